@@ -1,0 +1,63 @@
+#include "arayuz/motor/motor_baglantisi.h"
+
+#include "arayuz/motor/platform_kanal.h"
+#include "arayuz/motor/varlik_paketi.h"
+
+#include <QWidget>
+
+namespace {
+struct Durum {
+    QWidget* gorunum = nullptr;
+    QStringList argumanlar;
+};
+
+Durum& durum()
+{
+    static Durum d;
+    return d;
+}
+
+class MotorTasiyici : public KanalTasiyici {
+public:
+    MotorTasiyici(void* motor, LumenoKanalGonderFn gonderFn) : _motor(motor), _gonder(gonderFn) {}
+
+    void gonder(const std::string& kanal, const std::string& mesaj, CevapFn cevap) override
+    {
+        auto* kutu = new CevapFn(std::move(cevap));
+        _gonder(_motor, kanal.c_str(), mesaj.data(), mesaj.size(), &MotorTasiyici::cevapGeldi, kutu);
+    }
+
+private:
+    static void cevapGeldi(void* baglam, const char* veri, size_t uzunluk)
+    {
+        std::unique_ptr<CevapFn> kutu(static_cast<CevapFn*>(baglam));
+        (*kutu)(std::string(veri, uzunluk));
+    }
+
+    void* _motor;
+    LumenoKanalGonderFn _gonder;
+};
+}
+
+void MotorBaglantisi::kur(const LumenoMotorArayuz* arayuz)
+{
+    Durum& d = durum();
+    d.gorunum = static_cast<QWidget*>(arayuz->gorunum);
+    d.argumanlar.clear();
+    for (int i = 0; i < arayuz->argSayisi; ++i)
+        d.argumanlar << QString::fromUtf8(arayuz->argumanlar[i]);
+    if (arayuz->varlikKlasoru)
+        VarlikPaketi::setKok(QString::fromUtf8(arayuz->varlikKlasoru));
+    if (arayuz->kanalGonder)
+        PlatformKanal::setTasiyici(std::make_shared<MotorTasiyici>(arayuz->motor, arayuz->kanalGonder));
+}
+
+QWidget* MotorBaglantisi::gorunum()
+{
+    return durum().gorunum;
+}
+
+QStringList MotorBaglantisi::argumanlar()
+{
+    return durum().argumanlar;
+}

@@ -1,0 +1,20 @@
+#include "morvena/view/ana/karsilama_ekrani.h"
+
+#include "arayuz/widget/karsilama_widget.h"
+
+#include <QVBoxLayout>
+
+namespace {
+class KarsilamaEkraniState : public ControllerBase {
+public:
+    using ControllerBase::ControllerBase;
+};
+}
+
+KarsilamaEkrani::KarsilamaEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    controllerAta(std::make_unique<KarsilamaEkraniState>());
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->addWidget(new KarsilamaWidget(QColor::fromRgba(0xFF295ACD), this));
+}

@@ -1,0 +1,284 @@
+#include "runner/eklenti/eklentiler.h"
+
+#include "arayuz/motor/kanal_adlari.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QNetworkInformation>
+#include <QPointer>
+#include <QPrinterInfo>
+#include <QSoundEffect>
+#include <QStorageInfo>
+#include <QTextToSpeech>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <qt6keychain/keychain.h>
+
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const char* const bilinmeyenMetot = "Bilinmeyen metot";
+
+QString metinArg(const ordered_json& a, const char* ad)
+{
+    if (!a.is_object() || !a.contains(ad) || !a[ad].is_string())
+        return {};
+    return QString::fromStdString(a[ad].get<std::string>());
+}
+
+std::string std8(const QString& s)
+{
+    return s.toStdString();
+}
+
+// Audio playback of short cue sounds.
+void sesKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::ses, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        static QPointer<QSoundEffect> efekt;
+        if (metot == "cal") {
+            const QString yol = metinArg(a, "yol");
+            if (yol.isEmpty())
+                return yanit(false, nullptr, "Ses dosyası verilmedi");
+            if (!efekt)
+                efekt = new QSoundEffect(QCoreApplication::instance());
+            efekt->setSource(QUrl::fromLocalFile(yol));
+            efekt->play();
+            return yanit(true, nullptr, {});
+        }
+        if (metot == "dur") {
+            if (efekt)
+                efekt->stop();
+            return yanit(true, nullptr, {});
+        }
+        yanit(false, nullptr, bilinmeyenMetot);
+    });
+}
+
+// Connectivity: an unknown state counts as online.
+void baglantiKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::baglanti, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
+        if (metot != "durum")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        bool cevrimici = true;
+        if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+            const auto r = QNetworkInformation::instance()->reachability();
+            cevrimici = r != QNetworkInformation::Reachability::Disconnected;
+        }
+        yanit(true, {{"cevrimici", cevrimici}}, {});
+    });
+}
+
+void disklerKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::diskler, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
+        if (metot != "liste")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        ordered_json liste = ordered_json::array();
+        for (const QStorageInfo& d : QStorageInfo::mountedVolumes()) {
+            if (!d.isValid() || !d.isReady())
+                continue;
+            liste.push_back({{"yol", std8(d.rootPath())}, {"ad", std8(d.displayName())},
+                             {"bos", d.bytesAvailable()}, {"toplam", d.bytesTotal()}});
+        }
+        yanit(true, liste, {});
+    });
+}
+
+// Native open, save and folder dialogs, shown without blocking the loop.
+void dosyaSeciciKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::dosyaSecici, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        auto* dialog = new QFileDialog(nullptr, metinArg(a, "baslik"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        if (metot == "dosyaAc") {
+            const bool coklu = a.is_object() && a.value("coklu", false);
+            dialog->setFileMode(coklu ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        } else if (metot == "kaydet") {
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->selectFile(metinArg(a, "ad"));
+        } else if (metot == "klasorSec") {
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly);
+        } else {
+            delete dialog;
+            return yanit(false, nullptr, bilinmeyenMetot);
+        }
+        if (a.is_object() && a.contains("uzantilar") && a["uzantilar"].is_array()) {
+            QStringList desen;
+            for (const auto& u : a["uzantilar"])
+                if (u.is_string())
+                    desen << QStringLiteral("*.") + QString::fromStdString(u.get<std::string>());
+            if (!desen.isEmpty())
+                dialog->setNameFilter(desen.join(' '));
+        }
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, yanit](int sonuc) {
+            ordered_json secilen = ordered_json::array();
+            if (sonuc == QDialog::Accepted)
+                for (const QString& f : dialog->selectedFiles())
+                    secilen.push_back(std8(f));
+            yanit(true, secilen, {});
+        });
+        dialog->open();
+    });
+}
+
+// Nothing of the kit starts on the desktop; the channel only acknowledges.
+void firebaseCoreKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::firebaseCore, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
+        if (metot != "baslat")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        yanit(true, {{"ad", "[DEFAULT]"}}, {});
+    });
+}
+
+// Secrets in the desktop's keychain.
+void guvenliDepoKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::guvenliDepo, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        const QString servis = QStringLiteral("morvena");
+        if (metot != "oku" && metot != "yaz" && metot != "sil")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        const QString anahtar = metinArg(a, "anahtar");
+        if (anahtar.isEmpty())
+            return yanit(false, nullptr, "Anahtar verilmedi");
+        QKeychain::Job* is = nullptr;
+        if (metot == "oku") {
+            is = new QKeychain::ReadPasswordJob(servis);
+        } else if (metot == "yaz") {
+            auto* y = new QKeychain::WritePasswordJob(servis);
+            y->setTextData(metinArg(a, "deger"));
+            is = y;
+        } else {
+            is = new QKeychain::DeletePasswordJob(servis);
+        }
+        is->setAutoDelete(true);
+        is->setKey(anahtar);
+        QObject::connect(is, &QKeychain::Job::finished, [yanit, metot](QKeychain::Job* bitti) {
+            if (bitti->error() == QKeychain::EntryNotFound && metot != "yaz")
+                return yanit(true, nullptr, {});
+            if (bitti->error() != QKeychain::NoError)
+                return yanit(false, nullptr, bitti->errorString().toStdString());
+            if (auto* okuma = qobject_cast<QKeychain::ReadPasswordJob*>(bitti))
+                return yanit(true, okuma->textData().toStdString(), {});
+            yanit(true, nullptr, {});
+        });
+        is->start();
+    });
+}
+
+void konusmaKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::konusma, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        static QPointer<QTextToSpeech> tts;
+        if (!tts)
+            tts = new QTextToSpeech(QCoreApplication::instance());
+        if (metot == "konus") {
+            const QString dil = metinArg(a, "dil");
+            if (!dil.isEmpty())
+                tts->setLocale(QLocale(dil));
+            tts->say(metinArg(a, "metin"));
+            return yanit(tts->state() != QTextToSpeech::Error, nullptr, {});
+        }
+        if (metot == "dur") {
+            tts->stop();
+            return yanit(true, nullptr, {});
+        }
+        if (metot == "diller") {
+            ordered_json liste = ordered_json::array();
+            for (const QLocale& l : tts->availableLocales())
+                liste.push_back(std8(l.name()));
+            return yanit(true, liste, {});
+        }
+        yanit(false, nullptr, bilinmeyenMetot);
+    });
+}
+
+// Every permission is held on the desktop.
+void izinlerKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::izinler, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
+        if (metot != "kontrol" && metot != "iste")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        yanit(true, {{"durum", "verildi"}}, {});
+    });
+}
+
+void yazdirmaKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::yazdirma, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
+        if (metot != "yazicilar")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        ordered_json liste = ordered_json::array();
+        for (const QString& ad : QPrinterInfo::availablePrinterNames())
+            liste.push_back(std8(ad));
+        yanit(true, liste, {});
+    });
+}
+
+// Share on the desktop: the text becomes the body of a new message in the mail program.
+void paylasKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::paylas, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        if (metot != "paylas")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        QUrl adres(QStringLiteral("mailto:"));
+        QUrlQuery sorgu;
+        const QString konu = metinArg(a, "konu");
+        if (!konu.isEmpty())
+            sorgu.addQueryItem(QStringLiteral("subject"), QString::fromUtf8(QUrl::toPercentEncoding(konu)));
+        sorgu.addQueryItem(QStringLiteral("body"), QString::fromUtf8(QUrl::toPercentEncoding(metinArg(a, "metin"))));
+        adres.setQuery(sorgu);
+        QDesktopServices::openUrl(adres);
+        yanit(true, nullptr, {});
+    });
+}
+
+void urlKaydet(KanalKaydedici& k)
+{
+    k.kanalEkle(KanalAdlari::url, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        const QUrl adres(metinArg(a, "adres"));
+        if (metot == "acilabilir")
+            return yanit(true, adres.isValid() && !adres.scheme().isEmpty(), {});
+        if (metot == "ac") {
+            if (!adres.isValid() || adres.scheme().isEmpty())
+                return yanit(true, false, {});
+            return yanit(true, QDesktopServices::openUrl(adres), {});
+        }
+        yanit(false, nullptr, bilinmeyenMetot);
+    });
+}
+
+}
+
+const std::array<EklentiTanim, 11>& eklentiTablosu()
+{
+    static const std::array<EklentiTanim, 11> tablo{{
+        {"ses_eklentisi", KanalAdlari::ses, &sesKaydet},
+        {"baglanti_eklentisi", KanalAdlari::baglanti, &baglantiKaydet},
+        {"disk_eklentisi", KanalAdlari::diskler, &disklerKaydet},
+        {"dosya_secici_eklentisi", KanalAdlari::dosyaSecici, &dosyaSeciciKaydet},
+        {"firebase_core_eklentisi", KanalAdlari::firebaseCore, &firebaseCoreKaydet},
+        {"guvenli_depo_eklentisi", KanalAdlari::guvenliDepo, &guvenliDepoKaydet},
+        {"konusma_eklentisi", KanalAdlari::konusma, &konusmaKaydet},
+        {"izin_eklentisi", KanalAdlari::izinler, &izinlerKaydet},
+        {"yazdirma_eklentisi", KanalAdlari::yazdirma, &yazdirmaKaydet},
+        {"paylas_eklentisi", KanalAdlari::paylas, &paylasKaydet},
+        {"url_eklentisi", KanalAdlari::url, &urlKaydet},
+    }};
+    return tablo;
+}
+
+void eklentileriKaydet(EklentiKayitci& kayitci)
+{
+    for (const EklentiTanim& e : eklentiTablosu())
+        e.kaydet(kayitci.registrar(e.ad));
+}

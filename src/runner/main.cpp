@@ -1,0 +1,45 @@
+#include "runner/lumeno/lumeno_proje.h"
+#include "runner/lumeno_window.h"
+#include "runner/platform/sistem.h"
+#include "runner/surum.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace {
+void motorAkislariniEsitle()
+{
+    // The engine writes through the C streams it was handed; nothing is cached on this side.
+}
+}
+
+int main(int argc, char** argv)
+{
+    sistem::konsoluHazirla(sistem::sistemKonsolu(), &motorAkislariniEsitle);
+    sistem::comBaslat();
+
+    // Taken before the toolkit strips its own options from argv.
+    std::vector<std::string> argumanlar = sistem::argumanlar(argc, argv);
+
+    QApplication uygulama(argc, argv);
+    QApplication::setApplicationName(RunnerSurum::urunAdi);
+    QApplication::setApplicationVersion(RunnerSurum::metin);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    LumenoProje proje = LumenoProje::programinYanindan(QCoreApplication::applicationDirPath());
+    proje.argumanlar = std::move(argumanlar);
+
+    auto pencere = std::make_unique<LumenoWindow>(proje);
+    if (!pencere->Open(QStringLiteral("Morvena"), {10, 10}, {1280, 720})) {
+        pencere.reset();
+        return 1;
+    }
+    pencere->SetQuitWhenClosed(true);
+
+    QApplication::exec();
+
+    sistem::comBitir();
+    pencere.reset();
+    return 0;
+}

@@ -1,0 +1,205 @@
+#include "arayuz/motor/navigasyon.h"
+
+#include <QCoreApplication>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+std::vector<std::string>* gunluk = nullptr;
+
+class KayitController : public ControllerBase {
+public:
+    explicit KayitController(std::string ad) : _ad(std::move(ad)) {}
+
+protected:
+    void onInit() override
+    {
+        const int* sayi = argumentAs<int>();
+        gunluk->push_back(_ad + ".init" + (sayi ? ":" + std::to_string(*sayi) : ""));
+    }
+    void onReady() override { gunluk->push_back(_ad + ".ready"); }
+    void onClose() override { gunluk->push_back(_ad + ".close"); }
+
+private:
+    std::string _ad;
+};
+
+class KayitEkran : public EkranBase {
+public:
+    explicit KayitEkran(std::string ad) { controllerAta(std::make_unique<KayitController>(std::move(ad))); }
+};
+
+class NavigasyonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gunluk = &_gunluk;
+        for (const char* ad : {"a", "b", "c", "d"})
+            nav.kaydet(ad, [ad] { return new KayitEkran(ad); });
+    }
+    void TearDown() override
+    {
+        nav.temizle();
+        nav.setKap(nullptr);
+        QCoreApplication::processEvents();
+        gunluk = nullptr;
+    }
+    void donguyuCalistir()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    Navigasyon& nav = Navigasyon::instance();
+    std::vector<std::string> _gunluk;
+};
+}
+
+TEST(ControllerBase, AdimlarBirerKezVeSirayla)
+{
+    std::vector<std::string> g;
+    gunluk = &g;
+    {
+        KayitController c("x");
+        c.hazirla(); // not started yet: ignored
+        c.baslat(7);
+        c.baslat(8);
+        c.hazirla();
+        c.hazirla();
+        c.kapat();
+        c.kapat();
+        EXPECT_EQ(c.asama(), ControllerBase::Asama::kapandi);
+    }
+    EXPECT_EQ(g, (std::vector<std::string>{"x.init:7", "x.ready", "x.close"}));
+    g.clear();
+    {
+        KayitController c("y");
+        c.baslat();
+        c.kapat();
+        c.hazirla();
+    }
+    EXPECT_EQ(g, (std::vector<std::string>{"y.init", "y.close"}));
+    gunluk = nullptr;
+}
+
+TEST(ControllerBase, ArgumentTurunuDenetler)
+{
+    std::vector<std::string> g;
+    gunluk = &g;
+    KayitController c("z");
+    c.baslat(QString("metin"));
+    EXPECT_EQ(c.argumentAs<int>(), nullptr);
+    ASSERT_NE(c.argumentAs<QString>(), nullptr);
+    EXPECT_EQ(*c.argumentAs<QString>(), "metin");
+    gunluk = nullptr;
+}
+
+TEST_F(NavigasyonTest, BaglamEkranYokkenHataVerir)
+{
+    try {
+        nav.baglam();
+        FAIL() << "baglam should throw";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Context not implement");
+    }
+}
+
+TEST_F(NavigasyonTest, HazirIlkKaredenSonraCalisir)
+{
+    QStackedWidget kap;
+    kap.resize(200, 100);
+    kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kap));
+    nav.setKap(&kap);
+    nav.push("a", 1);
+    EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init:1"}));
+    for (int i = 0; i < 50 && _gunluk.size() < 2; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init:1", "a.ready"}));
+    EXPECT_EQ(kap.currentWidget(), nav.mevcut());
+    EXPECT_EQ(nav.baglam(), nav.mevcut());
+}
+
+TEST_F(NavigasyonTest, PushPopVeBilinmeyenRota)
+{
+    nav.push("a");
+    nav.push("b", 2);
+    EXPECT_EQ(nav.push("yok"), nullptr);
+    donguyuCalistir();
+    EXPECT_EQ(nav.derinlik(), 2);
+    EXPECT_TRUE(nav.pop());
+    EXPECT_FALSE(nav.pop()); // the last screen stays
+    EXPECT_EQ(nav.derinlik(), 1);
+    EXPECT_EQ(nav.mevcut()->objectName(), "a");
+    EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init", "b.init:2", "a.ready", "b.ready", "b.close"}));
+}
+
+TEST_F(NavigasyonTest, PopOnceOverlaylariKapatir)
+{
+    nav.push("a");
+    nav.push("b");
+    std::vector<int> kapanan;
+    nav.overlayEkle([&] { kapanan.push_back(1); });
+    nav.overlayEkle([&] { kapanan.push_back(2); });
+    EXPECT_TRUE(nav.pop());
+    EXPECT_EQ(kapanan, (std::vector<int>{2, 1}));
+    EXPECT_EQ(nav.overlaySayisi(), 0);
+    const int kimlik = nav.overlayEkle([&] { kapanan.push_back(3); });
+    nav.overlayKaldir(kimlik);
+    nav.pop();
+    EXPECT_EQ(kapanan.size(), 2u);
+}
+
+TEST_F(NavigasyonTest, HepsiniDegistirHerControlleriBirakir)
+{
+    nav.push("a");
+    nav.push("b");
+    nav.push("c");
+    donguyuCalistir();
+    _gunluk.clear();
+    QPointer<EkranBase> eski = nav.mevcut();
+    nav.hepsiniDegistir("d", 4);
+    EXPECT_EQ(_gunluk, (std::vector<std::string>{"d.init:4", "c.close", "b.close", "a.close"}));
+    EXPECT_EQ(nav.derinlik(), 1);
+    donguyuCalistir();
+    EXPECT_TRUE(eski.isNull()); // released, not just hidden
+    EXPECT_EQ(_gunluk.back(), "d.ready");
+}
+
+TEST_F(NavigasyonTest, DegistirUstEkraniDegistirir)
+{
+    nav.push("a");
+    nav.push("b");
+    nav.degistir("c");
+    EXPECT_EQ(nav.derinlik(), 2);
+    EXPECT_EQ(nav.mevcut()->objectName(), "c");
+}
+
+TEST_F(NavigasyonTest, PushBekleSonucuVerir)
+{
+    nav.push("a");
+    auto gorev = nav.pushBekle("b");
+    donguyuCalistir();
+    EXPECT_EQ(nav.mevcut()->objectName(), "b");
+    nav.pop(QString("tamam"));
+    const std::any sonuc = QCoro::waitFor(gorev);
+    ASSERT_NE(std::any_cast<QString>(&sonuc), nullptr);
+    EXPECT_EQ(std::any_cast<QString>(sonuc), "tamam");
+}
+
+TEST_F(NavigasyonTest, KapSilininceYiginBosalir)
+{
+    auto* kap = new QStackedWidget;
+    nav.setKap(kap);
+    nav.push("a");
+    nav.push("b");
+    delete kap;
+    EXPECT_EQ(nav.derinlik(), 0);
+    EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init", "b.init", "a.close", "b.close"}));
+}

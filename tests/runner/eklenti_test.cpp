@@ -1,0 +1,112 @@
+#include "arayuz/motor/kanal_adlari.h"
+#include "runner/eklenti/eklentiler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using nlohmann::ordered_json;
+
+namespace {
+// Records the plugin names in the order registrars are asked for, and the handlers they add.
+class KayitciCift : public EklentiKayitci {
+public:
+    struct Kaydedici : KanalKaydedici {
+        KayitciCift* sahip;
+        std::string eklenti;
+        void kanalEkle(const std::string& kanal, KanalIsleyici isleyici) override
+        {
+            sahip->kanallar.push_back(kanal);
+            sahip->isleyiciler[kanal] = std::move(isleyici);
+        }
+    };
+    KanalKaydedici& registrar(const std::string& ad) override
+    {
+        eklentiler.push_back(ad);
+        auto& k = _kaydediciler[ad];
+        k.sahip = this;
+        k.eklenti = ad;
+        return k;
+    }
+
+    std::vector<std::string> eklentiler;
+    std::vector<std::string> kanallar;
+    std::map<std::string, KanalIsleyici> isleyiciler;
+
+    struct Cevap { int sayi = 0; bool basarili = false; ordered_json veri; std::string hata; };
+    Cevap cagir(const std::string& kanal, const std::string& metot, const ordered_json& arg = ordered_json::object())
+    {
+        Cevap c;
+        isleyiciler.at(kanal)(metot, arg, [&c](bool b, const ordered_json& v, const std::string& h) {
+            ++c.sayi;
+            c.basarili = b;
+            c.veri = v;
+            c.hata = h;
+        });
+        return c;
+    }
+
+private:
+    std::map<std::string, Kaydedici> _kaydediciler;
+};
+}
+
+TEST(Eklentiler, KayitSirasi)
+{
+    KayitciCift k;
+    eklentileriKaydet(k);
+    const std::vector<std::string> kanallar = {
+        KanalAdlari::ses, KanalAdlari::baglanti, KanalAdlari::diskler, KanalAdlari::dosyaSecici,
+        KanalAdlari::firebaseCore, KanalAdlari::guvenliDepo, KanalAdlari::konusma, KanalAdlari::izinler,
+        KanalAdlari::yazdirma, KanalAdlari::paylas, KanalAdlari::url,
+    };
+    EXPECT_EQ(k.kanallar, kanallar);
+    ASSERT_EQ(k.eklentiler.size(), 11u);
+    for (size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(k.eklentiler[i], eklentiTablosu()[i].ad);
+}
+
+TEST(Eklentiler, HerKanalBilinmeyenMetodaBirKezHataVerir)
+{
+    KayitciCift k;
+    eklentileriKaydet(k);
+    for (const auto& kanal : k.kanallar) {
+        const auto c = k.cagir(kanal, "boyle_bir_metot_yok");
+        EXPECT_EQ(c.sayi, 1) << kanal;
+        EXPECT_FALSE(c.basarili) << kanal;
+        EXPECT_FALSE(c.hata.empty()) << kanal;
+    }
+}
+
+TEST(Eklentiler, MasaustuCevaplari)
+{
+    KayitciCift k;
+    eklentileriKaydet(k);
+    auto izin = k.cagir(KanalAdlari::izinler, "kontrol", {{"izin", "kamera"}});
+    EXPECT_TRUE(izin.basarili);
+    EXPECT_EQ(izin.veri["durum"], "verildi");
+
+    auto firebase = k.cagir(KanalAdlari::firebaseCore, "baslat");
+    EXPECT_TRUE(firebase.basarili);
+
+    auto baglanti = k.cagir(KanalAdlari::baglanti, "durum");
+    EXPECT_TRUE(baglanti.basarili);
+    EXPECT_TRUE(baglanti.veri["cevrimici"].is_boolean());
+
+    auto diskler = k.cagir(KanalAdlari::diskler, "liste");
+    EXPECT_TRUE(diskler.basarili);
+    EXPECT_TRUE(diskler.veri.is_array());
+
+    auto acilabilir = k.cagir(KanalAdlari::url, "acilabilir", {{"adres", "https://example.org/"}});
+    EXPECT_TRUE(acilabilir.veri.get<bool>());
+    auto bos = k.cagir(KanalAdlari::url, "ac", {{"adres", ""}});
+    EXPECT_TRUE(bos.basarili);
+    EXPECT_FALSE(bos.veri.get<bool>());
+
+    auto anahtarsiz = k.cagir(KanalAdlari::guvenliDepo, "oku");
+    EXPECT_FALSE(anahtarsiz.basarili);
+    auto sessiz = k.cagir(KanalAdlari::ses, "cal");
+    EXPECT_FALSE(sessiz.basarili);
+}

@@ -1,0 +1,129 @@
+#include "arayuz/motor/kanal_adlari.h"
+#include "runner/eklenti/eklentiler.h"
+#include "runner/lumeno/lumeno_motor.h"
+#include "runner/lumeno/lumeno_view_controller.h"
+#include "runner/lumeno_window.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+LumenoProje gercekProje()
+{
+    LumenoProje p;
+    p.klasor = qEnvironmentVariable("MORVENA_DATA_DIR");
+    p.argumanlar = {"--deneme"};
+    return p;
+}
+
+// Opens the window as the program does and waits until the application has run on its view.
+struct AcikPencere {
+    LumenoWindow pencere{gercekProje()};
+    bool acildi = pencere.Open(QStringLiteral("Morvena"), {10, 10}, {1280, 720});
+
+    bool basladi()
+    {
+        for (int i = 0; i < 200 && pencere.controller() && !pencere.controller()->basladi(); ++i)
+            QTest::qWait(5);
+        return pencere.controller() && pencere.controller()->basladi();
+    }
+};
+}
+
+TEST(LumenoWindow, UygulamayiAcarVeGorunumuBarindirir)
+{
+    AcikPencere a;
+    ASSERT_TRUE(a.acildi) << qPrintable(a.pencere.controller() ? QString() : QString("no engine"));
+    QWidget* w = a.pencere.GetHandle();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), "Morvena");
+    EXPECT_EQ(w->geometry(), QRect(10, 10, 1280, 720));
+    ASSERT_TRUE(a.basladi());
+    EXPECT_EQ(a.pencere.controller()->girisSonucu(), 0);
+
+    QWidget* view = a.pencere.controller()->view();
+    EXPECT_EQ(view->parentWidget(), w);
+    EXPECT_EQ(view->geometry(), a.pencere.ClientArea());
+    // The application's root shows the welcome screen inside the view.
+    QTest::qWait(20);
+    EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("KarsilamaEkrani")), nullptr);
+
+    w->resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->geometry(), a.pencere.ClientArea());
+    EXPECT_EQ(view->size(), QSize(800, 600));
+}
+
+TEST(LumenoWindow, EklentilerSiraylaKaydedilir)
+{
+    AcikPencere a;
+    ASSERT_TRUE(a.acildi);
+    LumenoMotor* m = a.pencere.controller()->motor();
+    std::vector<std::string> beklenen;
+    for (const auto& e : eklentiTablosu()) {
+        beklenen.push_back(e.ad);
+        EXPECT_TRUE(m->kanalVar(e.kanal)) << e.kanal;
+    }
+    EXPECT_EQ(m->kayitliEklentiler(), beklenen);
+}
+
+TEST(LumenoWindow, KutuphaneYoksaAcilmaz)
+{
+    QTemporaryDir bos;
+    LumenoProje p;
+    p.klasor = bos.path();
+    LumenoWindow pencere(p);
+    EXPECT_FALSE(pencere.Open(QStringLiteral("Morvena"), {10, 10}, {1280, 720}));
+}
+
+TEST(LumenoWindow, KapaninceDonguBiterSinifKaldirilir)
+{
+    {
+        AcikPencere a;
+        ASSERT_TRUE(a.acildi);
+        EXPECT_TRUE(Win32Window::ClassRegistered());
+        a.pencere.SetQuitWhenClosed(true);
+        ASSERT_TRUE(a.basladi());
+        QTimer::singleShot(0, a.pencere.GetHandle(), [&] { a.pencere.GetHandle()->close(); });
+        QTimer emniyet;
+        emniyet.setSingleShot(true);
+        bool zamanAsimi = false;
+        QObject::connect(&emniyet, &QTimer::timeout, [&] { zamanAsimi = true; QCoreApplication::quit(); });
+        emniyet.start(5000);
+        QCoreApplication::exec();
+        EXPECT_FALSE(zamanAsimi);
+        EXPECT_EQ(a.pencere.GetHandle(), nullptr);
+        EXPECT_EQ(a.pencere.controller(), nullptr);
+    }
+    EXPECT_EQ(Win32Window::LiveCount(), 0);
+    EXPECT_FALSE(Win32Window::ClassRegistered());
+}
+
+TEST(LumenoMotor, KanalMesajlariEklentiyeGiderCevapBirKezDoner)
+{
+    LumenoMotor m(gercekProje());
+    ASSERT_TRUE(m.yuklendi()) << qPrintable(m.hata());
+    eklentileriKaydet(m);
+    std::vector<std::string> cevaplar;
+    m.mesajIsle(KanalAdlari::izinler, R"({"m":"kontrol","a":{}})", [&](std::string c) { cevaplar.push_back(c); });
+    m.mesajIsle("morvena/yok", R"({"m":"x"})", [&](std::string c) { cevaplar.push_back(c); });
+    m.mesajIsle(KanalAdlari::izinler, "bozuk", [&](std::string c) { cevaplar.push_back(c); });
+    ASSERT_EQ(cevaplar.size(), 3u);
+    EXPECT_EQ(cevaplar[0], R"({"ok":true,"d":{"durum":"verildi"}})");
+    EXPECT_NE(cevaplar[1].find("\"ok\":false"), std::string::npos);
+    EXPECT_NE(cevaplar[2].find("\"ok\":false"), std::string::npos);
+}
+
+TEST(LumenoWindow, FontDegisinceMotorYenidenYukler)
+{
+    AcikPencere a;
+    ASSERT_TRUE(a.acildi);
+    LumenoMotor* m = a.pencere.controller()->motor();
+    QEvent olay(QEvent::ApplicationFontChange);
+    QCoreApplication::sendEvent(a.pencere.GetHandle(), &olay);
+    EXPECT_EQ(m->fontYuklemeSayisi(), 1);
+}
