@@ -236,7 +236,7 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
         for (const auto& p : t.parcalar)
             if (p.ad == "talep")
                 t.ham = p.veri;
-    } else if (son == "/islem" || son == "/Long") {
+    } else if (son == "/islem" || son == "/Long" || (api && son == "/esitle")) {
         t.ham = istek.govde;
     } else {
         return c->cevapla(404, {}, {});
@@ -282,6 +282,17 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
         return;
     }
 
+    if (son == "/esitle") {
+        // The synchronisation itself is not kept here: a signed-in call is answered with no changes.
+        Json j = Json::parse(t.ham.toStdString(), nullptr, false);
+        std::optional<std::string> token;
+        if (j.is_object() && j.contains("o") && j["o"].is_string())
+            token = j["o"].get<std::string>();
+        Json cevap = Json::object();
+        cevap["m"] = tokenKullanici(token) ? 1 : 14;
+        cevap["d"] = Json::object();
+        return c->cevapla(200, QByteArray::fromStdString(cevap.dump()));
+    }
     if (!zarf)
         return c->cevapla(400, {}, {});
     Sonuc s;

@@ -23,7 +23,13 @@ struct HataliKayit : std::runtime_error {
 
 inline Json nesne(const std::string& metin)
 {
-    Json j = Json::parse(metin);   // throws parse_error on a text that is not JSON
+    Json j;
+    try {
+        j = Json::parse(metin);
+    } catch (const Json::parse_error& e) {
+        // The message would quote the text; replies never reach the log.
+        throw HataliKayit("record is not JSON (byte " + std::to_string(e.byte) + ")");
+    }
     if (!j.is_object())
         throw HataliKayit("record is not an object");
     return j;

@@ -6,6 +6,7 @@ struct ServisAyar::Degerler {
     QString host;
     QString web;
     QString sertifika;
+    int uygulama = 1;
     int normalMs = 30000;
     int uzunMs = 10 * 60 * 1000;
     int dosyaMs = 120000;
@@ -38,3 +39,5 @@ void ServisAyar::setZamanAsimlari(int normalMs, int uzunMs, int dosyaMs)
     d().uzunMs = uzunMs;
     d().dosyaMs = dosyaMs;
 }
+int ServisAyar::uygulamaTuru() { return d().uygulama; }
+void ServisAyar::setUygulamaTuru(int tur) { d().uygulama = tur; }

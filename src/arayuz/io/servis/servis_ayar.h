@@ -16,6 +16,10 @@ public:
     static void setWebArayuzAdres(const QString& adres);
     static void setEkSertifikaYolu(const QString& yol);
 
+    // The application kind (1 for this application), sent by several requests.
+    static int uygulamaTuru();
+    static void setUygulamaTuru(int tur);
+
     // Milliseconds. A call that passes its time-out counts as no reply.
     static int zamanAsimiMs();        // ordinary calls
     static int uzunZamanAsimiMs();    // the long wait of the QR sign-in

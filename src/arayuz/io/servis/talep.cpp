@@ -7,6 +7,15 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
+// Parse errors quote the text they stopped at; a reply body must never reach the log.
+Json ayristir(const std::string& metin)
+{
+    try {
+        return Json::parse(metin);
+    } catch (const Json::parse_error& e) {
+        throw std::runtime_error("reply is not JSON (byte " + std::to_string(e.byte) + ")");
+    }
+}
 Json textOrNull(const std::optional<std::string>& t) { return t ? Json(*t) : Json(nullptr); }
 }
 
@@ -49,7 +58,7 @@ std::optional<Talep> Talep::fromJson(const std::string& metin)
 
 Cevap Cevap::getFromJson(const std::string& metin)
 {
-    const Json j = Json::parse(metin);   // throws on a body that is not JSON
+    const Json j = ayristir(metin);
     if (!j.is_object())
         throw std::runtime_error("reply is not an object");
     Cevap c;
@@ -84,7 +93,7 @@ std::string TalepGenel::getJson() const
 
 CevapGenel CevapGenel::fromJson(const std::string& metin)
 {
-    const Json j = Json::parse(metin);
+    const Json j = ayristir(metin);
     if (!j.is_object())
         throw std::runtime_error("reply is not an object");
     auto it = j.find("m");
