@@ -81,10 +81,15 @@ std::optional<KullaniciData> KullaniciServis::getKullaniciFromEmail(const QStrin
 
 QCoro::Task<KullaniciData> KullaniciServis::getKullaniciData()
 {
-    if (_kullanici)
-        co_return *_kullanici;
+    // co_return moves from an lvalue it is given: hand it a copy, never the cache itself.
+    if (_kullanici) {
+        KullaniciData kopya = *_kullanici;
+        co_return kopya;
+    }
     const auto liste = getKullanicilar();
-    KullaniciData k = liste.empty() ? KullaniciData{} : liste.front();
+    KullaniciData k;
+    if (!liste.empty())
+        k = liste.front();
     if (!liste.empty()) {
         auto is = OturumDeposu::inst().oku();
         k.b = co_await is;
@@ -92,7 +97,8 @@ QCoro::Task<KullaniciData> KullaniciServis::getKullaniciData()
     // Another caller may have filled it while the token was read.
     if (!_kullanici)
         _kullanici = k;
-    co_return *_kullanici;
+    KullaniciData kopya = *_kullanici;
+    co_return kopya;
 }
 
 QCoro::Task<bool> KullaniciServis::setKullaniciData(KullaniciData kullanici)
@@ -156,7 +162,9 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
         co_await d;
         co_return false;
     }
-    KullaniciGirisTalepDto t{email.trimmed(), sifre.trimmed()};
+    KullaniciGirisTalepDto t;
+    t.a = email.trimmed();
+    t.b = sifre.trimmed();
     auto is = gonder(2, t.getJson(), false);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -192,7 +200,13 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString sifre, QString telefon)
 {
     const int64_t bayrak = ServisAyar::uygulamaTuru() == 3 ? 1 : 0;
-    KullaniciEkleTalepDto t{telefon.trimmed(), email.trimmed(), sifre.trimmed(), adSoyad.trimmed(), CihazData::inst().dil, bayrak};
+    KullaniciEkleTalepDto t;
+    t.a = telefon.trimmed();
+    t.b = email.trimmed();
+    t.c = sifre.trimmed();
+    t.d = adSoyad.trimmed();
+    t.e = CihazData::inst().dil;
+    t.f = bayrak;
     auto is = gonder(1, t.getJson(), false);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -231,7 +245,10 @@ QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString 
 
 QCoro::Task<bool> KullaniciServis::bilgiGuncelle(QString adSoyad, QString email, QString telefon)
 {
-    KullaniciBilgiGuncelleTalepDto t{telefon.trimmed(), email.trimmed(), adSoyad.trimmed(), {}};
+    KullaniciBilgiGuncelleTalepDto t;
+    t.a = telefon.trimmed();
+    t.b = email.trimmed();
+    t.c = adSoyad.trimmed();
     auto is = gonder(3, t.getJson(), true);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -256,7 +273,8 @@ QCoro::Task<bool> KullaniciServis::bilgiGuncelle(QString adSoyad, QString email,
 
 QCoro::Task<bool> KullaniciServis::sifreGuncelle(QString sifre)
 {
-    KullaniciSifreGuncelleTalepDto t{sifre.trimmed()};
+    KullaniciSifreGuncelleTalepDto t;
+    t.a = sifre.trimmed();
     auto is = gonder(4, t.getJson(), true);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -288,7 +306,8 @@ QCoro::Task<bool> KullaniciServis::sifreGuncelle(QString sifre)
 
 QCoro::Task<bool> KullaniciServis::sifreSifirlamaKoduGonder(QString email)
 {
-    KullaniciSifirlamaKoduGonderTalepDto t{email};
+    KullaniciSifirlamaKoduGonderTalepDto t;
+    t.a = email;
     auto is = gonder(5, t.getJson(), true);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -304,7 +323,10 @@ QCoro::Task<bool> KullaniciServis::sifreSifirlamaKoduGonder(QString email)
 
 QCoro::Task<bool> KullaniciServis::sifreSifirla(QString email, QString kod, QString sifre)
 {
-    KullaniciSifreSifirlaTalepDto t{email.trimmed(), kod.trimmed(), sifre.trimmed()};
+    KullaniciSifreSifirlaTalepDto t;
+    t.a = email.trimmed();
+    t.b = kod.trimmed();
+    t.c = sifre.trimmed();
     auto is = gonder(6, t.getJson(), true);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -341,7 +363,9 @@ QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod
 
 QCoro::Task<bool> KullaniciServis::webArayuzunuAc(QString kod)
 {
-    KullaniciWebArayuzuAcTalepDto t{CihazData::inst().uygulamaId, kod};
+    KullaniciWebArayuzuAcTalepDto t;
+    t.a = CihazData::inst().uygulamaId;
+    t.b = kod;
     auto is = gonder(8, t.getJson(), true);
     const auto c = co_await is;
     if (hataKodu(c))
@@ -421,10 +445,11 @@ QCoro::Task<bool> KullaniciServis::cikisYap(bool isVerileriSunucuyaAktar)
         }
     }
     yerel.setSonEsitlemeUtc(0);
-    auto kay = setKullaniciData(KullaniciData{});
+    KullaniciData bos;
+    auto kay = setKullaniciData(bos);
     co_await kay;
     yerel.kullanicilariTemizle();
-    _kullanici = KullaniciData{};
+    _kullanici = bos;
     if (Applikasyon::isMasaustu()) {
         auto sil = yerel.tumVerileriSil();
         co_await sil;
