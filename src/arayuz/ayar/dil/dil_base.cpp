@@ -176,6 +176,11 @@ QCoro::Task<std::optional<DilHaritasi>> DilBase::getDosyaIcerik(QString etiket, 
 {
     const QString klasor = dilTypeKlasor(tur);
     for (const QString& aday : dosyaAdaylari(etiket)) {
+        // A file tag is a plain name: no separators, no way into another asset folder.
+        if (aday.isEmpty() || aday.contains(QLatin1Char('/')) || aday.contains(QLatin1Char('\\')) || aday.contains(QLatin1String(".."))) {
+            qDebug().noquote() << "DilBase->getDosyaIcerik: not a file tag" << aday;
+            continue;
+        }
         const QString yol = klasor + aday + QStringLiteral(".json");
         const auto bayt = VarlikPaketi::bayt(yol);
         if (!bayt) {

@@ -86,6 +86,8 @@ TEST(DilDosyaIcerik, IlkGecenAdayKazanirBozuklarAtlanir)
         {"pt-BR-x-y", DilType::genel, nullptr},  // four parts: only the tag itself
         {"de", DilType::genel, nullptr},
         {"pt", DilType::tanitim, nullptr},
+        {"../dil/pt", DilType::genel, nullptr},   // no way into another asset folder
+        {"..", DilType::genel, nullptr},
     };
     for (const auto& d : durumlar) {
         const auto harita = QCoro::waitFor(DilBase::getDosyaIcerik(d.etiket, d.tur));
