@@ -41,3 +41,4 @@ void ServisAyar::setZamanAsimlari(int normalMs, int uzunMs, int dosyaMs)
 }
 int ServisAyar::uygulamaTuru() { return d().uygulama; }
 void ServisAyar::setUygulamaTuru(int tur) { d().uygulama = tur; }
+QString ServisAyar::uygulamaAdi() { return QStringLiteral("Morvena"); }

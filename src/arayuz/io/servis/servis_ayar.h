@@ -20,6 +20,9 @@ public:
     static int uygulamaTuru();
     static void setUygulamaTuru(int tur);
 
+    // The product name, filler of "_uygulama" templates.
+    static QString uygulamaAdi();
+
     // Milliseconds. A call that passes its time-out counts as no reply.
     static int zamanAsimiMs();        // ordinary calls
     static int uzunZamanAsimiMs();    // the long wait of the QR sign-in
