@@ -1,0 +1,33 @@
+#include "morvenamodel/esitleme/esitleme_calisma.h"
+
+#include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/esitleme/ortam.h"
+
+namespace {
+
+// Process-wide: set while a run is in progress.
+bool devamEdiyor = false;
+
+struct BayrakTemizleyici {
+    ~BayrakTemizleyici() { devamEdiyor = false; }
+};
+
+}  // namespace
+
+bool EsitlemeCalisma::isDevamEdiyor() { return devamEdiyor; }
+
+QCoro::Task<bool> EsitlemeCalisma::sunucuIleEsitle(int esitlemeYontemType, bool isBildirimGoster)
+{
+    auto izin = EsitlemeServis::inst().isEsitlemeYapilabilir(isBildirimGoster);
+    if (!co_await izin)
+        co_return false;
+    if (devamEdiyor) {
+        if (isBildirimGoster)
+            esitlemeOrtam::uyari(esitlemeOrtam::genelMetin(QStringLiteral("islemDevamEdiyor")));
+        co_return false;
+    }
+    devamEdiyor = true;
+    BayrakTemizleyici temizleyici;
+    auto gorev = calis(esitlemeYontemType, isBildirimGoster);
+    co_return co_await gorev;
+}
