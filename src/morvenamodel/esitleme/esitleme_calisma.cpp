@@ -1,7 +1,8 @@
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 
 #include "morvenamodel/esitleme/esitleme_servis.h"
-#include "morvenamodel/esitleme/ortam.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ QCoro::Task<bool> EsitlemeCalisma::sunucuIleEsitle(int esitlemeYontemType, bool 
         co_return false;
     if (devamEdiyor) {
         if (isBildirimGoster)
-            esitlemeOrtam::uyari(esitlemeOrtam::genelMetin(QStringLiteral("islemDevamEdiyor")));
+            ServisBildirim::uyari(DilGenel::inst().islemDevamEdiyor());
         co_return false;
     }
     devamEdiyor = true;

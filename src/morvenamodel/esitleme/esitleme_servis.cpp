@@ -7,7 +7,8 @@
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 
-#include "morvenamodel/esitleme/ortam.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 
 EsitlemeServis& EsitlemeServis::inst()
 {
@@ -51,7 +52,7 @@ QCoro::Task<bool> EsitlemeServis::isEsitlemeYapilabilir(bool isBildirimGoster)
     const QString oturum = co_await anahtar;
     if (oturum.isEmpty()) {
         if (isBildirimGoster)
-            esitlemeOrtam::uyari(esitlemeOrtam::genelMetin(QStringLiteral("oturumAcmanizGerekiyor")));
+            ServisBildirim::uyari(DilGenel::inst().oturumAcmanizGerekiyor());
         co_return false;
     }
     co_return true;

@@ -3,7 +3,7 @@
 #include "morvenamodel/tablo/ana_tablo_base.h"
 #include "morvenamodel/tablo/sqlite_tablo_temel.h"
 
-#include "arayuz/core/uniq_id_helper.h"
+#include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/core/zaman_helper.h"
 
 // The base of every table class: stamps `b` and gives new records an id before each write, and

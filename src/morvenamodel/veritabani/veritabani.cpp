@@ -2,11 +2,12 @@
 
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 #include "morvenamodel/esitleme/esitleme_servis.h"
-#include "morvenamodel/esitleme/ortam.h"
 #include "morvenamodel/tablo/sqlite_tablo_cekirdek.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 
-#include "arayuz/core/uniq_id_helper.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/helper/uniq_id_helper.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ void korumali(SqliteBaglanti& db, const char* yer, const std::function<void()>& 
     try {
         is();
     } catch (const std::exception& e) {
-        esitlemeOrtam::log(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
     }
 }
 
@@ -89,7 +90,7 @@ void Veritabani::init()
     try {
         sonUidBul();
     } catch (const std::exception& e) {
-        esitlemeOrtam::log(QString::fromUtf8(e.what()), QStringLiteral("Veritabani->sonUidBul"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("Veritabani->sonUidBul"));
     }
 }
 
@@ -187,8 +188,8 @@ void Veritabani::sonUidBul()
         if (id && *id > enBuyuk)
             enBuyuk = *id;
     }
-    // A reset must never hand out an id that was already issued in this process.
-    UniqIdHelper::sonZaman = std::max(UniqIdHelper::sonZaman, enBuyuk / 100000000);
+    // The id scheme only ever raises its time part, so no id is issued twice in one run.
+    UniqIdHelper::sonZamanIddenAyarla(enBuyuk);
 }
 
 bool Veritabani::tumVerileriSil(SqliteIslem* disIslem)
@@ -226,9 +227,9 @@ QCoro::Task<bool> Veritabani::sunucuIleEsitle(int esitlemeYontemType, bool isBil
         sonuc = false;
     }
     if (!hataMetni.isEmpty()) {
-        esitlemeOrtam::log(hataMetni, QStringLiteral("Veritabani->sunucuIleEsitle"));
+        LogHelper::inst().ekle(hataMetni, QStringLiteral("Veritabani->sunucuIleEsitle"));
         if (isBildirimGoster)
-            esitlemeOrtam::hata(hataMetni);
+            ServisBildirim::hata(hataMetni);
         co_return false;
     }
     if (sonuc) {
@@ -236,7 +237,7 @@ QCoro::Task<bool> Veritabani::sunucuIleEsitle(int esitlemeYontemType, bool isBil
         try {
             sonUidBul();
         } catch (const std::exception& e) {
-            esitlemeOrtam::log(QString::fromUtf8(e.what()), QStringLiteral("Veritabani->sonUidBul"));
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("Veritabani->sonUidBul"));
         }
     }
     co_return sonuc;

@@ -1,10 +1,10 @@
 #include "morvenamodel/veritabani/veritabani_sistem.h"
 
-#include "morvenamodel/esitleme/ortam.h"
 #include "morvenamodel/model/ogretici/ogretici_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/core/liste_kiyaslama.h"
+#include "arayuz/io/helper/log_helper.h"
 
 #include <QDir>
 
@@ -166,7 +166,7 @@ void VeritabaniSistem::onUpgrade(SqliteBaglanti& baglanti, int eskiSurum)
         try {
             baglanti.calistir("ALTER TABLE b ADD COLUMN m TEXT");
         } catch (const std::exception& e) {
-            esitlemeOrtam::log(QString::fromUtf8(e.what()), QStringLiteral("VeritabaniSistem->_onUpgrade"));
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("VeritabaniSistem->_onUpgrade"));
         }
     }
 }
@@ -204,7 +204,7 @@ bool VeritabaniSistem::ogreticileriEsitle(const OgreticiKatalog& katalog)
     try {
         return _ogreticileriEsitleSqllite(katalog);
     } catch (const std::exception& e) {
-        esitlemeOrtam::log(QString::fromUtf8(e.what()), QStringLiteral("VeritabaniSistem->ogreticileriEsitle"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("VeritabaniSistem->ogreticileriEsitle"));
         return false;
     }
 }

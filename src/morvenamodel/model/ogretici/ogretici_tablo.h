@@ -2,6 +2,7 @@
 
 #include "morvenamodel/model/ogretici/ogretici_entity.h"
 #include "morvenamodel/tablo/ana_tablo_base.h"
+#include "morvenamodel/tablo/sql_deger.h"
 
 #include <QString>
 
