@@ -40,6 +40,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	$(BUILD)/bench/ayar_bench
 	$(BUILD)/bench/tablo_bench
+	$(BUILD)/bench/kagit_bench
 
 clean:
 	rm -rf $(BUILD)
