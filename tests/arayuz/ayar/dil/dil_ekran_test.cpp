@@ -46,6 +46,8 @@ protected:
     {
         FileHelper::setBelgelerKlasoru(_belgeler.path());
         dilServisleriniKur();
+        // No upload leaves the test process.
+        DilDuzenlemeServis::setYukleyici([](QString, QByteArray) -> QCoro::Task<bool> { co_return true; });
         sunucu = std::make_shared<SenaryoDialogSunucu>();
         DialogSunucu::setAktif(sunucu);
         dilEkranlariniKaydet();
@@ -57,6 +59,7 @@ protected:
     {
         Navigasyon::instance().temizle();
         DialogSunucu::setAktif(nullptr);
+        DilDuzenlemeServis::setYukleyici({});
         FileHelper::setBelgelerKlasoru(QString());
         olaylariIsle();
     }
