@@ -102,7 +102,7 @@ QString ExcelHelper::sayfaAdi(const QString& istenen, const QStringList& kullani
     for (int sira = 2;; ++sira) {
         const QString ek = QStringLiteral(" (%1)").arg(sira);
         QString aday = kes(ad, kEnFazlaAdUzunluk - int(ek.size()));
-        while (aday.endsWith(QLatin1Char('\'')))
+        while (aday.endsWith(QLatin1Char('\'')) || aday.endsWith(QLatin1Char(' ')))
             aday.chop(1);
         aday += ek;
         if (!kullanildi(aday))

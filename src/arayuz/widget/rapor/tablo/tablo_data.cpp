@@ -80,7 +80,8 @@ void TabloData::dileGoreDuzenle(bool isRtl, TabloData& tablo)
     tablo.ozetHizalamalar = QList<HizalamaType>(tablo.ozetHizalamalar.crbegin(), tablo.ozetHizalamalar.crend());
 
     // Highlights follow their cells: body column c is table column c + 1, which lands at
-    // n - 2 - c in a row of n cells. The cell that lands in column 0 gets body column -1.
+    // table column n - 2 - c (body column n - 3 - c) in a row of n cells; the cell that lands in
+    // column 0 gets body column -1.
     QMap<int, QList<int>> vurgu;
     for (auto it = tablo.vurguIndisleri.cbegin(); it != tablo.vurguIndisleri.cend(); ++it) {
         const int satir = it.key() + 1;
@@ -90,7 +91,7 @@ void TabloData::dileGoreDuzenle(bool isRtl, TabloData& tablo)
         QList<int> sutunlar;
         for (int c : it.value()) {
             if (c + 1 >= 0 && c + 1 < n)
-                sutunlar.append(n - 2 - c);
+                sutunlar.append(n - 3 - c);
         }
         vurgu.insert(it.key(), sutunlar);
     }
