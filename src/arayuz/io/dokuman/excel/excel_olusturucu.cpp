@@ -74,7 +74,8 @@ void yaz(lxw_worksheet* sayfa, int satir, int sutun, const QString& yazi, lxw_fo
         h = worksheet_write_number(sayfa, lxw_row_t(satir), lxw_col_t(sutun), *d, bicim);
     else
         h = worksheet_write_string(sayfa, lxw_row_t(satir), lxw_col_t(sutun), yazi.left(kEnFazlaHucreYazi).toUtf8().constData(), bicim);
-    if (h != LXW_NO_ERROR && h != LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
+    // A table larger than a sheet fails whole rather than losing its far rows or columns.
+    if (h != LXW_NO_ERROR)
         throw std::runtime_error(lxw_strerror(h));
 }
 
