@@ -28,6 +28,7 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 
 clean:
 	rm -rf $(BUILD)
