@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class DilGenel;
+
 // Everything a page or sheet writer needs for one run of file generation. Copies are cheap:
 // the tables, images and font bytes are implicitly shared and safe to hand to a worker thread.
 class DokumanData {
@@ -21,6 +23,8 @@ public:
 
     // `sayfaYazi` is the general catalogue's word for page (`sayfa`), which names untitled sheets.
     // Given tables are stored as TabloData::getKopya, so writers never change the report's own.
+    DokumanData(const DilGenel& dilGenel, int fontSizeType, int dokumanYonType, std::optional<QByteArray> fontData,
+                bool isRtl, int marginType, DokumanTema dokumanTema, Secenekler secenekler = {});
     DokumanData(QString sayfaYazi, int fontSizeType, int dokumanYonType, std::optional<QByteArray> fontData, bool isRtl,
                 int marginType, DokumanTema dokumanTema, Secenekler secenekler = {});
 

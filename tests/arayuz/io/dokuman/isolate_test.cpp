@@ -131,8 +131,8 @@ TEST(IsolatePdf, IkiIstekTekBaslangic)
 TEST(IsolatePdf, ArapcadaAltBilgiTarihiGunAyYil)
 {
     ZamanHelper::setSaat([] { return QDateTime(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::utc()); });
-    EXPECT_EQ(IsolatePdf::footerTarihi(QLocale(QLocale::Arabic, QLocale::Egypt)), QString("5.3.2025"));
-    EXPECT_FALSE(IsolatePdf::footerTarihi(QLocale(QLocale::Turkish)));
+    EXPECT_EQ(IsolatePdf::footerTarihi(Locale("ar", {}, "EG")), QString("5.3.2025"));
+    EXPECT_FALSE(IsolatePdf::footerTarihi(Locale("tr")));
     EXPECT_FALSE(IsolatePdf::footerTarihi(std::nullopt));
     ZamanHelper::setSaat({});
 }

@@ -74,7 +74,7 @@ TEST(PdfOlusturucu, SayfaFormatiKenarTurune)
         EXPECT_NEAR(f.genislik, 595.275590551181, 1e-9);
         EXPECT_NEAR(f.yukseklik, 841.8897637795275, 1e-9);
     }
-    DenemeOlusturucu o(0, 0, std::nullopt, false, 0, TemaSabitleri::koyuTema());
+    DenemeOlusturucu o(0, 0, std::nullopt, false, 0, TemaSabitleri::koyuTema(), {std::nullopt, std::nullopt, false, QString("Sayfa")});
     o.bloklar = {PdfBlok::metin("ilk")};
     const auto d = o.getDokuman();
     ASSERT_EQ(d.sayfalar.size(), 1);
@@ -252,8 +252,8 @@ TEST(PdfOlusturucu, BozukResimDokumaniGecersizKilar)
 
 TEST(PdfOlusturucu, YatayResimCeyrekDonderilir)
 {
-    DenemeOlusturucu dikey(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema());
-    DenemeOlusturucu yatay(0, 1, std::nullopt, false, 1, TemaSabitleri::koyuTema());
+    DenemeOlusturucu dikey(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(), {std::nullopt, std::nullopt, false, QString("Sayfa")});
+    DenemeOlusturucu yatay(0, 1, std::nullopt, false, 1, TemaSabitleri::koyuTema(), {std::nullopt, std::nullopt, false, QString("Sayfa")});
     for (auto* o : {&dikey, &yatay}) {
         o->bloklar = {o->getResim(png(300, 100))};
         const auto d = o->getDokuman();
@@ -267,7 +267,7 @@ TEST(PdfOlusturucu, YatayResimCeyrekDonderilir)
 
 TEST(PdfOlusturucu, SatirKutuVeSarmaBloklari)
 {
-    DenemeOlusturucu o(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema());
+    DenemeOlusturucu o(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(), {std::nullopt, std::nullopt, false, QString("Sayfa")});
     QList<std::pair<QString, PdfYaziStili>> ogeler;
     for (int i = 0; i < 60; ++i)
         ogeler.append({QStringLiteral("kazanım %1").arg(i), {}});

@@ -1,9 +1,12 @@
 #include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/dokuman/pdf/pdf_genel_olusturucu.h"
 
 #include <QDebug>
+
+#include <exception>
 
 IsolatePdf::IsolatePdf() : _isci(QStringLiteral("Pdf Dokuman Isolate")) {}
 
@@ -18,13 +21,12 @@ QCoro::Task<std::optional<QByteArray>> IsolatePdf::getFile(PdfDokuman dokuman)
     co_return sonuc;
 }
 
-std::optional<QString> IsolatePdf::footerTarihi(const std::optional<QLocale>& locale)
+std::optional<QString> IsolatePdf::footerTarihi(const std::optional<Locale>& locale)
 {
     if (!locale)
         return std::nullopt;
-    // QLocale already maps deprecated language codes to their current ones.
-    const QString dil = QLocale::languageToCode(locale->language());
-    if (!dil.contains(QLatin1String("ar")))
+    // languageCode() reads deprecated codes as their current ones.
+    if (!locale->languageCode().contains(QLatin1String("ar")))
         return std::nullopt;
     const QDate bugun = ZamanHelper::simdi().toLocalTime().date();
     return QStringLiteral("%1.%2.%3").arg(bugun.day()).arg(bugun.month()).arg(bugun.year());
@@ -35,7 +37,14 @@ QCoro::Task<std::optional<QByteArray>> IsolatePdf::getFileFromDokumanData(Dokuma
     if (!_isci.baslatildi())
         _isci.start();
     PdfGenelOlusturucu olusturucu(std::move(data));
-    olusturucu.footerTarih = footerTarihi(QLocale());
+    std::optional<Locale> locale;
+    try {
+        locale = GenelAyar::inst().locale();
+    } catch (const std::exception& e) {
+        // Before the settings object is up the builder's short date stands.
+        qWarning() << "IsolatePdf->getFileFromDokumanData:" << e.what();
+    }
+    olusturucu.footerTarih = footerTarihi(locale);
     auto t = getFile(olusturucu.getDokuman());
     const auto sonuc = co_await t;
     co_return sonuc;

@@ -5,7 +5,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 
 #include <QByteArray>
-#include <QLocale>
+#include "arayuz/core/locale.h"
 
 #include <optional>
 
@@ -26,7 +26,7 @@ public:
 
     // Footer date of a general PDF: day.month.year in Latin digits for Arabic locales, otherwise
     // absent (the builder's short date).
-    static std::optional<QString> footerTarihi(const std::optional<QLocale>& locale);
+    static std::optional<QString> footerTarihi(const std::optional<Locale>& locale);
 
 private:
     Isolate _isci;

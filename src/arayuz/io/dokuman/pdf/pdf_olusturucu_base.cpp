@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_olusturucu_base.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/io/dokuman/pdf/pdf_yerlesim.h"
@@ -17,7 +19,8 @@ PdfOlusturucuBase::PdfOlusturucuBase(int fontSizeType_, int dokumanYonType_, std
                                      bool isFooter_, int marginType_, DokumanTema dokumanTema_, Secenekler s)
     : dokumanYonType(dokumanYonType_), marginType(marginType_), fontSizeType(fontSizeType_), dokumanTema(dokumanTema_),
       fontData(std::move(fontData_)), headerSol(std::move(s.headerSol)), headerSag(std::move(s.headerSag)),
-      isFooter(isFooter_), isRtl(s.isRtl), sayfaYazi(std::move(s.sayfaYazi))
+      isFooter(isFooter_), isRtl(s.isRtl ? *s.isRtl : GenelAyar::inst().isRtl()),
+      sayfaYazi(s.sayfaYazi ? *s.sayfaYazi : DilGenel::inst().sayfa())
 {
 }
 

@@ -24,9 +24,9 @@ struct PdfSayfaFormat {
 struct PdfOlusturucuSecenekler {
     std::optional<QString> headerSol;
     std::optional<QString> headerSag;
-    // The interface direction and the catalogue's word for page.
-    bool isRtl = false;
-    QString sayfaYazi;
+    // Absent: the interface direction (GenelAyar) and the general catalogue's word for page.
+    std::optional<bool> isRtl;
+    std::optional<QString> sayfaYazi;
 };
 
 class PdfOlusturucuBase {
