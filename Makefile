@@ -38,6 +38,8 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
+	$(BUILD)/bench/ayar_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -15,8 +15,12 @@ public:
     bool goruldu = false;
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("KarsilamaEkrani"))
-            goruldu = true;
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            // The loading view inside the welcome screen is what the first frame shows.
+            for (QObject* p = o; p; p = p->parent())
+                if (p->objectName() == QLatin1String("KarsilamaEkrani"))
+                    goruldu = true;
+        }
         return false;
     }
 };
@@ -40,8 +44,10 @@ static void BM_BaslangictanIlkKareye(benchmark::State& state)
             sure.start();
             while (!ilk.goruldu && sure.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            if (!ilk.goruldu)
+            if (!ilk.goruldu) {
                 state.SkipWithError("no first frame");
+                break;
+            }
             state.PauseTiming();
         }
         qApp->removeEventFilter(&ilk);

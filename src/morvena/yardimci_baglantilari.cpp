@@ -23,5 +23,4 @@ void yardimcilariBagla()
         case DilBildirim::Tur::olumlu: Bildirim::olumlu(mesaj); break;
         }
     });
-    DilBildirim::setKayitci([](const QString& mesaj, const QString& konum) { LogHelper::inst().ekle(mesaj, konum); });
 }

@@ -23,4 +23,5 @@ QString kelimelerinIlkHarfiniBuyut(const QString& metin)
     return kelimeler.join(QLatin1Char(' '));
 }
 
+
 }

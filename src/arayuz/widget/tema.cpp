@@ -1,5 +1,8 @@
 #include "arayuz/widget/tema.h"
 
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
@@ -38,12 +41,17 @@ QColor ikon()
 
 bool isModern()
 {
-    return true;
+    // Before the settings store exists (the very first frames) the default look holds.
+    const GenelAyar& g = GenelAyar::inst();
+    return !g.hasAyarServis() || g.ayarServis().isModernTema();
 }
 
 bool isKoyu()
 {
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    const GenelAyar& g = GenelAyar::inst();
+    if (!g.hasAyarServis())
+        return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return g.brightness() == Brightness::dark;
 }
 
 QPixmap boyaliIkon(const QIcon& ikon, const QColor& renk, int boy)
