@@ -273,3 +273,17 @@ TEST(KayitJsonTest, MissingKeysReadAsDefaultsAndValuesOfAnotherKindAreRefused)
         EXPECT_THROW(oku(), json_alan::HataliKayit);
     }
 }
+
+TEST_F(ModelTest, TableObjectsNeedAnOpenDatabaseAndOutliveReopening)
+{
+    KagitDbTablo& tablo = vt.kagit();
+    EXPECT_EQ(&tablo, &vt.kagit());
+    vt.kapat();
+    EXPECT_THROW(vt.kagit(), VeritabaniHatasi);
+    EXPECT_THROW(vt.tytNet(), VeritabaniHatasi);
+    vt.init();
+    KagitEntity p;
+    p.d = "Ali";
+    EXPECT_TRUE(vt.kagit().ekle(p));
+    EXPECT_EQ(vt.kagit().kayitSayisi(), 1);
+}
