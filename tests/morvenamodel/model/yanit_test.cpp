@@ -143,6 +143,10 @@ TEST(CevapAnahtariPuanlamaTest, ChoiceNumericAndSpecialStates)
         {"numeric equal", giris(0, 0, 1, 0, QString("12")), YanitData(0, 1, std::nullopt, QString("12")), true, true},
         {"numeric other", giris(0, 0, 1, 0, QString("12")), YanitData(0, 1, std::nullopt, QString("13")), true, false},
         {"numeric empty", giris(0, 0, 1, 0, QString("12")), YanitData(0, 1, std::nullopt, QString()), true, false},
+        {"interval, value inside accepted", giris(0, 1, 1, 0, QString("[1,5]")), YanitData(0, 1, std::nullopt, QString("3")), true, true},
+        {"interval, value inside not accepted", giris(0, 0, 1, 0, QString("[1,5]")), YanitData(0, 1, std::nullopt, QString("3")), true, false},
+        {"interval, same interval", giris(0, 0, 1, 0, QString("[1,5]")), YanitData(0, 1, std::nullopt, QString("[1, 5]")), true, true},
+        {"interval, value outside", giris(0, 1, 1, 0, QString("[1,5]")), YanitData(0, 1, std::nullopt, QString("6")), true, false},
         {"numeric everything correct", giris(1, 0, 1, 0, QString("12")), YanitData(0, 1, std::nullopt, QString()), true, true},
     };
     for (const auto& d : durumlar) {

@@ -105,7 +105,8 @@ bool CevapAnahtariEntity::isDogruSayisal(const QString& cevap) const
         return true;
     if (cevap.isEmpty())
         return false;
-    return MatematikHelper::isDogru(n.value_or(QString()), cevap, m == 1);
+    // m = 1 accepts a value inside the key's interval; m = 0 asks for the same interval.
+    return MatematikHelper::isDogru(n.value_or(QString()), cevap, m != 1);
 }
 
 bool CevapAnahtariEntity::isDogru(const YanitData& yanit, bool isSayisal) const
