@@ -1,6 +1,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 
 #include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/sistem_helper.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -45,6 +46,7 @@ std::optional<QString> sistemDili(int sayiSistemi)
 GenelAyar::GenelAyar()
 {
     DilAyar::setArayuzLocaleKaynagi([] { return GenelAyar::inst().locale(); });
+    DilBase::setSayiYazici([](qint64 sayi) { return GenelAyar::inst().toStringDil(QString::number(sayi)); });
 }
 
 GenelAyar& GenelAyar::inst()
@@ -67,7 +69,7 @@ AyarServis& GenelAyar::ayarServis() const
 }
 
 QCoro::Task<void> GenelAyar::init(TemaData acikTema, Gorev tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
-                                  std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, Dil* uygulamaDili,
+                                  std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, DilBase* uygulamaDili,
                                   KullanimListesiFonksiyonu kullanimListesi,
                                   TemelKullanimVideoFonksiyonu temelKullanimVideo)
 {
@@ -165,12 +167,16 @@ QCoro::Task<void> GenelAyar::dilCevirileriniYukle(std::optional<DilAyar> dilAyar
     if (!dilAyar)
         if (auto k = getKayitliDilAyar())
             dilAyar = *k;
-    if (servisler().genelDiliYukle) {
-        auto t = servisler().genelDiliYukle(dilAyar);
+    // Without a record, the language of the interface locale.
+    const DilAyar secilen = dilAyar ? *dilAyar : DilAyar::getFromLocale(locale());
+    const QString etiket = secilen.getLocale().toLanguageTag();
+    const bool duzenlenmis = secilen.isDuzenlenmis.value_or(false);
+    {
+        auto t = DilGenel::inst().diliYukleEtiket(etiket, duzenlenmis);
         co_await t;
     }
-    if (dil && servisler().uygulamaDiliYukle) {
-        auto t = servisler().uygulamaDiliYukle(*dil, dilAyar);
+    if (dil) {
+        auto t = dil->diliYukleEtiket(etiket, duzenlenmis);
         co_await t;
     }
     if (isArayuzuYenidenCiz)

@@ -15,7 +15,7 @@
 #include <vector>
 
 class AyarServis;
-class Dil;
+class DilBase;
 class DilData;
 class KullanimData;
 class MesajOzelDosyaIsleyici;
@@ -46,19 +46,15 @@ public:
     // The services of other subsystems that this object starts or loads. Each is filled by the
     // application's entry point with the owner's call; an empty one is skipped.
     struct Servisler {
-        // Loads the general text catalogue for the language record (none: the saved one).
-        std::function<QCoro::Task<void>(std::optional<DilAyar>)> genelDiliYukle;
-        // Loads the application text catalogue.
-        std::function<QCoro::Task<void>(Dil&, std::optional<DilAyar>)> uygulamaDiliYukle;
         // The language-list entry of a language record; isSistem marks one taken from the locale.
         std::function<std::shared_ptr<DilData>(const DilAyar&, bool isSistem)> getDilData;
-        // The general text under a key (the catalogue of general texts).
-        std::function<QString(const QString& anahtar)> genelMetin;
         Gorev yuzenDugmeInit;
         std::function<QCoro::Task<void>(int uygulamaId)> cihazServisInit;
         std::function<QCoro::Task<bool>()> kullanimKontrolEt;
         // Rebuilds every screen; without one the top-level widgets are told to lay out anew.
         std::function<void()> arayuzuYenidenCiz;
+        // Shows the warning notice with the text.
+        std::function<void(const QString& mesaj)> uyariBildir;
         // Shows the error notice with the text and logs it with the place "Class->method".
         std::function<void(const QString& mesaj, const QString& konum)> hataBildir;
         // The platform's brightness; without one it is judged from the application palette.
@@ -78,7 +74,8 @@ public:
     AyarServis& ayarServis() const;
     bool hasAyarServis() const { return _ayarServis != nullptr; }
 
-    Dil* dil = nullptr;
+    // The application text catalogue, loaded after the general one.
+    DilBase* dil = nullptr;
     int uygulamaId = 0;
     QString uygulamaAdi;
     QString paketAdi;
@@ -98,7 +95,7 @@ public:
     // Runs once, before the first screen: opens the boxes, sets identity, themes and callbacks,
     // creates the settings store and starts the floating buttons.
     QCoro::Task<void> init(TemaData acikTema, Gorev tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
-                           std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, Dil* uygulamaDili,
+                           std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, DilBase* uygulamaDili,
                            KullanimListesiFonksiyonu kullanimListesi = {},
                            TemelKullanimVideoFonksiyonu temelKullanimVideo = {});
     // The services the welcome screen needs before its first frame.
