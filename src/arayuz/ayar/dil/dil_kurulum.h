@@ -1,0 +1,6 @@
+#pragma once
+
+// Connects the localisation to the rest of the framework, once at start before the first load:
+// the edited translations as the loader's source, the interface locale and the language-list
+// entry for the app-wide settings object, and the named language screens.
+void dilServisleriniKur();

@@ -1,0 +1,60 @@
+#include "arayuz/widget/tema.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+namespace WidgetTema {
+
+QColor birincil()
+{
+    return QApplication::palette().color(QPalette::Highlight);
+}
+
+QColor ikincil()
+{
+    return isModern() ? QColor(0x575E71) : birincil();
+}
+
+QColor kart()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor ikincilBaslik()
+{
+    return isKoyu() ? QColor(0x3E4759) : QColor(0xDBE2F9);
+}
+
+QColor golge()
+{
+    return QColor(0, 0, 0, 0x40);
+}
+
+QColor ikon()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+bool isModern()
+{
+    return true;
+}
+
+bool isKoyu()
+{
+    return QApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+QPixmap boyaliIkon(const QIcon& ikon, const QColor& renk, int boy)
+{
+    QPixmap resim = ikon.pixmap(boy, boy);
+    if (resim.isNull())
+        return resim;
+    QPainter p(&resim);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(resim.rect(), renk);
+    return resim;
+}
+
+}
