@@ -42,6 +42,7 @@ bench: build
 	$(BUILD)/bench/tablo_bench
 	$(BUILD)/bench/kagit_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 
 clean:
 	rm -rf $(BUILD)
