@@ -18,3 +18,24 @@ function(morvena_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVENA_ASSETS=${PROJECT_SOURCE_DIR}/assets;MORVENA_DATA_DIR=${MORVENA_DATA_DIR}"
     TIMEOUT 300)
 endfunction()
+
+# morvena_dil_anahtarlari(<target> SINIF <class> ANAHTARLAR <keys.txt> BASLIK <header from src/>)
+# Generates a text catalogue's fields and accessors from its key list at build time (CMake script
+# only). The class body includes "<header dir>/<class snake>_alanlar.inc".
+function(morvena_dil_anahtarlari target)
+  cmake_parse_arguments(MD "" "SINIF;ANAHTARLAR;BASLIK;AD" "" ${ARGN})
+  get_filename_component(baslik_klasor "${MD_BASLIK}" DIRECTORY)
+  set(cikti ${CMAKE_BINARY_DIR}/uretilen/${baslik_klasor})
+  set(inc ${cikti}/${MD_AD}_alanlar.inc)
+  set(cpp ${cikti}/${MD_AD}_anahtarlar.cpp)
+  get_filename_component(girdi "${MD_ANAHTARLAR}" ABSOLUTE)
+  add_custom_command(
+    OUTPUT ${inc} ${cpp}
+    COMMAND ${CMAKE_COMMAND} -DGIRDI=${girdi} -DSINIF=${MD_SINIF} -DINC=${inc} -DCPP=${cpp}
+            -DBASLIK=${MD_BASLIK} -P ${PROJECT_SOURCE_DIR}/cmake/DilAnahtarUret.cmake
+    DEPENDS ${girdi} ${PROJECT_SOURCE_DIR}/cmake/DilAnahtarUret.cmake
+    COMMENT "Generating the ${MD_SINIF} catalogue fields"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${inc} ${cpp})
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/uretilen)
+endfunction()

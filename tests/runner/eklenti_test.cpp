@@ -110,3 +110,38 @@ TEST(Eklentiler, MasaustuCevaplari)
     auto sessiz = k.cagir(KanalAdlari::ses, "cal");
     EXPECT_FALSE(sessiz.basarili);
 }
+
+TEST(Eklentiler, BaglantiTuruCevrimiciDurumuylaUyusur)
+{
+    KayitciCift k;
+    eklentileriKaydet(k);
+    auto c = k.cagir(KanalAdlari::baglanti, "durum");
+    ASSERT_TRUE(c.veri["tur"].is_string());
+    EXPECT_EQ(c.veri["tur"] == "yok", !c.veri["cevrimici"].get<bool>());
+}
+
+TEST(Eklentiler, AcmaVeYazdirmaGecersizIstegiReddeder)
+{
+    KayitciCift k;
+    eklentileriKaydet(k);
+    struct Durum {
+        const char* kanal;
+        const char* metot;
+        ordered_json arg;
+    };
+    const Durum durumlar[] = {
+        {KanalAdlari::url, "dosyaAc", {{"yol", ""}}},
+        {KanalAdlari::url, "dosyaAc", {{"yol", "/olmayan/klasor/dosya.pdf"}}},
+        {KanalAdlari::url, "dosyaAc", {{"yol", "/"}}},        // a folder is no file
+        {KanalAdlari::url, "klasorAc", {{"yol", "/olmayan/klasor"}}},
+        {KanalAdlari::yazdirma, "yazdir", ordered_json::object()},
+        {KanalAdlari::yazdirma, "yazdir", {{"pdf", "%%% base64 değil"}}},
+        {KanalAdlari::yazdirma, "yazdir", {{"pdf", "SGVsbG8="}}},   // decodes, but is no PDF
+    };
+    for (const Durum& d : durumlar) {
+        auto c = k.cagir(d.kanal, d.metot, d.arg);
+        EXPECT_EQ(c.sayi, 1) << d.metot << " " << d.arg.dump();
+        EXPECT_FALSE(c.basarili) << d.metot << " " << d.arg.dump();
+        EXPECT_FALSE(c.hata.empty()) << d.metot << " " << d.arg.dump();
+    }
+}

@@ -2,17 +2,23 @@
 
 #include "arayuz/motor/navigasyon.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDoubleValidator>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorosignal.h>
@@ -22,6 +28,125 @@ std::shared_ptr<DialogSunucu>& aktifRef()
 {
     static std::shared_ptr<DialogSunucu> sunucu = std::make_shared<SenaryoDialogSunucu>();
     return sunucu;
+}
+
+// A modal dialog over the screen it belongs to. With a window under it, it covers that window
+// with a dimmed picture of it (the barrier) and holds its panel in the middle, or along the
+// bottom edge for a sheet; a press on the barrier dismisses it when dismissing is allowed.
+class DialogPenceresi : public QDialog {
+public:
+    DialogPenceresi(QWidget* ebeveyn, bool kapatilabilir, bool altta)
+        : QDialog(ebeveyn), _kapatilabilir(kapatilabilir), _altta(altta)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        panel = new QFrame(this);
+        panel->setObjectName(QStringLiteral("dialogPanel"));
+        panel->setAutoFillBackground(true);
+        panel->setFrameShape(QFrame::StyledPanel);
+        if (ebeveyn && ebeveyn->window() && ebeveyn->window()->isVisible()) {
+            QWidget* pencere = ebeveyn->window();
+            setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+            setWindowModality(Qt::WindowModal);
+            _perde = pencere->grab();
+            {
+                QPainter p(&_perde);
+                p.fillRect(_perde.rect(), QColor(0, 0, 0, 0x8A));
+            }
+            setGeometry(QRect(pencere->mapToGlobal(QPoint(0, 0)), pencere->size()));
+            _ortulu = true;
+        } else {
+            auto* duzen = new QVBoxLayout(this);
+            duzen->setContentsMargins(0, 0, 0, 0);
+            duzen->addWidget(panel);
+        }
+    }
+
+    void bitir(int sonuc)
+    {
+        _bitiyor = true;
+        done(sonuc);
+    }
+
+    QFrame* panel = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* olay) override
+    {
+        QDialog::resizeEvent(olay);
+        yerlestir();
+    }
+    void showEvent(QShowEvent* olay) override
+    {
+        QDialog::showEvent(olay);
+        yerlestir();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!_ortulu)
+            return;
+        QPainter p(this);
+        p.drawPixmap(rect(), _perde);
+    }
+    void mousePressEvent(QMouseEvent* olay) override
+    {
+        if (_ortulu && !panel->geometry().contains(olay->position().toPoint()) && _kapatilabilir)
+            bitir(QDialog::Rejected);
+        else
+            QDialog::mousePressEvent(olay);
+    }
+    void keyPressEvent(QKeyEvent* olay) override
+    {
+        if (olay->key() == Qt::Key_Escape) {
+            if (_kapatilabilir)
+                bitir(QDialog::Rejected);
+            return;
+        }
+        QDialog::keyPressEvent(olay);
+    }
+    void closeEvent(QCloseEvent* olay) override
+    {
+        if (!_kapatilabilir && !_bitiyor) {
+            olay->ignore();
+            return;
+        }
+        _bitiyor = true;
+        QDialog::closeEvent(olay);
+    }
+
+private:
+    void yerlestir()
+    {
+        if (!_ortulu)
+            return;
+        const QSize ipucu = panel->sizeHint();
+        if (_altta) {
+            const int yukseklik = std::min(ipucu.height(), height() * 9 / 10);
+            panel->setGeometry(0, height() - yukseklik, width(), yukseklik);
+        } else {
+            const int en = std::clamp(ipucu.width(), std::min(280, width()), std::max(280, width() * 4 / 5));
+            const int yukseklik = std::min(panel->heightForWidth(en) > 0 ? panel->heightForWidth(en) : ipucu.height(),
+                                           height() * 9 / 10);
+            panel->setGeometry((width() - en) / 2, (height() - yukseklik) / 2, en, yukseklik);
+        }
+    }
+
+    bool _kapatilabilir;
+    bool _altta;
+    bool _ortulu = false;
+    bool _bitiyor = false;
+    QPixmap _perde;
+};
+
+// A multi-line field that grows with its lines.
+void buyuyenAlan(QPlainTextEdit* alan)
+{
+    auto ayarla = [alan] {
+        const int satir = std::max(1, alan->document()->blockCount());
+        const int yukseklik = alan->fontMetrics().lineSpacing() * std::min(satir, 8) + 14;
+        alan->setFixedHeight(yukseklik);
+    };
+    QObject::connect(alan, &QPlainTextEdit::textChanged, alan, ayarla);
+    ayarla();
 }
 }
 
@@ -37,85 +162,230 @@ void DialogSunucu::setAktif(std::shared_ptr<DialogSunucu> sunucu)
 
 QCoro::Task<DialogCevap> SenaryoDialogSunucu::goster(DialogIstek istek)
 {
-    _istekler.push_back(std::move(istek));
-    if (_cevaplar.empty())
-        co_return DialogCevap{};
-    DialogCevap cevap = std::move(_cevaplar.front());
-    _cevaplar.pop_front();
-    co_return cevap;
+    _istekler.push_back(istek);
+    while (!_cevaplar.empty()) {
+        Uretici uretici = std::move(_cevaplar.front());
+        _cevaplar.pop_front();
+        DialogCevap cevap = uretici(istek);
+        if (cevap.olumsuz) {
+            if (istek.olumsuzEylem) {
+                // The action may open further dialogs; they take the next answers.
+                istek.olumsuzEylem();
+                continue;
+            }
+            cevap.kabul = false;
+            co_return cevap;
+        }
+        if (cevap.kabul && istek.onayla && !istek.onayla(cevap.metin))
+            continue;
+        if (istek.tur == DialogIstek::Tur::altSayfa) {
+            for (int i : cevap.secimler)
+                if (i >= 0 && i < static_cast<int>(istek.satirEylemleri.size()) && istek.satirEylemleri[i])
+                    istek.satirEylemleri[i]();
+        }
+        co_return cevap;
+    }
+    co_return DialogCevap{};
 }
 
 QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
 {
+    using Tur = DialogIstek::Tur;
     QWidget* ebeveyn = nullptr;
     try {
         ebeveyn = Navigasyon::instance().baglam();
     } catch (const std::exception&) {
         ebeveyn = nullptr;
     }
-    QPointer<QDialog> dialog = new QDialog(ebeveyn);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    const bool sayfa = istek.tur == Tur::altSayfa;
+    QPointer<DialogPenceresi> dialog = new DialogPenceresi(ebeveyn, istek.iptalEdilebilir, sayfa);
     dialog->setWindowTitle(istek.baslik);
-    auto* duzen = new QVBoxLayout(dialog);
-    if (!istek.mesaj.isEmpty()) {
-        auto* etiket = new QLabel(istek.mesaj, dialog);
-        etiket->setWordWrap(true);
-        duzen->addWidget(etiket);
+    QFrame* panel = dialog->panel;
+    auto* duzen = new QVBoxLayout(panel);
+    auto olumsuzBasildi = std::make_shared<bool>(false);
+
+    if (sayfa) {
+        duzen->setContentsMargins(0, 0, 0, 0);
+        duzen->setSpacing(0);
+        if (!istek.baslik.isEmpty()) {
+            auto* baslik = new QFrame(panel);
+            baslik->setObjectName(QStringLiteral("sayfaBasligi"));
+            baslik->setFixedHeight(56);
+            baslik->setStyleSheet(QStringLiteral("#sayfaBasligi { background: %1; border-top-left-radius: 15px;"
+                                                 " border-top-right-radius: 15px; }")
+                                      .arg(QApplication::palette().color(QPalette::Highlight).name()));
+            auto* satir = new QHBoxLayout(baslik);
+            auto* yazi = new QLabel(istek.baslik, baslik);
+            yazi->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 500;"));
+            auto* kapat = new QToolButton(baslik);
+            kapat->setObjectName(QStringLiteral("sayfaKapat"));
+            kapat->setText(QStringLiteral("✕"));
+            kapat->setAutoRaise(true);
+            kapat->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+            QObject::connect(kapat, &QToolButton::clicked, dialog, [d = dialog.data()] { d->bitir(QDialog::Rejected); });
+            satir->addWidget(yazi, 1);
+            satir->addWidget(kapat);
+            duzen->addWidget(baslik);
+        }
+        auto* alan = new QScrollArea(panel);
+        alan->setFrameShape(QFrame::NoFrame);
+        alan->setWidgetResizable(true);
+        QWidget* icerik = istek.detay ? istek.detay(alan) : nullptr;
+        if (!icerik)
+            icerik = new QWidget(alan);
+        alan->setWidget(icerik);
+        duzen->addWidget(alan);
+    } else {
+        if (!istek.baslik.isEmpty() && dialog->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            auto* baslik = new QLabel(istek.baslik, panel);
+            baslik->setObjectName(QStringLiteral("dialogBasligi"));
+            QFont f = baslik->font();
+            f.setPointSizeF(f.pointSizeF() * 1.3);
+            baslik->setFont(f);
+            baslik->setWordWrap(true);
+            duzen->addWidget(baslik);
+        }
+        if (!istek.mesaj.isEmpty()) {
+            auto* etiket = new QLabel(istek.mesaj, panel);
+            etiket->setObjectName(QStringLiteral("dialogMesaji"));
+            etiket->setWordWrap(true);
+            etiket->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            duzen->addWidget(etiket);
+        }
+        if (istek.detay)
+            if (QWidget* detay = istek.detay(panel))
+                duzen->addWidget(detay);
     }
 
+    // Input field, with the rule's text under it once touched.
     QLineEdit* giris = nullptr;
-    std::vector<QAbstractButton*> secimler;
-    if (istek.tur == DialogIstek::Tur::metinGiris || istek.tur == DialogIstek::Tur::sayiGiris) {
-        giris = new QLineEdit(istek.metin, dialog);
-        giris->setPlaceholderText(istek.ipucu);
-        if (istek.tur == DialogIstek::Tur::sayiGiris)
-            giris->setValidator(new QDoubleValidator(giris));
-        duzen->addWidget(giris);
-    } else if (istek.tur == DialogIstek::Tur::tekSecim || istek.tur == DialogIstek::Tur::cokluSecim) {
-        auto* alan = new QScrollArea(dialog);
+    QPlainTextEdit* cokluGiris = nullptr;
+    std::function<QString()> girisMetni = [] { return QString(); };
+    if (istek.tur == Tur::metinGiris || istek.tur == Tur::sayiGiris) {
+        auto* hata = new QLabel(panel);
+        hata->setObjectName(QStringLiteral("girisHatasi"));
+        hata->setStyleSheet(QStringLiteral("color: #B00020;"));
+        hata->hide();
+        auto guncelle = [hata, dogrula = istek.dogrula](const QString& t) {
+            const QString mesaj = dogrula ? dogrula(t) : QString();
+            hata->setText(mesaj);
+            hata->setVisible(!mesaj.isEmpty());
+        };
+        if (istek.cokSatirli) {
+            cokluGiris = new QPlainTextEdit(istek.metin, panel);
+            cokluGiris->setPlaceholderText(istek.ipucu);
+            buyuyenAlan(cokluGiris);
+            QObject::connect(cokluGiris, &QPlainTextEdit::textChanged, hata,
+                             [cokluGiris, guncelle] { guncelle(cokluGiris->toPlainText()); });
+            girisMetni = [cokluGiris] { return cokluGiris->toPlainText(); };
+            duzen->addWidget(cokluGiris);
+            cokluGiris->setFocus();
+        } else {
+            giris = new QLineEdit(istek.metin, panel);
+            giris->setPlaceholderText(istek.ipucu);
+            if (istek.sadeceRakam)
+                giris->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), giris));
+            else if (istek.tur == Tur::sayiGiris)
+                giris->setValidator(new QDoubleValidator(giris));
+            QObject::connect(giris, &QLineEdit::textEdited, hata, guncelle);
+            girisMetni = [giris] { return giris->text(); };
+            duzen->addWidget(giris);
+            giris->setFocus();
+        }
+        duzen->addWidget(hata);
+    }
+
+    // Choices; the working selection keeps the order of ticking.
+    auto secim = std::make_shared<SecimSirasi>(istek.secililer);
+    if (istek.tur == Tur::tekSecim || istek.tur == Tur::cokluSecim) {
+        const bool tek = istek.tur == Tur::tekSecim;
+        auto* alan = new QScrollArea(panel);
+        alan->setFrameShape(QFrame::NoFrame);
         auto* icerik = new QWidget(alan);
         auto* liste = new QVBoxLayout(icerik);
         auto* grup = new QButtonGroup(icerik);
-        grup->setExclusive(istek.tur == DialogIstek::Tur::tekSecim);
+        grup->setExclusive(tek);
         for (int i = 0; i < istek.secenekler.size(); ++i) {
-            QAbstractButton* b = istek.tur == DialogIstek::Tur::tekSecim
-                ? static_cast<QAbstractButton*>(new QRadioButton(istek.secenekler[i], icerik))
-                : static_cast<QAbstractButton*>(new QCheckBox(istek.secenekler[i], icerik));
-            b->setChecked(istek.secililer.contains(i));
+            QString yazi = istek.secenekler[i];
+            if (i < istek.secenekAltMetinleri.size() && !istek.secenekAltMetinleri[i].isEmpty())
+                yazi += QLatin1Char('\n') + istek.secenekAltMetinleri[i];
+            QAbstractButton* b = tek ? static_cast<QAbstractButton*>(new QRadioButton(yazi, icerik))
+                                     : static_cast<QAbstractButton*>(new QCheckBox(yazi, icerik));
+            b->setChecked(tek ? (!istek.secililer.isEmpty() && istek.secililer.first() == i) : istek.secililer.contains(i));
             grup->addButton(b, i);
             liste->addWidget(b);
-            secimler.push_back(b);
+            QObject::connect(b, &QAbstractButton::clicked, dialog,
+                             [d = dialog.data(), secim, i, tek, b, kapat = istek.secinceKapat] {
+                                 if (tek)
+                                     secim->tekSec(i);
+                                 else
+                                     secim->degistir(i, b->isChecked());
+                                 if (kapat)
+                                     d->bitir(QDialog::Accepted);
+                             });
         }
+        liste->addStretch();
         alan->setWidget(icerik);
         alan->setWidgetResizable(true);
         duzen->addWidget(alan);
     }
 
-    auto* dugmeler = new QDialogButtonBox(dialog);
-    if (istek.tur != DialogIstek::Tur::bilgi && istek.iptalEdilebilir)
-        dugmeler->addButton(istek.iptalMetni.isEmpty() ? QStringLiteral("İptal") : istek.iptalMetni, QDialogButtonBox::RejectRole);
-    dugmeler->addButton(istek.onayMetni.isEmpty() ? QStringLiteral("Tamam") : istek.onayMetni, QDialogButtonBox::AcceptRole);
-    QObject::connect(dugmeler, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(dugmeler, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    duzen->addWidget(dugmeler);
+    // Buttons, negative first.
+    if (!sayfa) {
+        const bool sadece = istek.sadeceVerilenDugmeler;
+        const bool olumsuzVar = sadece ? !istek.iptalMetni.isEmpty()
+                                       : (istek.tur != Tur::bilgi && istek.iptalEdilebilir);
+        const bool olumluVar = sadece ? !istek.onayMetni.isEmpty() : true;
+        if (olumsuzVar || olumluVar) {
+            auto* satir = new QHBoxLayout;
+            satir->addStretch();
+            if (olumsuzVar) {
+                auto* b = new QPushButton(istek.iptalMetni.isEmpty() ? QStringLiteral("İptal") : istek.iptalMetni, panel);
+                b->setObjectName(QStringLiteral("olumsuzDugme"));
+                b->setFlat(true);
+                QObject::connect(b, &QPushButton::clicked, dialog,
+                                 [d = dialog.data(), eylem = istek.olumsuzEylem, olumsuzBasildi] {
+                                     if (eylem) {
+                                         eylem();
+                                         return;
+                                     }
+                                     *olumsuzBasildi = true;
+                                     d->bitir(QDialog::Rejected);
+                                 });
+                satir->addWidget(b);
+            }
+            if (olumluVar) {
+                auto* b = new QPushButton(istek.onayMetni.isEmpty() ? QStringLiteral("Tamam") : istek.onayMetni, panel);
+                b->setObjectName(QStringLiteral("olumluDugme"));
+                b->setFlat(true);
+                b->setDefault(true);
+                QObject::connect(b, &QPushButton::clicked, dialog,
+                                 [d = dialog.data(), onayla = istek.onayla, girisMetni] {
+                                     if (onayla && !onayla(girisMetni()))
+                                         return;
+                                     d->bitir(QDialog::Accepted);
+                                 });
+                satir->addWidget(b);
+            }
+            duzen->addLayout(satir);
+        }
+    }
 
     Navigasyon& nav = Navigasyon::instance();
     const int overlay = nav.overlayEkle([dialog] {
         if (dialog)
-            dialog->reject();
+            dialog->bitir(QDialog::Rejected);
     });
     dialog->open();
-    const int sonuc = co_await qCoro(dialog.data(), &QDialog::finished);
+    const int sonuc = co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
     nav.overlayKaldir(overlay);
 
     DialogCevap cevap;
-    cevap.kabul = sonuc == QDialog::Accepted;
+    cevap.kabul = sonuc == QDialog::Accepted && !sayfa;
+    cevap.olumsuz = *olumsuzBasildi;
     if (dialog) {
-        if (giris)
-            cevap.metin = giris->text();
-        for (int i = 0; i < static_cast<int>(secimler.size()); ++i)
-            if (secimler[i]->isChecked())
-                cevap.secimler.push_back(i);
+        cevap.metin = girisMetni();
+        cevap.secimler = secim->liste();
         dialog->deleteLater();
     }
     co_return cevap;

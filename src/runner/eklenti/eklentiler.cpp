@@ -2,10 +2,17 @@
 
 #include "arayuz/motor/kanal_adlari.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
 #include <QNetworkInformation>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QSoundEffect>
@@ -17,6 +24,8 @@
 #include <qt6keychain/keychain.h>
 
 #include <nlohmann/json.hpp>
+
+#include <memory>
 
 using nlohmann::ordered_json;
 
@@ -60,18 +69,31 @@ void sesKaydet(KanalKaydedici& k)
     });
 }
 
-// Connectivity: an unknown state counts as online.
+// Connectivity: an unknown state counts as online. "tur" is the kind of the connection:
+// "wifi", "ethernet", "mobil", "bluetooth", "diger", or "yok" when there is none.
 void baglantiKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::baglanti, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
         if (metot != "durum")
             return yanit(false, nullptr, bilinmeyenMetot);
         bool cevrimici = true;
+        std::string tur = "diger";
         if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-            const auto r = QNetworkInformation::instance()->reachability();
-            cevrimici = r != QNetworkInformation::Reachability::Disconnected;
+            const auto* bilgi = QNetworkInformation::instance();
+            cevrimici = bilgi->reachability() != QNetworkInformation::Reachability::Disconnected;
+            if (bilgi->supports(QNetworkInformation::Feature::TransportMedium)) {
+                switch (bilgi->transportMedium()) {
+                case QNetworkInformation::TransportMedium::WiFi: tur = "wifi"; break;
+                case QNetworkInformation::TransportMedium::Ethernet: tur = "ethernet"; break;
+                case QNetworkInformation::TransportMedium::Cellular: tur = "mobil"; break;
+                case QNetworkInformation::TransportMedium::Bluetooth: tur = "bluetooth"; break;
+                default: break;
+                }
+            }
         }
-        yanit(true, {{"cevrimici", cevrimici}}, {});
+        if (!cevrimici)
+            tur = "yok";
+        yanit(true, {{"cevrimici", cevrimici}, {"tur", tur}}, {});
     });
 }
 
@@ -111,13 +133,27 @@ void dosyaSeciciKaydet(KanalKaydedici& k)
             delete dialog;
             return yanit(false, nullptr, bilinmeyenMetot);
         }
-        if (a.is_object() && a.contains("uzantilar") && a["uzantilar"].is_array()) {
-            QStringList desen;
+        // "tur": the kind of file offered: "herhangi", "medya", "resim", "video", "ses", or "ozel"
+        // with the extensions in "uzantilar".
+        QStringList uzantilar;
+        const QString tur = metinArg(a, "tur");
+        if (tur == QLatin1String("resim"))
+            uzantilar = {"png", "jpg", "jpeg", "bmp", "gif", "webp"};
+        else if (tur == QLatin1String("video"))
+            uzantilar = {"mp4", "mov", "avi", "mkv", "webm"};
+        else if (tur == QLatin1String("ses"))
+            uzantilar = {"mp3", "wav", "ogg", "m4a", "aac", "flac"};
+        else if (tur == QLatin1String("medya"))
+            uzantilar = {"png", "jpg", "jpeg", "bmp", "gif", "webp", "mp4", "mov", "avi", "mkv", "webm"};
+        if (a.is_object() && a.contains("uzantilar") && a["uzantilar"].is_array())
             for (const auto& u : a["uzantilar"])
                 if (u.is_string())
-                    desen << QStringLiteral("*.") + QString::fromStdString(u.get<std::string>());
-            if (!desen.isEmpty())
-                dialog->setNameFilter(desen.join(' '));
+                    uzantilar << QString::fromStdString(u.get<std::string>());
+        if (!uzantilar.isEmpty()) {
+            QStringList desen;
+            for (const QString& u : uzantilar)
+                desen << QStringLiteral("*.") + u.toLower() << QStringLiteral("*.") + u.toUpper();
+            dialog->setNameFilter(desen.join(' '));
         }
         QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, yanit](int sonuc) {
             ordered_json secilen = ordered_json::array();
@@ -212,15 +248,60 @@ void izinlerKaydet(KanalKaydedici& k)
     });
 }
 
+// Draws every page of a PDF onto the printer at its resolution.
+bool pdfYazdir(QPdfDocument& belge, QPrinter& yazici)
+{
+    QPainter ressam;
+    if (!ressam.begin(&yazici))
+        return false;
+    const double olcek = yazici.resolution() / 72.0;
+    for (int i = 0; i < belge.pageCount(); ++i) {
+        if (i > 0 && !yazici.newPage())
+            return false;
+        const QSizeF nokta = belge.pagePointSize(i);
+        const QImage sayfa = belge.render(i, (nokta * olcek).toSize());
+        const QRect alan = ressam.viewport();
+        const QSize sigan = sayfa.size().scaled(alan.size(), Qt::KeepAspectRatio);
+        ressam.drawImage(QRect(alan.topLeft(), sigan), sayfa);
+    }
+    return ressam.end();
+}
+
+// "yazdir": the print dialog for a PDF given as Base64 in "pdf"; answers whether it was printed.
 void yazdirmaKaydet(KanalKaydedici& k)
 {
-    k.kanalEkle(KanalAdlari::yazdirma, [](const std::string& metot, const ordered_json&, KanalYanit yanit) {
-        if (metot != "yazicilar")
+    k.kanalEkle(KanalAdlari::yazdirma, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        if (metot == "yazicilar") {
+            ordered_json liste = ordered_json::array();
+            for (const QString& ad : QPrinterInfo::availablePrinterNames())
+                liste.push_back(std8(ad));
+            return yanit(true, liste, {});
+        }
+        if (metot != "yazdir")
             return yanit(false, nullptr, bilinmeyenMetot);
-        ordered_json liste = ordered_json::array();
-        for (const QString& ad : QPrinterInfo::availablePrinterNames())
-            liste.push_back(std8(ad));
-        yanit(true, liste, {});
+        const auto cozum = QByteArray::fromBase64Encoding(metinArg(a, "pdf").toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+        if (!cozum || cozum.decoded.isEmpty())
+            return yanit(false, nullptr, "PDF verilmedi");
+        auto belge = std::make_shared<QPdfDocument>();
+        auto tampon = std::make_shared<QBuffer>();
+        tampon->setData(cozum.decoded);
+        tampon->open(QIODevice::ReadOnly);
+        belge->load(tampon.get());
+        if (belge->status() != QPdfDocument::Status::Ready || belge->pageCount() < 1)
+            return yanit(false, nullptr, "PDF okunamadı");
+        auto yazici = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        yazici->setDocName(metinArg(a, "ad"));
+        auto* dialog = new QPrintDialog(yazici.get());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::finished, dialog, [belge, tampon, yazici, yanit](int sonuc) {
+            if (sonuc != QDialog::Accepted)
+                return yanit(true, {{"yazdirildi", false}}, {});
+            if (!pdfYazdir(*belge, *yazici))
+                return yanit(false, nullptr, "Yazdırılamadı");
+            yanit(true, {{"yazdirildi", true}}, {});
+        });
+        dialog->open();
     });
 }
 
@@ -242,9 +323,22 @@ void paylasKaydet(KanalKaydedici& k)
     });
 }
 
+// "ac" takes "mod" ("harici": a program of its own, "varsayilan"); the desktop opens both alike.
+// "dosyaAc" opens a file with its default program and answers {"durum": "acildi" | "uygulamaYok" |
+// "hata", "mesaj"}; "klasorAc" shows a folder in the file manager.
 void urlKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::url, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        if (metot == "dosyaAc" || metot == "klasorAc") {
+            const QString yol = metinArg(a, "yol");
+            const QFileInfo bilgi(yol);
+            if (yol.isEmpty() || !bilgi.exists() || (metot == "klasorAc") != bilgi.isDir())
+                return yanit(false, nullptr, "Yol bulunamadı: " + std8(yol));
+            if (QDesktopServices::openUrl(QUrl::fromLocalFile(bilgi.absoluteFilePath())))
+                return yanit(true, {{"durum", "acildi"}, {"mesaj", ""}}, {});
+            // The desktop opener cannot tell a missing program from another failure.
+            return yanit(true, {{"durum", "hata"}, {"mesaj", "there are some errors when open " + std8(yol)}}, {});
+        }
         const QUrl adres(metinArg(a, "adres"));
         if (metot == "acilabilir")
             return yanit(true, adres.isValid() && !adres.scheme().isEmpty(), {});

@@ -1,0 +1,182 @@
+#include "arayuz/ayar/dil/dil_base.h"
+
+#include "arayuz/ayar/dil/duzenlenen/dil_duzenleme_servis.h"
+#include "arayuz/motor/varlik_paketi.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+std::function<QString(qint64)>& sayiYaziciRef()
+{
+    static std::function<QString(qint64)> yazici;
+    return yazici;
+}
+
+// Length of the first character in UTF-16 units (a surrogate pair counts as one character).
+qsizetype ilkKarakterUzunlugu(const QString& metin)
+{
+    return (metin.size() > 1 && metin[0].isHighSurrogate() && metin[1].isLowSurrogate()) ? 2 : 1;
+}
+}
+
+QString dilTypeMetin(DilType tur)
+{
+    switch (tur) {
+    case DilType::genel: return QStringLiteral("DilType.genel");
+    case DilType::uygulama: return QStringLiteral("DilType.uygulama");
+    case DilType::tanitim: return QStringLiteral("DilType.tanitim");
+    }
+    return {};
+}
+
+QString dilTypeKlasor(DilType tur)
+{
+    switch (tur) {
+    case DilType::genel: return QStringLiteral("_standart/dil/");
+    case DilType::uygulama: return QStringLiteral("dil/");
+    case DilType::tanitim: return QStringLiteral("_tanitim/dil/");
+    }
+    return {};
+}
+
+DilDegerHatasi::DilDegerHatasi(const QString& a)
+    : std::runtime_error(("the value of '" + a + "' is not a text").toStdString()), anahtar(a)
+{
+}
+
+void DilBase::setSayiYazici(std::function<QString(qint64)> yazici)
+{
+    sayiYaziciRef() = std::move(yazici);
+}
+
+QString DilBase::sayiYaz(qint64 sayi)
+{
+    const auto& yazici = sayiYaziciRef();
+    return yazici ? yazici(sayi) : QString::number(sayi);
+}
+
+QString DilBase::alanDegeri(const DilHaritasi& harita, const char* anahtar)
+{
+    if (!harita.is_object())
+        throw DilDegerHatasi(QString::fromLatin1(anahtar));
+    const auto it = harita.find(anahtar);
+    if (it == harita.end() || it->is_null())
+        return QString::fromLatin1(tanimsizMetin);
+    if (!it->is_string())
+        throw DilDegerHatasi(QString::fromLatin1(anahtar));
+    return QString::fromStdString(it->get_ref<const std::string&>());
+}
+
+QString DilBase::cumle(const QString& metin)
+{
+    if (metin.isEmpty())
+        return metin;
+    const qsizetype n = ilkKarakterUzunlugu(metin);
+    return metin.left(n).toUpper() + metin.mid(n).toLower();
+}
+
+QString DilBase::kelimeler(const QString& metin)
+{
+    static const QRegularExpression bosluklar(QStringLiteral(" +"));
+    QString tek = metin;
+    tek.replace(bosluklar, QStringLiteral(" "));
+    QStringList sozcukler = tek.split(QLatin1Char(' '));
+    for (QString& s : sozcukler)
+        s = cumle(s);
+    return sozcukler.join(QLatin1Char(' '));
+}
+
+QString DilBase::sablon(QString metin, std::initializer_list<Yer> yerler, Harf harf)
+{
+    for (const Yer& y : yerler)
+        metin.replace(QLatin1String(y.yerTutucu), y.deger);
+    switch (harf) {
+    case Harf::cumle: return cumle(metin);
+    case Harf::kelimeler: return kelimeler(metin);
+    case Harf::oldugu: return metin;
+    }
+    return metin;
+}
+
+QStringList DilBase::dosyaAdaylari(const QString& etiket)
+{
+    const QString tag = QString(etiket).replace(QLatin1Char('-'), QLatin1Char('_'));
+    QStringList adaylar{tag};
+    const QStringList parcalar = tag.split(QLatin1Char('_'));
+    if (parcalar.size() == 2) {
+        adaylar << parcalar[0].toLower();
+    } else if (parcalar.size() == 3) {
+        const QString& s = parcalar[1];
+        adaylar << parcalar[0].toLower() + QLatin1Char('_') + cumle(s);
+        adaylar << parcalar[0].toLower();
+    }
+    return adaylar;
+}
+
+QCoro::Task<std::optional<DilHaritasi>> DilBase::getDosyaIcerik(QString etiket, DilType tur)
+{
+    const QString klasor = dilTypeKlasor(tur);
+    for (const QString& aday : dosyaAdaylari(etiket)) {
+        const QString yol = klasor + aday + QStringLiteral(".json");
+        const auto bayt = VarlikPaketi::bayt(yol);
+        if (!bayt) {
+            qDebug().noquote() << "DilBase->getDosyaIcerik: no asset" << yol;
+            continue;
+        }
+        try {
+            auto harita = DilHaritasi::parse(bayt->constData(), bayt->constData() + bayt->size());
+            if (!harita.is_object()) {
+                qDebug().noquote() << "DilBase->getDosyaIcerik:" << yol << "is not a JSON object";
+                continue;
+            }
+            co_return harita;
+        } catch (const std::exception& e) {
+            qDebug().noquote() << "DilBase->getDosyaIcerik:" << yol << e.what();
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> DilBase::_diliYukle(QString etiket, bool isDuzenlenmis)
+{
+    try {
+        std::optional<DilHaritasi> harita;
+        if (isDuzenlenmis) {
+            auto duzenlenmisGorev = DilDuzenlemeServis::inst().getDilMapDuzenlenmisFromDilKod(etiket, dilType() == DilType::genel);
+            harita = co_await duzenlenmisGorev;
+            auto asilGorev = getDosyaIcerik(etiket, dilType());
+            const std::optional<DilHaritasi> asil = co_await asilGorev;
+            if (harita && asil && harita->size() != asil->size()) {
+                for (const auto& [anahtar, deger] : asil->items()) {
+                    if (!harita->contains(anahtar))
+                        (*harita)[anahtar] = deger;
+                }
+            }
+            // A missing edited file falls back to the shipped file of the same tag, not straight to English.
+            if (!harita)
+                harita = asil;
+        } else {
+            auto gorev = getDosyaIcerik(etiket, dilType());
+            harita = co_await gorev;
+        }
+        if (!harita)
+            co_return false;
+        setDilFromJson(*harita);
+        co_return true;
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "DilBase->_diliYukle:" << etiket << e.what();
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> DilBase::diliYukleEtiket(QString etiket, bool isDuzenlenmis)
+{
+    auto gorev = _diliYukle(etiket, isDuzenlenmis);
+    if (co_await gorev)
+        co_return true;
+    auto ingilizce = _diliYukle(QStringLiteral("en"));
+    co_return co_await ingilizce;
+}

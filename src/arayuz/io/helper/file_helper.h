@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class DosyaData;
+
+// A file-system failure that FileHelper hands to its caller (who logs it and tells the user).
+class DosyaHatasi : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The kind of file the open dialog offers; an index of 5 and above is custom (a list of extensions).
+enum class DosyaType { any, media, image, video, audio, custom };
+DosyaType dosyaTypeFromIndex(int indeks);
+// "DosyaType.any" ...
+QString dosyaTypeMetin(DosyaType tur);
+
+// An image encoding.
+enum class ResimType { png, jpeg };
+// "ResimType.png", "ResimType.jpeg"
+QString resimTypeMetin(ResimType tur);
+
+// Application folders and files. Every application folder lies in the user's documents folder,
+// at documents + "/" + name + "/". Names of files that come from outside (students, classes,
+// received files) are made one safe path component before they touch the disk.
+class FileHelper {
+public:
+    // Size text of a byte count: the value in powers of 1024 with `basamakSayisi` decimals (halves
+    // away from zero), a blank and the unit: 1536 -> "1.5 KB", 1023 -> "1023.0 B"; "0 B" for 0 or less.
+    static QString getFileSize(int64_t bayt, int basamakSayisi = 1);
+
+    // The user's documents folder, or the one set here (tests, `make run`); "" restores the system's.
+    static QString belgelerKlasoru();
+    static void setBelgelerKlasoru(const QString& yol);
+
+    // documents + "/" + name + "/", created with its parents when missing. A name that is absolute
+    // or climbs with ".." is refused. Throws DosyaHatasi.
+    static QString getKlasor(const QString& ad);
+    // The folder "gecici"; with isBosalt emptied first. Throws DosyaHatasi.
+    static QString getGeciciKlasor(bool isBosalt = false);
+    // Deletes the folder with its whole content and creates it again empty. Only folders inside
+    // the documents folder are emptied. Throws DosyaHatasi.
+    static void klasoruBosalt(const QString& yol);
+
+    // The extension of the last path component without its dot; "" when it has none.
+    static QString getDosyaUzantiNoktasiz(const QString& yol);
+    // True for ".png", ".jpg", ".jpeg" and ".bmp" in any letter case; false for no name.
+    static bool isResimDosyasi(const std::optional<QString>& ad);
+
+    // The name as one safe path component: separators, control and format characters and the
+    // characters Windows refuses are dropped, trailing dots and blanks cut, device names and
+    // dot-only names replaced; at most 200 bytes of UTF-8, the extension kept.
+    static QString guvenliAd(const QString& ad);
+    // folder + "/" + guvenliAd(name); throws DosyaHatasi should the result not lie in the folder.
+    static QString guvenliYol(const QString& klasor, const QString& ad);
+
+    // Native open dialog, after the storage permission; the picked paths in the dialog's order,
+    // empty when cancelled or refused.
+    static QCoro::Task<QStringList> dosyaSecDialog(DosyaType tur, bool isCoklu = false);
+    // As dosyaSecDialog, with the files read into memory; files without bytes are skipped. A
+    // failure shows the error notification and gives what was read so far.
+    static QCoro::Task<QList<DosyaData>> dosyaDataSecDialog(DosyaType tur, bool isCoklu,
+                                                            std::optional<QStringList> uzantilar = std::nullopt);
+    // The storage permission, asked for when not held; without it the message dialog, then the action.
+    static QCoro::Task<bool> isYetkiVar(std::function<void()> yetkiVerilmediIslemi = {});
+
+    // The user picks a folder; every record with bytes is written there as name "." extension,
+    // replacing a file of that name, and the folder is shown. False (with a warning) when cancelled.
+    // Write failures throw DosyaHatasi.
+    static QCoro::Task<bool> paylasVeyaIndir(QList<DosyaData> dosyalar);
+    // As paylasVeyaIndir for files on disk, copied under their own names.
+    static QCoro::Task<bool> paylas(QStringList yollar);
+    // One file; the subject and message serve only phones' share sheets.
+    static QCoro::Task<bool> paylasDosya(QString yol, QString konu, QString mesaj);
+    // The text to the platform share service; true only when it reports success (the desktop's never does).
+    static QCoro::Task<bool> paylasMetin(QString metin);
+
+    // Writes the file to the private temporary folder and opens it with its default program.
+    // Only document and image kinds are opened; anything else is refused with a warning.
+    static QCoro::Task<bool> dosyaAc(DosyaData dosya);
+    // The print dialog for a record holding a PDF.
+    static QCoro::Task<bool> yazdir(DosyaData dosya);
+    // Document and image extensions that dosyaAc hands to the system.
+    static bool isAcilabilirUzanti(const QString& uzanti);
+
+    // The bytes under guvenliAd(name) in this process's private temporary folder (0700); the path.
+    // Throws DosyaHatasi.
+    static QString dosyaYazGecici(const QByteArray& bayt, const QString& ad);
+    // The process's private temporary folder, made on first use and removed at exit.
+    static QString geciciDizin();
+    // Deletes the file when it exists. Throws DosyaHatasi when it cannot.
+    static void silDosya(const QString& yol);
+    // Reads the source whole, then writes it to the target when storage permission is held.
+    // Nothing without permission; throws DosyaHatasi.
+    static QCoro::Task<std::optional<QString>> kopyala(QString kaynak, QString hedef);
+    // Copies the file over the target; the target path. Throws DosyaHatasi.
+    static QString dosyayiKopyala(const QString& kaynak, const QString& hedef);
+    // Renames, or copies and deletes the source when a rename is not possible; the target path.
+    static QString dosyayiTasi(const QString& kaynak, const QString& hedef);
+
+    // A zip archive on disk of whole folders (under their own names) and single files. Nothing on
+    // any failure, which is printed; a file already at the path then stays as it was.
+    static std::optional<QString> zipOlusturIO(const QString& arsivYolu, const QStringList& dosyalar,
+                                               const QStringList& klasorler);
+    // Extracts the archive below the folder, all or nothing: escaping paths, links and archives
+    // beyond the bounds are refused. True; throws DosyaHatasi on a damaged or refused archive.
+    static bool zipAcIO(const QString& hedefKlasor, const QString& arsivYolu);
+    // The archive of the records with bytes, each as guvenliAd(name "." extension), in list order;
+    // nothing when the encoder fails. The body of the zip worker's requests too.
+    static std::optional<QByteArray> zipOlustur(const QList<DosyaData>& dosyalar);
+
+    static QByteArray getUint8ListFromString(const QString& metin) { return metin.toUtf8(); }
+};

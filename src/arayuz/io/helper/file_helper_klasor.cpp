@@ -1,0 +1,268 @@
+// FileHelper: application folders, safe names, the private temporary folder, copy, move, delete.
+#include "arayuz/io/helper/file_helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace {
+
+QString& belgelerAyari()
+{
+    static QString yol;
+    return yol;
+}
+
+[[noreturn]] void hataVer(const QString& metin)
+{
+    throw DosyaHatasi(metin.toStdString());
+}
+
+std::filesystem::path fsYol(const QString& yol)
+{
+    const QByteArray u = yol.toUtf8();
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(u.constData()), size_t(u.size())));
+}
+
+bool icinde(const QString& kok, const QString& yol)
+{
+    return QDir::cleanPath(yol).startsWith(QDir::cleanPath(kok) + '/');
+}
+
+bool aygitAdi(const QString& ad)
+{
+    static const QStringList adlar = {"CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6",
+                                      "COM7", "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6",
+                                      "LPT7", "LPT8", "LPT9"};
+    return adlar.contains(ad.section('.', 0, 0).trimmed().toUpper());
+}
+
+// The first characters of the text whose UTF-8 takes at most the given bytes; pairs stay whole.
+QString utf8Kes(const QString& metin, qsizetype bayt)
+{
+    qsizetype toplam = 0;
+    qsizetype i = 0;
+    while (i < metin.size()) {
+        const qsizetype uzunluk = (metin[i].isHighSurrogate() && i + 1 < metin.size()) ? 2 : 1;
+        const qsizetype b = metin.mid(i, uzunluk).toUtf8().size();
+        if (toplam + b > bayt)
+            break;
+        toplam += b;
+        i += uzunluk;
+    }
+    return metin.left(i);
+}
+
+constexpr qsizetype enFazlaAdBayti = 200;
+
+}
+
+QString FileHelper::belgelerKlasoru()
+{
+    if (!belgelerAyari().isEmpty())
+        return belgelerAyari();
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void FileHelper::setBelgelerKlasoru(const QString& yol)
+{
+    belgelerAyari() = yol;
+}
+
+QString FileHelper::getKlasor(const QString& ad)
+{
+    if (QDir::isAbsolutePath(ad) || ad.startsWith('/') || ad.startsWith('\\'))
+        hataVer(QStringLiteral("Klasör adı göreli olmalı: ") + ad);
+    const QStringList parcalar = QString(ad).replace('\\', '/').split('/');
+    if (parcalar.contains(QStringLiteral("..")))
+        hataVer(QStringLiteral("Klasör adı üst klasöre çıkamaz: ") + ad);
+    const QString yol = belgelerKlasoru() + '/' + ad + '/';
+    if (!QFileInfo(yol).isDir() && !QDir().mkpath(yol))
+        hataVer(QStringLiteral("Klasör oluşturulamadı: ") + yol);
+    return yol;
+}
+
+QString FileHelper::getGeciciKlasor(bool isBosalt)
+{
+    const QString yol = getKlasor(QStringLiteral("gecici"));
+    if (isBosalt)
+        klasoruBosalt(yol);
+    return yol;
+}
+
+void FileHelper::klasoruBosalt(const QString& yol)
+{
+    // A recursive delete is kept to the application's own folders.
+    const QString tam = QFileInfo(yol).absoluteFilePath();
+    if (yol.isEmpty() || !icinde(belgelerKlasoru(), tam))
+        hataVer(QStringLiteral("Yalnızca uygulama klasörleri boşaltılabilir: ") + yol);
+    if (!QFileInfo(tam).isDir())
+        hataVer(QStringLiteral("Klasör bulunamadı: ") + yol);
+    if (!QDir(tam).removeRecursively())
+        hataVer(QStringLiteral("Klasör silinemedi: ") + yol);
+    if (!QDir().mkdir(tam))
+        hataVer(QStringLiteral("Klasör oluşturulamadı: ") + yol);
+}
+
+QString FileHelper::getDosyaUzantiNoktasiz(const QString& yol)
+{
+    const qsizetype ayrac = std::max(yol.lastIndexOf('/'), yol.lastIndexOf('\\'));
+    const QString ad = yol.mid(ayrac + 1);
+    const qsizetype nokta = ad.lastIndexOf('.');
+    // ".profile" is a name, not an extension.
+    if (nokta <= 0)
+        return {};
+    return ad.mid(nokta + 1);
+}
+
+bool FileHelper::isResimDosyasi(const std::optional<QString>& ad)
+{
+    if (!ad)
+        return false;
+    static const QStringList uzantilar = {".png", ".jpg", ".jpeg", ".bmp"};
+    const QString uzanti = getDosyaUzantiNoktasiz(*ad);
+    return !uzanti.isEmpty() && uzantilar.contains('.' + uzanti.toLower());
+}
+
+QString FileHelper::guvenliAd(const QString& ad)
+{
+    static const QString yasak = QStringLiteral("/\\<>:\"|?*");
+    QString s;
+    s.reserve(ad.size());
+    for (const QChar c : ad) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || (c.unicode() >= 0x80 && c.unicode() < 0xa0))
+            continue;
+        // Direction overrides and other invisible marks can disguise an extension.
+        if (c.category() == QChar::Other_Format)
+            continue;
+        if (yasak.contains(c))
+            continue;
+        s += c;
+    }
+    s = s.trimmed();
+    while (s.endsWith('.') || s.endsWith(' '))
+        s.chop(1);
+    s = s.trimmed();
+    if (s.isEmpty())
+        s = QStringLiteral("dosya");
+    if (aygitAdi(s))
+        s.prepend('_');
+    if (s.toUtf8().size() > enFazlaAdBayti) {
+        const qsizetype nokta = s.lastIndexOf('.');
+        const QString uzanti = (nokta > 0 && s.size() - nokta <= 17) ? s.mid(nokta) : QString();
+        const QString govde = uzanti.isEmpty() ? s : s.left(nokta);
+        s = utf8Kes(govde, enFazlaAdBayti - uzanti.toUtf8().size()).trimmed() + uzanti;
+    }
+    return s;
+}
+
+QString FileHelper::guvenliYol(const QString& klasor, const QString& ad)
+{
+    QString kok = klasor;
+    while (kok.size() > 1 && (kok.endsWith('/') || kok.endsWith('\\')))
+        kok.chop(1);
+    const QString yol = kok + '/' + guvenliAd(ad);
+    if (!icinde(kok, yol))
+        hataVer(QStringLiteral("Dosya yolu klasörün dışına çıkıyor: ") + ad);
+    return yol;
+}
+
+QString FileHelper::geciciDizin()
+{
+    // Random name, owner-only access: nothing else on the machine can guess or plant our files.
+    static std::unique_ptr<QTemporaryDir> dizin;
+    if (!dizin || !dizin->isValid() || !QFileInfo(dizin->path()).isDir())
+        dizin = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/morvena-XXXXXX"));
+    if (!dizin->isValid())
+        hataVer(QStringLiteral("Geçici klasör oluşturulamadı: ") + dizin->errorString());
+    return dizin->path();
+}
+
+QString FileHelper::dosyaYazGecici(const QByteArray& bayt, const QString& ad)
+{
+    const QString yol = guvenliYol(geciciDizin(), ad);
+    QSaveFile dosya(yol);
+    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
+        hataVer(QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() + ')');
+    return yol;
+}
+
+void FileHelper::silDosya(const QString& yol)
+{
+    const QFileInfo bilgi(yol);
+    if (!bilgi.exists() && !bilgi.isSymLink())
+        return;
+    if (bilgi.isDir() && !bilgi.isSymLink())
+        hataVer(QStringLiteral("Bir klasör dosya gibi silinemez: ") + yol);
+    if (!QFile::remove(yol))
+        hataVer(QStringLiteral("Dosya silinemedi: ") + yol);
+}
+
+QString FileHelper::dosyayiKopyala(const QString& kaynak, const QString& hedef)
+{
+    QFile giris(kaynak);
+    if (!giris.open(QIODevice::ReadOnly))
+        hataVer(QStringLiteral("Dosya okunamadı: ") + kaynak + QStringLiteral(" (") + giris.errorString() + ')');
+    // The target is replaced only once the copy is whole.
+    QSaveFile cikis(hedef);
+    if (!cikis.open(QIODevice::WriteOnly))
+        hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef + QStringLiteral(" (") + cikis.errorString() + ')');
+    QByteArray tampon(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = giris.read(tampon.data(), tampon.size());
+        if (n < 0)
+            hataVer(QStringLiteral("Dosya okunamadı: ") + kaynak);
+        if (n == 0)
+            break;
+        if (cikis.write(tampon.constData(), n) != n)
+            hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef);
+    }
+    if (!cikis.commit())
+        hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef + QStringLiteral(" (") + cikis.errorString() + ')');
+    return hedef;
+}
+
+QString FileHelper::dosyayiTasi(const QString& kaynak, const QString& hedef)
+{
+    if (!QFileInfo(kaynak).isFile())
+        hataVer(QStringLiteral("Dosya bulunamadı: ") + kaynak);
+    std::error_code hata;
+    std::filesystem::rename(fsYol(kaynak), fsYol(hedef), hata);
+    if (!hata)
+        return hedef;
+    // Another drive, for example: copy, then drop the source.
+    dosyayiKopyala(kaynak, hedef);
+    if (!QFile::remove(kaynak))
+        hataVer(QStringLiteral("Taşınan dosya kaynağından silinemedi: ") + kaynak);
+    return hedef;
+}
+
+DosyaType dosyaTypeFromIndex(int indeks)
+{
+    switch (indeks) {
+    case 0: return DosyaType::any;
+    case 1: return DosyaType::media;
+    case 2: return DosyaType::image;
+    case 3: return DosyaType::video;
+    case 4: return DosyaType::audio;
+    default: return DosyaType::custom;
+    }
+}
+
+QString dosyaTypeMetin(DosyaType tur)
+{
+    static const char* const adlar[] = {"any", "media", "image", "video", "audio", "custom"};
+    return QStringLiteral("DosyaType.") + QLatin1String(adlar[int(tur)]);
+}
+
+QString resimTypeMetin(ResimType tur)
+{
+    return tur == ResimType::png ? QStringLiteral("ResimType.png") : QStringLiteral("ResimType.jpeg");
+}

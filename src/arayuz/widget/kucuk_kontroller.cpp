@@ -1,0 +1,359 @@
+#include "arayuz/widget/kucuk_kontroller.h"
+
+#include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/widget/tema.h"
+
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+QGraphicsDropShadowEffect* yumusakGolge(QWidget* sahip, qreal bulanik, QPointF kayma, QColor renk)
+{
+    auto* golge = new QGraphicsDropShadowEffect(sahip);
+    golge->setBlurRadius(bulanik);
+    golge->setOffset(kayma);
+    golge->setColor(renk);
+    return golge;
+}
+}
+
+// ---- Cerceve
+
+Cerceve::Cerceve(QString baslik, QWidget* cocuk, QWidget* baslikKontrol, bool yukseklikDoldur, QWidget* ebeveyn)
+    : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("cerceve"));
+    setGraphicsEffect(yumusakGolge(this, 4, {0, 1}, QColor(0, 0, 0, 0x50)));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(10, 8, 10, 8);
+    duzen->setSpacing(6);
+    duzen->setAlignment(Qt::AlignTop);
+    QWidget* ust = nullptr;
+    if (!baslik.isEmpty()) {
+        auto* etiket = new QLabel(baslik, this);
+        etiket->setObjectName(QStringLiteral("cerceveBaslik"));
+        QFont f = etiket->font();
+        f.setWeight(QFont::Medium);
+        etiket->setFont(f);
+        QPalette pal = etiket->palette();
+        pal.setColor(QPalette::WindowText, WidgetTema::ikincil());
+        etiket->setPalette(pal);
+        ust = etiket;
+        if (baslikKontrol)
+            baslikKontrol->deleteLater();
+    } else if (baslikKontrol) {
+        baslikKontrol->setParent(this);
+        ust = baslikKontrol;
+    }
+    if (ust) {
+        _baslikVar = true;
+        duzen->addWidget(ust, 0, Qt::AlignLeading);
+        auto* cizgi = new QFrame(this);
+        cizgi->setObjectName(QStringLiteral("cerceveAyrac"));
+        cizgi->setFixedHeight(1);
+        QColor c = WidgetTema::ikincil();
+        c.setAlpha(60);
+        cizgi->setStyleSheet(QStringLiteral("background: %1;").arg(c.name(QColor::HexArgb)));
+        duzen->addWidget(cizgi);
+    }
+    if (cocuk) {
+        if (yukseklikDoldur) {
+            auto* alan = new QScrollArea(this);
+            alan->setFrameShape(QFrame::NoFrame);
+            alan->setWidgetResizable(true);
+            alan->setWidget(cocuk);
+            duzen->addWidget(alan, 1);
+        } else {
+            cocuk->setParent(this);
+            duzen->addWidget(cocuk);
+        }
+    }
+    if (!yukseklikDoldur)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+}
+
+void Cerceve::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(WidgetTema::kart());
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+}
+
+// ---- DaireselResim
+
+DaireselResim::DaireselResim(QByteArray resim, double boy, double yaricap, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _boy(boy), _yaricap(yaricap)
+{
+    setObjectName(QStringLiteral("daireselResim"));
+    if (!resim.isEmpty())
+        _resim.loadFromData(resim);
+    if (_resim.isNull()) {
+        _bos = true;
+        if (const auto bayt = VarlikPaketi::bayt(bosResimYolu()))
+            _resim.loadFromData(*bayt);
+    }
+    setFixedSize(sizeHint());
+}
+
+QSize DaireselResim::sizeHint() const
+{
+    const int kenar = int(std::ceil(std::max(_boy, _yaricap * 2))) + 4;
+    return {kenar, kenar};
+}
+
+void DaireselResim::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPointF merkez = QRectF(rect()).center();
+    // The circle: filled grey, its outermost pixel a blue-grey ring.
+    p.setPen(QPen(QColor(0x607D8B), 1));
+    p.setBrush(QColor(0x9E9E9E));
+    p.drawEllipse(merkez, _yaricap - 0.5, _yaricap - 0.5);
+    // The box with a soft shadow, and the photo clipped to an oval inside it.
+    const QRectF kutu(merkez.x() - _boy / 2, merkez.y() - _boy / 2, _boy, _boy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 0x22));
+    p.drawRoundedRect(kutu.translated(0, 1), _yaricap, _yaricap);
+    QPainterPath oval;
+    oval.addEllipse(kutu);
+    p.setClipPath(oval);
+    if (!_resim.isNull())
+        p.drawPixmap(kutu, _resim, QRectF(_resim.rect()));
+}
+
+// ---- DekoratifDugme
+
+QString koseBorderMetin(KoseBorder kose)
+{
+    switch (kose) {
+    case KoseBorder::solUst: return QStringLiteral("KoseBorder.solUst");
+    case KoseBorder::sagUst: return QStringLiteral("KoseBorder.sagUst");
+    case KoseBorder::solAlt: return QStringLiteral("KoseBorder.solAlt");
+    case KoseBorder::sagAlt: return QStringLiteral("KoseBorder.sagAlt");
+    }
+    return {};
+}
+
+DekoratifDugme::DekoratifDugme(QWidget* icerik, std::function<void()> onTap, QList<KoseBorder> koseler, double yaricap,
+                               QMargins icBosluk, QMargins disBosluk, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _onTap(std::move(onTap)), _koseler(std::move(koseler)), _yaricap(yaricap), _disBosluk(disBosluk)
+{
+    setObjectName(QStringLiteral("dekoratifDugme"));
+    setCursor(Qt::PointingHandCursor);
+    setGraphicsEffect(yumusakGolge(this, 8, {0, 2}, QColor(0x9E, 0x9E, 0x9E, 0x80)));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(disBosluk + icBosluk);
+    if (icerik) {
+        icerik->setParent(this);
+        duzen->addWidget(icerik);
+    }
+}
+
+DekoratifDugme::Koseler DekoratifDugme::ekrandakiKoseler() const
+{
+    Koseler k;
+    const bool sagdanSola = layoutDirection() == Qt::RightToLeft;
+    for (KoseBorder kose : _koseler) {
+        switch (kose) {
+        case KoseBorder::solUst: (sagdanSola ? k.sagUst : k.solUst) = true; break;
+        case KoseBorder::sagUst: (sagdanSola ? k.solUst : k.sagUst) = true; break;
+        case KoseBorder::solAlt: (sagdanSola ? k.sagAlt : k.solAlt) = true; break;
+        case KoseBorder::sagAlt: (sagdanSola ? k.solAlt : k.sagAlt) = true; break;
+        }
+    }
+    return k;
+}
+
+QPainterPath DekoratifDugme::sekil() const
+{
+    const QRectF r = QRectF(rect()).marginsRemoved(QMarginsF(_disBosluk));
+    const Koseler k = ekrandakiKoseler();
+    const qreal y = std::min<qreal>(_yaricap, std::min(r.width(), r.height()) / 2);
+    const qreal c = 2 * y;
+    QPainterPath yol;
+    yol.moveTo(r.left() + (k.solUst ? y : 0), r.top());
+    if (k.sagUst) {
+        yol.lineTo(r.right() - y, r.top());
+        yol.arcTo(QRectF(r.right() - c, r.top(), c, c), 90, -90);
+    } else {
+        yol.lineTo(r.topRight());
+    }
+    if (k.sagAlt) {
+        yol.lineTo(r.right(), r.bottom() - y);
+        yol.arcTo(QRectF(r.right() - c, r.bottom() - c, c, c), 0, -90);
+    } else {
+        yol.lineTo(r.bottomRight());
+    }
+    if (k.solAlt) {
+        yol.lineTo(r.left() + y, r.bottom());
+        yol.arcTo(QRectF(r.left(), r.bottom() - c, c, c), 270, -90);
+    } else {
+        yol.lineTo(r.bottomLeft());
+    }
+    if (k.solUst) {
+        yol.lineTo(r.left(), r.top() + y);
+        yol.arcTo(QRectF(r.left(), r.top(), c, c), 180, -90);
+    } else {
+        yol.lineTo(r.topLeft());
+    }
+    yol.closeSubpath();
+    return yol;
+}
+
+void DekoratifDugme::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(WidgetTema::birincil());
+    p.drawPath(sekil());
+}
+
+void DekoratifDugme::tikla()
+{
+    if (_onTap)
+        _onTap();
+}
+
+void DekoratifDugme::mouseReleaseEvent(QMouseEvent* olay)
+{
+    if (olay->button() == Qt::LeftButton && sekil().contains(olay->position()))
+        tikla();
+}
+
+// ---- OvalButon
+
+OvalButon::OvalButon(QString metin, std::function<void()> onTap, QColor renk, QWidget* ebeveyn)
+    : QPushButton(metin, ebeveyn)
+{
+    setObjectName(QStringLiteral("ovalButon"));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(50);
+    const QColor dolgu = renk.isValid() ? renk : WidgetTema::birincil();
+    setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 25px;"
+                                 " padding: 0 20px; font-weight: 500; }"
+                                 " QPushButton:pressed { background: %2; }")
+                      .arg(dolgu.name(), dolgu.darker(115).name()));
+    connect(this, &QPushButton::clicked, this, [f = std::move(onTap)] {
+        if (f)
+            f();
+    });
+}
+
+// ---- VurguluYazi
+
+VurguluYazi::VurguluYazi(QString metin, double yaziBoyu, double cizgiKalinligi, QColor cizgiRengi, QColor dolguRengi,
+                         QWidget* ebeveyn)
+    : QWidget(ebeveyn), _metin(std::move(metin)), _boy(yaziBoyu), _kalinlik(cizgiKalinligi), _cizgi(cizgiRengi),
+      _dolgu(dolguRengi)
+{
+    setObjectName(QStringLiteral("vurguluYazi"));
+}
+
+QFont VurguluYazi::yazi() const
+{
+    QFont f = font();
+    f.setPixelSize(int(_boy));
+    f.setWeight(QFont::Medium);
+    return f;
+}
+
+QSize VurguluYazi::sizeHint() const
+{
+    const QFontMetrics m(yazi());
+    const int pay = int(std::ceil(_kalinlik)) * 2;
+    return {m.horizontalAdvance(_metin) + pay, m.height() + pay};
+}
+
+void VurguluYazi::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFont f = yazi();
+    const QFontMetrics m(f);
+    const qreal x = (width() - m.horizontalAdvance(_metin)) / 2.0;
+    const qreal y = (height() + m.ascent() - m.descent()) / 2.0;
+    QPainterPath yol;
+    yol.addText(QPointF(x, y), f, _metin);
+    // Outline first, then the fill on top of it, so the text shows a coloured rim.
+    p.strokePath(yol, QPen(_cizgi, _kalinlik, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(yol, _dolgu);
+}
+
+// ---- TabbarWidget
+
+QString TabbarWidget::buyukHarf(const QString& metin)
+{
+    // QString::toUpper uses the Unicode default mapping, independent of the locale.
+    return metin.toUpper();
+}
+
+TabbarWidget::TabbarWidget(QStringList sekmeler, QList<QWidget*> sayfalar, QWidget* baslik, QList<QWidget*> eylemler,
+                           QWidget* ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(0);
+    auto* ust = new QFrame(this);
+    ust->setObjectName(QStringLiteral("tabbarUst"));
+    ust->setAutoFillBackground(true);
+    QPalette pal = ust->palette();
+    pal.setColor(QPalette::Window, WidgetTema::birincil());
+    pal.setColor(QPalette::WindowText, Qt::white);
+    ust->setPalette(pal);
+    auto* ustDuzen = new QVBoxLayout(ust);
+    ustDuzen->setContentsMargins(0, 0, 0, 0);
+    ustDuzen->setSpacing(0);
+    auto* arac = new QWidget(ust);
+    arac->setFixedHeight(56);
+    auto* aracDuzen = new QHBoxLayout(arac);
+    aracDuzen->setContentsMargins(16, 0, 8, 0);
+    if (baslik) {
+        baslik->setParent(arac);
+        aracDuzen->addWidget(baslik, 1);
+    } else {
+        aracDuzen->addStretch(1);
+    }
+    for (QWidget* e : eylemler) {
+        e->setParent(arac);
+        aracDuzen->addWidget(e);
+    }
+    ustDuzen->addWidget(arac);
+    _sekmeler = new QTabBar(ust);
+    _sekmeler->setObjectName(QStringLiteral("sekmeler"));
+    _sekmeler->setExpanding(true);
+    _sekmeler->setDrawBase(false);
+    _sekmeler->setFixedHeight(48);
+    for (const QString& s : sekmeler)
+        _sekmeler->addTab(buyukHarf(s));
+    ustDuzen->addWidget(_sekmeler);
+    duzen->addWidget(ust);
+
+    _sayfalar = new QStackedWidget(this);
+    for (QWidget* s : sayfalar)
+        _sayfalar->addWidget(s);
+    duzen->addWidget(_sayfalar, 1);
+    connect(_sekmeler, &QTabBar::currentChanged, _sayfalar, &QStackedWidget::setCurrentIndex);
+    _sekmeler->setCurrentIndex(0);
+    _sayfalar->setCurrentIndex(0);
+}
+
+int TabbarWidget::seciliSekme() const
+{
+    return _sekmeler->currentIndex();
+}

@@ -1,0 +1,68 @@
+#include "arayuz/widget/tema.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+namespace WidgetTema {
+
+QColor birincil()
+{
+    return QApplication::palette().color(QPalette::Highlight);
+}
+
+QColor ikincil()
+{
+    return isModern() ? QColor(0x575E71) : birincil();
+}
+
+QColor kart()
+{
+    return QApplication::palette().color(QPalette::Base);
+}
+
+QColor ikincilBaslik()
+{
+    return isKoyu() ? QColor(0x3E4759) : QColor(0xDBE2F9);
+}
+
+QColor golge()
+{
+    return QColor(0, 0, 0, 0x40);
+}
+
+QColor ikon()
+{
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+bool isModern()
+{
+    // Before the settings store exists (the very first frames) the default look holds.
+    const GenelAyar& g = GenelAyar::inst();
+    return !g.hasAyarServis() || g.ayarServis().isModernTema();
+}
+
+bool isKoyu()
+{
+    const GenelAyar& g = GenelAyar::inst();
+    if (!g.hasAyarServis())
+        return QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return g.brightness() == Brightness::dark;
+}
+
+QPixmap boyaliIkon(const QIcon& ikon, const QColor& renk, int boy)
+{
+    QPixmap resim = ikon.pixmap(boy, boy);
+    if (resim.isNull())
+        return resim;
+    QPainter p(&resim);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(resim.rect(), renk);
+    return resim;
+}
+
+}

@@ -1,0 +1,176 @@
+#include "morvena/core/dil.h"
+
+#include <nlohmann/json.hpp>
+
+Dil& Dil::inst()
+{
+    static Dil _inst;
+    return _inst;
+}
+
+Dil::Dil() : _kardesUygulamaAd(QStringLiteral("Quilora"))
+{
+    _metinler.fill(QString::fromLatin1(tanimsizMetin));
+}
+
+void Dil::setDilFromJson(const DilHaritasi& harita)
+{
+    for (int i = 0; i < anahtarSayisi; ++i)
+        (this->*ayarlayicilar[i])(alanDegeri(harita, anahtarlar[i]));
+}
+
+QString Dil::quiloraAciklama() const
+{
+    return sablon(_metinler[a_quiloraAciklama], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::quiloraIlePaylas() const
+{
+    return sablon(_metinler[a_quiloraIlePaylas], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::quiloraHesapOlusturmaUyarisi() const
+{
+    return sablon(_metinler[a_quiloraHesapOlusturmaUyarisi], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::ogrencilerinQuiloraHesabiOlmali() const
+{
+    return sablon(_metinler[a_ogrencilerinQuiloraHesabiOlmali], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::ogrencilereQuiloraEmailAdresiGirin() const
+{
+    return sablon(_metinler[a_ogrencilereQuiloraEmailAdresiGirin], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::onlineSinavTanimlaQuiloraHesapYokUyari() const
+{
+    return sablon(_metinler[a_onlineSinavTanimlaQuiloraHesapYokUyari], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::onlineSinavAciklama() const
+{
+    return sablon(_metinler[a_onlineSinavAciklama], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::onlineSinavPaylasimAciklama() const
+{
+    return sablon(_metinler[a_onlineSinavPaylasimAciklama], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+}
+
+QString Dil::itemAlani(const QString& item) const
+{
+    return sablon(_metinler[a_itemAlani], {{"_item", item}}, Harf::kelimeler);
+}
+
+QString Dil::itemDesen(const QString& item) const
+{
+    return sablon(_metinler[a_itemDesen], {{"_item", item}}, Harf::kelimeler);
+}
+
+QString Dil::itemIcinSinavSecmelisiniz(const QString& item) const
+{
+    return sablon(_metinler[a_itemIcinSinavSecmelisiniz], {{"_item", item}}, Harf::cumle);
+}
+
+QString Dil::itemAlanaSigmiyor(const QString& item) const
+{
+    return sablon(_metinler[a_itemAlanaSigmiyor], {{"_item", item}}, Harf::cumle);
+}
+
+QString Dil::sistemItemDegistirilemez(const QString& item) const
+{
+    return sablon(_metinler[a_sistemItemDegistirilemez], {{"_item", item}}, Harf::cumle);
+}
+
+QString Dil::itemAltindaOgrencilerVar(const QString& item) const
+{
+    return sablon(_metinler[a_itemAltindaOgrencilerVar], {{"_item", item}}, Harf::cumle);
+}
+
+QString Dil::adetSecenek(qint64 adet) const
+{
+    return sablon(_metinler[a_adetSecenek], {{"_adet", sayiYaz(adet)}}, Harf::kelimeler);
+}
+
+QString Dil::standartAdetSoru(qint64 adet) const
+{
+    return sablon(_metinler[a_standartAdetSoru], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::gelismisAdetSoru(qint64 adet) const
+{
+    return sablon(_metinler[a_gelismisAdetSoru], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::adetCevapOkundu(qint64 adet) const
+{
+    return sablon(_metinler[a_adetCevapOkundu], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::duzeltmeAdedYanlisDogruyuGotursun(qint64 adet) const
+{
+    return sablon(_metinler[a_duzeltmeAdedYanlisDogruyuGotursun], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::adetOgrenciYeniListedeYokSilinsinmi(qint64 adet) const
+{
+    return sablon(_metinler[a_adetOgrenciYeniListedeYokSilinsinmi], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::grupVeAltindakiAdetSinavSilinecek(qint64 adet) const
+{
+    return sablon(_metinler[a_grupVeAltindakiAdetSinavSilinecek], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::ogrenciSonuclariAsagidadir(const QString& ogrenci) const
+{
+    return sablon(_metinler[a_ogrenciSonuclariAsagidadir], {{"_ogrenci", ogrenci}}, Harf::cumle);
+}
+
+QString Dil::kitapcikKitapcikEslestirilemez(const QString& kitapcik) const
+{
+    return sablon(_metinler[a_kitapcikKitapcikEslestirilemez], {{"_kitapcik", kitapcik}}, Harf::cumle);
+}
+
+QString Dil::kitapcikCevaplariDegisecek(const QString& kitapcik) const
+{
+    return sablon(_metinler[a_kitapcikCevaplariDegisecek], {{"_kitapcik", kitapcik}}, Harf::cumle);
+}
+
+QString Dil::kitapcikAdedCevapSilinecek(const QString& kitapcik, qint64 adet) const
+{
+    return sablon(_metinler[a_kitapcikAdedCevapSilinecek], {{"_kitapcik", kitapcik}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::kitapcikAdedEslemeSilinecek(const QString& kitapcik, qint64 adet) const
+{
+    return sablon(_metinler[a_kitapcikAdedEslemeSilinecek], {{"_kitapcik", kitapcik}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::soruKitapciktaKacinciSoru(qint64 soru, const QString& kitapcik) const
+{
+    return sablon(_metinler[a_soruKitapciktaKacinciSoru], {{"_soru", sayiYaz(soru)}, {"_kitapcik", kitapcik}}, Harf::cumle);
+}
+
+QString Dil::formEnfazlaAdetSoruyuDestekliyor(const QString& form, qint64 adet) const
+{
+    return sablon(_metinler[a_formEnfazlaAdetSoruyuDestekliyor], {{"_form", form}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
+QString Dil::dersListedekiFormlardaKullaniliyor(const QStringList& formAdlari) const
+{
+    return sablon(_metinler[a_dersListedekiFormlardaKullaniliyor], {{"_formAdlari", formAdlari.join(QLatin1Char(','))}}, Harf::cumle);
+}
+
+QString Dil::alan1alan2UstUsteGeldi(const QString& alan1, const QString& alan2) const
+{
+    return sablon(_metinler[a_alan1alan2UstUsteGeldi], {{"_alan1", alan1}, {"_alan2", alan2}}, Harf::cumle);
+}
+
+QString Dil::buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(qint64 adet) const
+{
+    return sablon(_metinler[a_buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz],
+                  {{"_adet1", QString::number(100)}, {"_adet2", QString::number(adet)}}, Harf::cumle);
+}

@@ -1,0 +1,164 @@
+#include "morvena/core/dil.h"
+#include "arayuz/ayar/dil/dil_test_destek.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+using Json = nlohmann::ordered_json;
+
+TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
+{
+    const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
+    ASSERT_EQ(Dil::anahtarSayisi, 338);
+    ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
+    for (int i = 0; i < Dil::anahtarSayisi; ++i)
+        EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
+    EXPECT_EQ(dosya.first(), "uygulamaAd");
+    EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 338);
+    EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
+}
+
+TEST(DilDoldurma, BosHaritaHerAlaniTanimsizYaparSabitAdKalir)
+{
+    Dil& d = Dil::inst();
+    d.setDilFromJson(Json{{"ders", "Ders"}, {"ekle", "genel katalog anahtari"}});
+    ASSERT_EQ(d.ders(), "Ders");
+    d.setDilFromJson(Json::object());
+    EXPECT_EQ(d.ders(), "UNDEFINED");
+    EXPECT_EQ(d.uygulamaAd(), "UNDEFINED");
+    EXPECT_EQ(d.itemAlani("form"), "Undefined");
+    EXPECT_EQ(d.quiloraIlePaylas(), "Undefined");
+    EXPECT_EQ(d.kardesUygulamaAd(), "Quilora");
+}
+
+TEST(DilDoldurma, DerstekiSayiDoldurmayiDurdurur)
+{
+    Dil& d = Dil::inst();
+    Json eski = Json::object();
+    Json yeni = Json::object();
+    for (const char* a : Dil::anahtarlar) {
+        eski[a] = "eski";
+        yeni[a] = "yeni";
+    }
+    d.setDilFromJson(eski);
+    yeni["ders"] = 3;
+    EXPECT_THROW(d.setDilFromJson(yeni), DilDegerHatasi);
+    EXPECT_EQ(d.uygulamaAd(), "yeni");
+    EXPECT_EQ(d.ogrenciTelefon(), "yeni");
+    EXPECT_EQ(d.ders(), "eski");
+    EXPECT_EQ(d.quiloraIlePaylas(), "Eski");
+}
+
+namespace {
+struct SablonDurum {
+    const char* anahtar;
+    const char* metin;
+    std::function<QString(const Dil&)> cagri;
+    const char* beklenen;
+};
+}
+
+TEST(DilSablon, HerSablonYerTutuculariVeHarfKurali)
+{
+    DilBase::setSayiYazici({});
+    const std::vector<SablonDurum> durumlar = {
+        {"quiloraAciklama", "öğrenciler _item ile", [](const Dil& d) { return d.quiloraAciklama(); }, "Öğrenciler quilora ile"},
+        {"quiloraIlePaylas", "_item ile PAYLAŞ", [](const Dil& d) { return d.quiloraIlePaylas(); }, "Quilora ile paylaş"},
+        {"quiloraHesapOlusturmaUyarisi", "_item hesabı", [](const Dil& d) { return d.quiloraHesapOlusturmaUyarisi(); }, "Quilora hesabı"},
+        {"ogrencilerinQuiloraHesabiOlmali", "x _item", [](const Dil& d) { return d.ogrencilerinQuiloraHesabiOlmali(); }, "X quilora"},
+        {"ogrencilereQuiloraEmailAdresiGirin", "x _item", [](const Dil& d) { return d.ogrencilereQuiloraEmailAdresiGirin(); }, "X quilora"},
+        {"onlineSinavTanimlaQuiloraHesapYokUyari", "x _item", [](const Dil& d) { return d.onlineSinavTanimlaQuiloraHesapYokUyari(); }, "X quilora"},
+        {"onlineSinavAciklama", "x _item", [](const Dil& d) { return d.onlineSinavAciklama(); }, "X quilora"},
+        {"onlineSinavPaylasimAciklama", "x _item", [](const Dil& d) { return d.onlineSinavPaylasimAciklama(); }, "X quilora"},
+        {"itemAlani", "_item   alanı", [](const Dil& d) { return d.itemAlani("ad SOYAD"); }, "Ad Soyad Alanı"},
+        {"itemDesen", "_item deseni", [](const Dil& d) { return d.itemDesen("cevap"); }, "Cevap Deseni"},
+        {"itemIcinSinavSecmelisiniz", "_item için SEÇ", [](const Dil& d) { return d.itemIcinSinavSecmelisiniz("Rapor"); }, "Rapor için seç"},
+        {"itemAlanaSigmiyor", "_item sığmıyor", [](const Dil& d) { return d.itemAlanaSigmiyor("Numara"); }, "Numara sığmıyor"},
+        {"sistemItemDegistirilemez", "sistem _item", [](const Dil& d) { return d.sistemItemDegistirilemez("Dersi"); }, "Sistem dersi"},
+        {"itemAltindaOgrencilerVar", "_item altında", [](const Dil& d) { return d.itemAltindaOgrencilerVar("Okul"); }, "Okul altında"},
+        {"adetSecenek", "_adet seçenek", [](const Dil& d) { return d.adetSecenek(5); }, "5 Seçenek"},
+        {"standartAdetSoru", "standart _adet SORU", [](const Dil& d) { return d.standartAdetSoru(40); }, "Standart 40 soru"},
+        {"gelismisAdetSoru", "_adet", [](const Dil& d) { return d.gelismisAdetSoru(90); }, "90"},
+        {"adetCevapOkundu", "_adet okundu", [](const Dil& d) { return d.adetCevapOkundu(7); }, "7 okundu"},
+        {"duzeltmeAdedYanlisDogruyuGotursun", "_adet yanlış", [](const Dil& d) { return d.duzeltmeAdedYanlisDogruyuGotursun(4); }, "4 yanlış"},
+        {"adetOgrenciYeniListedeYokSilinsinmi", "_adet öğrenci", [](const Dil& d) { return d.adetOgrenciYeniListedeYokSilinsinmi(2); }, "2 öğrenci"},
+        {"grupVeAltindakiAdetSinavSilinecek", "grup _adet", [](const Dil& d) { return d.grupVeAltindakiAdetSinavSilinecek(3); }, "Grup 3"},
+        {"ogrenciSonuclariAsagidadir", "_ogrenci SONUÇLARI", [](const Dil& d) { return d.ogrenciSonuclariAsagidadir("[AD SOYAD]"); }, "[ad soyad] sonuçlari"},
+        {"kitapcikKitapcikEslestirilemez", "_kitapcik ile _kitapcik", [](const Dil& d) { return d.kitapcikKitapcikEslestirilemez("B"); }, "B ile b"},
+        {"kitapcikCevaplariDegisecek", "_kitapcik cevapları", [](const Dil& d) { return d.kitapcikCevaplariDegisecek("C"); }, "C cevapları"},
+        {"kitapcikAdedCevapSilinecek", "_kitapcik _adet", [](const Dil& d) { return d.kitapcikAdedCevapSilinecek("A", 6); }, "A 6"},
+        {"kitapcikAdedEslemeSilinecek", "_kitapcik _adet", [](const Dil& d) { return d.kitapcikAdedEslemeSilinecek("_adet", 6); }, "6 6"},
+        {"soruKitapciktaKacinciSoru", "_soru. soru _kitapcik", [](const Dil& d) { return d.soruKitapciktaKacinciSoru(12, "_soru"); }, "12. soru _soru"},
+        {"formEnfazlaAdetSoruyuDestekliyor", "_form _adet", [](const Dil& d) { return d.formEnfazlaAdetSoruyuDestekliyor("LGS", 90); }, "Lgs 90"},
+        {"dersListedekiFormlardaKullaniliyor", "formlar: _formAdlari", [](const Dil& d) { return d.dersListedekiFormlardaKullaniliyor({"A", "B"}); }, "Formlar: a,b"},
+        {"alan1alan2UstUsteGeldi", "_alan1 ile _alan2", [](const Dil& d) { return d.alan1alan2UstUsteGeldi("Ad", "No"); }, "Ad ile no"},
+        {"buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz", "_adet1 gerek, _adet2 var", [](const Dil& d) { return d.buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(37); }, "100 gerek, 37 var"},
+    };
+    Json j = Json::object();
+    for (const auto& d : durumlar)
+        j[d.anahtar] = d.metin;
+    Dil::inst().setDilFromJson(j);
+    for (const auto& d : durumlar)
+        EXPECT_EQ(d.cagri(Dil::inst()), QString::fromUtf8(d.beklenen)) << d.anahtar;
+    EXPECT_EQ(Dil::inst().dersListedekiFormlardaKullaniliyor({}), "Formlar: ");
+
+    // Every template of the list is in the table.
+    QStringList sablonlar;
+    anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
+    EXPECT_EQ(static_cast<size_t>(sablonlar.size()), durumlar.size());
+}
+
+TEST(DilSablon, Adet1Adet2HepLatinRakamDigerleriKullaniciRakami)
+{
+    DilBase::setSayiYazici([](qint64 n) {
+        QString s = QString::number(n);
+        for (QChar& c : s)
+            c = QChar(0x0BE6 + c.digitValue());
+        return s;
+    });
+    Dil::inst().setDilFromJson(Json{{"buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz", "_adet1/_adet2"}, {"adetCevapOkundu", "_adet"}, {"soruKitapciktaKacinciSoru", "_soru"}});
+    EXPECT_EQ(Dil::inst().buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(5), "100/5");
+    EXPECT_EQ(Dil::inst().adetCevapOkundu(5), QString(QChar(0x0BEB)));
+    EXPECT_EQ(Dil::inst().soruKitapciktaKacinciSoru(1, "A"), QString(QChar(0x0BE7)));
+    DilBase::setSayiYazici({});
+}
+
+TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
+{
+    QStringList sablonlar;
+    const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
+    ASSERT_EQ(anahtarlar.size(), 338);
+    ASSERT_EQ(sablonlar.size(), 31);
+    static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2)(?![A-Za-z0-9])"));
+    const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
+    const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
+    ASSERT_TRUE(tr && en);
+    EXPECT_EQ(tr->size(), 338u);
+    EXPECT_EQ(en->size(), 338u);
+    auto yerler = [&](const Json& j, const QString& a) {
+        QSet<QString> s;
+        const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));
+        for (auto it = yerTutucu.globalMatch(metin); it.hasNext();)
+            s.insert(it.next().captured(0));
+        return s;
+    };
+    for (const QString& a : anahtarlar) {
+        const std::string k = a.toStdString();
+        ASSERT_TRUE(tr->contains(k) && (*tr)[k].is_string()) << k;
+        ASSERT_TRUE(en->contains(k) && (*en)[k].is_string()) << k;
+        EXPECT_FALSE(QString::fromStdString((*tr)[k]).trimmed().isEmpty()) << k;
+        EXPECT_FALSE(QString::fromStdString((*en)[k]).trimmed().isEmpty()) << k;
+        EXPECT_EQ(yerler(*tr, a), yerler(*en, a)) << k;
+        EXPECT_EQ(!yerler(*tr, a).isEmpty(), sablonlar.contains(a)) << k;
+    }
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
+    EXPECT_EQ(Dil::inst().kagit(), QString::fromUtf8("Kâğıt"));
+    EXPECT_EQ(Dil::inst().quiloraIlePaylas(), "Quilora ile paylaş");
+}
