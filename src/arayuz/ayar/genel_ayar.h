@@ -53,6 +53,8 @@ public:
         std::function<QCoro::Task<bool>()> kullanimKontrolEt;
         // Rebuilds every screen; without one the top-level widgets are told to lay out anew.
         std::function<void()> arayuzuYenidenCiz;
+        // Shows the warning notice with the text.
+        std::function<void(const QString& mesaj)> uyariBildir;
         // Shows the error notice with the text and logs it with the place "Class->method".
         std::function<void(const QString& mesaj, const QString& konum)> hataBildir;
         // The platform's brightness; without one it is judged from the application palette.

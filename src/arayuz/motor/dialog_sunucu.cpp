@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDoubleValidator>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -295,6 +297,24 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         duzen->addWidget(hata);
     }
 
+    // Date and time pickers.
+    QCalendarWidget* takvim = nullptr;
+    QTimeEdit* saatAlani = nullptr;
+    if (istek.tur == Tur::tarihSec) {
+        takvim = new QCalendarWidget(panel);
+        if (istek.ilkTarih.isValid())
+            takvim->setMinimumDate(istek.ilkTarih);
+        if (istek.sonTarih.isValid())
+            takvim->setMaximumDate(istek.sonTarih);
+        if (istek.tarih.isValid())
+            takvim->setSelectedDate(istek.tarih);
+        duzen->addWidget(takvim);
+    } else if (istek.tur == Tur::saatSec) {
+        saatAlani = new QTimeEdit(istek.saat.isValid() ? istek.saat : QTime(0, 0), panel);
+        saatAlani->setDisplayFormat(QStringLiteral("HH:mm"));
+        duzen->addWidget(saatAlani);
+    }
+
     // Choices; the working selection keeps the order of ticking.
     auto secim = std::make_shared<SecimSirasi>(istek.secililer);
     if (istek.tur == Tur::tekSecim || istek.tur == Tur::cokluSecim) {
@@ -386,6 +406,10 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
     if (dialog) {
         cevap.metin = girisMetni();
         cevap.secimler = secim->liste();
+        if (takvim)
+            cevap.tarih = takvim->selectedDate();
+        if (saatAlani)
+            cevap.saat = saatAlani->time();
         dialog->deleteLater();
     }
     co_return cevap;

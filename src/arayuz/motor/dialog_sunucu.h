@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
@@ -17,7 +19,8 @@ class QWidget;
 // active presenter show them: real dialogs in the program, scripted answers in tests.
 struct DialogIstek {
     // altSayfa: a sheet at the bottom of the window; it answers nothing, it only closes.
-    enum class Tur { bilgi, onay, metinGiris, sayiGiris, tekSecim, cokluSecim, altSayfa };
+    // tarihSec: a calendar between ilkTarih and sonTarih opening on tarih; saatSec: a time opening on saat.
+    enum class Tur { bilgi, onay, metinGiris, sayiGiris, tekSecim, cokluSecim, altSayfa, tarihSec, saatSec };
     Tur tur = Tur::bilgi;
     QString baslik;
     QString mesaj;
@@ -48,6 +51,10 @@ struct DialogIstek {
     std::function<bool(const QString&)> onayla;
     // altSayfa: the action of each menu row, by index (empty for dividers).
     std::vector<std::function<void()>> satirEylemleri;
+    QDate tarih;
+    QDate ilkTarih;
+    QDate sonTarih;
+    QTime saat;
 };
 
 struct DialogCevap {
@@ -55,6 +62,8 @@ struct DialogCevap {
     QString metin;            // metinGiris, sayiGiris
     QList<int> secimler;      // tekSecim (one), cokluSecim (any, in the order of ticking); altSayfa: rows tapped
     bool olumsuz = false;     // the negative button was pressed (not a dismissal)
+    QDate tarih;              // tarihSec
+    QTime saat;               // saatSec
 };
 
 class DialogSunucu {
