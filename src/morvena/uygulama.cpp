@@ -1,5 +1,6 @@
 #include "morvena/uygulama.h"
 
+#include "arayuz/ayar/dil/dil_kurulum.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
@@ -13,6 +14,7 @@ int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+    dilServisleriniKur();
 
     // The root: one stack of screens filling the engine view. It goes with the view.
     auto* kok = new QStackedWidget(gorunum);

@@ -167,16 +167,13 @@ QCoro::Task<void> GenelAyar::dilCevirileriniYukle(std::optional<DilAyar> dilAyar
     if (!dilAyar)
         if (auto k = getKayitliDilAyar())
             dilAyar = *k;
-    // Without a record, the language of the interface locale.
-    const DilAyar secilen = dilAyar ? *dilAyar : DilAyar::getFromLocale(locale());
-    const QString etiket = secilen.getLocale().toLanguageTag();
-    const bool duzenlenmis = secilen.isDuzenlenmis.value_or(false);
+    // Without a record the loader takes the interface locale's language itself.
     {
-        auto t = DilGenel::inst().diliYukleEtiket(etiket, duzenlenmis);
+        auto t = DilGenel::inst().diliYukle(dilAyar);
         co_await t;
     }
     if (dil) {
-        auto t = dil->diliYukleEtiket(etiket, duzenlenmis);
+        auto t = dil->diliYukle(dilAyar);
         co_await t;
     }
     if (isArayuzuYenidenCiz)

@@ -1,6 +1,6 @@
 #include "arayuz/ayar/dil/dil_base.h"
 
-#include "arayuz/ayar/dil/duzenlenen/dil_duzenleme_servis.h"
+#include "arayuz/io/kutu/kutu_kayitlari.h"
 #include "arayuz/motor/varlik_paketi.h"
 
 #include <QDebug>
@@ -13,6 +13,24 @@ std::function<QString(qint64)>& sayiYaziciRef()
 {
     static std::function<QString(qint64)> yazici;
     return yazici;
+}
+
+std::function<std::optional<Locale>()>& arayuzLocaleRef()
+{
+    static std::function<std::optional<Locale>()> kaynak;
+    return kaynak;
+}
+
+DilBase::DuzenlenmisKaynak& duzenlenmisKaynakRef()
+{
+    static DilBase::DuzenlenmisKaynak kaynak;
+    return kaynak;
+}
+
+std::function<QString()>& sistemDilKoduRef()
+{
+    static std::function<QString()> kaynak;
+    return kaynak;
 }
 
 // Length of the first character in UTF-16 units (a surrogate pair counts as one character).
@@ -56,6 +74,44 @@ QString DilBase::sayiYaz(qint64 sayi)
 {
     const auto& yazici = sayiYaziciRef();
     return yazici ? yazici(sayi) : QString::number(sayi);
+}
+
+void DilBase::setArayuzLocaleKaynagi(std::function<std::optional<Locale>()> kaynak)
+{
+    arayuzLocaleRef() = std::move(kaynak);
+}
+
+void DilBase::setDuzenlenmisKaynak(DuzenlenmisKaynak kaynak)
+{
+    duzenlenmisKaynakRef() = std::move(kaynak);
+}
+
+void DilBase::setSistemDilKoduKaynagi(std::function<QString()> kaynak)
+{
+    sistemDilKoduRef() = std::move(kaynak);
+}
+
+QString DilBase::etiketSec(const DilAyar* kayit)
+{
+    if (kayit)
+        return kayit->getLocale().toLanguageTag();
+    // Without a record only the language of the interface locale counts.
+    QString etiket;
+    if (const auto& arayuz = arayuzLocaleRef())
+        if (const auto locale = arayuz())
+            etiket = locale->languageCode();
+    if (etiket.isEmpty())
+        if (const auto& sistem = sistemDilKoduRef())
+            etiket = sistem();
+    return etiket.isEmpty() ? QStringLiteral("en") : etiket;
+}
+
+QCoro::Task<bool> DilBase::diliYukle(std::optional<DilAyar> kayit)
+{
+    const QString etiket = etiketSec(kayit ? &*kayit : nullptr);
+    const bool isDuzenlenmis = kayit && kayit->isDuzenlenmis.value_or(false);
+    auto gorev = diliYukleEtiket(etiket, isDuzenlenmis);
+    co_return co_await gorev;
 }
 
 QString DilBase::alanDegeri(const DilHaritasi& harita, const char* anahtar)
@@ -120,6 +176,11 @@ QCoro::Task<std::optional<DilHaritasi>> DilBase::getDosyaIcerik(QString etiket, 
 {
     const QString klasor = dilTypeKlasor(tur);
     for (const QString& aday : dosyaAdaylari(etiket)) {
+        // A file tag is a plain name: no separators, no way into another asset folder.
+        if (aday.isEmpty() || aday.contains(QLatin1Char('/')) || aday.contains(QLatin1Char('\\')) || aday.contains(QLatin1String(".."))) {
+            qDebug().noquote() << "DilBase->getDosyaIcerik: not a file tag" << aday;
+            continue;
+        }
         const QString yol = klasor + aday + QStringLiteral(".json");
         const auto bayt = VarlikPaketi::bayt(yol);
         if (!bayt) {
@@ -145,8 +206,10 @@ QCoro::Task<bool> DilBase::_diliYukle(QString etiket, bool isDuzenlenmis)
     try {
         std::optional<DilHaritasi> harita;
         if (isDuzenlenmis) {
-            auto duzenlenmisGorev = DilDuzenlemeServis::inst().getDilMapDuzenlenmisFromDilKod(etiket, dilType() == DilType::genel);
-            harita = co_await duzenlenmisGorev;
+            if (const auto& kaynak = duzenlenmisKaynakRef()) {
+                auto duzenlenmisGorev = kaynak(etiket, dilType() == DilType::genel);
+                harita = co_await duzenlenmisGorev;
+            }
             auto asilGorev = getDosyaIcerik(etiket, dilType());
             const std::optional<DilHaritasi> asil = co_await asilGorev;
             if (harita && asil && harita->size() != asil->size()) {

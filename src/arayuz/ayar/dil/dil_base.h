@@ -1,5 +1,8 @@
 #pragma once
 
+#include "arayuz/core/locale.h"
+#include "arayuz/io/kutu/kutu_kayitlari.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +47,11 @@ public:
     // before it keep their new texts, the rest their old ones.
     virtual void setDilFromJson(const DilHaritasi& harita) = 0;
 
+    // Loads the catalogue for the stored language record, or without one for the language of the
+    // interface locale (else the operating system's language, else "en"); falls back to the
+    // shipped English file. True when a language file was applied.
+    QCoro::Task<bool> diliYukle(std::optional<DilAyar> kayit);
+
     // Loads one language tag; with isDuzenlenmis the user's edited translation of it, completed
     // from the shipped file of the same tag. True when a map was applied.
     QCoro::Task<bool> _diliYukle(QString etiket, bool isDuzenlenmis = false);
@@ -60,6 +68,18 @@ public:
     // user's digit style. Without one the digits stay 0-9.
     static void setSayiYazici(std::function<QString(qint64)> yazici);
     static QString sayiYaz(qint64 sayi);
+
+    // The interface locale (the app-wide settings object's) and the operating system's language
+    // code (the device service's), asked when no language record is given.
+    // The user's edited texts of a tag for one catalogue kind (isGenel), installed by the
+    // edited-translation service. Without one, an edited language loads its shipped file.
+    using DuzenlenmisKaynak = std::function<QCoro::Task<std::optional<DilHaritasi>>(QString etiket, bool isGenel)>;
+    static void setDuzenlenmisKaynak(DuzenlenmisKaynak kaynak);
+
+    static void setArayuzLocaleKaynagi(std::function<std::optional<Locale>()> kaynak);
+    static void setSistemDilKoduKaynagi(std::function<QString()> kaynak);
+    // The tag diliYukle loads for a record, or for none.
+    static QString etiketSec(const DilAyar* kayit);
 
 protected:
     // The text of one key for a fill: see setDilFromJson.

@@ -86,6 +86,8 @@ TEST(DilDosyaIcerik, IlkGecenAdayKazanirBozuklarAtlanir)
         {"pt-BR-x-y", DilType::genel, nullptr},  // four parts: only the tag itself
         {"de", DilType::genel, nullptr},
         {"pt", DilType::tanitim, nullptr},
+        {"../dil/pt", DilType::genel, nullptr},   // no way into another asset folder
+        {"..", DilType::genel, nullptr},
     };
     for (const auto& d : durumlar) {
         const auto harita = QCoro::waitFor(DilBase::getDosyaIcerik(d.etiket, d.tur));
@@ -373,4 +375,47 @@ TEST(DilGenelDosyalari, TurkceYukleninceSablonlarDoluGelir)
     EXPECT_EQ(g.itemSilindi(QString::fromUtf8("Öğrenci")), QString::fromUtf8("Öğrenci silindi."));
     EXPECT_EQ(g.adetKezDahaOnaylamalisiniz(3), QString::fromUtf8("3 kez daha onaylamalısınız."));
     EXPECT_EQ(g.itemSec("dil"), QString::fromUtf8("Dil Seç"));
+}
+
+// --- choosing the tag --------------------------------------------------------------------------
+
+TEST(DilEtiketSecimi, KayitArayuzLocaleSistemDiliVeIngilizce)
+{
+    std::optional<Locale> arayuz;
+    QString sistem;
+    DilBase::setArayuzLocaleKaynagi([&] { return arayuz; });
+    DilBase::setSistemDilKoduKaynagi([&] { return sistem; });
+
+    const DilAyar ptBr("pt", std::nullopt, QStringLiteral("BR"));
+    const DilAyar zhHans("zh", QStringLiteral("Hans"), std::nullopt);
+    const DilAyar bos("", QStringLiteral(""), QStringLiteral(""));
+    EXPECT_EQ(DilBase::etiketSec(&ptBr), "pt-BR");
+    EXPECT_EQ(DilBase::etiketSec(&zhHans), "zh-Hans");
+    EXPECT_EQ(DilBase::etiketSec(&bos), "en");
+
+    // Without a record: only the language of the interface locale, read with current codes.
+    arayuz = Locale("iw", "", "IL");
+    EXPECT_EQ(DilBase::etiketSec(nullptr), "he");
+    arayuz.reset();
+    sistem = "de";
+    EXPECT_EQ(DilBase::etiketSec(nullptr), "de");
+    sistem.clear();
+    EXPECT_EQ(DilBase::etiketSec(nullptr), "en");
+
+    DilBase::setArayuzLocaleKaynagi({});
+    DilBase::setSistemDilKoduKaynagi({});
+}
+
+TEST(DilEtiketSecimi, KayitsizYuklemeSistemDilindenIngilizceye)
+{
+    GeciciVarliklar v;
+    v.yaz("_standart/dil/de.json", R"({"ekle":"Hinzufügen"})");
+    v.yaz("_standart/dil/en.json", R"({"ekle":"Add"})");
+    DilBase::setSistemDilKoduKaynagi([] { return QStringLiteral("de"); });
+    EXPECT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukle(std::nullopt)));
+    EXPECT_EQ(DilGenel::inst().ekle(), QString::fromUtf8("Hinzufügen"));
+    const DilAyar fr("fr");
+    EXPECT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukle(fr)));
+    EXPECT_EQ(DilGenel::inst().ekle(), "Add");
+    DilBase::setSistemDilKoduKaynagi({});
 }

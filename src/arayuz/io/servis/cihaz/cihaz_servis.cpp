@@ -1,0 +1,182 @@
+#include "arayuz/io/servis/cihaz/cihaz_servis.h"
+
+#include "arayuz/core/applikasyon.h"
+#include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/cihaz/dto/cihaz_dto.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/rest_api_base.h"
+#include "arayuz/io/servis/sayfa_type.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/io/servis/servis_yerel.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QSysInfo>
+
+#include <qcoro/qcorosignal.h>
+
+#include <exception>
+
+#include <unistd.h>
+
+namespace {
+
+// Announces the end of the check in flight to the callers that joined it.
+class KontrolSinyali : public QObject {
+    Q_OBJECT
+signals:
+    void bitti(bool sonuc);
+};
+
+QString surumMetni()
+{
+    QString s = QCoreApplication::applicationVersion();
+    if (s.isEmpty())
+        s = QStringLiteral(MORVENA_SURUM);
+    return s.section(u'+', 0, 0);
+}
+
+} // namespace
+
+struct CihazServis::Durum {
+    bool calisiyor = false;
+    KontrolSinyali sinyal;
+};
+
+CihazServis::CihazServis() : _durum(std::make_shared<Durum>()) {}
+
+CihazServis& CihazServis::inst()
+{
+    static CihazServis tek;
+    return tek;
+}
+
+int64_t CihazServis::bellekMb()
+{
+    const long sayfa = sysconf(_SC_PHYS_PAGES);
+    const long boyut = sysconf(_SC_PAGE_SIZE);
+    if (sayfa <= 0 || boyut <= 0)
+        return 0;
+    return int64_t(sayfa) * boyut / (1024 * 1024);
+}
+
+QCoro::Task<void> CihazServis::init(int uygulamaId)
+{
+    CihazData& c = CihazData::inst();
+    c.surum = surumMetni();
+    c.uygulamaId = uygulamaId;
+    c.cihazUid = c.getCihazId();
+    const QString locale = ServisYerel::aktif().arayuzLocale();
+    c.sistemDil = CihazData::getCihazDil();
+    c.dil = locale.isEmpty() ? c.sistemDil : locale;
+    // No push service on the desktop.
+    c.bildirimToken.clear();
+    ServisBildirim::log(QStringLiteral("push notifications are not available on the desktop"),
+                        QStringLiteral("CihazServis->init"));
+    if (Applikasyon::isWindows()) {
+        c.cihazType = CihazType::windows;
+        c.cihazDetay = CihazData::cihazDetayYaz(QSysInfo::prettyProductName(), 0, 0, bellekMb());
+    }
+    c.id = _getLocaldeKayitliCihazId();
+    kontrolEt();   // not awaited: the welcome screen goes on
+    co_return;
+}
+
+std::optional<QString> CihazServis::getLocaldeKayitliCihazUid()
+{
+    const auto k = ServisYerel::aktif().cihazKaydi();
+    if (!k)
+        return std::nullopt;
+    return k->uid;
+}
+
+int64_t CihazServis::_getLocaldeKayitliCihazId()
+{
+    const auto k = ServisYerel::aktif().cihazKaydi();
+    if (!k)
+        return 0;
+    try {
+        bool tamam = false;
+        const qlonglong v = ServisYerel::aktif().sifreCoz(k->sifreliNumara).toLongLong(&tamam);
+        return tamam ? v : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void CihazServis::_kaydetLocal()
+{
+    const CihazData& c = CihazData::inst();
+    ServisYerel::aktif().setCihazKaydi({ServisYerel::aktif().sifrele(QString::number(c.id)), c.cihazUid});
+}
+
+QCoro::Task<bool> CihazServis::kontrolEt()
+{
+    auto durum = _durum;
+    if (durum->calisiyor) {
+        auto bekle = qCoro(&durum->sinyal, &KontrolSinyali::bitti);
+        const auto sonuc = co_await bekle;
+        co_return sonuc;
+    }
+    durum->calisiyor = true;
+    auto is = _kontrolEt();
+    const bool sonuc = co_await is;
+    durum->calisiyor = false;
+    emit durum->sinyal.bitti(sonuc);
+    co_return sonuc;
+}
+
+QCoro::Task<bool> CihazServis::_kontrolEt()
+{
+    CihazData& c = CihazData::inst();
+    if (c.id > 0 && getLocaldeKayitliCihazUid() == c.cihazUid) {
+        auto kullaniciIs = KullaniciServis::inst().getKullaniciData();
+        const KullaniciData kullanici = co_await kullaniciIs;
+        PostSecenek s;
+        s.data = CihazKontrolTalepDto::getCihazKontrolDto(c, kullanici.a).getJson();
+        auto is = LumarkaServis::inst().postJson(2, SayfaType::cihaz, s);
+        const std::optional<Cevap> cevap = co_await is;
+        if (cevap && cevap->d) {
+            if (cevap->m == 11) {
+                auto cikis = KullaniciServis::inst().cikisYap(false);
+                co_await cikis;
+                ServisYerel::aktif().karsilamaEkraninaGit();
+                co_return true;
+            }
+            if (cevap->m != 10)
+                co_return true;
+        }
+    }
+    auto ekle = _cihaziEkle();
+    co_return co_await ekle;
+}
+
+QCoro::Task<bool> CihazServis::_cihaziEkle()
+{
+    PostSecenek s;
+    s.data = CihazDto::getLocalCihazDto(CihazData::inst()).getJson();
+    auto is = LumarkaServis::inst().postJson(1, SayfaType::cihaz, s);
+    const std::optional<Cevap> cevap = co_await is;
+    if (!cevap || !cevap->d)
+        co_return false;
+    try {
+        const CihazKontrolCevapDto dto = CihazKontrolCevapDto::fromJson(*cevap->d);
+        CihazData::inst().id = dto.a;
+        _kaydetLocal();
+        co_return true;
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("CihazServis->_cihaziEkle"));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> CihazServis::dildosyasiGonder(QString dosyaAdi, QByteArray bayt)
+{
+    CihazDto dto = CihazDto::getLocalCihazDto(CihazData::inst());
+    dto.a = CihazData::inst().id;
+    auto is = LumarkaServis::inst().postDosya(dosyaAdi, 12, SayfaType::cihaz, dto.getJson(), bayt);
+    const std::optional<Cevap> cevap = co_await is;
+    co_return cevap && cevap->d && cevap->m == 1;
+}
+
+#include "cihaz_servis.moc"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+// Registers this installation with the maker's service and keeps its device number, which ends
+// every new record id. Checks are serialised: a check asked for while one runs waits for it and
+// shares its result.
+class CihazServis {
+public:
+    static CihazServis& inst();
+
+    // Fills CihazData (the stored number among it) and starts a check without waiting for it.
+    QCoro::Task<void> init(int uygulamaId);
+    // True when the device is known to the service or was registered now.
+    QCoro::Task<bool> kontrolEt();
+    QCoro::Task<bool> dildosyasiGonder(QString dosyaAdi, QByteArray bayt);
+
+    std::optional<QString> getLocaldeKayitliCihazUid();
+    int64_t _getLocaldeKayitliCihazId();
+    void _kaydetLocal();
+    QCoro::Task<bool> _cihaziEkle();
+
+    // The memory of this machine in megabytes, for the system summary.
+    static int64_t bellekMb();
+
+private:
+    CihazServis();
+    QCoro::Task<bool> _kontrolEt();
+    struct Durum;
+    std::shared_ptr<Durum> _durum;
+};

@@ -1,0 +1,201 @@
+#include "arayuz/io/servis/http_istemci.h"
+
+#include "arayuz/io/servis/servis_ayar.h"
+
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <qcoro/qcorosignal.h>
+
+#include <functional>
+
+QString HttpYanit::metin() const
+{
+    // charset=... in the content type, else Latin-1.
+    QString karakterSeti;
+    for (const QString& parca : icerikTipi.split(u';')) {
+        const QString p = parca.trimmed();
+        if (p.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) {
+            karakterSeti = p.mid(8).trimmed();
+            if (karakterSeti.size() >= 2 && karakterSeti.startsWith(u'"') && karakterSeti.endsWith(u'"'))
+                karakterSeti = karakterSeti.mid(1, karakterSeti.size() - 2);
+        }
+    }
+    if (karakterSeti.isEmpty())
+        return QString::fromLatin1(govde);
+    QStringDecoder cozucu(karakterSeti.toLatin1().constData());
+    if (!cozucu.isValid())
+        return QString::fromLatin1(govde);
+    return cozucu.decode(govde);
+}
+
+struct HttpIstemci::Ic {
+    QNetworkAccessManager ag;
+    QString yukluSertifikaYolu;
+    QList<QSslCertificate> ekSertifikalar;
+
+    QSslConfiguration tls()
+    {
+        const QString yol = ServisAyar::ekSertifikaYolu();
+        if (yol != yukluSertifikaYolu) {
+            yukluSertifikaYolu = yol;
+            ekSertifikalar = yol.isEmpty() ? QList<QSslCertificate>{} : QSslCertificate::fromPath(yol, QSsl::Pem);
+            ag.clearConnectionCache();
+        }
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        if (!ekSertifikalar.isEmpty())
+            c.addCaCertificates(ekSertifikalar);
+        return c;
+    }
+
+    QNetworkRequest istek(const QUrl& adres)
+    {
+        QNetworkRequest r(adres);
+        if (adres.scheme() == QLatin1String("https"))
+            r.setSslConfiguration(tls());
+        r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        return r;
+    }
+};
+
+namespace {
+
+QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QObject> sahip, bool sahipVardi)
+{
+    HttpYanit sonuc;
+    if (sahipVardi && !sahip) {
+        yanit->abort();
+        yanit->deleteLater();
+        sonuc.iptal = true;
+        sonuc.hata = QStringLiteral("cancelled");
+        co_return sonuc;
+    }
+    bool zamanDoldu = false;
+    bool iptalEdildi = false;
+    QTimer sayac;
+    sayac.setSingleShot(true);
+    QObject::connect(&sayac, &QTimer::timeout, yanit, [&zamanDoldu, yanit] {
+        zamanDoldu = true;
+        yanit->abort();
+    });
+    if (zamanAsimiMs > 0)
+        sayac.start(zamanAsimiMs);
+    QMetaObject::Connection iptalBag;
+    if (sahip)
+        iptalBag = QObject::connect(sahip.data(), &QObject::destroyed, yanit, [&iptalEdildi, yanit] {
+            iptalEdildi = true;
+            yanit->abort();
+        });
+
+    if (!yanit->isFinished()) {
+        auto bitti = qCoro(yanit, &QNetworkReply::finished);
+        co_await bitti;
+    }
+    sayac.stop();
+    QObject::disconnect(iptalBag);
+
+    sonuc.zamanAsimi = zamanDoldu;
+    sonuc.iptal = iptalEdildi;
+    sonuc.durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    sonuc.icerikTipi = yanit->header(QNetworkRequest::ContentTypeHeader).toString();
+    if (zamanDoldu) {
+        sonuc.durum = 0;
+        sonuc.hata = QStringLiteral("time-out after %1 ms").arg(zamanAsimiMs);
+    } else if (iptalEdildi) {
+        sonuc.durum = 0;
+        sonuc.hata = QStringLiteral("cancelled");
+    } else if (yanit->error() != QNetworkReply::NoError && sonuc.durum == 0) {
+        sonuc.hata = yanit->errorString();
+    } else {
+        sonuc.govde = yanit->readAll();
+    }
+    yanit->deleteLater();
+    co_return sonuc;
+}
+
+} // namespace
+
+HttpIstemci::HttpIstemci() : _ic(std::make_shared<Ic>())
+{
+    _ic->ag.setCookieJar(new QNetworkCookieJar(&_ic->ag));
+}
+
+HttpIstemci& HttpIstemci::inst()
+{
+    static HttpIstemci tek;
+    return tek;
+}
+
+QNetworkCookieJar* HttpIstemci::cerezler() { return _ic->ag.cookieJar(); }
+
+void HttpIstemci::sifirla()
+{
+    _ic->ag.clearConnectionCache();
+    _ic->ag.clearAccessCache();
+    _ic->yukluSertifikaYolu = QStringLiteral("\x01"); // forces a reload on the next request
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::postJson(QUrl adres, QByteArray govde, int zamanAsimiMs, QPointer<QObject> sahip)
+{
+    QNetworkRequest r = _ic->istek(adres);
+    r.setRawHeader("content-type", "application/json");
+    const bool sahipVardi = !sahip.isNull();
+    auto is = bekle(_ic->ag.post(r, govde), zamanAsimiMs, sahip, sahipVardi);
+    co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::postForm(QUrl adres, QList<QPair<QString, QString>> alanlar, int zamanAsimiMs,
+                                             QPointer<QObject> sahip)
+{
+    QUrlQuery sorgu;
+    for (const auto& [ad, deger] : alanlar)
+        sorgu.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(ad)),
+                           QString::fromLatin1(QUrl::toPercentEncoding(deger)));
+    QNetworkRequest r = _ic->istek(adres);
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    const bool sahipVardi = !sahip.isNull();
+    auto is = bekle(_ic->ag.post(r, sorgu.toString(QUrl::FullyEncoded).toLatin1()), zamanAsimiMs, sahip, sahipVardi);
+    co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::postCokParcali(QUrl adres, QList<FormParca> parcalar, int zamanAsimiMs,
+                                                   QPointer<QObject> sahip)
+{
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const FormParca& p : parcalar) {
+        QHttpPart parca;
+        QString ad = p.ad;
+        ad.remove(u'"');
+        QString basliq = QStringLiteral("form-data; name=\"%1\"").arg(ad);
+        if (!p.dosyaAdi.isNull()) {
+            QString dosya = p.dosyaAdi;
+            dosya.remove(u'"').remove(u'\r').remove(u'\n');
+            basliq += QStringLiteral("; filename=\"%1\"").arg(dosya);
+            parca.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        }
+        parca.setRawHeader("Content-Disposition", basliq.toUtf8());
+        parca.setBody(p.veri);
+        form->append(parca);
+    }
+    QNetworkRequest r = _ic->istek(adres);
+    QNetworkReply* yanit = _ic->ag.post(r, form);
+    form->setParent(yanit);
+    const bool sahipVardi = !sahip.isNull();
+    auto is = bekle(yanit, zamanAsimiMs, sahip, sahipVardi);
+    co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip)
+{
+    const bool sahipVardi = !sahip.isNull();
+    auto is = bekle(_ic->ag.get(_ic->istek(adres)), zamanAsimiMs, sahip, sahipVardi);
+    co_return co_await is;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkCookieJar>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+// What came back from one HTTP exchange. A transport failure (no connection, TLS refusal,
+// time-out, cancel) has durum 0 and the reason in hata.
+struct HttpYanit {
+    int durum = 0;
+    QByteArray govde;
+    QString icerikTipi;   // the Content-Type header as sent
+    QString hata;
+    bool zamanAsimi = false;
+    bool iptal = false;
+
+    bool isBasarili() const { return durum >= 200 && durum <= 299; }
+    // The body as text in the character set the content type declares; Latin-1 when it declares none.
+    QString metin() const;
+};
+
+// One part of a multipart form: a plain field, or a file when dosyaAdi is set.
+struct FormParca {
+    QString ad;
+    QByteArray veri;
+    QString dosyaAdi;
+};
+
+// The one HTTP client of the application: a single network manager with a cookie jar, a time-out
+// on every request, and the trust settings of ServisAyar added to every TLS exchange.
+// Requests may be cancelled by handing an owner: when it is destroyed, the request is aborted.
+class HttpIstemci {
+public:
+    static HttpIstemci& inst();
+
+    QCoro::Task<HttpYanit> postJson(QUrl adres, QByteArray govde, int zamanAsimiMs, QPointer<QObject> sahip = {});
+    QCoro::Task<HttpYanit> postForm(QUrl adres, QList<QPair<QString, QString>> alanlar, int zamanAsimiMs,
+                                    QPointer<QObject> sahip = {});
+    QCoro::Task<HttpYanit> postCokParcali(QUrl adres, QList<FormParca> parcalar, int zamanAsimiMs,
+                                          QPointer<QObject> sahip = {});
+    QCoro::Task<HttpYanit> get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip = {});
+
+    QNetworkCookieJar* cerezler();
+    // Drops every connection and cached TLS session, e.g. after the trusted certificate changed.
+    void sifirla();
+
+private:
+    HttpIstemci();
+    struct Ic;
+    std::shared_ptr<Ic> _ic;
+};

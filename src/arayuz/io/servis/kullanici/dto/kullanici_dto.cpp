@@ -1,0 +1,107 @@
+#include "arayuz/io/servis/kullanici/dto/kullanici_dto.h"
+
+#include "arayuz/io/servis/json_alan.h"
+
+using namespace json_alan;
+
+std::string KullaniciGirisTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = u8(a);
+    j["b"] = u8(b);
+    return j.dump();
+}
+
+KullaniciGirisCevapDto KullaniciGirisCevapDto::fromJson(const std::string& t)
+{
+    const Json j = nesne(t);
+    KullaniciGirisCevapDto c;
+    c.a = tam(j, "a");
+    c.b = metin(j, "b");
+    c.c = metin(j, "c");
+    c.d = metin(j, "d");
+    c.e = metin(j, "e");
+    c.f = tam(j, "f");
+    return c;
+}
+
+std::string KullaniciEkleTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = u8(a);
+    j["b"] = u8(b);
+    j["c"] = u8(c);
+    j["d"] = u8(d);
+    j["e"] = u8(e);
+    j["f"] = f;
+    return j.dump();
+}
+
+KullaniciEkleCevapDto KullaniciEkleCevapDto::fromJson(const std::string& t)
+{
+    const Json j = nesne(t);
+    KullaniciEkleCevapDto c;
+    c.a = metin(j, "a");
+    c.b = tam(j, "b");
+    return c;
+}
+
+std::string KullaniciBilgiGuncelleTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = u8(a);
+    j["b"] = u8(b);
+    j["c"] = u8(c);
+    j["d"] = u8(d);
+    return j.dump();
+}
+
+std::string KullaniciSifreGuncelleTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = u8(a);
+    return j.dump();
+}
+
+KullaniciSifreGuncelleCevapDto KullaniciSifreGuncelleCevapDto::fromJson(const std::string& t)
+{
+    const Json j = nesne(t);
+    KullaniciSifreGuncelleCevapDto c;
+    c.a = metin(j, "a");
+    return c;
+}
+
+std::string KullaniciSifirlamaKoduGonderTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = u8(a);
+    return j.dump();
+}
+
+std::string KullaniciSifreSifirlaTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = u8(a);
+    j["b"] = u8(b);
+    j["c"] = u8(c);
+    return j.dump();
+}
+
+std::string KullaniciQrKodTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = a;
+    j["b"] = b;
+    j["c"] = u8(c);
+    j["d"] = u8(d);
+    j["e"] = u8(e);
+    return j.dump();
+}
+
+std::string KullaniciWebArayuzuAcTalepDto::getJson() const
+{
+    Json j = Json::object();
+    j["a"] = a;
+    j["b"] = u8(b);
+    return j.dump();
+}

@@ -1,0 +1,459 @@
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/core/applikasyon.h"
+#include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/cihaz/cihaz_servis.h"
+#include "arayuz/io/servis/kullanici/dto/kullanici_dto.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/io/servis/rest_api_base.h"
+#include "arayuz/io/servis/sayfa_type.h"
+#include "arayuz/io/servis/servis_ayar.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/motor/dialog_sunucu.h"
+
+#include <exception>
+
+namespace {
+
+const QString konum = QStringLiteral("Kullanıcı Servis");
+
+const DilGenel& dil() { return DilGenel::inst(); }
+
+// No reply, 0 or 2: the reply's text, or the fallback text.
+bool hataE(const std::optional<Cevap>& c)
+{
+    ServisBildirim::hata(c && c->d ? QString::fromStdString(*c->d) : dil().islemGerceklestirilemedi());
+    return false;
+}
+
+bool hataKodu(const std::optional<Cevap>& c) { return !c || c->m == 0 || c->m == 2; }
+
+QCoro::Task<void> bilgiDialog(QString mesaj)
+{
+    DialogIstek d;
+    d.tur = DialogIstek::Tur::bilgi;
+    d.baslik = dil().uyari();
+    d.mesaj = mesaj;
+    d.onayMetni = dil().tamam();
+    auto g = DialogSunucu::aktif().goster(d);
+    co_await g;
+}
+
+bool uyar(const QString& metin)
+{
+    ServisBildirim::uyari(metin);
+    return false;
+}
+
+} // namespace
+
+KullaniciServis& KullaniciServis::inst()
+{
+    static KullaniciServis tek;
+    return tek;
+}
+
+std::vector<KullaniciData> KullaniciServis::getKullanicilar()
+{
+    std::vector<KullaniciData> liste;
+    try {
+        for (const auto& [anahtar, sifreli] : ServisYerel::aktif().kullaniciKayitlari()) {
+            KullaniciData k = KullaniciData::getFromJson(ServisYerel::aktif().sifreCoz(sifreli).toStdString());
+            k.kayitAnahtari = anahtar;
+            liste.push_back(std::move(k));
+        }
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), konum);
+    }
+    return liste;
+}
+
+std::optional<KullaniciData> KullaniciServis::getKullaniciFromEmail(const QString& email)
+{
+    const QString aranan = email.trimmed().toLower();
+    for (const KullaniciData& k : getKullanicilar())
+        if (k.d.trimmed().toLower() == aranan)
+            return k;
+    return std::nullopt;
+}
+
+QCoro::Task<KullaniciData> KullaniciServis::getKullaniciData()
+{
+    // co_return moves from an lvalue it is given: hand it a copy, never the cache itself.
+    if (_kullanici) {
+        KullaniciData kopya = *_kullanici;
+        co_return kopya;
+    }
+    const auto liste = getKullanicilar();
+    KullaniciData k;
+    if (!liste.empty())
+        k = liste.front();
+    if (!liste.empty()) {
+        auto is = OturumDeposu::inst().oku();
+        k.b = co_await is;
+    }
+    // Another caller may have filled it while the token was read.
+    if (!_kullanici)
+        _kullanici = k;
+    KullaniciData kopya = *_kullanici;
+    co_return kopya;
+}
+
+QCoro::Task<bool> KullaniciServis::setKullaniciData(KullaniciData kullanici)
+{
+    // The stored record carries no token; it goes to OturumDeposu.
+    KullaniciData kayit = kullanici;
+    kayit.b.clear();
+    const QString sifreli = ServisYerel::aktif().sifrele(QString::fromStdString(kayit.getJson()));
+    const auto kayitlar = ServisYerel::aktif().kullaniciKayitlari();
+    // Exactly one user record: a changed profile replaces it, so the next start sees the change.
+    if (kayitlar.empty())
+        kullanici.kayitAnahtari = ServisYerel::aktif().kullaniciEkle(sifreli);
+    else {
+        kullanici.kayitAnahtari = kayitlar.front().first;
+        ServisYerel::aktif().kullaniciYaz(kayitlar.front().first, sifreli);
+    }
+    _kullanici = kullanici;
+    if (kullanici.b.isEmpty()) {
+        auto s = OturumDeposu::inst().sil();
+        co_await s;
+    } else {
+        auto y = OturumDeposu::inst().yaz(kullanici.b);
+        co_await y;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> KullaniciServis::isGirisYapilmis()
+{
+    auto is = getKullaniciData();
+    const KullaniciData k = co_await is;
+    co_return !k.b.isEmpty();
+}
+
+QCoro::Task<std::optional<Cevap>> KullaniciServis::gonder(int islem, std::string data, bool token)
+{
+    PostSecenek s;
+    s.data = std::move(data);
+    if (token) {
+        auto is = getKullaniciData();
+        const KullaniciData k = co_await is;
+        s.oturum = k.b.toStdString();
+    }
+    auto is = LumarkaServis::inst().postJson(islem, SayfaType::kullanici, s);
+    co_return co_await is;
+}
+
+QCoro::Task<bool> KullaniciServis::zorunluCikis()
+{
+    ServisBildirim::uyari(dil().oturumAcmanizGerekiyor());
+    auto c = cikisYap();
+    co_await c;
+    ServisYerel::aktif().arayuzuYenidenCiz();
+    co_return false;
+}
+
+QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
+{
+    if (getKullaniciFromEmail(email.trimmed())) {
+        auto d = bilgiDialog(dil().itemZatenMevcut(dil().kullanici()));
+        co_await d;
+        co_return false;
+    }
+    KullaniciGirisTalepDto t;
+    t.a = email.trimmed();
+    t.b = sifre.trimmed();
+    auto is = gonder(2, t.getJson(), false);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    switch (c->m) {
+    case 10: co_return uyar(dil().itemGecersiz(dil().email()));
+    case 12: co_return uyar(dil().itemBulunamadi(dil().hesap()));
+    case 13: co_return uyar(dil().itemHatali(dil().sifre()));
+    case 15: co_return uyar(dil().itemGecersiz(dil().sifre()));
+    default: break;
+    }
+    if (!c->d)
+        co_return uyar(dil().islemGerceklestirilemedi());
+    KullaniciGirisCevapDto dto;
+    try {
+        dto = KullaniciGirisCevapDto::fromJson(*c->d);
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->girisYap"));
+        co_return false;
+    }
+    auto ki = getKullaniciData();
+    KullaniciData k = co_await ki;
+    k.a = dto.a;
+    k.b = dto.b;
+    k.e = dto.e.trimmed();
+    k.c = dto.c.trimmed();
+    k.d = email.trimmed();
+    k.f = dto.f;
+    auto kay = setKullaniciData(k);
+    co_return co_await kay;
+}
+
+QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString sifre, QString telefon)
+{
+    const int64_t bayrak = ServisAyar::uygulamaTuru() == 3 ? 1 : 0;
+    KullaniciEkleTalepDto t;
+    t.a = telefon.trimmed();
+    t.b = email.trimmed();
+    t.c = sifre.trimmed();
+    t.d = adSoyad.trimmed();
+    t.e = CihazData::inst().dil;
+    t.f = bayrak;
+    auto is = gonder(1, t.getJson(), false);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    switch (c->m) {
+    case 10: co_return uyar(dil().itemGecersiz(dil().email()));
+    case 11: {
+        auto d = bilgiDialog(dil().emailZatenMevcutBuHesaplaOturumAcabilirsiniz());
+        co_await d;
+        co_return false;
+    }
+    case 13: co_return uyar(dil().itemHatali(dil().sifre()));
+    case 15: co_return uyar(dil().itemGecersiz(dil().sifre()));
+    default: break;
+    }
+    if (!c->d)
+        co_return uyar(dil().islemGerceklestirilemedi());
+    KullaniciEkleCevapDto dto;
+    try {
+        dto = KullaniciEkleCevapDto::fromJson(*c->d);
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->ekle"));
+        co_return false;
+    }
+    auto ki = getKullaniciData();
+    KullaniciData k = co_await ki;
+    k.a = dto.b;
+    k.b = dto.a;
+    k.e = adSoyad.trimmed();
+    k.c = telefon.trimmed();
+    k.d = email.trimmed();
+    k.f = bayrak;
+    auto kay = setKullaniciData(k);
+    co_return co_await kay;
+}
+
+QCoro::Task<bool> KullaniciServis::bilgiGuncelle(QString adSoyad, QString email, QString telefon)
+{
+    KullaniciBilgiGuncelleTalepDto t;
+    t.a = telefon.trimmed();
+    t.b = email.trimmed();
+    t.c = adSoyad.trimmed();
+    auto is = gonder(3, t.getJson(), true);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    if (c->m == 1) {
+        auto ki = getKullaniciData();
+        KullaniciData k = co_await ki;
+        k.c = telefon.trimmed();
+        k.d = email.trimmed();
+        k.e = adSoyad.trimmed();
+        auto kay = setKullaniciData(k);
+        co_return co_await kay;
+    }
+    if (c->m == 11)
+        co_return uyar(dil().itemZatenMevcut(dil().email()));
+    if (c->m == 14) {
+        auto z = zorunluCikis();
+        co_return co_await z;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> KullaniciServis::sifreGuncelle(QString sifre)
+{
+    KullaniciSifreGuncelleTalepDto t;
+    t.a = sifre.trimmed();
+    auto is = gonder(4, t.getJson(), true);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    if (c->m == 1) {
+        if (!c->d)
+            co_return false;
+        KullaniciSifreGuncelleCevapDto dto;
+        try {
+            dto = KullaniciSifreGuncelleCevapDto::fromJson(*c->d);
+        } catch (const std::exception& e) {
+            ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->sifreGuncelle"));
+            co_return false;
+        }
+        auto ki = getKullaniciData();
+        KullaniciData k = co_await ki;
+        k.b = dto.a;
+        auto kay = setKullaniciData(k);
+        co_return co_await kay;
+    }
+    if (c->m == 14) {
+        auto z = zorunluCikis();
+        co_return co_await z;
+    }
+    if (c->m == 15)
+        co_return uyar(dil().itemGecersiz(dil().sifre()));
+    co_return false;
+}
+
+QCoro::Task<bool> KullaniciServis::sifreSifirlamaKoduGonder(QString email)
+{
+    KullaniciSifirlamaKoduGonderTalepDto t;
+    t.a = email;
+    auto is = gonder(5, t.getJson(), true);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    if (c->m == 1) {
+        ServisBildirim::uyari(dil().sifreSifirlamaKoduEmailAdresinizeGonderildi());
+        co_return true;
+    }
+    if (c->m == 12)
+        co_return uyar(dil().itemBulunamadi(dil().email()));
+    co_return uyar(dil().islemGerceklestirilemedi());
+}
+
+QCoro::Task<bool> KullaniciServis::sifreSifirla(QString email, QString kod, QString sifre)
+{
+    KullaniciSifreSifirlaTalepDto t;
+    t.a = email.trimmed();
+    t.b = kod.trimmed();
+    t.c = sifre.trimmed();
+    auto is = gonder(6, t.getJson(), true);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    switch (c->m) {
+    case 1: co_return true;
+    case 12: co_return uyar(dil().itemBulunamadi(dil().email()));
+    case 15: co_return uyar(dil().itemGecersiz(dil().sifre()));
+    case 16: co_return uyar(dil().sifirlamaKoduSuresiDolmus());
+    case 17: co_return uyar(dil().sifirlamaKoduYanlis());
+    default: co_return uyar(dil().islemGerceklestirilemedi());
+    }
+}
+
+QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip)
+{
+    const CihazData& cihaz = CihazData::inst();
+    KullaniciQrKodTalepDto t;
+    t.a = ServisAyar::uygulamaTuru();
+    t.b = cihaz.cihazType;
+    t.c = cihaz.cihazDetay;
+    t.d = cihaz.cihazUid;
+    t.e = kod;
+    auto ki = getKullaniciData();
+    const KullaniciData k = co_await ki;
+    PostSecenek s;
+    s.data = t.getJson();
+    s.oturum = k.b.toStdString();
+    s.foksiyon = QStringLiteral("Long");
+    s.sahip = sahip;
+    auto is = LumarkaServis::inst().postJson(7, SayfaType::kullanici, s);
+    co_return co_await is;
+}
+
+QCoro::Task<bool> KullaniciServis::webArayuzunuAc(QString kod)
+{
+    KullaniciWebArayuzuAcTalepDto t;
+    t.a = CihazData::inst().uygulamaId;
+    t.b = kod;
+    auto is = gonder(8, t.getJson(), true);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    switch (c->m) {
+    case 1:
+        // The synchronisation event and the web-interface-opened screen belong to the screens.
+        co_return true;
+    case 14: {
+        auto z = zorunluCikis();
+        co_return co_await z;
+    }
+    case 15: co_return uyar(dil().itemGecersiz(dil().sifre()));
+    case 18: {
+        auto d = bilgiDialog(dil().taradiginizKodUygulamayaAitDegil(ServisAyar::uygulamaAdi()));
+        co_await d;
+        co_return false;
+    }
+    default: co_return false;
+    }
+}
+
+QCoro::Task<bool> KullaniciServis::webUzaktanCikis()
+{
+    auto is = gonder(10, WebCihazCikisTalepDto{}.getJson(), true);
+    const auto c = co_await is;
+    if (c && c->m == 1)
+        co_return true;
+    if (c && c->m == 14) {
+        auto z = zorunluCikis();
+        co_return co_await z;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> KullaniciServis::hesabimiSil()
+{
+    auto is = gonder(9, KullaniciHesapSilTalepDto{}.getJson(), true);
+    const auto c = co_await is;
+    if (hataKodu(c))
+        co_return hataE(c);
+    if (c->m == 1) {
+        ServisBildirim::uyari(dil().itemSilindi(dil().hesap()));
+        auto cik = cikisYap(false);
+        co_await cik;
+        co_return true;
+    }
+    if (c->m == 14) {
+        auto z = zorunluCikis();
+        co_return co_await z;
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> KullaniciServis::cikisYap(bool isVerileriSunucuyaAktar)
+{
+    ServisYerel& yerel = ServisYerel::aktif();
+    if (isVerileriSunucuyaAktar && Applikasyon::isMasaustu()) {
+        auto kontrol = CihazServis::inst().kontrolEt();
+        co_await kontrol;
+        // Local changes go up first; when they cannot, the user decides before anything is lost.
+        if (yerel.esitlenmemisDegisiklikVar()) {
+            auto es = yerel.esitle();
+            const bool gitti = co_await es;
+            if (!gitti && yerel.esitlenmemisDegisiklikVar()) {
+                DialogIstek d;
+                d.tur = DialogIstek::Tur::onay;
+                d.baslik = dil().uyari();
+                d.mesaj = dil().verilerEsitlenemedi() + QStringLiteral("\n\n") + dil().cikisYapmakIstediginizdenEminMisiniz();
+                d.onayMetni = dil().cikisYap();
+                d.iptalMetni = dil().iptal();
+                auto g = DialogSunucu::aktif().goster(d);
+                const DialogCevap cevap = co_await g;
+                if (!cevap.kabul)
+                    co_return false;
+            }
+        }
+    }
+    yerel.setSonEsitlemeUtc(0);
+    KullaniciData bos;
+    auto kay = setKullaniciData(bos);
+    co_await kay;
+    yerel.kullanicilariTemizle();
+    _kullanici = bos;
+    if (Applikasyon::isMasaustu()) {
+        auto sil = yerel.tumVerileriSil();
+        co_await sil;
+        yerel.hesapKutulariniTemizle();
+    }
+    co_return true;
+}

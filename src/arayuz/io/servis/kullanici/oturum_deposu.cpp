@@ -1,0 +1,134 @@
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/motor/platform_kanal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+namespace {
+
+const char* anahtarAdi = "morvena_oturum";
+const QString konum = QStringLiteral("OturumDeposu");
+
+bool yaz0600(const QString& yol, const QByteArray& veri)
+{
+    QSaveFile f(yol);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(veri);
+    if (!f.commit())
+        return false;
+    return QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+OturumDeposu& OturumDeposu::inst()
+{
+    static OturumDeposu tek;
+    return tek;
+}
+
+QString OturumDeposu::klasor() const
+{
+    return _klasor.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : _klasor;
+}
+
+void OturumDeposu::dosyayaGec(const QString& neden)
+{
+    _dosya = true;
+    if (!_bildirildi) {
+        _bildirildi = true;
+        ServisBildirim::log(QStringLiteral("no keyring (%1): the sign-in token is kept in a 0600 file").arg(neden), konum);
+    }
+}
+
+QString OturumDeposu::dosyaAnahtari(bool olustur)
+{
+    const QString yol = QDir(klasor()).filePath(QStringLiteral("oturum.anahtar"));
+    QFile f(yol);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray a = f.readAll().trimmed();
+        if (a.size() == 32)
+            return QString::fromLatin1(a);
+    }
+    if (!olustur)
+        return {};
+    static const char harfler[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray a(32, '0');
+    for (char& c : a)
+        c = harfler[QRandomGenerator::system()->bounded(int(sizeof(harfler) - 1))];
+    QDir().mkpath(klasor());
+    if (!yaz0600(yol, a))
+        return {};
+    return QString::fromLatin1(a);
+}
+
+QCoro::Task<QString> OturumDeposu::oku()
+{
+    if (!_dosya) {
+        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "oku", nlohmann::ordered_json{{"anahtar", anahtarAdi}});
+        const KanalCevap c = co_await is;
+        if (c.basarili) {
+            const auto j = c.json();
+            co_return j.is_string() ? QString::fromStdString(j.get<std::string>()) : QString();
+        }
+        dosyayaGec(c.hata);
+    }
+    QFile f(QDir(klasor()).filePath(QStringLiteral("oturum.dat")));
+    if (!f.open(QIODevice::ReadOnly))
+        co_return QString();
+    const QString anahtar = dosyaAnahtari(false);
+    if (anahtar.isEmpty())
+        co_return QString();
+    try {
+        co_return ServisYerel::aktif().sifreCoz(QString::fromLatin1(f.readAll()), anahtar);
+    } catch (const std::exception&) {
+        ServisBildirim::log(QStringLiteral("the sign-in token file does not decipher"), konum);
+        co_return QString();
+    }
+}
+
+QCoro::Task<bool> OturumDeposu::yaz(QString token)
+{
+    if (!_dosya) {
+        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "yaz",
+                                       nlohmann::ordered_json{{"anahtar", anahtarAdi}, {"deger", token.toStdString()}});
+        const KanalCevap c = co_await is;
+        if (c.basarili)
+            co_return true;
+        dosyayaGec(c.hata);
+    }
+    const QString anahtar = dosyaAnahtari(true);
+    if (anahtar.isEmpty()) {
+        ServisBildirim::log(QStringLiteral("the sign-in token cannot be stored"), konum);
+        co_return false;
+    }
+    const bool tamam = yaz0600(QDir(klasor()).filePath(QStringLiteral("oturum.dat")),
+                               ServisYerel::aktif().sifrele(token, anahtar).toLatin1());
+    if (!tamam)
+        ServisBildirim::log(QStringLiteral("the sign-in token cannot be stored"), konum);
+    co_return tamam;
+}
+
+QCoro::Task<void> OturumDeposu::sil()
+{
+    if (!_dosya) {
+        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "sil", nlohmann::ordered_json{{"anahtar", anahtarAdi}});
+        const KanalCevap c = co_await is;
+        if (!c.basarili)
+            dosyayaGec(c.hata);
+    }
+    QFile::remove(QDir(klasor()).filePath(QStringLiteral("oturum.dat")));
+}

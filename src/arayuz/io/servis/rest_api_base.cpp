@@ -1,0 +1,237 @@
+#include "arayuz/io/servis/rest_api_base.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/servis/http_istemci.h"
+#include "arayuz/io/servis/servis_ayar.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/dialog_sunucu.h"
+
+#include <exception>
+
+namespace {
+
+struct DialogDurum {
+    int64_t sonBildirim = 0;
+    bool acik = false;
+    std::function<void()> iletisim;
+};
+
+DialogDurum& dialogDurum()
+{
+    static DialogDurum d;
+    return d;
+}
+
+const QString konum = QStringLiteral("RestApiBase");
+
+void logla(const QString& yer, const QString& neden) { ServisBildirim::log(neden, konum + QStringLiteral("->") + yer); }
+
+QString hataMetni(const HttpYanit& y)
+{
+    if (y.zamanAsimi)
+        return QStringLiteral("no reply: ") + y.hata;
+    if (!y.hata.isEmpty())
+        return y.hata;
+    return QStringLiteral("HTTP status %1").arg(y.durum);
+}
+
+} // namespace
+
+const QString& RestApiBase::baseUrl()
+{
+    setBaglantiNoktasi();
+    return _baseUrl;
+}
+
+void RestApiBase::setBaglantiNoktasi()
+{
+    if (_baseUrl.isEmpty())
+        _baseUrl = QStringLiteral("https://") + servisUrl();
+}
+
+void RestApiBase::setIletisimAcici(std::function<void()> acici) { dialogDurum().iletisim = std::move(acici); }
+
+void RestApiBase::_dialogDurumunuSifirla()
+{
+    dialogDurum().sonBildirim = 0;
+    dialogDurum().acik = false;
+}
+
+QCoro::Task<void> RestApiBase::_servisKullanilamiyor(std::optional<int> durum)
+{
+    DialogDurum& d = dialogDurum();
+    const int64_t simdi = ZamanHelper::getTimeStamp();
+    const int64_t fark = simdi - d.sonBildirim;
+    d.sonBildirim = simdi;
+    if (fark < 10 || d.acik)
+        co_return;
+    d.acik = true;
+    const DilGenel& dil = DilGenel::inst();
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::onay;
+    istek.baslik = dil.uyari();
+    istek.mesaj = dil.servislerGeciciOlarakKullanilamiyor();
+    if (durum)
+        istek.mesaj += QStringLiteral("\n\nStatus code ") + QString::number(*durum);
+    istek.onayMetni = dil.tamam();
+    istek.iptalMetni = dil.mesajYazin();
+    // Not dismissable: a negative answer is the "write to us" button.
+    istek.iptalEdilebilir = false;
+    auto gosterim = DialogSunucu::aktif().goster(istek);
+    const DialogCevap cevap = co_await gosterim;
+    d.acik = false;
+    if (!cevap.kabul && d.iletisim)
+        d.iletisim();
+}
+
+QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, PostSecenek secenek)
+{
+    setBaglantiNoktasi();
+    Talep talep;
+    talep.s = sayfa;
+    talep.i = islem;
+    talep.d = secenek.data;
+    talep.o = secenek.oturum;
+    const bool uzun = secenek.foksiyon == QLatin1String("Long");
+    const int sure = uzun ? ServisAyar::uzunZamanAsimiMs() : ServisAyar::zamanAsimiMs();
+    const QUrl adres(_baseUrl + u'/' + secenek.foksiyon);
+    const bool dialog = isDialogGoster();
+    const QString yer = QStringLiteral("postJson %1/%2").arg(sayfa).arg(islem);
+    auto is = HttpIstemci::inst().postJson(adres, QByteArray::fromStdString(talep.getJson()), sure, secenek.sahip);
+    const HttpYanit yanit = co_await is;
+    if (yanit.durum == 0) {
+        logla(yer, hataMetni(yanit));
+        co_return std::nullopt;
+    }
+    if (yanit.durum != 200) {
+        logla(yer, hataMetni(yanit));
+        if (secenek.isHataGoster && dialog)
+            _servisKullanilamiyor(yanit.durum);
+        co_return std::nullopt;
+    }
+    try {
+        const std::string metin = yanit.metin().toStdString();
+        if (QByteArray(yanit.govde).trimmed() == "null") {
+            if (secenek.isHataGoster)
+                ServisBildirim::hata(QStringLiteral("HTTP Error no data"));
+            co_return std::nullopt;
+        }
+        Cevap cevap = Cevap::getFromJson(metin);
+        if (cevap.m == 2 && secenek.isHataGoster)
+            ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
+        co_return cevap;
+    } catch (const std::exception& e) {
+        logla(yer, QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string istekJson, std::optional<std::string> oturum)
+{
+    setBaglantiNoktasi();
+    const bool dialog = isDialogGoster();
+    const QString yer = QStringLiteral("postGenerik");
+    std::string govde;
+    try {
+        TalepGenel talep;
+        talep.o = oturum;
+        talep.dJson = std::move(istekJson);
+        govde = talep.getJson();
+    } catch (const std::exception& e) {
+        logla(yer, QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+    auto is = HttpIstemci::inst().postJson(QUrl(_baseUrl + QStringLiteral("/esitle")), QByteArray::fromStdString(govde),
+                                           ServisAyar::zamanAsimiMs());
+    const HttpYanit yanit = co_await is;
+    if (yanit.durum != 200) {
+        logla(yer, hataMetni(yanit));
+        if (yanit.durum != 0 && dialog)
+            _servisKullanilamiyor(yanit.durum);
+        co_return std::nullopt;
+    }
+    try {
+        if (yanit.govde.trimmed() == "null") {
+            ServisBildirim::hata(QStringLiteral("HTTP Error no data"));
+            co_return std::nullopt;
+        }
+        CevapGenel cevap = CevapGenel::fromJson(yanit.metin().toStdString());
+        if (cevap.m == 2)
+            ServisBildirim::hata(QStringLiteral("Server Error"));
+        co_return cevap;
+    } catch (const std::exception& e) {
+        logla(yer, QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int islem, int sayfa,
+                                                         std::optional<std::string> data, QByteArray bayt)
+{
+    setBaglantiNoktasi();
+    Talep talep;
+    talep.s = sayfa;
+    talep.i = islem;
+    talep.d = std::move(data);
+    const bool dialog = isDialogGoster();
+    const QString yer = QStringLiteral("postDosya %1/%2").arg(sayfa).arg(islem);
+    QList<FormParca> parcalar{{QStringLiteral("talep"), QByteArray::fromStdString(talep.getJson()), QString()},
+                              {QStringLiteral("file"), bayt, dosyaAdi.isNull() ? QStringLiteral("") : dosyaAdi}};
+    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + QStringLiteral("/DosyaYukle")), parcalar,
+                                                 ServisAyar::dosyaZamanAsimiMs());
+    const HttpYanit yanit = co_await is;
+    if (yanit.durum > 200 && yanit.durum <= 299) {
+        if (dialog)
+            _servisKullanilamiyor(yanit.durum);
+        co_return std::nullopt;
+    }
+    if (yanit.durum != 200) {
+        logla(yer, hataMetni(yanit));
+        co_return std::nullopt;
+    }
+    try {
+        Cevap cevap = Cevap::getFromJson(QString::fromUtf8(yanit.govde).toStdString());
+        if (cevap.m == 2)
+            ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
+        co_return cevap;
+    } catch (const std::exception& e) {
+        logla(yer, QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<QByteArray>> RestApiBase::dosyaIndir(std::optional<std::string> data, int islem, int sayfa)
+{
+    setBaglantiNoktasi();
+    Talep talep;
+    talep.s = sayfa;
+    talep.i = islem;
+    talep.d = std::move(data);
+    const bool dialog = isDialogGoster();
+    const QString yer = QStringLiteral("dosyaIndir %1/%2").arg(sayfa).arg(islem);
+    QList<FormParca> parcalar{{QStringLiteral("talep"), QByteArray::fromStdString(talep.getJson()), QString()}};
+    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + QStringLiteral("/DosyaIndir")), parcalar,
+                                                 ServisAyar::dosyaZamanAsimiMs());
+    const HttpYanit yanit = co_await is;
+    if (yanit.durum > 200 && yanit.durum <= 299) {
+        if (dialog)
+            _servisKullanilamiyor(yanit.durum);
+        co_return std::nullopt;
+    }
+    if (yanit.durum != 200) {
+        logla(yer, hataMetni(yanit));
+        co_return std::nullopt;
+    }
+    if (yanit.govde.isEmpty())
+        co_return std::nullopt;
+    co_return yanit.govde;
+}
+
+LumarkaServis& LumarkaServis::inst()
+{
+    static LumarkaServis tek;
+    return tek;
+}
+
+QString LumarkaServis::servisUrl() const { return ServisAyar::host() + QStringLiteral("/servis"); }

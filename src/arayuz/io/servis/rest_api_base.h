@@ -1,0 +1,69 @@
+#pragma once
+
+#include "arayuz/io/servis/talep.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The optional arguments of RestApiBase::postJson.
+struct PostSecenek {
+    std::optional<std::string> data;        // the request record as JSON text
+    QString foksiyon = QStringLiteral("islem");
+    bool isHataGoster = true;
+    std::optional<std::string> oturum;      // the sign-in token
+    QPointer<QObject> sahip;                // when destroyed, the request is cancelled
+};
+
+// Base of the two endpoints of the maker's service. Every request has a time-out (the long wait a
+// long one) and ends in nothing on any failure: nothing is thrown to the caller. Only HTTPS.
+class RestApiBase {
+public:
+    virtual ~RestApiBase() = default;
+
+    // Host and path without a scheme.
+    virtual QString servisUrl() const = 0;
+
+    // "https://" + servisUrl, fixed on first use.
+    const QString& baseUrl();
+    void setBaglantiNoktasi();
+
+    QCoro::Task<std::optional<Cevap>> postJson(int islem, int sayfa, PostSecenek secenek = {});
+    // The synchronisation call: {"o": token, "d": request object}; always reports its failures.
+    QCoro::Task<std::optional<CevapGenel>> postGenerik(std::string istekJson, std::optional<std::string> oturum);
+    QCoro::Task<std::optional<Cevap>> postDosya(QString dosyaAdi, int islem, int sayfa, std::optional<std::string> data,
+                                                QByteArray bayt);
+    QCoro::Task<std::optional<QByteArray>> dosyaIndir(std::optional<std::string> data, int islem, int sayfa);
+
+    // The rate-limited "service unavailable" dialog: at most one per 10 seconds, none while one is open.
+    static QCoro::Task<void> _servisKullanilamiyor(std::optional<int> durum);
+    // What the dialog's "write to us" button opens (the contact dialog of the help module).
+    static void setIletisimAcici(std::function<void()> acici);
+
+    // Tests: forget the fixed address and the dialog state.
+    void _baglantiNoktasiniSifirla() { _baseUrl.clear(); }
+    static void _dialogDurumunuSifirla();
+
+protected:
+    // Only the general service shows the unavailable dialog.
+    virtual bool isDialogGoster() const { return false; }
+
+private:
+    QString _baseUrl;
+};
+
+// The general service: devices, accounts, support messages, tutorials, usage guide.
+class LumarkaServis : public RestApiBase {
+public:
+    static LumarkaServis& inst();
+    QString servisUrl() const override;
+
+protected:
+    bool isDialogGoster() const override { return true; }
+};

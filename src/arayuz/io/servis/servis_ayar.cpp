@@ -1,0 +1,44 @@
+#include "arayuz/io/servis/servis_ayar.h"
+
+#include <QtGlobal>
+
+struct ServisAyar::Degerler {
+    QString host;
+    QString web;
+    QString sertifika;
+    int uygulama = 1;
+    int normalMs = 30000;
+    int uzunMs = 10 * 60 * 1000;
+    int dosyaMs = 120000;
+};
+
+ServisAyar::Degerler& ServisAyar::d()
+{
+    static Degerler deger = [] {
+        Degerler x;
+        x.host = qEnvironmentVariable("MORVENA_SERVIS_HOST", QStringLiteral("servis.morvena.app"));
+        x.web = qEnvironmentVariable("MORVENA_WEB_ADRES", QStringLiteral("web.morvena.app"));
+        x.sertifika = qEnvironmentVariable("MORVENA_SERVIS_SERTIFIKA");
+        return x;
+    }();
+    return deger;
+}
+
+QString ServisAyar::host() { return d().host; }
+QString ServisAyar::webArayuzAdres() { return d().web; }
+QString ServisAyar::ekSertifikaYolu() { return d().sertifika; }
+void ServisAyar::setHost(const QString& host) { d().host = host; }
+void ServisAyar::setWebArayuzAdres(const QString& adres) { d().web = adres; }
+void ServisAyar::setEkSertifikaYolu(const QString& yol) { d().sertifika = yol; }
+int ServisAyar::zamanAsimiMs() { return d().normalMs; }
+int ServisAyar::uzunZamanAsimiMs() { return d().uzunMs; }
+int ServisAyar::dosyaZamanAsimiMs() { return d().dosyaMs; }
+void ServisAyar::setZamanAsimlari(int normalMs, int uzunMs, int dosyaMs)
+{
+    d().normalMs = normalMs;
+    d().uzunMs = uzunMs;
+    d().dosyaMs = dosyaMs;
+}
+int ServisAyar::uygulamaTuru() { return d().uygulama; }
+void ServisAyar::setUygulamaTuru(int tur) { d().uygulama = tur; }
+QString ServisAyar::uygulamaAdi() { return QStringLiteral("Morvena"); }

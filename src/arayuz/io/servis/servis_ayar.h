@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Deployment settings of the maker's service: the host, the web-interface address, an extra
+// trusted certificate and the time-outs. Read once from the environment (MORVENA_SERVIS_HOST,
+// MORVENA_WEB_ADRES, MORVENA_SERVIS_SERTIFIKA), changeable by the setters; production is HTTPS
+// with the system's trust store, and the extra certificate only adds trust, it never relaxes checks.
+class ServisAyar {
+public:
+    static QString host();            // host[:port] without a scheme
+    static QString webArayuzAdres();  // bare host name of the web interface
+    static QString ekSertifikaYolu(); // PEM file of one more trusted certificate, or empty
+
+    static void setHost(const QString& host);
+    static void setWebArayuzAdres(const QString& adres);
+    static void setEkSertifikaYolu(const QString& yol);
+
+    // The application kind (1 for this application), sent by several requests.
+    static int uygulamaTuru();
+    static void setUygulamaTuru(int tur);
+
+    // The product name, filler of "_uygulama" templates.
+    static QString uygulamaAdi();
+
+    // Milliseconds. A call that passes its time-out counts as no reply.
+    static int zamanAsimiMs();        // ordinary calls
+    static int uzunZamanAsimiMs();    // the long wait of the QR sign-in
+    static int dosyaZamanAsimiMs();   // uploads and downloads
+    static void setZamanAsimlari(int normalMs, int uzunMs, int dosyaMs);
+
+private:
+    struct Degerler;
+    static Degerler& d();
+};

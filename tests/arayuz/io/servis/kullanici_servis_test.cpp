@@ -1,0 +1,392 @@
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/cihaz/cihaz_servis.h"
+#include "arayuz/motor/kanal_adlari.h"
+
+#include "servis_test_ortami.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString eposta = QStringLiteral("ogretmen@okul.com");
+
+class KullaniciServisTest : public ServisTestOrtami {
+protected:
+    KullaniciServis& ks() { return KullaniciServis::inst(); }
+    KullaniciData kullanici()
+    {
+        auto k = ks().getKullaniciData();
+        return QCoro::waitFor(k);
+    }
+    // A restarted program: nothing cached.
+    void yenidenBaslat()
+    {
+        ks()._bellegiSifirla();
+        OturumDeposu::inst().sifirla();
+    }
+    bool giris(const QString& e, const QString& s)
+    {
+        auto g = ks().girisYap(e, s);
+        return QCoro::waitFor(g);
+    }
+    void kural(int islem, int64_t m, std::optional<std::string> d = std::nullopt)
+    {
+        SahteKural k;
+        k.sayfa = 4;
+        k.islem = islem;
+        k.m = m;
+        k.d = std::move(d);
+        servis->kuralEkle(k);
+    }
+    const DilGenel& dil() { return DilGenel::inst(); }
+};
+
+} // namespace
+
+TEST_F(KullaniciServisTest, CreatingAnAccountSignsInAndKeepsTheTokenOutOfTheRecord)
+{
+    auto e = ks().ekle(QStringLiteral(" Ayşe Öğretmen "), QStringLiteral(" ") + eposta, QStringLiteral("gizli123 "), QStringLiteral("555"));
+    ASSERT_TRUE(QCoro::waitFor(e));
+    const KullaniciData k = kullanici();
+    EXPECT_TRUE(k.isGecerli());
+    EXPECT_GT(k.a, 0);
+    EXPECT_EQ(k.d, eposta);
+    EXPECT_EQ(k.e, QStringLiteral("Ayşe Öğretmen"));
+    const auto t = servis->talepler(4, 1);
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0].o, std::nullopt);
+    EXPECT_EQ(Json::parse(*t[0].d)["c"], "gizli123");
+
+    // The one stored record has no token and no password; the token went to the 0600 file.
+    ASSERT_EQ(yerel->kullanicilar.size(), 1u);
+    const QString kayit = yerel->sifreCoz(yerel->kullanicilar[0].second);
+    EXPECT_FALSE(kayit.contains(k.b));
+    EXPECT_FALSE(kayit.contains(QLatin1String("gizli123")));
+    EXPECT_TRUE(OturumDeposu::inst().isDosyaKullaniliyor());
+    const QString dosya = QDir(klasor.path()).filePath(QStringLiteral("oturum.dat"));
+    const auto izin = QFile::permissions(dosya);
+    EXPECT_TRUE(izin.testFlag(QFileDevice::ReadOwner) && izin.testFlag(QFileDevice::WriteOwner));
+    EXPECT_EQ(int(izin & 0x0077), 0);   // nothing for the group or others
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains(k.b.toUtf8()));
+
+    yenidenBaslat();
+    EXPECT_EQ(kullanici().b, k.b);
+    EXPECT_TRUE(kullanici().isGecerli());
+}
+
+TEST_F(KullaniciServisTest, TheKeyringIsUsedWhenOneRuns)
+{
+    std::map<std::string, std::string> depo;
+    kanal->cevapla(KanalAdlari::guvenliDepo, "yaz", [&](const Json& a) {
+        depo[a["anahtar"]] = a["deger"];
+        return Json();
+    });
+    kanal->cevapla(KanalAdlari::guvenliDepo, "oku", [&](const Json& a) {
+        auto it = depo.find(a["anahtar"]);
+        return it == depo.end() ? Json() : Json(it->second);
+    });
+    kanal->cevapla(KanalAdlari::guvenliDepo, "sil", [&](const Json& a) {
+        depo.erase(a["anahtar"]);
+        return Json();
+    });
+    hesapAc(eposta);
+    EXPECT_FALSE(OturumDeposu::inst().isDosyaKullaniliyor());
+    EXPECT_EQ(depo.size(), 1u);
+    EXPECT_FALSE(QFile::exists(QDir(klasor.path()).filePath(QStringLiteral("oturum.dat"))));
+    yenidenBaslat();
+    EXPECT_TRUE(kullanici().isGecerli());
+}
+
+TEST_F(KullaniciServisTest, CreateRefusals)
+{
+    hesapAc(eposta);
+    auto cik = ks().cikisYap(false);
+    QCoro::waitFor(cik);
+    struct Durum {
+        const char* ad;
+        QString email, sifre;
+        QStringList uyari;
+        size_t dialog;
+    };
+    const Durum durumlar[] = {
+        {"bad e-mail", QStringLiteral("yok-at"), QStringLiteral("gizli123"), {dil().itemGecersiz(dil().email())}, 0},
+        {"existing e-mail", eposta, QStringLiteral("gizli123"), {}, 1},
+        {"weak password", QStringLiteral("yeni@okul.com"), QStringLiteral("123"), {dil().itemGecersiz(dil().sifre())}, 0},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.temizle();
+        const size_t once = dialoglar->istekler().size();
+        auto e = ks().ekle(QStringLiteral("Ad"), d.email, d.sifre, {});
+        EXPECT_FALSE(QCoro::waitFor(e));
+        EXPECT_EQ(kayit.uyarilar(), d.uyari);
+        EXPECT_EQ(dialoglar->istekler().size(), once + d.dialog);
+    }
+    EXPECT_EQ(dialoglar->istekler().back().mesaj, dil().emailZatenMevcutBuHesaplaOturumAcabilirsiniz());
+
+    // Code 13, no reply and a bad reply body.
+    kural(1, 13);
+    auto e = ks().ekle(QStringLiteral("Ad"), QStringLiteral("x@y.com"), QStringLiteral("gizli123"), {});
+    EXPECT_FALSE(QCoro::waitFor(e));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemHatali(dil().sifre()));
+    kural(1, 1, R"({"a":5,"b":"ters"})");
+    auto e2 = ks().ekle(QStringLiteral("Ad"), QStringLiteral("x@y.com"), QStringLiteral("gizli123"), {});
+    EXPECT_FALSE(QCoro::waitFor(e2));
+    EXPECT_FALSE(kullanici().isGecerli());
+}
+
+TEST_F(KullaniciServisTest, SignInAndItsRefusals)
+{
+    hesapAc(eposta);
+    auto c = ks().cikisYap(false);
+    ASSERT_TRUE(QCoro::waitFor(c));
+    struct Durum {
+        const char* ad;
+        QString email, sifre, uyari;
+    };
+    const Durum durumlar[] = {
+        {"bad e-mail", QStringLiteral("yok"), QStringLiteral("x"), dil().itemGecersiz(dil().email())},
+        {"no account", QStringLiteral("baska@okul.com"), QStringLiteral("gizli123"), dil().itemBulunamadi(dil().hesap())},
+        {"wrong password", eposta, QStringLiteral("yanlis12"), dil().itemHatali(dil().sifre())},
+        {"empty password", eposta, QStringLiteral("  "), dil().itemGecersiz(dil().sifre())},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.temizle();
+        EXPECT_FALSE(giris(d.email, d.sifre));
+        EXPECT_EQ(kayit.uyarilar(), QStringList{d.uyari});
+    }
+    EXPECT_TRUE(giris(QStringLiteral("  OGRETMEN@okul.com "), QStringLiteral("gizli123")));
+    EXPECT_EQ(kullanici().d, QStringLiteral("OGRETMEN@okul.com"));   // as typed, trimmed
+    EXPECT_EQ(kullanici().e, QStringLiteral("Ayşe Öğretmen"));
+
+    // The same e-mail stored locally: a dialog, nothing sent.
+    const size_t gonderilen = servis->talepler(4, 2).size();
+    EXPECT_FALSE(giris(eposta, QStringLiteral("gizli123")));
+    EXPECT_EQ(servis->talepler(4, 2).size(), gonderilen);
+    EXPECT_EQ(dialoglar->istekler().back().mesaj, dil().itemZatenMevcut(dil().kullanici()));
+}
+
+TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
+{
+    struct Durum {
+        const char* ad;
+        SahteKural kural;
+        QString hata;
+    };
+    SahteKural yok;
+    yok.httpDurum = 500;
+    yok.sayfa = 4;
+    SahteKural iki;
+    iki.sayfa = 4;
+    iki.m = 2;
+    iki.d = "bakımda";
+    SahteKural sifir;
+    sifir.sayfa = 4;
+    sifir.m = 0;
+    const Durum durumlar[] = {
+        {"no reply", yok, dil().islemGerceklestirilemedi()},
+        {"code 2", iki, QStringLiteral("bakımda")},
+        {"code 0", sifir, dil().islemGerceklestirilemedi()},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.temizle();
+        servis->kuralEkle(d.kural);
+        EXPECT_FALSE(giris(QStringLiteral("a@b.com"), QStringLiteral("gizli123")));
+        EXPECT_EQ(kayit.hatalar().last(), d.hata);
+    }
+}
+
+TEST_F(KullaniciServisTest, ProfileChangeSurvivesARestart)
+{
+    hesapAc(eposta);
+    auto b = ks().bilgiGuncelle(QStringLiteral("Ayşe Yılmaz"), QStringLiteral("yeni@okul.com"), QStringLiteral("5550000000"));
+    ASSERT_TRUE(QCoro::waitFor(b));
+    EXPECT_EQ(yerel->kullanicilar.size(), 1u);
+    yenidenBaslat();
+    EXPECT_EQ(kullanici().d, QStringLiteral("yeni@okul.com"));
+    EXPECT_EQ(kullanici().e, QStringLiteral("Ayşe Yılmaz"));
+    EXPECT_TRUE(kullanici().isGecerli());
+
+    // Another account's e-mail: refused.
+    hesapAc(QStringLiteral("ikinci@okul.com"));
+    auto b2 = ks().bilgiGuncelle(QStringLiteral("X"), QStringLiteral("yeni@okul.com"), {});
+    EXPECT_FALSE(QCoro::waitFor(b2));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemZatenMevcut(dil().email()));
+}
+
+TEST_F(KullaniciServisTest, Code14SignsOutAndRebuilds)
+{
+    hesapAc(eposta);
+    kural(3, 14);
+    auto b = ks().bilgiGuncelle(QStringLiteral("X"), eposta, {});
+    EXPECT_FALSE(QCoro::waitFor(b));
+    EXPECT_EQ(kayit.uyarilar(), QStringList{dil().oturumAcmanizGerekiyor()});
+    EXPECT_EQ(yerel->yenidenCizim, 1);
+    EXPECT_EQ(yerel->veriSilme, 1);
+    EXPECT_FALSE(kullanici().isGecerli());
+    yenidenBaslat();
+    EXPECT_FALSE(kullanici().isGecerli());
+}
+
+TEST_F(KullaniciServisTest, PasswordChangeReplacesTheToken)
+{
+    hesapAc(eposta);
+    const QString eski = kullanici().b;
+    auto s = ks().sifreGuncelle(QStringLiteral("yenisifre1"));
+    ASSERT_TRUE(QCoro::waitFor(s));
+    EXPECT_NE(kullanici().b, eski);
+    EXPECT_EQ(kullanici().d, eposta);
+    auto zayif = ks().sifreGuncelle(QStringLiteral("1"));
+    EXPECT_FALSE(QCoro::waitFor(zayif));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemGecersiz(dil().sifre()));
+    kural(4, 1);   // code 1 without data stores nothing
+    const QString simdiki = kullanici().b;
+    auto bos = ks().sifreGuncelle(QStringLiteral("yenisifre2"));
+    EXPECT_FALSE(QCoro::waitFor(bos));
+    EXPECT_EQ(kullanici().b, simdiki);
+}
+
+TEST_F(KullaniciServisTest, PasswordReset)
+{
+    hesapAc(eposta);
+    auto c = ks().cikisYap(false);
+    QCoro::waitFor(c);
+    auto yok = ks().sifreSifirlamaKoduGonder(QStringLiteral("kimse@okul.com"));
+    EXPECT_FALSE(QCoro::waitFor(yok));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemBulunamadi(dil().email()));
+    auto gonder = ks().sifreSifirlamaKoduGonder(eposta);
+    ASSERT_TRUE(QCoro::waitFor(gonder));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().sifreSifirlamaKoduEmailAdresinizeGonderildi());
+    const QString kod = servis->sifirlamaKodu(eposta);
+    ASSERT_FALSE(kod.isEmpty());
+
+    auto yanlis = ks().sifreSifirla(eposta, QStringLiteral("000000x"), QStringLiteral("yenisifre1"));
+    EXPECT_FALSE(QCoro::waitFor(yanlis));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().sifirlamaKoduYanlis());
+    servis->sifirlamaKoduSuresiniBitir(eposta);
+    auto eski = ks().sifreSifirla(eposta, kod, QStringLiteral("yenisifre1"));
+    EXPECT_FALSE(QCoro::waitFor(eski));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().sifirlamaKoduSuresiDolmus());
+
+    auto yeni = ks().sifreSifirlamaKoduGonder(eposta);
+    ASSERT_TRUE(QCoro::waitFor(yeni));
+    auto s = ks().sifreSifirla(eposta, servis->sifirlamaKodu(eposta), QStringLiteral("yenisifre1"));
+    ASSERT_TRUE(QCoro::waitFor(s));
+    EXPECT_FALSE(kullanici().isGecerli());   // nothing stored: the user signs in
+    EXPECT_FALSE(giris(eposta, QStringLiteral("gizli123")));
+    EXPECT_TRUE(giris(eposta, QStringLiteral("yenisifre1")));
+}
+
+TEST_F(KullaniciServisTest, QrSignInWaitsForTheGrantFromASignedInPhone)
+{
+    hesapAc(eposta);
+    CihazData::inst().uygulamaId = 1;
+    const QString kod = QStringLiteral("8c1b1a52-3f0e-4a53-9d7e-2f1c7d1f0a11");
+    auto bekleyen = ks().webArayuzuQrKodAl(kod);
+    // A signed-in phone grants the code (operation 8) while the desktop waits.
+    QTimer::singleShot(200, [&] {
+        EXPECT_TRUE(servis->qrBekliyor(kod));
+        auto ac = ks().webArayuzunuAc(kod);
+        EXPECT_TRUE(QCoro::waitFor(ac));
+    });
+    const auto cevap = QCoro::waitFor(bekleyen);
+    ASSERT_TRUE(cevap);
+    EXPECT_EQ(cevap->m, 1);
+    EXPECT_EQ(QString::fromStdString(Json::parse(*cevap->d)["d"].get<std::string>()), eposta);
+    EXPECT_EQ(servis->talepler(4, 7).back().yol, "/servis/Long");
+    EXPECT_EQ(Json::parse(*servis->talepler(4, 7).back().d)["e"], kod.toStdString());
+}
+
+TEST_F(KullaniciServisTest, ClosingTheScreenCancelsTheLongWait)
+{
+    auto* ekran = new QObject;
+    auto bekleyen = ks().webArayuzuQrKodAl(QStringLiteral("kod-1"), ekran);
+    QTimer::singleShot(100, ekran, [ekran] { delete ekran; });
+    EXPECT_FALSE(QCoro::waitFor(bekleyen));
+    EXPECT_TRUE(kayit.gosterilenler().isEmpty());
+}
+
+TEST_F(KullaniciServisTest, LinkingTheWebInterface)
+{
+    hesapAc(eposta);
+    CihazData::inst().uygulamaId = 1;
+    auto yok = ks().webArayuzunuAc(QStringLiteral("bilinmeyen"));
+    EXPECT_FALSE(QCoro::waitFor(yok));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemGecersiz(dil().sifre()));
+    kural(8, 18);
+    auto baska = ks().webArayuzunuAc(QStringLiteral("x"));
+    EXPECT_FALSE(QCoro::waitFor(baska));
+    EXPECT_EQ(dialoglar->istekler().back().mesaj, dil().taradiginizKodUygulamayaAitDegil(QStringLiteral("Morvena")));
+    kural(8, 1, "{}");
+    auto tamam = ks().webArayuzunuAc(QStringLiteral("x"));
+    EXPECT_TRUE(QCoro::waitFor(tamam));
+    auto uzak = ks().webUzaktanCikis();
+    EXPECT_TRUE(QCoro::waitFor(uzak));
+    kayit.temizle();
+    kural(10, 2, "hata metni");
+    auto uzak2 = ks().webUzaktanCikis();
+    EXPECT_FALSE(QCoro::waitFor(uzak2));
+    EXPECT_EQ(kayit.gosterilenler(), QStringList{QStringLiteral("hata metni")});
+}
+
+TEST_F(KullaniciServisTest, DeletingTheAccountSignsOut)
+{
+    hesapAc(eposta);
+    auto s = ks().hesabimiSil();
+    ASSERT_TRUE(QCoro::waitFor(s));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemSilindi(dil().hesap()));
+    EXPECT_FALSE(kullanici().isGecerli());
+    EXPECT_FALSE(giris(eposta, QStringLiteral("gizli123")));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemBulunamadi(dil().hesap()));
+}
+
+TEST_F(KullaniciServisTest, SignOutWithUnsynchronisedChangesWarnsFirst)
+{
+    hesapAc(eposta);
+    yerel->bekleyenDegisiklik = true;
+    yerel->esitlemeBasarili = false;
+    dialoglar->reddet();
+    auto c = ks().cikisYap();
+    EXPECT_FALSE(QCoro::waitFor(c));
+    ASSERT_EQ(dialoglar->istekler().size(), 1u);
+    EXPECT_TRUE(dialoglar->istekler()[0].mesaj.startsWith(dil().verilerEsitlenemedi()));
+    EXPECT_TRUE(kullanici().isGecerli());
+    EXPECT_EQ(yerel->veriSilme, 0);
+    EXPECT_TRUE(yerel->bekleyenDegisiklik);
+
+    dialoglar->kabulEt();
+    auto c2 = ks().cikisYap();
+    EXPECT_TRUE(QCoro::waitFor(c2));
+    EXPECT_FALSE(kullanici().isGecerli());
+    EXPECT_EQ(yerel->veriSilme, 1);
+    EXPECT_EQ(yerel->sonEsitlemeUtc, 0);
+    EXPECT_TRUE(yerel->kullanicilar.empty());
+    EXPECT_FALSE(QFile::exists(QDir(klasor.path()).filePath(QStringLiteral("oturum.dat"))));
+}
+
+TEST_F(KullaniciServisTest, SignOutSynchronisesThenWipesWithoutAsking)
+{
+    hesapAc(eposta);
+    yerel->bekleyenDegisiklik = true;
+    auto c = ks().cikisYap();
+    EXPECT_TRUE(QCoro::waitFor(c));
+    EXPECT_EQ(yerel->esitlemeSayisi, 1);
+    EXPECT_TRUE(dialoglar->istekler().empty());
+    EXPECT_EQ(yerel->kutuTemizleme, 1);
+    // The device check ran first; with the flag off it does not.
+    EXPECT_FALSE(servis->talepler(1, 1).empty());
+    const size_t kayitlar = servis->talepler(1, 1).size() + servis->talepler(1, 2).size();
+    auto c2 = ks().cikisYap(false);
+    QCoro::waitFor(c2);
+    EXPECT_EQ(servis->talepler(1, 1).size() + servis->talepler(1, 2).size(), kayitlar);
+}

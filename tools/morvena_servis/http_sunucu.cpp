@@ -1,0 +1,193 @@
+#include "http_sunucu.h"
+
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+QByteArray durumMetni(int durum)
+{
+    switch (durum) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 413: return "Payload Too Large";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QByteArray parametre(const QByteArray& baslik, const QByteArray& ad)
+{
+    for (QByteArray parca : baslik.split(';')) {
+        parca = parca.trimmed();
+        const int esit = parca.indexOf('=');
+        if (esit < 0 || parca.left(esit).trimmed().toLower() != ad)
+            continue;
+        QByteArray deger = parca.mid(esit + 1).trimmed();
+        if (deger.size() >= 2 && deger.startsWith('"') && deger.endsWith('"'))
+            deger = deger.mid(1, deger.size() - 2);
+        return deger;
+    }
+    return {};
+}
+
+} // namespace
+
+bool cokParcaliAyir(const QByteArray& icerikTipi, const QByteArray& govde, QList<SunucuParca>& parcalar)
+{
+    if (!icerikTipi.trimmed().toLower().startsWith("multipart/form-data"))
+        return false;
+    const QByteArray sinir = parametre(icerikTipi, "boundary");
+    if (sinir.isEmpty())
+        return false;
+    const QByteArray ayrac = "--" + sinir;
+    qsizetype konum = govde.indexOf(ayrac);
+    if (konum < 0)
+        return false;
+    while (true) {
+        konum += ayrac.size();
+        if (govde.mid(konum, 2) == "--")
+            return true;
+        if (govde.mid(konum, 2) != "\r\n")
+            return false;
+        konum += 2;
+        const qsizetype basSonu = govde.indexOf("\r\n\r\n", konum);
+        if (basSonu < 0)
+            return false;
+        SunucuParca parca;
+        for (const QByteArray& satir : govde.mid(konum, basSonu - konum).split('\n')) {
+            const QByteArray s = satir.trimmed();
+            const int iki = s.indexOf(':');
+            if (iki < 0)
+                continue;
+            if (s.left(iki).trimmed().toLower() == "content-disposition") {
+                const QByteArray deger = s.mid(iki + 1);
+                parca.ad = parametre(deger, "name");
+                parca.dosyaMi = deger.toLower().contains("filename=");
+                parca.dosyaAdi = parametre(deger, "filename");
+            }
+        }
+        const qsizetype veriBas = basSonu + 4;
+        const qsizetype sonraki = govde.indexOf("\r\n" + ayrac, veriBas);
+        if (sonraki < 0)
+            return false;
+        parca.veri = govde.mid(veriBas, sonraki - veriBas);
+        parcalar.append(parca);
+        konum = sonraki + 2;
+    }
+}
+
+SunucuCevaplayici::SunucuCevaplayici(QTcpSocket* soket) : _soket(soket) {}
+
+bool SunucuCevaplayici::isAcik() const
+{
+    return !_cevaplandi && _soket && _soket->state() == QAbstractSocket::ConnectedState;
+}
+
+void SunucuCevaplayici::cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi)
+{
+    if (_cevaplandi)
+        return;
+    _cevaplandi = true;
+    if (!_soket)
+        return;
+    QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
+    if (!icerikTipi.isEmpty())
+        cikti += "Content-Type: " + icerikTipi + "\r\n";
+    cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
+    cikti += govde;
+    _soket->write(cikti);
+    _soket->disconnectFromHost();
+}
+
+HttpSunucu::HttpSunucu(Isleyici isleyici, QObject* ebeveyn) : QObject(ebeveyn), _isleyici(std::move(isleyici)) {}
+
+HttpSunucu::~HttpSunucu() = default;
+
+bool HttpSunucu::dinle(const QHostAddress& adres, quint16 port, const QSslCertificate& sertifika, const QSslKey& anahtar)
+{
+    if (!sertifika.isNull() && !anahtar.isNull()) {
+        auto* ssl = new QSslServer(this);
+        QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+        c.setLocalCertificate(sertifika);
+        c.setPrivateKey(anahtar);
+        c.setPeerVerifyMode(QSslSocket::VerifyNone);   // clients are not asked for certificates
+        ssl->setSslConfiguration(c);
+        _sunucu = ssl;
+    } else {
+        _sunucu = new QTcpServer(this);
+    }
+    connect(_sunucu, &QTcpServer::pendingConnectionAvailable, this, &HttpSunucu::yeniBaglanti);
+    if (!_sunucu->listen(adres, port)) {
+        _hata = _sunucu->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 HttpSunucu::port() const { return _sunucu ? _sunucu->serverPort() : 0; }
+
+void HttpSunucu::yeniBaglanti()
+{
+    while (QTcpSocket* soket = _sunucu->nextPendingConnection()) {
+        connect(soket, &QTcpSocket::disconnected, soket, &QObject::deleteLater);
+        connect(soket, &QTcpSocket::readyRead, this, [this, soket] { oku(soket); });
+        if (soket->bytesAvailable() > 0)
+            oku(soket);
+    }
+}
+
+void HttpSunucu::oku(QTcpSocket* soket)
+{
+    if (soket->property("istekAlindi").toBool()) {
+        soket->readAll();
+        return;
+    }
+    QByteArray tampon = soket->property("tampon").toByteArray() + soket->readAll();
+    auto hataylaKapat = [soket](int durum) {
+        soket->setProperty("istekAlindi", true);
+        SunucuCevaplayici(soket).cevapla(durum, {}, {});
+    };
+    const qsizetype basSonu = tampon.indexOf("\r\n\r\n");
+    if (basSonu < 0) {
+        if (tampon.size() > 64 * 1024)
+            return hataylaKapat(400);
+        soket->setProperty("tampon", tampon);
+        return;
+    }
+    SunucuIstek istek;
+    const QList<QByteArray> satirlar = tampon.left(basSonu).split('\n');
+    const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
+    if (ilk.size() != 3)
+        return hataylaKapat(400);
+    istek.yontem = ilk[0];
+    const QByteArray hedef = ilk[1];
+    const int soru = hedef.indexOf('?');
+    istek.yol = soru < 0 ? hedef : hedef.left(soru);
+    istek.sorgu = soru < 0 ? QByteArray() : hedef.mid(soru + 1);
+    for (qsizetype k = 1; k < satirlar.size(); ++k) {
+        const QByteArray s = satirlar[k].trimmed();
+        const int iki = s.indexOf(':');
+        if (iki > 0)
+            istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
+    }
+    bool sayiMi = true;
+    const qsizetype uzunluk = istek.basliklar.value("content-length", "0").toLongLong(&sayiMi);
+    if (!sayiMi || uzunluk < 0)
+        return hataylaKapat(400);
+    if (uzunluk > enBuyukGovde)
+        return hataylaKapat(413);
+    if (tampon.size() - (basSonu + 4) < uzunluk) {
+        soket->setProperty("tampon", tampon);
+        return;
+    }
+    istek.govde = tampon.mid(basSonu + 4, uzunluk);
+    soket->setProperty("tampon", QByteArray());
+    soket->setProperty("istekAlindi", true);
+    _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
+}

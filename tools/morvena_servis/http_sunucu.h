@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One parsed HTTP/1.1 request. Header names are lower-cased.
+struct SunucuIstek {
+    QByteArray yontem;
+    QByteArray yol;       // path without the query
+    QByteArray sorgu;     // the query after "?"
+    QHash<QByteArray, QByteArray> basliklar;
+    QByteArray govde;
+};
+
+// One part of a multipart/form-data body.
+struct SunucuParca {
+    QByteArray ad;
+    QByteArray dosyaAdi;
+    bool dosyaMi = false;
+    QByteArray veri;
+};
+
+// Splits a multipart/form-data body by the boundary of its content type; false when malformed.
+bool cokParcaliAyir(const QByteArray& icerikTipi, const QByteArray& govde, QList<SunucuParca>& parcalar);
+
+// Answers one request, at once or later (a long wait keeps it). Answering twice, or after the
+// client went away, does nothing.
+class SunucuCevaplayici {
+public:
+    explicit SunucuCevaplayici(QTcpSocket* soket);
+    void cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi = "application/json; charset=utf-8");
+    bool isAcik() const;
+
+private:
+    QPointer<QTcpSocket> _soket;
+    bool _cevaplandi = false;
+};
+
+// A small HTTP/1.1 server: one request per connection ("Connection: close"), bodies by
+// Content-Length only, HTTPS when a certificate and key are given.
+class HttpSunucu : public QObject {
+    Q_OBJECT
+public:
+    using Isleyici = std::function<void(const SunucuIstek&, std::shared_ptr<SunucuCevaplayici>)>;
+
+    explicit HttpSunucu(Isleyici isleyici, QObject* ebeveyn = nullptr);
+    ~HttpSunucu() override;
+
+    // Listens on the address and port (0: any free port). False with the reason in hata().
+    bool dinle(const QHostAddress& adres, quint16 port, const QSslCertificate& sertifika = QSslCertificate(), const QSslKey& anahtar = QSslKey());
+    quint16 port() const;
+    QString hata() const { return _hata; }
+
+    static constexpr qsizetype enBuyukGovde = 64 * 1024 * 1024;
+
+private:
+    void yeniBaglanti();
+    void oku(QTcpSocket* soket);
+
+    Isleyici _isleyici;
+    QTcpServer* _sunucu = nullptr;
+    QString _hata;
+};
