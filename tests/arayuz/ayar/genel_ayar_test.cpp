@@ -149,3 +149,150 @@ TEST_F(GenelAyarTest, SesVeEkranAlintisiAnahtarlari)
     EXPECT_FALSE(g.isSesAcik());
     EXPECT_FALSE(g.isEkranAlintisi());
 }
+
+// --- start-up, language loading and look ---
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/sistem_helper.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class GenelAyarBaslangicTest : public ::testing::Test {
+protected:
+    QTemporaryDir klasor;
+    GenelAyar& g = GenelAyar::inst();
+    void SetUp() override { GenelHiveServis::setKlasor(klasor.path()); }
+    void TearDown() override
+    {
+        GenelAyar::servisler() = {};
+        GenelHiveServis::kapat();
+        GenelHiveServis::setKlasor(QString());
+        g.sifirla();
+    }
+};
+
+}
+
+TEST_F(GenelAyarBaslangicTest, InitKutulariAcarKimlikVeGeriCagrilariKurar)
+{
+    QStringList sira;
+    GenelAyar::servisler().yuzenDugmeInit = [&]() -> QCoro::Task<void> {
+        // The floating buttons start last, with the boxes and the store already there.
+        sira << (GenelHiveServis::isAcik() && g.hasAyarServis() ? "yuzenDugme" : "erken");
+        co_return;
+    };
+    int karsilama = 0;
+    int sil = 0;
+    EXPECT_THROW(g.tema(), std::logic_error);
+    QCoro::waitFor(g.init(
+        TemaData::acik(), [&]() -> QCoro::Task<void> { ++sil; co_return; },
+        [&]() -> QCoro::Task<void> { ++karsilama; co_return; }, TemaData::koyu(), nullptr, &DilGenel::inst()));
+    EXPECT_EQ(sira, QStringList({"yuzenDugme"}));
+    EXPECT_EQ(g.uygulamaId, 1);
+    EXPECT_EQ(g.uygulamaAdi, "Morvena");
+    EXPECT_EQ(g.ikonYolu, QStringLiteral("assets/icon/icon.png"));
+    EXPECT_EQ(g.androidPaketAdi, g.paketAdi);
+    EXPECT_EQ(g.dil, &DilGenel::inst());
+    EXPECT_FALSE(g.esitlemeFonksiyonu);
+    EXPECT_EQ(g.getMagazaUrl(), std::nullopt) << "no store page on Windows";
+
+    QCoro::waitFor(g.karsilamaEkraninaGit());
+    QCoro::waitFor(g.tumVerileriSilFonksiyonu());
+    EXPECT_EQ(karsilama, 1);
+    EXPECT_EQ(sil, 1);
+    g.karsilamaEkraniFonksiyonu = {};
+    EXPECT_NO_THROW(QCoro::waitFor(g.karsilamaEkraninaGit()));
+}
+
+TEST_F(GenelAyarBaslangicTest, ServislerSirayla)
+{
+    QCoro::waitFor(g.init(TemaData::acik(), {}, {}, TemaData::koyu(), nullptr, nullptr));
+    QStringList sira;
+    struct Arayuz : SistemArayuzu {
+        QStringList* sira;
+        QCoro::Task<void> immersiveMod() override { *sira << "gizle"; co_return; }
+        QCoro::Task<void> manuelMod(bool, bool) override { *sira << "goster"; co_return; }
+    };
+    auto a = std::make_shared<Arayuz>();
+    a->sira = &sira;
+    SistemHelper::setArayuz(a);
+    GenelAyar::servisler().cihazServisInit = [&](int id) -> QCoro::Task<void> {
+        sira << QStringLiteral("cihaz %1").arg(id);
+        co_return;
+    };
+    GenelAyar::servisler().kullanimKontrolEt = [&]() -> QCoro::Task<bool> {
+        sira << "kullanim";
+        co_return true;
+    };
+    QCoro::waitFor(g.servisleriBaslat());
+    EXPECT_EQ(sira, QStringList({"cihaz 1", "goster", "kullanim"}));
+    SistemHelper::setArayuz(nullptr);
+}
+
+TEST_F(GenelAyarBaslangicTest, SistemLocaleIlkKezSaklanirSonraDilAyarlariUygulanir)
+{
+    QCoro::waitFor(g.init(TemaData::acik(), {}, {}, TemaData::koyu(), nullptr, nullptr));
+    int yenidenCizim = 0;
+    GenelAyar::servisler().arayuzuYenidenCiz = [&] { ++yenidenCizim; };
+    QCoro::waitFor(g.setSistemLocale(Locale("fa")));
+    EXPECT_TRUE(g.isLatinRakam) << "the first resolution only records the locale";
+    QCoro::waitFor(g.setSistemLocale(Locale("tr")));
+    EXPECT_EQ(g.sistemLocale->toString(), "fa");
+    EXPECT_FALSE(g.isLatinRakam);
+    EXPECT_EQ(g.tarihLocale(), "fa");
+    EXPECT_EQ(DilGenel::inst().tamam(), "OK") << "reloaded for fa, which falls back to English";
+    EXPECT_EQ(yenidenCizim, 0) << "re-applying the settings does not redraw";
+}
+
+TEST_F(GenelAyarBaslangicTest, DilYuklemesiTarihLocaleAyarlar)
+{
+    QCoro::waitFor(g.init(TemaData::acik(), {}, {}, TemaData::koyu(), nullptr, nullptr));
+    int yenidenCizim = 0;
+    GenelAyar::servisler().arayuzuYenidenCiz = [&] { ++yenidenCizim; };
+    struct {
+        const char* kayit;  // nullptr: no record and no system locale
+        const char* tarih;
+        const char* tamam;
+    } const durumlar[] = {
+        {"kmr", "en", "OK"}, {"hy", "en", "OK"}, {"tr", "tr", "Tamam"}, {nullptr, "en", "OK"},
+    };
+    for (const auto& d : durumlar) {
+        GenelHiveServis::_dilAyar().clear();
+        if (d.kayit)
+            GenelHiveServis::_dilAyar().add(DilAyar(d.kayit));
+        QCoro::waitFor(g.dilCevirileriniYukle());
+        EXPECT_EQ(g.tarihLocale(), d.tarih) << (d.kayit ? d.kayit : "<yok>");
+        EXPECT_EQ(DilGenel::inst().tamam(), QString::fromUtf8(d.tamam)) << (d.kayit ? d.kayit : "<yok>");
+    }
+    EXPECT_EQ(yenidenCizim, 4);
+    // A record given to the call wins over the saved one.
+    QCoro::waitFor(g.dilCevirileriniYukle(DilAyar("tr"), false));
+    EXPECT_EQ(DilGenel::inst().tamam(), "Tamam");
+    EXPECT_EQ(yenidenCizim, 4);
+}
+
+TEST_F(GenelAyarBaslangicTest, TemaVeParlaklik)
+{
+    QCoro::waitFor(g.init(TemaData::acik(), {}, {}, TemaData::koyu(), nullptr, nullptr));
+    Brightness platform = Brightness::dark;
+    GenelAyar::servisler().platformBrightness = [&] { return platform; };
+    struct {
+        int ayar;
+        Brightness brightness;
+        ThemeMode mode;
+        QRgb dolgu;
+    } const durumlar[] = {
+        {0, Brightness::dark, ThemeMode::system, 0x1F000000},
+        {1, Brightness::light, ThemeMode::light, 0xFFF6F6F6},
+        {2, Brightness::dark, ThemeMode::dark, 0x1F000000},
+        {3, Brightness::light, ThemeMode::system, 0xFFF6F6F6},
+    };
+    for (const auto& d : durumlar) {
+        g.ayarServis().setTema(d.ayar);
+        EXPECT_EQ(g.brightness(), d.brightness) << d.ayar;
+        EXPECT_EQ(g.themeMode(), d.mode) << d.ayar;
+        EXPECT_EQ(g.tema().dolguRenk.rgba(), d.dolgu) << d.ayar;
+    }
+}
