@@ -1,0 +1,83 @@
+#include "morvenamodel/esitleme/esitleme_servis.h"
+
+#include "morvenamodel/esitleme/hesap_kapisi.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/kutu/genel_hive_servis.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+
+EsitlemeServis& EsitlemeServis::inst()
+{
+    static EsitlemeServis tek;
+    return tek;
+}
+
+void EsitlemeServis::setSonKayitUtc()
+{
+    GenelAyar::inst().ayarServis().setEsitlemeSonKayitUtc(ZamanHelper::getTimeStamp());
+}
+
+int64_t EsitlemeServis::getSonEsitlemeUtc() { return GenelAyar::inst().ayarServis().esitlemeSonKontrolUtc(); }
+
+void EsitlemeServis::setSonEsitlemeUtc(int64_t utc) { GenelAyar::inst().ayarServis().setEsitlemeSonKontrolUtc(utc); }
+
+void EsitlemeServis::silinenEkle(const QString& tablo, int64_t uid)
+{
+    Silinen kayit(uid, tablo, ZamanHelper::getTimeStamp());
+    setSonKayitUtc();
+    GenelHiveServis::_silinen().add(std::move(kayit));
+}
+
+std::vector<std::shared_ptr<Silinen>> EsitlemeServis::tumSilinenler() { return GenelHiveServis::_silinen().values(); }
+
+void EsitlemeServis::silinenleriKaldir(const std::vector<std::shared_ptr<Silinen>>& silinenler)
+{
+    for (const auto& silinen : silinenler) {
+        if (silinen)
+            silinen->sil();
+    }
+}
+
+QCoro::Task<bool> EsitlemeServis::isEsitlemeYapilabilir(bool isBildirimGoster)
+{
+    HesapKapisi& kapi = HesapKapisi::aktif();
+    auto baglanti = kapi.internetVar(true);
+    if (!co_await baglanti)
+        co_return false;
+    auto anahtar = kapi.oturumAnahtari();
+    const QString oturum = co_await anahtar;
+    if (oturum.isEmpty()) {
+        if (isBildirimGoster)
+            ServisBildirim::uyari(DilGenel::inst().oturumAcmanizGerekiyor());
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> EsitlemeServis::tumVerileriSil()
+{
+    HesapKapisi& kapi = HesapKapisi::aktif();
+    auto baglanti = kapi.internetVar(true);
+    if (!co_await baglanti)
+        co_return false;
+    auto anahtar = kapi.oturumAnahtari();
+    const QString oturum = co_await anahtar;
+    if (oturum.isEmpty())
+        co_return false;
+    auto talep = kapi.verileriSilTalebi(oturum);
+    const std::optional<int> kod = co_await talep;
+    if (kod == 1) {
+        kapi.webUzaktanCikis();
+        setSonEsitlemeUtc(0);
+        co_return true;
+    }
+    if (kod == 10) {
+        auto cikis = kapi.cikisYap();
+        co_await cikis;
+    }
+    co_return false;
+}

@@ -1,0 +1,434 @@
+#include "morvenamodel/tablo/sqlite_baglanti.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+
+namespace {
+
+// Statements kept prepared per connection; beyond this, statements are prepared for one use.
+constexpr size_t onbellekSiniri = 256;
+
+}  // namespace
+
+struct SqliteBaglanti::Ifade {
+    std::string sql;
+    sqlite3_stmt* ifade = nullptr;
+    bool kullanimda = false;
+};
+
+// A prepared statement for one run: reset and unbound again when the run ends.
+class SqliteBaglanti::IfadeKullanim {
+public:
+    IfadeKullanim(sqlite3_stmt* ifade, Ifade* onbellekte) : _ifade(ifade), _onbellekte(onbellekte) {}
+    IfadeKullanim(IfadeKullanim&& o) noexcept : _ifade(o._ifade), _onbellekte(o._onbellekte) { o._ifade = nullptr; }
+    ~IfadeKullanim()
+    {
+        if (!_ifade)
+            return;
+        if (_onbellekte) {
+            sqlite3_reset(_ifade);
+            sqlite3_clear_bindings(_ifade);
+            _onbellekte->kullanimda = false;
+        } else {
+            sqlite3_finalize(_ifade);
+        }
+    }
+    sqlite3_stmt* get() const { return _ifade; }
+
+private:
+    sqlite3_stmt* _ifade;
+    Ifade* _onbellekte;
+};
+
+SqliteBaglanti::SqliteBaglanti() = default;
+
+SqliteBaglanti::~SqliteBaglanti() { kapat(); }
+
+void SqliteBaglanti::hata(int kod, const std::string& baglam)
+{
+    std::string mesaj = baglam;
+    if (_db) {
+        mesaj += ": ";
+        mesaj += sqlite3_errmsg(_db);
+    } else {
+        mesaj += ": ";
+        mesaj += sqlite3_errstr(kod);
+    }
+    throw VeritabaniHatasi(mesaj, kod);
+}
+
+sqlite3* SqliteBaglanti::acikDb()
+{
+    if (!_db)
+        throw VeritabaniHatasi("database is not open");
+    return _db;
+}
+
+void SqliteBaglanti::acHam(const QString& yol, bool saltOkunur)
+{
+    if (_db)
+        throw VeritabaniHatasi("database is already open");
+    const QByteArray dosya = QFile::encodeName(yol);
+    int bayraklar = saltOkunur ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    int kod = sqlite3_open_v2(dosya.constData(), &db, bayraklar | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (kod != SQLITE_OK) {
+        std::string mesaj = std::string("cannot open ") + dosya.constData() + ": " +
+                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(kod));
+        sqlite3_close_v2(db);
+        throw VeritabaniHatasi(mesaj, kod);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    _db = db;
+    _yol = yol;
+}
+
+void SqliteBaglanti::ac(const QString& yol, int surum, const OlusturAdim& olustur, const YukseltAdim& yukselt,
+                        const YukseltmeOncesi& yukseltmeOncesi)
+{
+    acHam(yol);
+    try {
+        const int eski = kullaniciSurumu();
+        if (eski > surum) {
+            throw VeritabaniHatasi("database version " + std::to_string(eski) + " is newer than " +
+                                       std::to_string(surum),
+                                   yeniSurumHatasi);
+        }
+        if (eski == surum)
+            return;
+        if (eski > 0 && yukseltmeOncesi)
+            yukseltmeOncesi(*this, eski);
+        calistir("BEGIN EXCLUSIVE");
+        try {
+            if (eski == 0) {
+                if (olustur)
+                    olustur(*this);
+            } else if (yukselt) {
+                yukselt(*this, eski);
+            }
+            setKullaniciSurumu(surum);
+            calistir("COMMIT");
+        } catch (...) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } catch (...) {
+        kapat();
+        throw;
+    }
+}
+
+void SqliteBaglanti::ifadeleriBirak()
+{
+    for (auto& [sql, ifade] : _onbellek)
+        sqlite3_finalize(ifade->ifade);
+    _onbellek.clear();
+}
+
+void SqliteBaglanti::kapat()
+{
+    if (!_db)
+        return;
+    ifadeleriBirak();
+    // A transaction still open at close is abandoned; SQLite rolls it back.
+    sqlite3_close_v2(_db);
+    _db = nullptr;
+    _derinlik = 0;
+    _bekleyenler.clear();
+    _seviyeBaslangiclari.clear();
+}
+
+SqliteBaglanti::IfadeKullanim SqliteBaglanti::hazirla(const std::string& sql)
+{
+    sqlite3* db = acikDb();
+    auto bulunan = _onbellek.find(sql);
+    if (bulunan != _onbellek.end() && !bulunan->second->kullanimda) {
+        bulunan->second->kullanimda = true;
+        return IfadeKullanim(bulunan->second->ifade, bulunan->second.get());
+    }
+    sqlite3_stmt* yeni = nullptr;
+    // A statement already running (a query inside a query's loop) gets a one-off copy.
+    const bool sakla = bulunan == _onbellek.end() && _onbellek.size() < onbellekSiniri;
+    int kod = sqlite3_prepare_v3(db, sql.data(), int(sql.size()), sakla ? SQLITE_PREPARE_PERSISTENT : 0, &yeni,
+                                 nullptr);
+    if (kod != SQLITE_OK)
+        hata(kod, "prepare [" + sql + "]");
+    if (!yeni)
+        throw VeritabaniHatasi("empty statement [" + sql + "]");
+    if (!sakla)
+        return IfadeKullanim(yeni, nullptr);
+    auto kayit = std::make_unique<Ifade>();
+    kayit->sql = sql;
+    kayit->ifade = yeni;
+    kayit->kullanimda = true;
+    Ifade* ham = kayit.get();
+    _onbellek.emplace(sql, std::move(kayit));
+    return IfadeKullanim(yeni, ham);
+}
+
+void SqliteBaglanti::bagla(sqlite3_stmt* ifade, const std::vector<SqlDeger>& argumanlar)
+{
+    const int yer = sqlite3_bind_parameter_count(ifade);
+    if (yer != int(argumanlar.size())) {
+        throw VeritabaniHatasi("statement takes " + std::to_string(yer) + " arguments, given " +
+                               std::to_string(argumanlar.size()));
+    }
+    for (int i = 0; i < yer; ++i) {
+        const SqlDeger& d = argumanlar[size_t(i)];
+        int kod = SQLITE_OK;
+        if (std::holds_alternative<int64_t>(d)) {
+            kod = sqlite3_bind_int64(ifade, i + 1, std::get<int64_t>(d));
+        } else if (std::holds_alternative<double>(d)) {
+            kod = sqlite3_bind_double(ifade, i + 1, std::get<double>(d));
+        } else if (std::holds_alternative<QString>(d)) {
+            const QString& m = std::get<QString>(d);
+            // UTF-16 straight from QString; SQLite copies it.
+            static const char16_t bos[1] = {0};
+            const void* veri = m.isNull() ? static_cast<const void*>(bos) : static_cast<const void*>(m.utf16());
+            kod = sqlite3_bind_text16(ifade, i + 1, veri, int(m.size() * 2), SQLITE_TRANSIENT);
+        } else if (std::holds_alternative<QByteArray>(d)) {
+            const QByteArray& b = std::get<QByteArray>(d);
+            kod = sqlite3_bind_blob64(ifade, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        } else {
+            kod = sqlite3_bind_null(ifade, i + 1);
+        }
+        if (kod != SQLITE_OK)
+            hata(kod, "bind");
+    }
+}
+
+int SqliteBaglanti::calistir(const std::string& sql, const std::vector<SqlDeger>& argumanlar)
+{
+    IfadeKullanim ifade = hazirla(sql);
+    bagla(ifade.get(), argumanlar);
+    int kod;
+    while ((kod = sqlite3_step(ifade.get())) == SQLITE_ROW) {
+    }
+    if (kod != SQLITE_DONE)
+        hata(kod, "[" + sql + "]");
+    return sqlite3_changes(_db);
+}
+
+int64_t SqliteBaglanti::ekleSatir(const std::string& sql, const std::vector<SqlDeger>& argumanlar)
+{
+    const int degisen = calistir(sql, argumanlar);
+    return degisen > 0 ? sqlite3_last_insert_rowid(_db) : 0;
+}
+
+std::vector<SqlMap> SqliteBaglanti::sorgula(const std::string& sql, const std::vector<SqlDeger>& argumanlar)
+{
+    IfadeKullanim ifade = hazirla(sql);
+    sqlite3_stmt* st = ifade.get();
+    bagla(st, argumanlar);
+    const int sutunSayisi = sqlite3_column_count(st);
+    std::vector<std::string> adlar;
+    adlar.reserve(size_t(sutunSayisi));
+    for (int i = 0; i < sutunSayisi; ++i)
+        adlar.emplace_back(sqlite3_column_name(st, i));
+    std::vector<SqlMap> satirlar;
+    int kod;
+    while ((kod = sqlite3_step(st)) == SQLITE_ROW) {
+        SqlMap satir;
+        satir.reserve(size_t(sutunSayisi));
+        for (int i = 0; i < sutunSayisi; ++i) {
+            SqlDeger d;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                d = int64_t(sqlite3_column_int64(st, i));
+                break;
+            case SQLITE_FLOAT:
+                d = sqlite3_column_double(st, i);
+                break;
+            case SQLITE_TEXT: {
+                const void* m = sqlite3_column_text16(st, i);
+                const int bayt = sqlite3_column_bytes16(st, i);
+                d = QString(reinterpret_cast<const QChar*>(m), bayt / 2);
+                break;
+            }
+            case SQLITE_BLOB: {
+                const void* b = sqlite3_column_blob(st, i);
+                d = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, i));
+                break;
+            }
+            default:
+                break;
+            }
+            satir.ekle(adlar[size_t(i)], std::move(d));
+        }
+        satirlar.push_back(std::move(satir));
+    }
+    if (kod != SQLITE_DONE)
+        hata(kod, "[" + sql + "]");
+    return satirlar;
+}
+
+void SqliteBaglanti::calistirBetik(const std::string& betik)
+{
+    char* mesaj = nullptr;
+    int kod = sqlite3_exec(acikDb(), betik.c_str(), nullptr, nullptr, &mesaj);
+    if (kod != SQLITE_OK) {
+        std::string m = mesaj ? mesaj : sqlite3_errstr(kod);
+        sqlite3_free(mesaj);
+        throw VeritabaniHatasi(m, kod);
+    }
+}
+
+int SqliteBaglanti::kullaniciSurumu()
+{
+    auto satirlar = sorgula("PRAGMA user_version");
+    return satirlar.empty() ? 0 : int(satirlar.front().tamsayi("user_version"));
+}
+
+void SqliteBaglanti::setKullaniciSurumu(int surum)
+{
+    calistir("PRAGMA user_version = " + std::to_string(surum));
+}
+
+std::vector<std::string> SqliteBaglanti::tablolar()
+{
+    std::vector<std::string> adlar;
+    for (const auto& satir : sorgula("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))
+        adlar.push_back(satir.metinOlarak("name").toStdString());
+    return adlar;
+}
+
+std::vector<std::string> SqliteBaglanti::sutunlar(const std::string& tablo)
+{
+    std::vector<std::string> adlar;
+    for (const auto& satir : sorgula("SELECT name FROM pragma_table_info(?)", {QString::fromStdString(tablo)}))
+        adlar.push_back(satir.metinOlarak("name").toStdString());
+    return adlar;
+}
+
+void SqliteBaglanti::islemBaslat()
+{
+    calistir("SAVEPOINT sp" + std::to_string(_derinlik));
+    _seviyeBaslangiclari.push_back(_bekleyenler.size());
+    ++_derinlik;
+}
+
+void SqliteBaglanti::islemBitir()
+{
+    if (_derinlik == 0)
+        throw VeritabaniHatasi("no transaction to commit");
+    calistir("RELEASE sp" + std::to_string(_derinlik - 1));
+    --_derinlik;
+    _seviyeBaslangiclari.pop_back();
+    if (_derinlik > 0)
+        return;
+    auto isler = std::move(_bekleyenler);
+    _bekleyenler.clear();
+    for (auto& is : isler) {
+        // The data is committed; a failing follow-up must not report the commit as failed.
+        try {
+            is();
+        } catch (const std::exception& e) {
+            qWarning() << "SqliteBaglanti->islemBitir" << e.what();
+        }
+    }
+}
+
+void SqliteBaglanti::islemGeriAl()
+{
+    if (_derinlik == 0)
+        return;
+    const std::string ad = "sp" + std::to_string(_derinlik - 1);
+    if (_db) {
+        sqlite3_exec(_db, ("ROLLBACK TO " + ad).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(_db, ("RELEASE " + ad).c_str(), nullptr, nullptr, nullptr);
+    }
+    --_derinlik;
+    _bekleyenler.resize(_seviyeBaslangiclari.back());
+    _seviyeBaslangiclari.pop_back();
+}
+
+void SqliteBaglanti::islemSonrasi(std::function<void()> is)
+{
+    if (_derinlik == 0) {
+        is();
+        return;
+    }
+    _bekleyenler.push_back(std::move(is));
+}
+
+void SqliteBaglanti::yedekle(const QString& hedef)
+{
+    sqlite3* kaynak = acikDb();
+    const QString gecici = hedef + QStringLiteral(".yaziliyor");
+    QFile::remove(gecici);
+    sqlite3* hedefDb = nullptr;
+    int kod = sqlite3_open_v2(QFile::encodeName(gecici).constData(), &hedefDb,
+                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (kod == SQLITE_OK) {
+        sqlite3_backup* yedek = sqlite3_backup_init(hedefDb, "main", kaynak, "main");
+        if (yedek) {
+            kod = sqlite3_backup_step(yedek, -1);
+            const int bitis = sqlite3_backup_finish(yedek);
+            if (kod == SQLITE_DONE)
+                kod = bitis;
+        } else {
+            kod = sqlite3_errcode(hedefDb);
+        }
+    }
+    std::string mesaj = hedefDb ? sqlite3_errmsg(hedefDb) : sqlite3_errstr(kod);
+    sqlite3_close_v2(hedefDb);
+    if (kod != SQLITE_OK) {
+        QFile::remove(gecici);
+        throw VeritabaniHatasi("backup to " + hedef.toStdString() + " failed: " + mesaj, kod);
+    }
+    if (!QFile::rename(gecici, hedef)) {
+        QFile::remove(gecici);
+        throw VeritabaniHatasi("cannot name the copy " + hedef.toStdString());
+    }
+}
+
+SqliteIslem::SqliteIslem(SqliteBaglanti& baglanti) : _baglanti(baglanti) { _baglanti.islemBaslat(); }
+
+SqliteIslem::~SqliteIslem() { geriAl(); }
+
+void SqliteIslem::commit()
+{
+    if (!_acik)
+        throw VeritabaniHatasi("transaction already ended");
+    try {
+        _baglanti.islemBitir();
+    } catch (...) {
+        geriAl();
+        throw;
+    }
+    _acik = false;
+}
+
+void SqliteIslem::geriAl()
+{
+    if (!_acik)
+        return;
+    _acik = false;
+    _baglanti.islemGeriAl();
+}
+
+void SqliteBatch::ekle(std::string sql, std::vector<SqlDeger> argumanlar)
+{
+    _ifadeler.push_back({std::move(sql), std::move(argumanlar)});
+}
+
+void SqliteBatch::sonrasinda(std::function<void()> is) { _sonrakiler.push_back(std::move(is)); }
+
+void SqliteBatch::commit()
+{
+    auto ifadeler = std::move(_ifadeler);
+    auto sonrakiler = std::move(_sonrakiler);
+    _ifadeler.clear();
+    _sonrakiler.clear();
+    SqliteIslem islem(_baglanti);
+    for (const auto& ifade : ifadeler)
+        _baglanti.calistir(ifade.sql, ifade.argumanlar);
+    for (auto& is : sonrakiler)
+        _baglanti.islemSonrasi(std::move(is));
+    islem.commit();
+}

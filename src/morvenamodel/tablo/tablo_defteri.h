@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Where the table bases report committed changes: the local-change time after every write and a
+// deletion marker per deleted row of a synchronised table. The main database installs the
+// synchronisation bookkeeping here when it opens; before that, reports go nowhere.
+class TabloDefteri {
+public:
+    virtual ~TabloDefteri() = default;
+    virtual void kayitDegisti() = 0;
+    virtual void satirSilindi(const QString& tablo, int64_t uid) = 0;
+
+    // Null when none is installed. The installed ledger must outlive every table object.
+    static TabloDefteri* aktif();
+    static void setAktif(TabloDefteri* defter);
+};

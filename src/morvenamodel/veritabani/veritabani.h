@@ -1,0 +1,75 @@
+#pragma once
+
+#include "morvenamodel/tablo/sqlite_baglanti.h"
+#include "morvenamodel/tablo/veritabani_type.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class EsitlemeCalisma;
+
+// The main database "morvena2.db": creation at schema version 11, upgrades of older files (with a
+// safety copy before each of the steps 7 to 11), the id-counter reset, the wipe and the
+// synchronisation routine. The connection object lives for the whole process; table objects keep
+// a reference to it across close and reopen.
+class Veritabani {
+public:
+    static constexpr int surum = 11;
+    static constexpr const char* dosyaAdi = "morvena2.db";
+    static constexpr const char* yedekOnEki = "morvena_yedek_";
+
+    // Makes the run object of one synchronisation; the synchronisation subsystem installs it.
+    using EsitlemeFabrikasi = std::function<std::unique_ptr<EsitlemeCalisma>(SqliteBaglanti&)>;
+
+    static Veritabani& inst();
+
+    // Opens (creating or upgrading) the file unless it is open already, then resets the id counter.
+    // Throws VeritabaniHatasi when the file cannot be opened, an upgrade step fails (the file keeps its
+    // old version and contents) or the file is of a newer version (left untouched).
+    void init();
+    bool isAcik() const { return _baglanti.isAcik(); }
+    void kapat();
+
+    VeritabaniType type() const { return _type; }
+    // The shared connection; throws when the database is not open.
+    SqliteBaglanti& baglanti();
+
+    // Sets the id counter's time part from the largest stored id; never moves it backwards.
+    void sonUidBul();
+    // Deletes every row of the 23 tables (no linked rows, no markers), then every deletion marker.
+    // Given a transaction, the rows go with it and the markers once it commits, so a wipe and the inserts
+    // that follow it can take effect together or not at all.
+    bool tumVerileriSil(SqliteIslem* islem = nullptr);
+
+    // One synchronisation run of the given kind (1 changes since the last one, 2 everything, 3 replace
+    // the local data). Never throws: an error gives false, shown with notices on.
+    QCoro::Task<bool> sunucuIleEsitle(int esitlemeYontemType = 1, bool isBildirimGoster = false);
+    static void setEsitlemeFabrikasi(EsitlemeFabrikasi fabrika);
+
+    // Replaces the database with a copy of the given file after checking it (a readable SQLite file whose
+    // version is 1 to 11 and whose integrity check passes), then reopens, upgrading it when older. On any
+    // failure the database stays as it was (reopened when it was open) and VeritabaniHatasi is thrown.
+    void dosyadanDegistir(const QString& kaynak);
+    // Throws VeritabaniHatasi unless the file is a database that dosyadanDegistir would accept.
+    static void dosyaDogrula(const QString& yol);
+
+    static QString getSqlliteVeritabaniYol();
+    static QString getSqlliteVeritabaniKlasorYol();
+    // The databases folder (default: the application-data folder + "/databases"); set by start-up.
+    static void setVeritabaniKlasoru(const QString& klasor);
+
+    // Creation and upgrade steps of the file; public for the fixtures' checks.
+    static void onCreate(SqliteBaglanti& baglanti);
+    static void onUpgrade(SqliteBaglanti& baglanti, int eskiSurum);
+    // The safety copies of the steps an upgrade from eskiSurum will run, taken before it begins.
+    static void yedekleriAl(SqliteBaglanti& baglanti, int eskiSurum);
+
+private:
+    Veritabani() = default;
+
+    VeritabaniType _type = VeritabaniType::sqllite;
+    SqliteBaglanti _baglanti;
+};

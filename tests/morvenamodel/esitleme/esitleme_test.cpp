@@ -1,0 +1,254 @@
+#include "morvenamodel/esitleme/esitleme_calisma.h"
+#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
+#include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/esitleme/hesap_kapisi.h"
+#include "morvenamodel/tablo/sqlite_baglanti.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "destek/test_ayar_ortami.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// The account side as the tests set it.
+struct HesapDurumu {
+    bool internet = true;
+    QString oturum = QStringLiteral("anahtar");
+    std::optional<int> silmeKodu;
+    int silmeTalebi = 0;
+    int webCikis = 0;
+    int cikis = 0;
+};
+
+class TestHesapKapisi : public HesapKapisi {
+public:
+    explicit TestHesapKapisi(HesapDurumu& d) : _d(d) {}
+    QCoro::Task<bool> internetVar(bool) override { co_return _d.internet; }
+    // Returned through a local: QCoro's co_return moves from an lvalue it is given.
+    QCoro::Task<QString> oturumAnahtari() override
+    {
+        QString kopya = _d.oturum;
+        co_return kopya;
+    }
+    QCoro::Task<std::optional<int>> verileriSilTalebi(const QString& anahtar) override
+    {
+        ++_d.silmeTalebi;
+        co_return _d.silmeKodu;
+    }
+    void webUzaktanCikis() override { ++_d.webCikis; }
+    QCoro::Task<> cikisYap() override
+    {
+        ++_d.cikis;
+        co_return;
+    }
+
+private:
+    HesapDurumu& _d;
+};
+
+class EsitlemeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        durum = std::make_unique<HesapDurumu>();
+        HesapKapisi::setAktif(std::make_unique<TestHesapKapisi>(*durum));
+    }
+    void TearDown() override
+    {
+        GenelAyar::inst().esitlemeFonksiyonu = {};
+        HesapKapisi::setAktif(std::make_unique<TestHesapKapisi>(bosDurum));
+    }
+
+    TestAyarOrtami ortam;
+    std::unique_ptr<HesapDurumu> durum;
+    inline static HesapDurumu bosDurum{false, QString(), std::nullopt};
+    EsitlemeServis& servis = EsitlemeServis::inst();
+};
+
+// A run that waits for the test to let it finish (or fail).
+class BekleyenCalisma : public EsitlemeCalisma {
+public:
+    using EsitlemeCalisma::EsitlemeCalisma;
+    inline static int calisan = 0;
+    inline static QTimer* bitir = nullptr;
+    inline static bool hataVer = false;
+
+protected:
+    QCoro::Task<bool> calis(int, bool) override
+    {
+        ++calisan;
+        if (bitir) {
+            auto bekle = qCoro(bitir, &QTimer::timeout);
+            co_await bekle;
+        }
+        if (hataVer)
+            throw std::runtime_error("run failed");
+        co_return true;
+    }
+};
+
+// Whether the run ends with its error (waited for inside a coroutine, where the error arrives).
+QCoro::Task<bool> hataVerdiMi(EsitlemeCalisma& calisma)
+{
+    try {
+        auto gorev = calisma.sunucuIleEsitle(1, false);
+        co_await gorev;
+    } catch (const std::runtime_error&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+}  // namespace
+
+struct OlayDurumu {
+    EsitlemeOlayType olay;
+    int zamanlama;
+    bool calisir;
+};
+
+class OlayZamanlama : public EsitlemeTest, public ::testing::WithParamInterface<OlayDurumu> {};
+
+TEST_P(OlayZamanlama, TimingSettingDecidesWhetherTheCallbackRuns)
+{
+    const auto& d = GetParam();
+    int cagri = 0;
+    std::pair<int, bool> argumanlar{};
+    GenelAyar::inst().esitlemeFonksiyonu = [&](int tur, bool bildirim) -> QCoro::Task<bool> {
+        ++cagri;
+        argumanlar = {tur, bildirim};
+        co_return true;
+    };
+    GenelAyar::inst().ayarServis().setEsitlemeZamanlamaType(d.zamanlama);
+    auto gorev = EsitlemeOlayIsleyici::olay(d.olay);
+    QCoro::waitFor(gorev);
+    EXPECT_EQ(cagri, d.calisir ? 1 : 0);
+    if (d.calisir) {
+        EXPECT_EQ(argumanlar, std::make_pair(1, false));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tablo, OlayZamanlama,
+    ::testing::Values(OlayDurumu{EsitlemeOlayType::uygulamaBasladi, 0, false},
+                      OlayDurumu{EsitlemeOlayType::uygulamaBasladi, 1, true},
+                      OlayDurumu{EsitlemeOlayType::uygulamaBasladi, 2, true},
+                      OlayDurumu{EsitlemeOlayType::uygulamaBasladi, 3, true},
+                      OlayDurumu{EsitlemeOlayType::ekranKapatildi, 0, false},
+                      OlayDurumu{EsitlemeOlayType::ekranKapatildi, 1, false},
+                      OlayDurumu{EsitlemeOlayType::ekranKapatildi, 2, true},
+                      OlayDurumu{EsitlemeOlayType::ekranKapatildi, 3, false},
+                      OlayDurumu{EsitlemeOlayType::veriDegisti, 0, false},
+                      OlayDurumu{EsitlemeOlayType::veriDegisti, 1, false},
+                      OlayDurumu{EsitlemeOlayType::veriDegisti, 2, false},
+                      OlayDurumu{EsitlemeOlayType::veriDegisti, 3, true},
+                      OlayDurumu{EsitlemeOlayType::veriDegisti, 7, false}));
+
+TEST_F(EsitlemeTest, WithoutACallbackAnEventDoesNothing)
+{
+    GenelAyar::inst().ayarServis().setEsitlemeZamanlamaType(3);
+    auto gorev = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+    QCoro::waitFor(gorev);
+    SUCCEED();
+}
+
+TEST_F(EsitlemeTest, OneRunAtATimeAndTheFlagClearsOnEveryWayOut)
+{
+    SqliteBaglanti baglanti;  // the test run never touches it
+    QTimer bitir;
+    bitir.setSingleShot(true);
+    BekleyenCalisma::bitir = &bitir;
+    BekleyenCalisma::calisan = 0;
+    BekleyenCalisma::hataVer = false;
+
+    BekleyenCalisma ilk(baglanti);
+    BekleyenCalisma ikinci(baglanti);
+    auto birinci = ilk.sunucuIleEsitle(1, true);
+    // The first run is now waiting inside; a second request is refused.
+    EXPECT_TRUE(EsitlemeCalisma::isDevamEdiyor());
+    auto reddedilen = ikinci.sunucuIleEsitle(1, true);
+    EXPECT_FALSE(QCoro::waitFor(reddedilen));
+    EXPECT_TRUE(EsitlemeCalisma::isDevamEdiyor());
+    bitir.start(0);
+    EXPECT_TRUE(QCoro::waitFor(birinci));
+    EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
+    EXPECT_EQ(BekleyenCalisma::calisan, 1);
+
+    BekleyenCalisma::bitir = nullptr;
+    BekleyenCalisma::hataVer = true;
+    BekleyenCalisma hatali(baglanti);
+    auto gorev = hataVerdiMi(hatali);
+    EXPECT_TRUE(QCoro::waitFor(gorev));
+    EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
+    BekleyenCalisma::hataVer = false;
+}
+
+TEST_F(EsitlemeTest, RunsOnlyOnlineAndSignedIn)
+{
+    struct Durum {
+        bool internet;
+        QString oturum;
+        bool beklenen;
+    };
+    for (const Durum& d : {Durum{true, "anahtar", true}, Durum{false, "anahtar", false}, Durum{true, "", false}}) {
+        durum->internet = d.internet;
+        durum->oturum = d.oturum;
+        for (bool bildirim : {false, true}) {
+            auto gorev = servis.isEsitlemeYapilabilir(bildirim);
+            EXPECT_EQ(QCoro::waitFor(gorev), d.beklenen) << d.oturum.toStdString() << d.internet;
+        }
+    }
+}
+
+TEST_F(EsitlemeTest, ServiceWipeByResultCode)
+{
+    struct Durum {
+        std::optional<int> kod;
+        bool sonuc;
+        int webCikis;
+        int cikis;
+    };
+    for (const Durum& d : {Durum{1, true, 1, 0}, Durum{10, false, 0, 1}, Durum{3, false, 0, 0},
+                           Durum{std::nullopt, false, 0, 0}}) {
+        *durum = HesapDurumu{};
+        durum->silmeKodu = d.kod;
+        servis.setSonEsitlemeUtc(555);
+        auto gorev = servis.tumVerileriSil();
+        EXPECT_EQ(QCoro::waitFor(gorev), d.sonuc);
+        EXPECT_EQ(durum->webCikis, d.webCikis);
+        EXPECT_EQ(durum->cikis, d.cikis);
+        EXPECT_EQ(servis.getSonEsitlemeUtc(), d.sonuc ? 0 : 555);
+    }
+
+    *durum = HesapDurumu{};
+    durum->oturum.clear();
+    auto gorev = servis.tumVerileriSil();
+    EXPECT_FALSE(QCoro::waitFor(gorev));
+    EXPECT_EQ(durum->silmeTalebi, 0);
+}
+
+TEST_F(EsitlemeTest, MarkersCollectedByARunAreRemovedAndLaterOnesStay)
+{
+    EXPECT_EQ(servis.getSonEsitlemeUtc(), 0);
+    servis.silinenEkle("d", 1);
+    servis.silinenEkle("s", 2);
+    servis.silinenEkle("d", 3);
+    auto toplanan = servis.tumSilinenler();
+    ASSERT_EQ(toplanan.size(), 3u);
+    EXPECT_EQ(toplanan[1]->tablo, "s");
+    EXPECT_EQ(toplanan[2]->uid, 3);
+    servis.silinenEkle("m", 4);
+    servis.silinenleriKaldir(toplanan);
+    auto kalan = servis.tumSilinenler();
+    ASSERT_EQ(kalan.size(), 1u);
+    EXPECT_EQ(kalan[0]->tablo, "m");
+    EXPECT_EQ(kalan[0]->uid, 4);
+}
