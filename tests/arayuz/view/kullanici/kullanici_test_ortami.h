@@ -9,6 +9,9 @@
 #include "destek/test_ayar_ortami.h"
 
 #include <QCoreApplication>
+#include <QFile>
+
+#include <nlohmann/json.hpp>
 
 // The account screens against the stand-in: settings store, navigator with a root screen under
 // the account screens, and a count of returns to the welcome screen.
@@ -17,6 +20,10 @@ protected:
     void SetUp() override
     {
         ServisTestOrtami::SetUp();
+        // The English catalogue, so that messages and labels differ from each other.
+        QFile f(qEnvironmentVariable("MORVENA_ASSETS") + QStringLiteral("/_standart/dil/en.json"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        DilGenel::inst().setDilFromJson(nlohmann::ordered_json::parse(f.readAll().toStdString()));
         CihazData::inst().uygulamaId = 1;
         auto& n = Navigasyon::instance();
         n.temizle();
