@@ -40,6 +40,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	$(BUILD)/bench/ayar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	$(BUILD)/bench/tablo_bench
 
 clean:
