@@ -23,9 +23,5 @@ QString kelimelerinIlkHarfiniBuyut(const QString& metin)
     return kelimeler.join(QLatin1Char(' '));
 }
 
-void telefonKodu(std::function<void(std::optional<QString>)> cevap)
-{
-    cevap(std::nullopt);
-}
 
 }

@@ -1,5 +1,6 @@
 #include "arayuz/widget/liste_parcalari.h"
 
+#include "arayuz/ayar/button_style.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/komsu_baglanti.h"
 #include "arayuz/widget/ikonlar.h"
@@ -688,9 +689,11 @@ Loader::Loader(QWidget* ebeveyn) : QWidget(ebeveyn)
     auto* iptal = new QPushButton(this);
     iptal->setObjectName(QStringLiteral("loaderIptal"));
     iptal->setCursor(Qt::PointingHandCursor);
-    // The negative outlined style: red on white, corner radius 21, padding 4.
-    iptal->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #FF0000; border: 1px solid #FF0000;"
-                                        " border-radius: 21px; padding: 4px 12px; font-weight: bold; font-size: 14px; }"));
+    iptal->setStyleSheet(getButtonStyle(ButtonStyleType::olumsuzBos, 4).styleSheet());
+    QFont kalin = iptal->font();
+    kalin.setBold(true);
+    kalin.setPixelSize(14);
+    iptal->setFont(kalin);
     connect(iptal, &QPushButton::clicked, this, [this] {
         if (_s.iptalEylem)
             _s.iptalEylem();

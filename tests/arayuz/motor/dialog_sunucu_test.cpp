@@ -42,3 +42,75 @@ TEST(SenaryoDialogSunucu, CokluSecimCevabi)
     EXPECT_EQ(c.secimler, (QList<int>{0, 2}));
     DialogSunucu::setAktif(nullptr);
 }
+
+#include "arayuz/motor/navigasyon.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// Runs `adim` on the dialog once it is open, then lets the loop go on.
+void acilincaCalistir(std::function<void(QDialog*)> adim)
+{
+    QTimer::singleShot(0, [adim] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                adim(d);
+                return;
+            }
+    });
+}
+}
+
+TEST(QtDialogSunucu, OlumsuzEylemAcikBirakirOnayKuraliBekletir)
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    QtDialogSunucu sunucu;
+
+    int eylem = 0;
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::onay;
+    istek.onayMetni = "Evet";
+    istek.iptalMetni = "Destek";
+    istek.sadeceVerilenDugmeler = true;
+    istek.olumsuzEylem = [&] { ++eylem; };
+    acilincaCalistir([](QDialog* d) {
+        d->findChild<QPushButton*>("olumsuzDugme")->click();
+        EXPECT_TRUE(d->isVisible());
+        d->findChild<QPushButton*>("olumluDugme")->click();
+    });
+    const DialogCevap c = QCoro::waitFor(sunucu.goster(istek));
+    EXPECT_TRUE(c.kabul);
+    EXPECT_EQ(eylem, 1);
+
+    // A refused text keeps the dialog open; a multiple choice answers in the order of ticking.
+    DialogIstek giris;
+    giris.tur = DialogIstek::Tur::metinGiris;
+    giris.onayla = [](const QString& t) { return !t.isEmpty(); };
+    acilincaCalistir([](QDialog* d) {
+        d->findChild<QPushButton*>("olumluDugme")->click();
+        EXPECT_TRUE(d->isVisible());
+        d->findChild<QLineEdit*>()->setText("Ali");
+        d->findChild<QPushButton*>("olumluDugme")->click();
+    });
+    EXPECT_EQ(QCoro::waitFor(sunucu.goster(giris)).metin, "Ali");
+
+    DialogIstek coklu;
+    coklu.tur = DialogIstek::Tur::cokluSecim;
+    coklu.secenekler = {"A", "B", "C"};
+    coklu.secililer = {0, 2};
+    acilincaCalistir([](QDialog* d) {
+        auto kutular = d->findChildren<QCheckBox*>();
+        kutular[1]->click();
+        kutular[0]->click();
+        d->findChild<QPushButton*>("olumluDugme")->click();
+    });
+    EXPECT_EQ(QCoro::waitFor(sunucu.goster(coklu)).secimler, (QList<int>{2, 1}));
+    nav.temizle();
+}

@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/sistem_helper.h"
+#include "arayuz/ayar/telefon_kod_servis.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/liste_dialog.h"
@@ -278,10 +279,12 @@ void TelefonUlkeKoduAyarWidget::ciz()
     // The stored code shows until the country's code is known.
     setAltBaslik(ayar().telefonUlkeKodu());
     QPointer<TelefonUlkeKoduAyarWidget> ben(this);
-    KomsuBaglanti::telefonKodu([ben](std::optional<QString> kod) {
-        if (ben && kod)
-            ben->setAltBaslik(*kod);
-    });
+    [](QPointer<TelefonUlkeKoduAyarWidget> satir) -> QCoro::Task<void> {
+        auto gorev = TelefonKodServis::getKod();
+        const std::optional<QString> kod = co_await gorev;
+        if (satir && kod)
+            satir->setAltBaslik(*kod);
+    }(ben);
 }
 
 void TelefonUlkeKoduAyarWidget::satirTiklandi()
