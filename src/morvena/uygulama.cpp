@@ -5,6 +5,7 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/yardimci_baglantilari.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@ int morvenaMain(QWidget* gorunum)
     Applikasyon::isWindows();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
+    yardimcilariBagla();
 
     // The root: one stack of screens filling the engine view. It goes with the view.
     auto* kok = new QStackedWidget(gorunum);

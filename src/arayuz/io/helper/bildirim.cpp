@@ -49,7 +49,7 @@ QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
     cubuk->setObjectName(QStringLiteral("bildirimCubugu"));
     cubuk->setAttribute(Qt::WA_TransparentForMouseEvents);
     cubuk->setStyleSheet(QStringLiteral("#bildirimCubugu { background: rgba(%1,%2,%3,%4); border-radius: 8px; }"
-                                        "QLabel { color: white; }")
+                                        "QLabel { color: white; background: transparent; }")
                              .arg(istek.renk.red())
                              .arg(istek.renk.green())
                              .arg(istek.renk.blue())

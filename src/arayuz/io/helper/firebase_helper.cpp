@@ -16,20 +16,26 @@ namespace {
 void olay(const char* ad, const ordered_json& ek)
 {
     try {
-        FirebaseHelper::analytics();
+        FirebaseAnalytics& a = FirebaseHelper::analytics();
         ordered_json p = FirebaseHelper::ortakParametreler();
         for (const auto& [k, v] : ek.items())
             p[k] = v;
+        a.logEvent(QString::fromLatin1(ad), p);
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromStdString(e.what()), QStringLiteral("FirebaseHelper->") + QLatin1String(ad));
     }
 }
 }
 
-void FirebaseHelper::analytics()
+FirebaseAnalytics& FirebaseHelper::analytics()
 {
+    // No analytics kit is linked into the desktop program: there is never a default application.
     throw std::runtime_error("No Firebase App '[DEFAULT]' has been created");
 }
+
+void FirebaseAnalytics::setUserProperty(const QString&, const QString&) {}
+
+void FirebaseAnalytics::logEvent(const QString&, const ordered_json&) {}
 
 void FirebaseHelper::hatalariDinlemeyeBasla()
 {

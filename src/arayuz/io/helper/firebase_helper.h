@@ -11,10 +11,17 @@
 // Usage events and error reports. No analytics service is started on the desktop: every event
 // ends as one log record with the place "FirebaseHelper->" and the operation, and nothing leaves
 // the machine.
+class FirebaseAnalytics {
+public:
+    void setUserProperty(const QString& ad, const QString& deger);
+    void logEvent(const QString& ad, const nlohmann::ordered_json& parametreler);
+};
+
 class FirebaseHelper {
 public:
-    // Throws std::runtime_error: no default application exists on the desktop.
-    static void analytics();
+    // The analytics object of the default application. Throws std::runtime_error on the desktop,
+    // where no default application exists.
+    static FirebaseAnalytics& analytics();
     // Installs nothing on the desktop.
     static void hatalariDinlemeyeBasla();
 

@@ -3,6 +3,7 @@
 #include "arayuz/io/helper/file_helper.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -36,6 +37,8 @@ public:
     static QCoro::Task<std::optional<QString>> kirpFromFile(QString yol);
     // The decoded image (orientation applied); a null image when the bytes are no image.
     static QImage getUiImageFromUint8List(const QByteArray& bytes);
+    // The bytes of a raw buffer as a byte list of their own.
+    static QByteArray getUint8ListFromByteData(QByteArrayView veri) { return veri.toByteArray(); }
 
     static inline const char* const kirpiciKanal = "morvena/resim_kirpici";
 };
