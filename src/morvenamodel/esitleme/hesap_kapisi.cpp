@@ -1,20 +1,54 @@
 #include "morvenamodel/esitleme/hesap_kapisi.h"
 
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/rest_api_base.h"
+#include "arayuz/io/servis/sayfa_type.h"
+
 namespace {
 
-// Nobody signed in: the bookkeeping asks for nothing.
-class BosHesapKapisi : public HesapKapisi {
+// The account services of the maker's general service.
+class ServisHesapKapisi : public HesapKapisi {
 public:
+    // The general service reports an unreachable network itself (its request ends in nothing), so
+    // the connection is taken as present here.
     QCoro::Task<bool> internetVar(bool) override { co_return true; }
-    QCoro::Task<QString> oturumAnahtari() override { co_return QString(); }
-    QCoro::Task<std::optional<int>> verileriSilTalebi(const QString&) override { co_return std::nullopt; }
-    void webUzaktanCikis() override {}
-    QCoro::Task<> cikisYap() override { co_return; }
+
+    QCoro::Task<QString> oturumAnahtari() override
+    {
+        auto okuma = KullaniciServis::inst().getKullaniciData();
+        const KullaniciData kullanici = co_await okuma;
+        QString anahtar = kullanici.b;
+        co_return anahtar;
+    }
+
+    QCoro::Task<std::optional<int>> verileriSilTalebi(const QString& oturumAnahtari) override
+    {
+        PostSecenek secenek;
+        secenek.oturum = oturumAnahtari.toStdString();
+        auto talep = LumarkaServis::inst().postJson(2, SayfaType::uygulama(), secenek);
+        const std::optional<Cevap> cevap = co_await talep;
+        std::optional<int> kod;
+        if (cevap)
+            kod = int(cevap->m);
+        co_return kod;
+    }
+
+    void webUzaktanCikis() override
+    {
+        // Started, not waited for.
+        KullaniciServis::inst().webUzaktanCikis();
+    }
+
+    QCoro::Task<> cikisYap() override
+    {
+        auto cikis = KullaniciServis::inst().cikisYap();
+        co_await cikis;
+    }
 };
 
 std::unique_ptr<HesapKapisi>& kapiRef()
 {
-    static std::unique_ptr<HesapKapisi> kapi = std::make_unique<BosHesapKapisi>();
+    static std::unique_ptr<HesapKapisi> kapi = std::make_unique<ServisHesapKapisi>();
     return kapi;
 }
 

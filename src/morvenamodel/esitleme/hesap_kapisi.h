@@ -7,8 +7,8 @@
 #include <optional>
 
 // What the synchronisation bookkeeping needs of the account services: the connection state, the
-// signed-in user's token and the service's wipe request. The account subsystem installs the real one;
-// until then nobody is signed in, so no synchronisation starts and no wipe is asked for.
+// signed-in user's token and the service's wipe request. By default the account services of the
+// maker's general service answer; tests install their own.
 class HesapKapisi {
 public:
     virtual ~HesapKapisi() = default;
@@ -25,6 +25,6 @@ public:
     virtual QCoro::Task<> cikisYap() = 0;
 
     static HesapKapisi& aktif();
-    // Installs the gateway; nothing restores the inert default.
+    // Replaces the gateway (tests).
     static void setAktif(std::unique_ptr<HesapKapisi> kapi);
 };

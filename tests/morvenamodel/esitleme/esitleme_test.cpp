@@ -5,7 +5,9 @@
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 
 #include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QCoro/QCoroSignal>
@@ -60,17 +62,23 @@ protected:
     {
         durum = std::make_unique<HesapDurumu>();
         HesapKapisi::setAktif(std::make_unique<TestHesapKapisi>(*durum));
+        ServisBildirim::setHedef([this](ServisBildirim::Tur tur, const QString& metin, const QString&) {
+            if (tur == ServisBildirim::Tur::uyari)
+                uyarilar.push_back(metin);
+        });
     }
     void TearDown() override
     {
         GenelAyar::inst().esitlemeFonksiyonu = {};
         HesapKapisi::setAktif(std::make_unique<TestHesapKapisi>(bosDurum));
+        ServisBildirim::setHedef({});
     }
 
     TestAyarOrtami ortam;
     std::unique_ptr<HesapDurumu> durum;
     inline static HesapDurumu bosDurum{false, QString(), std::nullopt};
     EsitlemeServis& servis = EsitlemeServis::inst();
+    std::vector<QString> uyarilar;
 };
 
 // A run that waits for the test to let it finish (or fail).
@@ -176,6 +184,7 @@ TEST_F(EsitlemeTest, OneRunAtATimeAndTheFlagClearsOnEveryWayOut)
     EXPECT_TRUE(EsitlemeCalisma::isDevamEdiyor());
     auto reddedilen = ikinci.sunucuIleEsitle(1, true);
     EXPECT_FALSE(QCoro::waitFor(reddedilen));
+    EXPECT_EQ(uyarilar, std::vector<QString>{DilGenel::inst().islemDevamEdiyor()});
     EXPECT_TRUE(EsitlemeCalisma::isDevamEdiyor());
     bitir.start(0);
     EXPECT_TRUE(QCoro::waitFor(birinci));
@@ -202,8 +211,12 @@ TEST_F(EsitlemeTest, RunsOnlyOnlineAndSignedIn)
         durum->internet = d.internet;
         durum->oturum = d.oturum;
         for (bool bildirim : {false, true}) {
+            uyarilar.clear();
             auto gorev = servis.isEsitlemeYapilabilir(bildirim);
             EXPECT_EQ(QCoro::waitFor(gorev), d.beklenen) << d.oturum.toStdString() << d.internet;
+            // The sign-in warning only with notices on.
+            const bool uyariBekleniyor = d.internet && d.oturum.isEmpty() && bildirim;
+            EXPECT_EQ(uyarilar.size(), uyariBekleniyor ? 1u : 0u);
         }
     }
 }

@@ -1,7 +1,9 @@
-#include "morvenamodel/tablo/sqlite_tablo_temel.h"
+#include "morvenamodel/tablo/sqlite_tablo_base.h"
 #include "morvenamodel/tablo/tablo_defteri.h"
 
+#include "arayuz/core/entity_base.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/uniq_id_helper.h"
 
 #include <QTimeZone>
 
@@ -18,9 +20,8 @@ struct Cocuk {
     QString ad;
 };
 
-struct Kayit {
-    int64_t a = 0;
-    int64_t b = 0;
+class Kayit : public EntityBase<Kayit> {
+public:
     QString c;
     std::optional<int64_t> d;
     std::vector<Cocuk> cocuklar;
@@ -35,25 +36,9 @@ public:
     std::vector<std::pair<QString, int64_t>> silinenler;
 };
 
-// Stamps like the base of every table, with a counter for new ids.
-class KayitTablo : public SqliteTabloTemel<Kayit> {
+class KayitTablo : public SqliteTabloBase<Kayit> {
 public:
-    explicit KayitTablo(SqliteBaglanti& db) : SqliteTabloTemel(db, "q") {}
-
-    void onEklemeOncesi(Kayit& k) override
-    {
-        k.b = ZamanHelper::getTimeStamp();
-        if (k.a < 1)
-            k.a = ++sonId;
-    }
-    void onSilindi(const Kayit& k) override
-    {
-        if (TabloDefteri* d = TabloDefteri::aktif()) {
-            d->kayitDegisti();
-            d->satirSilindi(QString::fromStdString(tabloAdi()), k.a);
-        }
-    }
-    int64_t sonId = 1000;
+    explicit KayitTablo(SqliteBaglanti& db) : SqliteTabloBase(db, "q") {}
 
     static void olustur(SqliteBaglanti& db)
     {
@@ -125,6 +110,8 @@ protected:
         db.acHam(klasor.filePath("t.db"));
         KayitTablo::olustur(db);
         TabloDefteri::setAktif(&defter);
+        UniqIdHelper::sifirla();
+        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(42); });
         ZamanHelper::setSaat([] { return QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC); });
     }
     void TearDown() override
@@ -165,15 +152,19 @@ TEST_F(TabloTest, InsertWithoutBatchStoresRowAndLinkedRowsAndStamps)
 {
     Kayit k = kayit(0, "bir", {"x", "y"});
     EXPECT_TRUE(tablo.ekle(k));
-    EXPECT_EQ(k.a, 1001);
+    EXPECT_EQ(UniqIdHelper::cihazParcasi(k.a), 42);
+    EXPECT_GT(UniqIdHelper::zamanParcasi(k.a), 0);
     EXPECT_EQ(k.b, 1700000000);
     EXPECT_EQ(satirSayisi("r"), 2);
-    auto okunan = tablo.getirFromPrimaryKey(1001);
+    Kayit eski = kayit(7, "eski");
+    tablo.ekle(eski);
+    EXPECT_EQ(eski.a, 7);  // an id of its own is kept
+    auto okunan = tablo.getirFromPrimaryKey(k.a);
     ASSERT_TRUE(okunan);
     EXPECT_EQ(okunan->b, 1700000000);
     EXPECT_EQ(okunan->cocuklar.size(), 2u);
-    EXPECT_TRUE(tablo.getirFromPrimaryKey(1001, false)->cocuklar.empty());
-    EXPECT_EQ(defter.degisiklik, 1);
+    EXPECT_TRUE(tablo.getirFromUid(k.a, false)->cocuklar.empty());
+    EXPECT_EQ(defter.degisiklik, 2);
 }
 
 TEST_F(TabloTest, BatchAndPlainInsertLeaveTheSameRows)
@@ -185,6 +176,8 @@ TEST_F(TabloTest, BatchAndPlainInsertLeaveTheSameRows)
     auto satirlar = db.sorgula("SELECT b, c, d FROM q ORDER BY a");
     ASSERT_EQ(satirlar.size(), 2u);
     EXPECT_EQ(satirlar[0], satirlar[1]);
+    EXPECT_EQ(liste[0].b, tek.b);
+    EXPECT_GT(liste[0].a, tek.a);
     EXPECT_EQ(satirSayisi("r"), 2);
     EXPECT_EQ(defter.degisiklik, 2);
 }
@@ -231,6 +224,16 @@ TEST_F(TabloTest, InsertOfAnExistingIdFailsAndKeepsTheStoredRow)
     EXPECT_THROW(tablo.ekle(ikinci), VeritabaniHatasi);
     EXPECT_EQ(tablo.getirFromPrimaryKey(7)->c, "ilk");
     EXPECT_EQ(satirSayisi("r"), 0);
+}
+
+TEST_F(TabloTest, WithoutADeviceNumberNothingIsWritten)
+{
+    UniqIdHelper::setCihazNoKaynagi([] { return int64_t(0); });
+    Kayit k = kayit(0, "a", {"x"});
+    EXPECT_THROW(tablo.ekle(k), std::exception);
+    EXPECT_EQ(tablo.kayitSayisi(), 0);
+    EXPECT_EQ(defter.degisiklik, 0);
+    UniqIdHelper::setCihazNoKaynagi([] { return int64_t(42); });
 }
 
 TEST_F(TabloTest, FailingLinkedRowsUndoTheRowWrittenAtOnce)
