@@ -40,8 +40,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	$(BUILD)/bench/ayar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	$(BUILD)/bench/tablo_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 
 clean:
 	rm -rf $(BUILD)
