@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/view/kullanici/kullanici_form.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 
@@ -46,8 +47,8 @@ QWidget* alan(FormAlani& a, const QString& etiket, QWidget* ebeveyn, Gozlenebili
         gizli->bagla(giris, [giris, goz](bool g) {
             giris->setEchoMode(g ? QLineEdit::Password : QLineEdit::Normal);
             // Struck-through eye while masked, open eye while shown.
-            goz->setText(g ? QStringLiteral("◌") : QStringLiteral("◉"));
-            goz->setIconText(goz->text());
+            goz->setIcon(Ikonlar::sembol(g ? QStringLiteral("⊘") : QStringLiteral("◉")));
+            goz->setToolTip(g ? QStringLiteral("⊘") : QStringLiteral("◉"));
         });
     }
     return kutu;
