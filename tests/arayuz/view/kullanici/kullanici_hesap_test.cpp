@@ -8,6 +8,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
+#include "arayuz/motor/kanal_adlari.h"
 
 #include "kullanici_test_ortami.h"
 
@@ -118,6 +119,16 @@ TEST_F(KullaniciHesapTest, QrRepliesWithoutASignIn)
     }
     EXPECT_EQ(karsilama, 0);
     EXPECT_FALSE(kullanici().isGecerli());
+
+    // Yes to the question: the web interface opens with a scheme added to the bare host.
+    GenelAyar::inst().webAdresi = QStringLiteral("web.morvena.test");
+    kural(7, 18, "2");
+    onayla();
+    QCoro::waitFor(c->kodAl());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(kanal->mesajlar().empty());
+    EXPECT_EQ(kanal->mesajlar().back().kanal, KanalAdlari::url);
+    EXPECT_EQ(kanal->mesajlar().back().argumanlar["adres"], "https://web.morvena.test");
 }
 
 TEST_F(KullaniciHesapTest, QrSuccessWithoutReadableDataStoresNothing)
