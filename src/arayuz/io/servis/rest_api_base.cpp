@@ -167,13 +167,15 @@ QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string iste
 }
 
 QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int islem, int sayfa,
-                                                         std::optional<std::string> data, QByteArray bayt)
+                                                         std::optional<std::string> data, QByteArray bayt,
+                                                         std::optional<std::string> oturum)
 {
     setBaglantiNoktasi();
     Talep talep;
     talep.s = sayfa;
     talep.i = islem;
     talep.d = std::move(data);
+    talep.o = std::move(oturum);
     const bool dialog = isDialogGoster();
     const QString yer = QStringLiteral("postDosya %1/%2").arg(sayfa).arg(islem);
     QList<FormParca> parcalar{{QStringLiteral("talep"), QByteArray::fromStdString(talep.getJson()), QString()},
@@ -201,13 +203,15 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int i
     }
 }
 
-QCoro::Task<std::optional<QByteArray>> RestApiBase::dosyaIndir(std::optional<std::string> data, int islem, int sayfa)
+QCoro::Task<std::optional<QByteArray>> RestApiBase::dosyaIndir(std::optional<std::string> data, int islem, int sayfa,
+                                                               std::optional<std::string> oturum)
 {
     setBaglantiNoktasi();
     Talep talep;
     talep.s = sayfa;
     talep.i = islem;
     talep.d = std::move(data);
+    talep.o = std::move(oturum);
     const bool dialog = isDialogGoster();
     const QString yer = QStringLiteral("dosyaIndir %1/%2").arg(sayfa).arg(islem);
     QList<FormParca> parcalar{{QStringLiteral("talep"), QByteArray::fromStdString(talep.getJson()), QString()}};

@@ -38,8 +38,9 @@ public:
     // The synchronisation call: {"o": token, "d": request object}; always reports its failures.
     QCoro::Task<std::optional<CevapGenel>> postGenerik(std::string istekJson, std::optional<std::string> oturum);
     QCoro::Task<std::optional<Cevap>> postDosya(QString dosyaAdi, int islem, int sayfa, std::optional<std::string> data,
-                                                QByteArray bayt);
-    QCoro::Task<std::optional<QByteArray>> dosyaIndir(std::optional<std::string> data, int islem, int sayfa);
+                                                QByteArray bayt, std::optional<std::string> oturum = std::nullopt);
+    QCoro::Task<std::optional<QByteArray>> dosyaIndir(std::optional<std::string> data, int islem, int sayfa,
+                                                      std::optional<std::string> oturum = std::nullopt);
 
     // The rate-limited "service unavailable" dialog: at most one per 10 seconds, none while one is open.
     static QCoro::Task<void> _servisKullanilamiyor(std::optional<int> durum);
