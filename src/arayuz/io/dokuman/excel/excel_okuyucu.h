@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +23,8 @@ using ExcelSayfalar = QList<ExcelSayfa>;
 // sheet's rows are equally wide, empty positions read as empty texts; numbers read in their
 // shortest form, booleans as "true"/"false", formulas as their stored result, date and time
 // cells (by their cell style) as "yyyy-MM-dd HH:mm:ss" and "HH:mm:ss".
+class DosyaData;
+
 class ExcelOkuyucu {
 public:
     struct Sonuc {
@@ -31,6 +35,14 @@ public:
 
     // Rows whose position (from 0) is below `baslangicSatir` are skipped.
     static Sonuc oku(const QByteArray& bayt, int baslangicSatir);
+
+    // Lets the user pick one "xlsx" or "xls" file and reads it; none when nothing usable was
+    // picked (a warning says so) or the file is not a workbook (a warning and a log record).
+    static QCoro::Task<std::optional<ExcelSayfalar>> okuDosyadan(int okumayaBaslanicakSatirIndex = 1);
+    // Reads a file the caller holds, skipping the first row of every sheet; none without bytes.
+    static std::optional<ExcelSayfalar> okuDosyaDatadan(const DosyaData& dosya);
+    // Reading with the failure shown and logged; none without bytes, silently.
+    static std::optional<ExcelSayfalar> okuBildirerek(const std::optional<QByteArray>& bayt, int baslangicSatir);
 
     // A workbook of exactly the given sheets in their order; cells follow the number rule of
     // ExcelHelper::sayi. Sheet names are made valid and unique. None when writing fails.

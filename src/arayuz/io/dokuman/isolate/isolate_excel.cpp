@@ -2,7 +2,8 @@
 
 #include "arayuz/io/dokuman/excel/excel_olusturucu.h"
 
-#include <QDebug>
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/log_helper.h"
 
 #include <exception>
 #include <memory>
@@ -22,7 +23,10 @@ QCoro::Task<std::optional<QByteArray>> IsolateExcel::getFile(DokumanData data)
         }
     });
     const auto sonuc = co_await t;
-    if (!hata->isEmpty())
-        qWarning() << "IsolateExcel->_kaydetDokuman:" << *hata;
+    // Shown and logged on the UI thread, once the worker has answered.
+    if (!hata->isEmpty()) {
+        Bildirim::hata(*hata);
+        LogHelper::ekleStatik(*hata, QStringLiteral("IsolateExcel->_kaydetDokuman"));
+    }
     co_return sonuc;
 }

@@ -1,0 +1,38 @@
+#include "arayuz/io/dokuman/excel/excel_okuyucu.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/dosya_data.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/log_helper.h"
+
+std::optional<ExcelSayfalar> ExcelOkuyucu::okuBildirerek(const std::optional<QByteArray>& bayt, int baslangicSatir)
+{
+    if (!bayt)
+        return std::nullopt;
+    Sonuc sonuc = oku(*bayt, baslangicSatir);
+    if (!sonuc.sayfalar) {
+        Bildirim::uyari(sonuc.hata);
+        LogHelper::ekleStatik(sonuc.hata, QStringLiteral("ExcelOkuyucu"));
+        return std::nullopt;
+    }
+    return sonuc.sayfalar;
+}
+
+std::optional<ExcelSayfalar> ExcelOkuyucu::okuDosyaDatadan(const DosyaData& dosya)
+{
+    return okuBildirerek(dosya.bytes, 1);
+}
+
+QCoro::Task<std::optional<ExcelSayfalar>> ExcelOkuyucu::okuDosyadan(int okumayaBaslanicakSatirIndex)
+{
+    auto secim = FileHelper::dosyaDataSecDialog(DosyaType::custom, false, QStringList{QStringLiteral("xlsx"), QStringLiteral("xls")});
+    const QList<DosyaData> dosyalar = co_await secim;
+    // The extension must be written exactly so: "XLSX" is refused like no pick at all.
+    if (dosyalar.isEmpty() || (dosyalar.first().uzanti != QStringLiteral("xlsx") && dosyalar.first().uzanti != QStringLiteral("xls"))) {
+        Bildirim::uyari(DilGenel::inst().itemSecmediniz(QStringLiteral("Excel")));
+        co_return std::nullopt;
+    }
+    const std::optional<ExcelSayfalar> sayfalar = okuBildirerek(dosyalar.first().bytes, okumayaBaslanicakSatirIndex);
+    co_return sayfalar;
+}
