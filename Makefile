@@ -41,6 +41,7 @@ bench: build
 	$(BUILD)/bench/ayar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	$(BUILD)/bench/tablo_bench
+	$(BUILD)/bench/kagit_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 
 clean:

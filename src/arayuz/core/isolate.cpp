@@ -1,6 +1,7 @@
 #include "arayuz/core/isolate.h"
 
 #include <QCoroFuture>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
 #include <QPromise>
@@ -11,6 +12,51 @@
 #include <list>
 
 namespace {
+// Threads still running: the application's end waits for them, so no job runs on into
+// the static destructors of the process.
+struct CanliIsciler {
+    QMutex kilit;
+    std::list<QThread*> liste;
+    bool kayitli = false;
+};
+
+CanliIsciler& canliIsciler()
+{
+    static CanliIsciler* c = new CanliIsciler; // never destroyed: threads may report late
+    return *c;
+}
+
+void hepsiniBekle()
+{
+    std::list<QThread*> kalan;
+    {
+        QMutexLocker l(&canliIsciler().kilit);
+        kalan = canliIsciler().liste;
+    }
+    for (QThread* t : kalan) {
+        t->quit();
+        t->wait();
+    }
+}
+
+void kaydet(QThread* t)
+{
+    CanliIsciler& c = canliIsciler();
+    QMutexLocker l(&c.kilit);
+    if (!c.kayitli && QCoreApplication::instance()) {
+        qAddPostRoutine(&hepsiniBekle);
+        c.kayitli = true;
+    }
+    c.liste.push_back(t);
+}
+
+void birak(QThread* t)
+{
+    CanliIsciler& c = canliIsciler();
+    QMutexLocker l(&c.kilit);
+    c.liste.remove(t);
+}
+
 std::atomic_bool& engel()
 {
     static std::atomic_bool e{false};
@@ -71,10 +117,14 @@ void Isolate::start()
     d->baglam = new QObject;
     d->baglam->moveToThread(d->thread);
     QObject::connect(d->thread, &QThread::finished, d->baglam, &QObject::deleteLater);
-    QObject::connect(d->thread, &QThread::finished, d->thread, &QObject::deleteLater);
+    QThread* t = d->thread;
+    QObject::connect(t, &QThread::finished, t, [t] { birak(t); }, Qt::DirectConnection);
+    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    kaydet(t);
     d->thread->start();
     if (!d->thread->isRunning() && !d->thread->isFinished()) {
         qWarning() << "Isolate->start:" << _ad << "could not start";
+        birak(d->thread);
         delete d->baglam;
         delete d->thread;
         return;
