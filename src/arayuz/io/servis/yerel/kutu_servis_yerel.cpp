@@ -1,14 +1,12 @@
 #include "arayuz/io/servis/yerel/kutu_servis_yerel.h"
 
 #include "arayuz/ayar/ayar_servis.h"
-#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
-
-#include <QNetworkInformation>
 
 #include <variant>
 
@@ -31,16 +29,8 @@ QString KutuServisYerel::sifreCoz(const QString& metin, const QString& anahtar)
 
 QCoro::Task<bool> KutuServisYerel::internetVar(bool uyariGoster)
 {
-    static const bool yuklendi =
-        QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    bool var = true;
-    if (yuklendi && QNetworkInformation::instance()) {
-        const auto r = QNetworkInformation::instance()->reachability();
-        var = r != QNetworkInformation::Reachability::Disconnected;
-    }
-    if (!var && uyariGoster)
-        ServisBildirim::uyari(DilGenel::inst().internetBaglantisiYok());
-    co_return var;
+    auto t = InternetHelper::internetVar(uyariGoster);
+    co_return co_await t;
 }
 
 std::optional<ServisYerel::CihazKaydi> KutuServisYerel::cihazKaydi()

@@ -9,8 +9,6 @@ class KutuServisYerel : public ServisYerel {
 public:
     QString sifrele(const QString& metin, const QString& anahtar = {}) override;
     QString sifreCoz(const QString& metin, const QString& anahtar = {}) override;
-    // Offline only when the system reports no reachable network; without a network backend the
-    // request's own time-out decides.
     QCoro::Task<bool> internetVar(bool uyariGoster) override;
     std::optional<CihazKaydi> cihazKaydi() override;
     void setCihazKaydi(const CihazKaydi& kayit) override;
