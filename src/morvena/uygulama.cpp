@@ -4,6 +4,7 @@
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/yardimci_baglantilari.h"
 
@@ -28,6 +29,7 @@ int morvenaMain(QWidget* gorunum)
     Navigasyon& nav = Navigasyon::instance();
     nav.setKap(kok);
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
+    KullaniciRotalari::kaydet();
     kok->show();
     nav.hepsiniDegistir(KarsilamaEkrani::rota);
     return 0;

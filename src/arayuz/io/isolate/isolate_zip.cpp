@@ -12,11 +12,26 @@ IsolateZip::IsolateZip()
 
 IsolateZip::~IsolateZip() = default;
 
+void IsolateZip::start()
+{
+    if (!_durduruldu)
+        _isci.start();
+}
+
+void IsolateZip::kill()
+{
+    _durduruldu = true;
+    _isci.kill();
+}
+
 QCoro::Task<std::optional<QByteArray>> IsolateZip::getFile(QList<DosyaData> dosyalar)
 {
+    if (_durduruldu)
+        co_return std::nullopt;
     auto istek = std::make_shared<const IsolateZipData>(IsolateZipData{std::move(dosyalar)});
-    auto gorev = _isci.gonder([istek]() { return FileHelper::zipOlustur(istek->dosyalar); });
-    co_return co_await gorev;
+    auto gorev = _isci.calistir([istek]() { return FileHelper::zipOlustur(istek->dosyalar); });
+    const std::optional<QByteArray> sonuc = co_await gorev;
+    co_return sonuc;
 }
 
 QCoro::Task<std::optional<QByteArray>> IsolateZip::tekArsiv(QList<DosyaData> dosyalar)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arayuz/io/isolate/arka_plan_isci.h"
+#include "arayuz/core/isolate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,14 +27,15 @@ public:
     // The archive bytes of the records with bytes (FileHelper::zipOlustur), or nothing when the
     // archive cannot be built or the worker does not run. Starts the worker on first use.
     QCoro::Task<std::optional<QByteArray>> getFile(QList<DosyaData> dosyalar);
-    void start() { _isci.start(); }
+    void start();
     // Stops the worker; a stopped object does not start again.
-    void kill() { _isci.kill(); }
-    bool isCalisiyor() const { return _isci.isCalisiyor(); }
+    void kill();
+    bool isCalisiyor() const { return _isci.calisiyor(); }
 
     // For one archive: builds it in a new worker and stops the worker when done.
     static QCoro::Task<std::optional<QByteArray>> tekArsiv(QList<DosyaData> dosyalar);
 
 private:
-    ArkaPlanIsci _isci;
+    Isolate _isci;
+    bool _durduruldu = false;
 };

@@ -1,0 +1,112 @@
+// The account form screens: each lays out its fields over its controller.
+#include "arayuz/view/kullanici/kullanici_giris_ekran.h"
+#include "arayuz/view/kullanici/kullanici_guncelle_ekran.h"
+#include "arayuz/view/kullanici/kullanici_hesap_olustur_ekran.h"
+#include "arayuz/view/kullanici/kullanici_sifre_guncelle_ekran.h"
+#include "arayuz/view/kullanici/kullanici_sifremi_unuttum_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/view/kullanici/kullanici_form_widget.h"
+#include "arayuz/view/kullanici/kullanici_rotalari.h"
+#include "arayuz/widget/kucuk_kontroller.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace {
+const DilGenel& dil() { return DilGenel::inst(); }
+QString kelime(const QString& s) { return StringExtension::kelimelerinIlkHarfiniBuyut(s); }
+
+template <class T>
+void calistir(QObject* baglam, QCoro::Task<T> t)
+{
+    QCoro::connect(std::move(t), baglam, [](auto&&...) {});
+}
+
+QWidget* linkSatiri(QWidget* ebeveyn, QWidget* bas, QWidget* son)
+{
+    auto* satir = new QWidget(ebeveyn);
+    auto* h = new QHBoxLayout(satir);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(bas);
+    h->addStretch();
+    h->addWidget(son);
+    return satir;
+}
+
+void sayisal(QWidget* alanKutusu)
+{
+    if (auto* e = alanKutusu->findChild<QLineEdit*>())
+        e->setInputMethodHints(Qt::ImhDigitsOnly);
+}
+} // namespace
+
+namespace F = KullaniciFormWidget;
+namespace R = KullaniciRotalari;
+
+KullaniciGirisEkran::KullaniciGirisEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<KullaniciGirisController>());
+    auto* c = _c;
+    F::sayfaKur(this, dil().kullaniciGiris(), kelime(dil().itemBilgileri(dil().hesap())),
+                {F::alan(c->email, dil().email(), this), F::alan(c->sifre, dil().sifre(), this, &c->isSifreGizli),
+                 linkSatiri(this, F::link(dil().itemOlustur(dil().hesap()), this, [] { R::yerineAc(R::hesapOlustur); }),
+                            F::link(dil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
+                 new OvalButon(dil().girisYap(), [this, c] { calistir(this, c->girisYap()); })},
+                c->isBusy);
+}
+
+KullaniciHesapOlusturEkran::KullaniciHesapOlusturEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<KullaniciHesapOlusturController>());
+    auto* c = _c;
+    QWidget* telefon = F::alan(c->telefon, dil().telefon(), this);
+    sayisal(telefon);
+    F::sayfaKur(this, kelime(dil().itemOlustur(dil().hesap())), kelime(dil().itemBilgileri(dil().hesap())),
+                {F::alan(c->adSoyad, dil().adSoyad(), this), telefon, F::alan(c->email, dil().email(), this),
+                 F::alan(c->sifre, dil().sifre(), this, &c->isSifreGizli),
+                 F::alan(c->sifreTekrar, dil().sifreTekrar(), this, &c->isSifreGizli),
+                 linkSatiri(this, F::link(dil().girisYap(), this, [] { R::yerineAc(R::giris); }),
+                            F::link(dil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
+                 new OvalButon(dil().olustur(), [this, c] { calistir(this, c->olustur()); })},
+                c->isBusy);
+}
+
+KullaniciSifremiUnuttumEkran::KullaniciSifremiUnuttumEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<KullaniciSifremiUnuttumController>());
+    auto* c = _c;
+    F::sayfaKur(this, dil().sifremiUnuttum(), kelime(dil().itemBilgileri(dil().hesap())),
+                {F::alan(c->email, dil().email(), this),
+                 F::link(dil().itemGonder(dil().sifirlamaKodu()), this, [this, c] { calistir(this, c->sifirlamaKoduGonder()); }),
+                 F::alan(c->kod, dil().sifirlamaKodu(), this),
+                 F::alan(c->sifre, dil().yeniItem(dil().sifre()), this, &c->isSifreGizli),
+                 F::alan(c->sifreTekrar, dil().sifreTekrar(), this, &c->isSifreGizli),
+                 new OvalButon(dil().guncelle(), [this, c] { calistir(this, c->sifreSifirla()); })},
+                c->isBusy);
+}
+
+KullaniciSifreGuncelleEkran::KullaniciSifreGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<KullaniciSifreGuncelleController>());
+    auto* c = _c;
+    F::sayfaKur(this, kelime(dil().itemGuncelle(dil().sifre())), dil().itemBilgileri(dil().sifre()),
+                {F::alan(c->sifre, dil().sifre(), this, &c->isSifreGizli),
+                 F::alan(c->sifreTekrar, dil().sifreTekrar(), this, &c->isSifreGizli),
+                 new OvalButon(dil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
+                c->isBusy);
+}
+
+KullaniciGuncelleEkran::KullaniciGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<KullaniciGuncelleController>());
+    auto* c = _c;
+    QWidget* telefon = F::alan(c->telefon, dil().telefon(), this);
+    sayisal(telefon);
+    const QString baslik = kelime(dil().itemBilgileri(dil().kullanici()));
+    F::sayfaKur(this, baslik, baslik,
+                {F::alan(c->adSoyad, dil().adSoyad(), this), telefon, F::alan(c->email, dil().email(), this),
+                 new OvalButon(dil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
+                c->isBusy);
+}

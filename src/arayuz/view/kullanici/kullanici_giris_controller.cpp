@@ -1,0 +1,51 @@
+#include "arayuz/view/kullanici/kullanici_giris_controller.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/kullanici/kullanici_rotalari.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+
+#include <QPointer>
+
+namespace {
+const DilGenel& dil() { return DilGenel::inst(); }
+}
+
+QCoro::Task<void> KullaniciGirisController::girisYap()
+{
+    if (!formuDogrula({&email, &sifre})) {
+        ServisBildirim::uyari(dil().gerekliAlanlariDoldurunuz());
+        co_return;
+    }
+    QPointer<KullaniciGirisController> ben(this);
+    isBusy.set(true);
+    auto g = KullaniciServis::inst().girisYap(email.metin(), sifre.metin());
+    const bool tamam = co_await g;
+    if (ben)
+        isBusy.set(false);
+    if (!tamam)
+        co_return;
+    GenelAyar::inst().ayarServis().setDeger(8, int64_t(0), AyarServis::genelGrup);
+    auto git = GenelAyar::inst().karsilamaEkraninaGit();
+    co_await git;
+    ServisBildirim::olumlu(dil().girisYapildi());
+}
+
+QCoro::Task<void> KullaniciGirisController::oturumAcmakIstermisiniz()
+{
+    Dialoglar::Secenek s;
+    s.baslik = dil().uyari();
+    s.mesaj = dil().oturumAcmanizGerekiyor() + QStringLiteral(". ") + dil().simdiOturumAcmakIstermisiniz();
+    s.olumsuzYazi = dil().iptal();
+    s.olumluYazi = dil().evet();
+    auto d = Dialoglar::goster(s);
+    const bool evet = co_await d;
+    if (!evet)
+        co_return;
+    auto p = Navigasyon::instance().pushBekle(KullaniciRotalari::giris);
+    co_await p;
+}

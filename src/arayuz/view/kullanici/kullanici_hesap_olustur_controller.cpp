@@ -1,0 +1,38 @@
+#include "arayuz/view/kullanici/kullanici_hesap_olustur_controller.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/navigasyon.h"
+
+#include <QPointer>
+
+QCoro::Task<bool> KullaniciHesapOlusturController::olustur()
+{
+    const DilGenel& dil = DilGenel::inst();
+    if (!formuDogrula({&adSoyad, &telefon, &email, &sifre, &sifreTekrar})) {
+        ServisBildirim::uyari(dil.gerekliAlanlariDoldurunuz());
+        co_return false;
+    }
+    // Compared as typed: the service trims, the user must have typed the same thing twice.
+    if (sifre.metin() != sifreTekrar.metin()) {
+        ServisBildirim::uyari(dil.sifrelerAyniDegil());
+        co_return false;
+    }
+    QPointer<KullaniciHesapOlusturController> ben(this);
+    isBusy.set(true);
+    auto e = KullaniciServis::inst().ekle(adSoyad.metin(), email.metin(), sifre.metin(), telefon.metin());
+    const bool tamam = co_await e;
+    if (!ben)
+        co_return tamam;
+    isBusy.set(false);
+    if (tamam)
+        Navigasyon::instance().pop();
+    co_return tamam;
+}
+
+void KullaniciHesapOlusturController::onClose()
+{
+    for (FormAlani* a : {&adSoyad, &telefon, &email, &sifre, &sifreTekrar})
+        a->birak();
+}

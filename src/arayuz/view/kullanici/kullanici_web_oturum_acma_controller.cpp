@@ -1,0 +1,122 @@
+#include "arayuz/view/kullanici/kullanici_web_oturum_acma_controller.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/io/sifreleme/sifreleme.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+#include "arayuz/widget/komsu_baglanti.h"
+
+#include <QPointer>
+#include <QUuid>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+const DilGenel& dil() { return DilGenel::inst(); }
+}
+
+void KullaniciWebOturumAcmaController::onReady()
+{
+    QCoro::connect(yuklendi(), this, [] {});
+}
+
+QCoro::Task<void> KullaniciWebOturumAcmaController::yuklendi()
+{
+    // The first code stays under the cover and is never sent.
+    auto t = _kodOlustur();
+    co_await t;
+}
+
+QCoro::Task<QString> KullaniciWebOturumAcmaController::_kodOlustur()
+{
+    const QString yeni = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    kod.set(Sifreleme::sifreleAES(yeni));
+    co_return yeni;
+}
+
+QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
+{
+    QPointer<KullaniciWebOturumAcmaController> ben(this);
+    isKodGoster.set(true);
+    auto k = _kodOlustur();
+    const QString duzKod = co_await k;
+    auto bekleme = KullaniciServis::inst().webArayuzuQrKodAl(duzKod);
+    const std::optional<Cevap> cevap = co_await bekleme;
+    if (!ben) {
+        if (cevap && cevap->m == 1) {
+            auto o = oturumAcildi(cevap->d ? QString::fromStdString(*cevap->d) : QString());
+            co_await o;
+        }
+        co_return;
+    }
+    isBusy.set(true);
+    isKodGoster.set(false);
+
+    const int m = cevap ? int(cevap->m) : 0;
+    if (!cevap || m == 0 || m == 2) {
+        QString metin = cevap && cevap->d ? QString::fromStdString(*cevap->d) : QString();
+        ServisBildirim::hata(metin.isEmpty() ? dil().islemGerceklestirilemedi() : metin);
+    } else if (m == 1) {
+        const QString data = cevap->d ? QString::fromStdString(*cevap->d) : QString();
+        QCoro::connect(oturumAcildi(data), this, [] {});
+    } else if (m == 18) {
+        bool sayi = false;
+        const QString metin = cevap->d ? QString::fromStdString(*cevap->d) : QStringLiteral("0");
+        const qint64 adet = metin.trimmed().toLongLong(&sayi);
+        const auto& adres = GenelAyar::inst().webAdresi;
+        if (sayi && adet >= 1 && adres && !adres->isEmpty()) {
+            Dialoglar::Secenek s;
+            s.baslik = dil().uyari();
+            s.mesaj = StringExtension::cumleninIlkHarfiniBuyut(
+                dil().uygulamaWebArayuzuneGitmekIstermisiniz(GenelAyar::inst().uygulamaAdi));
+            s.olumsuzYazi = dil().iptal();
+            s.olumluYazi = dil().evet();
+            auto d = Dialoglar::goster(s);
+            const bool evet = co_await d;
+            if (evet)
+                KomsuBaglanti::webSayfasiniAc(adres->contains(QLatin1String("://")) ? *adres
+                                                                                    : QStringLiteral("https://") + *adres);
+        }
+    }
+    if (ben)
+        isBusy.set(false);
+}
+
+QCoro::Task<void> KullaniciWebOturumAcmaController::oturumAcildi(QString data)
+{
+    if (data.isEmpty()) {
+        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        co_return;
+    }
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(data.toStdString());
+    } catch (const std::exception&) {
+    }
+    auto metin = [&j](const char* ad, QString& hedef) {
+        if (j.contains(ad) && j[ad].is_string())
+            hedef = QString::fromStdString(j[ad].get<std::string>());
+    };
+    // A reply that is not the sign-in record stores nothing.
+    if (!j.is_object() || !j.contains("a") || !j["a"].is_number_integer() || !j.contains("b") || !j["b"].is_string()) {
+        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        ServisBildirim::log(QStringLiteral("unreadable sign-in reply"), QStringLiteral("KullaniciWebOturumAcmaController->oturumAcildi"));
+        co_return;
+    }
+    auto g = KullaniciServis::inst().getKullaniciData();
+    KullaniciData k = co_await g;
+    k.a = j["a"].get<int64_t>();
+    metin("b", k.b);
+    metin("c", k.c);
+    metin("d", k.d);
+    metin("e", k.e);
+    auto s = KullaniciServis::inst().setKullaniciData(k);
+    const bool yazildi = co_await s;
+    if (!yazildi)
+        co_return;
+    auto git = GenelAyar::inst().karsilamaEkraninaGit();
+    co_await git;
+}

@@ -1,0 +1,272 @@
+#include "arayuz/view/kullanici/kullanici_giris_controller.h"
+#include "arayuz/view/kullanici/kullanici_giris_ekran.h"
+#include "arayuz/view/kullanici/kullanici_guncelle_controller.h"
+#include "arayuz/view/kullanici/kullanici_hesap_olustur_controller.h"
+#include "arayuz/view/kullanici/kullanici_sifre_guncelle_controller.h"
+#include "arayuz/view/kullanici/kullanici_sifremi_unuttum_controller.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/io/helper/extension.h"
+
+#include "kullanici_test_ortami.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+const QString eposta = QStringLiteral("ogretmen@okul.com");
+namespace R = KullaniciRotalari;
+
+class KullaniciFormTest : public KullaniciTestOrtami {};
+
+template <class T>
+T bekleT(QCoro::Task<T> t)
+{
+    return QCoro::waitFor(t);
+}
+
+} // namespace
+
+TEST(FormKurallariTest, FieldRulesAtTheirLimits)
+{
+    struct Durum {
+        const char* ad;
+        std::vector<FormAlani::Kural> kurallar;
+        QString metin;
+        bool gecerli;
+    };
+    const std::vector<Durum> durumlar{
+        {"name of 40", {FormKurallari::zorunlu, FormKurallari::enFazla(40)}, QString(40, 'a'), true},
+        {"name of 41", {FormKurallari::zorunlu, FormKurallari::enFazla(40)}, QString(41, 'a'), false},
+        {"blanks are not empty", {FormKurallari::zorunlu}, QStringLiteral("  "), true},
+        {"empty", {FormKurallari::zorunlu}, QString(), false},
+        {"phone of 10", {FormKurallari::enFazla(10)}, QString(10, '5'), true},
+        {"phone of 11", {FormKurallari::enFazla(10)}, QString(11, '5'), false},
+        {"empty phone", {FormKurallari::enFazla(10)}, QString(), true},
+        {"email of 50", {FormKurallari::enFazla(50), FormKurallari::email}, QString(41, 'a') + QStringLiteral("@okul.com"), true},
+        {"email of 51", {FormKurallari::enFazla(50)}, QString(42, 'a') + QStringLiteral("@okul.com"), false},
+        {"address then more text", {FormKurallari::email}, eposta + QStringLiteral(" ve dahası"), true},
+        {"not an address", {FormKurallari::email}, QStringLiteral("ogretmen"), false},
+    };
+    for (const auto& d : durumlar) {
+        FormAlani a(d.kurallar);
+        a.metin.set(d.metin);
+        EXPECT_TRUE(a.gosterilenHata().isEmpty()) << d.ad << ": untouched fields show nothing";
+        EXPECT_EQ(formuDogrula({&a}), d.gecerli) << d.ad;
+        EXPECT_EQ(a.gosterilenHata().isEmpty(), d.gecerli) << d.ad;
+    }
+    FormAlani ad({FormKurallari::zorunlu, FormKurallari::enFazla(40)});
+    ad.yaz(QString(41, 'a'));
+    EXPECT_EQ(ad.gosterilenHata(), DilGenel::inst().enFazlaAdetKarakterOlabilir(40));
+}
+
+TEST_F(KullaniciFormTest, PasswordSignIn)
+{
+    hesapAc(eposta);
+    OturumDeposu::inst().sifirla();
+    KullaniciServis::inst()._bellegiSifirla();
+    yerel->kullanicilar.clear();
+    GenelAyar::inst().ayarServis().setDeger(8, int64_t(12345), AyarServis::genelGrup);
+
+    auto* c = ac<KullaniciGirisController>(R::giris);
+    ASSERT_TRUE(c);
+    servis->talepleriTemizle();
+    QCoro::waitFor(c->girisYap());
+    EXPECT_EQ(kayit.uyarilar().last(), dil().gerekliAlanlariDoldurunuz());
+    EXPECT_EQ(c->email.gosterilenHata(), dil().bosBirakmayiniz());
+    EXPECT_TRUE(servis->talepler(4, 2).empty());
+
+    c->email.yaz(QStringLiteral(" ") + eposta);
+    c->sifre.yaz(QStringLiteral("yanlis"));
+    QCoro::waitFor(c->girisYap());
+    EXPECT_FALSE(c->isBusy());
+    EXPECT_EQ(karsilama, 0);
+    EXPECT_EQ(GenelAyar::inst().ayarServis().esitlemeSonKontrolUtc(), 12345);
+
+    c->sifre.yaz(QStringLiteral("gizli123 "));
+    kayit.temizle();
+    QCoro::waitFor(c->girisYap());
+    EXPECT_EQ(karsilama, 1);
+    EXPECT_EQ(GenelAyar::inst().ayarServis().esitlemeSonKontrolUtc(), 0);
+    EXPECT_EQ(kayit.metinler(ServisBildirim::Tur::olumlu), QStringList{dil().girisYapildi()});
+    EXPECT_TRUE(kullanici().isGecerli());
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 1);   // the welcome screen replaced the stack
+}
+
+TEST_F(KullaniciFormTest, AskingToSignInOpensTheScreenOnlyOnYes)
+{
+    dialoglar->reddet();
+    QCoro::waitFor(KullaniciGirisController::oturumAcmakIstermisiniz());
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 1);
+    EXPECT_EQ(dialoglar->istekler().back().mesaj,
+              dil().oturumAcmanizGerekiyor() + QStringLiteral(". ") + dil().simdiOturumAcmakIstermisiniz());
+
+    onayla();
+    QString acilan;
+    QTimer::singleShot(0, [&] {
+        acilan = ustRota();
+        Navigasyon::instance().pop();
+    });
+    QCoro::waitFor(KullaniciGirisController::oturumAcmakIstermisiniz());
+    EXPECT_EQ(acilan, QStringLiteral("KullaniciGirisEkran"));
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 1);
+}
+
+TEST_F(KullaniciFormTest, CreatingAnAccount)
+{
+    auto* c = ac<KullaniciHesapOlusturController>(R::hesapOlustur);
+    ASSERT_TRUE(c);
+    // Untouched: every failing field is marked.
+    EXPECT_FALSE(bekleT(c->olustur()));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().gerekliAlanlariDoldurunuz());
+    for (FormAlani* a : {&c->adSoyad, &c->email, &c->sifre, &c->sifreTekrar})
+        EXPECT_EQ(a->gosterilenHata(), dil().bosBirakmayiniz());
+    EXPECT_TRUE(c->telefon.gosterilenHata().isEmpty());
+
+    c->adSoyad.yaz(QStringLiteral("Ayşe Öğretmen"));
+    c->email.yaz(eposta);
+    c->sifre.yaz(QStringLiteral("gizli123"));
+    c->sifreTekrar.yaz(QStringLiteral("gizli123 "));
+    EXPECT_FALSE(bekleT(c->olustur()));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().sifrelerAyniDegil());
+    EXPECT_TRUE(servis->talepler(4, 1).empty());
+
+    c->sifreTekrar.yaz(QStringLiteral("gizli123"));
+    EXPECT_TRUE(bekleT(c->olustur()));
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 1);   // closed
+    EXPECT_TRUE(kullanici().isGecerli());
+    EXPECT_EQ(kullanici().c, QString());               // an empty phone is sent empty
+}
+
+TEST_F(KullaniciFormTest, LinksBetweenAccountFormsReplaceTheScreen)
+{
+    ac<KullaniciHesapOlusturController>(R::hesapOlustur);
+    R::yerineAc(R::sifremiUnuttum);
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
+    EXPECT_EQ(ustRota(), QStringLiteral("KullaniciSifremiUnuttumEkran"));
+    R::yerineAc(R::giris);
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
+    EXPECT_EQ(ustRota(), QStringLiteral("KullaniciGirisEkran"));
+}
+
+TEST_F(KullaniciFormTest, ForgottenPasswordChecksEachStepInOrder)
+{
+    auto* c = ac<KullaniciSifremiUnuttumController>(R::sifremiUnuttum);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(bekleT(c->sifirlamaKoduGonder()));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().itemGecersiz(dil().email()));
+
+    struct Durum {
+        QString email, kod, sifre, tekrar, uyari;
+    };
+    const std::vector<Durum> durumlar{
+        {QStringLiteral("yok"), QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("a"), dil().itemGecersiz(dil().email())},
+        {eposta, QString(), QStringLiteral("a"), QStringLiteral("a"), dil().itemGecersiz(dil().sifirlamaKodu())},
+        {eposta, QStringLiteral("1"), QString(), QString(), dil().itemGecersiz(dil().sifre())},
+        {eposta, QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("a "), dil().sifrelerAyniDegil()},
+    };
+    for (const auto& d : durumlar) {
+        c->email.yaz(d.email);
+        c->kod.yaz(d.kod);
+        c->sifre.yaz(d.sifre);
+        c->sifreTekrar.yaz(d.tekrar);
+        EXPECT_FALSE(bekleT(c->sifreSifirla()));
+        EXPECT_EQ(kayit.uyarilar().last(), d.uyari) << d.email.toStdString() << "/" << d.kod.toStdString();
+    }
+    EXPECT_TRUE(servis->talepler(4, 6).empty());
+
+    // A code of blanks passes the screen and reaches the service trimmed.
+    c->kod.yaz(QStringLiteral("   "));
+    c->sifreTekrar.yaz(QStringLiteral("a"));
+    EXPECT_FALSE(bekleT(c->sifreSifirla()));
+    ASSERT_EQ(servis->talepler(4, 6).size(), 1u);
+}
+
+TEST_F(KullaniciFormTest, ResetWithTheMailedCodeGivesWayToSignIn)
+{
+    hesapAc(eposta);
+    auto* c = ac<KullaniciSifremiUnuttumController>(R::sifremiUnuttum);
+    c->email.yaz(eposta);
+    EXPECT_TRUE(bekleT(c->sifirlamaKoduGonder()));
+    const QString kod = servis->sifirlamaKodu(eposta);
+    ASSERT_FALSE(kod.isEmpty());
+    c->kod.yaz(kod);
+    c->sifre.yaz(QStringLiteral("yenisifre1"));
+    c->sifreTekrar.yaz(QStringLiteral("yenisifre1"));
+    kayit.temizle();
+    EXPECT_TRUE(bekleT(c->sifreSifirla()));
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
+    EXPECT_EQ(ustRota(), QStringLiteral("KullaniciGirisEkran"));
+    EXPECT_EQ(kayit.metinler(ServisBildirim::Tur::olumlu).last(),
+              StringExtension::cumleninIlkHarfiniBuyut(dil().itemGuncellendi(dil().sifre())));
+}
+
+TEST_F(KullaniciFormTest, ChangingThePassword)
+{
+    hesapAc(eposta);
+    auto* c = ac<KullaniciSifreGuncelleController>(R::sifreGuncelle);
+    c->sifre.yaz(QStringLiteral("yenisifre1"));
+    c->sifreTekrar.yaz(QStringLiteral("yenisifre1 "));
+    EXPECT_FALSE(bekleT(c->guncelle()));
+    EXPECT_EQ(kayit.uyarilar().last(), dil().sifrelerAyniDegil());
+    EXPECT_TRUE(servis->talepler(4, 4).empty());
+
+    // Blanks only: the service decides (the stand-in wants six characters).
+    c->sifre.yaz(QStringLiteral("   "));
+    c->sifreTekrar.yaz(QStringLiteral("   "));
+    EXPECT_FALSE(bekleT(c->guncelle()));
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
+
+    c->sifre.yaz(QStringLiteral("yenisifre1"));
+    c->sifreTekrar.yaz(QStringLiteral("yenisifre1"));
+    EXPECT_TRUE(bekleT(c->guncelle()));
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 1);
+    EXPECT_TRUE(kullanici().isGecerli());
+}
+
+TEST_F(KullaniciFormTest, ProfileLoadsTheStoredUserAndStaysOpen)
+{
+    hesapAc(eposta);
+    auto* c = ac<KullaniciGuncelleController>(R::guncelle);
+    QCoro::waitFor(c->yuklendi());
+    EXPECT_EQ(c->adSoyad.metin(), QStringLiteral("Ayşe Öğretmen"));
+    EXPECT_EQ(c->email.metin(), eposta);
+
+    c->telefon.yaz(QString(11, '5'));
+    EXPECT_FALSE(bekleT(c->guncelle()));
+    EXPECT_EQ(c->telefon.gosterilenHata(), dil().enFazlaAdetKarakterOlabilir(10));
+
+    c->telefon.yaz(QString());
+    c->adSoyad.yaz(QStringLiteral(" Ayşe Yılmaz "));
+    std::vector<bool> mesguller;
+    QObject::connect(&c->isBusy, &GozlenebilirTemel::degisti, [&] { mesguller.push_back(c->isBusy()); });
+    kayit.temizle();
+    EXPECT_TRUE(bekleT(c->guncelle()));
+    EXPECT_EQ(mesguller, (std::vector<bool>{true, false}));
+    EXPECT_EQ(kayit.metinler(ServisBildirim::Tur::olumlu),
+              QStringList{dil().itemGuncellendi(dil().itemBilgileri(dil().kullanici()))});
+    EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
+    EXPECT_EQ(c->adSoyad.metin(), QStringLiteral(" Ayşe Yılmaz "));
+    EXPECT_EQ(kullanici().e, QStringLiteral("Ayşe Yılmaz"));
+}
+
+TEST_F(KullaniciFormTest, TheViewBindsFieldsBothWays)
+{
+    auto* e = qobject_cast<KullaniciGirisEkran*>(Navigasyon::instance().push(R::giris));
+    ASSERT_TRUE(e);
+    auto alanlar = e->findChildren<QLineEdit*>();
+    ASSERT_GE(alanlar.size(), 2);
+    QLineEdit* sifre = nullptr;
+    for (auto* a : alanlar)
+        if (a->placeholderText() == dil().sifre())
+            sifre = a;
+    ASSERT_TRUE(sifre);
+    EXPECT_EQ(sifre->echoMode(), QLineEdit::Password);
+    e->c()->isSifreGizli.set(false);
+    EXPECT_EQ(sifre->echoMode(), QLineEdit::Normal);
+    sifre->setText(QStringLiteral("x"));
+    emit sifre->textEdited(QStringLiteral("x"));
+    EXPECT_EQ(e->c()->sifre.metin(), QStringLiteral("x"));
+    EXPECT_TRUE(e->c()->sifre.dokunuldu());
+}
