@@ -1,6 +1,10 @@
 #include "morvena/yardimci_baglantilari.h"
 
 #include "arayuz/ayar/dil/dil_bildirim.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/kullanim/kullanim_servis.h"
+#include "arayuz/io/servis/yerel/kutu_servis_yerel.h"
+#include "morvenamodel/veritabani/veritabani.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -16,6 +20,23 @@ void yardimcilariBagla()
         case ServisBildirim::Tur::log: LogHelper::inst().ekle(metin, konum); break;
         }
     });
+    KutuServisYerel::kur();
+    GenelAyar& ayar = GenelAyar::inst();
+    // The sign-out wipe and the synchronisation of the main database; start-up may set its own.
+    if (!ayar.tumVerileriSilFonksiyonu)
+        ayar.tumVerileriSilFonksiyonu = []() -> QCoro::Task<void> {
+            Veritabani& vt = Veritabani::inst();
+            if (vt.isAcik() && !vt.tumVerileriSil())
+                LogHelper::inst().ekle(QStringLiteral("the wipe failed"), QStringLiteral("Veritabani->tumVerileriSil"));
+            co_return;
+        };
+    if (!ayar.esitlemeFonksiyonu)
+        ayar.esitlemeFonksiyonu = [](int tur, bool bildirim) -> QCoro::Task<bool> {
+            auto t = Veritabani::inst().sunucuIleEsitle(tur, bildirim);
+            co_return co_await t;
+        };
+    if (!GenelAyar::servisler().kullanimKontrolEt)
+        GenelAyar::servisler().kullanimKontrolEt = [] { return KullanimServis::inst().kontrolEt(); };
     DilBildirim::setAlici([](DilBildirim::Tur tur, const QString& mesaj) {
         switch (tur) {
         case DilBildirim::Tur::uyari: Bildirim::uyari(mesaj); break;

@@ -62,6 +62,7 @@ public:
     bool setEsitlemeZamanlamaType(int v) { return setDeger(7, v, genelGrup); }
     int64_t esitlemeSonKontrolUtc() const { return genelInt(8, 0); }
     bool setEsitlemeSonKontrolUtc(int64_t v) { return setDeger(8, v, genelGrup); }
+    int64_t esitlemeSonKayitUtc() const { return genelInt(9, 0); }
     bool setEsitlemeSonKayitUtc(int64_t v) { return setDeger(9, v, genelGrup); }
     int64_t mesajSonEsitlemeUtc() const { return genelInt(10, 0); }
     bool setMesajSonEsitlemeUtc(int64_t v) { return setDeger(10, v, genelGrup); }

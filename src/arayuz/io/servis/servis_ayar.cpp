@@ -7,6 +7,8 @@ struct ServisAyar::Degerler {
     QString web;
     QString sertifika;
     int uygulama = 1;
+    std::function<int()> turKaynagi;
+    std::function<QString()> adKaynagi;
     int normalMs = 30000;
     int uzunMs = 10 * 60 * 1000;
     int dosyaMs = 120000;
@@ -39,6 +41,25 @@ void ServisAyar::setZamanAsimlari(int normalMs, int uzunMs, int dosyaMs)
     d().uzunMs = uzunMs;
     d().dosyaMs = dosyaMs;
 }
-int ServisAyar::uygulamaTuru() { return d().uygulama; }
+int ServisAyar::uygulamaTuru()
+{
+    if (d().turKaynagi)
+        if (const int t = d().turKaynagi())
+            return t;
+    return d().uygulama;
+}
 void ServisAyar::setUygulamaTuru(int tur) { d().uygulama = tur; }
-QString ServisAyar::uygulamaAdi() { return QStringLiteral("Morvena"); }
+QString ServisAyar::uygulamaAdi()
+{
+    if (d().adKaynagi) {
+        QString ad = d().adKaynagi();
+        if (!ad.isEmpty())
+            return ad;
+    }
+    return QStringLiteral("Morvena");
+}
+void ServisAyar::setUygulamaKaynagi(std::function<int()> tur, std::function<QString()> ad)
+{
+    d().turKaynagi = std::move(tur);
+    d().adKaynagi = std::move(ad);
+}

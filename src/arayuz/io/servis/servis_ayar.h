@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Deployment settings of the maker's service: the host, the web-interface address, an extra
 // trusted certificate and the time-outs. Read once from the environment (MORVENA_SERVIS_HOST,
 // MORVENA_WEB_ADRES, MORVENA_SERVIS_SERTIFIKA), changeable by the setters; production is HTTPS
@@ -22,6 +24,9 @@ public:
 
     // The product name, filler of "_uygulama" templates.
     static QString uygulamaAdi();
+    // Where both come from once the program runs (the app-wide settings object); a source that
+    // gives 0 or "" leaves the built-in value.
+    static void setUygulamaKaynagi(std::function<int()> tur, std::function<QString()> ad);
 
     // Milliseconds. A call that passes its time-out counts as no reply.
     static int zamanAsimiMs();        // ordinary calls

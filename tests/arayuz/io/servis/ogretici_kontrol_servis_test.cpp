@@ -150,8 +150,9 @@ TEST_F(OgreticiKontrolServisTest, AFailedCheckShowsTheErrorAndChangesNothing)
                 loglandi |= k.konum == QStringLiteral("OgreticiKontrolServis->dosyaIndir");
             EXPECT_TRUE(loglandi);
         }
-        if (vs().isAcik())
+        if (vs().isAcik()) {
             EXPECT_FALSE(vs().ogretici().getirFromUid(99, false));
+        }
     }
     // Offline: silent.
     kayit.temizle();
