@@ -1,5 +1,6 @@
 #include "morvenamodel/esitleme/hesap_kapisi.h"
 
+#include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/rest_api_base.h"
 #include "arayuz/io/servis/sayfa_type.h"
@@ -9,9 +10,12 @@ namespace {
 // The account services of the maker's general service.
 class ServisHesapKapisi : public HesapKapisi {
 public:
-    // The general service reports an unreachable network itself (its request ends in nothing), so
-    // the connection is taken as present here.
-    QCoro::Task<bool> internetVar(bool) override { co_return true; }
+    QCoro::Task<bool> internetVar(bool isUyariGoster) override
+    {
+        auto gorev = InternetHelper::internetVar(isUyariGoster);
+        const bool var = co_await gorev;
+        co_return var;
+    }
 
     QCoro::Task<QString> oturumAnahtari() override
     {

@@ -114,7 +114,7 @@ QString PdfOlusturucuBase::_footerTarihYazi() const
 {
     if (footerTarih)
         return *footerTarih;
-    return ZamanHelper::simdi().toLocalTime().date().toString(QStringLiteral("d.M.yyyy"));
+    return ZamanHelper::getTarihKisa(ZamanHelper::simdi().toLocalTime());
 }
 
 PdfDokuman PdfOlusturucuBase::getDokuman()
