@@ -39,6 +39,7 @@ test: build
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 
 clean:
 	rm -rf $(BUILD)
