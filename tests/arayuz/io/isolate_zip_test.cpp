@@ -38,7 +38,7 @@ TEST(FileHelperZip, BellekteArsivBaytsizKaydiAtlarVeAdlariGuvenliYapar)
     const auto arsiv = FileHelper::zipOlustur(dosyalar);
     ASSERT_TRUE(arsiv);
     const std::map<QString, QByteArray> beklenen = {
-        {"9A Karne.pdf", "pdf içerik"}, {"....kacak.txt", "x"}, {"liste.csv", ""}};
+        {"9A Karne.pdf", "pdf içerik"}, {"kacak.txt", "x"}, {"liste.csv", ""}};
     EXPECT_EQ(girdiler(*arsiv), beklenen);
 
     const auto bos = FileHelper::zipOlustur({baytsiz("a", "txt"), baytsiz("b", "pdf")});
