@@ -6,6 +6,7 @@
 #include "arayuz/ayar/dil/dil_sabitleri.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/dil/dil_bildirim.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/navigasyon.h"
 
@@ -55,7 +56,7 @@ void DilAyarController::setDil(std::shared_ptr<DilData> dil, bool isDuzenlenmis)
             kayit = *ilk;
         }
     } catch (const std::exception& e) {
-        DilBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("DilAyarController->setDil"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DilAyarController->setDil"));
         DilBildirim::hata(DilGenel::inst().islemGerceklestirilemedi());
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arayuz/core/esitlenebilir.h"
 #include "arayuz/core/locale.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 // One interface language of the list, or the user's edited translation of one. The list's
 // entries are shared: screens hold the entries themselves, so a flag set on one stays on it.
-class DilData {
+class DilData : public Esitlenebilir<DilData> {
 public:
     DilData() = default;
     DilData(QString languageCode, std::optional<QString> scriptCode, std::optional<QString> countryCode, QString ad,
@@ -19,8 +20,6 @@ public:
     {
     }
 
-    // Selection mark of list screens; false in every entry made here.
-    bool isSecildi = false;
     QString languageCode;
     std::optional<QString> scriptCode;    // absent or empty: none
     std::optional<QString> countryCode;   // absent or empty: none
@@ -37,7 +36,7 @@ public:
 
     // Whether `other` stands for the same language. A code absent here matches any value there;
     // an empty one matches only an empty one. Not symmetric: "fr" equals "fr_CA", not the reverse.
-    bool isEsit(const DilData& other) const;
+    bool isEsit(const DilData& other) const override;
 
     // None for the system-language entry.
     std::optional<Locale> getLocale() const;

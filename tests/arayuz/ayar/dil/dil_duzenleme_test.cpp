@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/dil_bildirim.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_sabitleri.h"
 #include "arayuz/ayar/dil/dil_kurulum.h"
@@ -182,8 +183,16 @@ TEST_F(DilDuzenlemeTest, EkleSecilenDilinIkiDosyasiniYazar)
     EXPECT_EQ(servis.liste.size(), 1u);
 
     // Adding it again warns and writes nothing; so does a file left from an earlier run.
+    QStringList uyarilar;
+    DilBildirim::setAlici([&](DilBildirim::Tur t, const QString& m) {
+        if (t == DilBildirim::Tur::uyari)
+            uyarilar << m;
+    });
     yaz("tr.json", false, R"({"k":"kept"})");
     EXPECT_FALSE(QCoro::waitFor(servis.dilEkle()));
+    ASSERT_EQ(uyarilar.size(), 1);
+    EXPECT_EQ(uyarilar[0], DilGenel::inst().itemZatenMevcut(DilGenel::inst().dil()));
+    DilBildirim::setAlici({});
     EXPECT_EQ(oku("tr.json", false)["k"], "kept");
     DilDuzenlemeServis yeni;
     yeni.dilSecici = servis.dilSecici;
@@ -227,6 +236,16 @@ TEST_F(DilDuzenlemeTest, KaydetDosyalariYazarVeYukler)
     sistem->isSistem = true;
     EXPECT_FALSE(QCoro::waitFor(servis.onKaydet(sistem, items)));
     EXPECT_FALSE(QFile::exists(yol("tr.json", true)));
+}
+
+TEST_F(DilDuzenlemeTest, YazilamayanDosyaKaydiBozarOncekiDosyaKalir)
+{
+    yaz("de.json", false, R"({"ders":"alt"})");
+    QDir().mkpath(yol("de.json", true));   // a folder where the general file should go
+    auto dil = DilDuzenlemeServis::_getFromDosyaAd("de.json");
+    EXPECT_FALSE(QCoro::waitFor(servis.onKaydet(dil, {std::make_shared<DilEditData>(DilEditData{"ders", {}, {}, "neu", false})})));
+    EXPECT_EQ(oku("de.json", false), (Json{{"ders", "alt"}}));
+    EXPECT_TRUE(yuklenenler.empty());
 }
 
 TEST_F(DilDuzenlemeTest, YuklemeBasarisizOlsaDaKayitKalir)

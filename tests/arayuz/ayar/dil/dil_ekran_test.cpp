@@ -1,5 +1,6 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_ayar_ekrani.h"
+#include "arayuz/ayar/dil/dil_bildirim.h"
 #include "arayuz/ayar/dil/dil_duzenle_ekran.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_kurulum.h"
@@ -277,6 +278,24 @@ TEST_F(DilDuzenleTest, KaydetBosVeYerTutucusuSilinenMetniGeriAlir)
     EXPECT_EQ(j["itemEklendi"], "_item dazu");
     EXPECT_EQ(j["itemSilindi"], "_ noch da");
     EXPECT_EQ(j["sil"], "Entfernen");
+    EXPECT_FALSE(c->mesgul());
+}
+
+TEST_F(DilDuzenleTest, KaydedilemezseUyarirEditorAcikKalir)
+{
+    yaz("de.json", true, R"({"ekle":"Hinzu"})");
+    yaz("de.json", false, "{}");
+    auto c = editor(DilDuzenlemeServis::_getFromDosyaAd("de.json"));
+    QFile::remove(_belgeler.path() + "/ozel_dil/de.json");
+    QDir().mkpath(_belgeler.path() + "/ozel_dil/de.json");   // the application file cannot be written
+    QStringList bildirimler;
+    DilBildirim::setAlici([&](DilBildirim::Tur t, const QString& m) { bildirimler << QString::number(int(t)) + m; });
+    c->tumItemlar[0]->metin = "";
+    QCoro::waitFor(c->onKaydet());
+    DilBildirim::setAlici({});
+    ASSERT_EQ(bildirimler.size(), 1);
+    EXPECT_EQ(bildirimler[0], QString::number(int(DilBildirim::Tur::uyari)) + DilGenel::inst().islemGerceklestirilemedi());
+    EXPECT_EQ(c->tumItemlar[0]->metin, "Hinzu");   // normalised, still in the editor
     EXPECT_FALSE(c->mesgul());
 }
 

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_sabitleri.h"
 #include "arayuz/ayar/dil/dil_bildirim.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
@@ -96,7 +97,7 @@ QCoro::Task<std::optional<DilHaritasi>> DilDuzenlemeServis::getDilMapDuzenlenmis
             }
         }
     } catch (const std::exception& e) {
-        DilBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->_getDilMap"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->_getDilMap"));
     }
     co_return std::nullopt;
 }
@@ -160,7 +161,7 @@ QCoro::Task<std::vector<std::shared_ptr<DilData>>> DilDuzenlemeServis::getListe(
                 liste.push_back(std::move(dil));
         }
     } catch (const std::exception& e) {
-        DilBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->getListe"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->getListe"));
     }
     co_return std::vector<std::shared_ptr<DilData>>(liste);   // a copy: the list stays filled
 }
@@ -199,7 +200,7 @@ QCoro::Task<std::shared_ptr<DilData>> DilDuzenlemeServis::dilEkle()
         genelYol = _getDuzenlenmisDildosyaYol(locale, true);
         uygulamaYol = _getDuzenlenmisDildosyaYol(locale, false);
     } catch (const std::exception& e) {
-        DilBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->dilEkle"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->dilEkle"));
         co_return std::shared_ptr<DilData>();
     }
     if (getMevcutDil(*dil) || QFileInfo::exists(uygulamaYol)) {
@@ -240,7 +241,7 @@ QCoro::Task<bool> DilDuzenlemeServis::dilSil(std::shared_ptr<DilData> dil)
                 co_return false;
         }
     } catch (const std::exception& e) {
-        DilBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->dilSil"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->dilSil"));
         co_return false;
     }
     std::erase_if(liste, [&](const std::shared_ptr<DilData>& e) { return e == dil; });
@@ -264,7 +265,7 @@ QCoro::Task<bool> DilDuzenlemeServis::onKaydet(std::shared_ptr<DilData> dil, con
         if (!yaz(_getDuzenlenmisDildosyaYol(locale, false), uygulamaMetin))
             co_return false;
     } catch (const std::exception& e) {
-        DilBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->onKaydet"));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DilDuzenlemeServis->onKaydet"));
         co_return false;
     }
     if (const Yukleyici& yukle = yukleyiciRef()) {
