@@ -41,6 +41,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 	$(BUILD)/bench/ayar_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -6,6 +6,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/yardimci_baglantilari.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +16,7 @@ int morvenaMain(QWidget* gorunum)
     Applikasyon::isWindows();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
+    yardimcilariBagla();
 
     // The root every screen lives in, filling the engine view; it goes with the view and is the
     // navigator's host.

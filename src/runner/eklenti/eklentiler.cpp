@@ -45,24 +45,33 @@ std::string std8(const QString& s)
     return s.toStdString();
 }
 
-// Audio playback of short cue sounds.
+// Audio playback of short cue sounds: one player per cue, so cues may overlap; each player goes
+// when its sound has ended.
 void sesKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::ses, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
-        static QPointer<QSoundEffect> efekt;
+        auto* kok = QCoreApplication::instance();
         if (metot == "cal") {
             const QString yol = metinArg(a, "yol");
             if (yol.isEmpty())
                 return yanit(false, nullptr, "Ses dosyası verilmedi");
-            if (!efekt)
-                efekt = new QSoundEffect(QCoreApplication::instance());
+            auto* efekt = new QSoundEffect(kok);
+            efekt->setObjectName(QStringLiteral("ipucuSesi"));
+            QObject::connect(efekt, &QSoundEffect::playingChanged, efekt, [efekt] {
+                if (!efekt->isPlaying() && efekt->status() != QSoundEffect::Loading)
+                    efekt->deleteLater();
+            });
+            QObject::connect(efekt, &QSoundEffect::statusChanged, efekt, [efekt] {
+                if (efekt->status() == QSoundEffect::Error)
+                    efekt->deleteLater();
+            });
             efekt->setSource(QUrl::fromLocalFile(yol));
             efekt->play();
             return yanit(true, nullptr, {});
         }
         if (metot == "dur") {
-            if (efekt)
-                efekt->stop();
+            for (auto* e : kok->findChildren<QSoundEffect*>(QStringLiteral("ipucuSesi"), Qt::FindDirectChildrenOnly))
+                e->stop();
             return yanit(true, nullptr, {});
         }
         yanit(false, nullptr, bilinmeyenMetot);

@@ -1,0 +1,111 @@
+#include "arayuz/io/dokuman/excel/excel_helper.h"
+
+namespace {
+constexpr int kEnFazlaAdUzunluk = 31;
+constexpr int kEnFazlaAnlamliBasamak = 15;
+
+bool rakam(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Cuts to at most `n` code points, never inside a surrogate pair.
+QString kes(const QString& s, int n)
+{
+    int adet = 0;
+    for (int i = 0; i < s.size(); ++i) {
+        if (adet == n)
+            return s.left(i);
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            ++i;
+        ++adet;
+    }
+    return s;
+}
+}
+
+std::optional<double> ExcelHelper::sayi(const QString& yazi)
+{
+    int i = 0;
+    const int n = int(yazi.size());
+    if (i < n && yazi[i] == QLatin1Char('-'))
+        ++i;
+    const int tamBas = i;
+    while (i < n && rakam(yazi[i]))
+        ++i;
+    const int tamAdet = i - tamBas;
+    if (tamAdet == 0 || (tamAdet > 1 && yazi[tamBas] == QLatin1Char('0')))
+        return std::nullopt;
+    int kesirAdet = 0;
+    if (i < n && yazi[i] == QLatin1Char('.')) {
+        ++i;
+        const int kesirBas = i;
+        while (i < n && rakam(yazi[i]))
+            ++i;
+        kesirAdet = i - kesirBas;
+        if (kesirAdet == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    // Significant digits: leading zeros of "0.005" do not count.
+    int anlamli = 0;
+    bool basladi = false;
+    for (int k = tamBas; k < n; ++k) {
+        if (!rakam(yazi[k]))
+            continue;
+        if (yazi[k] != QLatin1Char('0'))
+            basladi = true;
+        if (basladi)
+            ++anlamli;
+    }
+    if (anlamli > kEnFazlaAnlamliBasamak)
+        return std::nullopt;
+    bool ok = false;
+    const double d = yazi.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+QString ExcelHelper::sayfaAdi(const QString& istenen, const QStringList& kullanilanlar)
+{
+    QString ad;
+    ad.reserve(istenen.size());
+    for (QChar c : istenen) {
+        switch (c.unicode()) {
+        case '[': case ']': case ':': case '*': case '?': case '/': case '\\':
+            ad += QLatin1Char('_');
+            break;
+        default:
+            // Control characters cannot be stored in the sheet list.
+            ad += c.unicode() < 0x20 ? QChar(QLatin1Char(' ')) : c;
+        }
+    }
+    while (ad.startsWith(QLatin1Char('\'')))
+        ad.remove(0, 1);
+    while (ad.endsWith(QLatin1Char('\'')))
+        ad.chop(1);
+    ad = ad.trimmed();
+    if (ad.isEmpty())
+        ad = QStringLiteral("_");
+    ad = kes(ad, kEnFazlaAdUzunluk);
+
+    auto kullanildi = [&](const QString& aday) {
+        // Excel keeps this name for itself.
+        if (aday.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+            return true;
+        for (const auto& k : kullanilanlar)
+            if (k.compare(aday, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    if (!kullanildi(ad))
+        return ad;
+    for (int sira = 2;; ++sira) {
+        const QString ek = QStringLiteral(" (%1)").arg(sira);
+        QString aday = kes(ad, kEnFazlaAdUzunluk - int(ek.size()));
+        while (aday.endsWith(QLatin1Char('\'')) || aday.endsWith(QLatin1Char(' ')))
+            aday.chop(1);
+        aday += ek;
+        if (!kullanildi(aday))
+            return aday;
+    }
+}

@@ -1,0 +1,156 @@
+#include "arayuz/io/dokuman/excel/excel_olusturucu.h"
+
+#include "arayuz/io/dokuman/excel/excel_helper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kEnFazlaHucreYazi = 32767;
+
+enum class Stil { baslik, tek, cift };
+
+// Cell formats of one workbook, made once per style and alignment.
+class Bicimler {
+public:
+    Bicimler(lxw_workbook* kitap, const DokumanTema& tema) : _kitap(kitap), _tema(tema) {}
+
+    lxw_format* hucre(Stil stil, HizalamaType h)
+    {
+        const int anahtar = int(stil) * 3 + int(h);
+        if (auto it = _hucre.constFind(anahtar); it != _hucre.cend())
+            return *it;
+        lxw_format* f = workbook_add_format(_kitap);
+        uint32_t arka = _tema.baslikSatiriArkaPlan, yazi = _tema.baslikSatiriYazi;
+        double boyut = 14;
+        if (stil != Stil::baslik) {
+            arka = stil == Stil::tek ? _tema.satirArkaPlan : _tema.tekSatirArkaPlan;
+            yazi = 0xFF000000;
+            boyut = 12;
+        }
+        format_set_font_size(f, boyut);
+        format_set_bg_color(f, arka & 0xFFFFFF);
+        format_set_font_color(f, yazi & 0xFFFFFF);
+        format_set_align(f, h == HizalamaType::sol ? LXW_ALIGN_LEFT : h == HizalamaType::sag ? LXW_ALIGN_RIGHT : LXW_ALIGN_CENTER);
+        _hucre.insert(anahtar, f);
+        return f;
+    }
+
+    lxw_format* ustBilgi(bool sag)
+    {
+        lxw_format*& f = sag ? _sag : _sol;
+        if (!f) {
+            f = workbook_add_format(_kitap);
+            format_set_font_size(f, 14);
+            format_set_bold(f);
+            if (sag) {
+                format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+                format_set_align(f, LXW_ALIGN_RIGHT);
+            }
+        }
+        return f;
+    }
+
+private:
+    lxw_workbook* _kitap;
+    DokumanTema _tema;
+    QHash<int, lxw_format*> _hucre;
+    lxw_format* _sol = nullptr;
+    lxw_format* _sag = nullptr;
+};
+
+void yaz(lxw_worksheet* sayfa, int satir, int sutun, const QString& yazi, lxw_format* bicim)
+{
+    lxw_error h;
+    if (const auto d = ExcelHelper::sayi(yazi))
+        h = worksheet_write_number(sayfa, lxw_row_t(satir), lxw_col_t(sutun), *d, bicim);
+    else
+        h = worksheet_write_string(sayfa, lxw_row_t(satir), lxw_col_t(sutun), yazi.left(kEnFazlaHucreYazi).toUtf8().constData(), bicim);
+    // A table larger than a sheet fails whole rather than losing its far rows or columns.
+    if (h != LXW_NO_ERROR)
+        throw std::runtime_error(lxw_strerror(h));
+}
+
+struct KitapSil {
+    void operator()(lxw_workbook* k) const
+    {
+        // Closing also frees; a workbook never closed is written to its temporary file and dropped.
+        if (k)
+            workbook_close(k);
+    }
+};
+
+}
+
+ExcelOlusturucu::ExcelOlusturucu(DokumanData data) : _data(std::move(data)) {}
+
+std::optional<QByteArray> ExcelOlusturucu::kaydet()
+{
+    _sayfaSayac = 1;
+    QTemporaryDir klasor;
+    if (!klasor.isValid())
+        throw std::runtime_error("No temporary folder for the workbook");
+    const QString yol = QDir(klasor.path()).filePath(QStringLiteral("dokuman.xlsx"));
+    std::unique_ptr<lxw_workbook, KitapSil> kitap(workbook_new(QFile::encodeName(yol).constData()));
+    if (!kitap)
+        throw std::runtime_error("The workbook cannot be created");
+    Bicimler bicim(kitap.get(), _data.dokumanTema);
+    QStringList adlar;
+
+    for (TabloData t : _data.tablolar.value_or(QList<TabloData>())) {
+        TabloData::dileGoreDuzenle(_data.isRtl, t);
+        QString istenen = t.getBaslik();
+        if (istenen.isEmpty())
+            istenen = _data.sayfaYazi + QString::number(_sayfaSayac);
+        ++_sayfaSayac;
+        const QString ad = ExcelHelper::sayfaAdi(istenen, adlar);
+        adlar.append(ad);
+        lxw_worksheet* sayfa = workbook_add_worksheet(kitap.get(), ad.toUtf8().constData());
+        if (!sayfa)
+            throw std::runtime_error("The sheet cannot be added: " + ad.toStdString());
+
+        const int sutunAdet = int(t.hizalamalar.size());
+        yaz(sayfa, 0, 0, _data.headerSol.value_or(QString()), bicim.ustBilgi(false));
+        // A table without alignments has no last column for the right header.
+        if (sutunAdet > 0)
+            yaz(sayfa, 0, sutunAdet - 1, _data.headerSag.value_or(QString()), bicim.ustBilgi(true));
+
+        for (int i = 0; i < t.satirlar.size(); ++i) {
+            const int satirNo = i + 1;
+            const Stil stil = satirNo == 1 ? Stil::baslik : satirNo % 2 == 1 ? Stil::tek : Stil::cift;
+            const auto& satir = t.satirlar[i];
+            for (int j = 0; j < satir.size(); ++j)
+                yaz(sayfa, satirNo, j, satir[j], j < sutunAdet ? bicim.hucre(stil, t.hizalamalar[j]) : nullptr);
+        }
+
+        const int ozetBas = int(t.satirlar.size()) + 3;
+        const int ozetAdet = int(t.ozetHizalamalar.size());
+        const int ozetSutun = _data.isRtl ? 0 : std::max(0, sutunAdet - ozetAdet);
+        for (int i = 0; i < t.ozetSatirlar.size(); ++i) {
+            const int satirNo = ozetBas + i;
+            const Stil stil = i == 0 ? Stil::baslik : satirNo % 2 == 1 ? Stil::tek : Stil::cift;
+            const auto& satir = t.ozetSatirlar[i];
+            for (int j = 0; j < satir.size(); ++j)
+                yaz(sayfa, satirNo, ozetSutun + j, satir[j], j < ozetAdet ? bicim.hucre(stil, t.ozetHizalamalar[j]) : nullptr);
+        }
+    }
+
+    const lxw_error h = workbook_close(kitap.release());
+    if (h != LXW_NO_ERROR)
+        throw std::runtime_error(lxw_strerror(h));
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("The workbook file cannot be read back");
+    QByteArray bayt = f.readAll();
+    if (bayt.isEmpty())
+        return std::nullopt;
+    return bayt;
+}

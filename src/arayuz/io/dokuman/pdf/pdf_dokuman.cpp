@@ -1,0 +1,121 @@
+#include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextOption>
+
+namespace {
+QFont fontOf(const PdfKomut& k)
+{
+    QFont f(k.aile);
+    f.setPointSizeF(k.stil.boyut);
+    f.setBold(k.stil.kalin);
+    f.setItalic(k.stil.italik);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+bool ciz(QPainter& p, const PdfKomut& k)
+{
+    switch (k.tur) {
+    case PdfKomut::Tur::yazi: {
+        p.setFont(fontOf(k));
+        p.setPen(QColor::fromRgba(k.stil.renk));
+        QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
+        o.setWrapMode(QTextOption::NoWrap);
+        o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        p.drawText(k.kutu, k.yazi, o);
+        return true;
+    }
+    case PdfKomut::Tur::dolgu:
+        p.fillRect(k.kutu, QColor::fromRgba(k.renk));
+        return true;
+    case PdfKomut::Tur::cizgi:
+        p.setPen(QPen(QColor::fromRgba(k.renk), k.kalinlik, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(k.p1, k.p2);
+        return true;
+    case PdfKomut::Tur::cerceve:
+        p.setPen(QPen(QColor::fromRgba(k.renk), k.kalinlik, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(k.kutu);
+        return true;
+    case PdfKomut::Tur::resim: {
+        QBuffer b;
+        b.setData(k.resim);
+        b.open(QIODevice::ReadOnly);
+        QImageReader okuyucu(&b);
+        okuyucu.setAutoTransform(true);
+        const QImage resim = okuyucu.read();
+        if (resim.isNull())
+            return false;
+        if (!k.dondur) {
+            p.drawImage(k.kutu, resim);
+            return true;
+        }
+        // Turned a quarter counter-clockwise about the box centre: the image's width runs up the box.
+        p.save();
+        p.translate(k.kutu.center());
+        p.rotate(-90);
+        p.drawImage(QRectF(-k.kutu.height() / 2, -k.kutu.width() / 2, k.kutu.height(), k.kutu.width()), resim);
+        p.restore();
+        return true;
+    }
+    case PdfKomut::Tur::cizim: {
+        const QRect kaynak = k.cizim.boundingRect();
+        p.save();
+        p.translate(k.kutu.topLeft());
+        if (kaynak.width() > 0 && kaynak.height() > 0)
+            p.scale(k.kutu.width() / kaynak.width(), k.kutu.height() / kaynak.height());
+        p.translate(-kaynak.topLeft());
+        p.drawPicture(0, 0, k.cizim);
+        p.restore();
+        return true;
+    }
+    }
+    return false;
+}
+}
+
+std::optional<QByteArray> PdfDokuman::kaydet() const
+{
+    if (hata || sayfalar.isEmpty())
+        return std::nullopt;
+    QByteArray bayt;
+    {
+        QBuffer tampon(&bayt);
+        tampon.open(QIODevice::WriteOnly);
+        QPdfWriter yazici(&tampon);
+        yazici.setResolution(72);
+        yazici.setCreator(QStringLiteral("Morvena"));
+        yazici.setTitle(baslik);
+        const QPageSize boyut(sayfaBoyut, QPageSize::Point, QString(), QPageSize::ExactMatch);
+        if (!yazici.setPageLayout(QPageLayout(boyut, isYatay ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF())))
+            return std::nullopt;
+        QPainter p;
+        if (!p.begin(&yazici))
+            return std::nullopt;
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i < sayfalar.size(); ++i) {
+            if (i > 0 && !yazici.newPage()) {
+                p.end();
+                return std::nullopt;
+            }
+            for (const auto& k : sayfalar[i].komutlar) {
+                if (!ciz(p, k)) {
+                    p.end();
+                    return std::nullopt;
+                }
+            }
+        }
+        if (!p.end())
+            return std::nullopt;
+    }
+    if (bayt.isEmpty())
+        return std::nullopt;
+    return bayt;
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPicture>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// A page-description layer of our own over QPdfWriter. Builders lay content out into pages of
+// plain draw commands on the calling thread (text is measured and broken into lines there);
+// the finished document is a value that a worker thread renders and serialises. Lengths are
+// points (1/72 inch); colours 0xAARRGGBB.
+
+struct PdfYaziStili {
+    double boyut = 12;
+    bool kalin = false;
+    bool italik = false;
+    uint32_t renk = 0xFF000000;
+};
+
+// Inner spacing of a cell or box.
+struct PdfBosluk {
+    double sol = 0, ust = 0, sag = 0, alt = 0;
+    static PdfBosluk yatayDikey(double yatay, double dikey) { return {yatay, dikey, yatay, dikey}; }
+};
+
+// One laid-out drawing step, positioned on its page.
+struct PdfKomut {
+    enum class Tur { yazi, dolgu, cizgi, cerceve, resim, cizim };
+    Tur tur = Tur::yazi;
+    QRectF kutu;
+    QString yazi;
+    QString aile;
+    PdfYaziStili stil;
+    // Physical alignment of the text inside `kutu`.
+    Qt::Alignment hiza = Qt::AlignLeft;
+    bool rtl = false;
+    uint32_t renk = 0xFF000000;
+    double kalinlik = 1;
+    QPointF p1, p2;
+    // Encoded image, decoded by the renderer; turned counter-clockwise by a quarter when `dondur`.
+    QByteArray resim;
+    bool dondur = false;
+    QPicture cizim;
+};
+
+struct PdfSayfa {
+    QList<PdfKomut> komutlar;
+};
+
+// The laid-out document: page size and pages. Copying shares its data and is safe across threads.
+class PdfDokuman {
+public:
+    // The portrait size; landscape pages lie on their long side.
+    QSizeF sayfaBoyut;
+    bool isYatay = false;
+    QString baslik;
+    QList<PdfSayfa> sayfalar;
+    // Set when laying out failed: such a document yields no file.
+    std::optional<QString> hata;
+
+    bool isGecerli() const { return !hata.has_value(); }
+    // Renders every page into PDF bytes; none when the document is invalid or writing fails.
+    std::optional<QByteArray> kaydet() const;
+};
+
+class PdfYerlesim;
+
+// One block of page content. Blocks are immutable and cheap to copy.
+class PdfBlok {
+public:
+    class Temel;
+
+    // A paragraph, broken into lines that may flow over pages. `rtl` absent: the document's direction.
+    static PdfBlok metin(QString yazi, PdfYaziStili stil = {}, Qt::Alignment hiza = Qt::AlignLeft,
+                         std::optional<bool> rtl = std::nullopt);
+    static PdfBlok bosluk(double yukseklik);
+    static PdfBlok sayfaSonu();
+    // A horizontal rule across the width.
+    static PdfBlok cizgi(double kalinlik, uint32_t renk);
+    // An image scaled to fit `kutu` keeping its proportions, placed by `hiza` in the width;
+    // `dondur` turns it a quarter counter-clockwise first. Undecodable bytes fail the layout.
+    static PdfBlok resim(QByteArray bayt, QSizeF kutu, bool dondur = false, Qt::Alignment hiza = Qt::AlignHCenter);
+    // Recorded drawing of the given size (charts), placed by `hiza`.
+    static PdfBlok cizim(QPicture resim, QSizeF boyut, Qt::Alignment hiza = Qt::AlignHCenter);
+    // Blocks side by side; each column's width is its share of `oranlar`. Kept on one page.
+    static PdfBlok satir(QList<QList<PdfBlok>> sutunlar, QList<double> oranlar = {}, double aralik = 0);
+    // Blocks stacked inside a box with padding, optional background and border. Kept on one page.
+    static PdfBlok kutu(QList<PdfBlok> icerik, PdfBosluk ic = {}, std::optional<uint32_t> arkaPlan = std::nullopt,
+                        double cerceve = 0, uint32_t cerceveRenk = 0xFF000000);
+    // Items that flow onto new lines, `aralik` between items and `satirAralik` between lines.
+    static PdfBlok sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double aralik, double satirAralik);
+
+    struct Tablo {
+        QList<QStringList> satirlar;
+        // Physical alignment per column; a column without one: header centred, body top left.
+        QMap<int, Qt::Alignment> hizalamalar;
+        PdfBosluk hucreBosluk = PdfBosluk::yatayDikey(3, 3);
+        PdfYaziStili baslikStil;
+        PdfYaziStili govdeStil;
+        std::optional<uint32_t> baslikArkaPlan;
+        // Body bands alternate these two backgrounds (absent: no fill).
+        std::optional<uint32_t> satirArkaPlan;
+        std::optional<uint32_t> tekSatirArkaPlan;
+        // body row -> columns: cell (r, c) is filled when the list of r holds c - 1.
+        QMap<int, QList<int>> vurgu;
+        uint32_t vurguArkaPlan = 0xFFA8E6C7;
+        // Grid lines; 0 for none.
+        double cerceve = 1;
+        uint32_t cerceveRenk = 0xFF000000;
+        // A rule under every row; 0 for none.
+        double altCizgi = 0;
+        uint32_t altCizgiRenk = 0xFF000000;
+        // Repeats row 0 at the top of every page the table continues on.
+        bool baslikTekrar = true;
+        // Full width with columns shared by their widest content, or only as wide as the content.
+        bool tamGenislik = true;
+        // Where a narrower table stands.
+        Qt::Alignment konum = Qt::AlignRight;
+        std::optional<bool> rtl;
+    };
+    static PdfBlok tablo(Tablo tablo);
+
+    const Temel* temel() const { return _p.get(); }
+
+private:
+    explicit PdfBlok(std::shared_ptr<const Temel> p) : _p(std::move(p)) {}
+    std::shared_ptr<const Temel> _p;
+};

@@ -1,0 +1,63 @@
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
+
+#include "arayuz/motor/varlik_paketi.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+QMutex& kilit()
+{
+    static QMutex m;
+    return m;
+}
+
+std::optional<QByteArray> yerlesikFont(const QString& ad)
+{
+    if (auto b = VarlikPaketi::bayt(QStringLiteral("font/") + ad))
+        return b;
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/") + ad);
+    if (f.open(QIODevice::ReadOnly))
+        return f.readAll();
+    return std::nullopt;
+}
+
+QString kaydet(const QByteArray& bayt)
+{
+    const int id = QFontDatabase::addApplicationFontFromData(bayt);
+    if (id < 0)
+        return {};
+    const QStringList aileler = QFontDatabase::applicationFontFamilies(id);
+    return aileler.isEmpty() ? QString() : aileler.first();
+}
+}
+
+QString PdfFont::aile(const std::optional<QByteArray>& fontData)
+{
+    QMutexLocker l(&kilit());
+    static QHash<QByteArray, QString> kayitli;
+    if (fontData && !fontData->isEmpty()) {
+        const QByteArray ozet = QCryptographicHash::hash(*fontData, QCryptographicHash::Sha256);
+        auto it = kayitli.constFind(ozet);
+        if (it != kayitli.cend())
+            return *it;
+        const QString a = kaydet(*fontData);
+        if (!a.isEmpty()) {
+            kayitli.insert(ozet, a);
+            return a;
+        }
+        // Bytes that are no font fall back to the built-in font.
+    }
+    static const QString yerlesik = [] {
+        QString a;
+        if (auto b = yerlesikFont(QStringLiteral("Roboto-Regular.ttf")))
+            a = kaydet(*b);
+        if (auto b = yerlesikFont(QStringLiteral("Roboto-Bold.ttf")))
+            kaydet(*b);
+        return a.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : a;
+    }();
+    return yerlesik;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Fonts of generated documents: report font bytes are registered once per distinct file; the
+// built-in font (Roboto, regular and bold) comes from the asset folder "font/" or, on a
+// development machine, from the system's Roboto package.
+class PdfFont {
+public:
+    // The family name of the given font bytes, or of the built-in font; empty when none loads.
+    static QString aile(const std::optional<QByteArray>& fontData);
+};

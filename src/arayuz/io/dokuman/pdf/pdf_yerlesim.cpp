@@ -1,0 +1,622 @@
+#include "arayuz/io/dokuman/pdf/pdf_yerlesim.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+// 72 dots per inch, as dots per metre.
+constexpr int kNoktaMetre = 2835;
+
+QString satirSonlari(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
+    s.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    s.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    return s;
+}
+
+double hizaX(Qt::Alignment hiza, double genislik, double icerik)
+{
+    if (hiza & Qt::AlignRight)
+        return genislik - icerik;
+    if (hiza & Qt::AlignHCenter)
+        return (genislik - icerik) / 2;
+    return 0;
+}
+
+// Size of the image as shown, from its header only; throws when the bytes are no image.
+QSizeF resimBoyut(const QByteArray& bayt)
+{
+    QBuffer b;
+    b.setData(bayt);
+    b.open(QIODevice::ReadOnly);
+    QImageReader okuyucu(&b);
+    okuyucu.setAutoTransform(true);
+    QSize s = okuyucu.size();
+    if (!s.isValid() || s.isEmpty())
+        throw std::runtime_error("Image cannot be read: " + okuyucu.errorString().toStdString());
+    if (okuyucu.transformation() & QImageIOHandler::TransformationRotate90)
+        s.transpose();
+    return QSizeF(s);
+}
+
+QSizeF sigdir(QSizeF kaynak, QSizeF kutu)
+{
+    if (kaynak.isEmpty() || kutu.isEmpty())
+        return {0, 0};
+    return kaynak.scaled(kutu, Qt::KeepAspectRatio);
+}
+
+class MetinBlok : public PdfBlok::Temel {
+public:
+    QString yazi;
+    PdfYaziStili stil;
+    Qt::Alignment hiza;
+    std::optional<bool> rtl;
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        const bool r = rtl.value_or(y.rtl());
+        const double h = y.satirYukseklik(stil);
+        for (const auto& satir : y.bol(yazi, stil, genislik, r)) {
+            PdfBirim b;
+            b.yukseklik = h;
+            if (!satir.yazi.isEmpty())
+                b.komutlar.append(y.yazi(satir.yazi, stil, QRectF(0, 0, genislik, h), hiza, r));
+            cikti.append(std::move(b));
+        }
+    }
+};
+
+class BoslukBlok : public PdfBlok::Temel {
+public:
+    double yukseklik = 0;
+    bool sayfaSonu = false;
+    void yerlestir(PdfYerlesim&, double, QList<PdfBirim>& cikti) const override
+    {
+        PdfBirim b;
+        b.yukseklik = sayfaSonu ? 0 : yukseklik;
+        b.sayfaSonu = sayfaSonu;
+        b.bosluk = !sayfaSonu;
+        cikti.append(std::move(b));
+    }
+};
+
+class CizgiBlok : public PdfBlok::Temel {
+public:
+    double kalinlik = 1;
+    uint32_t renk = 0;
+    void yerlestir(PdfYerlesim&, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        PdfBirim b;
+        b.yukseklik = kalinlik;
+        PdfKomut k;
+        k.tur = PdfKomut::Tur::cizgi;
+        k.p1 = QPointF(0, kalinlik / 2);
+        k.p2 = QPointF(genislik, kalinlik / 2);
+        k.kalinlik = kalinlik;
+        k.renk = renk;
+        b.komutlar.append(k);
+        cikti.append(std::move(b));
+    }
+};
+
+class ResimBlok : public PdfBlok::Temel {
+public:
+    QByteArray bayt;
+    QSizeF kutu;
+    bool dondur = false;
+    Qt::Alignment hiza;
+    void yerlestir(PdfYerlesim&, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        QSizeF kaynak = resimBoyut(bayt);
+        if (dondur)
+            kaynak.transpose();
+        const QSizeF alan(std::min(kutu.width(), genislik), kutu.height());
+        const QSizeF boyut = sigdir(kaynak, alan);
+        PdfBirim b;
+        b.yukseklik = kutu.height();
+        PdfKomut k;
+        k.tur = PdfKomut::Tur::resim;
+        k.resim = bayt;
+        k.dondur = dondur;
+        k.kutu = QRectF(hizaX(hiza, genislik, boyut.width()), (kutu.height() - boyut.height()) / 2, boyut.width(), boyut.height());
+        b.komutlar.append(k);
+        cikti.append(std::move(b));
+    }
+};
+
+class CizimBlok : public PdfBlok::Temel {
+public:
+    QPicture resim;
+    QSizeF boyut;
+    Qt::Alignment hiza;
+    void yerlestir(PdfYerlesim&, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        PdfBirim b;
+        b.yukseklik = boyut.height();
+        PdfKomut k;
+        k.tur = PdfKomut::Tur::cizim;
+        k.cizim = resim;
+        const double w = std::min(boyut.width(), genislik);
+        k.kutu = QRectF(hizaX(hiza, genislik, w), 0, w, boyut.height());
+        b.komutlar.append(k);
+        cikti.append(std::move(b));
+    }
+};
+
+// Joins units into one, stacked.
+PdfBirim birlestir(const QList<PdfBirim>& birimler)
+{
+    PdfBirim b;
+    for (const auto& u : birimler) {
+        if (u.sayfaSonu)
+            continue;
+        QList<PdfKomut> k = u.komutlar;
+        pdfKaydir(k, QPointF(0, b.yukseklik));
+        b.komutlar += k;
+        b.yukseklik += u.yukseklik;
+    }
+    return b;
+}
+
+class SatirBlok : public PdfBlok::Temel {
+public:
+    QList<QList<PdfBlok>> sutunlar;
+    QList<double> oranlar;
+    double aralik = 0;
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        const int n = int(sutunlar.size());
+        if (n == 0)
+            return;
+        double toplam = 0;
+        for (int i = 0; i < n; ++i)
+            toplam += i < oranlar.size() ? std::max(0.0, oranlar[i]) : 1.0;
+        const double kullanilir = std::max(0.0, genislik - aralik * (n - 1));
+        PdfBirim b;
+        double x = 0;
+        for (int i = 0; i < n; ++i) {
+            const int sira = y.rtl() ? n - 1 - i : i;
+            const double oran = sira < oranlar.size() ? std::max(0.0, oranlar[sira]) : 1.0;
+            const double w = toplam > 0 ? kullanilir * oran / toplam : 0;
+            PdfBirim sutun = birlestir(y.yerlestir(sutunlar[sira], w));
+            pdfKaydir(sutun.komutlar, QPointF(x, 0));
+            b.komutlar += sutun.komutlar;
+            b.yukseklik = std::max(b.yukseklik, sutun.yukseklik);
+            x += w + aralik;
+        }
+        cikti.append(std::move(b));
+    }
+};
+
+class KutuBlok : public PdfBlok::Temel {
+public:
+    QList<PdfBlok> icerik;
+    PdfBosluk ic;
+    std::optional<uint32_t> arkaPlan;
+    double cerceve = 0;
+    uint32_t cerceveRenk = 0;
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        PdfBirim icBirim = birlestir(y.yerlestir(icerik, std::max(0.0, genislik - ic.sol - ic.sag)));
+        PdfBirim b;
+        b.yukseklik = icBirim.yukseklik + ic.ust + ic.alt;
+        const QRectF alan(0, 0, genislik, b.yukseklik);
+        if (arkaPlan) {
+            PdfKomut k;
+            k.tur = PdfKomut::Tur::dolgu;
+            k.kutu = alan;
+            k.renk = *arkaPlan;
+            b.komutlar.append(k);
+        }
+        pdfKaydir(icBirim.komutlar, QPointF(ic.sol, ic.ust));
+        b.komutlar += icBirim.komutlar;
+        if (cerceve > 0) {
+            PdfKomut k;
+            k.tur = PdfKomut::Tur::cerceve;
+            k.kutu = alan;
+            k.kalinlik = cerceve;
+            k.renk = cerceveRenk;
+            b.komutlar.append(k);
+        }
+        cikti.append(std::move(b));
+    }
+};
+
+class SarmaBlok : public PdfBlok::Temel {
+public:
+    QList<std::pair<QString, PdfYaziStili>> ogeler;
+    double aralik = 0, satirAralik = 0;
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        struct Oge { QString yazi; PdfYaziStili stil; double w; double h; };
+        QList<QList<Oge>> satirlar(1);
+        double x = 0;
+        for (const auto& [yazi, stil] : ogeler) {
+            const double w = std::min(genislik, y.dogalGenislik(yazi, stil));
+            if (x > 0 && x + w > genislik) {
+                satirlar.append(QList<Oge>{});
+                x = 0;
+            }
+            satirlar.last().append({yazi, stil, w, y.satirYukseklik(stil)});
+            x += w + aralik;
+        }
+        for (int i = 0; i < satirlar.size(); ++i) {
+            PdfBirim b;
+            double konum = 0;
+            for (const auto& o : satirlar[i]) {
+                const double sol = y.rtl() ? genislik - konum - o.w : konum;
+                b.komutlar.append(y.yazi(o.yazi, o.stil, QRectF(sol, 0, o.w, o.h), Qt::AlignLeft, y.rtl()));
+                b.yukseklik = std::max(b.yukseklik, o.h);
+                konum += o.w + aralik;
+            }
+            if (i + 1 < satirlar.size())
+                b.yukseklik += satirAralik;
+            cikti.append(std::move(b));
+        }
+    }
+};
+
+class TabloBlok : public PdfBlok::Temel {
+public:
+    PdfBlok::Tablo t;
+
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        const bool rtl = t.rtl.value_or(y.rtl());
+        int sutunAdet = 0;
+        for (const auto& s : t.satirlar)
+            sutunAdet = std::max(sutunAdet, int(s.size()));
+        if (t.satirlar.isEmpty() || sutunAdet == 0)
+            return;
+        const double yatayBosluk = t.hucreBosluk.sol + t.hucreBosluk.sag;
+
+        // Each column's share follows its widest content.
+        QList<double> dogal(sutunAdet, 0.0);
+        for (int r = 0; r < t.satirlar.size(); ++r) {
+            const auto& stil = r == 0 ? t.baslikStil : t.govdeStil;
+            const auto& satir = t.satirlar[r];
+            for (int c = 0; c < satir.size(); ++c)
+                dogal[c] = std::max(dogal[c], y.dogalGenislik(satir[c], stil) + yatayBosluk);
+        }
+        double dogalToplam = 0;
+        for (double d : dogal)
+            dogalToplam += std::max(d, yatayBosluk + 1);
+        const double hedef = t.tamGenislik ? genislik : std::min(genislik, dogalToplam);
+        QList<double> gen(sutunAdet);
+        for (int c = 0; c < sutunAdet; ++c)
+            gen[c] = hedef * std::max(dogal[c], yatayBosluk + 1) / dogalToplam;
+        const double sol = t.tamGenislik ? 0 : hizaX(t.konum, genislik, hedef);
+
+        std::shared_ptr<const PdfBirim> baslik;
+        for (int r = 0; r < t.satirlar.size(); ++r) {
+            PdfBirim b = satirBirim(y, r, gen, sol, rtl);
+            if (r == 0 && t.baslikTekrar && t.satirlar.size() > 1) {
+                b.sonrakiyleBirlikte = true;
+                baslik = std::make_shared<const PdfBirim>(b);
+            } else if (baslik) {
+                b.tekrar = baslik;
+            }
+            cikti.append(std::move(b));
+        }
+    }
+
+private:
+    PdfBirim satirBirim(PdfYerlesim& y, int r, const QList<double>& gen, double sol, bool rtl) const
+    {
+        const bool isBaslik = r == 0;
+        const auto& stil = isBaslik ? t.baslikStil : t.govdeStil;
+        const auto& satir = t.satirlar[r];
+        const double satirH = y.satirYukseklik(stil);
+        const int govde = r - 1;
+        QList<QList<PdfYaziSatiri>> hucreler(gen.size());
+        double icH = satirH;
+        for (int c = 0; c < gen.size(); ++c) {
+            const QString yazi = c < satir.size() ? satir[c] : QString();
+            hucreler[c] = y.bol(yazi, stil, std::max(1.0, gen[c] - t.hucreBosluk.sol - t.hucreBosluk.sag), rtl);
+            icH = std::max(icH, satirH * hucreler[c].size());
+        }
+        PdfBirim b;
+        b.yukseklik = icH + t.hucreBosluk.ust + t.hucreBosluk.alt;
+        double x = sol;
+        QList<PdfKomut> yazilar, cerceveler;
+        for (int c = 0; c < gen.size(); ++c) {
+            const QRectF hucre(x, 0, gen[c], b.yukseklik);
+            std::optional<uint32_t> dolgu;
+            if (isBaslik)
+                dolgu = t.baslikArkaPlan;
+            else
+                dolgu = govde % 2 == 0 ? t.satirArkaPlan : t.tekSatirArkaPlan;
+            if (!isBaslik && t.vurgu.value(govde).contains(c - 1))
+                dolgu = t.vurguArkaPlan;
+            if (dolgu) {
+                PdfKomut k;
+                k.tur = PdfKomut::Tur::dolgu;
+                k.kutu = hucre;
+                k.renk = *dolgu;
+                b.komutlar.append(k);
+            }
+            Qt::Alignment hiza;
+            if (t.hizalamalar.contains(c))
+                hiza = t.hizalamalar.value(c);
+            else
+                hiza = isBaslik ? Qt::Alignment(Qt::AlignHCenter | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignLeft | Qt::AlignTop);
+            const double icW = std::max(0.0, gen[c] - t.hucreBosluk.sol - t.hucreBosluk.sag);
+            const double metinH = satirH * hucreler[c].size();
+            double ust = t.hucreBosluk.ust;
+            if (hiza & Qt::AlignBottom)
+                ust += icH - metinH;
+            else if (hiza & Qt::AlignVCenter)
+                ust += (icH - metinH) / 2;
+            for (int i = 0; i < hucreler[c].size(); ++i) {
+                const auto& s = hucreler[c][i];
+                if (s.yazi.isEmpty())
+                    continue;
+                yazilar.append(y.yazi(s.yazi, stil, QRectF(x + t.hucreBosluk.sol, ust + i * satirH, icW, satirH),
+                                      hiza & Qt::AlignHorizontal_Mask, rtl));
+            }
+            if (t.cerceve > 0) {
+                PdfKomut k;
+                k.tur = PdfKomut::Tur::cerceve;
+                k.kutu = hucre;
+                k.kalinlik = t.cerceve;
+                k.renk = t.cerceveRenk;
+                cerceveler.append(k);
+            }
+            x += gen[c];
+        }
+        b.komutlar += yazilar;
+        b.komutlar += cerceveler;
+        if (t.altCizgi > 0) {
+            PdfKomut k;
+            k.tur = PdfKomut::Tur::cizgi;
+            k.p1 = QPointF(sol, b.yukseklik);
+            k.p2 = QPointF(x, b.yukseklik);
+            k.kalinlik = t.altCizgi;
+            k.renk = t.altCizgiRenk;
+            b.komutlar.append(k);
+        }
+        return b;
+    }
+};
+
+}
+
+void pdfKaydir(QList<PdfKomut>& komutlar, QPointF d)
+{
+    for (auto& k : komutlar) {
+        k.kutu.translate(d);
+        k.p1 += d;
+        k.p2 += d;
+    }
+}
+
+PdfYerlesim::PdfYerlesim(QString aile, bool rtl) : _aile(std::move(aile)), _rtl(rtl), _cihaz(1, 1, QImage::Format_ARGB32)
+{
+    _cihaz.setDotsPerMeterX(kNoktaMetre);
+    _cihaz.setDotsPerMeterY(kNoktaMetre);
+}
+
+QFont PdfYerlesim::font(const PdfYaziStili& stil) const
+{
+    QFont f(_aile);
+    f.setPointSizeF(stil.boyut);
+    f.setBold(stil.kalin);
+    f.setItalic(stil.italik);
+    // Unhinted outlines keep the measured widths equal to the rendered ones.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+const QFontMetricsF& PdfYerlesim::olcu(const PdfYaziStili& stil)
+{
+    const quint64 anahtar = (quint64(std::llround(stil.boyut * 100)) << 2) | (stil.kalin ? 1 : 0) | (stil.italik ? 2 : 0);
+    auto it = _olculer.find(anahtar);
+    if (it == _olculer.end())
+        it = _olculer.insert(anahtar, std::make_shared<QFontMetricsF>(font(stil), &_cihaz));
+    return **it;
+}
+
+double PdfYerlesim::dogalGenislik(const QString& yazi, const PdfYaziStili& stil)
+{
+    if (yazi.isEmpty())
+        return 0;
+    const auto& o = olcu(stil);
+    if (!yazi.contains(QLatin1Char('\n')) && !yazi.contains(QLatin1Char('\r')))
+        return o.horizontalAdvance(yazi);
+    double w = 0;
+    for (const auto& parca : satirSonlari(yazi).split(QChar::LineSeparator))
+        w = std::max(w, o.horizontalAdvance(parca));
+    return w;
+}
+
+QList<PdfYaziSatiri> PdfYerlesim::bol(const QString& yazi, const PdfYaziStili& stil, double genislik, bool rtl)
+{
+    const double dogal = dogalGenislik(yazi, stil);
+    const bool tekSatir = !yazi.contains(QLatin1Char('\n')) && !yazi.contains(QLatin1Char('\r'));
+    if (tekSatir && dogal <= genislik)
+        return {{yazi, dogal}};
+    const QString metin = satirSonlari(yazi);
+    QTextLayout duzen(metin, font(stil), &_cihaz);
+    QTextOption secenek;
+    secenek.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    duzen.setTextOption(secenek);
+    duzen.beginLayout();
+    QList<PdfYaziSatiri> satirlar;
+    for (;;) {
+        QTextLine satir = duzen.createLine();
+        if (!satir.isValid())
+            break;
+        satir.setLineWidth(genislik);
+        QString parca = metin.mid(satir.textStart(), satir.textLength());
+        while (!parca.isEmpty() && (parca.back().isSpace() || parca.back() == QChar::LineSeparator))
+            parca.chop(1);
+        satirlar.append({parca, satir.naturalTextWidth()});
+    }
+    duzen.endLayout();
+    if (satirlar.isEmpty())
+        satirlar.append(PdfYaziSatiri{});
+    return satirlar;
+}
+
+PdfKomut PdfYerlesim::yazi(const QString& yazi, const PdfYaziStili& stil, QRectF kutu, Qt::Alignment hiza, bool rtl) const
+{
+    PdfKomut k;
+    k.tur = PdfKomut::Tur::yazi;
+    k.yazi = yazi;
+    k.aile = _aile;
+    k.stil = stil;
+    k.kutu = kutu;
+    k.hiza = hiza & Qt::AlignHorizontal_Mask;
+    k.rtl = rtl;
+    return k;
+}
+
+QList<PdfBirim> PdfYerlesim::yerlestir(const QList<PdfBlok>& bloklar, double genislik)
+{
+    QList<PdfBirim> cikti;
+    for (const auto& b : bloklar)
+        if (b.temel())
+            b.temel()->yerlestir(*this, genislik, cikti);
+    return cikti;
+}
+
+QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double icerikYukseklik, QPointF koken)
+{
+    QList<PdfSayfa> sayfalar(1);
+    double y = 0;
+    bool yeniSayfa = false;
+    auto yerlestir = [&](const PdfBirim& b) {
+        QList<PdfKomut> k = b.komutlar;
+        pdfKaydir(k, koken + QPointF(0, y));
+        sayfalar.last().komutlar += k;
+        y += b.yukseklik;
+    };
+    auto sayfaAc = [&] {
+        sayfalar.append(PdfSayfa{});
+        y = 0;
+        yeniSayfa = false;
+    };
+    for (int i = 0; i < birimler.size(); ++i) {
+        const auto& b = birimler[i];
+        if (b.sayfaSonu) {
+            yeniSayfa = true;
+            continue;
+        }
+        if (yeniSayfa)
+            sayfaAc();
+        if (b.bosluk && y == 0)
+            continue;
+        double gereken = b.yukseklik;
+        if (b.sonrakiyleBirlikte && i + 1 < birimler.size())
+            gereken += birimler[i + 1].yukseklik;
+        if (y > 0 && y + gereken > icerikYukseklik) {
+            if (b.bosluk) {
+                // A gap that does not fit ends the page.
+                yeniSayfa = true;
+                continue;
+            }
+            sayfaAc();
+            if (b.tekrar)
+                yerlestir(*b.tekrar);
+        }
+        yerlestir(b);
+    }
+    return sayfalar;
+}
+
+// Block factories.
+
+PdfBlok PdfBlok::metin(QString yazi, PdfYaziStili stil, Qt::Alignment hiza, std::optional<bool> rtl)
+{
+    auto p = std::make_shared<MetinBlok>();
+    p->yazi = std::move(yazi);
+    p->stil = stil;
+    p->hiza = hiza;
+    p->rtl = rtl;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::bosluk(double yukseklik)
+{
+    auto p = std::make_shared<BoslukBlok>();
+    p->yukseklik = yukseklik;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::sayfaSonu()
+{
+    auto p = std::make_shared<BoslukBlok>();
+    p->sayfaSonu = true;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::cizgi(double kalinlik, uint32_t renk)
+{
+    auto p = std::make_shared<CizgiBlok>();
+    p->kalinlik = kalinlik;
+    p->renk = renk;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::resim(QByteArray bayt, QSizeF kutu, bool dondur, Qt::Alignment hiza)
+{
+    auto p = std::make_shared<ResimBlok>();
+    p->bayt = std::move(bayt);
+    p->kutu = kutu;
+    p->dondur = dondur;
+    p->hiza = hiza;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::cizim(QPicture resim, QSizeF boyut, Qt::Alignment hiza)
+{
+    auto p = std::make_shared<CizimBlok>();
+    p->resim = std::move(resim);
+    p->boyut = boyut;
+    p->hiza = hiza;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::satir(QList<QList<PdfBlok>> sutunlar, QList<double> oranlar, double aralik)
+{
+    auto p = std::make_shared<SatirBlok>();
+    p->sutunlar = std::move(sutunlar);
+    p->oranlar = std::move(oranlar);
+    p->aralik = aralik;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::kutu(QList<PdfBlok> icerik, PdfBosluk ic, std::optional<uint32_t> arkaPlan, double cerceve, uint32_t cerceveRenk)
+{
+    auto p = std::make_shared<KutuBlok>();
+    p->icerik = std::move(icerik);
+    p->ic = ic;
+    p->arkaPlan = arkaPlan;
+    p->cerceve = cerceve;
+    p->cerceveRenk = cerceveRenk;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double aralik, double satirAralik)
+{
+    auto p = std::make_shared<SarmaBlok>();
+    p->ogeler = std::move(ogeler);
+    p->aralik = aralik;
+    p->satirAralik = satirAralik;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::tablo(Tablo tablo)
+{
+    auto p = std::make_shared<TabloBlok>();
+    p->t = std::move(tablo);
+    return PdfBlok(std::move(p));
+}

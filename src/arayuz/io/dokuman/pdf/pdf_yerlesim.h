@@ -1,0 +1,70 @@
+#pragma once
+
+#include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+
+#include <memory>
+
+// One unit of laid-out content: the pager never splits it. Commands are relative to the unit's
+// top-left corner at the content's left edge.
+struct PdfBirim {
+    double yukseklik = 0;
+    QList<PdfKomut> komutlar;
+    bool sayfaSonu = false;
+    // A gap: dropped at the top of a page.
+    bool bosluk = false;
+    // Moves to the next page together with the unit after it (a table's header row).
+    bool sonrakiyleBirlikte = false;
+    // Placed first when this unit opens a new page (the repeated header row of its table).
+    std::shared_ptr<const PdfBirim> tekrar;
+};
+
+struct PdfYaziSatiri {
+    QString yazi;
+    double genislik = 0;
+};
+
+// Measures text for pages at 72 dots per inch, so one device unit is one point, the same as the
+// renderer's. Holds the document's font family and direction.
+class PdfYerlesim {
+public:
+    PdfYerlesim(QString aile, bool rtl);
+
+    QFont font(const PdfYaziStili& stil) const;
+    const QFontMetricsF& olcu(const PdfYaziStili& stil);
+    double satirYukseklik(const PdfYaziStili& stil) { return olcu(stil).height(); }
+    // Widest line of the text, unbroken.
+    double dogalGenislik(const QString& yazi, const PdfYaziStili& stil);
+    // Lines of the text within `genislik`; at least one (possibly empty) line.
+    QList<PdfYaziSatiri> bol(const QString& yazi, const PdfYaziStili& stil, double genislik, bool rtl);
+
+    QList<PdfBirim> yerlestir(const QList<PdfBlok>& bloklar, double genislik);
+
+    const QString& aile() const { return _aile; }
+    bool rtl() const { return _rtl; }
+
+    // A text command for one line, placed in `kutu` by `hiza`.
+    PdfKomut yazi(const QString& yazi, const PdfYaziStili& stil, QRectF kutu, Qt::Alignment hiza, bool rtl) const;
+
+    // Lays units out over pages of `icerikYukseklik`, each page's commands offset by `koken`.
+    static QList<PdfSayfa> sayfala(const QList<PdfBirim>& birimler, double icerikYukseklik, QPointF koken);
+
+private:
+    QString _aile;
+    bool _rtl;
+    QImage _cihaz;
+    QHash<quint64, std::shared_ptr<QFontMetricsF>> _olculer;
+};
+
+class PdfBlok::Temel {
+public:
+    virtual ~Temel() = default;
+    virtual void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const = 0;
+};
+
+// Moves every command by `d`.
+void pdfKaydir(QList<PdfKomut>& komutlar, QPointF d);

@@ -1,0 +1,164 @@
+#include "arayuz/io/helper/bildirim.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/ses_helper.h"
+#include "arayuz/motor/navigasyon.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+QStyle::StandardPixmap simge(Bildirim::Ikon ikon)
+{
+    switch (ikon) {
+    case Bildirim::Ikon::uyari: return QStyle::SP_MessageBoxWarning;
+    case Bildirim::Ikon::hata: return QStyle::SP_MessageBoxCritical;
+    case Bildirim::Ikon::olumlu: return QStyle::SP_DialogApplyButton;
+    case Bildirim::Ikon::bilgi: return QStyle::SP_MessageBoxInformation;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+
+QWidget* pencere()
+{
+    try {
+        if (QWidget* b = Navigasyon::instance().baglam())
+            return b->window();
+    } catch (const std::exception&) {
+        // no current screen: fall back to the active window
+    }
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// The floating bar, laid over the bottom of the window.
+QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
+{
+    auto* cubuk = new QFrame(ust);
+    cubuk->setObjectName(QStringLiteral("bildirimCubugu"));
+    cubuk->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cubuk->setStyleSheet(QStringLiteral("#bildirimCubugu { background: rgba(%1,%2,%3,%4); border-radius: 8px; }"
+                                        "QLabel { color: white; background: transparent; }")
+                             .arg(istek.renk.red())
+                             .arg(istek.renk.green())
+                             .arg(istek.renk.blue())
+                             .arg(istek.renk.alpha()));
+    auto* satir = new QHBoxLayout(cubuk);
+    auto* ikon = new QLabel(cubuk);
+    ikon->setPixmap(QApplication::style()->standardIcon(simge(istek.ikon)).pixmap(28, 28));
+    satir->addWidget(ikon);
+    auto* metinler = new QVBoxLayout;
+    auto* baslik = new QLabel(istek.baslik, cubuk);
+    QFont kalin = baslik->font();
+    kalin.setBold(true);
+    baslik->setFont(kalin);
+    auto* mesaj = new QLabel(istek.mesaj, cubuk);
+    mesaj->setWordWrap(true);
+    metinler->addWidget(baslik);
+    metinler->addWidget(mesaj);
+    satir->addLayout(metinler, 1);
+    const int kenar = 16;
+    const int genislik = qMax(200, ust->width() - 2 * kenar);
+    cubuk->setFixedWidth(genislik);
+    cubuk->adjustSize();
+    cubuk->move(kenar, qMax(0, ust->height() - cubuk->height() - kenar));
+    cubuk->raise();
+    cubuk->show();
+    return cubuk;
+}
+}
+
+void Bildirim::uyari(const QString& mesaj)
+{
+    goster(QColor::fromRgba(uyariRengi), DilGenel::inst().uyari(), Ikon::uyari, true, mesaj, SesHelper::uyariSesi);
+}
+
+void Bildirim::hata(const QString& mesaj)
+{
+    goster(QColor::fromRgba(hataRengi), DilGenel::inst().hata(), Ikon::hata, true, mesaj, SesHelper::uyariSesi);
+}
+
+void Bildirim::olumlu(const QString& mesaj, bool isSesCal)
+{
+    goster(QColor::fromRgba(olumluRengi), DilGenel::inst().basarili(), Ikon::olumlu, isSesCal, mesaj,
+           SesHelper::olumluSesi);
+}
+
+void Bildirim::bilgi(const QString& mesaj)
+{
+    goster(QColor::fromRgba(bilgiRengi), DilGenel::inst().bilgi(), Ikon::bilgi, true, mesaj, SesHelper::olumluSesi);
+}
+
+void Bildirim::goster(QColor renk, const QString& baslik, Ikon ikon, bool isSesCal, const QString& mesaj,
+                      const QString& sesYolu)
+{
+    BildirimKuyrugu::inst().ekle({renk, baslik, ikon, isSesCal, mesaj, sesYolu});
+}
+
+BildirimKuyrugu& BildirimKuyrugu::inst()
+{
+    static BildirimKuyrugu* k = new BildirimKuyrugu;
+    return *k;
+}
+
+BildirimKuyrugu::BildirimKuyrugu()
+{
+    _zamanlayici.setSingleShot(true);
+    connect(&_zamanlayici, &QTimer::timeout, this, &BildirimKuyrugu::kapat);
+}
+
+void BildirimKuyrugu::ekle(BildirimIstek istek)
+{
+    _bekleyenler.push_back(std::move(istek));
+    if (!_gosterilen)
+        siradaki();
+}
+
+void BildirimKuyrugu::siradaki()
+{
+    if (_bekleyenler.empty())
+        return;
+    _gosterilen = std::move(_bekleyenler.front());
+    _bekleyenler.pop_front();
+    try {
+        if (QWidget* ust = pencere())
+            _cubuk = cubukYap(ust, *_gosterilen);
+        if (_gosterilen->isSesCal)
+            SesHelper::cal(_gosterilen->sesYolu, SesHelper::isSesAcik());
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "Bildirim:" << e.what();
+    }
+    _zamanlayici.start(_sureMs);
+    emit gosterildi(*_gosterilen);
+}
+
+void BildirimKuyrugu::kapat()
+{
+    if (_cubuk)
+        _cubuk->deleteLater();
+    _cubuk = nullptr;
+    _gosterilen.reset();
+    emit kapandi();
+    siradaki();
+}
+
+void BildirimKuyrugu::temizle()
+{
+    _zamanlayici.stop();
+    _bekleyenler.clear();
+    if (_cubuk)
+        _cubuk->deleteLater();
+    _cubuk = nullptr;
+    _gosterilen.reset();
+}

@@ -1,0 +1,112 @@
+#include "dokuman_test_arac.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <stdexcept>
+
+QByteArray zipYap(const QList<std::pair<QString, QByteArray>>& girdiler)
+{
+    zip_error_t hata;
+    zip_error_init(&hata);
+    zip_source_t* kaynak = zip_source_buffer_create(nullptr, 0, 0, &hata);
+    zip_source_keep(kaynak);
+    zip_t* z = zip_open_from_source(kaynak, ZIP_TRUNCATE, &hata);
+    for (const auto& [ad, icerik] : girdiler) {
+        char* kopya = static_cast<char*>(malloc(size_t(icerik.size()) + 1));
+        memcpy(kopya, icerik.constData(), size_t(icerik.size()));
+        zip_source_t* s = zip_source_buffer(z, kopya, zip_uint64_t(icerik.size()), 1);
+        zip_file_add(z, ad.toUtf8().constData(), s, ZIP_FL_OVERWRITE);
+    }
+    zip_close(z);
+    zip_source_open(kaynak);
+    zip_source_seek(kaynak, 0, SEEK_END);
+    const zip_int64_t boyut = zip_source_tell(kaynak);
+    zip_source_seek(kaynak, 0, SEEK_SET);
+    QByteArray sonuc(qsizetype(boyut), Qt::Uninitialized);
+    zip_source_read(kaynak, sonuc.data(), zip_uint64_t(boyut));
+    zip_source_close(kaynak);
+    zip_source_free(kaynak);
+    return sonuc;
+}
+
+QByteArray zipGirdi(const QByteArray& arsiv, const QString& ad)
+{
+    zip_error_t hata;
+    zip_error_init(&hata);
+    zip_source_t* kaynak = zip_source_buffer_create(arsiv.constData(), zip_uint64_t(arsiv.size()), 0, &hata);
+    zip_t* z = zip_open_from_source(kaynak, ZIP_RDONLY, &hata);
+    if (!z)
+        return {};
+    QByteArray sonuc;
+    if (zip_file_t* f = zip_fopen(z, ad.toUtf8().constData(), 0)) {
+        char tampon[8192];
+        zip_int64_t n;
+        while ((n = zip_fread(f, tampon, sizeof tampon)) > 0)
+            sonuc.append(tampon, qsizetype(n));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return sonuc;
+}
+
+namespace {
+QString calistir(const QString& program, QStringList argumanlar, const QByteArray& pdf)
+{
+    QTemporaryFile dosya;
+    if (!dosya.open())
+        throw std::runtime_error("temporary file");
+    dosya.write(pdf);
+    dosya.flush();
+    argumanlar.append(dosya.fileName());
+    if (program == QLatin1String("pdftotext"))
+        argumanlar.append(QStringLiteral("-"));
+    QProcess p;
+    p.start(program, argumanlar);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}
+
+int pdfSayfaAdet(const QByteArray& pdf)
+{
+    for (const auto& satir : calistir(QStringLiteral("pdfinfo"), {}, pdf).split('\n'))
+        if (satir.startsWith(QLatin1String("Pages:")))
+            return satir.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfSayfaBoyut(const QByteArray& pdf)
+{
+    for (const auto& satir : calistir(QStringLiteral("pdfinfo"), {}, pdf).split('\n'))
+        if (satir.startsWith(QLatin1String("Page size:"))) {
+            const QString deger = satir.mid(10).trimmed();
+            return deger.left(deger.indexOf(QLatin1String(" pts")));
+        }
+    return {};
+}
+
+QString pdfMetin(const QByteArray& pdf, int sayfa)
+{
+    QStringList a{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (sayfa > 0)
+        a << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l") << QString::number(sayfa);
+    return calistir(QStringLiteral("pdftotext"), a, pdf);
+}
+
+QStringList pdfFontlar(const QByteArray& pdf)
+{
+    QStringList satirlar = calistir(QStringLiteral("pdffonts"), {}, pdf).split('\n', Qt::SkipEmptyParts);
+    return satirlar.mid(2);
+}
+
+QByteArray fixture(const QString& ad)
+{
+    QFile f(QStringLiteral(MORVENA_FIXTURE_DIR "/") + ad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// Builds a zip archive in memory from (entry name, content) pairs.
+QByteArray zipYap(const QList<std::pair<QString, QByteArray>>& girdiler);
+// The content of one archive entry, empty when missing.
+QByteArray zipGirdi(const QByteArray& arsiv, const QString& ad);
+
+// Poppler's command-line tools over PDF bytes.
+int pdfSayfaAdet(const QByteArray& pdf);
+// "595.28 x 841.89" as printed by pdfinfo.
+QString pdfSayfaBoyut(const QByteArray& pdf);
+// Text of one page (from 1), or of all pages for 0.
+QString pdfMetin(const QByteArray& pdf, int sayfa = 0);
+// pdffonts' table without its two heading lines.
+QStringList pdfFontlar(const QByteArray& pdf);
+
+QByteArray fixture(const QString& ad);

@@ -1,0 +1,42 @@
+#include "arayuz/io/dokuman/excel/excel_helper.h"
+
+#include <gtest/gtest.h>
+
+TEST(ExcelHelper, SayiKurali)
+{
+    struct Durum { QString yazi; std::optional<double> beklenen; };
+    const Durum durumlar[] = {
+        {"0", 0.0}, {"42", 42.0}, {"-7", -7.0}, {"12.5", 12.5}, {"3.50", 3.5}, {"0.5", 0.5},
+        {"1", 1.0}, {"123456789012345", 123456789012345.0},
+        // Leading zeros, hexadecimal, commas, blanks, exponents and other digit styles stay text.
+        {"0042", std::nullopt}, {"0532 123 45 67", std::nullopt}, {"05321234567", std::nullopt}, {"007", std::nullopt},
+        {"0x1F", std::nullopt}, {"12,5", std::nullopt}, {" 12", std::nullopt}, {"12 ", std::nullopt},
+        {"1e5", std::nullopt}, {"+3", std::nullopt}, {"12.", std::nullopt}, {".5", std::nullopt}, {"", std::nullopt},
+        {"-", std::nullopt}, {QString::fromUtf8("٤٢"), std::nullopt}, {"12A", std::nullopt},
+        // More digits than a number cell keeps.
+        {"1234567890123456", std::nullopt}, {"12345678901.23456", std::nullopt},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ExcelHelper::sayi(d.yazi), d.beklenen) << d.yazi.toStdString();
+}
+
+TEST(ExcelHelper, SayfaAdiGecerliVeTekil)
+{
+    struct Durum { QString istenen; QStringList kullanilan; QString beklenen; };
+    const Durum durumlar[] = {
+        {"Matematik", {}, "Matematik"},
+        {"9/A [Sayısal]: *?\\", {}, "9_A _Sayısal__ ___"},
+        {"'Alıntı'", {}, "Alıntı"},
+        {"", {}, "_"},
+        {"Çok uzun bir tablo başlığı ki otuz biri aşar", {}, "Çok uzun bir tablo başlığı ki o"},
+        {"Mat", {"mat"}, "Mat (2)"},
+        {"Mat", {"Mat", "Mat (2)"}, "Mat (3)"},
+        {"Çok uzun bir tablo başlığı ki otuz biri aşar", {"Çok uzun bir tablo başlığı ki o"}, "Çok uzun bir tablo başlığı (2)"},
+        {"History", {}, "History (2)"},
+    };
+    for (const auto& d : durumlar) {
+        const QString ad = ExcelHelper::sayfaAdi(d.istenen, d.kullanilan);
+        EXPECT_EQ(ad, d.beklenen) << d.istenen.toStdString();
+        EXPECT_LE(ad.size(), 31);
+    }
+}

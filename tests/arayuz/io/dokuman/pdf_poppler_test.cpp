@@ -1,0 +1,88 @@
+#include "arayuz/io/dokuman/pdf/pdf_genel_olusturucu.h"
+#include "morvena/core/tema_sabitleri.h"
+
+#include "dokuman_test_arac.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+TabloData tablo(QString baslik, QList<QStringList> satirlar)
+{
+    TabloData t;
+    t.basliklar = {{"ders", baslik}};
+    t.satirlar = std::move(satirlar);
+    t.hizalamalar = QList<HizalamaType>(t.satirlar[0].size(), HizalamaType::sol);
+    return t;
+}
+
+QByteArray pdf(DokumanData d)
+{
+    PdfGenelOlusturucu o(std::move(d));
+    o.footerTarih = "5.3.2025";
+    const auto b = o.getDokuman().kaydet();
+    EXPECT_TRUE(b.has_value());
+    return b.value_or(QByteArray());
+}
+
+DokumanData kayit(QList<TabloData> tablolar, bool rtl, int yon = 0, std::optional<QByteArray> font = std::nullopt)
+{
+    return DokumanData(rtl ? QString::fromUtf8("صفحة") : QString("Sayfa"), 0, yon, font, rtl, 1, TemaSabitleri::acikTema(),
+                       {tablolar, QString::fromUtf8("Deneme Sınavı"), QString("Rapor")});
+}
+}
+
+TEST(PdfPoppler, TurkceMetinVeGomuluFont)
+{
+    const QByteArray b = pdf(kayit({tablo("Öğrenci Listesi", {{"Ad Soyad", "Şube"}, {"Şükrü Çağlar", "9/A"}, {"İpek Öztürk", "10/B"}})}, false));
+    EXPECT_EQ(pdfSayfaAdet(b), 1);
+    EXPECT_EQ(pdfSayfaBoyut(b), "595 x 842");
+    const QString metin = pdfMetin(b);
+    for (const char* parca : {"Öğrenci Listesi", "Şükrü Çağlar", "İpek Öztürk", "Deneme Sınavı", "Sayfa 1 / 1", "5.3.2025"})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(parca))) << parca << "\n" << metin.toStdString();
+    const QStringList fontlar = pdfFontlar(b);
+    ASSERT_FALSE(fontlar.isEmpty());
+    for (const auto& f : fontlar) {
+        EXPECT_TRUE(f.contains("Roboto")) << f.toStdString();
+        EXPECT_TRUE(f.contains(" yes ")) << f.toStdString();
+    }
+}
+
+TEST(PdfPoppler, ArapcaMetinSagdanSola)
+{
+    const QString ad = QString::fromUtf8("الطالب");
+    const QByteArray b = pdf(kayit({tablo(QString::fromUtf8("قائمة"), {{ad, "Net"}, {QString::fromUtf8("أحمد"), "12"}})}, true));
+    EXPECT_EQ(pdfSayfaAdet(b), 1);
+    // Extracted Arabic comes as shaped presentation forms inside embedding marks.
+    const QString metin = pdfMetin(b).normalized(QString::NormalizationForm_KC).remove(QChar(0x202B)).remove(QChar(0x202C));
+    EXPECT_TRUE(metin.contains(ad)) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QString::fromUtf8("أحمد"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QString::fromUtf8("قائمة")));
+}
+
+TEST(PdfPoppler, RaporFontuGomulur)
+{
+    QFile f("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = pdf(kayit({tablo("Tablo", {{"A", "B"}, {"1", "2"}})}, false, 1, f.readAll()));
+    EXPECT_EQ(pdfSayfaBoyut(b), "842 x 595");
+    const QStringList fontlar = pdfFontlar(b);
+    ASSERT_FALSE(fontlar.isEmpty());
+    EXPECT_TRUE(fontlar.join("\n").contains("DejaVuSans")) << fontlar.join("\n").toStdString();
+}
+
+// No page limit: a table of many hundred rows becomes as many pages as it needs.
+TEST(PdfPoppler, UzunTabloTumSayfalarda)
+{
+    QList<QStringList> satirlar{{"No", "Ad"}};
+    for (int i = 1; i <= 1500; ++i)
+        satirlar.append({QString::number(i), QStringLiteral("Öğrenci %1").arg(i)});
+    const QByteArray b = pdf(kayit({tablo("Liste", satirlar)}, false));
+    const int adet = pdfSayfaAdet(b);
+    EXPECT_GT(adet, 20);
+    const QString son = pdfMetin(b, adet);
+    EXPECT_TRUE(son.contains(QString::fromUtf8("Öğrenci 1500")));
+    EXPECT_TRUE(son.contains("No"));
+    EXPECT_TRUE(son.contains(QStringLiteral("Sayfa %1 / %1").arg(adet)));
+}

@@ -1,0 +1,91 @@
+#include "arayuz/io/dokuman/text/text_olusturucu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TabloData tablo(TabloData::BaslikListe basliklar, TabloData::Satirlar satirlar)
+{
+    TabloData t;
+    t.basliklar = std::move(basliklar);
+    t.satirlar = std::move(satirlar);
+    return t;
+}
+
+QByteArray yaz(QList<TabloData> tablolar, bool csv)
+{
+    return TextOlusturucu(std::move(tablolar)).kaydet(csv);
+}
+}
+
+TEST(TextOlusturucu, MetinSutunlariEnUzunHucreyeHizalanir)
+{
+    const auto t = tablo({{"ders", QString("Mat")}}, {{"Ad", "Puan"}, {"Abdulla", "7"}, {"Ece", "100"}});
+    EXPECT_EQ(yaz({t}, false), QByteArray("Mat \n"
+                                          "Ad      Puan \n"
+                                          "Abdulla 7    \n"
+                                          "Ece     100  \n"
+                                          "\n\n\n"));
+}
+
+// Widths are shared by every table of the file, including columns only a later table has.
+TEST(TextOlusturucu, GenislikTumTablolardaOrtaktir)
+{
+    const auto a = tablo({}, {{"A", "B"}, {"uzun", "1"}});
+    const auto b = tablo({{"x", QString("T2")}}, {{"C", "D", "Ekstra"}});
+    EXPECT_EQ(yaz({a, b}, false), QByteArray("\n"
+                                             "A    B \n"
+                                             "uzun 1 \n"
+                                             "\n\n\n"
+                                             "T2 \n"
+                                             "C    D Ekstra \n"
+                                             "\n\n\n"));
+}
+
+TEST(TextOlusturucu, BaslikSatiri)
+{
+    struct Durum { TabloData::BaslikListe basliklar; bool csv; QByteArray beklenen; };
+    const Durum durumlar[] = {
+        {{{"a", QString("A")}, {"b", QString("B")}, {"c", QString("C")}}, true, "A ;B ;C \n"},
+        {{{"a", QString("A")}, {"b", QString("B")}, {"c", std::nullopt}}, true, "A ;B ;\n"},
+        {{{"a", QString("A")}, {"b", QString()}, {"c", QString("B")}}, false, "A  B \n"},
+        {{}, false, "\n"},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(yaz({tablo(d.basliklar, {})}, d.csv), d.beklenen + "\n\n\n");
+}
+
+TEST(TextOlusturucu, CsvNoktaliVirgulleAyrilirVeBoslukEklenmez)
+{
+    const auto t = tablo({}, {{"Ad", "Net", "Puan"}, {"Ali", "12.5", "300"}});
+    EXPECT_EQ(yaz({t}, true), QByteArray("\nAd;Net;Puan\nAli;12.5;300\n\n\n\n"));
+}
+
+// A cell holding the separator, a quote or a line break stays one column when read back.
+TEST(TextOlusturucu, CsvOzelKarakterliHucreTirnaklanir)
+{
+    struct Durum { QString hucre; QByteArray beklenen; };
+    const Durum durumlar[] = {
+        {"a;b", "\"a;b\""},
+        {"5\" ekran", "\"5\"\" ekran\""},
+        {"iki\nsatir", "\"iki\nsatir\""},
+        {"duz", "duz"},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(yaz({tablo({}, {{d.hucre, "x"}})}, true), "\n" + d.beklenen + ";x\n\n\n\n");
+}
+
+TEST(TextOlusturucu, Utf8BomsuzYazilir)
+{
+    const auto t = tablo({{"ders", QString("Türkçe")}}, {{"Öğrenci", "İğdır"}});
+    const QByteArray b = yaz({t}, true);
+    EXPECT_FALSE(b.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(b, QString("Türkçe \nÖğrenci;İğdır\n\n\n\n").toUtf8());
+    // Widths count UTF-16 code units: "Öğrenci" is 7 wide.
+    EXPECT_EQ(yaz({tablo({}, {{"Öğrenci"}, {"a"}})}, false), QString("\nÖğrenci \na       \n\n\n\n").toUtf8());
+}
+
+TEST(TextOlusturucu, BosListeBosDosya)
+{
+    EXPECT_TRUE(yaz({}, false).isEmpty());
+    EXPECT_TRUE(yaz({}, true).isEmpty());
+}
