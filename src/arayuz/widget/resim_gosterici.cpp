@@ -2,7 +2,9 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/dosya_data.h"
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -16,15 +18,18 @@
 
 #include <algorithm>
 
-ResimGostericiController::ResimGostericiController() : baslik(DilGenel::inst().resim()) {}
+ResimGostericiController::ResimGostericiController() : baslik(DilGenel::inst().resim())
+{
+    if (!paylasici)
+        paylasici = [](QList<DosyaData> l) { return FileHelper::paylasVeyaIndir(std::move(l)); };
+}
 
 void ResimGostericiController::yuklendi()
 {
     const auto* arg = argumentAs<ResimGostericiControllerArgument>();
     if (!arg) {
         Navigasyon::instance().pop();
-        if (auto& f = GenelAyar::servisler().uyariBildir)
-            f(DilGenel::inst().itemSecmediniz(DilGenel::inst().resim()));
+        Bildirim::uyari(DilGenel::inst().itemSecmediniz(DilGenel::inst().resim()));
         return;
     }
     baslik.set(arg->baslik);

@@ -34,7 +34,7 @@ public:
     QByteArray resim;
     QString uzanti = QStringLiteral("png");
 
-    // Saves or shares files; set by the application (tests replace it).
+    // Saves or shares files: the file helper unless a test replaces it.
     static inline std::function<QCoro::Task<bool>(QList<DosyaData>)> paylasici;
 
     void yuklendi();

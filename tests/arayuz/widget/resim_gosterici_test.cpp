@@ -1,4 +1,5 @@
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/widget/resim_gosterici.h"
 #include "destek/test_ayar_ortami.h"
@@ -13,7 +14,7 @@ protected:
     void TearDown() override
     {
         ResimGostericiController::paylasici = {};
-        GenelAyar::servisler().uyariBildir = {};
+        BildirimKuyrugu::inst().temizle();
         EkranliTest::TearDown();
     }
     static QByteArray png()
@@ -36,9 +37,11 @@ TEST_F(ResimTest, ArgumansizKapanirVeUyarir)
     nav().push(ResimGostericiController::rota);
     ASSERT_EQ(nav().derinlik(), 2);
     QString uyari;
-    GenelAyar::servisler().uyariBildir = [&](const QString& m) { uyari = m; };
+    auto baglanti = QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi,
+                                     [&](const BildirimIstek& b) { uyari = b.mesaj; });
     nav().mevcut()->controller()->hazirla();
     EXPECT_EQ(nav().derinlik(), 1);
+    QObject::disconnect(baglanti);
     EXPECT_EQ(uyari, DilGenel::inst().itemSecmediniz(DilGenel::inst().resim()));
 }
 

@@ -3,6 +3,8 @@
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/isolate/isolate_zip.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/bottom_dialog.h"
@@ -30,13 +32,16 @@ QString ad(const DosyaData& d)
 
 void uyari(const QString& metin)
 {
-    if (auto& f = GenelAyar::servisler().uyariBildir)
-        f(metin);
+    Bildirim::uyari(metin);
 }
 }
 
 DosyaController::DosyaController() : baslik(DilGenel::inst().dosyalar())
 {
+    if (!paylasici)
+        paylasici = [](QList<DosyaData> l) { return FileHelper::paylasVeyaIndir(std::move(l)); };
+    if (!acici)
+        acici = [](DosyaData d) { return FileHelper::dosyaAc(std::move(d)); };
     if (!arsivleyici)
         arsivleyici = [](QList<DosyaData> l) { return IsolateZip::tekArsiv(std::move(l)); };
 }

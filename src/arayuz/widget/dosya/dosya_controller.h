@@ -29,8 +29,7 @@ public:
     Gozlenebilir<QString> adetMetin{QStringLiteral("0")};
     std::vector<Oge> dosyalar;
 
-    // Save or share files, and open one: the file helpers, set by the application (a test
-    // replaces them). Without one nothing is shared or opened.
+    // Save or share files, and open one: the file helpers unless a test replaces them.
     static inline std::function<QCoro::Task<bool>(QList<DosyaData>)> paylasici;
     static inline std::function<QCoro::Task<bool>(DosyaData)> acici;
     static inline std::function<QCoro::Task<std::optional<QByteArray>>(QList<DosyaData>)> arsivleyici;

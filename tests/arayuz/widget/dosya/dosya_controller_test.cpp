@@ -1,4 +1,5 @@
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "destek/test_ayar_ortami.h"
@@ -138,11 +139,13 @@ TEST_F(DosyaTest, ArsivYoksaSecimKalir)
         co_return std::nullopt;
     };
     QString uyari;
-    GenelAyar::servisler().uyariBildir = [&](const QString& m) { uyari = m; };
+    auto baglanti = QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi,
+                                     [&](const BildirimIstek& b) { uyari = b.mesaj; });
     c->secimDegistir(true);
     sunucu->reddet();
     QCoro::waitFor(c->sikistirVePaylas());
-    GenelAyar::servisler().uyariBildir = {};
+    QObject::disconnect(baglanti);
+    BildirimKuyrugu::inst().temizle();
     EXPECT_EQ(uyari, DilGenel::inst().islemGerceklestirilemedi());
     EXPECT_TRUE(paylasilan.empty());
     EXPECT_TRUE(c->secimModu());
