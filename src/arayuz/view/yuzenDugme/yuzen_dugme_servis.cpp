@@ -1,6 +1,7 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim.h"
@@ -13,6 +14,16 @@
 #include <QParallelAnimationGroup>
 
 namespace {
+
+void sesiCal(const std::function<void(const QString&)>& f, const QString& yol)
+{
+    if (f) {
+        f(yol);
+        return;
+    }
+    auto t = SesHelper::cal(yol);
+    Q_UNUSED(t);
+}
 
 // The dark barrier of the assistant panel: a click on it closes the panel.
 class AsistanPerdesi : public QWidget {
@@ -118,8 +129,8 @@ QCoro::Task<void> YuzenDugmeServis::mesajDugmeGoster(bool isSesCal)
 {
     mesajDugme = true;
     emit durum(true);
-    if (isSesCal && sesCal)
-        sesCal(sesYolu);
+    if (isSesCal)
+        sesiCal(sesCal, sesYolu);
     co_return;
 }
 
@@ -157,8 +168,7 @@ QCoro::Task<void> YuzenDugmeServis::ogreticiDugmeGoster()
 {
     ogreticiDugme = true;
     emit durum(true);
-    if (sesCal)
-        sesCal(sesYolu);
+    sesiCal(sesCal, sesYolu);
     co_return;
 }
 

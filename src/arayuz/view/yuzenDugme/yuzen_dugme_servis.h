@@ -43,7 +43,8 @@ public:
     std::shared_ptr<OgreticiEntity> sonOgretici;
     int sonOgreticiAdim = 0;
 
-    // Plays a sound asset when sounds are on; the application sets it, nothing plays without one.
+    // Plays a sound asset; the sound helper (which plays only when sounds are on) unless a test
+    // replaces it.
     std::function<void(const QString& yol)> sesCal;
 
     QCoro::Task<void> init();
