@@ -2,6 +2,8 @@
 
 #include "arayuz/ayar/dil/dil_kurulum.h"
 #include "arayuz/core/applikasyon.h"
+#include "arayuz/io/helper/tercih_baglantisi.h"
+#include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -16,6 +18,14 @@ int morvenaMain(QWidget* gorunum)
     Applikasyon::isWindows();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
+    // The preferences live in their box of the record store.
+    TercihBaglantisi::set(
+        [](const QString& anahtar) -> std::optional<QVariant> {
+            if (auto v = TercihDeposu::getString(anahtar))
+                return QVariant(*v);
+            return std::nullopt;
+        },
+        [](const QString& anahtar, const QVariant& deger) { TercihDeposu::setString(anahtar, deger.toString()); });
     yardimcilariBagla();
 
     // The root every screen lives in, filling the engine view; it goes with the view and is the

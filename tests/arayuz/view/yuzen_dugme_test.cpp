@@ -1,6 +1,7 @@
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
+#include "arayuz/io/helper/tercih_baglantisi.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "destek/test_ayar_ortami.h"
@@ -13,11 +14,23 @@
 namespace {
 class YuzenDugmeTest : public ::testing::Test {
 protected:
-    void SetUp() override { s().sifirla(); }
+    void SetUp() override
+    {
+        s().sifirla();
+        // The preferences link over the store's box, as the application installs it.
+        TercihBaglantisi::set(
+            [](const QString& a) -> std::optional<QVariant> {
+                if (auto v = TercihDeposu::getString(a))
+                    return QVariant(*v);
+                return std::nullopt;
+            },
+            [](const QString& a, const QVariant& d) { TercihDeposu::setString(a, d.toString()); });
+    }
     void TearDown() override
     {
         Navigasyon::instance().temizle();
         s().sifirla();
+        TercihBaglantisi::set({}, {});
     }
     static YuzenDugmeServis& s() { return YuzenDugmeServis::inst(); }
     TestAyarOrtami ortam;

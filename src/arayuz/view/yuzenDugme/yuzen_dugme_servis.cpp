@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/ses_helper.h"
-#include "arayuz/io/kutu/tercih_deposu.h"
+#include "arayuz/io/helper/tercih_baglantisi.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim.h"
 
@@ -14,6 +14,17 @@
 #include <QParallelAnimationGroup>
 
 namespace {
+
+// A missing key, or a value that is no number, leaves the place unset.
+std::optional<double> tercihSayi(const QString& anahtar)
+{
+    const auto v = TercihBaglantisi::oku(anahtar);
+    if (!v)
+        return std::nullopt;
+    bool tamam = false;
+    const double d = v->toDouble(&tamam);
+    return tamam ? std::optional<double>(d) : std::nullopt;
+}
 
 void sesiCal(const std::function<void(const QString&)>& f, const QString& yol)
 {
@@ -112,10 +123,10 @@ void YuzenDugmeServis::sifirla()
 
 QCoro::Task<void> YuzenDugmeServis::init()
 {
-    mesajX = TercihDeposu::getDouble(anahtarMesajX);
-    mesajY = TercihDeposu::getDouble(anahtarMesajY);
-    ogreticiX = TercihDeposu::getDouble(anahtarOgreticiX);
-    ogreticiY = TercihDeposu::getDouble(anahtarOgreticiY);
+    mesajX = tercihSayi(anahtarMesajX);
+    mesajY = tercihSayi(anahtarMesajY);
+    ogreticiX = tercihSayi(anahtarOgreticiX);
+    ogreticiY = tercihSayi(anahtarOgreticiY);
     co_return;
 }
 
@@ -153,8 +164,8 @@ QCoro::Task<void> YuzenDugmeServis::mesajDugmesiSuruklendi(double x, double y)
     // The place is in memory before it is written, so the next drawing already uses it.
     mesajX = x;
     mesajY = y;
-    TercihDeposu::setDouble(anahtarMesajX, x);
-    TercihDeposu::setDouble(anahtarMesajY, y);
+    TercihBaglantisi::yaz(anahtarMesajX, x);
+    TercihBaglantisi::yaz(anahtarMesajY, y);
     co_return;
 }
 
@@ -194,8 +205,8 @@ QCoro::Task<void> YuzenDugmeServis::ogreticiDugmesiSuruklendi(double x, double y
 {
     ogreticiX = x;
     ogreticiY = y;
-    TercihDeposu::setDouble(anahtarOgreticiX, x);
-    TercihDeposu::setDouble(anahtarOgreticiY, y);
+    TercihBaglantisi::yaz(anahtarOgreticiX, x);
+    TercihBaglantisi::yaz(anahtarOgreticiY, y);
     co_return;
 }
 
