@@ -38,6 +38,7 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 	$(BUILD)/bench/ayar_bench
 	$(BUILD)/bench/tablo_bench
 	$(BUILD)/bench/kagit_bench

@@ -5,6 +5,7 @@
 #include "arayuz/widget/tema.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QListView>
@@ -160,9 +161,17 @@ QCoro::Task<void> AnimasyonluListeState::ekleToplu(std::vector<ListeOgesi> ogele
     const int d = getBeklemeSuresi(int(ogeler.size()));
     QPointer<AnimasyonluListeState> self(this);
     ++_ekleyenler;
+    // Rows of 1 ms are not seen to animate: a large batch goes in by time slices of a few
+    // milliseconds each instead of one row per turn, so 20,000 rows take seconds, not minutes.
+    const bool dilimli = d <= 1;
+    QElapsedTimer dilim;
+    dilim.start();
     for (auto it = ogeler.rbegin(); it != ogeler.rend(); ++it) {
         _ekle(*it, d);
+        if (dilimli && dilim.elapsed() < 8 && std::next(it) != ogeler.rend())
+            continue;
         co_await birTur();
+        dilim.restart();
         if (!self)
             co_return;
         // A newer batch, filter or clear owns the list now.
