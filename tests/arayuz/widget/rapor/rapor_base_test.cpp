@@ -241,6 +241,9 @@ TEST_F(RaporBaseTest, DokumanDataGuncelDurumdanKurulur)
     EXPECT_EQ(d.fontSizeType, 2);
     EXPECT_EQ(d.dokumanTema, DokumanTema::acik());
     EXPECT_FALSE(d.isRtl);
+    // The built-in font until a report font is chosen.
+    ASSERT_TRUE(d.fontData.has_value());
+    EXPECT_GT(d.fontData->size(), 1000);
 }
 
 TEST_F(RaporBaseTest, KendiDosyasiOlmayanRaporBosListeVerir)

@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
-#include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/widget/rapor/base/font_servis.h"
 
 #include <QDebug>
@@ -61,9 +61,9 @@ QString toString(RaporDosyaType t)
 
 QCoro::Task<std::optional<QByteArray>> FontServis::getByteData()
 {
-    std::optional<QByteArray> bytes = VarlikPaketi::bayt(QString::fromLatin1(standartFontYolu));
+    std::optional<QByteArray> bytes = PdfFont::yerlesikFont(QString::fromLatin1(standartFontAdi));
     if (!bytes)
-        qWarning().noquote() << "FontServis" << "report font not readable:" << standartFontYolu;
+        qWarning().noquote() << "FontServis" << "report font not readable:" << standartFontAdi;
     co_return bytes;
 }
 
