@@ -1,8 +1,14 @@
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
 
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "destek/test_ayar_ortami.h"
 
+#include <memory>
+#include <typeinfo>
+
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -62,6 +68,17 @@ public:
 class RaporBaseTest : public ::testing::Test {
 protected:
     TestAyarOrtami ortam;
+
+    // Class names of the rows, in order; the rows are freed.
+    static QStringList turler(const AyarWidgetListe& l)
+    {
+        QStringList s;
+        for (QWidget* w : l) {
+            s << QString::fromLatin1(typeid(*w).name()).remove(QRegularExpression("^[0-9]+"));
+            delete w;
+        }
+        return s;
+    }
 };
 
 TEST(RaporTurleri, MetinBicimleri)
@@ -254,3 +271,77 @@ TEST_F(RaporBaseTest, KendiDosyasiOlmayanRaporBosListeVerir)
         EXPECT_TRUE(QCoro::waitFor(g).isEmpty()) << toString(t).toStdString();
     }
 }
+
+TEST_F(RaporBaseTest, DokumanAyarlariYazdirmadaYalnizPdfVeGrafik)
+{
+    struct Durum {
+        const char* ad;
+        Yetenek yetenek;
+        bool isYazdir;
+        QStringList beklenen;
+    };
+    const QStringList zipVeAdlar{"ZipWidget", "SwitchAyarWidget", "SwitchAyarWidget"};
+    const Durum durumlar[] = {
+        {"dosya, grafiksiz", {}, false,
+         QStringList{"PdfWidget", "ExcelWidget", "TextWidget", "CsvWidget"} + zipVeAdlar},
+        {"dosya, grafikli", {true, true, true, true}, false,
+         QStringList{"PdfWidget", "ExcelWidget", "TextWidget", "CsvWidget", "GrafikWidget", "GrafikTypeWidget"} +
+             zipVeAdlar},
+        {"yazdırma, grafiksiz", {}, true, {"PdfWidget"}},
+        {"yazdırma, grafikli", {true, true, true, true}, true, {"PdfWidget", "GrafikWidget", "GrafikTypeWidget"}},
+        {"yalnız pdf sunan", {false, false, false, false}, false, QStringList{"PdfWidget"} + zipVeAdlar},
+    };
+    for (const Durum& d : durumlar) {
+        DenemeRapor r(23, d.yetenek);
+        // A stored chart choice shows no chart switch in a report without charts.
+        r.setIsGrafik(true);
+        EXPECT_EQ(turler(r.getDokumanAyarlari(d.isYazdir)), d.beklenen) << d.ad;
+    }
+}
+
+TEST_F(RaporBaseTest, GorunumVeArayuzAyarlariYeteneklereUyar)
+{
+    struct TemasizRapor : DenemeRapor {
+        bool isTemaAyariDestekli() const override { return false; }
+        bool isFontSizeAyariDestekli() const override { return false; }
+    };
+    DenemeRapor tam;
+    TemasizRapor temasiz;
+    EXPECT_EQ(turler(tam.getGorunumAyarlari()), (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget",
+                                                            "DokumanTemaTypeWidget", "DokumanFontSizeTypeWidget"}));
+    EXPECT_EQ(turler(temasiz.getGorunumAyarlari()), (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget"}));
+    EXPECT_TRUE(tam.getArayuzAyarlari().empty());
+}
+
+TEST_F(RaporBaseTest, SatirDegisikligiSaklarSigdirmaYenidenHesaplar)
+{
+    struct SigdiranRapor : DenemeRapor {
+        int hesaplama = 0;
+        bool isSutunlariTabloyaSigdirDestekli() const override { return true; }
+        bool isSutunlariTabloyaSigdirVarsayilan() const override { return true; }
+        QCoro::Task<void> setIcerik() override
+        {
+            ++hesaplama;
+            co_return;
+        }
+    };
+    SigdiranRapor r;
+    AyarWidgetListe arayuz = r.getArayuzAyarlari();
+    ASSERT_EQ(arayuz.size(), 1u);
+    std::unique_ptr<SwitchAyarWidget> sigdir(static_cast<SwitchAyarWidget*>(arayuz[0]));
+    EXPECT_TRUE(sigdir->deger());
+    auto g = sigdir->degistir(false);
+    QCoro::waitFor(g);
+    EXPECT_FALSE(r.isSutunlariTabloyaSigdir());
+    EXPECT_EQ(r.hesaplama, 1);
+
+    AyarWidgetListe dokuman = r.getDokumanAyarlari(false);
+    std::unique_ptr<SwitchAyarWidget> pdf(static_cast<SwitchAyarWidget*>(dokuman[0]));
+    for (size_t i = 1; i < dokuman.size(); ++i)
+        delete dokuman[i];
+    auto p = pdf->degistir(false);
+    QCoro::waitFor(p);
+    EXPECT_FALSE(r.isPdf());
+    EXPECT_EQ(r.hesaplama, 1);
+}
+

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/dokuman/pdf/pdf_font.h"
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "arayuz/widget/rapor/base/font_servis.h"
 
 #include <QDebug>
@@ -152,4 +153,56 @@ QCoro::Task<DokumanData> RaporBase::getDokumanData()
     std::optional<QByteArray> font = co_await fontGorev;
     DokumanData data(DilGenel::inst(), fontSize, yon, std::move(font), isRtl, margin, tema, std::move(secenekler));
     co_return data;
+}
+
+AyarWidgetListe RaporBase::getGorunumAyarlari()
+{
+    AyarWidgetListe l;
+    l.push_back(new DokumanYonTypeWidget(dokumanYonType(), [this](int v) { setDokumanYonType(v); }));
+    l.push_back(new MarginTypeWidget(marginType(), [this](int v) { setMarginType(v); }));
+    if (isTemaAyariDestekli())
+        l.push_back(new DokumanTemaTypeWidget(dokumanTemaType(), [this](int v) { setDokumanTemaType(v); }));
+    if (isFontSizeAyariDestekli())
+        l.push_back(new DokumanFontSizeTypeWidget(fontSizeType(), [this](int v) { setFontSizeType(v); }));
+    return l;
+}
+
+AyarWidgetListe RaporBase::getDokumanAyarlari(bool isYazdir)
+{
+    AyarWidgetListe l;
+    l.push_back(new PdfWidget(isPdf(), [this](bool v) { setIsPdf(v); }));
+    if (!isYazdir) {
+        if (isExcelDestekli())
+            l.push_back(new ExcelWidget(isExcel(), [this](bool v) { setIsExcel(v); }));
+        if (isTextDestekli())
+            l.push_back(new TextWidget(isText(), [this](bool v) { setIsText(v); }));
+        if (isCsvDestekli())
+            l.push_back(new CsvWidget(isCsv(), [this](bool v) { setIsCsv(v); }));
+    }
+    if (isGrafikDestekli()) {
+        l.push_back(new GrafikWidget(isGrafik(), [this](bool v) { setIsGrafik(v); }));
+        l.push_back(new GrafikTypeWidget(grafikType(), [this](int v) { setGrafikType(v); }));
+    }
+    if (!isYazdir) {
+        const DilGenel& dil = DilGenel::inst();
+        l.push_back(new ZipWidget(isZip(), [this](bool v) { setIsZip(v); }));
+        l.push_back(new SwitchAyarWidget(isDosyaAdiniDetaylandir(), dil.dosyaAdiniDetaylandir(),
+                                         [this](bool v) { setIsDosyaAdiniDetaylandir(v); }));
+        if (isGruplarIcinFarkliDosyaDestekli())
+            l.push_back(new SwitchAyarWidget(isGruplarIcinFarkliDosya(), dil.gruplarIcinFarkliDosyaOlustur(),
+                                             [this](bool v) { setIsGruplarIcinFarkliDosya(v); }));
+    }
+    return l;
+}
+
+AyarWidgetListe RaporBase::getArayuzAyarlari()
+{
+    AyarWidgetListe l;
+    if (isSutunlariTabloyaSigdirDestekli())
+        l.push_back(new SutunlariTabloyaSigdirWidget(isSutunlariTabloyaSigdir(), [this](bool v) {
+            setIsSutunlariTabloyaSigdir(v);
+            auto gorev = setIcerik();
+            Q_UNUSED(gorev);
+        }));
+    return l;
 }

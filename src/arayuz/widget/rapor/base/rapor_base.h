@@ -129,6 +129,12 @@ public:
     void setGizlenecekListe(const QString& v);
 
     // ---- framework members
+    // Look settings: orientation, margins, theme and font size where offered.
+    AyarWidgetListe getGorunumAyarlari();
+    // Output kinds; printing shows only the PDF switch and, where offered, the chart switches.
+    AyarWidgetListe getDokumanAyarlari(bool isYazdir);
+    // On-screen settings: the fit-columns switch where offered; a change recomputes the report.
+    AyarWidgetListe getArayuzAyarlari();
     // The document record of the current state: tables as they stand now, the report font,
     // the general texts, text direction, theme, page settings and both headers.
     QCoro::Task<DokumanData> getDokumanData();
