@@ -38,6 +38,8 @@ test: build
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 	$(BUILD)/bench/ayar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	$(BUILD)/bench/tablo_bench

@@ -4,10 +4,10 @@
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/yardimci_baglantilari.h"
 
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -18,15 +18,14 @@ int morvenaMain(QWidget* gorunum)
     dilServisleriniKur();
     yardimcilariBagla();
 
-    // The root: one stack of screens filling the engine view. It goes with the view.
-    auto* kok = new QStackedWidget(gorunum);
-    kok->setObjectName(QStringLiteral("UygulamaKoku"));
+    // The root every screen lives in, filling the engine view; it goes with the view and is the
+    // navigator's host.
+    auto* kok = new UygulamaKoku(gorunum);
     auto* duzen = new QVBoxLayout(gorunum);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(kok);
 
     Navigasyon& nav = Navigasyon::instance();
-    nav.setKap(kok);
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     kok->show();
     nav.hepsiniDegistir(KarsilamaEkrani::rota);

@@ -1,7 +1,261 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/kutu/tercih_deposu.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/yardim/yardim.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QParallelAnimationGroup>
+
+namespace {
+
+// The dark barrier of the assistant panel: a click on it closes the panel.
+class AsistanPerdesi : public QWidget {
+public:
+    explicit AsistanPerdesi(QWidget* pencere) : QWidget(pencere)
+    {
+        setObjectName(QStringLiteral("asistanPerdesi"));
+        setGeometry(pencere->rect());
+        pencere->installEventFilter(this);
+        _panel = new OgreticiAsistanWidget(this);
+        yerlestir();
+    }
+    OgreticiAsistanWidget* panel() const { return _panel; }
+
+    void girisAnimasyonu()
+    {
+        const bool rtl = GenelAyar::inst().hasAyarServis() && GenelAyar::inst().isRtl();
+        const QPoint hedef = _panel->pos();
+        const QPoint bas(rtl ? -_panel->width() : width(), hedef.y());
+        auto* kayma = new QPropertyAnimation(_panel, "pos", this);
+        kayma->setStartValue(bas);
+        kayma->setEndValue(hedef);
+        kayma->setDuration(250);
+        auto* opaklik = new QGraphicsOpacityEffect(_panel);
+        _panel->setGraphicsEffect(opaklik);
+        auto* solma = new QPropertyAnimation(opaklik, "opacity", this);
+        solma->setStartValue(0.0);
+        solma->setEndValue(1.0);
+        solma->setDuration(250);
+        auto* grup = new QParallelAnimationGroup(this);
+        grup->addAnimation(kayma);
+        grup->addAnimation(solma);
+        grup->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, int(0.7 * 255)));
+    }
+    void mousePressEvent(QMouseEvent* olay) override
+    {
+        if (!_panel->geometry().contains(olay->position().toPoint()))
+            close();
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (nesne == parent() && olay->type() == QEvent::Resize) {
+            setGeometry(parentWidget()->rect());
+            yerlestir();
+        }
+        return QWidget::eventFilter(nesne, olay);
+    }
+
+private:
+    void yerlestir()
+    {
+        const QSize boy = _panel->sizeHint().expandedTo(_panel->minimumSize());
+        _panel->setGeometry(QRect(QPoint((width() - boy.width()) / 2, (height() - boy.height()) / 2), boy));
+    }
+    OgreticiAsistanWidget* _panel;
+};
+
+}
+
 YuzenDugmeServis& YuzenDugmeServis::inst()
 {
     static YuzenDugmeServis servis;
     return servis;
+}
+
+void YuzenDugmeServis::sifirla()
+{
+    if (_panel)
+        delete _panel.data();
+    balon = true;
+    mesajDugme = false;
+    mesajKaydirma = 0.0;
+    mesajX = mesajY = ogreticiX = ogreticiY = 0.0;
+    ogreticiListe = ogreticiGrup = ogreticiEkran = ogreticiDugme = false;
+    sonOgretici.reset();
+    sonOgreticiAdim = 0;
+    sesCal = {};
+}
+
+QCoro::Task<void> YuzenDugmeServis::init()
+{
+    mesajX = TercihDeposu::getDouble(anahtarMesajX);
+    mesajY = TercihDeposu::getDouble(anahtarMesajY);
+    ogreticiX = TercihDeposu::getDouble(anahtarOgreticiX);
+    ogreticiY = TercihDeposu::getDouble(anahtarOgreticiY);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::durumDegisti()
+{
+    emit durum(true);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::mesajDugmeGoster(bool isSesCal)
+{
+    mesajDugme = true;
+    emit durum(true);
+    if (isSesCal && sesCal)
+        sesCal(sesYolu);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::mesajDugmeKapat()
+{
+    mesajDugme = false;
+    emit durum(true);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::mesajDugmeTiklandi()
+{
+    Navigasyon::instance().push(YardimRota::mesaj, MesajControllerArgument{mesajKaydirma});
+    auto t = mesajDugmeKapat();
+    co_await t;
+}
+
+QCoro::Task<void> YuzenDugmeServis::mesajDugmesiSuruklendi(double x, double y)
+{
+    // The place is in memory before it is written, so the next drawing already uses it.
+    mesajX = x;
+    mesajY = y;
+    TercihDeposu::setDouble(anahtarMesajX, x);
+    TercihDeposu::setDouble(anahtarMesajY, y);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::mesajEkraniKaydirildi(double kaydirma)
+{
+    mesajKaydirma = kaydirma;
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::ogreticiDugmeGoster()
+{
+    ogreticiDugme = true;
+    emit durum(true);
+    if (sesCal)
+        sesCal(sesYolu);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::ogreticiDugmeKapat()
+{
+    ogreticiDugme = false;
+    emit durum(true);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::ogreticiDugmeTiklandi()
+{
+    if (!sonOgretici)
+        Navigasyon::instance().push(YardimRota::ogreticiler);
+    else
+        Navigasyon::instance().push(YardimRota::ogreticiDetay,
+                                    OgreticiDetayControllerArgument{sonOgretici, sonOgreticiAdim});
+    auto t = ogreticiDugmeKapat();
+    co_await t;
+}
+
+QCoro::Task<void> YuzenDugmeServis::ogreticiDugmesiSuruklendi(double x, double y)
+{
+    ogreticiX = x;
+    ogreticiY = y;
+    TercihDeposu::setDouble(anahtarOgreticiX, x);
+    TercihDeposu::setDouble(anahtarOgreticiY, y);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::asistanGoster()
+{
+    balon = true;
+    emit durum(true);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::asistanKapat()
+{
+    balon = false;
+    emit durum(true);
+    co_return;
+}
+
+QCoro::Task<void> YuzenDugmeServis::ogreticiAsistanGoster()
+{
+    // Opened before the bubble flag is cleared: a second request meanwhile opens nothing.
+    showCustomDialog(Navigasyon::instance().baglam());
+    auto t = asistanKapat();
+    co_await t;
+}
+
+QCoro::Task<void> YuzenDugmeServis::ogreticiAsistanKapat()
+{
+    if (_panel)
+        _panel->close();
+    // The panel's own close has shown the bubble again; without a panel the flag is set here.
+    if (!balon) {
+        auto t = asistanGoster();
+        co_await t;
+    }
+}
+
+void YuzenDugmeServis::showCustomDialog(QWidget* baglam)
+{
+    if (!balon || _panel)
+        return;
+    QWidget* pencere = baglam->window();
+    auto* perde = new AsistanPerdesi(pencere);
+    perde->setAttribute(Qt::WA_DeleteOnClose);
+    _panel = perde;
+    auto& nav = Navigasyon::instance();
+    const int kimlik = nav.overlayEkle([p = QPointer<QWidget>(perde)] {
+        if (p)
+            p->close();
+    });
+    connect(perde, &QObject::destroyed, this, [this, kimlik] {
+        Navigasyon::instance().overlayKaldir(kimlik);
+        auto t = asistanGoster();
+        Q_UNUSED(t);
+    });
+    perde->show();
+    perde->raise();
+    perde->girisAnimasyonu();
+}
+
+QPointF YuzenDugmeServis::konum(int tur, QSizeF pencere) const
+{
+    const double w = pencere.width();
+    const double h = pencere.height();
+    if (tur == 1)
+        return {mesajX.value_or(w - 80), mesajY.value_or((h - 60) / 2 - 70)};
+    return {ogreticiX.value_or(w - 80), ogreticiY.value_or((h - 60) / 2 + 70)};
+}
+
+QPointF YuzenDugmeServis::birakmaKonumu(QPointF birakilan, QSizeF pencere)
+{
+    const auto sinirla = [](double d, double ust) { return d > ust - 80 ? ust - 80 : (d < 20 ? 20 : d); };
+    return {sinirla(birakilan.x(), pencere.width()), sinirla(birakilan.y(), pencere.height())};
 }

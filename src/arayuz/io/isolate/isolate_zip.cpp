@@ -1,0 +1,29 @@
+#include "arayuz/io/isolate/isolate_zip.h"
+
+#include "arayuz/io/helper/dosya_data.h"
+#include "arayuz/io/helper/file_helper.h"
+
+#include <memory>
+
+IsolateZip::IsolateZip()
+    : _isci(QStringLiteral("Zip Isolate"))
+{
+}
+
+IsolateZip::~IsolateZip() = default;
+
+QCoro::Task<std::optional<QByteArray>> IsolateZip::getFile(QList<DosyaData> dosyalar)
+{
+    auto istek = std::make_shared<const IsolateZipData>(IsolateZipData{std::move(dosyalar)});
+    auto gorev = _isci.gonder([istek]() { return FileHelper::zipOlustur(istek->dosyalar); });
+    co_return co_await gorev;
+}
+
+QCoro::Task<std::optional<QByteArray>> IsolateZip::tekArsiv(QList<DosyaData> dosyalar)
+{
+    auto zip = std::make_unique<IsolateZip>();
+    auto gorev = zip->getFile(std::move(dosyalar));
+    auto sonuc = co_await gorev;
+    zip->kill();
+    co_return sonuc;
+}

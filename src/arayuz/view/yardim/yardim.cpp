@@ -1,0 +1,68 @@
+#include "arayuz/view/yardim/yardim.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+// The move events of the current second, by the parity of their pointer id.
+std::vector<IsaretciOlayi>& liste(int parite)
+{
+    static std::vector<IsaretciOlayi> l[2];
+    return l[parite];
+}
+}
+
+void IkiParmakListener::sifirla()
+{
+    liste(0).clear();
+    liste(1).clear();
+    aktif = true;
+}
+
+bool IkiParmakListener::kontrol(const IsaretciOlayi& olay)
+{
+    if (!aktif)
+        return false;
+    for (int p = 0; p < 2; ++p)
+        std::erase_if(liste(p), [&](const IsaretciOlayi& o) { return olay.zamanMs - o.zamanMs > 1000; });
+    liste(std::abs(olay.isaretci) % 2).push_back(olay);
+    if (liste(0).empty() || liste(1).empty())
+        return false;
+    const IsaretciOlayi& a = liste(0).back();
+    const IsaretciOlayi& b = liste(1).back();
+    const auto asagi = [](const IsaretciOlayi& o) { return o.delta.y() > 8 && o.delta.y() <= 20; };
+    return a.zamanMs == b.zamanMs && std::abs(a.konum.y() - b.konum.y()) <= 200 && asagi(a) && asagi(b);
+}
+
+QCoro::Task<bool> IkiParmakListener::isIkiParmakKaydirildi(IsaretciOlayi olay)
+{
+    const bool sonuc = kontrol(olay);
+    co_return sonuc;
+}
+
+OgreticiAsistanWidget::OgreticiAsistanWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
+{
+    setObjectName(QStringLiteral("OgreticiAsistanWidget"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#OgreticiAsistanWidget { background: palette(base); border-radius: 16px; }"));
+    auto* sutun = new QVBoxLayout(this);
+    auto* baslik = new QLabel(this);
+    baslik->setAlignment(Qt::AlignCenter);
+    sutun->addWidget(baslik);
+    sutun->addStretch();
+    auto* kapat = new QPushButton(DilGenel::inst().kapat(), this);
+    kapat->setObjectName(QStringLiteral("asistanKapat"));
+    sutun->addWidget(kapat);
+    connect(kapat, &QPushButton::clicked, this, [] {
+        auto t = YuzenDugmeServis::inst().ogreticiAsistanKapat();
+        Q_UNUSED(t);
+    });
+    setMinimumSize(320, 420);
+}

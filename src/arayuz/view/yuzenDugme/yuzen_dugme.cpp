@@ -1,0 +1,165 @@
+#include "arayuz/view/yuzenDugme/yuzen_dugme.h"
+
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/tema.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+const QColor camgobegi(0x00BCD4);
+
+void daireCiz(QPainter& p, const QRectF& alan, double cizgi)
+{
+    const bool koyu = WidgetTema::isKoyu();
+    QColor golge = koyu ? camgobegi : QColor(Qt::gray);
+    golge.setAlphaF(0.3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(golge);
+    p.drawEllipse(alan.adjusted(-3, -1, 3, 5));
+    p.setBrush(koyu ? QApplication::palette().color(QPalette::Window) : QColor(Qt::white));
+    p.setPen(QPen(camgobegi, cizgi));
+    p.drawEllipse(alan);
+}
+
+bool isRtl()
+{
+    return GenelAyar::inst().hasAyarServis() && GenelAyar::inst().isRtl();
+}
+}
+
+YuzenDugme::YuzenDugme(int tur, QWidget* katman) : QWidget(katman), _tur(tur)
+{
+    setObjectName(tur == 1 ? QStringLiteral("yuzenDugmeMesaj") : QStringLiteral("yuzenDugmeOgretici"));
+    setFixedSize(cap + 2 * bosluk, cap + 2 * bosluk);
+    setCursor(Qt::PointingHandCursor);
+    katman->installEventFilter(this);
+    yerlestir();
+}
+
+QPointF YuzenDugme::dugmeKonumu() const
+{
+    return QPointF(pos() + QPoint(bosluk, bosluk));
+}
+
+void YuzenDugme::yerlestir()
+{
+    const QPointF k = YuzenDugmeServis::inst().konum(_tur, parentWidget()->size());
+    move(QPoint(int(k.x()), int(k.y())) - QPoint(bosluk, bosluk));
+}
+
+void YuzenDugme::birak(QPointF birakilan)
+{
+    const QPointF k = YuzenDugmeServis::birakmaKonumu(birakilan, parentWidget()->size());
+    auto& s = YuzenDugmeServis::inst();
+    auto t = _tur == 1 ? s.mesajDugmesiSuruklendi(k.x(), k.y()) : s.ogreticiDugmesiSuruklendi(k.x(), k.y());
+    Q_UNUSED(t);
+    yerlestir();
+}
+
+QRect YuzenDugme::iptalAlani() const
+{
+    return QRect(0, 0, 24, 24);
+}
+
+void YuzenDugme::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF daire(bosluk, bosluk, cap, cap);
+    daireCiz(p, daire, 3);
+    const QIcon ikon = _tur == 1 ? Ikonlar::sembol(QStringLiteral("➤")) : Ikonlar::sembol(QStringLiteral("⬢"));
+    p.drawPixmap(daire.center().toPoint() - QPoint(14, 14), WidgetTema::boyaliIkon(ikon, camgobegi, 28));
+    // The cancel cross over the top-left corner.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QApplication::palette().color(QPalette::Window));
+    p.drawEllipse(iptalAlani().adjusted(2, 2, -2, -2));
+    p.drawPixmap(iptalAlani(), WidgetTema::boyaliIkon(Ikonlar::kapat(), QColor(Qt::red), 24));
+}
+
+void YuzenDugme::mousePressEvent(QMouseEvent* olay)
+{
+    _basNokta = olay->globalPosition().toPoint();
+    _basKonum = pos();
+    _suruklendi = false;
+}
+
+void YuzenDugme::mouseMoveEvent(QMouseEvent* olay)
+{
+    if (!_basNokta)
+        return;
+    const QPoint fark = olay->globalPosition().toPoint() - *_basNokta;
+    if (!_suruklendi && fark.manhattanLength() < QApplication::startDragDistance())
+        return;
+    _suruklendi = true;
+    move(_basKonum + fark);
+}
+
+void YuzenDugme::mouseReleaseEvent(QMouseEvent* olay)
+{
+    if (!_basNokta)
+        return;
+    _basNokta.reset();
+    auto& s = YuzenDugmeServis::inst();
+    if (_suruklendi) {
+        birak(dugmeKonumu());
+        return;
+    }
+    if (iptalAlani().contains(olay->position().toPoint())) {
+        auto t = _tur == 1 ? s.mesajDugmeKapat() : s.ogreticiDugmeKapat();
+        Q_UNUSED(t);
+    } else {
+        auto t = _tur == 1 ? s.mesajDugmeTiklandi() : s.ogreticiDugmeTiklandi();
+        Q_UNUSED(t);
+    }
+}
+
+bool YuzenDugme::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == parent() && olay->type() == QEvent::Resize && !_basNokta)
+        yerlestir();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+// --- Asistan ---
+
+Asistan::Asistan(QWidget* katman) : QWidget(katman)
+{
+    setObjectName(QString::fromLatin1(keyAsistan));
+    setFixedSize(44, 44);
+    setCursor(Qt::PointingHandCursor);
+    katman->installEventFilter(this);
+    yerlestir();
+}
+
+void Asistan::yerlestir()
+{
+    const QSize p = parentWidget()->size();
+    move(isRtl() ? 0 : p.width() - width(), p.height() / 2);
+}
+
+void Asistan::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(0.4);
+    daireCiz(p, QRectF(4, 4, 36, 36), 1);
+    p.drawPixmap(QPoint(9, 9), WidgetTema::boyaliIkon(Ikonlar::destekTemsilcisi(), camgobegi, 26));
+}
+
+void Asistan::mouseReleaseEvent(QMouseEvent*)
+{
+    auto t = YuzenDugmeServis::inst().ogreticiAsistanGoster();
+    Q_UNUSED(t);
+}
+
+bool Asistan::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == parent() && olay->type() == QEvent::Resize)
+        yerlestir();
+    return QWidget::eventFilter(nesne, olay);
+}

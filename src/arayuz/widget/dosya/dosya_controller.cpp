@@ -1,0 +1,254 @@
+#include "arayuz/widget/dosya/dosya_controller.h"
+
+#include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/isolate/isolate_zip.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/bottom_dialog.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/liste_parcalari.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QCoro::Task<bool> yok()
+{
+    co_return false;
+}
+QString ad(const DosyaData& d)
+{
+    return d.ad.value_or(QString());
+}
+
+void uyari(const QString& metin)
+{
+    Bildirim::uyari(metin);
+}
+}
+
+DosyaController::DosyaController() : baslik(DilGenel::inst().dosyalar())
+{
+    if (!paylasici)
+        paylasici = [](QList<DosyaData> l) { return FileHelper::paylasVeyaIndir(std::move(l)); };
+    if (!acici)
+        acici = [](DosyaData d) { return FileHelper::dosyaAc(std::move(d)); };
+    if (!arsivleyici)
+        arsivleyici = [](QList<DosyaData> l) { return IsolateZip::tekArsiv(std::move(l)); };
+}
+
+QCoro::Task<void> DosyaController::yuklendi()
+{
+    const auto* arg = argumentAs<DosyaControllerArguments>();
+    if (!arg)
+        co_return;
+    for (const DosyaData& d : arg->dosyalar)
+        dosyalar.push_back(std::make_shared<DosyaData>(d));
+    adetMetin.set(DilBase::sayiYaz(qint64(dosyalar.size())));
+    auto t = ekleToplu(dosyalar);
+    co_await t;
+    if (arg->baslik)
+        baslik.set(*arg->baslik);
+}
+
+QString DosyaController::ekranBasligi() const
+{
+    if (secimModu())
+        return DilBase::sayiYaz(secilenSayisi());
+    return baslik() + QStringLiteral(" (") + adetMetin() + QStringLiteral(")");
+}
+
+QCoro::Task<void> DosyaController::onTextDegisti(QString metin)
+{
+    std::vector<Oge> sonuc;
+    const QString aranan = metin.toUpper();
+    for (const Oge& d : dosyalar)
+        if (metin.isEmpty() || (d->ad && d->ad->toUpper().contains(aranan)))
+            sonuc.push_back(d);
+    // By code units, a missing name as an empty text.
+    std::stable_sort(sonuc.begin(), sonuc.end(), [](const Oge& a, const Oge& b) { return ad(*a) < ad(*b); });
+    auto t = filtrele(std::move(sonuc));
+    co_await t;
+}
+
+QCoro::Task<void> DosyaController::onItemTiklandi(Oge dosya)
+{
+    if (secimModu()) {
+        secimiCevir(dosya);
+        co_return;
+    }
+    auto t = itemDialog(dosya);
+    co_await t;
+}
+
+QCoro::Task<void> DosyaController::onItemUzunTiklandi(Oge dosya)
+{
+    if (!secimModu())
+        secimModu.set(true);
+    secimiCevir(dosya);
+    co_return;
+}
+
+QCoro::Task<void> DosyaController::itemDialog(Oge dosya)
+{
+    const DosyaData kopya = *dosya;
+    BottomDialogSecenek s;
+    s.itemListe = {
+        {.icon = Ikonlar::sembol(QStringLiteral("⧉")), .baslik = DilGenel::inst().dosyaAc(),
+         .eylem = [kopya] {
+             Navigasyon::instance().overlaylariKapat();
+             auto t = acici ? acici(kopya) : yok();
+             Q_UNUSED(t);
+         }},
+        {.icon = Ikonlar::sembol(QStringLiteral("⤴")), .baslik = DilGenel::inst().paylas(),
+         .eylem = [kopya] {
+             Navigasyon::instance().overlaylariKapat();
+             auto t = paylasici ? paylasici({kopya}) : yok();
+             Q_UNUSED(t);
+         }},
+    };
+    auto t = BottomDialog::goster(ad(kopya), s);
+    co_await t;
+}
+
+QCoro::Task<void> DosyaController::secimYokUyarisi()
+{
+    DialogSecenek s;
+    s.baslik = DilGenel::inst().uyari();
+    s.mesaj = DilGenel::inst().uzerineUzunBasarakDosyalariSecin();
+    s.olumluYazi = DilGenel::inst().tamam();
+    auto t = Dialoglar::goster(s);
+    co_await t;
+}
+
+QCoro::Task<void> DosyaController::paylas()
+{
+    const auto secili = secilenler();
+    if (secili.empty()) {
+        auto t = secimYokUyarisi();
+        co_await t;
+        co_return;
+    }
+    QList<DosyaData> l;
+    for (const Oge& d : secili)
+        l.push_back(*d);
+    QPointer<DosyaController> self(this);
+    auto t = paylasici ? paylasici(l) : yok();
+    co_await t;
+    if (self)
+        secimModunuDegistir();
+}
+
+QCoro::Task<void> DosyaController::sikistirVePaylas()
+{
+    const auto secili = secilenler();
+    if (secili.empty()) {
+        auto t = secimYokUyarisi();
+        co_await t;
+        co_return;
+    }
+    QPointer<DosyaController> self(this);
+    auto at = Dialoglar::adDialog(QString(), DilGenel::inst().itemAd(DilGenel::inst().dosya()));
+    const std::optional<QString> girilen = co_await at;
+    if (!self)
+        co_return;
+    const QString arsivAdi = girilen && !girilen->isEmpty() ? *girilen : DilGenel::inst().dosyalar();
+    QList<DosyaData> l;
+    for (const Oge& d : secili)
+        l.push_back(*d);
+    auto zt = arsivleyici(l);
+    const std::optional<QByteArray> arsiv = co_await zt;
+    if (!self)
+        co_return;
+    if (!arsiv) {
+        uyari(DilGenel::inst().islemGerceklestirilemedi());
+        co_return;
+    }
+    auto pt = paylasici ? paylasici({DosyaData::fromByteArray(arsivAdi, *arsiv, QStringLiteral("zip"))}) : yok();
+    co_await pt;
+    if (self)
+        secimModunuDegistir();
+}
+
+QCoro::Task<void> DosyaOgretici::initTargets()
+{
+    hedefler.clear();
+    const double genislik = baglam ? baglam->window()->width() : 400;
+    hedefler.push_back({.kimlik = QStringLiteral("keyIlkItem"),
+                        .alan = QRectF(15, 112, genislik - 20, 40),
+                        .metin = DilGenel::inst().sagaSolaKaydirin(),
+                        .resimYolu = QStringLiteral("assets/_standart/images/saga_sola_kaydir.png"),
+                        .koseYaricapi = 5});
+    co_return;
+}
+
+// --- screen ---
+
+DosyaEkran::DosyaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<DosyaController>());
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    auto* baslik = new QLabel(this);
+    auto* ara = new QToolButton(this);
+    ara->setText(QStringLiteral("⌕"));
+    ara->setToolTip(DilGenel::inst().ara());
+    connect(ara, &QToolButton::clicked, this, [this] { _c->aramaModu.set(true); });
+    auto* paylas = new QToolButton(this);
+    paylas->setText(QStringLiteral("⤴"));
+    paylas->setToolTip(DilGenel::inst().paylas());
+    connect(paylas, &QToolButton::clicked, this, [this] { auto t = _c->paylas(); Q_UNUSED(t); });
+    auto* menuDugme = new QToolButton(this);
+    menuDugme->setText(QStringLiteral("⋮"));
+    menuDugme->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(menuDugme);
+    menu->addAction(DilGenel::inst().hepsiniSec(), this, [this] { _c->secimDegistir(true); });
+    menu->addAction(DilGenel::inst().sikistirVePaylas(), this, [this] { auto t = _c->sikistirVePaylas(); Q_UNUSED(t); });
+    menuDugme->setMenu(menu);
+    auto* bar = new AppBarArama([this](QString m) { auto t = _c->onTextDegisti(m); Q_UNUSED(t); }, baslik,
+                                _c->aramaModu, {.hint = DilGenel::inst().ara(), .actions = {ara, paylas, menuDugme}},
+                                this);
+    const auto basligiYaz = [this, baslik] { baslik->setText(_c->ekranBasligi()); };
+    _c->baslik.bagla(baslik, [basligiYaz](const QString&) { basligiYaz(); });
+    _c->adetMetin.bagla(baslik, [basligiYaz](const QString&) { basligiYaz(); });
+    _c->secilenSayisi.bagla(baslik, [basligiYaz](int) { basligiYaz(); });
+    _c->secimModu.bagla(baslik, [basligiYaz](bool) { basligiYaz(); });
+    sutun->addWidget(bar);
+    auto* liste = new AnimasyonluListe(
+        [](const ListeOgesi& o) {
+            const auto& d = *std::static_pointer_cast<DosyaData>(o);
+            return SatirGorunum{d.ad.value_or(DilGenel::inst().tanimsiz()), d.boyut, d.getIcon(), d.isSecildi};
+        },
+        _c->listeAnahtari, {.itemAd = DilGenel::inst().dosya()}, this);
+    connect(liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
+        auto t = _c->onItemTiklandi(std::static_pointer_cast<DosyaData>(o));
+        Q_UNUSED(t);
+    });
+    connect(liste, &AnimasyonluListe::uzunTiklandi, this, [this](ListeOgesi o) {
+        auto t = _c->onItemUzunTiklandi(std::static_pointer_cast<DosyaData>(o));
+        Q_UNUSED(t);
+    });
+    sutun->addWidget(liste, 1);
+}
+
+void DosyaEkran::showEvent(QShowEvent* olay)
+{
+    EkranBase::showEvent(olay);
+    if (_gosterildi)
+        return;
+    _gosterildi = true;
+    QTimer::singleShot(600, this, [this] {
+        _ogretici.baglam = this;
+        auto t = _ogretici.goster();
+        Q_UNUSED(t);
+    });
+}

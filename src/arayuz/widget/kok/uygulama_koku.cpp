@@ -1,0 +1,269 @@
+#include "arayuz/widget/kok/uygulama_koku.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/yardim/yardim.h"
+#include "arayuz/view/yuzenDugme/yuzen_dugme.h"
+#include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
+#include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStyleHints>
+#include <QVBoxLayout>
+
+#include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+QPointer<UygulamaKoku> aktifKok;
+}
+
+// --- edge swipe ---
+
+bool DistanKaydirmaListener::kontrol(double genislik, const Olay& olay, bool rtl)
+{
+    if (_liste.size() < 6) {
+        _liste.push_back(olay);
+        return false;
+    }
+    std::vector<Olay> yakin;
+    for (const Olay& o : _liste)
+        if (std::abs(olay.zamanMs - o.zamanMs) <= 500)
+            yakin.push_back(o);
+    if (yakin.empty()) {
+        _liste.clear();
+        return false;
+    }
+    const double ilkX = yakin.front().x;
+    double minX = ilkX, maxX = ilkX, minY = yakin.front().y, maxY = minY;
+    for (const Olay& o : yakin) {
+        minX = std::min(minX, o.x);
+        maxX = std::max(maxX, o.x);
+        minY = std::min(minY, o.y);
+        maxY = std::max(maxY, o.y);
+    }
+    const bool baslangic = rtl ? ilkX < 8 : genislik - ilkX < 8;
+    const double yatay = maxX - minX;
+    const bool yol = yatay > 12 && yatay < genislik / 4;
+    return baslangic && yol && (maxY - minY) < 24;
+}
+
+QCoro::Task<bool> DistanKaydirmaListener::isIkiParmakKaydirildi(double genislik, Olay olay)
+{
+    const GenelAyar& g = GenelAyar::inst();
+    const bool sonuc = kontrol(genislik, olay, g.hasAyarServis() && g.isRtl());
+    co_return sonuc;
+}
+
+// --- theme ---
+
+KokTema KokTema::hesapla()
+{
+    KokTema t;
+    const GenelAyar& g = GenelAyar::inst();
+    t.modern = !g.hasAyarServis() || g.ayarServis().isModernTema();
+    ThemeMode mod = g.hasAyarServis() ? g.themeMode() : ThemeMode::system;
+    if (mod == ThemeMode::system)
+        t.koyu = g.hasAyarServis() && g.brightness() == Brightness::dark;
+    else
+        t.koyu = mod == ThemeMode::dark;
+    QPalette p;
+    const QColor birincil = UygulamaKoku::birincilRenk;
+    if (t.koyu) {
+        p.setColor(QPalette::Window, QColor(0x121212));
+        p.setColor(QPalette::Base, QColor(0x1E1E1E));
+        p.setColor(QPalette::AlternateBase, QColor(0x2A2A2A));
+        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::Text, Qt::white);
+        p.setColor(QPalette::ButtonText, Qt::white);
+        p.setColor(QPalette::Button, QColor(0x2A2A2A));
+        p.setColor(QPalette::PlaceholderText, QColor(0xAAAAAA));
+        p.setColor(QPalette::Highlight, t.modern ? QColor(0xB1C5FF) : birincil);
+    } else {
+        p.setColor(QPalette::Window, QColor(0xF5F4FB));
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::AlternateBase, QColor(0xEDEBF5));
+        p.setColor(QPalette::WindowText, QColor(0x1B1B1F));
+        p.setColor(QPalette::Text, QColor(0x1B1B1F));
+        p.setColor(QPalette::ButtonText, QColor(0x1B1B1F));
+        p.setColor(QPalette::Button, t.modern ? QColor(0xE3E1EC) : QColor(0xE0E0E0));
+        p.setColor(QPalette::PlaceholderText, QColor(0x757575));
+        p.setColor(QPalette::Highlight, birincil);
+    }
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    t.palet = p;
+    return t;
+}
+
+// --- root ---
+
+UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("UygulamaKoku"));
+    _temelYazi = QApplication::font().pointSizeF();
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->addWidget(_kap);
+    Navigasyon::instance().setKap(_kap);
+    aktifKok = this;
+    connect(&YuzenDugmeServis::inst(), &YuzenDugmeServis::durum, this, [this] { katmanlariCiz(); });
+    qApp->installEventFilter(this);
+    yenidenCiz();
+}
+
+UygulamaKoku::~UygulamaKoku()
+{
+    qApp->removeEventFilter(this);
+}
+
+UygulamaKoku* UygulamaKoku::aktif()
+{
+    return aktifKok.data();
+}
+
+void UygulamaKoku::yenidenCiz()
+{
+    const GenelAyar& g = GenelAyar::inst();
+    const KokTema t = KokTema::hesapla();
+    QApplication::setPalette(t.palet);
+    setPalette(t.palet);
+    if (g.hasAyarServis()) {
+        if (auto l = g.locale())
+            QLocale::setDefault(QLocale(l->toLanguageTag()));
+        setLayoutDirection(g.textDirection());
+        QApplication::setLayoutDirection(g.textDirection());
+    }
+    QFont f = QApplication::font();
+    const bool olcekli = g.hasAyarServis() && MetinOlcekType::isOlcekSecildi();
+    f.setPointSizeF(_temelYazi * (olcekli ? MetinOlcekType::getMetinOlcek() : 1.0));
+    QApplication::setFont(f);
+    setFont(f);
+    katmanlariCiz();
+    update();
+}
+
+void UygulamaKoku::katmanlariCiz()
+{
+    auto& s = YuzenDugmeServis::inst();
+    {
+        // Re-reads the saved places, not awaited.
+        auto t = s.init();
+        Q_UNUSED(t);
+    }
+    const auto katman = [this](QPointer<YuzenDugme>& d, int tur, bool goster) {
+        if (goster && !d)
+            d = new YuzenDugme(tur, this);
+        if (!goster && d)
+            delete d.data();
+        if (d) {
+            d->yerlestir();
+            d->show();
+            d->raise();
+        }
+    };
+    katman(_mesaj, 1, s.mesajDugme);
+    katman(_ogretici, 2, s.ogreticiDugme);
+    const GenelAyar& g = GenelAyar::inst();
+    const int asistanAyar = g.hasAyarServis() ? g.ayarServis().asistan() : 0;
+    const bool balon = s.isOgreticiEkranlariKapali() && s.balon && asistanAyar == 0;
+    if (balon && !_asistan)
+        _asistan = new Asistan(this);
+    if (!balon && _asistan)
+        delete _asistan.data();
+    if (_asistan) {
+        _asistan->yerlestir();
+        _asistan->show();
+        _asistan->raise();
+    }
+}
+
+void UygulamaKoku::resizeEvent(QResizeEvent* olay)
+{
+    QWidget::resizeEvent(olay);
+    katmanlariCiz();
+}
+
+QByteArray UygulamaKoku::ekranGoruntusu() const
+{
+    // Only the stack of screens is grabbed: the floating layers are siblings above it.
+    QPixmap resim(_kap->size() * devicePixelRatioF());
+    resim.setDevicePixelRatio(devicePixelRatioF());
+    resim.fill(Qt::transparent);
+    _kap->render(&resim);
+    QByteArray bayt;
+    QBuffer b(&bayt);
+    b.open(QIODevice::WriteOnly);
+    resim.save(&b, "PNG");
+    return bayt;
+}
+
+QCoro::Task<void> UygulamaKoku::ekranAlintisiAkisi()
+{
+    IkiParmakListener::aktif = false;
+    QPointer<UygulamaKoku> self(this);
+    auto bekle = QCoro::sleepFor(std::chrono::milliseconds(20));
+    co_await bekle;
+    if (!self) {
+        IkiParmakListener::aktif = true;
+        co_return;
+    }
+    const QByteArray bayt = _kap->isVisible() ? ekranGoruntusu() : QByteArray();
+    if (!bayt.isEmpty()) {
+        const QString ad = DilGenel::inst().ekranAlintisi() + QString::number(ZamanHelper::getTimeStamp()) +
+                           QStringLiteral(".png");
+        if (dosyaGonder) {
+            auto t = dosyaGonder(ad, bayt);
+            co_await t;
+        }
+        Navigasyon::instance().push(YardimRota::mesaj);
+    }
+    IkiParmakListener::aktif = true;
+}
+
+QCoro::Task<void> UygulamaKoku::hareket(QPointF konum, int64_t zaman)
+{
+    IsaretciOlayi o{0, zaman, konum, {}};
+    auto ik = IkiParmakListener::isIkiParmakKaydirildi(o);
+    const bool ikiParmak = co_await ik;
+    const GenelAyar& g = GenelAyar::inst();
+    if (ikiParmak) {
+        if (g.hasAyarServis() && g.isEkranAlintisi()) {
+            auto t = ekranAlintisiAkisi();
+            co_await t;
+        }
+        co_return;
+    }
+    if (!g.hasAyarServis() || g.ayarServis().asistan() != 1)
+        co_return;
+    auto kt = DistanKaydirmaListener::isIkiParmakKaydirildi(width(), {zaman, konum.x(), konum.y()});
+    if (co_await kt) {
+        auto& s = YuzenDugmeServis::inst();
+        auto a = s.init();
+        Q_UNUSED(a);
+        auto b = s.ogreticiAsistanGoster();
+        Q_UNUSED(b);
+    }
+}
+
+bool UygulamaKoku::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::MouseMove) {
+        auto* w = qobject_cast<QWidget*>(nesne);
+        if (w && w->window() == window()) {
+            auto* m = static_cast<QMouseEvent*>(olay);
+            const QPointF konum = mapFromGlobal(m->globalPosition());
+            auto t = hareket(konum, QDateTime::currentMSecsSinceEpoch());
+            Q_UNUSED(t);
+        }
+    }
+    return QWidget::eventFilter(nesne, olay);
+}

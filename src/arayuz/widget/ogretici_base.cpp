@@ -1,0 +1,190 @@
+#include "arayuz/widget/ogretici_base.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+
+KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef> hedefler, QColor golge,
+                                     double opaklik, QString atlaYazi, std::function<void()> bitti,
+                                     std::function<bool()> atlandi)
+    : QWidget(baglam->window()), _hedefler(std::move(hedefler)), _golge(golge), _bitti(std::move(bitti)),
+      _atlandi(std::move(atlandi))
+{
+    setObjectName(QStringLiteral("kocIsaretiOverlay"));
+    _golge.setAlphaF(opaklik);
+    setGeometry(parentWidget()->rect());
+    parentWidget()->installEventFilter(this);
+    auto* d = new QPushButton(atlaYazi, this);
+    d->setObjectName(QStringLiteral("atla"));
+    d->setFlat(true);
+    d->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    _atla = d;
+    connect(d, &QPushButton::clicked, this, &KocIsaretiOverlay::atla);
+    _atla->move(16, height() - 56);
+}
+
+QRectF KocIsaretiOverlay::hedefAlani() const
+{
+    if (_adim >= int(_hedefler.size()))
+        return {};
+    const OgreticiHedef& h = _hedefler[size_t(_adim)];
+    QRectF r = h.alan;
+    if (h.kontrol)
+        r = QRectF(h.kontrol->mapTo(window(), QPoint(0, 0)), h.kontrol->size());
+    // A margin of 10 between the target and the edge of its light.
+    return r.adjusted(-10, -10, 10, 10);
+}
+
+void KocIsaretiOverlay::ileri()
+{
+    if (++_adim >= int(_hedefler.size())) {
+        if (_bitti)
+            _bitti();
+        close();
+        deleteLater();
+        return;
+    }
+    update();
+}
+
+void KocIsaretiOverlay::atla()
+{
+    if (!_atlandi || _atlandi()) {
+        close();
+        deleteLater();
+    }
+}
+
+void KocIsaretiOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF hedef = hedefAlani();
+    QPainterPath perde;
+    perde.addRect(rect());
+    QPainterPath isik;
+    const OgreticiHedef& h = _hedefler[size_t(std::min<int>(_adim, int(_hedefler.size()) - 1))];
+    if (h.sekil == OgreticiHedef::Sekil::daire)
+        isik.addEllipse(hedef);
+    else
+        isik.addRoundedRect(hedef, h.koseYaricapi, h.koseYaricapi);
+    p.fillPath(perde.subtracted(isik), _golge);
+
+    int y = int(h.altta ? hedef.bottom() + 20 : hedef.top() - 140);
+    if (!h.resimYolu.isEmpty()) {
+        QPixmap resim(h.resimYolu);
+        if (!resim.isNull()) {
+            p.drawPixmap(QRect(width() / 4, y + 5, 70, 70), resim);
+            y += 95;
+        }
+    }
+    QFont f = font();
+    f.setPointSize(18);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0xFFC107));
+    p.drawText(QRect(20, y, width() - 40, 120), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, h.metin);
+}
+
+void KocIsaretiOverlay::mouseReleaseEvent(QMouseEvent*)
+{
+    ileri();
+}
+
+bool KocIsaretiOverlay::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == parent() && olay->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        _atla->move(16, height() - 56);
+    }
+    return QWidget::eventFilter(nesne, olay);
+}
+
+// --- OgreticiBase ---
+
+OgreticiBase::~OgreticiBase()
+{
+    if (_calisan)
+        _calisan->deleteLater();
+}
+
+QCoro::Task<bool> OgreticiBase::getGosterildi(QString ad)
+{
+    const GenelAyar& g = GenelAyar::inst();
+    const bool var = g.hasAyarServis() && g.ayarServis().getGosterim(ad) != nullptr;
+    co_return var;
+}
+
+QCoro::Task<bool> OgreticiBase::isGosterildi() const
+{
+    auto t = getGosterildi(ogreticiAd());
+    const bool sonuc = co_await t;
+    co_return sonuc;
+}
+
+QCoro::Task<bool> OgreticiBase::isGosterilebilir()
+{
+    co_return true;
+}
+
+QCoro::Task<void> OgreticiBase::setGosterildi(QString ad)
+{
+    GenelAyar& g = GenelAyar::inst();
+    if (g.hasAyarServis() && !g.ayarServis().gosterimKaydet(ad))
+        qWarning().noquote() << "OgreticiBase->setGosterildi: not recorded" << ad;
+    co_return;
+}
+
+void OgreticiBase::tur(std::vector<OgreticiHedef> h, double opaklik, std::function<void()> bitti)
+{
+    auto* o = new KocIsaretiOverlay(baglam, std::move(h), _golgeRengi, opaklik, DilGenel::inst().atla().toUpper(),
+                                    [bitti] { if (bitti) bitti(); },
+                                    [bitti] {
+                                        if (bitti)
+                                            bitti();
+                                        return true;
+                                    });
+    _calisan = o;
+    o->show();
+    o->raise();
+}
+
+QCoro::Task<void> OgreticiBase::goster()
+{
+    if (!baglam) {
+        qDebug() << "OgreticiBase BuildContext ayarlanmadı";
+        co_return;
+    }
+    auto gt = isGosterilebilir();
+    if (!co_await gt)
+        co_return;
+    auto gs = isGosterildi();
+    if (co_await gs)
+        co_return;
+    auto it = initTargets();
+    co_await it;
+    if (hedefler.empty() || !baglam)
+        co_return;
+    tur(hedefler, opacityShadow(), onBitti());
+    // Counted as shown once it is on screen, whether the user goes through it or skips it.
+    auto kt = setGosterildi(ogreticiAd());
+    Q_UNUSED(kt);
+}
+
+QCoro::Task<void> OgreticiBase::gosterOzel(std::vector<OgreticiHedef> ozel)
+{
+    if (!baglam) {
+        qDebug() << "OgreticiBase BuildContext ayarlanmadı";
+        co_return;
+    }
+    if (ozel.empty())
+        co_return;
+    tur(std::move(ozel), 0.8, onBittiFn);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <vector>
+
+// One target of a coach-mark tour: a control of the screen or a fixed rectangle, lit up while
+// the rest is darkened, with its explanation beside it.
+struct OgreticiHedef {
+    enum class Sekil { dikdortgen, daire };
+    QString kimlik;
+    QPointer<QWidget> kontrol;          // lit when set
+    QRectF alan;                        // else this rectangle, in logical pixels of the screen
+    QString metin;
+    QString resimYolu;
+    bool altta = true;                  // content below the target, else above
+    Sekil sekil = Sekil::dikdortgen;
+    double koseYaricapi = 5;
+};
+
+// The coach-mark overlay: darkens the window except around the current target, steps on with a
+// tap, and carries a skip button at the bottom left.
+class KocIsaretiOverlay : public QWidget {
+    Q_OBJECT
+public:
+    KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef> hedefler, QColor golge, double opaklik,
+                      QString atlaYazi, std::function<void()> bitti, std::function<bool()> atlandi);
+    int adim() const { return _adim; }
+    void ileri();
+    void atla();
+    QRectF hedefAlani() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    std::vector<OgreticiHedef> _hedefler;
+    QColor _golge;
+    QWidget* _atla;
+    std::function<void()> _bitti;
+    std::function<bool()> _atlandi;
+    int _adim = 0;
+};
+
+// The base of every coach-mark tutorial, shown once per installation under its name.
+class OgreticiBase {
+public:
+    explicit OgreticiBase(QColor golgeRengi = Qt::black) : _golgeRengi(golgeRengi) {}
+    virtual ~OgreticiBase();
+
+    std::vector<OgreticiHedef> hedefler;
+    QPointer<QWidget> baglam;
+    std::function<void()> onBittiFn;
+
+    virtual QString ogreticiAd() const = 0;
+    virtual QCoro::Task<void> initTargets() = 0;
+    virtual double opacityShadow() const { return 0.8; }
+    virtual std::function<void()> onBitti() const { return onBittiFn; }
+    virtual QCoro::Task<void> setGosterildi(QString ad);
+    virtual QCoro::Task<void> goster();
+    QCoro::Task<void> gosterOzel(std::vector<OgreticiHedef> ozel);
+
+    QCoro::Task<bool> isGosterildi() const;
+    static QCoro::Task<bool> getGosterildi(QString ad);
+    static QCoro::Task<bool> isGosterilebilir();
+
+    KocIsaretiOverlay* calisan() const { return _calisan.data(); }
+
+private:
+    void tur(std::vector<OgreticiHedef> h, double opaklik, std::function<void()> bitti);
+    QColor _golgeRengi;
+    QPointer<KocIsaretiOverlay> _calisan;
+};

@@ -1,0 +1,149 @@
+#include "arayuz/widget/resim_gosterici.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/dosya_data.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/liste_parcalari.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+ResimGostericiController::ResimGostericiController() : baslik(DilGenel::inst().resim())
+{
+    if (!paylasici)
+        paylasici = [](QList<DosyaData> l) { return FileHelper::paylasVeyaIndir(std::move(l)); };
+}
+
+void ResimGostericiController::yuklendi()
+{
+    const auto* arg = argumentAs<ResimGostericiControllerArgument>();
+    if (!arg) {
+        Navigasyon::instance().pop();
+        Bildirim::uyari(DilGenel::inst().itemSecmediniz(DilGenel::inst().resim()));
+        return;
+    }
+    baslik.set(arg->baslik);
+    resim = arg->resim;
+    if (_kanalAcik)
+        emit resimYayini(resim);
+    mesgul.set(false);
+}
+
+void ResimGostericiController::onClose()
+{
+    _kanalAcik = false;
+}
+
+QCoro::Task<void> ResimGostericiController::paylas()
+{
+    // The bytes as they came, without re-encoding.
+    QList<DosyaData> l{DosyaData::fromByteArray(baslik(), resim, QStringLiteral("png"))};
+    if (paylasici) {
+        auto t = paylasici(l);
+        co_await t;
+    }
+}
+
+// --- view ---
+
+ResimGorunum::ResimGorunum(QWidget* ebeveyn) : QWidget(ebeveyn) {}
+
+void ResimGorunum::setResim(const QByteArray& bayt)
+{
+    // Bytes that are no image show an empty box.
+    _resim = QImage::fromData(bayt);
+    update();
+}
+
+void ResimGorunum::yakinlastir(double carpan, QPointF merkez)
+{
+    const double yeni = std::clamp(_olcek * carpan, enAzOlcek, enFazlaOlcek);
+    const double gercek = yeni / _olcek;
+    _kayma = merkez - (merkez - _kayma) * gercek;
+    _olcek = yeni;
+    kaymaSinirla();
+    update();
+}
+
+void ResimGorunum::kaydir(QPointF fark)
+{
+    _kayma += fark;
+    kaymaSinirla();
+    update();
+}
+
+void ResimGorunum::kaymaSinirla()
+{
+    // The content box (the whole view) scaled; its edges may leave the view by the margin.
+    const double w = width() * _olcek, h = height() * _olcek;
+    const auto sinir = [](double v, double icerik, double gorunum) {
+        const double enAz = std::min(0.0, gorunum - icerik) - kenarPayi;
+        const double enCok = std::max(0.0, gorunum - icerik) + kenarPayi;
+        return std::clamp(v, enAz, enCok);
+    };
+    _kayma = QPointF(sinir(_kayma.x(), w, width()), sinir(_kayma.y(), h, height()));
+}
+
+void ResimGorunum::paintEvent(QPaintEvent*)
+{
+    if (_resim.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(_kayma);
+    p.scale(_olcek, _olcek);
+    const QSize boy = _resim.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect hedef(QPoint((width() - boy.width()) / 2, (height() - boy.height()) / 2), boy);
+    p.drawImage(hedef, _resim);
+}
+
+void ResimGorunum::wheelEvent(QWheelEvent* olay)
+{
+    yakinlastir(olay->angleDelta().y() > 0 ? 1.15 : 1 / 1.15, olay->position());
+}
+
+void ResimGorunum::mousePressEvent(QMouseEvent* olay)
+{
+    _sonNokta = olay->position();
+}
+
+void ResimGorunum::mouseMoveEvent(QMouseEvent* olay)
+{
+    kaydir(olay->position() - _sonNokta);
+    _sonNokta = olay->position();
+}
+
+ResimGostericiEkran::ResimGostericiEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<ResimGostericiController>());
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    auto* baslik = new QLabel(this);
+    _c->baslik.bagla(baslik, [baslik](const QString& m) {
+        baslik->setText(baslik->fontMetrics().elidedText(m, Qt::ElideRight, std::max(80, baslik->width())));
+        baslik->setToolTip(m);
+    });
+    auto* kapat = new QToolButton(this);
+    kapat->setIcon(Ikonlar::kapat());
+    connect(kapat, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
+    auto* paylas = new QToolButton(this);
+    paylas->setText(QStringLiteral("⤴"));
+    paylas->setToolTip(DilGenel::inst().paylas());
+    connect(paylas, &QToolButton::clicked, this, [this] { auto t = _c->paylas(); Q_UNUSED(t); });
+    sutun->addWidget(new AppBarOzel(baslik, {.leading = kapat, .actions = {paylas}}, this));
+    _gorunum = new ResimGorunum(this);
+    sutun->addWidget(_gorunum, 1);
+    connect(_c, &ResimGostericiController::resimYayini, _gorunum, &ResimGorunum::setResim);
+    auto* yukleyici = new Loader(this);
+    yukleyici->bagla(_c->mesgul);
+}

@@ -1,0 +1,152 @@
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/yuzenDugme/yuzen_dugme.h"
+#include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
+#include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "destek/test_ayar_ortami.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+using Olay = DistanKaydirmaListener::Olay;
+
+// Six move events of one drag from x0 moving `yatay` to the left and `dikey` down, then a seventh.
+bool surukle(double genislik, double x0, double yatay, double dikey, bool rtl, int64_t yedinciGecikme = 100)
+{
+    DistanKaydirmaListener::sifirla();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(DistanKaydirmaListener::kontrol(
+            genislik, {1000 + i * 10, x0 + (rtl ? 1 : -1) * yatay * i / 5.0, 300 + dikey * i / 5.0}, rtl));
+    return DistanKaydirmaListener::kontrol(genislik, {1050 + yedinciGecikme, x0, 300}, rtl);
+}
+}
+
+TEST(DistanKaydirma, KenarVeYolEsikleri)
+{
+    struct Durum {
+        const char* ad;
+        double x0, yatay, dikey;
+        bool rtl;
+        int64_t gecikme;
+        bool beklenen;
+    } tablo[] = {
+        {"7 px from the right edge", 1273, 13, 5, false, 100, true},
+        {"8 px from the edge", 1272, 13, 5, false, 100, false},
+        {"spread of exactly 12", 1273, 12, 5, false, 100, false},
+        {"spread of a quarter", 1273, 320, 5, false, 100, false},
+        {"vertical spread 24", 1273, 13, 24, false, 100, false},
+        {"vertical spread 23", 1273, 13, 23, false, 100, true},
+        {"right-to-left from the left edge", 7, 13, 5, true, 100, true},
+        {"right-to-left from the right edge", 1273, 13, 5, true, 100, false},
+        {"exactly 500 ms after the first", 1273, 13, 5, false, 450, true},
+    };
+    for (const Durum& d : tablo)
+        EXPECT_EQ(surukle(1280, d.x0, d.yatay, d.dikey, d.rtl, d.gecikme), d.beklenen) << d.ad;
+}
+
+TEST(DistanKaydirma, EskiOlaylarListeyiBosaltir)
+{
+    DistanKaydirmaListener::sifirla();
+    for (int i = 0; i < 6; ++i)
+        DistanKaydirmaListener::kontrol(1280, {1000 + i, 1273.0 - i * 3, 300}, false);
+    EXPECT_FALSE(DistanKaydirmaListener::kontrol(1280, {3000, 1273, 300}, false));
+    EXPECT_TRUE(DistanKaydirmaListener::_liste.empty());
+    // Fewer than six events never count.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(DistanKaydirmaListener::kontrol(1280, {4000 + i, 1273.0 - i * 3, 300}, false));
+}
+
+class KokTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        Navigasyon::instance().temizle();
+        Navigasyon::instance().setKap(nullptr);
+        YuzenDugmeServis::inst().sifirla();
+    }
+    AyarServis& ayar() { return GenelAyar::inst().ayarServis(); }
+    TestAyarOrtami ortam;
+};
+
+TEST_F(KokTest, TemaModuVeGorunumAyari)
+{
+    struct Durum {
+        int tema, gorunum;
+        bool koyu, modern;
+    } tablo[] = {{2, 1, true, true}, {1, 1, false, true}, {1, 0, false, false}, {2, 7, true, false}};
+    for (const Durum& d : tablo) {
+        ayar().setTema(d.tema);
+        ayar().setTemaGorunum(d.gorunum);
+        const KokTema t = KokTema::hesapla();
+        EXPECT_EQ(t.koyu, d.koyu) << d.tema;
+        EXPECT_EQ(t.modern, d.modern) << d.gorunum;
+    }
+}
+
+TEST_F(KokTest, YonVeYaziBoyuAyarlardan)
+{
+    UygulamaKoku kok;
+    kok.resize(1280, 720);
+    const double temel = kok.temelYaziBoyu();
+    kok.yenidenCiz();
+    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), temel);
+    ayar().setMetinOlcek(3);
+    kok.yenidenCiz();
+    EXPECT_NEAR(QApplication::font().pointSizeF(), temel * MetinOlcekType::getMetinOlcek(), 0.01);
+    EXPECT_EQ(kok.layoutDirection(), GenelAyar::inst().textDirection());
+    ayar().setMetinOlcek(0);
+    kok.yenidenCiz();
+    EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), temel);
+}
+
+TEST_F(KokTest, KatmanlarBayraklaraVeAsistanAyarinaUyar)
+{
+    UygulamaKoku kok;
+    kok.resize(1280, 720);
+    kok.show();
+    auto& s = YuzenDugmeServis::inst();
+    EXPECT_EQ(kok.mesajDugmesi(), nullptr);
+    EXPECT_NE(kok.asistan(), nullptr);
+    QCoro::waitFor(s.mesajDugmeGoster(false));
+    ASSERT_NE(kok.mesajDugmesi(), nullptr);
+    EXPECT_EQ(kok.mesajDugmesi()->dugmeKonumu(), QPointF(1200, 260));
+    s.ogreticiListe = true;
+    QCoro::waitFor(s.durumDegisti());
+    EXPECT_EQ(kok.asistan(), nullptr);
+    s.ogreticiListe = false;
+    ayar().setAsistan(1);
+    QCoro::waitFor(s.durumDegisti());
+    EXPECT_EQ(kok.asistan(), nullptr);
+    ayar().setAsistan(0);
+    QCoro::waitFor(s.durumDegisti());
+    EXPECT_NE(kok.asistan(), nullptr);
+}
+
+TEST_F(KokTest, EkranGoruntusuYuzenKatmanlariIcermez)
+{
+    UygulamaKoku kok;
+    kok.resize(400, 300);
+    auto& nav = Navigasyon::instance();
+    nav.kaydet("bos", [] {
+        auto* e = new EkranBase;
+        e->setAutoFillBackground(true);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Window, Qt::green);
+        e->setPalette(p);
+        return e;
+    });
+    nav.push("bos");
+    kok.show();
+    QCoro::waitFor(YuzenDugmeServis::inst().mesajDugmeGoster(false));
+    const QImage resim = QImage::fromData(kok.ekranGoruntusu(), "PNG");
+    ASSERT_FALSE(resim.isNull());
+    const QPointF d = kok.mesajDugmesi()->dugmeKonumu();
+    // Where the button stands the screenshot shows the screen beneath it.
+    EXPECT_EQ(resim.pixelColor(int(d.x() + 30), int(d.y() + 30)), QColor(Qt::green));
+}

@@ -1,0 +1,91 @@
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/widget/ogretici_base.h"
+#include "destek/test_ayar_ortami.h"
+
+#include "widget_test_destek.h"
+
+namespace {
+class DenemeOgretici : public OgreticiBase {
+public:
+    int hedefSayisi = 1;
+    int kurulum = 0;
+    QString ogreticiAd() const override { return QStringLiteral("ogretici_deneme"); }
+    QCoro::Task<void> initTargets() override
+    {
+        ++kurulum;
+        hedefler.clear();
+        for (int i = 0; i < hedefSayisi; ++i)
+            hedefler.push_back({.kimlik = QString::number(i), .alan = QRectF(15, 112, 300, 40)});
+        co_return;
+    }
+};
+
+class OgreticiTest : public EkranliTest {
+protected:
+    TestAyarOrtami ortam;
+    QWidget pencere;
+    bool kayitli() { return QCoro::waitFor(OgreticiBase::getGosterildi("ogretici_deneme")); }
+};
+}
+
+TEST_F(OgreticiTest, BirKezGosterilirVeGosterildigindeKaydedilir)
+{
+    pencere.resize(400, 600);
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    // Recorded as soon as it is on screen, before the user has gone through it.
+    EXPECT_TRUE(kayitli());
+    auto* ilk = o.calisan();
+    QCoro::waitFor(o.goster());
+    EXPECT_EQ(o.calisan(), ilk);
+    EXPECT_EQ(o.kurulum, 1);
+
+    // Recorded across a restart.
+    ortam.yenidenBaslat();
+    DenemeOgretici yeni;
+    yeni.baglam = &pencere;
+    QCoro::waitFor(yeni.goster());
+    EXPECT_EQ(yeni.calisan(), nullptr);
+}
+
+TEST_F(OgreticiTest, BaglamsizVeyaHedefsizGosterilmezKaydedilmez)
+{
+    DenemeOgretici o;
+    QCoro::waitFor(o.goster());
+    EXPECT_EQ(o.kurulum, 0);
+    o.baglam = &pencere;
+    o.hedefSayisi = 0;
+    QCoro::waitFor(o.goster());
+    EXPECT_EQ(o.calisan(), nullptr);
+    EXPECT_FALSE(kayitli());
+}
+
+TEST_F(OgreticiTest, AtlamaBittiCagirirVeKayitKalir)
+{
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    o.hedefSayisi = 3;
+    int bitti = 0;
+    o.onBittiFn = [&] { ++bitti; };
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    o.calisan()->ileri();
+    EXPECT_EQ(o.calisan()->adim(), 1);
+    o.calisan()->atla();
+    EXPECT_EQ(bitti, 1);
+    EXPECT_TRUE(kayitli());
+}
+
+TEST_F(OgreticiTest, OzelTurKayitBakmaz)
+{
+    ASSERT_TRUE(GenelAyar::inst().ayarServis().gosterimKaydet("ogretici_deneme"));
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    QCoro::waitFor(o.goster());
+    EXPECT_EQ(o.calisan(), nullptr);
+    QCoro::waitFor(o.gosterOzel({{.kimlik = "x", .alan = QRectF(0, 0, 10, 10)}}));
+    EXPECT_NE(o.calisan(), nullptr);
+}
