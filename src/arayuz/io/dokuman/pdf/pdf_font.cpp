@@ -15,16 +15,6 @@ QMutex& kilit()
     return m;
 }
 
-std::optional<QByteArray> yerlesikFont(const QString& ad)
-{
-    if (auto b = VarlikPaketi::bayt(QStringLiteral("font/") + ad))
-        return b;
-    QFile f(QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/") + ad);
-    if (f.open(QIODevice::ReadOnly))
-        return f.readAll();
-    return std::nullopt;
-}
-
 QString kaydet(const QByteArray& bayt)
 {
     const int id = QFontDatabase::addApplicationFontFromData(bayt);
@@ -33,6 +23,16 @@ QString kaydet(const QByteArray& bayt)
     const QStringList aileler = QFontDatabase::applicationFontFamilies(id);
     return aileler.isEmpty() ? QString() : aileler.first();
 }
+}
+
+std::optional<QByteArray> PdfFont::yerlesikFont(const QString& ad)
+{
+    if (auto b = VarlikPaketi::bayt(QStringLiteral("font/") + ad))
+        return b;
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/") + ad);
+    if (f.open(QIODevice::ReadOnly))
+        return f.readAll();
+    return std::nullopt;
 }
 
 QString PdfFont::aile(const std::optional<QByteArray>& fontData)

@@ -12,4 +12,6 @@ class PdfFont {
 public:
     // The family name of the given font bytes, or of the built-in font; empty when none loads.
     static QString aile(const std::optional<QByteArray>& fontData);
+    // Bytes of one built-in font file ("Roboto-Regular.ttf"), none when neither place has it.
+    static std::optional<QByteArray> yerlesikFont(const QString& ad);
 };

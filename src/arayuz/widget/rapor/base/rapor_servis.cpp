@@ -1,0 +1,144 @@
+#include "arayuz/widget/rapor/base/rapor_servis.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/dokuman/text/text_olusturucu.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/ses_helper.h"
+
+#include <QSet>
+
+RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r) : rapor(r), yukleniyor(y) {}
+
+RaporServis::~RaporServis()
+{
+    pdfIsci.kill();
+    excelIsci.kill();
+}
+
+QString RaporServis::dosyaAdiOnEki(const RaporBase& rapor)
+{
+    return rapor.isDosyaAdiniDetaylandir() ? rapor.getRaporlananAd() + QLatin1Char(' ') : QString();
+}
+
+RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, bool isYazdir)
+{
+    const QString p = dosyaAdiOnEki(rapor);
+    const QString a = rapor.raporAd();
+    DosyaTablolari sonuc;
+    const auto& tablolar = rapor.tablolar.liste();
+    if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
+        QSet<QString> kullanilan;
+        for (const TabloData& t : tablolar) {
+            const QString temel = FileHelper::guvenliAd(p + t.getBaslik() + QLatin1Char(' ') + a);
+            QString ad = temel;
+            for (int n = 2; kullanilan.contains(ad.toCaseFolded()); ++n)
+                ad = temel + QStringLiteral(" (%1)").arg(n);
+            kullanilan.insert(ad.toCaseFolded());
+            sonuc.append({ad, QList<TabloData>{t}});
+        }
+    } else {
+        sonuc.append({FileHelper::guvenliAd(p + a), QList<TabloData>(tablolar.begin(), tablolar.end())});
+    }
+    return sonuc;
+}
+
+QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data)
+{
+    const RaporDosyaType sorulan = tur == Tur::pdf     ? RaporDosyaType::pdf
+                                   : tur == Tur::excel ? RaporDosyaType::excel
+                                                       : RaporDosyaType::text;
+    auto kendiGorev = rapor.getStandartDosya(sorulan);
+    QList<DosyaData> kendi = co_await kendiGorev;
+    if (!kendi.isEmpty())
+        co_return kendi;
+
+    bool yapilir = !rapor.tablolar.isEmpty();
+    switch (tur) {
+    case Tur::pdf: yapilir = yapilir && rapor.isPdf(); break;
+    case Tur::text: yapilir = yapilir && rapor.isText() && rapor.isTextDestekli(); break;
+    case Tur::csv: yapilir = yapilir && rapor.isCsv() && rapor.isCsvDestekli(); break;
+    case Tur::excel: yapilir = yapilir && rapor.isExcel() && rapor.isExcelDestekli(); break;
+    }
+    QList<DosyaData> sonuc;
+    if (!yapilir)
+        co_return sonuc;
+
+    const QString uzanti = tur == Tur::pdf ? QStringLiteral("pdf")
+                           : tur == Tur::text ? QStringLiteral("txt")
+                           : tur == Tur::csv  ? QStringLiteral("csv")
+                                              : QStringLiteral("xlsx");
+    for (const auto& [ad, tablolar] : dosyaTablolari(rapor, false)) {
+        std::optional<QByteArray> bytes;
+        const QList<TabloData> kopyalar = TabloData::getKopya(tablolar);
+        if (tur == Tur::text || tur == Tur::csv) {
+            bytes = TextOlusturucu(kopyalar).kaydet(tur == Tur::csv);
+        } else {
+            DokumanData kopya = data.getKopya();
+            kopya.tablolar = kopyalar;
+            if (tur == Tur::pdf) {
+                auto g = pdfIsci.getFileFromDokumanData(kopya);
+                bytes = co_await g;
+            } else {
+                kopya.grafikResimleri.reset();
+                auto g = excelIsci.getFile(kopya);
+                bytes = co_await g;
+            }
+        }
+        if (bytes)
+            sonuc.append(DosyaData::fromByteArray(ad, *bytes, uzanti));
+    }
+    co_return sonuc;
+}
+
+QCoro::Task<QList<DosyaData>> RaporServis::_pdf(DokumanData data) { return _adim(Tur::pdf, std::move(data)); }
+QCoro::Task<QList<DosyaData>> RaporServis::_txt(DokumanData data) { return _adim(Tur::text, std::move(data)); }
+QCoro::Task<QList<DosyaData>> RaporServis::_csv(DokumanData data) { return _adim(Tur::csv, std::move(data)); }
+QCoro::Task<QList<DosyaData>> RaporServis::_excel(DokumanData data) { return _adim(Tur::excel, std::move(data)); }
+
+QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
+{
+    QList<DosyaData> bos;
+    auto icerik = rapor.setIcerik();
+    co_await icerik;
+    yukleniyor.set(true);
+    auto veriGorev = rapor.getDokumanData();
+    std::optional<DokumanData> veri;
+    veri.emplace(co_await veriGorev);
+
+    QList<DosyaData> dosyalar;
+    auto pdf = _pdf(veri->getKopya());
+    dosyalar += co_await pdf;
+    if (!yukleniyor())
+        co_return bos;
+    auto txt = _txt(veri->getKopya());
+    dosyalar += co_await txt;
+    if (!yukleniyor())
+        co_return bos;
+    auto csv = _csv(veri->getKopya());
+    dosyalar += co_await csv;
+    if (!yukleniyor())
+        co_return bos;
+    auto excel = _excel(veri->getKopya());
+    dosyalar += co_await excel;
+    if (!yukleniyor())
+        co_return bos;
+
+    // A zip of nothing is no file: the run warns instead.
+    if (rapor.isZip() && !dosyalar.isEmpty()) {
+        std::optional<QByteArray> zip = FileHelper::zipOlustur(dosyalar);
+        dosyalar.clear();
+        if (zip)
+            dosyalar.append(DosyaData::fromByteArray(
+                FileHelper::guvenliAd(dosyaAdiOnEki(rapor) + rapor.raporAd()), *zip, QStringLiteral("zip")));
+    }
+    if (!yukleniyor())
+        co_return bos;
+    if (dosyalar.isEmpty())
+        Bildirim::uyari(DilGenel::inst().itemBulunmuyor(DilGenel::inst().dosya()));
+    else
+        SesHelper::olumlu();
+    yukleniyor.set(false);
+    QList<DosyaData> sonuc = dosyalar;
+    co_return sonuc;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "arayuz/io/dokuman/isolate/isolate_excel.h"
+#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
+#include "arayuz/motor/gozlenebilir.h"
+#include "arayuz/widget/rapor/base/rapor_base.h"
+
+#include <QList>
+
+#include <utility>
+
+// Writes a report's chosen outputs without showing the report. `yukleniyor` is the caller's busy
+// flag: clearing it stops the run at its next checkpoint with no files.
+class RaporServis {
+public:
+    RaporServis(Gozlenebilir<bool>& yukleniyor, RaporBase& rapor);
+    ~RaporServis();
+    RaporServis(const RaporServis&) = delete;
+    RaporServis& operator=(const RaporServis&) = delete;
+
+    RaporBase& rapor;
+    Gozlenebilir<bool>& yukleniyor;
+    IsolatePdf pdfIsci;
+    IsolateExcel excelIsci;
+
+    // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
+    // pack them when asked; the files, possibly none.
+    QCoro::Task<QList<DosyaData>> _dosyalariOlustur();
+
+    QCoro::Task<QList<DosyaData>> _pdf(DokumanData data);
+    QCoro::Task<QList<DosyaData>> _txt(DokumanData data);
+    QCoro::Task<QList<DosyaData>> _csv(DokumanData data);
+    QCoro::Task<QList<DosyaData>> _excel(DokumanData data);
+
+    // Name prefix: the report's subject and a blank when file names are detailed, else empty.
+    static QString dosyaAdiOnEki(const RaporBase& rapor);
+    // File name -> tables of that file, in order. Names are made safe for a file system; a name
+    // met again gets " (2)", " (3)" … so that no table is lost to an earlier one.
+    using DosyaTablolari = QList<std::pair<QString, QList<TabloData>>>;
+    static DosyaTablolari dosyaTablolari(const RaporBase& rapor, bool isYazdir);
+
+private:
+    enum class Tur { pdf, text, csv, excel };
+    QCoro::Task<QList<DosyaData>> _adim(Tur tur, DokumanData data);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "arayuz/widget/rapor/base/rapor_base.h"
+
+// The application's base of every report; adds no state.
+class MorvenaRaporBase : public RaporBase {
+public:
+    int secilenDosyaTuruSayisi() const override { return getStandartDosyaTuruSecilenAded(); }
+    // Name and surname, student number.
+    QString gizlencekListeVarsayilan() const override { return QStringLiteral("1,2"); }
+};
