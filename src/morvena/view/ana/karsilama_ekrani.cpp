@@ -1,15 +1,10 @@
 #include "morvena/view/ana/karsilama_ekrani.h"
 
 #include "arayuz/widget/karsilama_widget.h"
+#include "morvena/view/ana/karsilama_ekrani_state.h"
 
 #include <QVBoxLayout>
 
-namespace {
-class KarsilamaEkraniState : public ControllerBase {
-public:
-    using ControllerBase::ControllerBase;
-};
-}
 
 KarsilamaEkrani::KarsilamaEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
