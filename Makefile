@@ -39,8 +39,10 @@ test: build
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	$(BUILD)/bench/ayar_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	$(BUILD)/bench/tablo_bench
+	$(BUILD)/bench/kagit_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -1,27 +1,29 @@
 #include "arayuz/widget/komsu_baglanti.h"
 
-#include <QDebug>
-#include <QStringList>
+#include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/motor/platform_kanal.h"
+
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
 
 namespace KomsuBaglanti {
 
-void uyari(const QString& mesaj)
+namespace {
+QCoro::Task<void> ac(QString adres)
 {
-    qWarning().noquote() << mesaj;
+    auto gorev = PlatformKanal::cagir(KanalAdlari::url, "ac", {{"adres", adres.toStdString()}});
+    co_await gorev;
+}
 }
 
+// Only web addresses are handed to the opener.
 void webSayfasiniAc(const QString& adres)
 {
-    qWarning().noquote() << adres;
+    const QUrl url(adres);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return;
+    ac(adres);
 }
-
-QString kelimelerinIlkHarfiniBuyut(const QString& metin)
-{
-    QStringList kelimeler = metin.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (QString& k : kelimeler)
-        k = k.left(1).toUpper() + k.mid(1).toLower();
-    return kelimeler.join(QLatin1Char(' '));
-}
-
 
 }

@@ -2,9 +2,7 @@
 
 #include <QString>
 
-// Calls into neighbouring helpers that the shared controls make.
+// Opening a web page from a shared control.
 namespace KomsuBaglanti {
-void uyari(const QString& mesaj);
 void webSayfasiniAc(const QString& adres);
-QString kelimelerinIlkHarfiniBuyut(const QString& metin);
 }

@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/button_style.h"
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/widget/komsu_baglanti.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
 
@@ -725,7 +725,7 @@ void Loader::ayarla(Secenek secenek)
         _mesaj->setVisible(!_s.mesaj.isEmpty());
     }
     static_cast<QPushButton*>(_iptal)->setText(
-        _s.iptalYazi.isEmpty() ? DilGenel::inst().iptalEt() : KomsuBaglanti::kelimelerinIlkHarfiniBuyut(_s.iptalYazi));
+        _s.iptalYazi.isEmpty() ? DilGenel::inst().iptalEt() : StringExtension::kelimelerinIlkHarfiniBuyut(_s.iptalYazi));
     _iptal->setVisible(_s.iptalGoster);
     setVisible(_s.gorunur);
     if (_s.gorunur)

@@ -10,6 +10,29 @@
 #include <memory>
 
 class EsitlemeCalisma;
+class CevapAnahtariDbTablo;
+class DersDbTablo;
+class DesenDbTablo;
+class FormKlasorDbTablo;
+class FormKlasorItemDbTablo;
+class KagitDbTablo;
+class KazanimDbTablo;
+class KazanimGrupDbTablo;
+class OgrenciDbTablo;
+class OkulDbTablo;
+class OptikFormDbTablo;
+class OptikFormAlanDbTablo;
+class OptikFormUyariDbTablo;
+class SinavDbTablo;
+class SinavGrupDbTablo;
+class SinavKazanimDbTablo;
+class SmsGonderimDbTablo;
+class MesajSablonDbTablo;
+class SonucDbTablo;
+class StandartDataDbTablo;
+class SmsApiDbTablo;
+class TytNetDbTablo;
+class SinavOgrenciDbTablo;
 
 // The main database "morvena2.db": creation at schema version 11, upgrades of older files (with a
 // safety copy before each of the steps 7 to 11), the id-counter reset, the wipe and the
@@ -67,9 +90,39 @@ public:
     // The safety copies of the steps an upgrade from eskiSurum will run, taken before it begins.
     static void yedekleriAl(SqliteBaglanti& baglanti, int eskiSurum);
 
+    // The table objects, each made on first use. They fail with VeritabaniHatasi while the database
+    // is not open.
+    CevapAnahtariDbTablo& cevapAnahtari();
+    DersDbTablo& ders();
+    DesenDbTablo& desen();
+    FormKlasorDbTablo& formKlasor();
+    FormKlasorItemDbTablo& formKlasorItem();
+    KagitDbTablo& kagit();
+    KazanimDbTablo& kazanim();
+    KazanimGrupDbTablo& kazanimGrup();
+    OgrenciDbTablo& ogrenci();
+    OkulDbTablo& okul();
+    OptikFormDbTablo& optikForm();
+    OptikFormAlanDbTablo& optikFormAlan();
+    OptikFormUyariDbTablo& optikFormUyari();
+    SinavDbTablo& sinav();
+    SinavGrupDbTablo& sinavGrup();
+    SinavKazanimDbTablo& sinavKazanim();
+    SmsGonderimDbTablo& smsGonderim();
+    MesajSablonDbTablo& mesajSablon();
+    SonucDbTablo& sonuc();
+    StandartDataDbTablo& standartData();
+    SmsApiDbTablo& smsApi();
+    TytNetDbTablo& tytNet();
+    SinavOgrenciDbTablo& sinavOgrenci();
+
 private:
     Veritabani() = default;
 
     VeritabaniType _type = VeritabaniType::sqllite;
     SqliteBaglanti _baglanti;
+    // Defined with the table classes; shared_ptr so this header needs no complete type.
+    struct Tablolar;
+    std::shared_ptr<Tablolar> _tablolar;
+    Tablolar& tablolar();
 };

@@ -125,13 +125,14 @@ TEST(FileHelperAd, DisaridanGelenAdTekGuvenliParcaOlur)
         QString beklenen;
     } durumlar[] = {
         {"9/A Sınıfı Karnesi.pdf", "9A Sınıfı Karnesi.pdf"},
-        {"../../etc/passwd", "....etcpasswd"},
-        {"..\\..\\Windows\\win.ini", "....Windowswin.ini"},
+        {"../../etc/passwd", "etcpasswd"},
+        {"..\\..\\Windows\\win.ini", "Windowswin.ini"},
         {"..", "dosya"},
         {".", "dosya"},
         {"", "dosya"},
         {"   ", "dosya"},
         {"ad. . ", "ad"},
+        {".gizli", "gizli"},
         {"CON.txt", "_CON.txt"},
         {"lpt1", "_lpt1"},
         {"rapor\u202Efdp.exe", "raporfdp.exe"},
@@ -149,14 +150,14 @@ TEST(FileHelperAd, DisaridanGelenAdTekGuvenliParcaOlur)
     const QString emoji = QString(120, QChar(0xD83D)).replace(QChar(0xD83D), QString::fromUtf8("😀"));
     EXPECT_FALSE(FileHelper::guvenliAd(emoji).back().isHighSurrogate());
 
-    EXPECT_EQ(FileHelper::guvenliYol("/klasor/", "../a.txt"), "/klasor/..a.txt");
+    EXPECT_EQ(FileHelper::guvenliYol("/klasor/", "../a.txt"), "/klasor/a.txt");
 }
 
 TEST_F(FileHelperKlasorTest, GeciciDosyaOzelKlasoreYazilir)
 {
     const QString yol = FileHelper::dosyaYazGecici("birinci", "../9/A Raporu.pdf");
     const QFileInfo bilgi(yol);
-    EXPECT_EQ(bilgi.fileName(), "..9A Raporu.pdf");
+    EXPECT_EQ(bilgi.fileName(), "9A Raporu.pdf");
     EXPECT_EQ(bilgi.path(), FileHelper::geciciDizin());
     EXPECT_NE(QDir::cleanPath(bilgi.path()), QDir::cleanPath(QDir::tempPath()));
     const QFileInfo dizin(FileHelper::geciciDizin());

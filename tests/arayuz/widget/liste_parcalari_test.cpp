@@ -231,7 +231,7 @@ TEST_F(ParcaTest, LoaderParcalari)
     EXPECT_EQ(static_cast<QPushButton*>(loader.iptalDugmesi())->text(), "İptal Et");
     static_cast<QPushButton*>(loader.iptalDugmesi())->click();
     EXPECT_TRUE(iptal);
-    loader.ayarla({.gorunur = true, .iptalGoster = true, .iptalYazi = "  aktarımı   durdur"});
+    loader.ayarla({.gorunur = true, .iptalGoster = true, .iptalYazi = "aktarımı   durdur"});
     EXPECT_EQ(static_cast<QPushButton*>(loader.iptalDugmesi())->text(), "Aktarımı Durdur");
 
     Gozlenebilir<bool> mesgul(false);

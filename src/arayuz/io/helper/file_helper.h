@@ -59,7 +59,7 @@ public:
     static bool isResimDosyasi(const std::optional<QString>& ad);
 
     // The name as one safe path component: separators, control and format characters and the
-    // characters Windows refuses are dropped, trailing dots and blanks cut, device names and
+    // characters Windows refuses are dropped, leading and trailing dots and blanks cut, device names and
     // dot-only names replaced; at most 200 bytes of UTF-8, the extension kept.
     static QString guvenliAd(const QString& ad);
     // folder + "/" + guvenliAd(name); throws DosyaHatasi should the result not lie in the folder.

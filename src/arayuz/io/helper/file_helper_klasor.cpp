@@ -146,10 +146,12 @@ QString FileHelper::guvenliAd(const QString& ad)
             continue;
         s += c;
     }
+    // Leading dots hide a file; trailing dots and blanks are dropped by Windows.
     s = s.trimmed();
+    while (s.startsWith('.') || s.startsWith(' '))
+        s.remove(0, 1);
     while (s.endsWith('.') || s.endsWith(' '))
         s.chop(1);
-    s = s.trimmed();
     if (s.isEmpty())
         s = QStringLiteral("dosya");
     if (aygitAdi(s))

@@ -3,6 +3,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
 
 #include <optional>
 
@@ -11,6 +14,31 @@
 // and "%" in a message arrive as they were typed.
 class InternetHelper {
 public:
+    // Opens an http or https address in the browser; any other address, or one the system cannot
+    // open, gives the warning `islemGerceklestirilemedi` once and false.
+    static QCoro::Task<bool> webSayfasiniAc(QString adres);
+    // A new message to the support address in the mail program, with the device summary as its body.
+    static QCoro::Task<bool> yardimEmailGonder();
+    static QString yardimEmailGovdesi();
+    static QString destekEpostasi();
+
+    // Whether the platform reports a network connection; no server is asked.
+    static QCoro::Task<bool> internetVar(bool isUyariGoster = false);
+    static QCoro::Task<bool> isWifiInternetVar();
+
+    // Exactly as long as global setting 24 (default 10).
+    static bool isNumaraGecerli(const std::optional<QString>& numara);
+    // Each checks the number as isNumaraGecerli (warning `itemAdetKarakterdenOlusmalidir`), hands the
+    // link to the opener and answers what the opener answered.
+    static QCoro::Task<bool> whatsappGondermeEkrani(QString mesaj, std::optional<QString> numara);
+    // With global setting 30 at 0 the number gets the dial code.
+    static QCoro::Task<bool> smsGondermeEkrani(QString mesaj, std::optional<QString> numara);
+    static QCoro::Task<bool> telefonAramasi(std::optional<QString> numara);
+    // The text to the share service; false with the error notification when it refuses.
+    static QCoro::Task<bool> mesajPaylas(QString metin);
+    // The numbers, joined by ";", to the bulk SMS composer, which the desktop does not have.
+    static QCoro::Task<bool> smsTopluGondermeEkrani(QStringList numaralar);
+
     // The WhatsApp click-to-chat address: dial code and number as the path, the message as "text".
     static QString whatsappLinki(const QString& kod, const QString& numara, const QString& mesaj);
     // "sms:/" + number + "?body=" + the message.

@@ -1,6 +1,7 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/widget/komsu_baglanti.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
@@ -138,7 +139,7 @@ QCoro::Task<std::optional<QString>> Dialoglar::adDialog(QString etiket, QString 
         const QString hata = adHatasi(t);
         if (hata.isEmpty())
             return true;
-        KomsuBaglanti::uyari(hata);
+        Bildirim::uyari(hata);
         return false;
     };
     istek.onayMetni = DilGenel::inst().tamam();

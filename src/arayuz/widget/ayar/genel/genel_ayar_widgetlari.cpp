@@ -9,7 +9,7 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/liste_dialog.h"
 #include "arayuz/widget/ikonlar.h"
-#include "arayuz/widget/komsu_baglanti.h"
+#include "arayuz/io/helper/bildirim.h"
 
 #include <QPointer>
 
@@ -199,7 +199,7 @@ ArkaplanIslemleriWidget::ArkaplanIslemleriWidget(QWidget* ebeveyn)
     : RadioListAyarWidget(ayar().arkaplanIslemleri(), dil().arkaplanIslemleri(), aktifPasif(),
                           [](int v) {
                               ayar().setArkaplanIslemleri(v);
-                              KomsuBaglanti::uyari(dil().uygulamayiTamamenKapatipYenidenAcmalisiniz());
+                              Bildirim::uyari(dil().uygulamayiTamamenKapatipYenidenAcmalisiniz());
                           },
                           ikonlu(Ikonlar::disli()), ebeveyn)
 {

@@ -1,4 +1,4 @@
-#include "arayuz/io/isolate/arka_plan_isci.h"
+#include "arayuz/core/isolate.h"
 
 #include <QCoreApplication>
 #include <QMutex>
@@ -25,21 +25,21 @@ struct Gunluk {
 };
 }
 
-TEST(ArkaPlanIsci, IsleriSirayla_KendiCevaplariylaYanitlar)
+TEST(IsolateIsci, IsleriSirayla_KendiCevaplariylaYanitlar)
 {
-    ArkaPlanIsci isci("Test Isci");
+    Isolate isci("Test Isci");
     Gunluk g;
-    auto yavas = isci.gonder([&g]() -> std::optional<QByteArray> {
+    auto yavas = isci.calistir([&g]() -> std::optional<QByteArray> {
         g.ekle("yavas basladi");
         QThread::msleep(80);
         g.ekle("yavas bitti");
         return QByteArray("birinci");
     });
-    auto hizli = isci.gonder([&g]() -> std::optional<QByteArray> {
+    auto hizli = isci.calistir([&g]() -> std::optional<QByteArray> {
         g.ekle("hizli");
         return QByteArray("ikinci");
     });
-    EXPECT_TRUE(isci.isBaslatildi());
+    EXPECT_TRUE(isci.baslatildi());
     const auto ikinci = QCoro::waitFor(hizli);
     const auto birinci = QCoro::waitFor(yavas);
     EXPECT_EQ(birinci, QByteArray("birinci"));
@@ -49,36 +49,37 @@ TEST(ArkaPlanIsci, IsleriSirayla_KendiCevaplariylaYanitlar)
     EXPECT_NE(g.thread, QCoreApplication::instance()->thread());
 }
 
-TEST(ArkaPlanIsci, HataVerenIsHicbirSeyDondururVeIsciDevamEder)
+TEST(IsolateIsci, HataVerenIsHicbirSeyDondururVeIsciDevamEder)
 {
-    ArkaPlanIsci isci("Test Isci");
-    auto kotu = isci.gonder([]() -> std::optional<QByteArray> { throw std::runtime_error("bozuk"); });
-    auto bos = isci.gonder([]() -> std::optional<QByteArray> { return std::nullopt; });
-    auto iyi = isci.gonder([]() -> std::optional<QByteArray> { return QByteArray("iyi"); });
+    Isolate isci("Test Isci");
+    auto kotu = isci.calistir([]() -> std::optional<QByteArray> { throw std::runtime_error("bozuk"); });
+    auto bos = isci.calistir([]() -> std::optional<QByteArray> { return std::nullopt; });
+    auto iyi = isci.calistir([]() -> std::optional<QByteArray> { return QByteArray("iyi"); });
     EXPECT_EQ(QCoro::waitFor(kotu), std::nullopt);
     EXPECT_EQ(QCoro::waitFor(bos), std::nullopt);
     EXPECT_EQ(QCoro::waitFor(iyi), QByteArray("iyi"));
 }
 
-TEST(ArkaPlanIsci, DurdurulancaBekleyenIslerHicbirSeyAlirVeYenidenBaslamaz)
+// A job under way when the worker stops finishes unseen; the next request starts a new thread.
+TEST(IsolateIsci, DurdurulancaBekleyenIslerHicbirSeyAlir)
 {
-    ArkaPlanIsci isci("Test Isci");
-    auto suren = isci.gonder([]() -> std::optional<QByteArray> {
+    Isolate isci("Test Isci");
+    auto suren = isci.calistir([]() -> std::optional<QByteArray> {
         QThread::msleep(60);
         return QByteArray("bitti");
     });
     bool calisti = false;
-    auto bekleyen = isci.gonder([&calisti]() -> std::optional<QByteArray> {
+    auto bekleyen = isci.calistir([&calisti]() -> std::optional<QByteArray> {
         calisti = true;
         return QByteArray("x");
     });
     QThread::msleep(20);   // the first job is under way
     isci.kill();
-    EXPECT_FALSE(isci.isCalisiyor());
-    EXPECT_EQ(QCoro::waitFor(suren), QByteArray("bitti"));
+    EXPECT_FALSE(isci.calisiyor());
+    EXPECT_EQ(QCoro::waitFor(suren), std::nullopt);
     EXPECT_EQ(QCoro::waitFor(bekleyen), std::nullopt);
     EXPECT_FALSE(calisti);
 
-    auto sonra = isci.gonder([]() -> std::optional<QByteArray> { return QByteArray("y"); });
-    EXPECT_EQ(QCoro::waitFor(sonra), std::nullopt);
+    auto sonra = isci.calistir([]() -> std::optional<QByteArray> { return QByteArray("y"); });
+    EXPECT_EQ(QCoro::waitFor(sonra), QByteArray("y"));
 }

@@ -1,0 +1,132 @@
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
+
+#include "morvenamodel/model/kanca.h"
+#include "morvenamodel/model/satir_oku.h"
+#include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
+#include "morvenamodel/tablo/veritabani_sema.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "arayuz/core/liste_kiyaslama.h"
+
+#include <unordered_map>
+
+void KagitDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 'd'); }
+
+SqlMap KagitDbTablo::toMap(const KagitEntity& p) const
+{
+    SqlMap m;
+    m.reserve(10);
+    m.ekle("a", p.a);
+    m.ekle("b", p.b);
+    m.ekle("c", p.c);
+    m.ekle("d", p.d.trimmed());
+    m.ekle("e", satirOku::kirp(p.e));
+    m.ekle("f", p.f.trimmed());
+    m.ekle("g", p.g);
+    m.ekle("h", p.h);
+    m.ekle("k", p.k);
+    m.ekle("l", p.l);
+    return m;
+}
+
+KagitEntity KagitDbTablo::getFromSqlMap(const SqlMap& r) const
+{
+    KagitEntity p;
+    p.a = r.tamsayi("a");
+    p.b = r.tamsayi("b");
+    p.c = r.tamsayi("c");
+    p.d = satirOku::metin(r, "d");
+    p.e = satirOku::metin(r, "e");
+    p.f = satirOku::metin(r, "f");
+    p.g = satirOku::tamVeyaSifir(r, "g");
+    p.h = satirOku::tamVeyaSifir(r, "h");
+    p.k = satirOku::tamVeyaSifir(r, "k");
+    p.l = satirOku::tamVeyaSifir(r, "l");
+    return p;
+}
+
+bool KagitDbTablo::ekleBaglantiliKayitlar(KagitEntity& p, SqliteBatch& batch)
+{
+    return kancaCalistir("KagitDbTablo->ekleBaglantiliKayitlar", [&] {
+        SonucDbTablo& sonuclar = _veritabani.sonuc();
+        for (SonucEntity& s : p.sonuclar) {
+            s.d = p.a;
+            s.c = p.c;
+            sonuclar.ekleBase(s, &batch);
+        }
+    });
+}
+
+bool KagitDbTablo::guncelleBaglantiliKayitlar(KagitEntity& p, SqliteBatch& batch)
+{
+    return kancaCalistir("KagitDbTablo->guncelleBaglantiliKayitlar", [&] {
+        SonucDbTablo& sonuclar = _veritabani.sonuc();
+        std::vector<SonucEntity> kayitli = sonuclar.listeleFromKagit(p.a);
+        ListeKiyaslama<SonucEntity> kiyas(kayitli, p.sonuclar);
+        for (SonucEntity* s : kiyas.guncellenecekler) {
+            s->d = p.a;
+            s->c = p.c;
+            sonuclar.guncelleBase(*s, &batch);
+        }
+        for (SonucEntity* s : kiyas.eklenecekler) {
+            s->d = p.a;
+            s->c = p.c;
+            sonuclar.ekleBase(*s, &batch);
+        }
+        for (SonucEntity* s : kiyas.silinecekler)
+            sonuclar.silBase(*s, &batch);
+    });
+}
+
+void KagitDbTablo::listeleBaglantiliKayitlar(KagitEntity& p)
+{
+    auto liste = _veritabani.sonuc().listeleFromKagit(p.a);
+    for (SonucEntity& s : liste)
+        p.sonuclar.push_back(std::move(s));
+}
+
+bool KagitDbTablo::silBaglantiliKayitlar(const KagitEntity& p, SqliteBatch& batch)
+{
+    return kancaCalistir("KagitDbTablo->silBaglantiliKayitlar",
+                         [&] { _veritabani.sonuc().silKosulBase("d=?", {SqlDeger(p.a)}, &batch); });
+}
+
+std::vector<KagitEntity> KagitDbTablo::listeleFromSinav(int64_t sinavUid)
+{
+    std::vector<KagitEntity> kagitlar = listeleBase(false, "c=?", {SqlDeger(sinavUid)});
+    std::unordered_map<int64_t, size_t> sira;
+    sira.reserve(kagitlar.size());
+    for (size_t i = 0; i < kagitlar.size(); ++i)
+        sira.emplace(kagitlar[i].a, i);
+    // Results of papers that are not in the list (a deleted paper) are dropped.
+    for (SonucEntity& s : _veritabani.sonuc().listeleFromSinav(sinavUid)) {
+        auto it = sira.find(s.d);
+        if (it != sira.end())
+            kagitlar[it->second].sonuclar.push_back(std::move(s));
+    }
+    return kagitlar;
+}
+
+std::map<int64_t, std::vector<KagitEntity>> KagitDbTablo::listeleSinavKagitlari(const std::vector<int64_t>& uidler)
+{
+    // Only placeholders are joined into the statement; the ids travel as arguments.
+    std::string sql = "SELECT * FROM d WHERE c IN ( ";
+    std::vector<SqlDeger> argumanlar;
+    argumanlar.reserve(uidler.size());
+    for (size_t i = 0; i < uidler.size(); ++i) {
+        sql += i ? ",?" : "?";
+        argumanlar.emplace_back(uidler[i]);
+    }
+    sql += " )";
+    std::map<int64_t, std::vector<KagitEntity>> sonuc;
+    for (const SqlMap& satir : baglanti().sorgula(sql, argumanlar)) {
+        KagitEntity p = getFromSqlMap(satir);
+        sonuc[p.c].push_back(std::move(p));
+    }
+    return sonuc;
+}
+
+std::vector<KagitEntity> KagitDbTablo::listeleFromOgrenciNumara(int64_t numara)
+{
+    return listeleBase(true, "f=?", {SqlDeger(numara)});
+}

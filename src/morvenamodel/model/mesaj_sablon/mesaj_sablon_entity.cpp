@@ -1,0 +1,26 @@
+#include "morvenamodel/model/kayit_json.h"
+#include "morvenamodel/model/mesaj_sablon/mesaj_sablon_entity.h"
+
+using namespace kayit_json;
+
+MesajSablonEntity MesajSablonEntity::fromJson(const Json& j)
+{
+    MesajSablonEntity x;
+    x.a = tam(j, "a");
+    x.b = tam(j, "b");
+    x.c = metin(j, "c");
+    x.d = metin(j, "d");
+    x.e = tam(j, "e");
+    return x;
+}
+
+Json MesajSablonEntity::toJson() const
+{
+    Json j;
+    j["a"] = a;
+    j["b"] = b;
+    j["c"] = yaz(c);
+    j["d"] = yaz(d);
+    j["e"] = e;
+    return j;
+}

@@ -1,0 +1,26 @@
+#include "morvenamodel/model/kayit_json.h"
+#include "morvenamodel/model/sms_api/sms_api_entity.h"
+
+using namespace kayit_json;
+
+SmsApiEntity SmsApiEntity::fromJson(const Json& j)
+{
+    SmsApiEntity x;
+    x.a = tam(j, "a");
+    x.b = tam(j, "b");
+    x.c = metin(j, "c");
+    x.d = tam(j, "d");
+    x.e = metin(j, "e");
+    return x;
+}
+
+Json SmsApiEntity::toJson() const
+{
+    Json j;
+    j["a"] = a;
+    j["b"] = b;
+    j["c"] = yaz(c);
+    j["d"] = d;
+    j["e"] = yaz(e);
+    return j;
+}

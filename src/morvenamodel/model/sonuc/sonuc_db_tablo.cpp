@@ -1,0 +1,58 @@
+#include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
+
+#include "morvenamodel/tablo/veritabani_sema.h"
+
+void SonucDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 's'); }
+
+SqlMap SonucDbTablo::toMap(const SonucEntity& s) const
+{
+    SqlMap m;
+    m.reserve(11);
+    m.ekle("a", s.a);
+    m.ekle("b", s.b);
+    m.ekle("c", s.c);
+    m.ekle("d", s.d);
+    m.ekle("e", s.e);
+    m.ekle("f", s.f);
+    m.ekle("g", s.g);
+    m.ekle("h", s.h);
+    m.ekle("k", s.k);
+    m.ekle("l", s.l);
+    m.ekle("m", s.m);
+    return m;
+}
+
+SonucEntity SonucDbTablo::getFromSqlMap(const SqlMap& r) const
+{
+    SonucEntity s;
+    s.a = r.tamsayi("a");
+    s.b = r.tamsayi("b");
+    s.c = r.tamsayi("c");
+    s.d = r.tamsayi("d");
+    s.e = r.tamsayi("e");
+    s.f = r.metinOlarak("f");
+    s.g = r.tamsayi("g");
+    s.h = r.tamsayi("h");
+    s.k = r.tamsayi("k");
+    s.l = r.reel("l");
+    s.m = r.reel("m");
+    return s;
+}
+
+std::vector<SonucEntity> SonucDbTablo::listeleFromKagit(int64_t kagitUid)
+{
+    return listeleBase(false, "d=?", {SqlDeger(kagitUid)});
+}
+
+std::vector<SonucEntity> SonucDbTablo::listeleFromSinav(int64_t sinavUid)
+{
+    return listeleBase(false, "c=?", {SqlDeger(sinavUid)});
+}
+
+bool SonucDbTablo::dersleIlgiliKayitlariGuncelle(int64_t eski, int64_t yeni)
+{
+    auto kayitlar = listeleBase(false, "e=?", {SqlDeger(eski)});
+    for (SonucEntity& s : kayitlar)
+        s.e = yeni;
+    return guncelleToplu(kayitlar);
+}
