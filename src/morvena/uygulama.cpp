@@ -6,7 +6,9 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/core/dil.h"
+#include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -62,6 +64,7 @@ int morvenaMain(QWidget* gorunum)
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
     yardimcilariBagla();
+    KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
 
     // The root: one stack of screens filling the engine view. It goes with the view.
     auto* kok = new QStackedWidget(gorunum);
