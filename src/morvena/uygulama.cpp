@@ -37,9 +37,15 @@ QCoro::Task<void> karsilamayaGit()
 
 QCoro::Task<void> baslat()
 {
-    auto t = GenelAyar::inst().init(TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(), nullptr,
-                                    &Dil::inst());
-    co_await t;
+    try {
+        auto t = GenelAyar::inst().init(TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(), nullptr,
+                                        &Dil::inst());
+        co_await t;
+    } catch (const std::exception& e) {
+        qWarning("start-up: settings failed: %s", e.what());
+        co_return;
+    }
+    qDebug("start-up: settings ready");
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
 }
 
@@ -65,6 +71,7 @@ int morvenaMain(QWidget* gorunum)
     dilServisleriniKur();
     yardimcilariBagla();
     KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
+    KarsilamaEkraniState::adimlar().izle = [](const QString& a) { qDebug("start-up: %s", qPrintable(a)); };
 
     // The root: one stack of screens filling the engine view. It goes with the view.
     auto* kok = new QStackedWidget(gorunum);
