@@ -60,6 +60,13 @@ BENCHMARK(BM_BaslangictanIlkKareye)->Unit(benchmark::kMillisecond)->Iterations(2
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The application's folders go to a temporary home.
+    static char ev[] = "/tmp/morvena_bench_XXXXXX";
+    if (::mkdtemp(ev)) {
+        ::setenv("HOME", ev, 1);
+        ::setenv("XDG_DATA_HOME", ev, 1);
+        ::setenv("XDG_CONFIG_HOME", ev, 1);
+    }
     QApplication uygulama(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,22 +1,77 @@
 #include "morvena/uygulama.h"
 
 #include "arayuz/ayar/dil/dil_kurulum.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/tercih_baglantisi.h"
+#include "arayuz/io/servis/mesaj/mesaj_servis.h"
+#include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
+#include "morvena/core/dil.h"
+#include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
+#include "morvenamodel/veritabani/veritabani.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+QCoro::Task<void> tumVerileriSil()
+{
+    if (Applikasyon::isWindows())
+        Veritabani::inst().tumVerileriSil();
+    co_return;
+}
+
+QCoro::Task<void> karsilamayaGit()
+{
+    Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+    co_return;
+}
+
+QCoro::Task<void> baslat()
+{
+    try {
+        auto t = GenelAyar::inst().init(TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(), nullptr,
+                                        &Dil::inst());
+        co_await t;
+    } catch (const std::exception& e) {
+        qWarning("start-up: settings failed: %s", e.what());
+        co_return;
+    }
+    qDebug("start-up: settings ready");
+    Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+}
+
+}
+
+void uygulamaVeritabaniKlasorunuKur()
+{
+    if (!Applikasyon::isWindows())
+        return;
+    // The application-support folder: the per-user data folder of this program.
+    QString klasor = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (klasor.isEmpty())
+        klasor = QDir::homePath() + QStringLiteral("/.morvena");
+    QDir().mkpath(klasor);
+    Veritabani::setVeritabaniKlasoru(klasor);
+}
 
 int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
+    uygulamaVeritabaniKlasorunuKur();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
     // The preferences live in their box of the record store.
@@ -28,6 +83,16 @@ int morvenaMain(QWidget* gorunum)
         },
         [](const QString& anahtar, const QVariant& deger) { TercihDeposu::setString(anahtar, deger.toString()); });
     yardimcilariBagla();
+    KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
+    KarsilamaEkraniState::adimlar().ogreticiKontrolEt = []() -> QCoro::Task<void> {
+        auto t = OgreticiKontrolServis::inst().kontrolEt();
+        co_await t;
+    };
+    KarsilamaEkraniState::adimlar().mesajlariEsitle = []() -> QCoro::Task<void> {
+        auto t = MesajServis::inst().esitleVeOkunmamisMesajSayisiniHesapla();
+        co_await t;
+    };
+    KarsilamaEkraniState::adimlar().izle = [](const QString& a) { qDebug("start-up: %s", qPrintable(a)); };
 
     // The root every screen lives in, filling the engine view; it goes with the view and is the
     // navigator's host.
@@ -40,6 +105,7 @@ int morvenaMain(QWidget* gorunum)
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
     kok->show();
-    nav.hepsiniDegistir(KarsilamaEkrani::rota);
+    auto t = baslat();
+    Q_UNUSED(t);
     return 0;
 }

@@ -12,8 +12,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+// The application keeps its folders in a temporary home, never the user's own.
+void geciciEv()
+{
+    static QTemporaryDir ev;
+    qputenv("HOME", ev.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (ev.path() + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (ev.path() + "/config").toUtf8());
+    qputenv("XDG_DOCUMENTS_DIR", (ev.path() + "/Belgeler").toUtf8());
+}
+
 LumenoProje gercekProje()
 {
+    geciciEv();
     LumenoProje p;
     p.klasor = qEnvironmentVariable("MORVENA_DATA_DIR");
     p.argumanlar = {"--deneme"};
@@ -49,7 +60,8 @@ TEST(LumenoWindow, UygulamayiAcarVeGorunumuBarindirir)
     EXPECT_EQ(view->parentWidget(), w);
     EXPECT_EQ(view->geometry(), a.pencere.ClientArea());
     // The application's root shows the welcome screen inside the view.
-    QTest::qWait(20);
+    for (int i = 0; i < 200 && !view->findChild<QWidget*>(QStringLiteral("KarsilamaEkrani")); ++i)
+        QTest::qWait(10);
     EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("KarsilamaEkrani")), nullptr);
 
     w->resize(800, 600);

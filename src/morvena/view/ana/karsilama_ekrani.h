@@ -8,4 +8,10 @@ class KarsilamaEkrani : public EkranBase {
 public:
     static constexpr const char* rota = "KarsilamaEkrani";
     explicit KarsilamaEkrani(QWidget* ebeveyn = nullptr);
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+private:
+    bool _ilkKare = false;
 };

@@ -1,0 +1,196 @@
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/dosya_data.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/motor/dialog_sunucu.h"
+#include "arayuz/motor/ekran_base.h"
+#include "arayuz/motor/navigasyon.h"
+#include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/karsilama_ekrani_state.h"
+#include "morvenamodel/veritabani/veritabani.h"
+#include "morvenamodel/veritabani/veritabani_sistem.h"
+
+#include "destek/test_ayar_ortami.h"
+#include "destek/test_kanal_tasiyici.h"
+
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BosEkran : public EkranBase {
+public:
+    BosEkran() { controllerAta(std::make_unique<ControllerBase>()); }
+};
+
+class KarsilamaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kanal = TestKanalTasiyici::kur();
+        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        OturumDeposu::inst().setKlasor(klasor.path());
+        OturumDeposu::inst().sifirla();
+        KullaniciServis::inst()._bellegiSifirla();
+        Veritabani::setVeritabaniKlasoru(klasor.path());
+
+        auto& a = KarsilamaEkraniState::adimlar();
+        a = {};
+        a.izle = [this](const QString& adim) { adimlar << adim; };
+        a.esitle = [this](int tur, bool bildirim) -> QCoro::Task<bool> {
+            esitlemeler.push_back({tur, bildirim});
+            co_return true;
+        };
+        a.standartDataYukle = [this]() -> QCoro::Task<void> {
+            ++standartData;
+            co_return;
+        };
+
+        nav.setKap(&kap);
+        nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
+        nav.kaydet(KarsilamaEkraniState::anaEkranRota, [] { return new BosEkran; });
+        nav.kaydet(KarsilamaEkraniState::qrGirisRota, [] { return new BosEkran; });
+    }
+    void TearDown() override
+    {
+        KarsilamaEkraniState::adimlar() = {};
+        nav.temizle();
+        Veritabani::inst().kapat();
+        VeritabaniSistem::inst().kapat();
+        ServisYerel::setAktif({});
+    }
+    void girisYapmis()
+    {
+        KullaniciData k;
+        k.b = QStringLiteral("jeton");
+        k.d = QStringLiteral("ogretmen@okul.com");
+        auto t = KullaniciServis::inst().setKullaniciData(k);
+        ASSERT_TRUE(QCoro::waitFor(t));
+    }
+    void calistir()
+    {
+        KarsilamaEkraniState state;
+        auto t = state.widgetYuklendi(nullptr);
+        QCoro::waitFor(t);
+    }
+    QString ustRota() const
+    {
+        QWidget* w = kap.currentWidget();
+        if (qobject_cast<KarsilamaEkrani*>(w))
+            return KarsilamaEkrani::rota;
+        return w ? QString::fromLatin1(dynamic_cast<BosEkran*>(w) ? "bos" : "?") : QString();
+    }
+
+    QTemporaryDir klasor;
+    TestAyarOrtami ayar;
+    std::shared_ptr<TestKanalTasiyici> kanal;
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    QStringList adimlar;
+    std::vector<std::pair<int, bool>> esitlemeler;
+    int standartData = 0;
+};
+
+}
+
+TEST_F(KarsilamaTest, SignedInRunsEveryStepInOrderAndEndsOnTheMainScreen)
+{
+    girisYapmis();
+    calistir();
+    EXPECT_EQ(adimlar, (QStringList{"dil", "bildirim", "veritabani", "sistem", "esitlemeKaydi", "esitleme", "ogretici",
+                                    "kapi", "mesaj", "standartData", "anaEkran", "guncelleme"}));
+    EXPECT_TRUE(Veritabani::inst().isAcik());
+    EXPECT_TRUE(VeritabaniSistem::inst().isAcik());
+    EXPECT_EQ(standartData, 1);
+    ASSERT_EQ(nav.kayitli(KarsilamaEkraniState::anaEkranRota), true);
+    EXPECT_EQ(ustRota(), QStringLiteral("bos"));
+}
+
+TEST_F(KarsilamaTest, GateStopsWithoutAValidUser)
+{
+    struct Durum {
+        const char* ad;
+        QString jeton;
+        QString eposta;
+        bool kaydet;
+    };
+    const Durum durumlar[] = {
+        {"no stored user", {}, {}, false},
+        {"empty token", {}, QStringLiteral("a@b.com"), true},
+        {"empty e-mail", QStringLiteral("jeton"), {}, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        KullaniciServis::inst()._bellegiSifirla();
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        if (d.kaydet) {
+            KullaniciData k;
+            k.b = d.jeton;
+            k.d = d.eposta;
+            auto t = KullaniciServis::inst().setKullaniciData(k);
+            QCoro::waitFor(t);
+        }
+        adimlar.clear();
+        standartData = 0;
+        calistir();
+        // The start event and the tutorial check come before the gate; nothing after it runs.
+        EXPECT_EQ(adimlar, (QStringList{"dil", "bildirim", "veritabani", "sistem", "esitlemeKaydi", "esitleme",
+                                        "ogretici", "kapi", "qrGiris"}));
+        EXPECT_EQ(standartData, 0);
+        EXPECT_EQ(ustRota(), QStringLiteral("bos"));
+    }
+}
+
+TEST_F(KarsilamaTest, TimingSettingDecidesTheStartSynchronisation)
+{
+    girisYapmis();
+    const std::pair<int, bool> durumlar[] = {{0, false}, {1, true}, {2, true}, {3, true}};
+    for (const auto& [zamanlama, esitler] : durumlar) {
+        SCOPED_TRACE(zamanlama);
+        ASSERT_TRUE(GenelAyar::inst().ayarServis().setEsitlemeZamanlamaType(zamanlama));
+        esitlemeler.clear();
+        calistir();
+        if (esitler) {
+            ASSERT_EQ(esitlemeler.size(), 1u);
+            // The changes since the last run, notices off.
+            EXPECT_EQ(esitlemeler[0], std::make_pair(1, false));
+        } else {
+            EXPECT_TRUE(esitlemeler.empty());
+        }
+    }
+}
+
+TEST_F(KarsilamaTest, ReturningToTheWelcomeScreenTwiceRunsTheSequenceAgainButOpensTheDatabasesOnce)
+{
+    girisYapmis();
+    Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+    GenelAyar::inst().karsilamaEkraniFonksiyonu = []() -> QCoro::Task<void> {
+        Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+        co_return;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(standartData, 1, 5000);
+    SqliteBaglanti* ilk = &Veritabani::inst().baglanti();
+    const auto tutamak = ilk->ham();
+    for (int tur = 2; tur <= 3; ++tur) {
+        auto t = GenelAyar::inst().karsilamaEkraninaGit();
+        QCoro::waitFor(t);
+        QTRY_COMPARE_WITH_TIMEOUT(standartData, tur, 5000);
+    }
+    EXPECT_EQ(adimlar.count(QStringLiteral("veritabani")), 3);
+    EXPECT_EQ(Veritabani::inst().baglanti().ham(), tutamak);
+}
+
+TEST_F(KarsilamaTest, BackgroundTaskSetUpLogsTheMissingService)
+{
+    auto t = ArkaplanIslemHelper::init();
+    QCoro::waitFor(t);
+    const QString gunluk = QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()));
+    EXPECT_TRUE(gunluk.contains(QStringLiteral("ArkaplanIslemleri->init")));
+}
