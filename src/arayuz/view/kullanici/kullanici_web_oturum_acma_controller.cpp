@@ -7,7 +7,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
 #include "arayuz/widget/dialog/dialoglar.h"
-#include "arayuz/widget/komsu_baglanti.h"
+#include "arayuz/io/helper/internet_helper.h"
 
 #include <QPointer>
 #include <QUuid>
@@ -77,8 +77,8 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
             auto d = Dialoglar::goster(s);
             const bool evet = co_await d;
             if (evet)
-                KomsuBaglanti::webSayfasiniAc(adres->contains(QLatin1String("://")) ? *adres
-                                                                                    : QStringLiteral("https://") + *adres);
+                InternetHelper::webSayfasiniAc(adres->contains(QLatin1String("://")) ? *adres
+                                                                                     : QStringLiteral("https://") + *adres);
         }
     }
     if (ben)

@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
-#include "arayuz/widget/komsu_baglanti.h"
+#include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 
@@ -167,7 +167,7 @@ QCoro::Task<bool> Dialoglar::gosterWebYonlendirme(QString baslik, QString mesaj,
         // AlignLeading follows the text direction: right under a right-to-left interface.
         link->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         QObject::connect(link, &QLabel::linkActivated, link, [webAdresi] {
-            KomsuBaglanti::webSayfasiniAc(webAdresi);
+            InternetHelper::webSayfasiniAc(webAdresi);
         });
         return link;
     };
