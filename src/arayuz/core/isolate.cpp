@@ -118,8 +118,14 @@ void Isolate::start()
     d->baglam->moveToThread(d->thread);
     QObject::connect(d->thread, &QThread::finished, d->baglam, &QObject::deleteLater);
     QThread* t = d->thread;
-    QObject::connect(t, &QThread::finished, t, [t] { birak(t); }, Qt::DirectConnection);
-    QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
+    // `finished` comes before the thread's own storage (its font cache among others) is torn
+    // down: the thread leaves the registry only once it has been waited for, on the UI thread.
+    QObject* sahip = QCoreApplication::instance();
+    QObject::connect(t, &QThread::finished, sahip ? sahip : t, [t] {
+        birak(t);
+        t->wait();
+        t->deleteLater();
+    }, Qt::QueuedConnection);
     kaydet(t);
     d->thread->start();
     if (!d->thread->isRunning() && !d->thread->isFinished()) {
