@@ -10,6 +10,7 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -106,6 +107,7 @@ int morvenaMain(QWidget* gorunum)
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
     DataIslemleriRotalari::kaydet();
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     auto t = baslat();
     Q_UNUSED(t);

@@ -14,6 +14,11 @@
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "arayuz/view/yardim/yedekleme/google_drive_api.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include "arayuz/view/yardim/yedekleme/yedekleme_peryot_widget.h"
 
 #include <set>
@@ -401,4 +406,61 @@ TEST_F(GoogleDriveTest, ZamanliYedeklemeKuralaUyar)
     const size_t istek = drive.say("PATCH");
     QCoro::waitFor(GoogleDriveYedeklemeServis::yedekle());
     EXPECT_EQ(size_t(drive.say("PATCH")), istek);
+}
+
+TEST_F(GoogleDriveTest, MasaustuGirisiTarayicidanDonenKoduJetonaCevirir)
+{
+    GoogleOturumMasaustu giris;
+    giris.setBeklemeMs(5000);
+    // Without the program's client id nothing starts.
+    EXPECT_FALSE(QCoro::waitFor(giris.oturumAc()).has_value());
+
+    TercihDeposu::setString("google_oauth_istemci", "istemci-1");
+    TercihDeposu::setString("google_oauth_giris_sunucusu", drive.adres());
+    TercihDeposu::setString("google_oauth_jeton_sunucusu", drive.adres());
+    // The browser: it opens the consent page and comes back to the listener with a code.
+    QNetworkAccessManager tarayici;
+    QUrlQuery acilan;
+    QString donusDurumu;   // overrides the state the browser sends back
+    kanal->cevapla("morvena/url", "acilabilir", [](const ordered_json&) { return ordered_json(true); });
+    kanal->cevapla("morvena/url", "ac", [&](const ordered_json& a) {
+        const QUrl u(QString::fromStdString(a.value("adres", std::string())));
+        acilan = QUrlQuery(u);
+        QUrl donus(acilan.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        donus.setQuery(QStringLiteral("code=kod-1&state=") +
+                       (donusDurumu.isEmpty() ? acilan.queryItemValue("state", QUrl::FullyEncoded) : donusDurumu));
+        QTimer::singleShot(10, &tarayici, [&tarayici, donus] { tarayici.get(QNetworkRequest(donus)); });
+        return ordered_json(true);
+    });
+
+    const std::optional<GoogleHesap> hesap = QCoro::waitFor(giris.oturumAc());
+    ASSERT_TRUE(hesap.has_value());
+    EXPECT_EQ(hesap->email, "ogretmen@example.com");
+    EXPECT_EQ(hesap->basliklar.value("Authorization"), "Bearer iyi");
+    EXPECT_EQ(acilan.queryItemValue("client_id"), "istemci-1");
+    EXPECT_EQ(acilan.queryItemValue("code_challenge_method"), "S256");
+    EXPECT_TRUE(acilan.queryItemValue("scope", QUrl::FullyDecoded).contains("https://www.googleapis.com/auth/drive"));
+    // The verifier sent with the code matches the challenge of the consent page.
+    const QByteArray dogrulayici = drive.jetonIstegi.queryItemValue("code_verifier", QUrl::FullyDecoded).toLatin1();
+    EXPECT_EQ(QCryptographicHash::hash(dogrulayici, QCryptographicHash::Sha256)
+                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals),
+              acilan.queryItemValue("code_challenge").toLatin1());
+    EXPECT_EQ(drive.jetonIstegi.queryItemValue("code"), "kod-1");
+    EXPECT_FALSE(loglar().contains("Bearer iyi"));
+
+    // Through the base: signed in and stored.
+    GoogleDriveMorvena d;
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
+    EXPECT_TRUE(QCoro::waitFor(d.init(true)));
+    EXPECT_EQ(depo.value("Morvena_Authorization"), "Bearer iyi");
+    QCoro::waitFor(d.cikisYap());
+    QElapsedTimer t;
+    t.start();
+    while (drive.iptalIstegi.isEmpty() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(drive.iptalIstegi.queryItemValue("token"), "iyi");
+
+    // An answer that belongs to another request is refused.
+    donusDurumu = QStringLiteral("baska");
+    EXPECT_FALSE(QCoro::waitFor(giris.oturumAc()).has_value());
 }
