@@ -1,11 +1,22 @@
 #include "sahte_drive.h"
 #include "yedek_ortami.h"
 
+#include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_ekran.h"
 #include "morvena/view/ana/data_islemleri/google_drive_morvena.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_controller.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ekran.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
+#include "morvena/view/ana/data_islemleri/manuel_yedekleme_controller.h"
+#include "morvena/view/ana/data_islemleri/manuel_yedekleme_ekran.h"
+
+#include "arayuz/widget/ayar/ayar_widgetlari.h"
+#include "arayuz/widget/liste_parcalari.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/dosya_data.h"
@@ -463,4 +474,77 @@ TEST_F(GoogleDriveTest, MasaustuGirisiTarayicidanDonenKoduJetonaCevirir)
     // An answer that belongs to another request is refused.
     donusDurumu = QStringLiteral("baska");
     EXPECT_FALSE(QCoro::waitFor(giris.oturumAc()).has_value());
+}
+
+class EkranBaglamaTest : public GoogleDriveTest {};
+
+TEST_F(EkranBaglamaTest, VeriIslemleriSatirlariEkranlariAcar)
+{
+    auto* ekran = qobject_cast<DataIslemleriEkran*>(Navigasyon::instance().mevcut());
+    ASSERT_NE(ekran, nullptr);
+    ekran->resize(600, 800);
+    for (const char* ad : {"manuelYedekleme", "googleDriveYedekleme"}) {
+        SCOPED_TRACE(ad);
+        auto* satir = ekran->findChild<QWidget*>(QString::fromLatin1(ad));
+        ASSERT_NE(satir, nullptr);
+        satir->resize(300, 40);
+        QTest::mouseClick(satir, Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_EQ(Navigasyon::instance().derinlik(), 2);
+        Navigasyon::instance().pop();
+    }
+    auto* sil = ekran->findChild<QWidget*>(QStringLiteral("tumVerileriSil"));
+    ASSERT_NE(sil, nullptr);
+    sil->resize(300, 40);
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    sunucu->reddet();
+    QTest::mouseClick(sil, Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_NE(ekran->findChild<QAction*>(QStringLiteral("yukseltmeYedeginiGeriYukle")), nullptr);
+    // The overlay follows the busy flag.
+    auto* yukleniyor = ekran->findChild<Loader*>();
+    ASSERT_NE(yukleniyor, nullptr);
+    ekran->c()->isBusy.set(true);
+    EXPECT_FALSE(yukleniyor->isHidden());
+    ekran->c()->isBusy.set(false);
+    EXPECT_TRUE(yukleniyor->isHidden());
+}
+
+TEST_F(EkranBaglamaTest, DriveEkraniGirisDurumunuGosterir)
+{
+    auto* ekran = qobject_cast<GoogleDriveYedeklemeEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::googleDriveYedekleme));
+    ASSERT_NE(ekran, nullptr);
+    QCoro::waitFor(ekran->c()->yuklendi());
+    auto* giris = ekran->findChild<QWidget*>(QStringLiteral("girisYap"));
+    auto* hesap = ekran->findChild<QWidget*>(QStringLiteral("googleHesabi"));
+    auto* son = ekran->findChild<QLabel*>(QStringLiteral("sonYedekleme"));
+    ASSERT_TRUE(giris && hesap && son);
+    EXPECT_FALSE(giris->isHidden());
+    EXPECT_TRUE(hesap->isHidden());
+    EXPECT_TRUE(son->text().endsWith(": -"));
+
+    girisKaydet();
+    drive.dosyalar = {{"d1", "MorvenaYedek.myd", QByteArray(10, 'a'), "2025-01-01T10:00:00.000Z"}};
+    QCoro::waitFor(ekran->c()->yuklendi());
+    EXPECT_TRUE(giris->isHidden());
+    EXPECT_FALSE(hesap->isHidden());
+    EXPECT_TRUE(ekran->findChild<QAbstractButton*>(QStringLiteral("cikisYap")) != nullptr);
+    EXPECT_FALSE(son->text().endsWith(": -"));
+    EXPECT_EQ(ekran->findChild<QLabel*>(QStringLiteral("dosyaBoyutu"))->text(),
+              DilGenel::inst().dosyaBoyutu() + ": " + FileHelper::getFileSize(10, 0));
+}
+
+TEST_F(EkranBaglamaTest, ManuelEkranAnahtariSecimiDegistirir)
+{
+    auto* ekran = qobject_cast<ManuelYedeklemeEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::manuelYedekleme));
+    ASSERT_NE(ekran, nullptr);
+    auto* anahtar = ekran->findChild<SwitchAyarWidget*>(QStringLiteral("kagitResimleriniDahilEt"));
+    ASSERT_NE(anahtar, nullptr);
+    EXPECT_TRUE(anahtar->deger());
+    QCoro::waitFor(anahtar->degistir(false));
+    EXPECT_FALSE(ekran->c()->isResimlerDahil());
+    EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedekle")), nullptr);
+    EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedegiGeriYukle")), nullptr);
 }
