@@ -300,7 +300,9 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
 void YedekGeriYuklemeServis::esitlemeDurumunuSifirla()
 {
     GenelHiveServis::_silinen().clear();
+    // From the last time 0 the next run sends every row; the change stamp marks that there is something to send.
     EsitlemeServis::inst().setSonEsitlemeUtc(0);
+    EsitlemeServis::inst().setSonKayitUtc();
 }
 
 QCoro::Task<GeriYuklemeSonuc> YedekGeriYuklemeServis::arsivdenGeriYukle(QString arsivYolu)

@@ -9,6 +9,8 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 
@@ -159,6 +161,7 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EXPECT_EQ(sonra.resimler, once.resimler);
     EXPECT_EQ(sonra.silinenSayisi, 0u);
     EXPECT_EQ(sonra.sonEsitleme, 0);
+    EXPECT_GT(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), 0);
     ASSERT_EQ(sunucu->istekler().size(), 1u);
     EXPECT_EQ(sunucu->istekler()[0].mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
     EXPECT_EQ(belgelerIcerigi(), (QStringList{"gecici", "kagit_resim"}));
