@@ -265,3 +265,13 @@ TEST_F(EsitlemeTest, MarkersCollectedByARunAreRemovedAndLaterOnesStay)
     EXPECT_EQ(kalan[0]->tablo, "m");
     EXPECT_EQ(kalan[0]->uid, 4);
 }
+
+TEST_F(EsitlemeTest, ResettingTheStateMakesTheNextRunAFullUpload)
+{
+    servis.setSonEsitlemeUtc(1760000000);
+    servis.silinenEkle("d", 1);
+    servis.silinenEkle("s", 2);
+    servis.esitlemeDurumunuSifirla();
+    EXPECT_EQ(servis.getSonEsitlemeUtc(), 0);
+    EXPECT_TRUE(servis.tumSilinenler().empty());
+}
