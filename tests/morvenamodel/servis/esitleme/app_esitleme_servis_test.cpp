@@ -21,6 +21,7 @@
 #include "yerel_servis.h"
 
 #include <QDateTime>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <nlohmann/json.hpp>
@@ -137,6 +138,8 @@ protected:
                 uyarilar.push_back(metin);
             else if (tur == ServisBildirim::Tur::hata)
                 hatalar.push_back(metin);
+            else if (tur == ServisBildirim::Tur::olumlu)
+                olumlular.push_back(metin);
         });
         etkin(a);
     }
@@ -200,7 +203,7 @@ protected:
     YerelServis servis;
     QString anahtar;
     Kurulum a{11}, b{22};
-    std::vector<QString> uyarilar, hatalar;
+    std::vector<QString> uyarilar, hatalar, olumlular;
 };
 
 class TabloEsitlemeTest : public AppEsitlemeTest, public ::testing::WithParamInterface<EsitlemeTabloHarfi> {};
@@ -263,9 +266,17 @@ TEST_F(AppEsitlemeTest, FullUploadAndWipeAndDownloadGiveIdenticalDatabases)
     ekle('b', 0, 6);
     sil('b', ekle('b', 0, 7));
     ASSERT_FALSE(isaretler().empty());
+    servis->talepleriTemizle();
+    olumlular.clear();
     ASSERT_TRUE(esitle(3));
     EXPECT_EQ(dokum(), kaynak);
     EXPECT_EQ(isaretler(), "");
+    EXPECT_EQ(olumlular, std::vector<QString>{DilGenel::inst().verilerEsitlendi()});
+    // Kind 3 sends nothing of its own.
+    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    EXPECT_EQ(d["2"], 0);
+    for (char k : esitlemeJsonSirasi)
+        EXPECT_EQ(d[std::string(1, k)].dump(), R"({"a":[],"b":[]})") << k;
     // Sent nothing: the service's copy is still the first device's.
     etkin(a);
     ASSERT_TRUE(esitle(1));
@@ -452,4 +463,28 @@ TEST_F(AppEsitlemeTest, ADeletionOnOneDeviceRemovesTheRowEverywhere)
     etkin(a);
     ASSERT_TRUE(esitle());
     EXPECT_EQ(satirSayisi('f'), 0);
+}
+
+TEST_F(AppEsitlemeTest, ChangesMadeWhileARunWaitsAreSentByTheNextRun)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    int64_t arada = 0;
+    int64_t silinen = buyukId + 105;   // a paper ('d' is sixth in the table order)
+    // While the run waits for the service.
+    QTimer::singleShot(0, [&] {
+        arada = ekle('g', 0, 8);
+        sil('d', silinen);
+    });
+    ASSERT_TRUE(esitle());
+    ASSERT_NE(arada, 0);
+    EXPECT_EQ(isaretler(), "d " + std::to_string(silinen) + "\n");
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(isaretler(), "");
+    const std::string yerel = dokum();
+    etkin(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), yerel);
+    tabloIle('g', [&](auto& tablo, auto*) { EXPECT_TRUE(tablo.getirFromPrimaryKey(arada, false)); });
+    tabloIle('d', [&](auto& tablo, auto*) { EXPECT_FALSE(tablo.getirFromPrimaryKey(silinen, false)); });
 }
