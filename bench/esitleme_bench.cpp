@@ -17,8 +17,9 @@
 #include <vector>
 
 // 50,000 rows (10,000 papers and their 40,000 course results) uploaded by one installation in full,
-// then downloaded by an empty one (wipe and download), against the stand-in on 127.0.0.1. Each run's
-// peak resident memory is read from the kernel's high-water mark, reset before the run.
+// then downloaded by an empty one (wipe and download), against the stand-in on 127.0.0.1 in this
+// process. Each run's peak resident memory (tepeMB, client and stand-in together) is the kernel's
+// high-water mark, reset before the run; oncekiMB is the resident memory as the run starts.
 
 namespace {
 
@@ -32,14 +33,16 @@ void tepeyiSifirla()
         f.write("5");
 }
 
-double tepeMb()
+// A memory line of /proc/self/status ("VmHWM", "VmRSS") in megabytes.
+double bellekMb(const char* ad)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray onEk = QByteArray(ad) + ':';
     for (const QByteArray& satir : f.readAll().split('\n'))
-        if (satir.startsWith("VmHWM:"))
-            return satir.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (satir.startsWith(onEk))
+            return satir.mid(onEk.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
 
@@ -97,12 +100,13 @@ static void BM_Esitleme50000Yukle(benchmark::State& state)
         state.PauseTiming();
         ortam->yukleyen.etkin();
         tepeyiSifirla();
+        state.counters["oncekiMB"] = bellekMb("VmRSS");
         state.ResumeTiming();
         if (!esitle(2))
             state.SkipWithError("upload failed");
     }
     state.counters["satir"] = double(kagitSayisi * (1 + sonucPerKagit));
-    state.counters["tepeMB"] = tepeMb();
+    state.counters["tepeMB"] = bellekMb("VmHWM");
 }
 BENCHMARK(BM_Esitleme50000Yukle)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -112,6 +116,7 @@ static void BM_Esitleme50000BosKurulumaIndir(benchmark::State& state)
         state.PauseTiming();
         ortam->indiren.etkin();
         tepeyiSifirla();
+        state.counters["oncekiMB"] = bellekMb("VmRSS");
         state.ResumeTiming();
         if (!esitle(3))
             state.SkipWithError("download failed");
@@ -123,7 +128,7 @@ static void BM_Esitleme50000BosKurulumaIndir(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["satir"] = double(kagitSayisi * (1 + sonucPerKagit));
-    state.counters["tepeMB"] = tepeMb();
+    state.counters["tepeMB"] = bellekMb("VmHWM");
 }
 BENCHMARK(BM_Esitleme50000BosKurulumaIndir)->Unit(benchmark::kMillisecond)->Iterations(1);
 
