@@ -15,6 +15,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
+#include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
@@ -111,6 +112,7 @@ int morvenaMain(QWidget* gorunum)
     DataIslemleriRotalari::kaydet();
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
+    GoogleDriveYedeklemeServis::zamanla(kok);
     auto t = baslat();
     Q_UNUSED(t);
     return 0;

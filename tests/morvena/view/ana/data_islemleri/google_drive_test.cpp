@@ -476,6 +476,30 @@ TEST_F(GoogleDriveTest, MasaustuGirisiTarayicidanDonenKoduJetonaCevirir)
     EXPECT_FALSE(QCoro::waitFor(giris.oturumAc()).has_value());
 }
 
+TEST_F(GoogleDriveTest, ZamanlayiciZamaniGelinceYedekler)
+{
+    girisKaydet();
+    veriDoldur(1000);
+    QObject sahip;
+    GoogleDriveYedeklemeServis::zamanla(&sahip, std::chrono::milliseconds(10), std::chrono::milliseconds(50));
+    QElapsedTimer t;
+    t.start();
+    while (drive.dosyalar.empty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(drive.dosyalar.size(), 1u);
+    // Done for today: the following ticks upload nothing more.
+    while (GoogleDriveYedeklemeServis::isCalisiyor() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const size_t istek = drive.istekler.size();
+    const int yukleme = drive.say("POST") + drive.say("PATCH");
+    QElapsedTimer bekle;
+    bekle.start();
+    while (bekle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(drive.istekler.size(), istek);   // it did look
+    EXPECT_EQ(drive.say("POST") + drive.say("PATCH"), yukleme);
+}
+
 class EkranBaglamaTest : public GoogleDriveTest {};
 
 TEST_F(EkranBaglamaTest, VeriIslemleriSatirlariEkranlariAcar)
