@@ -16,6 +16,7 @@
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
@@ -55,6 +56,8 @@ QCoro::Task<void> baslat()
         co_return;
     }
     qDebug("start-up: settings ready");
+    // Before the database opens: a restore the last run did not finish is undone.
+    YedekGeriYuklemeServis::yarimKalaniToparla();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
 }
 
