@@ -572,3 +572,4 @@ TEST_F(EkranBaglamaTest, ManuelEkranAnahtariSecimiDegistirir)
     EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedekle")), nullptr);
     EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedegiGeriYukle")), nullptr);
 }
+
