@@ -5,6 +5,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/motor/platform_kanal.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -75,10 +76,38 @@ QString OturumDeposu::dosyaAnahtari(bool olustur)
     return QString::fromLatin1(a);
 }
 
+QString OturumDeposu::dosyaAdi(const QString& anahtar)
+{
+    if (anahtar == QLatin1String(anahtarAdi))
+        return QStringLiteral("oturum.dat");
+    // Key names stay out of the file names.
+    return QStringLiteral("depo_") +
+           QString::fromLatin1(QCryptographicHash::hash(anahtar.toUtf8(), QCryptographicHash::Sha256).toHex().left(32)) +
+           QStringLiteral(".dat");
+}
+
 QCoro::Task<QString> OturumDeposu::oku()
 {
+    auto t = okuAnahtar(QLatin1String(anahtarAdi));
+    co_return co_await t;
+}
+
+QCoro::Task<bool> OturumDeposu::yaz(QString token)
+{
+    auto t = yazAnahtar(QLatin1String(anahtarAdi), std::move(token));
+    co_return co_await t;
+}
+
+QCoro::Task<void> OturumDeposu::sil()
+{
+    auto t = silAnahtar(QLatin1String(anahtarAdi));
+    co_await t;
+}
+
+QCoro::Task<QString> OturumDeposu::okuAnahtar(QString anahtar)
+{
     if (!_dosya) {
-        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "oku", nlohmann::ordered_json{{"anahtar", anahtarAdi}});
+        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "oku", nlohmann::ordered_json{{"anahtar", anahtar.toStdString()}});
         const KanalCevap c = co_await is;
         if (c.basarili) {
             const auto j = c.json();
@@ -86,49 +115,49 @@ QCoro::Task<QString> OturumDeposu::oku()
         }
         dosyayaGec(c.hata);
     }
-    QFile f(QDir(klasor()).filePath(QStringLiteral("oturum.dat")));
+    QFile f(QDir(klasor()).filePath(dosyaAdi(anahtar)));
     if (!f.open(QIODevice::ReadOnly))
         co_return QString();
-    const QString anahtar = dosyaAnahtari(false);
-    if (anahtar.isEmpty())
+    const QString dosyaAnahtar = dosyaAnahtari(false);
+    if (dosyaAnahtar.isEmpty())
         co_return QString();
     try {
-        co_return ServisYerel::aktif().sifreCoz(QString::fromLatin1(f.readAll()), anahtar);
+        co_return ServisYerel::aktif().sifreCoz(QString::fromLatin1(f.readAll()), dosyaAnahtar);
     } catch (const std::exception&) {
-        ServisBildirim::log(QStringLiteral("the sign-in token file does not decipher"), konum);
+        ServisBildirim::log(QStringLiteral("a stored secret does not decipher"), konum);
         co_return QString();
     }
 }
 
-QCoro::Task<bool> OturumDeposu::yaz(QString token)
+QCoro::Task<bool> OturumDeposu::yazAnahtar(QString anahtar, QString deger)
 {
     if (!_dosya) {
         auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "yaz",
-                                       nlohmann::ordered_json{{"anahtar", anahtarAdi}, {"deger", token.toStdString()}});
+                                       nlohmann::ordered_json{{"anahtar", anahtar.toStdString()}, {"deger", deger.toStdString()}});
         const KanalCevap c = co_await is;
         if (c.basarili)
             co_return true;
         dosyayaGec(c.hata);
     }
-    const QString anahtar = dosyaAnahtari(true);
-    if (anahtar.isEmpty()) {
-        ServisBildirim::log(QStringLiteral("the sign-in token cannot be stored"), konum);
+    const QString dosyaAnahtar = dosyaAnahtari(true);
+    if (dosyaAnahtar.isEmpty()) {
+        ServisBildirim::log(QStringLiteral("a secret cannot be stored"), konum);
         co_return false;
     }
-    const bool tamam = yaz0600(QDir(klasor()).filePath(QStringLiteral("oturum.dat")),
-                               ServisYerel::aktif().sifrele(token, anahtar).toLatin1());
+    const bool tamam = yaz0600(QDir(klasor()).filePath(dosyaAdi(anahtar)),
+                               ServisYerel::aktif().sifrele(deger, dosyaAnahtar).toLatin1());
     if (!tamam)
-        ServisBildirim::log(QStringLiteral("the sign-in token cannot be stored"), konum);
+        ServisBildirim::log(QStringLiteral("a secret cannot be stored"), konum);
     co_return tamam;
 }
 
-QCoro::Task<void> OturumDeposu::sil()
+QCoro::Task<void> OturumDeposu::silAnahtar(QString anahtar)
 {
     if (!_dosya) {
-        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "sil", nlohmann::ordered_json{{"anahtar", anahtarAdi}});
+        auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "sil", nlohmann::ordered_json{{"anahtar", anahtar.toStdString()}});
         const KanalCevap c = co_await is;
         if (!c.basarili)
             dosyayaGec(c.hata);
     }
-    QFile::remove(QDir(klasor()).filePath(QStringLiteral("oturum.dat")));
+    QFile::remove(QDir(klasor()).filePath(dosyaAdi(anahtar)));
 }

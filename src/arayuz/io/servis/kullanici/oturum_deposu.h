@@ -15,6 +15,11 @@ public:
     QCoro::Task<bool> yaz(QString token);
     QCoro::Task<void> sil();
 
+    // Any other secret under its own key, kept the same way (its own 0600 file in the fallback).
+    QCoro::Task<QString> okuAnahtar(QString anahtar);
+    QCoro::Task<bool> yazAnahtar(QString anahtar, QString deger);
+    QCoro::Task<void> silAnahtar(QString anahtar);
+
     // The folder of the fallback files; defaults to the application's data folder.
     void setKlasor(const QString& klasor) { _klasor = klasor; }
     QString klasor() const;
@@ -25,6 +30,7 @@ public:
 private:
     OturumDeposu() = default;
     void dosyayaGec(const QString& neden);
+    static QString dosyaAdi(const QString& anahtar);
     QString dosyaAnahtari(bool olustur);
     QString _klasor;
     bool _dosya = false;

@@ -3,8 +3,7 @@
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
-#include "arayuz/motor/kanal_adlari.h"
-#include "arayuz/motor/platform_kanal.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
 #include "arayuz/view/yardim/yedekleme/google_drive_api.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum.h"
 
@@ -12,39 +11,28 @@
 #include <QPointer>
 #include <QSaveFile>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-
-using nlohmann::ordered_json;
 
 namespace {
 
+// The encrypted key-value storage, with the account layer's fallback where no keyring runs.
 QCoro::Task<QString> depoOku(QString anahtar)
 {
-    auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "oku", ordered_json{{"anahtar", anahtar.toStdString()}});
-    const KanalCevap c = co_await is;
-    if (!c.basarili)
-        throw std::runtime_error("the secure storage cannot be read: " + c.hata.toStdString());
-    const ordered_json j = c.json();
-    co_return j.is_string() ? QString::fromStdString(j.get<std::string>()) : QString();
+    auto is = OturumDeposu::inst().okuAnahtar(std::move(anahtar));
+    co_return co_await is;
 }
 
 QCoro::Task<void> depoYaz(QString anahtar, QString deger)
 {
-    auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "yaz",
-                                   ordered_json{{"anahtar", anahtar.toStdString()}, {"deger", deger.toStdString()}});
-    const KanalCevap c = co_await is;
-    if (!c.basarili)
-        throw std::runtime_error("the secure storage cannot be written: " + c.hata.toStdString());
+    auto is = OturumDeposu::inst().yazAnahtar(std::move(anahtar), std::move(deger));
+    if (!co_await is)
+        throw std::runtime_error("the sign-in cannot be stored");
 }
 
 QCoro::Task<void> depoSil(QString anahtar)
 {
-    auto is = PlatformKanal::cagir(KanalAdlari::guvenliDepo, "sil", ordered_json{{"anahtar", anahtar.toStdString()}});
-    const KanalCevap c = co_await is;
-    if (!c.basarili)
-        LogHelper::inst().ekle(c.hata, QStringLiteral("GoogleDriveBase->cikisYap"));
+    auto is = OturumDeposu::inst().silAnahtar(std::move(anahtar));
+    co_await is;
 }
 
 void logla(const std::exception& e, const char* yer)

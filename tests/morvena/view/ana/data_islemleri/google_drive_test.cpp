@@ -22,6 +22,7 @@
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "arayuz/view/yardim/yedekleme/google_drive_api.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum.h"
@@ -133,6 +134,9 @@ protected:
     void SetUp() override
     {
         YedekOrtami::SetUp();
+        ASSERT_TRUE(sirlar.isValid());
+        OturumDeposu::inst().setKlasor(sirlar.path());
+        OturumDeposu::inst().sifirla();
         GoogleDriveApi::setSunucu(drive.adres());
         auto o = std::make_unique<TestOturum>();
         oturum = o.get();
@@ -161,6 +165,8 @@ protected:
     {
         GoogleOturum::setAktif(nullptr);
         GoogleDriveApi::setSunucu(QString());
+        OturumDeposu::inst().sifirla();
+        OturumDeposu::inst().setKlasor(QString());
         YedekOrtami::TearDown();
     }
     void girisKaydet(const QString& yetki = QStringLiteral("Bearer iyi"))
@@ -177,6 +183,7 @@ protected:
     QString loglar() const { return QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray())); }
 
     SahteDrive drive;
+    QTemporaryDir sirlar;
     TestOturum* oturum = nullptr;
     QHash<QString, QString> depo;
     QStringList yerelBildirimler;
@@ -233,6 +240,29 @@ TEST_F(GoogleDriveTest, OturumKontroluVeGiris)
     EXPECT_TRUE(depo.isEmpty());
     EXPECT_EQ(ikinci.email(), "");
     EXPECT_EQ(oturum->kapatma, 1);
+    GoogleDriveMorvena ucuncu;
+    EXPECT_FALSE(QCoro::waitFor(ucuncu.init(false)));
+}
+
+TEST_F(GoogleDriveTest, AnahtarlikYoksaGirisSifreliDosyadaSaklanir)
+{
+    kanal = TestKanalTasiyici::kur();   // no keyring answers
+    kanal->cevapla("morvena/baglanti", "durum", [](const ordered_json&) { return ordered_json{{"tur", "wifi"}}; });
+    oturum->cevap = GoogleHesap{QStringLiteral("yeni@example.com"), {{QStringLiteral("Authorization"), QStringLiteral("Bearer iyi")}}};
+    GoogleDriveMorvena d;
+    ASSERT_TRUE(QCoro::waitFor(d.init(true)));
+    GoogleDriveMorvena ikinci;
+    EXPECT_TRUE(QCoro::waitFor(ikinci.init(false)));
+    EXPECT_EQ(ikinci.email(), "yeni@example.com");
+    // Neither the key names nor the values are readable on the disk.
+    QByteArray hepsi;
+    for (const QString& ad : QDir(sirlar.path()).entryList(QDir::Files)) {
+        EXPECT_FALSE(ad.contains("Morvena")) << ad.toStdString();
+        hepsi += oku(sirlar.filePath(ad));
+    }
+    EXPECT_FALSE(hepsi.contains("Bearer iyi"));
+    EXPECT_FALSE(hepsi.contains("yeni@example.com"));
+    QCoro::waitFor(ikinci.cikisYap());
     GoogleDriveMorvena ucuncu;
     EXPECT_FALSE(QCoro::waitFor(ucuncu.init(false)));
 }
