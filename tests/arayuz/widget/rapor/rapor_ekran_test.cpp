@@ -1,0 +1,314 @@
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/rapor/base/rapor_controller.h"
+#include "arayuz/widget/rapor/base/rapor_servis.h"
+#include "arayuz/widget/rapor/grafik/grafik.h"
+#include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
+#include "arayuz/widget/rapor/tablo/sabit_baslikli_tablo.h"
+#include "arayuz/widget/rapor/tablo/tablo_widget.h"
+#include "arayuz/widget/rapor/view/gorunum_widgetlari.h"
+#include "arayuz/widget/rapor/view/rapor_ekran.h"
+
+#include "../widget_test_destek.h"
+#include "demo_rapor.h"
+#include "destek/test_ayar_ortami.h"
+#include "dokuman_test_arac.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolButton>
+
+namespace {
+template <class F>
+bool bekle(F kosul, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kosul() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return kosul();
+}
+
+QStringList adlar(const QList<DosyaData>& l)
+{
+    QStringList s;
+    for (const DosyaData& d : l)
+        s << d.tamAd();
+    return s;
+}
+
+QStringList ilkSutun(const TabloWidget* w)
+{
+    return w && w->tablo() ? w->tablo()->tabloData().satirBasliklari : QStringList{};
+}
+QString ilkAd(const TabloWidget* w)
+{
+    return w && w->tablo() ? w->tablo()->tabloData().hucre(0, 0) : QString();
+}
+}
+
+class RaporEkranTest : public EkranliTest {
+protected:
+    TestAyarOrtami ortam;
+    std::shared_ptr<DemoRapor> rapor = std::make_shared<DemoRapor>();
+    std::vector<bool> ayarIstekleri;
+    bool ayarOnayi = true;
+    std::vector<QList<DosyaData>> paylasilan;
+    std::vector<DosyaData> yazdirilan;
+
+    void SetUp() override
+    {
+        EkranliTest::SetUp();
+        RaporEkran::rotalariKaydet();
+        RaporController::ayarEkraniAc = [this](std::shared_ptr<RaporBase>, bool isYazdir) -> QCoro::Task<bool> {
+            ayarIstekleri.push_back(isYazdir);
+            co_return ayarOnayi;
+        };
+        RaporController::paylasici = [this](QList<DosyaData> l) -> QCoro::Task<bool> {
+            paylasilan.push_back(l);
+            co_return true;
+        };
+        RaporController::yazdirici = [this](DosyaData d) -> QCoro::Task<bool> {
+            yazdirilan.push_back(d);
+            co_return true;
+        };
+    }
+    void TearDown() override
+    {
+        RaporController::ayarEkraniAc = {};
+        RaporController::paylasici = {};
+        RaporController::yazdirici = {};
+        EkranliTest::TearDown();
+    }
+
+    RaporEkran* ac()
+    {
+        auto* e = static_cast<RaporEkran*>(nav().push(RaporEkran::rota, RaporControllerArgument{rapor}));
+        e->resize(1000, 700);
+        e->show();
+        EXPECT_TRUE(bekle([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }));
+        return e;
+    }
+    static QList<DosyaData> calistir(RaporController& c, bool isYazdir)
+    {
+        auto g = c._getDosyalar(isYazdir);
+        return QCoro::waitFor(g);
+    }
+};
+
+TEST_F(RaporEkranTest, ArgumansizBosKalir)
+{
+    RaporController c;
+    c.baslat();
+    c.hazirla();
+    EXPECT_EQ(c.baslik(), DilGenel::inst().rapor());
+    EXPECT_EQ(c.gorunumType(), GorunumType::secilmedi);
+    EXPECT_FALSE(c.yukleniyor());
+    EXPECT_FALSE(c.rapor);
+    EXPECT_TRUE(calistir(c, false).isEmpty());
+    EXPECT_TRUE(ayarIstekleri.empty());
+}
+
+TEST_F(RaporEkranTest, PerdeVeriGelmedenKalkarSonraIcerikGelir)
+{
+    rapor->gecikmeMs = 300;
+    RaporEkran* e = ac();
+    EXPECT_FALSE(e->c()->yukleniyor());
+    EXPECT_FALSE(e->loader()->isVisible());
+    EXPECT_EQ(e->c()->baslik(), "Sınıf Puanları");
+    auto* sayfa = qobject_cast<GorunumTabloVeGrafikWidget*>(e->sayfa());
+    ASSERT_TRUE(sayfa);
+    EXPECT_EQ(sayfa->sekmeler()->sekmeCubugu()->tabText(0), TabbarWidget::buyukHarf(DilGenel::inst().tablo()));
+    EXPECT_EQ(sayfa->sekmeler()->sekmeCubugu()->tabText(1), TabbarWidget::buyukHarf(DilGenel::inst().grafik()));
+    // Before the content: the no-records text in both tabs.
+    EXPECT_TRUE(sayfa->tabloSekmesi()->findChild<KayitBulunmuyor*>());
+    EXPECT_TRUE(sayfa->grafikSekmesi()->findChild<KayitBulunmuyor*>());
+    ASSERT_TRUE(bekle([&] { return sayfa->tabloWidget() != nullptr; }));
+    ASSERT_TRUE(sayfa->grafikWidget());
+    EXPECT_EQ(sayfa->grafikWidget()->grafikler().size(), 1);
+    EXPECT_EQ(ilkSutun(sayfa->tabloWidget()), (QStringList{"1", "2", "3"}));
+    QStringList eylemler;
+    for (QToolButton* d : sayfa->eylemler())
+        eylemler << d->objectName();
+    EXPECT_EQ(eylemler, (QStringList{"yazdir", "kaydet", "paylas", "ayarlar"}));
+    EXPECT_EQ(sayfa->findChild<RaporBaslikYazisi*>()->tamMetin(), "Sınıf Puanları");
+}
+
+TEST_F(RaporEkranTest, GorunumTuruneGoreSayfa)
+{
+    rapor->tur = GorunumType::tablo;
+    RaporEkran* e = ac();
+    auto* tablo = qobject_cast<GorunumTabloWidget*>(e->sayfa());
+    ASSERT_TRUE(tablo);
+    ASSERT_TRUE(bekle([&] { return tablo->tabloWidget() != nullptr; }));
+    EXPECT_FALSE(e->findChild<GrafikViewWidget*>());
+    rapor->tablolar.temizle();
+    EXPECT_TRUE(qobject_cast<KayitBulunmuyor*>(tablo->govde()));
+    nav().pop();
+
+    auto ozel = std::make_shared<DemoRapor>();
+    ozel->tur = GorunumType::ozel;
+    auto* a = new QLabel("birinci");
+    auto* b = new QLabel("ikinci");
+    ozel->ozelParcalar = {a, b};
+    rapor = ozel;
+    e = ac();
+    auto* ozelSayfa = qobject_cast<GorunumOzelWidget*>(e->sayfa());
+    ASSERT_TRUE(ozelSayfa);
+    ASSERT_TRUE(bekle([&] { return ozelSayfa->findChild<Cerceve*>("ozelKart") != nullptr; }));
+    const QList<QLabel*> parcalar = ozelSayfa->findChild<Cerceve*>("ozelKart")->findChildren<QLabel*>();
+    QStringList metinler;
+    for (QLabel* l : parcalar)
+        if (l == a || l == b)
+            metinler << l->text();
+    EXPECT_EQ(metinler, (QStringList{"birinci", "ikinci"}));
+}
+
+TEST_F(RaporEkranTest, AyarSayfasindaDegisiklikYenidenHesaplar)
+{
+    RaporEkran* e = ac();
+    auto* sayfa = qobject_cast<GorunumTabloVeGrafikWidget*>(e->sayfa());
+    ASSERT_TRUE(bekle([&] { return sayfa->tabloWidget() != nullptr; }));
+    EXPECT_EQ(ilkAd(sayfa->tabloWidget()), "Ali Demir");
+    const int once = rapor->icerikSayisi;
+
+    int satirSayisi = 0;
+    bool ayracVar = false;
+    sunucu->cevapUret([&](const DialogIstek& istek) {
+        QWidget kap;
+        QWidget* detay = istek.detay(&kap);
+        const auto anahtarlar = detay->findChildren<SwitchAyarWidget*>();
+        satirSayisi = int(anahtarlar.size());
+        ayracVar = detay->findChild<QFrame*>("ayarAyrac") != nullptr;
+        // The first row is the report's sort switch: on means descending.
+        auto g = anahtarlar.first()->degistir(true);
+        QCoro::waitFor(g);
+        return DialogCevap{};
+    });
+    auto g = e->c()->ayarDialog();
+    QCoro::waitFor(g);
+    ASSERT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_EQ(sunucu->istekler()[0].baslik, DilGenel::inst().ayarlar());
+    EXPECT_EQ(satirSayisi, 2) << "sort switch and fit-columns switch";
+    EXPECT_TRUE(ayracVar);
+    EXPECT_EQ(rapor->icerikSayisi, once + 1);
+    EXPECT_FALSE(rapor->isArtan());
+    ASSERT_TRUE(bekle([&] { return ilkAd(sayfa->tabloWidget()) == "Can Öz"; }));
+}
+
+TEST_F(RaporEkranTest, GrafikSekmesiTuruVeTemayiSaklar)
+{
+    RaporEkran* e = ac();
+    auto* sayfa = qobject_cast<GorunumTabloVeGrafikWidget*>(e->sayfa());
+    ASSERT_TRUE(bekle([&] { return sayfa->grafikWidget() != nullptr; }));
+    EXPECT_EQ(sayfa->grafikWidget()->seciliTur(), 1);
+    EXPECT_EQ(sayfa->grafikWidget()->seciliTema(), 0);
+    const int once = rapor->icerikSayisi;
+    sayfa->grafikWidget()->turDugmeleri()[4]->click();
+    EXPECT_EQ(rapor->grafikType(), 4);
+    ASSERT_TRUE(bekle([&] {
+        auto* g = sayfa->grafikWidget();
+        return g && !g->grafikler().isEmpty() && g->grafikler()[0]->grup().grafikTuru == 4;
+    }));
+    EXPECT_EQ(rapor->icerikSayisi, once + 1);
+    sayfa->grafikWidget()->gunesDugmesi()->click();
+    EXPECT_EQ(rapor->dokumanTemaType(), 1);
+    ASSERT_TRUE(bekle([&] { return rapor->icerikSayisi == once + 2; }));
+    ASSERT_TRUE(bekle([&] {
+        auto* g = sayfa->grafikWidget();
+        return g && !g->grafikler().isEmpty() && !g->grafikler()[0]->grup().isKoyu;
+    }));
+    nav().pop();
+    // Reopened, the tab starts with the stored choices.
+    e = ac();
+    sayfa = qobject_cast<GorunumTabloVeGrafikWidget*>(e->sayfa());
+    ASSERT_TRUE(bekle([&] { return sayfa->grafikWidget() != nullptr; }));
+    EXPECT_EQ(sayfa->grafikWidget()->seciliTur(), 4);
+    EXPECT_EQ(sayfa->grafikWidget()->seciliTema(), 1);
+}
+
+TEST_F(RaporEkranTest, HerCiktiTuruYazilir)
+{
+    RaporEkran* e = ac();
+    ASSERT_TRUE(bekle([&] { return !rapor->grafikler.isEmpty(); }));
+    rapor->setIsText(true);
+    rapor->setIsCsv(true);
+    rapor->setIsGrafik(true);
+    const QString grafikAdi = "Sınıf Puanları " + DilGenel::inst().grafik();
+    auto g = e->c()->kaydet();
+    QCoro::waitFor(g);
+    ASSERT_EQ(ayarIstekleri, std::vector<bool>{false});
+    auto* dosyaEkran = qobject_cast<DosyaEkran*>(nav().mevcut());
+    ASSERT_TRUE(dosyaEkran);
+    const QList<DosyaData> dosyalar = std::any_cast<DosyaControllerArguments>(dosyaEkran->controller()->argument()).dosyalar;
+    ASSERT_EQ(adlar(dosyalar), (QStringList{"Sınıf Puanları.pdf", "Sınıf Puanları.txt", "Sınıf Puanları.csv",
+                                            "Sınıf Puanları.xlsx", grafikAdi + ".pdf"}));
+    const QByteArray& pdf = *dosyalar[0].bytes;
+    EXPECT_EQ(pdfSayfaAdet(pdf), 2) << "one page per table";
+    EXPECT_TRUE(pdfMetin(pdf).contains("Elif Şahin"));
+    EXPECT_TRUE(QString::fromUtf8(*dosyalar[1].bytes).contains("Mert Ak"));
+    EXPECT_TRUE(QString::fromUtf8(*dosyalar[2].bytes).contains("Ayşe Kaya"));
+    EXPECT_TRUE(QString::fromUtf8(zipGirdi(*dosyalar[3].bytes, "xl/sharedStrings.xml")).contains("Can Öz"));
+    const QByteArray& grafikPdf = *dosyalar[4].bytes;
+    EXPECT_EQ(pdfSayfaAdet(grafikPdf), 1);
+    EXPECT_TRUE(grafikPdf.contains("/Image")) << "the chart is written as an image";
+    EXPECT_FALSE(e->c()->yukleniyor());
+
+    // Packed: one zip of every file; not confirmed: nothing and no files.
+    rapor->setIsZip(true);
+    const QList<DosyaData> zip = calistir(*e->c(), false);
+    ASSERT_EQ(adlar(zip), QStringList{"Sınıf Puanları.zip"});
+    EXPECT_FALSE(zipGirdi(*zip[0].bytes, grafikAdi + ".pdf").isEmpty());
+    ayarOnayi = false;
+    EXPECT_TRUE(calistir(*e->c(), false).isEmpty());
+    EXPECT_FALSE(e->c()->yukleniyor());
+}
+
+TEST_F(RaporEkranTest, YazdirmaTekPdfYazarPaylasmaKlasoreVerir)
+{
+    RaporEkran* e = ac();
+    ASSERT_TRUE(bekle([&] { return !rapor->tablolar.isEmpty(); }));
+    rapor->setIsText(true);
+    rapor->setIsZip(true);
+    rapor->setIsGruplarIcinFarkliDosya(true);
+    auto y = e->c()->yazdir();
+    QCoro::waitFor(y);
+    EXPECT_EQ(ayarIstekleri, std::vector<bool>{true});
+    ASSERT_EQ(yazdirilan.size(), 1u);
+    EXPECT_EQ(yazdirilan[0].tamAd(), "Sınıf Puanları.pdf") << "printing: one PDF of all tables, no zip";
+    EXPECT_EQ(pdfSayfaAdet(*yazdirilan[0].bytes), 2);
+
+    // Printing the chart document alone.
+    rapor->setIsPdf(false);
+    rapor->setIsGrafik(true);
+    const QList<DosyaData> grafik = calistir(*e->c(), true);
+    EXPECT_EQ(adlar(grafik), QStringList{"Sınıf Puanları " + DilGenel::inst().grafik() + ".pdf"});
+
+    rapor->setIsPdf(true);
+    rapor->setIsGrafik(false);
+    rapor->setIsZip(false);
+    auto p = e->c()->paylas();
+    QCoro::waitFor(p);
+    ASSERT_EQ(paylasilan.size(), 1u);
+    EXPECT_EQ(adlar(paylasilan[0]), (QStringList{"9-A Sınıf Puanları.pdf", "9-B Sınıf Puanları.pdf",
+                                                 "9-A Sınıf Puanları.txt", "9-B Sınıf Puanları.txt",
+                                                 "9-A Sınıf Puanları.xlsx", "9-B Sınıf Puanları.xlsx"}));
+}
+
+TEST_F(RaporEkranTest, KapanincaIscilerDurur)
+{
+    RaporEkran* e = ac();
+    ASSERT_TRUE(bekle([&] { return !rapor->tablolar.isEmpty(); }));
+    RaporController* c = e->c();
+    EXPECT_FALSE(c->pdfIsci.baslatildi()) << "workers start on the first request";
+    EXPECT_EQ(calistir(*c, false).size(), 2);
+    EXPECT_TRUE(c->pdfIsci.calisiyor());
+    EXPECT_TRUE(c->excelIsci.calisiyor());
+    nav().pop();
+    EXPECT_FALSE(c->pdfIsci.calisiyor());
+    EXPECT_FALSE(c->excelIsci.calisiyor());
+}
