@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -38,6 +39,26 @@ QWidget* appBar(RaporController& c, QWidget* ebeveyn, QList<QToolButton*>& eylem
     AppBarOzel::Secenek s;
     s.actions = QList<QWidget*>(eylemler.begin(), eylemler.end());
     return new AppBarOzel(new RaporBaslikYazisi(c), s, ebeveyn);
+}
+
+// A printer: paper in, body, paper out. No symbol of the bundled font draws one.
+QIcon yaziciIkonu()
+{
+    // Black like the symbol icons beside it.
+    QPixmap p(48, 48);
+    p.fill(Qt::transparent);
+    QPainter r(&p);
+    r.setRenderHint(QPainter::Antialiasing);
+    r.setPen(QPen(Qt::black, 3));
+    r.setBrush(Qt::NoBrush);
+    r.drawRect(QRectF(15, 7, 18, 9));
+    r.setPen(Qt::NoPen);
+    r.setBrush(Qt::black);
+    r.drawRoundedRect(QRectF(6, 16, 36, 18), 3, 3);
+    r.setPen(QPen(Qt::black, 3));
+    r.setBrush(Qt::white);
+    r.drawRect(QRectF(15, 28, 18, 13));
+    return QIcon(p);
 }
 
 template <class T>
@@ -81,7 +102,7 @@ QList<QToolButton*> raporEylemleri(RaporController& c, QWidget* ebeveyn)
         QString sembol;
         QCoro::Task<void> (RaporController::*islem)();
     };
-    const Eylem eylemler[] = {{"yazdir", QStringLiteral("⎙"), &RaporController::yazdir},
+    const Eylem eylemler[] = {{"yazdir", QString(), &RaporController::yazdir},
                               {"kaydet", QStringLiteral("⬇"), &RaporController::kaydet},
                               {"paylas", QStringLiteral("⇪"), &RaporController::paylas},
                               {"ayarlar", QStringLiteral("⚙"), &RaporController::ayarDialog}};
@@ -91,7 +112,7 @@ QList<QToolButton*> raporEylemleri(RaporController& c, QWidget* ebeveyn)
         auto* d = new QToolButton(ebeveyn);
         d->setObjectName(QString::fromLatin1(e.ad));
         d->setAutoRaise(true);
-        d->setIcon(Ikonlar::sembol(e.sembol));
+        d->setIcon(e.sembol.isEmpty() ? yaziciIkonu() : Ikonlar::sembol(e.sembol));
         d->setIconSize({24, 24});
         const auto islem = e.islem;
         QObject::connect(d, &QToolButton::clicked, d, [cp, islem] {
