@@ -24,6 +24,9 @@ public:
     // Holds setIcerik back, to show the screen before the content arrives.
     int gecikmeMs = 0;
     int icerikSayisi = 0;
+    bool sigdirDestekli = true;
+    // Copies of the chart, all under the same title.
+    int grafikSayisi = 1;
     std::vector<QWidget*> ozelParcalar;
 
     int64_t ayarGrupId() const override { return 23; }
@@ -31,7 +34,7 @@ public:
     GorunumType gorunumType() const override { return tur; }
     QString getRaporlananAd() const override { return QStringLiteral("1. Deneme"); }
     bool isGrafikDestekli() const override { return true; }
-    bool isSutunlariTabloyaSigdirDestekli() const override { return true; }
+    bool isSutunlariTabloyaSigdirDestekli() const override { return sigdirDestekli; }
 
     AyarWidgetListe getDataAyarlari(bool isDegisinceYenile) override
     {
@@ -76,7 +79,7 @@ public:
         }
         grafik.seriler.append(seri);
         this->tablolar.ata(std::move(tablolar));
-        grafikler.ata({grafik});
+        grafikler.ata(std::vector<GrupData>(size_t(grafikSayisi), grafik));
         if (!ozelParcalar.empty()) {
             std::vector<QPointer<QWidget>> p(ozelParcalar.begin(), ozelParcalar.end());
             ozelWidgetlar.ata(std::move(p));

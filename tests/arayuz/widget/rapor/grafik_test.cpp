@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 GrupData grup(int tur, QList<QList<double>> seriler, GrupData::Secenekler s = {}, bool koyu = true)
@@ -231,4 +232,25 @@ TEST_F(GrafikTest, PanelSecimleriVeListe)
     ASSERT_EQ(panel.grafikler().size(), 1);
     EXPECT_EQ(panel.grafikler()[0]->grup().grafikTuru, 4);
     EXPECT_EQ(GrafikViewWidget::turResimleri().size(), 5);
+}
+
+TEST_F(GrafikTest, BozukVeriylePatlamadanCizer)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const QList<QList<QList<double>>> veriler{
+        {}, {{}}, {{1, 2, 3}, {1}}, {{nan, 2}}, {{inf, 1}}, {{-5, -10}}, {{1e300, 2}}, {{0, 0, 0}}};
+    for (int tur = 0; tur <= 5; ++tur)
+        for (const auto& v : veriler)
+            for (const std::optional<double> ust : {std::optional<double>{}, std::optional<double>{0.0}}) {
+                Grafik g(grup(tur, v, {QStringList{}, ust, std::nullopt}));
+                g.dokun(0);
+                const QImage r = ciz(g, {300, 200});
+                EXPECT_EQ(r.width(), 300);
+            }
+    // A share that is not a number is left out.
+    EXPECT_TRUE(Grafik::pastaDilimleri(grup(4, {{nan}}), GrafikRenkleri::koyu()).isEmpty());
+    EXPECT_EQ(Grafik::pastaDilimleri(grup(4, {{nan}, {2}}, {std::nullopt, std::nullopt, 4.0}), GrafikRenkleri::koyu())
+                  .first()
+                  .baslik,
+              "50.0%");
 }

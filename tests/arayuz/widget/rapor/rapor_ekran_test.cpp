@@ -312,3 +312,39 @@ TEST_F(RaporEkranTest, KapanincaIscilerDurur)
     EXPECT_FALSE(c->pdfIsci.calisiyor());
     EXPECT_FALSE(c->excelIsci.calisiyor());
 }
+
+TEST_F(RaporEkranTest, ArayuzAyariYoksaAyracYok)
+{
+    rapor->sigdirDestekli = false;
+    RaporController c;
+    c.baslat(RaporControllerArgument{rapor});
+    c.hazirla();
+    const AyarWidgetListe satirlar = c.ayarSatirlari();
+    ASSERT_EQ(satirlar.size(), 1u);
+    EXPECT_TRUE(qobject_cast<SwitchAyarWidget*>(satirlar[0]));
+    for (QWidget* w : satirlar)
+        delete w;
+}
+
+TEST_F(RaporEkranTest, GrupBasinaGrafikDosyalariAyriAdlarla)
+{
+    rapor->grafikSayisi = 2;
+    rapor->setIsPdf(false);
+    rapor->setIsExcel(false);
+    rapor->setIsGrafik(true);
+    rapor->setIsGruplarIcinFarkliDosya(true);
+    rapor->setIsDosyaAdiniDetaylandir(true);
+    RaporController c;
+    c.baslat(RaporControllerArgument{rapor});
+    c.hazirla();
+    const QString g = DilGenel::inst().grafik();
+    const QString ad = "1. Deneme Sınıf Ortalamaları Sınıf Puanları " + g;
+    EXPECT_EQ(adlar(calistir(c, false)), (QStringList{ad + ".pdf", ad + " (2).pdf"}));
+    // Printing makes one chart document of every group.
+    EXPECT_EQ(adlar(calistir(c, true)), (QStringList{"1. Deneme Sınıf Puanları " + g + ".pdf"}));
+    // Without a chart group the chart step adds nothing.
+    rapor->setIsPdf(true);
+    rapor->grafikSayisi = 0;
+    EXPECT_EQ(adlar(calistir(c, false)),
+              (QStringList{"1. Deneme 9-A Sınıf Puanları.pdf", "1. Deneme 9-B Sınıf Puanları.pdf"}));
+}

@@ -173,14 +173,15 @@ QList<Grafik::PastaDilim> Grafik::pastaDilimleri(const GrupData& grup, const Gra
     QList<PastaDilim> dilimler;
     try {
         const double butun = grup.pastaMax ? *grup.pastaMax : grup.getToplam();
-        if (!(butun > 0))
+        if (!(butun > 0) || !std::isfinite(butun))
             return dilimler;
         for (const SeriData& s : grup.seriler) {
             double toplam = 0;
             for (double d : s.degerler)
                 toplam += d;
             const double pay = 100 * toplam / butun;
-            if (pay == 0)
+            // A share that is not a number cannot be drawn; it is left out like a zero share.
+            if (pay == 0 || !std::isfinite(pay))
                 continue;
             dilimler.append({pay, renk(s.renkGrup.renk1), pastaDilimYaricap,
                              SayiExtension::toStringDil(MatematikHelper::yuvarla(pay, 1)) + QLatin1Char('%')});
@@ -243,7 +244,7 @@ double Grafik::eksenUst(const GrupData& grup)
             for (const YiginCubuk& c : *cubuklar)
                 enBuyuk = std::max(enBuyuk, c.toplam);
     const double aralik = enBuyuk - grup.minY;
-    if (aralik <= 0)
+    if (!(aralik > 0) || !std::isfinite(aralik))
         return grup.minY + 1;
     const double adim = yuvarlakAdim(aralik / 5);
     return grup.minY + std::ceil(aralik / adim) * adim;
@@ -286,7 +287,7 @@ double Grafik::degerY(double deger) const
     const QRectF a = cizimAlani();
     const double ust = eksenUst(_grup);
     const double aralik = ust - _grup.minY;
-    if (aralik <= 0)
+    if (!(aralik > 0) || !std::isfinite(aralik) || !std::isfinite(deger))
         return a.bottom();
     return a.bottom() - (deger - _grup.minY) / aralik * a.height();
 }
@@ -380,7 +381,10 @@ void Grafik::cizEksen(QPainter& p, const QRectF& a)
     const double adim = aralik <= 0 ? 1 : _grup.maxY ? aralik / 8 : yuvarlakAdim(aralik / 5);
     p.setFont(yazi(15));
     const QFontMetricsF fm(yazi(15));
-    for (double v = _grup.minY; aralik > 0 && v <= ust + adim * 1e-6; v += adim) {
+    // A range that is not a finite positive number draws no value grid.
+    const bool izgara = aralik > 0 && std::isfinite(aralik) && std::isfinite(_grup.minY) && adim > 0;
+    int cizgiSayisi = 0;
+    for (double v = _grup.minY; izgara && v <= ust + adim * 1e-6 && cizgiSayisi++ < 64; v += adim) {
         const double y = degerY(v);
         p.setPen(QPen(renk(GrafikWidgets::izgaraRengi), 1));
         p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
@@ -448,7 +452,6 @@ void Grafik::cizCizgi(QPainter& p, const QRectF& a)
 
 void Grafik::cizSutun(QPainter& p, const QRectF& a)
 {
-    Q_UNUSED(a);
     const int n = konumSayisi();
     for (const SeriData& s : _grup.seriler)
         if (s.degerler.size() < n)
@@ -456,6 +459,7 @@ void Grafik::cizSutun(QPainter& p, const QRectF& a)
     const int k = int(_grup.seriler.size());
     const double grupGenislik = k * cubukGenislik + (k - 1) * cubukAralik;
     p.save();
+    p.setClipRect(a);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < n; ++i) {
         double x = konumX(i) - grupGenislik / 2;
@@ -477,6 +481,7 @@ void Grafik::cizYigin(QPainter& p, const QRectF& a)
         return;
     const double genislik = std::clamp(a.width() / cubuklar->size() - cubukAralik, 4.0, 28.0);
     p.save();
+    p.setClipRect(a);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < cubuklar->size(); ++i) {
