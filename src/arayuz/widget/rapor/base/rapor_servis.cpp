@@ -5,6 +5,9 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
 
 #include <QSet>
 
@@ -56,9 +59,9 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data)
     bool yapilir = !rapor.tablolar.isEmpty();
     switch (tur) {
     case Tur::pdf: yapilir = yapilir && rapor.isPdf(); break;
-    case Tur::text: yapilir = yapilir && rapor.isText() && rapor.isTextDestekli(); break;
-    case Tur::csv: yapilir = yapilir && rapor.isCsv() && rapor.isCsvDestekli(); break;
-    case Tur::excel: yapilir = yapilir && rapor.isExcel() && rapor.isExcelDestekli(); break;
+    case Tur::text: yapilir = yapilir && !isYazdir && rapor.isText() && rapor.isTextDestekli(); break;
+    case Tur::csv: yapilir = yapilir && !isYazdir && rapor.isCsv() && rapor.isCsvDestekli(); break;
+    case Tur::excel: yapilir = yapilir && !isYazdir && rapor.isExcel() && rapor.isExcelDestekli(); break;
     }
     QList<DosyaData> sonuc;
     if (!yapilir)
@@ -68,7 +71,7 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data)
                            : tur == Tur::text ? QStringLiteral("txt")
                            : tur == Tur::csv  ? QStringLiteral("csv")
                                               : QStringLiteral("xlsx");
-    for (const auto& [ad, tablolar] : dosyaTablolari(rapor, false)) {
+    for (const auto& [ad, tablolar] : dosyaTablolari(rapor, isYazdir)) {
         std::optional<QByteArray> bytes;
         const QList<TabloData> kopyalar = TabloData::getKopya(tablolar);
         if (tur == Tur::text || tur == Tur::csv) {
@@ -119,13 +122,15 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
     dosyalar += co_await csv;
     if (!yukleniyor())
         co_return bos;
-    auto excel = _excel(veri->getKopya());
-    dosyalar += co_await excel;
-    if (!yukleniyor())
-        co_return bos;
+    if (!isYazdir) {
+        auto excel = _excel(veri->getKopya());
+        dosyalar += co_await excel;
+        if (!yukleniyor())
+            co_return bos;
+    }
 
     // A zip of nothing is no file: the run warns instead.
-    if (rapor.isZip() && !dosyalar.isEmpty()) {
+    if (rapor.isZip() && !isYazdir && !dosyalar.isEmpty()) {
         std::optional<QByteArray> zip = FileHelper::zipOlustur(dosyalar);
         dosyalar.clear();
         if (zip)
@@ -141,4 +146,27 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
     yukleniyor.set(false);
     QList<DosyaData> sonuc = dosyalar;
     co_return sonuc;
+}
+
+QCoro::Task<QList<DosyaData>> RaporServis::_getDosyalar(bool yazdir)
+{
+    isYazdir = yazdir;
+    auto ekran = Navigasyon::instance().pushBekle(QString::fromLatin1(RaporAyarRota::ad),
+                                                  RaporAyarControllerArgument{yazdir, &rapor});
+    const std::any sonuc = co_await ekran;
+    const bool* onay = std::any_cast<bool>(&sonuc);
+    if (!onay || !*onay)
+        co_return QList<DosyaData>{};
+    auto run = _dosyalariOlustur();
+    QList<DosyaData> dosyalar = co_await run;
+    co_return dosyalar;
+}
+
+QCoro::Task<void> RaporServis::kaydet()
+{
+    auto run = _getDosyalar(false);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    Navigasyon::instance().push(DosyaController::rota, DosyaControllerArguments{std::move(dosyalar), std::nullopt});
 }

@@ -23,6 +23,15 @@ public:
     IsolatePdf pdfIsci;
     IsolateExcel excelIsci;
 
+    // Print mode of the current run: PDF and chart documents only, all in one file, no zip.
+    bool isYazdir = false;
+
+    // The whole run: the file settings screen, then, once confirmed, the files (possibly none).
+    // Print mode is asked only by the report screen.
+    QCoro::Task<QList<DosyaData>> _getDosyalar(bool isYazdir = false);
+    // The run without print mode; its files, when there are any, go to the file list screen.
+    QCoro::Task<void> kaydet();
+
     // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
     // pack them when asked; the files, possibly none.
     QCoro::Task<QList<DosyaData>> _dosyalariOlustur();
