@@ -4,12 +4,15 @@
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
 
 #include <QSet>
+
+#include <exception>
 
 RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r) : rapor(r), yukleniyor(y) {}
 
@@ -169,4 +172,33 @@ QCoro::Task<void> RaporServis::kaydet()
     if (dosyalar.isEmpty())
         co_return;
     Navigasyon::instance().push(DosyaController::rota, DosyaControllerArguments{std::move(dosyalar), std::nullopt});
+}
+
+QCoro::Task<void> RaporServis::paylas()
+{
+    auto run = _getDosyalar(false);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    QString hata;
+    try {
+        auto yaz = FileHelper::paylasVeyaIndir(std::move(dosyalar));
+        co_await yaz;
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (!hata.isEmpty()) {
+        Bildirim::hata(hata);
+        LogHelper::ekleStatik(hata, QStringLiteral("RaporServis->paylas"));
+    }
+}
+
+QCoro::Task<void> RaporServis::yazdir()
+{
+    auto run = _getDosyalar(true);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    auto yaz = FileHelper::yazdir(dosyalar.first());
+    co_await yaz;
 }

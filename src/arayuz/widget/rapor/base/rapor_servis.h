@@ -31,6 +31,10 @@ public:
     QCoro::Task<QList<DosyaData>> _getDosyalar(bool isYazdir = false);
     // The run without print mode; its files, when there are any, go to the file list screen.
     QCoro::Task<void> kaydet();
+    // The run without print mode; its files are written to a folder the user picks.
+    QCoro::Task<void> paylas();
+    // The run in print mode; its first file goes to the print dialog.
+    QCoro::Task<void> yazdir();
 
     // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
     // pack them when asked; the files, possibly none.
