@@ -308,8 +308,10 @@ TEST_F(RaporBaseTest, GorunumVeArayuzAyarlariYeteneklereUyar)
     DenemeRapor tam;
     TemasizRapor temasiz;
     EXPECT_EQ(turler(tam.getGorunumAyarlari()), (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget",
-                                                            "DokumanTemaTypeWidget", "DokumanFontSizeTypeWidget"}));
-    EXPECT_EQ(turler(temasiz.getGorunumAyarlari()), (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget"}));
+                                                            "DokumanTemaTypeWidget", "DokumanFontSizeTypeWidget",
+                                                            "FontAyarWidget"}));
+    EXPECT_EQ(turler(temasiz.getGorunumAyarlari()),
+              (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget", "FontAyarWidget"}));
     EXPECT_TRUE(tam.getArayuzAyarlari().empty());
 }
 

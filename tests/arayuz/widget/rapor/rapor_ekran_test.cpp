@@ -2,6 +2,7 @@
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/rapor/ayar/rapor_ayar_ekran.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/base/rapor_servis.h"
 #include "arayuz/widget/rapor/grafik/grafik.h"
@@ -56,7 +57,6 @@ protected:
     TestAyarOrtami ortam;
     std::shared_ptr<DemoRapor> rapor = std::make_shared<DemoRapor>();
     std::vector<bool> ayarIstekleri;
-    bool ayarOnayi = true;
     std::vector<QList<DosyaData>> paylasilan;
     std::vector<DosyaData> yazdirilan;
 
@@ -64,10 +64,6 @@ protected:
     {
         EkranliTest::SetUp();
         RaporEkran::rotalariKaydet();
-        RaporController::ayarEkraniAc = [this](std::shared_ptr<RaporBase>, bool isYazdir) -> QCoro::Task<bool> {
-            ayarIstekleri.push_back(isYazdir);
-            co_return ayarOnayi;
-        };
         RaporController::paylasici = [this](QList<DosyaData> l) -> QCoro::Task<bool> {
             paylasilan.push_back(l);
             co_return true;
@@ -79,7 +75,6 @@ protected:
     }
     void TearDown() override
     {
-        RaporController::ayarEkraniAc = {};
         RaporController::paylasici = {};
         RaporController::yazdirici = {};
         EkranliTest::TearDown();
@@ -93,10 +88,41 @@ protected:
         EXPECT_TRUE(bekle([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }));
         return e;
     }
-    static QList<DosyaData> calistir(RaporController& c, bool isYazdir)
+    // The file settings screen that a run opened, once its rows are built.
+    static RaporAyarEkran* ayarEkrani()
+    {
+        RaporAyarEkran* e = nullptr;
+        bekle([&] {
+            e = qobject_cast<RaporAyarEkran*>(nav().mevcut());
+            return e && e->c()->isYuklendi();
+        }, 3000);
+        return e && e->c()->isYuklendi() ? e : nullptr;
+    }
+    // Confirms (or closes) the settings screen of the running run.
+    void ayarlariOnayla(bool onay = true)
+    {
+        RaporAyarEkran* e = ayarEkrani();
+        ASSERT_TRUE(e) << "no file settings screen";
+        ayarIstekleri.push_back(e->c()->isYazdir);
+        if (onay) {
+            auto t = e->c()->onTamam();
+            QCoro::waitFor(t);
+        } else {
+            nav().pop();
+        }
+    }
+    QList<DosyaData> calistir(RaporController& c, bool isYazdir, bool onay = true)
     {
         auto g = c._getDosyalar(isYazdir);
+        ayarlariOnayla(onay);
         return QCoro::waitFor(g);
+    }
+    template <class F>
+    void eylem(F f)
+    {
+        auto g = f();
+        ayarlariOnayla();
+        QCoro::waitFor(g);
     }
 };
 
@@ -109,8 +135,9 @@ TEST_F(RaporEkranTest, ArgumansizBosKalir)
     EXPECT_EQ(c.gorunumType(), GorunumType::secilmedi);
     EXPECT_FALSE(c.yukleniyor());
     EXPECT_FALSE(c.rapor);
-    EXPECT_TRUE(calistir(c, false).isEmpty());
-    EXPECT_TRUE(ayarIstekleri.empty());
+    auto g = c._getDosyalar(false);
+    EXPECT_TRUE(QCoro::waitFor(g).isEmpty());
+    EXPECT_FALSE(qobject_cast<RaporAyarEkran*>(nav().mevcut()));
 }
 
 TEST_F(RaporEkranTest, PerdeVeriGelmedenKalkarSonraIcerikGelir)
@@ -239,8 +266,7 @@ TEST_F(RaporEkranTest, HerCiktiTuruYazilir)
     rapor->setIsCsv(true);
     rapor->setIsGrafik(true);
     const QString grafikAdi = "Sınıf Puanları " + DilGenel::inst().grafik();
-    auto g = e->c()->kaydet();
-    QCoro::waitFor(g);
+    eylem([&] { return e->c()->kaydet(); });
     ASSERT_EQ(ayarIstekleri, std::vector<bool>{false});
     auto* dosyaEkran = qobject_cast<DosyaEkran*>(nav().mevcut());
     ASSERT_TRUE(dosyaEkran);
@@ -263,8 +289,7 @@ TEST_F(RaporEkranTest, HerCiktiTuruYazilir)
     const QList<DosyaData> zip = calistir(*e->c(), false);
     ASSERT_EQ(adlar(zip), QStringList{"Sınıf Puanları.zip"});
     EXPECT_FALSE(zipGirdi(*zip[0].bytes, grafikAdi + ".pdf").isEmpty());
-    ayarOnayi = false;
-    EXPECT_TRUE(calistir(*e->c(), false).isEmpty());
+    EXPECT_TRUE(calistir(*e->c(), false, false).isEmpty());
     EXPECT_FALSE(e->c()->yukleniyor());
 }
 
@@ -275,8 +300,7 @@ TEST_F(RaporEkranTest, YazdirmaTekPdfYazarPaylasmaKlasoreVerir)
     rapor->setIsText(true);
     rapor->setIsZip(true);
     rapor->setIsGruplarIcinFarkliDosya(true);
-    auto y = e->c()->yazdir();
-    QCoro::waitFor(y);
+    eylem([&] { return e->c()->yazdir(); });
     EXPECT_EQ(ayarIstekleri, std::vector<bool>{true});
     ASSERT_EQ(yazdirilan.size(), 1u);
     EXPECT_EQ(yazdirilan[0].tamAd(), "Sınıf Puanları.pdf") << "printing: one PDF of all tables, no zip";
@@ -291,8 +315,7 @@ TEST_F(RaporEkranTest, YazdirmaTekPdfYazarPaylasmaKlasoreVerir)
     rapor->setIsPdf(true);
     rapor->setIsGrafik(false);
     rapor->setIsZip(false);
-    auto p = e->c()->paylas();
-    QCoro::waitFor(p);
+    eylem([&] { return e->c()->paylas(); });
     ASSERT_EQ(paylasilan.size(), 1u);
     EXPECT_EQ(adlar(paylasilan[0]), (QStringList{"9-A Sınıf Puanları.pdf", "9-B Sınıf Puanları.pdf",
                                                  "9-A Sınıf Puanları.txt", "9-B Sınıf Puanları.txt",

@@ -1,6 +1,7 @@
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/motor/navigasyon.h"
@@ -9,7 +10,6 @@
 #include "arayuz/widget/rapor/base/rapor_servis.h"
 
 #include <QFrame>
-#include <QPointer>
 
 namespace {
 // The content step holds the report, so a screen closed meanwhile cannot take it away mid-run.
@@ -85,19 +85,10 @@ QCoro::Task<QList<DosyaData>> RaporController::_getDosyalar(bool isYazdir)
     QList<DosyaData> bos;
     if (!rapor)
         co_return bos;
+    // The run holds the report and lives in this frame; the workers are this screen's.
     std::shared_ptr<RaporBase> r = rapor;
-    QPointer<RaporController> ben(this);
-    bool onay = false;
-    if (ayarEkraniAc) {
-        auto gorev = ayarEkraniAc(r, isYazdir);
-        onay = co_await gorev;
-    } else {
-        LogHelper::ekleStatik(QStringLiteral("no file settings screen"), QStringLiteral("RaporController->_getDosyalar"));
-    }
-    if (!onay || !ben)
-        co_return bos;
     RaporServis servis(yukleniyor, *r, pdfIsci, excelIsci);
-    auto calisma = servis._dosyalariOlustur(isYazdir);
+    auto calisma = servis._getDosyalar(isYazdir);
     QList<DosyaData> dosyalar = co_await calisma;
     co_return dosyalar;
 }
@@ -108,11 +99,17 @@ QCoro::Task<void> RaporController::paylas()
     const QList<DosyaData> dosyalar = co_await gorev;
     if (dosyalar.isEmpty())
         co_return;
+    QString hata;
     try {
         auto p = paylasici ? paylasici(dosyalar) : FileHelper::paylasVeyaIndir(dosyalar);
         co_await p;
     } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("RaporController->paylas"));
+        hata = QString::fromUtf8(e.what());
+    }
+    // A folder that cannot be written is told, as the file list tells it.
+    if (!hata.isEmpty()) {
+        Bildirim::hata(hata);
+        LogHelper::ekleStatik(hata, QStringLiteral("RaporController->paylas"));
     }
 }
 

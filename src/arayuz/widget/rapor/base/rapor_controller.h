@@ -34,10 +34,6 @@ public:
     IsolatePdf pdfIsci;
     IsolateExcel excelIsci;
 
-    // Opens the file settings screen of a run and answers whether the user confirmed it. The
-    // settings screen installs itself here; without it no run is confirmed.
-    using AyarEkraniAcici = std::function<QCoro::Task<bool>(std::shared_ptr<RaporBase> rapor, bool isYazdir)>;
-    static inline AyarEkraniAcici ayarEkraniAc;
     // Hand-over points of the three actions: the file helpers unless a test replaces them.
     static inline std::function<QCoro::Task<bool>(QList<DosyaData>)> paylasici;
     static inline std::function<QCoro::Task<bool>(DosyaData)> yazdirici;
@@ -50,7 +46,8 @@ public:
     QCoro::Task<void> paylas();
     QCoro::Task<void> kaydet();
     QCoro::Task<void> yazdir();
-    // One file run on this screen's report, busy flag and workers.
+    // One file run on this screen's report, busy flag and workers: the file settings screen, then
+    // the files once it is confirmed.
     QCoro::Task<QList<DosyaData>> _getDosyalar(bool isYazdir);
     // The rows of the settings sheet; the caller owns them.
     AyarWidgetListe ayarSatirlari();

@@ -4,12 +4,17 @@
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
 #include "arayuz/widget/rapor/grafik/grafik.h"
 
 #include <QSet>
+
+#include <exception>
 
 RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r)
     : rapor(r), yukleniyor(y), _kendiPdf(std::make_unique<IsolatePdf>()),
@@ -83,7 +88,7 @@ RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, 
     return sonuc;
 }
 
-QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data, bool isYazdir)
+QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data)
 {
     const RaporDosyaType sorulan = tur == Tur::pdf     ? RaporDosyaType::pdf
                                    : tur == Tur::excel ? RaporDosyaType::excel
@@ -96,9 +101,9 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data, bool
     bool yapilir = !rapor.tablolar.isEmpty();
     switch (tur) {
     case Tur::pdf: yapilir = yapilir && rapor.isPdf(); break;
-    case Tur::text: yapilir = yapilir && rapor.isText() && rapor.isTextDestekli(); break;
-    case Tur::csv: yapilir = yapilir && rapor.isCsv() && rapor.isCsvDestekli(); break;
-    case Tur::excel: yapilir = yapilir && rapor.isExcel() && rapor.isExcelDestekli(); break;
+    case Tur::text: yapilir = yapilir && !isYazdir && rapor.isText() && rapor.isTextDestekli(); break;
+    case Tur::csv: yapilir = yapilir && !isYazdir && rapor.isCsv() && rapor.isCsvDestekli(); break;
+    case Tur::excel: yapilir = yapilir && !isYazdir && rapor.isExcel() && rapor.isExcelDestekli(); break;
     }
     QList<DosyaData> sonuc;
     if (!yapilir)
@@ -108,8 +113,6 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data, bool
                            : tur == Tur::text ? QStringLiteral("txt")
                            : tur == Tur::csv  ? QStringLiteral("csv")
                                               : QStringLiteral("xlsx");
-    if (isYazdir && tur != Tur::pdf)
-        co_return sonuc;
     for (const auto& [ad, tablolar] : dosyaTablolari(rapor, isYazdir)) {
         std::optional<QByteArray> bytes;
         const QList<TabloData> kopyalar = TabloData::getKopya(tablolar);
@@ -133,15 +136,12 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data, bool
     co_return sonuc;
 }
 
-QCoro::Task<QList<DosyaData>> RaporServis::_pdf(DokumanData data, bool isYazdir)
-{
-    return _adim(Tur::pdf, std::move(data), isYazdir);
-}
-QCoro::Task<QList<DosyaData>> RaporServis::_txt(DokumanData data) { return _adim(Tur::text, std::move(data), false); }
-QCoro::Task<QList<DosyaData>> RaporServis::_csv(DokumanData data) { return _adim(Tur::csv, std::move(data), false); }
-QCoro::Task<QList<DosyaData>> RaporServis::_excel(DokumanData data) { return _adim(Tur::excel, std::move(data), false); }
+QCoro::Task<QList<DosyaData>> RaporServis::_pdf(DokumanData data) { return _adim(Tur::pdf, std::move(data)); }
+QCoro::Task<QList<DosyaData>> RaporServis::_txt(DokumanData data) { return _adim(Tur::text, std::move(data)); }
+QCoro::Task<QList<DosyaData>> RaporServis::_csv(DokumanData data) { return _adim(Tur::csv, std::move(data)); }
+QCoro::Task<QList<DosyaData>> RaporServis::_excel(DokumanData data) { return _adim(Tur::excel, std::move(data)); }
 
-QCoro::Task<QList<DosyaData>> RaporServis::_grafik(DokumanData data, bool isYazdir)
+QCoro::Task<QList<DosyaData>> RaporServis::_grafik(DokumanData data)
 {
     auto kendiGorev = rapor.getStandartDosya(RaporDosyaType::grafik);
     QList<DosyaData> kendi = co_await kendiGorev;
@@ -185,7 +185,7 @@ QCoro::Task<QList<DosyaData>> RaporServis::_grafik(DokumanData data, bool isYazd
     co_return sonuc;
 }
 
-QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur(bool isYazdir)
+QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
 {
     QList<DosyaData> bos;
     auto icerik = rapor.setIcerik();
@@ -196,31 +196,31 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur(bool isYazdir)
     veri.emplace(co_await veriGorev);
 
     QList<DosyaData> dosyalar;
-    auto pdf = _pdf(veri->getKopya(), isYazdir);
+    auto pdf = _pdf(veri->getKopya());
     dosyalar += co_await pdf;
     if (!yukleniyor())
         co_return bos;
+    auto txt = _txt(veri->getKopya());
+    dosyalar += co_await txt;
+    if (!yukleniyor())
+        co_return bos;
+    auto csv = _csv(veri->getKopya());
+    dosyalar += co_await csv;
+    if (!yukleniyor())
+        co_return bos;
     if (!isYazdir) {
-        auto txt = _txt(veri->getKopya());
-        dosyalar += co_await txt;
-        if (!yukleniyor())
-            co_return bos;
-        auto csv = _csv(veri->getKopya());
-        dosyalar += co_await csv;
-        if (!yukleniyor())
-            co_return bos;
         auto excel = _excel(veri->getKopya());
         dosyalar += co_await excel;
         if (!yukleniyor())
             co_return bos;
     }
-    auto grafik = _grafik(veri->getKopya(), isYazdir);
+    auto grafik = _grafik(veri->getKopya());
     dosyalar += co_await grafik;
     if (!yukleniyor())
         co_return bos;
 
     // A zip of nothing is no file: the run warns instead.
-    if (!isYazdir && rapor.isZip() && !dosyalar.isEmpty()) {
+    if (rapor.isZip() && !isYazdir && !dosyalar.isEmpty()) {
         std::optional<QByteArray> zip = FileHelper::zipOlustur(dosyalar);
         dosyalar.clear();
         if (zip)
@@ -236,4 +236,56 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur(bool isYazdir)
     yukleniyor.set(false);
     QList<DosyaData> sonuc = dosyalar;
     co_return sonuc;
+}
+
+QCoro::Task<QList<DosyaData>> RaporServis::_getDosyalar(bool yazdir)
+{
+    isYazdir = yazdir;
+    auto ekran = Navigasyon::instance().pushBekle(QString::fromLatin1(RaporAyarRota::ad),
+                                                  RaporAyarControllerArgument{yazdir, &rapor});
+    const std::any sonuc = co_await ekran;
+    const bool* onay = std::any_cast<bool>(&sonuc);
+    if (!onay || !*onay)
+        co_return QList<DosyaData>{};
+    auto run = _dosyalariOlustur();
+    QList<DosyaData> dosyalar = co_await run;
+    co_return dosyalar;
+}
+
+QCoro::Task<void> RaporServis::kaydet()
+{
+    auto run = _getDosyalar(false);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    Navigasyon::instance().push(DosyaController::rota, DosyaControllerArguments{std::move(dosyalar), std::nullopt});
+}
+
+QCoro::Task<void> RaporServis::paylas()
+{
+    auto run = _getDosyalar(false);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    QString hata;
+    try {
+        auto yaz = FileHelper::paylasVeyaIndir(std::move(dosyalar));
+        co_await yaz;
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (!hata.isEmpty()) {
+        Bildirim::hata(hata);
+        LogHelper::ekleStatik(hata, QStringLiteral("RaporServis->paylas"));
+    }
+}
+
+QCoro::Task<void> RaporServis::yazdir()
+{
+    auto run = _getDosyalar(true);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    auto yaz = FileHelper::yazdir(dosyalar.first());
+    co_await yaz;
 }

@@ -33,18 +33,31 @@ public:
     IsolatePdf& pdfIsci;
     IsolateExcel& excelIsci;
 
-    // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
-    // pack them when asked; the files, possibly none. Printing makes only the PDF and chart
-    // documents, one file each, and never packs them.
-    QCoro::Task<QList<DosyaData>> _dosyalariOlustur(bool isYazdir = false);
+    // Print mode of the current run: PDF and chart documents only, all in one file, no zip.
+    bool isYazdir = false;
 
-    QCoro::Task<QList<DosyaData>> _pdf(DokumanData data, bool isYazdir = false);
+    // The whole run: the file settings screen, then, once confirmed, the files (possibly none).
+    // Print mode is asked only by the report screen.
+    QCoro::Task<QList<DosyaData>> _getDosyalar(bool isYazdir = false);
+    // The run without print mode; its files, when there are any, go to the file list screen.
+    QCoro::Task<void> kaydet();
+    // The run without print mode; its files are written to a folder the user picks.
+    QCoro::Task<void> paylas();
+    // The run in print mode; its first file goes to the print dialog.
+    QCoro::Task<void> yazdir();
+
+    // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
+    // pack them when asked; the files, possibly none. Printing (isYazdir) makes only the PDF and
+    // chart documents, one file each, and never packs them.
+    QCoro::Task<QList<DosyaData>> _dosyalariOlustur();
+
+    QCoro::Task<QList<DosyaData>> _pdf(DokumanData data);
     QCoro::Task<QList<DosyaData>> _txt(DokumanData data);
     QCoro::Task<QList<DosyaData>> _csv(DokumanData data);
     QCoro::Task<QList<DosyaData>> _excel(DokumanData data);
     // The chart document: every chart group drawn and captured as an image at the charts'
     // aspect ratio, the images written into a PDF.
-    QCoro::Task<QList<DosyaData>> _grafik(DokumanData data, bool isYazdir = false);
+    QCoro::Task<QList<DosyaData>> _grafik(DokumanData data);
 
     // Name prefix: the report's subject and a blank when file names are detailed, else empty.
     static QString dosyaAdiOnEki(const RaporBase& rapor);
@@ -58,5 +71,5 @@ public:
 
 private:
     enum class Tur { pdf, text, csv, excel };
-    QCoro::Task<QList<DosyaData>> _adim(Tur tur, DokumanData data, bool isYazdir);
+    QCoro::Task<QList<DosyaData>> _adim(Tur tur, DokumanData data);
 };

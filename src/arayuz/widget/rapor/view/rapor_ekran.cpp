@@ -3,6 +3,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/rapor/ayar/rapor_ayar_ekran.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/gorunum_widgetlari.h"
 
@@ -12,6 +13,7 @@ void RaporEkran::rotalariKaydet()
 {
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(rota, [] { return new RaporEkran; });
+    RaporAyarEkran::rotaKaydet();
     if (!nav.kayitli(DosyaController::rota))
         nav.kaydet(DosyaController::rota, [] { return new DosyaEkran; });
 }
