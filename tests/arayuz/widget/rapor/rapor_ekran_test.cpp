@@ -1,3 +1,4 @@
+#include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/kucuk_kontroller.h"
@@ -278,7 +279,21 @@ TEST_F(RaporEkranTest, HerCiktiTuruYazilir)
     EXPECT_TRUE(pdfMetin(pdf).contains("Elif Şahin"));
     EXPECT_TRUE(QString::fromUtf8(*dosyalar[1].bytes).contains("Mert Ak"));
     EXPECT_TRUE(QString::fromUtf8(*dosyalar[2].bytes).contains("Ayşe Kaya"));
-    EXPECT_TRUE(QString::fromUtf8(zipGirdi(*dosyalar[3].bytes, "xl/sharedStrings.xml")).contains("Can Öz"));
+    EXPECT_EQ(pdfSayfaBoyut(pdf), "595 x 842");
+    EXPECT_FALSE(pdfFontlar(pdf).isEmpty()) << "the report font is embedded";
+    // The workbook reads back: one sheet per table with its header row and students.
+    const auto kitap = ExcelOkuyucu::oku(*dosyalar[3].bytes, 0);
+    ASSERT_TRUE(kitap.sayfalar) << kitap.hata.toStdString();
+    ASSERT_EQ(kitap.sayfalar->size(), 2);
+    const QList<QStringList>& satirlar = kitap.sayfalar->at(0).satirlar;
+    ASSERT_GE(satirlar.size(), 4);
+    bool baslikVar = false, canVar = false;
+    for (const QStringList& satir : satirlar) {
+        baslikVar = baslikVar || satir.contains("Ad Soyad");
+        canVar = canVar || satir.contains("Can Öz");
+    }
+    EXPECT_TRUE(baslikVar);
+    EXPECT_TRUE(canVar);
     const QByteArray& grafikPdf = *dosyalar[4].bytes;
     EXPECT_EQ(pdfSayfaAdet(grafikPdf), 1);
     EXPECT_TRUE(grafikPdf.contains("/Image")) << "the chart is written as an image";
