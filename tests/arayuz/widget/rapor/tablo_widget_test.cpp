@@ -139,6 +139,25 @@ TEST_F(TabloWidgetTest, SabitIlkSutunVeBaslik)
     EXPECT_EQ(tiklananSutun, -1) << "the row title never runs the action";
 }
 
+TEST_F(TabloWidgetTest, YatayKaydirmadaSonSatirlarHizali)
+{
+    TabloData t;
+    t.satirlar = {{"No"}};
+    for (int c = 0; c < 12; ++c)
+        t.satirlar[0] << QStringLiteral("Ders %1").arg(c);
+    for (int i = 1; i <= 40; ++i)
+        t.satirlar.append({QString::number(i), "1"});
+    SabitBaslikliTablo tablo(SabitBaslikliTabloData::fromTabloData(t), 600, false, nullptr);
+    tablo.resize(620, 400);
+    tablo.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tablo.govde()->horizontalScrollBar()->isVisible()) << "12 columns of 120 do not fit";
+    QScrollBar* govde = tablo.govde()->verticalScrollBar();
+    govde->setValue(govde->maximum());
+    EXPECT_EQ(tablo.ilkSutun()->verticalScrollBar()->value(), govde->value());
+    EXPECT_EQ(tablo.ilkSutun()->verticalScrollBar()->maximum(), govde->maximum());
+}
+
 TEST_F(TabloWidgetTest, DisSayfaKaydirmaya)
 {
     KaydirmaKontrol dis;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -247,8 +248,20 @@ SabitBaslikliTablo::SabitBaslikliTablo(SabitBaslikliTabloData data, double genis
     _govde->setColumnHidden(0, true);
     for (int c = 1; c < _model->columnCount(); ++c)
         _ilk->setColumnHidden(c, true);
-    duzen->addWidget(_ilk);
+    // Below the first column a gap as high as the body's horizontal scroll bar, so both views
+    // have the same height to scroll and the last rows stay side by side.
+    auto* ilkKutu = new QWidget(this);
+    auto* ilkDuzen = new QVBoxLayout(ilkKutu);
+    ilkDuzen->setContentsMargins(0, 0, 0, 0);
+    ilkDuzen->setSpacing(0);
+    _ilk->setParent(ilkKutu);
+    ilkDuzen->addWidget(_ilk, 1);
+    _bosluk = new QWidget(ilkKutu);
+    _bosluk->setFixedHeight(0);
+    ilkDuzen->addWidget(_bosluk);
+    duzen->addWidget(ilkKutu);
     duzen->addWidget(_govde, 1);
+    _govde->horizontalScrollBar()->installEventFilter(this);
 
     // One vertical position for both views.
     connect(_govde->verticalScrollBar(), &QScrollBar::valueChanged, _ilk->verticalScrollBar(), &QScrollBar::setValue);
@@ -320,6 +333,13 @@ void SabitBaslikliTablo::hucreTiklandi(const QModelIndex& i)
 
 bool SabitBaslikliTablo::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (nesne == _govde->horizontalScrollBar()) {
+        const auto t = olay->type();
+        if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Resize) {
+            QScrollBar* cubuk = _govde->horizontalScrollBar();
+            _bosluk->setFixedHeight(t != QEvent::Hide && cubuk->isVisibleTo(_govde) ? cubuk->height() : 0);
+        }
+    }
     if (nesne == _govde->viewport()) {
         if (olay->type() == QEvent::MouseButtonPress) {
             _basilan = _govde->indexAt(static_cast<QMouseEvent*>(olay)->position().toPoint());

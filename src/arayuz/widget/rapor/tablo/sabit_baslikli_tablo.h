@@ -106,6 +106,7 @@ private:
     SabitBaslikliTabloModel* _model;
     QTableView* _govde;
     QTableView* _ilk;
+    QWidget* _bosluk;
     bool _isSigdir;
     Boyutlar _boyutlar;
     QPointer<KaydirmaKontrol> _dis;

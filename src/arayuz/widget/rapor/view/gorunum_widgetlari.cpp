@@ -10,7 +10,9 @@
 #include "arayuz/widget/rapor/tablo/kaydirma_kontrol.h"
 #include "arayuz/widget/rapor/tablo/tablo_widget.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollArea>
@@ -21,16 +23,19 @@
 namespace {
 QString kayitYok() { return DilGenel::inst().itemBulunmuyor(DilGenel::inst().kayit()); }
 
-// The content step holds the report for as long as it runs.
+// The content step holds the report for as long as it runs. It starts on the next turn of the
+// loop: the control that asked may go with the rebuild that follows.
 void icerikYenile(const std::shared_ptr<RaporBase>& rapor)
 {
     if (!rapor)
         return;
-    auto gorev = [](std::shared_ptr<RaporBase> r) -> QCoro::Task<void> {
-        auto g = r->setIcerik();
-        co_await g;
-    }(rapor);
-    Q_UNUSED(gorev);
+    QTimer::singleShot(0, qApp, [rapor] {
+        auto gorev = [](std::shared_ptr<RaporBase> r) -> QCoro::Task<void> {
+            auto g = r->setIcerik();
+            co_await g;
+        }(rapor);
+        Q_UNUSED(gorev);
+    });
 }
 
 QWidget* appBar(RaporController& c, QWidget* ebeveyn, QList<QToolButton*>& eylemler)
