@@ -176,6 +176,17 @@ TEST_F(RaporEkranTest, GorunumTuruneGoreSayfa)
     EXPECT_FALSE(e->findChild<GrafikViewWidget*>());
     rapor->tablolar.temizle();
     EXPECT_TRUE(qobject_cast<KayitBulunmuyor*>(tablo->govde()));
+    EXPECT_EQ(tablo->eylemler().size(), 4) << "the actions stay without tables";
+    nav().pop();
+
+    // Tables but no chart: the chart tab shows the no-records text.
+    rapor = std::make_shared<DemoRapor>();
+    rapor->grafikSayisi = 0;
+    e = ac();
+    auto* ikili = qobject_cast<GorunumTabloVeGrafikWidget*>(e->sayfa());
+    ASSERT_TRUE(bekle([&] { return ikili->tabloWidget() != nullptr; }));
+    EXPECT_TRUE(ikili->grafikSekmesi()->findChild<KayitBulunmuyor*>());
+    EXPECT_FALSE(ikili->grafikWidget());
     nav().pop();
 
     auto ozel = std::make_shared<DemoRapor>();
@@ -299,10 +310,15 @@ TEST_F(RaporEkranTest, HerCiktiTuruYazilir)
     EXPECT_TRUE(grafikPdf.contains("/Image")) << "the chart is written as an image";
     EXPECT_FALSE(e->c()->yukleniyor());
 
-    // Packed: one zip of every file; not confirmed: nothing and no files.
+    // Packed: the file list opens with one zip of every file; not confirmed: nothing and no files.
+    nav().pop();
     rapor->setIsZip(true);
-    const QList<DosyaData> zip = calistir(*e->c(), false);
+    eylem([&] { return e->c()->kaydet(); });
+    dosyaEkran = qobject_cast<DosyaEkran*>(nav().mevcut());
+    ASSERT_TRUE(dosyaEkran);
+    const QList<DosyaData> zip = std::any_cast<DosyaControllerArguments>(dosyaEkran->controller()->argument()).dosyalar;
     ASSERT_EQ(adlar(zip), QStringList{"Sınıf Puanları.zip"});
+    nav().pop();
     EXPECT_FALSE(zipGirdi(*zip[0].bytes, grafikAdi + ".pdf").isEmpty());
     EXPECT_TRUE(calistir(*e->c(), false, false).isEmpty());
     EXPECT_FALSE(e->c()->yukleniyor());

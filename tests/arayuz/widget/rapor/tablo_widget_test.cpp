@@ -137,6 +137,8 @@ TEST_F(TabloWidgetTest, SabitIlkSutunVeBaslik)
     tiklananSutun = -1;
     tablo.hucreTiklandi(model->index(4, 0));
     EXPECT_EQ(tiklananSutun, -1) << "the row title never runs the action";
+    SabitBaslikliTablo eylemsiz(SabitBaslikliTabloData::fromTabloData(TabloData{}), 600, false, nullptr);
+    eylemsiz.hucreTiklandi(model->index(1, 1));
 }
 
 TEST_F(TabloWidgetTest, YatayKaydirmadaSonSatirlarHizali)
