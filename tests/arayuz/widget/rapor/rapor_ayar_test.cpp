@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <typeinfo>
@@ -234,9 +235,12 @@ TEST_F(RaporAyarTest, OnayUyarilariVeSayim)
         const int derinlik = nav().derinlik();
         RaporAyarEkran* e = ac(d.yazdir);
         ASSERT_TRUE(e);
+        if (d.uyari.isEmpty())
+            Bildirim::uyari(QStringLiteral("önceki uyarı"));
         QCoro::waitFor(e->c()->onTamam());
         if (d.uyari.isEmpty()) {
             EXPECT_EQ(nav().derinlik(), derinlik);
+            EXPECT_EQ(sonBildirim(), "");
             EXPECT_EQ(e->sonuc().has_value() ? std::any_cast<bool>(e->sonuc()) : false, true);
         } else {
             EXPECT_EQ(sonBildirim(), d.uyari);
@@ -489,4 +493,25 @@ TEST_F(RaporAyarTest, CerceveSatirlariKendiAyariniSaklar)
     QCoro::waitFor(tema.degistir());
     EXPECT_EQ(rapor.dokumanTemaType(), 1);
     EXPECT_EQ(rapor.dokumanTema(), DokumanTema::acik());
+}
+
+// The real view: once loaded, every row is laid out in the card under the title bar.
+TEST_F(RaporAyarTest, EkranSatirlariGosterir)
+{
+    rapor.grafikli = true;
+    RaporAyarEkran* e = ac(false);
+    ASSERT_TRUE(e);
+    e->resize(420, 900);
+    e->show();
+    QCoreApplication::processEvents();
+    const QImage resim = e->grab().toImage();
+    EXPECT_EQ(resim.width(), 420);
+    for (const QPointer<QWidget>& w : e->c()->ayarListesi) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisibleTo(e));
+        EXPECT_TRUE(e->isAncestorOf(w));
+    }
+    if (const QByteArray yol = qgetenv("RAPOR_AYAR_RESIM"); !yol.isEmpty())
+        resim.save(QString::fromLocal8Bit(yol));
+    e->hide();
 }

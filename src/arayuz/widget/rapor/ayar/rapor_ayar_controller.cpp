@@ -86,6 +86,9 @@ QCoro::Task<void> RaporAyarController::onTamam()
         co_return;
     Navigasyon& nav = Navigasyon::instance();
     EkranBase* ust = nav.mevcut();
-    if (ust && ust->controller() == this)
+    if (ust && ust->controller() == this) {
+        // An earlier warning would otherwise stay over the report behind.
+        BildirimKuyrugu::inst().temizle();
         nav.pop(true);
+    }
 }

@@ -133,8 +133,8 @@ QCoro::Task<DokumanData> RaporBase::getDokumanData()
     // for while setIcerik runs holds the tables as they stood when it was asked for.
     DokumanData::Secenekler secenekler;
     secenekler.tablolar = QList<TabloData>(tablolar.liste().begin(), tablolar.liste().end());
-    secenekler.headerSag = raporAd();
-    secenekler.headerSol = getRaporlananAd();
+    secenekler.headerSag = headerSag();
+    secenekler.headerSol = headerSol();
     const int fontSize = fontSizeType();
     const int yon = dokumanYonType();
     const int margin = marginType();
