@@ -16,6 +16,7 @@
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
@@ -72,6 +73,7 @@ int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
     uygulamaVeritabaniKlasorunuKur();
+    AppEsitlemeServis::kur();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
     // The preferences live in their box of the record store.
