@@ -14,6 +14,7 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
@@ -112,6 +113,7 @@ int morvenaMain(QWidget* gorunum)
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
     KullanimEkran::kaydet();
+    BaslatmaHataEkrani::kaydet();
     kok->show();
     auto t = baslat();
     Q_UNUSED(t);

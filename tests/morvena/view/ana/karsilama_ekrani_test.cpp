@@ -8,6 +8,8 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -16,6 +18,8 @@
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,4 +197,42 @@ TEST_F(KarsilamaTest, BackgroundTaskSetUpLogsTheMissingService)
     QCoro::waitFor(t);
     const QString gunluk = QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()));
     EXPECT_TRUE(gunluk.contains(QStringLiteral("ArkaplanIslemleri->init")));
+}
+
+TEST_F(KarsilamaTest, DataThatCannotBeOpenedEndsOnTheErrorScreenNamingTheLog)
+{
+    BaslatmaHataEkrani::kaydet();
+    girisYapmis();
+    {
+        // Not a database at all.
+        QFile f(klasor.filePath(QString::fromLatin1(Veritabani::dosyaAdi)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    calistir();
+    EXPECT_EQ(adimlar, (QStringList{"dil", "bildirim", "veritabani", "hata"}));
+    EXPECT_EQ(standartData, 0);
+    auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
+    ASSERT_TRUE(ekran);
+    EXPECT_FALSE(ekran->kontrol()->ayrinti().isEmpty());
+    EXPECT_EQ(ekran->findChild<QLabel*>("gunluk")->text(), LogHelper::dosyaAdi());
+    const QString gunluk = QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()));
+    EXPECT_TRUE(gunluk.contains(QStringLiteral("KarsilamaEkraniState->widgetYuklendi")));
+}
+
+TEST_F(KarsilamaTest, FailingStandardDataAlsoEndsOnTheErrorScreen)
+{
+    BaslatmaHataEkrani::kaydet();
+    girisYapmis();
+    KarsilamaEkraniState::adimlar().standartDataYukle = []() -> QCoro::Task<void> {
+        throw std::runtime_error("standard data failed");
+        co_return;
+    };
+    calistir();
+    ASSERT_FALSE(adimlar.isEmpty());
+    EXPECT_EQ(adimlar.last(), QStringLiteral("hata"));
+    EXPECT_FALSE(adimlar.contains(QStringLiteral("anaEkran")));
+    auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
+    ASSERT_TRUE(ekran);
+    EXPECT_EQ(ekran->kontrol()->ayrinti(), QStringLiteral("standard data failed"));
 }
