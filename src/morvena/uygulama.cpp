@@ -13,6 +13,7 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
@@ -104,6 +105,7 @@ int morvenaMain(QWidget* gorunum)
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
+    DataIslemleriRotalari::kaydet();
     kok->show();
     auto t = baslat();
     Q_UNUSED(t);

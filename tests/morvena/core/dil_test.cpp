@@ -15,13 +15,13 @@ using Json = nlohmann::ordered_json;
 TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
-    ASSERT_EQ(Dil::anahtarSayisi, 338);
+    ASSERT_EQ(Dil::anahtarSayisi, 347);
     ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
     for (int i = 0; i < Dil::anahtarSayisi; ++i)
         EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
     EXPECT_EQ(dosya.first(), "uygulamaAd");
     EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
-    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 338);
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 347);
     EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
 }
 
