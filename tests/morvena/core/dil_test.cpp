@@ -140,8 +140,8 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
     const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
     const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
     ASSERT_TRUE(tr && en);
-    EXPECT_EQ(tr->size(), 338u);
-    EXPECT_EQ(en->size(), 338u);
+    EXPECT_EQ(tr->size(), 347u);
+    EXPECT_EQ(en->size(), 347u);
     auto yerler = [&](const Json& j, const QString& a) {
         QSet<QString> s;
         const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));

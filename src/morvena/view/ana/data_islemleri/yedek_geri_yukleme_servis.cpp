@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 namespace {
@@ -45,6 +46,12 @@ void adim(GeriYuklemeAdim a)
 [[noreturn]] void hata(GeriYuklemeHataType tur, const QString& ayrinti)
 {
     throw GeriYuklemeHatasi(tur, ayrinti);
+}
+
+std::atomic<int64_t>& enBuyukRef()
+{
+    static std::atomic<int64_t> bayt{0};
+    return bayt;
 }
 
 // Unpacked bytes are kept below the free space of the disk, less a margin for the database swap.
@@ -96,6 +103,8 @@ void klasorSil(const QString& yol)
 GeriYuklemeSonuc sonuc(const GeriYuklemeHatasi& e) { return {e.tur(), e.ayrinti()}; }
 
 }  // namespace
+
+void YedekGeriYuklemeServis::setEnBuyukAcilmaBoyutu(int64_t bayt) { enBuyukRef() = bayt; }
 
 void YedekGeriYuklemeServis::setAdimKancasi(std::function<void(GeriYuklemeAdim)> kanca) { kancaRef() = std::move(kanca); }
 
@@ -190,6 +199,8 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
     const QString arsivKlasoru = hazirlik.path() + QStringLiteral("/arsiv");
 
     ZipAcmaSiniri sinir;
+    if (enBuyukRef() > 0)
+        sinir.toplamBayt = enBuyukRef();
     const int64_t bos = QStorageInfo(calismaKlasoru).bytesAvailable();
     if (bos > 0)
         sinir.toplamBayt = std::min(sinir.toplamBayt, std::max<int64_t>(0, bos - bosAlanPayi));

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -74,6 +75,10 @@ public:
     static void uygula(const QString& hazirlikKlasoru, const QString& kagitKlasoru);
     // After a restore: no deletion marker survives and the next synchronisation uploads everything.
     static void esitlemeDurumunuSifirla();
+
+    // The most bytes an archive may unpack to (default 8 GB), further bounded by the free space of
+    // the disk; 0 restores the default.
+    static void setEnBuyukAcilmaBoyutu(int64_t bayt);
 
     // Tests: called at each step; a throw there acts as a failure of the step that follows.
     static void setAdimKancasi(std::function<void(GeriYuklemeAdim)> kanca);
