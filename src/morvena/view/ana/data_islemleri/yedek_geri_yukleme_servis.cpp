@@ -175,6 +175,8 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
         const QString ad = s.metinOlarak("name");
         if (tur == QLatin1String("table") && bilinenTablo(ad))
             tablolar.insert(ad);
+        else if (tur == QLatin1String("table") && ad.startsWith(QLatin1String("sqlite_")))
+            continue;   // SQLite's own (statistics)
         else if (tur == QLatin1String("index") && bilinenTablo(s.metinOlarak("tbl_name")))
             continue;
         else

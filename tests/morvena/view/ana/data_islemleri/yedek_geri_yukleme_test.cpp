@@ -523,3 +523,34 @@ TEST_F(ManuelYedeklemeTest, SecilenArsivdenGeriYuklenir)
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
     EXPECT_FALSE(c->isBusy());
 }
+
+TEST_F(DataIslemleriTest, EskiSurumlerinVeritabanlariKabulEdilir)
+{
+    for (int surum = 1; surum <= 10; ++surum) {
+        SCOPED_TRACE(surum);
+        EXPECT_NO_THROW(YedekGeriYuklemeServis::veritabaniDogrula(QStringLiteral(ESKI_DIR "/morvena_v%1.db").arg(surum)));
+    }
+}
+
+TEST_F(DataIslemleriTest, YediSurumundenYukseltmeninKopyasiSunulurVeGeriYuklenir)
+{
+    Veritabani::inst().kapat();
+    QFile::remove(Veritabani::getSqlliteVeritabaniYol());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ESKI_DIR "/morvena_v7.db"), Veritabani::getSqlliteVeritabaniYol()));
+    QFile(Veritabani::getSqlliteVeritabaniYol()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Veritabani::inst().init();
+    const auto yukseltilmis = dokum().tablolar;
+    Veritabani::inst().baglanti().calistir("DELETE FROM a");
+    onaylarKabul();
+    sunucu->kabulEt({}, {0});
+    sunucu->kabulEt();  // restart
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    const DialogIstek& secim = sunucu->istekler()[11];
+    ASSERT_FALSE(secim.secenekler.isEmpty());
+    EXPECT_EQ(secim.secenekler.first(), "morvena_yedek_7");
+    EXPECT_FALSE(secim.secenekler.contains("morvena2"));
+    // The copy holds the file as it was before the upgrade; reopening upgrades it again.
+    EXPECT_EQ(dokum().tablolar, yukseltilmis);
+    EXPECT_TRUE(QFileInfo::exists(veritabanlari.filePath("morvena_yedek_7.db")));
+    EXPECT_EQ(YedekGeriYuklemeServis::yukseltmeYedekleri().first(), veritabanlari.filePath("morvena_yedek_7.db"));
+}
