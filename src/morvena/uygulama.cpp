@@ -14,6 +14,9 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
+#include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
 #include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
@@ -100,6 +103,15 @@ int morvenaMain(QWidget* gorunum)
         co_await t;
     };
     KarsilamaEkraniState::adimlar().guncellemeKontrolEt = &MasaustuGuncelleme::kontrolEt;
+    MesajOzelDosyaIsleyiciMorvena::baglantilar().yedekOlustur = &YedeklemeHelper::yedekOlustur;
+    BaslatmaHataController::baglantilar().yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
+    BaslatmaHataController::baglantilar().yukseltmeYedeginiGeriYukle =
+        [](const QString& kopya) -> std::optional<QString> {
+        const GeriYuklemeSonuc sonuc = YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(kopya);
+        if (sonuc.isBasarili())
+            return std::nullopt;
+        return YedeklemeHelper::hataMetni(sonuc);
+    };
     KarsilamaEkraniState::adimlar().izle = [](const QString& a) { qDebug("start-up: %s", qPrintable(a)); };
 
     // The root every screen lives in, filling the engine view; it goes with the view and is the
@@ -112,6 +124,7 @@ int morvenaMain(QWidget* gorunum)
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
+    DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     BaslatmaHataEkrani::kaydet();
     kok->show();
