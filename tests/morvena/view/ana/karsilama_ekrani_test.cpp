@@ -10,6 +10,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
 #include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -235,4 +236,47 @@ TEST_F(KarsilamaTest, FailingStandardDataAlsoEndsOnTheErrorScreen)
     auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
     ASSERT_TRUE(ekran);
     EXPECT_EQ(ekran->kontrol()->ayrinti(), QStringLiteral("standard data failed"));
+}
+
+TEST_F(KarsilamaTest, TheUpgradeCopyRestoredFromTheErrorScreenStartsNormally)
+{
+    BaslatmaHataEkrani::kaydet();
+    auto& b = BaslatmaHataController::baglantilar();
+    b.yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
+    b.yukseltmeYedeginiGeriYukle = [](const QString& kopya) -> std::optional<QString> {
+        const GeriYuklemeSonuc s = YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(kopya);
+        return s.isBasarili() ? std::nullopt : std::optional<QString>(s.ayrinti + "!");
+    };
+    girisYapmis();
+    // A good database kept as the copy of an upgrade, then the main file destroyed.
+    Veritabani::inst().init();
+    Veritabani::inst().kapat();
+    const QString ana = klasor.filePath(QString::fromLatin1(Veritabani::dosyaAdi));
+    ASSERT_TRUE(QFile::copy(ana, klasor.filePath(QStringLiteral("morvena_yedek_10.db"))));
+    {
+        QFile f(ana);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget()), 5000);
+    auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
+    ASSERT_TRUE(ekran->kontrol()->isYukseltmeYedegiVar());
+
+    GenelAyar::inst().karsilamaEkraniFonksiyonu = []() -> QCoro::Task<void> {
+        Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+        co_return;
+    };
+    auto* senaryo = new SenaryoDialogSunucu;
+    DialogSunucu::setAktif(std::shared_ptr<SenaryoDialogSunucu>(senaryo));
+    for (int i = 0; i < 11; ++i)
+        senaryo->kabulEt();
+    senaryo->kabulEt({}, {0});
+    adimlar.clear();
+    auto t = ekran->kontrol()->yukseltmeYedeginiGeriYukle();
+    EXPECT_TRUE(QCoro::waitFor(t));
+    QTRY_COMPARE_WITH_TIMEOUT(standartData, 1, 5000);
+    EXPECT_TRUE(adimlar.contains(QStringLiteral("anaEkran")));
+    EXPECT_TRUE(Veritabani::inst().isAcik());
+    BaslatmaHataController::baglantilar() = {};
 }

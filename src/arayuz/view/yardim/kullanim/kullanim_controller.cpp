@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
-#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/kullanim/kullanim_servis.h"
@@ -99,7 +99,7 @@ QCoro::Task<void> KullanimController::adimSecildi(std::shared_ptr<KullanimData> 
             auto w = InternetHelper::webSayfasiniAc(adim->videoUrl);
             co_await w;
         } else if (!ogreticiAc(adim->ogreticiId)) {
-            Bildirim::uyari(dil.islemGerceklestirilemedi());
+            ServisBildirim::uyari(dil.islemGerceklestirilemedi());
         }
     } catch (const std::exception& e) {
         hataYaz(e, "adimSecildi");
