@@ -24,6 +24,7 @@
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/yardimci_baglantilari.h"
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
@@ -82,6 +83,7 @@ int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
     uygulamaVeritabaniKlasorunuKur();
+    AppEsitlemeServis::kur();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
     // The preferences live in their box of the record store.

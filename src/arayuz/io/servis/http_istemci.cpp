@@ -112,7 +112,10 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     } else if (iptalEdildi) {
         sonuc.durum = 0;
         sonuc.hata = QStringLiteral("cancelled");
-    } else if (yanit->error() != QNetworkReply::NoError && sonuc.durum == 0) {
+    } else if (yanit->error() != QNetworkReply::NoError &&
+               (sonuc.durum == 0 || yanit->error() < QNetworkReply::ProxyConnectionRefusedError)) {
+        // A transport failure is no reply, also after a status line: a body cut off is not a body.
+        sonuc.durum = 0;
         sonuc.hata = yanit->errorString();
     } else {
         sonuc.govde = yanit->readAll();
