@@ -202,3 +202,26 @@ QCoro::Task<HttpYanit> HttpIstemci::get(QUrl adres, int zamanAsimiMs, QPointer<Q
     auto is = bekle(_ic->ag.get(_ic->istek(adres)), zamanAsimiMs, sahip, sahipVardi);
     co_return co_await is;
 }
+
+QCoro::Task<HttpYanit> HttpIstemci::gonder(QByteArray metot, QUrl adres, Basliklar basliklar, QByteArray govde,
+                                          int zamanAsimiMs)
+{
+    QNetworkRequest r = _ic->istek(adres);
+    for (const auto& [ad, deger] : basliklar)
+        r.setRawHeader(ad, deger);
+    QNetworkReply* yanit = govde.isEmpty() ? _ic->ag.sendCustomRequest(r, metot) : _ic->ag.sendCustomRequest(r, metot, govde);
+    auto is = bekle(yanit, zamanAsimiMs, {}, false);
+    co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::gonderCokParcali(QByteArray metot, QUrl adres, Basliklar basliklar,
+                                                     QHttpMultiPart* govde, int zamanAsimiMs)
+{
+    QNetworkRequest r = _ic->istek(adres);
+    for (const auto& [ad, deger] : basliklar)
+        r.setRawHeader(ad, deger);
+    QNetworkReply* yanit = _ic->ag.sendCustomRequest(r, metot, govde);
+    govde->setParent(yanit);
+    auto is = bekle(yanit, zamanAsimiMs, {}, false);
+    co_return co_await is;
+}
