@@ -11,6 +11,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -18,6 +19,8 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 #include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
 #include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
+#include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
@@ -62,6 +65,8 @@ QCoro::Task<void> baslat()
         co_return;
     }
     qDebug("start-up: settings ready");
+    // Before the database opens: a restore the last run did not finish is undone.
+    YedekGeriYuklemeServis::yarimKalaniToparla();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
 }
 
@@ -129,7 +134,9 @@ int morvenaMain(QWidget* gorunum)
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     BaslatmaHataEkrani::kaydet();
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
+    GoogleDriveYedeklemeServis::zamanla(kok);
     auto t = baslat();
     Q_UNUSED(t);
     return 0;

@@ -82,6 +82,13 @@ QCoro::Task<void> DataIslemleriController::tumVerileriSil()
         co_return;
     }
     YedeklemeHelper::sunucuVerileriniSilBaslat();
+    // The installed built-in items went with their markers.
+    try {
+        auto yukle = StandartDataServis::init();
+        co_await yukle;
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DataIslemleriController->tumVerileriSil"));
+    }
     if (const std::optional<QString> kagit = KagitServis::getKagitKlasorYol()) {
         if (!QDir(*kagit).removeRecursively())
             LogHelper::inst().ekle(QStringLiteral("cannot remove ") + *kagit, QStringLiteral("DataIslemleriController->tumVerileriSil"));

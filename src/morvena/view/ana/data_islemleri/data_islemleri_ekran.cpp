@@ -21,6 +21,9 @@ DataIslemleriEkran::DataIslemleriEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     menuDugme->setObjectName(QStringLiteral("menu"));
     menuDugme->setText(QStringLiteral("⋮"));
     menuDugme->setPopupMode(QToolButton::InstantPopup);
+    menuDugme->setAutoRaise(true);
+    menuDugme->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 20px; border: none; }"
+                                            "QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(menuDugme);
     QAction* yukseltme = menu->addAction(dil.yukseltmeYedeginiGeriYukle());
     yukseltme->setObjectName(QStringLiteral("yukseltmeYedeginiGeriYukle"));

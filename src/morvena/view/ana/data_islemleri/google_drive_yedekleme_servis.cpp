@@ -10,8 +10,37 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/yerel_bildirim_helper.h"
 
+#include <QTimer>
+
+namespace {
+bool calisiyor = false;
+}
+
+bool GoogleDriveYedeklemeServis::isCalisiyor() { return calisiyor; }
+
+void GoogleDriveYedeklemeServis::zamanla(QObject* sahip, std::chrono::milliseconds ilk, std::chrono::milliseconds aralik)
+{
+    auto* sayac = new QTimer(sahip);
+    sayac->setSingleShot(true);
+    QObject::connect(sayac, &QTimer::timeout, sayac, [sayac, aralik] {
+        if (sayac->isSingleShot()) {
+            sayac->setSingleShot(false);
+            sayac->start(aralik);
+        }
+        if (!calisiyor)
+            yedekle();
+    });
+    sayac->start(ilk);
+}
+
 QCoro::Task<void> GoogleDriveYedeklemeServis::yedekle()
 {
+    if (calisiyor)
+        co_return;
+    calisiyor = true;
+    struct Bitir {
+        ~Bitir() { calisiyor = false; }
+    } bitir;
     try {
         GoogleDriveMorvena drive;
         auto init = drive.init(false);

@@ -9,6 +9,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/core/isolate.h"
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/kutu/kutu_kayitlari.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -94,6 +96,12 @@ void duzenDenetle(const QString& kok)
         hata(GeriYuklemeHataType::veritabaniYok, QLatin1String(Veritabani::dosyaAdi));
 }
 
+QByteArray oku(const QString& yol)
+{
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
 void klasorSil(const QString& yol)
 {
     if (!yol.isEmpty() && QFileInfo(yol).isDir() && !QDir(yol).removeRecursively())
@@ -101,6 +109,37 @@ void klasorSil(const QString& yol)
 }
 
 GeriYuklemeSonuc sonuc(const GeriYuklemeHatasi& e) { return {e.tur(), e.ayrinti()}; }
+
+// The staging folder's journal: "degisiyor <old database existed> <old images existed>" while live
+// data is being swapped, "tamam" once the new data is wholly in place. A process that dies in
+// between leaves it for yarimKalaniToparla.
+const QString gunlukAdi = QStringLiteral("durum");
+const QString hazirlikOneki = QStringLiteral(".morvena_geri_yukleme-");
+
+void gunlukYaz(const QString& hazirlik, const QByteArray& durum)
+{
+    QSaveFile f(hazirlik + '/' + gunlukAdi);
+    if (!f.open(QIODevice::WriteOnly) || f.write(durum) != durum.size() || !f.commit())
+        hata(GeriYuklemeHataType::yazilamadi, f.fileName());
+}
+
+// Replaces the closed database file by a copy of `kaynak` (or removes it), leaving no half-written file.
+void dosyayiGeriKoy(const QString& kaynak, const QString& hedef)
+{
+    QFile::remove(hedef + QStringLiteral(".onceki"));
+    QFile::remove(hedef + QStringLiteral(".yaziliyor"));
+    if (kaynak.isEmpty()) {
+        QFile::remove(hedef);
+        return;
+    }
+    const QString gecici = hedef + QStringLiteral(".geri");
+    QFile::remove(gecici);
+    if (!QFile::copy(kaynak, gecici))
+        throw std::runtime_error("cannot copy " + kaynak.toStdString());
+    QFile::remove(hedef);
+    if (!QFile::rename(gecici, hedef))
+        throw std::runtime_error("cannot put back " + hedef.toStdString());
+}
 
 }  // namespace
 
@@ -195,7 +234,7 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
         hata(GeriYuklemeHataType::arsivDegil, bilgi.fileName());
     if (!QDir().mkpath(calismaKlasoru))
         hata(GeriYuklemeHataType::klasorYok, calismaKlasoru);
-    QTemporaryDir hazirlik(calismaKlasoru + QStringLiteral("/.morvena_geri_yukleme-XXXXXX"));
+    QTemporaryDir hazirlik(calismaKlasoru + '/' + hazirlikOneki + QStringLiteral("XXXXXX"));
     if (!hazirlik.isValid())
         hata(GeriYuklemeHataType::yazilamadi, calismaKlasoru);
     const QString arsivKlasoru = hazirlik.path() + QStringLiteral("/arsiv");
@@ -244,6 +283,8 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
             vt.baglanti().yedekle(eskiDb);
         else if (eskiDbVar && !QFile::copy(dbYol, eskiDb))
             hata(GeriYuklemeHataType::yazilamadi, dbYol);
+        gunlukYaz(hazirlikKlasoru, QByteArray("degisiyor ") + (eskiDbVar ? "1 " : "0 ") +
+                                       (QFileInfo(kagitKlasoru).isDir() ? "1" : "0"));
         adim(GeriYuklemeAdim::eskiVeritabaniAlindi);
         vt.dosyadanDegistir(yeniDb);
     } catch (const GeriYuklemeHatasi&) {
@@ -267,6 +308,8 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
                     vt.init();
             }
         } catch (const std::exception& e) {
+            // The staging folder stays with the old database for the next start to put back.
+            temizlik.yol.clear();
             LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->veritabaniniGeriKoy"));
         }
     };
@@ -284,6 +327,7 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
         }
         resimlerDegisti = true;
         adim(GeriYuklemeAdim::resimlerDegisti);
+        gunlukYaz(hazirlikKlasoru, "tamam");
     } catch (const std::exception& e) {
         if (resimlerDegisti) {
             QDir().rename(kagitKlasoru, yeniResim);
@@ -297,10 +341,54 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
     }
 }
 
+void YedekGeriYuklemeServis::yarimKalaniToparla()
+{
+    // The path only: making the folder here would hide that a restore had moved it away.
+    const std::optional<QString> kagit =
+        QDir::cleanPath(FileHelper::belgelerKlasoru() + '/' + QLatin1String(KagitServis::resimKlasorAdi));
+    const QDir calisma(QFileInfo(*kagit).absolutePath());
+    for (const QFileInfo& h : calisma.entryInfoList({hazirlikOneki + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString hazirlik = h.absoluteFilePath();
+        const QList<QByteArray> durum = oku(hazirlik + '/' + gunlukAdi).split(' ');
+        try {
+            if (durum.value(0) == "degisiyor") {
+                const bool eskiDbVar = durum.value(1) == "1";
+                const bool resimVardi = durum.value(2) == "1";
+                const QString eskiResim = hazirlik + QStringLiteral("/eski_resim");
+                const QString yeniResim = hazirlik + QStringLiteral("/arsiv");
+                // The images: the new folder back to staging, the old one back in its place.
+                if (QFileInfo(*kagit).isDir() && !QFileInfo::exists(yeniResim) && (QFileInfo(eskiResim).isDir() || !resimVardi))
+                    QDir().rename(*kagit, yeniResim);
+                if (QFileInfo(eskiResim).isDir() && !QFileInfo::exists(*kagit))
+                    QDir().rename(eskiResim, *kagit);
+                Veritabani& vt = Veritabani::inst();
+                const QString eskiDb = eskiDbVar ? hazirlik + QStringLiteral("/eski.db") : QString();
+                if (vt.isAcik() && eskiDbVar) {
+                    vt.dosyadanDegistir(eskiDb);
+                } else {
+                    const bool acikti = vt.isAcik();
+                    vt.kapat();
+                    dosyayiGeriKoy(eskiDb, Veritabani::getSqlliteVeritabaniYol());
+                    if (acikti)
+                        vt.init();
+                }
+                LogHelper::inst().ekle(QStringLiteral("an interrupted restore was undone"), konum + QStringLiteral("->yarimKalaniToparla"));
+            }
+        } catch (const std::exception& e) {
+            // The staging folder is kept: it holds the only copy of the old data.
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->yarimKalaniToparla"));
+            continue;
+        }
+        klasorSil(hazirlik);
+    }
+}
+
 void YedekGeriYuklemeServis::esitlemeDurumunuSifirla()
 {
     GenelHiveServis::_silinen().clear();
+    // From the last time 0 the next run sends every row; the change stamp marks that there is something to send.
     EsitlemeServis::inst().setSonEsitlemeUtc(0);
+    EsitlemeServis::inst().setSonKayitUtc();
 }
 
 QCoro::Task<GeriYuklemeSonuc> YedekGeriYuklemeServis::arsivdenGeriYukle(QString arsivYolu)

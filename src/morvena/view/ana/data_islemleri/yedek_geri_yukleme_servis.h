@@ -73,6 +73,10 @@ public:
     // Swaps the staged database and images in; on failure both are as they were. Throws
     // GeriYuklemeHatasi. The staging folder is removed either way.
     static void uygula(const QString& hazirlikKlasoru, const QString& kagitKlasoru);
+    // Undoes a restore the process did not live to finish (power loss, a kill) from what its staging
+    // folder holds; called at start, before the database is opened. Staging folders of restores that
+    // never touched live data, or that completed, are removed.
+    static void yarimKalaniToparla();
     // After a restore: no deletion marker survives and the next synchronisation uploads everything.
     static void esitlemeDurumunuSifirla();
 

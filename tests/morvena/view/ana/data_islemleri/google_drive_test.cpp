@@ -1,11 +1,22 @@
 #include "sahte_drive.h"
 #include "yedek_ortami.h"
 
+#include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_ekran.h"
 #include "morvena/view/ana/data_islemleri/google_drive_morvena.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_controller.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ekran.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
+#include "morvena/view/ana/data_islemleri/manuel_yedekleme_controller.h"
+#include "morvena/view/ana/data_islemleri/manuel_yedekleme_ekran.h"
+
+#include "arayuz/widget/ayar/ayar_widgetlari.h"
+#include "arayuz/widget/liste_parcalari.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/dosya_data.h"
@@ -14,6 +25,11 @@
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "arayuz/view/yardim/yedekleme/google_drive_api.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
+
+#include <QCryptographicHash>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include "arayuz/view/yardim/yedekleme/yedekleme_peryot_widget.h"
 
 #include <set>
@@ -402,3 +418,158 @@ TEST_F(GoogleDriveTest, ZamanliYedeklemeKuralaUyar)
     QCoro::waitFor(GoogleDriveYedeklemeServis::yedekle());
     EXPECT_EQ(size_t(drive.say("PATCH")), istek);
 }
+
+TEST_F(GoogleDriveTest, MasaustuGirisiTarayicidanDonenKoduJetonaCevirir)
+{
+    GoogleOturumMasaustu giris;
+    giris.setBeklemeMs(5000);
+    // Without the program's client id nothing starts.
+    EXPECT_FALSE(QCoro::waitFor(giris.oturumAc()).has_value());
+
+    TercihDeposu::setString("google_oauth_istemci", "istemci-1");
+    TercihDeposu::setString("google_oauth_giris_sunucusu", drive.adres());
+    TercihDeposu::setString("google_oauth_jeton_sunucusu", drive.adres());
+    // The browser: it opens the consent page and comes back to the listener with a code.
+    QNetworkAccessManager tarayici;
+    QUrlQuery acilan;
+    QString donusDurumu;   // overrides the state the browser sends back
+    kanal->cevapla("morvena/url", "acilabilir", [](const ordered_json&) { return ordered_json(true); });
+    kanal->cevapla("morvena/url", "ac", [&](const ordered_json& a) {
+        const QUrl u(QString::fromStdString(a.value("adres", std::string())));
+        acilan = QUrlQuery(u);
+        QUrl donus(acilan.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        donus.setQuery(QStringLiteral("code=kod-1&state=") +
+                       (donusDurumu.isEmpty() ? acilan.queryItemValue("state", QUrl::FullyEncoded) : donusDurumu));
+        QTimer::singleShot(10, &tarayici, [&tarayici, donus] { tarayici.get(QNetworkRequest(donus)); });
+        return ordered_json(true);
+    });
+
+    const std::optional<GoogleHesap> hesap = QCoro::waitFor(giris.oturumAc());
+    ASSERT_TRUE(hesap.has_value());
+    EXPECT_EQ(hesap->email, "ogretmen@example.com");
+    EXPECT_EQ(hesap->basliklar.value("Authorization"), "Bearer iyi");
+    EXPECT_EQ(acilan.queryItemValue("client_id"), "istemci-1");
+    EXPECT_EQ(acilan.queryItemValue("code_challenge_method"), "S256");
+    EXPECT_TRUE(acilan.queryItemValue("scope", QUrl::FullyDecoded).contains("https://www.googleapis.com/auth/drive"));
+    // The verifier sent with the code matches the challenge of the consent page.
+    const QByteArray dogrulayici = drive.jetonIstegi.queryItemValue("code_verifier", QUrl::FullyDecoded).toLatin1();
+    EXPECT_EQ(QCryptographicHash::hash(dogrulayici, QCryptographicHash::Sha256)
+                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals),
+              acilan.queryItemValue("code_challenge").toLatin1());
+    EXPECT_EQ(drive.jetonIstegi.queryItemValue("code"), "kod-1");
+    EXPECT_FALSE(loglar().contains("Bearer iyi"));
+
+    // Through the base: signed in and stored.
+    GoogleDriveMorvena d;
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
+    EXPECT_TRUE(QCoro::waitFor(d.init(true)));
+    EXPECT_EQ(depo.value("Morvena_Authorization"), "Bearer iyi");
+    QCoro::waitFor(d.cikisYap());
+    QElapsedTimer t;
+    t.start();
+    while (drive.iptalIstegi.isEmpty() && t.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(drive.iptalIstegi.queryItemValue("token"), "iyi");
+
+    // An answer that belongs to another request is refused.
+    donusDurumu = QStringLiteral("baska");
+    EXPECT_FALSE(QCoro::waitFor(giris.oturumAc()).has_value());
+}
+
+TEST_F(GoogleDriveTest, ZamanlayiciZamaniGelinceYedekler)
+{
+    girisKaydet();
+    veriDoldur(1000);
+    QObject sahip;
+    GoogleDriveYedeklemeServis::zamanla(&sahip, std::chrono::milliseconds(10), std::chrono::milliseconds(50));
+    QElapsedTimer t;
+    t.start();
+    while (drive.dosyalar.empty() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(drive.dosyalar.size(), 1u);
+    // Done for today: the following ticks upload nothing more.
+    while (GoogleDriveYedeklemeServis::isCalisiyor() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const size_t istek = drive.istekler.size();
+    const int yukleme = drive.say("POST") + drive.say("PATCH");
+    QElapsedTimer bekle;
+    bekle.start();
+    while (bekle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(drive.istekler.size(), istek);   // it did look
+    EXPECT_EQ(drive.say("POST") + drive.say("PATCH"), yukleme);
+}
+
+class EkranBaglamaTest : public GoogleDriveTest {};
+
+TEST_F(EkranBaglamaTest, VeriIslemleriSatirlariEkranlariAcar)
+{
+    auto* ekran = qobject_cast<DataIslemleriEkran*>(Navigasyon::instance().mevcut());
+    ASSERT_NE(ekran, nullptr);
+    ekran->resize(600, 800);
+    for (const char* ad : {"manuelYedekleme", "googleDriveYedekleme"}) {
+        SCOPED_TRACE(ad);
+        auto* satir = ekran->findChild<QWidget*>(QString::fromLatin1(ad));
+        ASSERT_NE(satir, nullptr);
+        satir->resize(300, 40);
+        QTest::mouseClick(satir, Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_EQ(Navigasyon::instance().derinlik(), 2);
+        Navigasyon::instance().pop();
+    }
+    auto* sil = ekran->findChild<QWidget*>(QStringLiteral("tumVerileriSil"));
+    ASSERT_NE(sil, nullptr);
+    sil->resize(300, 40);
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    sunucu->reddet();
+    QTest::mouseClick(sil, Qt::LeftButton, {}, QPoint(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_NE(ekran->findChild<QAction*>(QStringLiteral("yukseltmeYedeginiGeriYukle")), nullptr);
+    // The overlay follows the busy flag.
+    auto* yukleniyor = ekran->findChild<Loader*>();
+    ASSERT_NE(yukleniyor, nullptr);
+    ekran->c()->isBusy.set(true);
+    EXPECT_FALSE(yukleniyor->isHidden());
+    ekran->c()->isBusy.set(false);
+    EXPECT_TRUE(yukleniyor->isHidden());
+}
+
+TEST_F(EkranBaglamaTest, DriveEkraniGirisDurumunuGosterir)
+{
+    auto* ekran = qobject_cast<GoogleDriveYedeklemeEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::googleDriveYedekleme));
+    ASSERT_NE(ekran, nullptr);
+    QCoro::waitFor(ekran->c()->yuklendi());
+    auto* giris = ekran->findChild<QWidget*>(QStringLiteral("girisYap"));
+    auto* hesap = ekran->findChild<QWidget*>(QStringLiteral("googleHesabi"));
+    auto* son = ekran->findChild<QLabel*>(QStringLiteral("sonYedekleme"));
+    ASSERT_TRUE(giris && hesap && son);
+    EXPECT_FALSE(giris->isHidden());
+    EXPECT_TRUE(hesap->isHidden());
+    EXPECT_TRUE(son->text().endsWith(": -"));
+
+    girisKaydet();
+    drive.dosyalar = {{"d1", "MorvenaYedek.myd", QByteArray(10, 'a'), "2025-01-01T10:00:00.000Z"}};
+    QCoro::waitFor(ekran->c()->yuklendi());
+    EXPECT_TRUE(giris->isHidden());
+    EXPECT_FALSE(hesap->isHidden());
+    EXPECT_TRUE(ekran->findChild<QAbstractButton*>(QStringLiteral("cikisYap")) != nullptr);
+    EXPECT_FALSE(son->text().endsWith(": -"));
+    EXPECT_EQ(ekran->findChild<QLabel*>(QStringLiteral("dosyaBoyutu"))->text(),
+              DilGenel::inst().dosyaBoyutu() + ": " + FileHelper::getFileSize(10, 0));
+}
+
+TEST_F(EkranBaglamaTest, ManuelEkranAnahtariSecimiDegistirir)
+{
+    auto* ekran = qobject_cast<ManuelYedeklemeEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::manuelYedekleme));
+    ASSERT_NE(ekran, nullptr);
+    auto* anahtar = ekran->findChild<SwitchAyarWidget*>(QStringLiteral("kagitResimleriniDahilEt"));
+    ASSERT_NE(anahtar, nullptr);
+    EXPECT_TRUE(anahtar->deger());
+    QCoro::waitFor(anahtar->degistir(false));
+    EXPECT_FALSE(ekran->c()->isResimlerDahil());
+    EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedekle")), nullptr);
+    EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedegiGeriYukle")), nullptr);
+}
+

@@ -36,6 +36,8 @@ public:
     std::vector<Dosya> dosyalar;
     std::vector<Istek> istekler;
     int sonrakiId = 1;
+    QUrlQuery jetonIstegi;
+    QUrlQuery iptalIstegi;
 
     SahteDrive()
     {
@@ -131,6 +133,14 @@ private:
 
     QByteArray isle(const Istek& i, const QByteArray& tip, const QByteArray& govde, int& durum)
     {
+        if (i.metot == "POST" && i.yol == "/token") {
+            jetonIstegi = QUrlQuery(QString::fromLatin1(govde));
+            return json({{"access_token", QString::fromLatin1(beklenenYetki.mid(7))}, {"token_type", "Bearer"}});
+        }
+        if (i.metot == "POST" && i.yol == "/revoke") {
+            iptalIstegi = QUrlQuery(QString::fromLatin1(govde));
+            return "{}";
+        }
         if (i.yetki != beklenenYetki) {
             durum = 401;
             return json({{"error", QJsonObject{{"code", 401}, {"message", "Invalid Credentials"}}}});
@@ -151,6 +161,8 @@ private:
             }
             return json({{"files", liste}});
         }
+        if (i.metot == "GET" && i.yol == "/drive/v3/about")
+            return json({{"user", QJsonObject{{"emailAddress", "ogretmen@example.com"}}}});
         if (i.metot == "POST" && i.yol == "/upload/drive/v3/files") {
             const auto [ust, icerik] = parcalar(tip, govde);
             Dosya d{QStringLiteral("dosya%1").arg(sonrakiId++), ust.value("name").toString(), icerik, simdi};

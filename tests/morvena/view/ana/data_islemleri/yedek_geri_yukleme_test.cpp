@@ -9,6 +9,8 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 
@@ -159,6 +161,7 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EXPECT_EQ(sonra.resimler, once.resimler);
     EXPECT_EQ(sonra.silinenSayisi, 0u);
     EXPECT_EQ(sonra.sonEsitleme, 0);
+    EXPECT_GT(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), 0);
     ASSERT_EQ(sunucu->istekler().size(), 1u);
     EXPECT_EQ(sunucu->istekler()[0].mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
     EXPECT_EQ(belgelerIcerigi(), (QStringList{"gecici", "kagit_resim"}));
@@ -274,6 +277,69 @@ TEST_F(YedekGeriYuklemeTest, YarimKalanGeriYuklemeEskiVeriyiBirakir)
     EXPECT_EQ(sonra.resimler, yeni.resimler);
     EXPECT_EQ(sonra.silinenSayisi, 0u);
     EXPECT_EQ(belgelerIcerigi(), icerik);
+    // The start-up repair leaves a finished restore alone.
+    YedekGeriYuklemeServis::yarimKalaniToparla();
+    EXPECT_EQ(dokum().tablolar, yeni.tablolar);
+}
+
+namespace {
+
+void agacKopyala(const QString& kaynak, const QString& hedef)
+{
+    QDir(hedef).removeRecursively();
+    QDir().mkpath(hedef);
+    QDirIterator it(kaynak, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString y = it.next();
+        const QString h = hedef + '/' + QDir(kaynak).relativeFilePath(y);
+        if (QFileInfo(y).isDir())
+            QDir().mkpath(h);
+        else
+            QFile::copy(y, h);
+    }
+}
+
+}  // namespace
+
+TEST_F(YedekGeriYuklemeTest, OlenSureciGeriYuklemesiAcilistaGeriAlinir)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().setSonEsitlemeUtc(55);
+    QString arsiv;
+    {
+        veriDoldur(5000);
+        arsiv = dosyalar.filePath("yeni.myd");
+        ASSERT_TRUE(QFile::copy(yedekAl(), arsiv));
+        Veritabani::inst().baglanti().calistir("DELETE FROM a WHERE a = ?", {SqlDeger(int64_t(5000 + 'a'))});
+        QDir(kagitKlasoru() + "/5000").removeRecursively();
+    }
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    QTemporaryDir an;
+    ASSERT_TRUE(an.isValid());
+    // What the disk holds when the process dies at each point: the documents and databases folders
+    // copied at that moment, put back after the restore, then the start-up repair.
+    for (GeriYuklemeAdim adim : {GeriYuklemeAdim::hazirlandi, GeriYuklemeAdim::eskiVeritabaniAlindi,
+                                 GeriYuklemeAdim::veritabaniDegisti, GeriYuklemeAdim::resimlerDegisti}) {
+        SCOPED_TRACE(int(adim));
+        YedekGeriYuklemeServis::setAdimKancasi([&](GeriYuklemeAdim a) {
+            if (a != adim)
+                return;
+            agacKopyala(belgeler.path(), an.filePath("belgeler"));
+            agacKopyala(veritabanlari.path(), an.filePath("vt"));
+        });
+        ASSERT_TRUE(geriYukle(arsiv).isBasarili());
+        Veritabani::inst().kapat();
+        agacKopyala(an.filePath("belgeler"), belgeler.path());
+        agacKopyala(an.filePath("vt"), veritabanlari.path());
+        YedekGeriYuklemeServis::yarimKalaniToparla();
+        Veritabani::inst().init();
+        const VeriDokumu sonra = dokum();
+        EXPECT_EQ(sonra.tablolar, once.tablolar);
+        EXPECT_EQ(sonra.resimler, once.resimler);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+    }
+    YedekGeriYuklemeServis::setAdimKancasi({});
 }
 
 class DataIslemleriTest : public YedekGeriYuklemeTest {
