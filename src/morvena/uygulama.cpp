@@ -14,6 +14,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -104,6 +105,7 @@ int morvenaMain(QWidget* gorunum)
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
+    AnaRotalari::kaydet();
     kok->show();
     auto t = baslat();
     Q_UNUSED(t);

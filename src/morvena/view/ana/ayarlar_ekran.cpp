@@ -1,0 +1,94 @@
+#include "morvena/view/ana/ayarlar_ekran.h"
+
+#include "arayuz/ayar/dil/dil_ayar_ekrani.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/ayar/ayar_satiri.h"
+#include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/tema.h"
+#include "morvena/view/ana/ana_rotalari.h"
+
+#include <QDebug>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The last row: the way to the data operations, with the cloud-upload icon in the secondary colour.
+class DataIslemleriSatiri : public AyarSatiri {
+public:
+    explicit DataIslemleriSatiri(QWidget* ebeveyn) : AyarSatiri(ebeveyn)
+    {
+        setObjectName(QStringLiteral("dataIslemleri"));
+        onAyarla(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("☁")), WidgetTema::ikincil(), 24)), {});
+        setBaslik(DilGenel::inst().dataIslemleri());
+        setAltBaslik(DilGenel::inst().datalariYonetin());
+    }
+
+protected:
+    void satirTiklandi() override { AyarlarController::dataIslemleriAc(); }
+};
+}
+
+void AyarlarController::dataIslemleriAc()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    if (!nav.kayitli(AnaRotalari::dataIslemleri)) {
+        qDebug() << "AyarlarController: no screen registered for" << AnaRotalari::dataIslemleri;
+        return;
+    }
+    nav.push(AnaRotalari::dataIslemleri);
+}
+
+AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    controllerAta(std::make_unique<AyarlarController>());
+    const DilGenel& dil = DilGenel::inst();
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+
+    auto* geri = new QToolButton;
+    geri->setObjectName(QStringLiteral("geri"));
+    geri->setAutoRaise(true);
+    geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white, 24)));
+    connect(geri, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
+    AppBarOzel::Secenek s;
+    s.leading = geri;
+    sutun->addWidget(new AppBarOzel(new QLabel(dil.ayarlar()), s, this));
+
+    auto* kart = new QWidget;
+    auto* ks = new QVBoxLayout(kart);
+    ks->setContentsMargins(0, 0, 0, 0);
+    ks->setSpacing(0);
+
+    auto* veri = new DataIslemleriSatiri(kart);
+    _satirlar = {new DilAyarWidget(kart),         new TemaAyarWidget(kart),         new TemaGorunumAyarWidget(kart),
+                 new MetinYonuAyarWidget(kart),   new MetinOlcekWidget(kart),       new SayiSistemiAyarWidget(
+                                                                                        QStringLiteral("0-1-2-3-4-5-6-7-8-9"), kart),
+                 new SesliBildirimAyarWidget(kart), new AsistanAyarWidget(kart),    new SistemKaplamaAyarWidget(kart),
+                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), veri};
+    for (int i = 0; i < _satirlar.size(); ++i) {
+        if (i > 0) {
+            auto* cizgi = new QFrame(kart);
+            cizgi->setFrameShape(QFrame::HLine);
+            ks->addWidget(cizgi);
+        }
+        ks->addWidget(_satirlar[i]);
+    }
+
+    auto* govde = new QWidget;
+    auto* gs = new QVBoxLayout(govde);
+    gs->addWidget(new Cerceve(QString(), kart, nullptr, false, govde));
+    gs->addStretch(1);
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidget(govde);
+    sutun->addWidget(kaydirma, 1);
+}
