@@ -118,6 +118,7 @@ AnaEkran::AnaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
             build();
     });
     resize(1280, 720);
+    build();
 }
 
 void AnaEkran::resizeEvent(QResizeEvent*)
