@@ -10,12 +10,16 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
+#include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
+#include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
+#include "morvena/view/ana/kullanim/kullanim_helper.h"
+#include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -44,8 +48,10 @@ QCoro::Task<void> karsilamayaGit()
 QCoro::Task<void> baslat()
 {
     try {
-        auto t = GenelAyar::inst().init(TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(), nullptr,
-                                        &Dil::inst());
+        auto t = GenelAyar::inst().init(
+            TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(),
+            std::make_shared<MesajOzelDosyaIsleyiciMorvena>(), &Dil::inst(),
+            &KullanimHelper::getListe, [] { return std::optional<QString>(KullanimHelper::temelKullanimVideoUrl()); });
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
@@ -93,6 +99,7 @@ int morvenaMain(QWidget* gorunum)
         auto t = MesajServis::inst().esitleVeOkunmamisMesajSayisiniHesapla();
         co_await t;
     };
+    KarsilamaEkraniState::adimlar().guncellemeKontrolEt = &MasaustuGuncelleme::kontrolEt;
     KarsilamaEkraniState::adimlar().izle = [](const QString& a) { qDebug("start-up: %s", qPrintable(a)); };
 
     // The root every screen lives in, filling the engine view; it goes with the view and is the
@@ -106,6 +113,7 @@ int morvenaMain(QWidget* gorunum)
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
     AnaRotalari::kaydet();
+    KullanimEkran::kaydet();
     kok->show();
     auto t = baslat();
     Q_UNUSED(t);

@@ -13,6 +13,7 @@
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/ekran_cercevesi.h"
+#include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
 #include <QDebug>
@@ -112,11 +113,8 @@ QCoro::Task<void> AnaController::yuklendi()
     QPointer<AnaController> ben(this);
     izle("kullanim");
     {
-        bool goster = false;
-        if (adimlar().kullanimGoster) {
-            auto t = adimlar().kullanimGoster();
-            goster = co_await t;
-        }
+        auto t = KullanimHelper::isGoster();
+        const bool goster = co_await t;
         if (!ben)
             co_return;
         isKullanimGoster.set(goster);

@@ -19,7 +19,6 @@ class OptikFormEntity;
 // What the ready step needs of subsystems that plug in later. An empty entry skips its step
 // without marking it done, so the step runs once its owner is there.
 struct AnaAdimlari {
-    std::function<QCoro::Task<bool>()> kullanimGoster;
     // A new numeric built-in form (digits per answer, gaps between blocks, A5 sheet) carrying
     // its fixed id; the optical-form subsystem supplies it.
     std::function<std::shared_ptr<OptikFormEntity>(int basamak, bool bosluklu, bool a5, int64_t id)> sayisalForm;

@@ -23,6 +23,7 @@
 #include "morvena/view/ana/ayarlar_ekran.h"
 #include "morvena/view/ana/ekran_cercevesi.h"
 #include "morvena/view/ana/sol_menu.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 #include "morvenamodel/model/standart_data/standart_data_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -485,15 +486,20 @@ TEST_F(AnaTest, ReadyStepRunsItsStepsInOrder)
                                     "yardimUyari", "sayisalFormlar", "eokul"}));
 }
 
-TEST_F(AnaTest, UsagePanelIsDueByTheHelper)
+TEST_F(AnaTest, UsagePanelIsDueWhileNoPaperIsStored)
 {
     anaEkraniAc();
-    for (bool due : {true, false}) {
-        AnaController::adimlar().kullanimGoster = [due]() -> QCoro::Task<bool> { co_return due; };
+    {
         AnaController c;
         hazir(c);
-        EXPECT_EQ(c.isKullanimGoster(), due);
+        EXPECT_TRUE(c.isKullanimGoster());
     }
+    KagitEntity k;
+    k.f = "12";
+    ASSERT_TRUE(Veritabani::inst().kagit().ekle(k, false));
+    AnaController c;
+    hazir(c);
+    EXPECT_FALSE(c.isKullanimGoster());
 }
 
 TEST_F(AnaTest, RoleChoiceIsMarkedOnlyWithAResult)
