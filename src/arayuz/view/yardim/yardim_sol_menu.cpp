@@ -186,7 +186,7 @@ YardimSolMenuWidget::YardimSolMenuWidget(QWidget* ebeveyn)
 }
 
 HakkindaSolMenuWidget::HakkindaSolMenuWidget(QString aciklama, QWidget* ebeveyn)
-    : SolMenuBolum(QStringLiteral("ⓘ"), dil().hakkinda(), &OgreticiKontrolServis::inst().yeniOgeSayisi, ebeveyn)
+    : SolMenuBolum(QStringLiteral("ℹ"), dil().hakkinda(), &OgreticiKontrolServis::inst().yeniOgeSayisi, ebeveyn)
 {
     setObjectName(QStringLiteral("hakkindaSolMenu"));
     const GenelAyar& g = GenelAyar::inst();

@@ -292,8 +292,11 @@ QWidget* AnaEkran::genisEkran()
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kaydirma->setWidget(liste);
+    // As tall as the tiles need, within what the header leaves; the space above takes the rest.
+    const int icerik = liste->sizeHint().height();
     kaydirma->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    kaydirma->setMaximumHeight(liste->sizeHint().height());
+    kaydirma->setMaximumHeight(icerik);
+    kaydirma->setMinimumHeight(std::max(0, std::min(icerik, height() - bant->height())));
     sutun->addWidget(kaydirma);
     return govde;
 }

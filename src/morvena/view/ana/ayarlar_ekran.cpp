@@ -77,6 +77,8 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         if (i > 0) {
             auto* cizgi = new QFrame(kart);
             cizgi->setFrameShape(QFrame::HLine);
+            cizgi->setFrameShadow(QFrame::Plain);
+            cizgi->setStyleSheet(QStringLiteral("color: rgba(128, 128, 128, 70);"));
             ks->addWidget(cizgi);
         }
         ks->addWidget(_satirlar[i]);

@@ -89,7 +89,7 @@ QString SolMenu::surumMetni()
 QString SolMenu::cihazMetni()
 {
     const int64_t id = CihazData::inst().id;
-    return QStringLiteral("⌗ ") + (id > 0 ? StringExtension::toStringDil(QString::number(id)) : QStringLiteral("-"));
+    return QStringLiteral("№ ") + (id > 0 ? StringExtension::toStringDil(QString::number(id)) : QStringLiteral("-"));
 }
 
 SolMenu::SolMenu(OgreticiSol& ogretici, std::function<void()> cekmeceyiKapat, QWidget* ebeveyn) : QWidget(ebeveyn)

@@ -14,6 +14,7 @@
 #include "arayuz/view/yardim/kullanim_widget.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -359,7 +360,7 @@ TEST_F(AnaTest, FooterShowsVersionAndDeviceNumber)
     EXPECT_TRUE(surum->text().contains(QStringLiteral("1234")));
     EXPECT_EQ(menu.findChild<QLabel*>(QStringLiteral("webAlani"))->text(), SolMenu::urunWebAlani);
     CihazData::inst().id = 0;
-    EXPECT_EQ(SolMenu::cihazMetni(), QStringLiteral("⌗ -"));
+    EXPECT_EQ(SolMenu::cihazMetni(), QStringLiteral("№ -"));
     CihazData::inst().surum.clear();
 }
 
@@ -691,4 +692,54 @@ TEST_F(AnaTest, WhatsNewTourMessageByLanguage)
     OgreticiAna a;
     EXPECT_EQ(a.ogreticiAd(), QStringLiteral("ogretici_ana"));
     EXPECT_DOUBLE_EQ(a.opacityShadow(), 0.8);
+}
+
+// Pictures of the main screen for review: written only when MORVENA_EKRAN_KLASORU names a folder.
+TEST_F(AnaTest, ScreenshotsWhenAsked)
+{
+    const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+    if (klasor.isEmpty())
+        GTEST_SKIP() << "MORVENA_EKRAN_KLASORU not set";
+    CihazData::inst().surum = QStringLiteral("6.1.0");
+    CihazData::inst().id = 41827;
+    // A later start: the first-run experiences are behind, so nothing covers the screen.
+    gosterildiYap("ogretici_ana");
+    gosterildiYap("ogretici_sol");
+    gosterildiYap("yenilikler_6.1.0");
+    ana::Ayar a;
+    a.setOgretmenlerIcinUyariGosterildi();
+    a.setKullanimOgreticisiGosterildi();
+    a.setYardimUyari();
+    a.setSayisalFormlarOlusturuldu();
+    struct Boy {
+        const char* ad;
+        int w, h;
+    } const boylar[] = {{"genis", 1280, 720}, {"dikey", 720, 1280}};
+    for (const char* kod : {"tr", "en"}) {
+        dilYukle(kod);
+        for (const auto& b : boylar) {
+            UygulamaKoku kok;
+            nav.setKap(kok.kap());
+            kok.resize(b.w, b.h);
+            kok.show();
+            nav.hepsiniDegistir(AnaRotalari::ana);
+            auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
+            ASSERT_TRUE(ana);
+            ana->kontrol()->isKullanimGoster.set(true);
+            dongu(100);
+            const QString ad = klasor + QStringLiteral("/ana_%1_%2").arg(QString::fromLatin1(kod), QString::fromLatin1(b.ad));
+            EXPECT_TRUE(kok.grab().save(ad + QStringLiteral(".png")));
+            ana->cerceve()->cekmeceyiAc();
+            if (auto* m = ana->cerceve()->findChild<SolMenu*>())
+                m->sayfalarBolumu()->setAcik(true);
+            dongu(50);
+            EXPECT_TRUE(kok.grab().save(ad + QStringLiteral("_menu.png")));
+            ana->cerceve()->cekmeceyiKapat();
+            nav.push(AnaRotalari::ayarlar);
+            dongu(50);
+            EXPECT_TRUE(kok.grab().save(ad + QStringLiteral("_ayarlar.png")));
+            nav.temizle();
+        }
+    }
+    nav.setKap(&kap);
 }
