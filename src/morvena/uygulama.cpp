@@ -24,6 +24,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -105,6 +106,11 @@ int morvenaMain(QWidget* gorunum)
     // The root every screen lives in, filling the engine view; it goes with the view and is the
     // navigator's host.
     auto* kok = new UygulamaKoku(gorunum);
+    // A setting that changes the look, the language, the direction or the text size redraws the root.
+    GenelAyar::servisler().arayuzuYenidenCiz = [k = QPointer<UygulamaKoku>(kok)] {
+        if (k)
+            k->yenidenCiz();
+    };
     auto* duzen = new QVBoxLayout(gorunum);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(kok);

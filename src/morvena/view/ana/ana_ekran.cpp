@@ -7,6 +7,7 @@
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/view/yardim/kullanim_widget.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
@@ -106,19 +107,34 @@ AnaEkran::AnaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         if (auto* e = qobject_cast<EkranCercevesi*>(cerceve))
             e->cekmeceyiKapat();
     };
-    QPointer<EkranCercevesi> cerceve = _cerceve;
-    _cerceve->setMenu(new SolMenu(c->ogreticiSol, [cerceve] {
-        if (cerceve)
-            cerceve->cekmeceyiKapat();
-    }));
+    menuKur();
     _yukleniyor = new Loader(this);
     _yukleniyor->bagla(c->isYukleniyor);
     c->isKullanimGoster.bagla(this, [this](bool) {
         if (_kuruldu)
             build();
     });
+    // A redraw of the interface (language, look, direction, digits) builds the screen anew, the
+    // side menu with it; later in the loop, so no control goes while its own handler runs.
+    if (UygulamaKoku* kok = UygulamaKoku::aktif())
+        connect(kok, &UygulamaKoku::yenidenCizildi, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                menuKur();
+                build();
+            });
+        });
     resize(1280, 720);
     build();
+}
+
+void AnaEkran::menuKur()
+{
+    QPointer<EkranCercevesi> cerceve = _cerceve;
+    _cerceve->cekmeceyiKapat();
+    _cerceve->setMenu(new SolMenu(_c->ogreticiSol, [cerceve] {
+        if (cerceve)
+            cerceve->cekmeceyiKapat();
+    }));
 }
 
 void AnaEkran::resizeEvent(QResizeEvent*)

@@ -39,6 +39,7 @@ protected:
 
 private:
     void build();
+    void menuKur();
     QWidget* genisEkran();
     QWidget* dikeyEkran();
     QWidget* header(int yukseklik);

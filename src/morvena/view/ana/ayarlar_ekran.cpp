@@ -6,6 +6,7 @@
 #include "arayuz/widget/ayar/ayar_satiri.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,27 +47,17 @@ void AyarlarController::dataIslemleriAc()
     nav.push(AnaRotalari::dataIslemleri);
 }
 
-AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+void AyarlarEkran::satirlariKur()
 {
-    controllerAta(std::make_unique<AyarlarController>());
-    const DilGenel& dil = DilGenel::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    auto* geri = new QToolButton;
-    geri->setObjectName(QStringLiteral("geri"));
-    geri->setAutoRaise(true);
-    geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white, 24)));
-    connect(geri, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
-    AppBarOzel::Secenek s;
-    s.leading = geri;
-    sutun->addWidget(new AppBarOzel(new QLabel(dil.ayarlar()), s, this));
-
-    auto* kart = new QWidget;
-    auto* ks = new QVBoxLayout(kart);
-    ks->setContentsMargins(0, 0, 0, 0);
-    ks->setSpacing(0);
+    QWidget* kart = _kart;
+    auto* ks = static_cast<QVBoxLayout*>(kart->layout());
+    while (QLayoutItem* oge = ks->takeAt(0)) {
+        if (QWidget* w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete oge;
+    }
 
     auto* veri = new DataIslemleriSatiri(kart);
     _satirlar = {new DilAyarWidget(kart),         new TemaAyarWidget(kart),         new TemaGorunumAyarWidget(kart),
@@ -83,10 +75,37 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         }
         ks->addWidget(_satirlar[i]);
     }
+}
+
+AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    controllerAta(std::make_unique<AyarlarController>());
+    const DilGenel& dil = DilGenel::inst();
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+
+    auto* geri = new QToolButton;
+    geri->setObjectName(QStringLiteral("geri"));
+    geri->setAutoRaise(true);
+    geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white, 24)));
+    connect(geri, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
+    AppBarOzel::Secenek s;
+    s.leading = geri;
+    sutun->addWidget(new AppBarOzel(new QLabel(dil.ayarlar()), s, this));
+
+    _kart = new QWidget;
+    new QVBoxLayout(_kart);
+    _kart->layout()->setContentsMargins(0, 0, 0, 0);
+    _kart->layout()->setSpacing(0);
+    satirlariKur();
+    // A redraw of the interface (language, digits, look) builds the rows anew with their texts.
+    if (UygulamaKoku* kok = UygulamaKoku::aktif())
+        connect(kok, &UygulamaKoku::yenidenCizildi, this, [this] { QTimer::singleShot(0, this, [this] { satirlariKur(); }); });
 
     auto* govde = new QWidget;
     auto* gs = new QVBoxLayout(govde);
-    gs->addWidget(new Cerceve(QString(), kart, nullptr, false, govde));
+    gs->addWidget(new Cerceve(QString(), _kart, nullptr, false, govde));
     gs->addStretch(1);
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);

@@ -27,5 +27,7 @@ public:
     const QList<QWidget*>& satirlar() const { return _satirlar; }
 
 private:
+    void satirlariKur();
+    QWidget* _kart;
     QList<QWidget*> _satirlar;
 };

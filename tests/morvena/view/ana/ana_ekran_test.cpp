@@ -13,6 +13,7 @@
 #include "arayuz/view/kullanici/kullanici_sol_menu_widget.h"
 #include "arayuz/view/yardim/kullanim_widget.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
+#include "arayuz/widget/ayar/ayar_satiri.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -692,6 +693,38 @@ TEST_F(AnaTest, WhatsNewTourMessageByLanguage)
     OgreticiAna a;
     EXPECT_EQ(a.ogreticiAd(), QStringLiteral("ogretici_ana"));
     EXPECT_DOUBLE_EQ(a.opacityShadow(), 0.8);
+}
+
+// A language change redraws the interface; the main screen, its side menu and the settings
+// screen are built anew in the new language.
+TEST_F(AnaTest, RedrawBuildsTheScreensAnew)
+{
+    UygulamaKoku kok;
+    nav.setKap(kok.kap());
+    GenelAyar::servisler().arayuzuYenidenCiz = [&kok] { kok.yenidenCiz(); };
+    kok.resize(1280, 720);
+    kok.show();
+    nav.hepsiniDegistir(AnaRotalari::ana);
+    auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
+    ASSERT_TRUE(ana);
+    auto* ayarlar = qobject_cast<AyarlarEkran*>(nav.push(AnaRotalari::ayarlar));
+    ASSERT_TRUE(ayarlar);
+    dongu(20);
+    auto sayfaAdedi = [ana] { return ana->cerceve()->findChild<SolMenu*>()->sayfalarBolumu()->satirlar().size(); };
+    EXPECT_EQ(sayfaAdedi(), 9);
+    EXPECT_EQ(qobject_cast<AyarSatiri*>(ayarlar->satirlar()[1])->baslik(), QStringLiteral("Tema"));
+
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("en")));
+    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle());
+    dongu(50);
+    EXPECT_EQ(sayfaAdedi(), 7);
+    EXPECT_EQ(qobject_cast<AyarSatiri*>(ayarlar->satirlar()[1])->baslik(), QStringLiteral("Theme"));
+    const auto* formlar = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::optikFormListe);
+    ASSERT_TRUE(formlar);
+    EXPECT_EQ(formlar->findChild<QLabel*>(QStringLiteral("tileYazi"))->text(), QStringLiteral("Forms"));
+    nav.temizle();
+    nav.setKap(&kap);
 }
 
 // Pictures of the main screen for review: written only when MORVENA_EKRAN_KLASORU names a folder.
