@@ -727,6 +727,28 @@ TEST_F(AnaTest, RedrawBuildsTheScreensAnew)
     nav.setKap(&kap);
 }
 
+TEST_F(AnaTest, RightToLeftPutsTheMenuButtonAndTheDrawerOnTheRight)
+{
+    for (Qt::LayoutDirection yon : {Qt::LeftToRight, Qt::RightToLeft}) {
+        AnaEkran ekran;
+        ekran.setLayoutDirection(yon);
+        ekran.resize(1280, 720);
+        ekran.show();
+        dongu(20);
+        QWidget* govde = ekran.cerceve()->govde();
+        auto* dugme = govde->findChild<QWidget*>(QStringLiteral("menuDugmesi"));
+        auto* ad = govde->findChild<QWidget*>(QStringLiteral("uygulamaAdi"));
+        ASSERT_TRUE(dugme && ad);
+        const bool sagda = dugme->mapTo(&ekran, QPoint()).x() > ad->mapTo(&ekran, QPoint()).x();
+        EXPECT_EQ(sagda, yon == Qt::RightToLeft);
+        ekran.cerceve()->cekmeceyiAc();
+        const QRect menu = ekran.cerceve()->menu()->geometry();
+        EXPECT_EQ(menu.width(), EkranCercevesi::menuEnGenis);
+        EXPECT_EQ(yon == Qt::RightToLeft ? menu.right() : menu.left(), yon == Qt::RightToLeft ? 1279 : 0);
+        ekran.cerceve()->cekmeceyiKapat();
+    }
+}
+
 // Pictures of the main screen for review: written only when MORVENA_EKRAN_KLASORU names a folder.
 TEST_F(AnaTest, ScreenshotsWhenAsked)
 {
