@@ -115,7 +115,9 @@ SolMenu::SolMenu(OgreticiSol& ogretici, std::function<void()> cekmeceyiKapat, QW
     sutun->addWidget(bant);
 
     // 2. The account block.
-    sutun->addWidget(new KullaniciSolMenuWidget(cekmeceyiKapat, this));
+    auto* hesap = new KullaniciSolMenuWidget(cekmeceyiKapat, this);
+    ogretici.hesapAnahtari = hesap;
+    sutun->addWidget(hesap);
 
     // 3. The scrolling list.
     auto* liste = new QWidget;

@@ -322,6 +322,7 @@ TEST_F(AnaTest, PagesGroupByLanguage)
         EXPECT_FALSE(menu.sayfalarBolumu()->acik());
         // The help block carries the tour's key even while the pages group is collapsed.
         EXPECT_TRUE(qobject_cast<YardimSolMenuWidget*>(tur.yardimAnahtari.data())) << d.dil;
+        EXPECT_TRUE(qobject_cast<KullaniciSolMenuWidget*>(tur.hesapAnahtari.data())) << d.dil;
     }
 }
 
