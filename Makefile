@@ -37,6 +37,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
+	$(BUILD)/bench/esitleme_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 	$(BUILD)/bench/ayar_bench

@@ -11,9 +11,11 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
@@ -21,6 +23,7 @@
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/yardimci_baglantilari.h"
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
@@ -80,6 +83,7 @@ int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
     uygulamaVeritabaniKlasorunuKur();
+    AppEsitlemeServis::kur();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
     // The preferences live in their box of the record store.
@@ -120,6 +124,8 @@ int morvenaMain(QWidget* gorunum)
     KullaniciRotalari::kaydet();
     AnaRotalari::kaydet();
     KullanimEkran::kaydet();
+    DataIslemleriRotalari::kaydet();
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     auto t = baslat();
     Q_UNUSED(t);

@@ -31,6 +31,8 @@ struct SahteKural {
     QByteArray icerikTipi = "application/json; charset=utf-8";
     int gecikmeMs = 0;
     bool cevaplama = false;         // keep the connection open and never answer
+    bool kesik = false;             // announce the whole body, send half of it and close
+    bool isleSonra = false;         // do the normal work first (its changes stay), then answer as above
     int adet = 1;                   // how many requests it answers; -1 for all
 };
 
@@ -88,6 +90,12 @@ public:
     void quiloraCihazAyarla(int64_t hesapId, bool cihazVar);
     int64_t sayi(const char* sql) const;    // a single integer query, for tests
 
+    // A signed-in account with this e-mail and password; gives its sign-in token.
+    QString hesapEkle(const QString& email, const QString& sifre);
+    // The synchronised copy of the account of a token, one line per row in key order
+    // ("key id deleted time json"): for comparing the copy before and after a run.
+    std::string esitlemeDokumu(const QString& token) const;
+
 private:
     void isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevaplayici> c);
     void kontrolIsle(const SunucuIstek& istek, const std::shared_ptr<SunucuCevaplayici>& c);
@@ -109,6 +117,9 @@ private:
     Sonuc ogreticiSayfa(const AlinanTalep& t);
     Sonuc kullanimSayfa(const AlinanTalep& t);
     Sonuc quiloraSayfa(const AlinanTalep& t);
+    // The synchronisation call: the whole reply body, or an HTTP status for a refused request.
+    QByteArray esitle(const QByteArray& ham, int& httpDurum);
+    void esitlemeVerisiniSil(int64_t kullanici);
     int64_t tokenKullanici(const std::optional<std::string>& token) const;
     std::string girisCevap(int64_t kullaniciId) const;
     int64_t simdi() const;
