@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/navigasyon.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -17,6 +18,7 @@ EkranCercevesi::EkranCercevesi(QWidget* ebeveyn) : QWidget(ebeveyn)
     _perde->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 138);"));
     _perde->installEventFilter(this);
     _perde->hide();
+    qApp->installEventFilter(this);
 }
 
 EkranCercevesi::~EkranCercevesi()
@@ -107,8 +109,49 @@ void EkranCercevesi::resizeEvent(QResizeEvent*)
     yerlestir();
 }
 
+bool EkranCercevesi::kenarOlayi(QEvent* olay)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    switch (olay->type()) {
+    case QEvent::MouseButtonPress: {
+        _kenarBaslangic.reset();
+        if (_acik || !isVisible() || !_menu || Navigasyon::instance().overlaySayisi() > 0)
+            return false;
+        const QPoint p = mapFromGlobal(static_cast<QMouseEvent*>(olay)->globalPosition().toPoint());
+        if (!rect().contains(p))
+            return false;
+        const int kenar = rtl ? width() - p.x() : p.x();
+        if (kenar <= kenarGenisligi)
+            _kenarBaslangic = p;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!_kenarBaslangic)
+            return false;
+        const QPoint p = mapFromGlobal(static_cast<QMouseEvent*>(olay)->globalPosition().toPoint());
+        const int ic = rtl ? _kenarBaslangic->x() - p.x() : p.x() - _kenarBaslangic->x();
+        if (ic >= kenarMesafesi) {
+            _kenarBaslangic.reset();
+            cekmeceyiAc();
+        }
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        _kenarBaslangic.reset();
+        return false;
+    default:
+        return false;
+    }
+}
+
 bool EkranCercevesi::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // Mouse events reach the filter once per widget on their way up; only the first is the press.
+    if (nesne->isWidgetType() && static_cast<QWidget*>(nesne)->window() == window() && (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseMove ||
+                                  olay->type() == QEvent::MouseButtonRelease)) {
+        if (olay->type() != QEvent::MouseMove || _kenarBaslangic)
+            kenarOlayi(olay);
+    }
     if (nesne == _perde && olay->type() == QEvent::MouseButtonRelease) {
         cekmeceyiKapat();
         return true;

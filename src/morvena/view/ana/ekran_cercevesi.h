@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QVariantAnimation;
 
 // The main screen's frame: the body, and the side menu that slides in over it from the start
@@ -11,6 +13,10 @@ class QVariantAnimation;
 class EkranCercevesi : public QWidget {
     Q_OBJECT
 public:
+    // A drag that starts this close to the start edge and goes this far inwards opens the menu.
+    static constexpr int kenarGenisligi = 20;
+    static constexpr int kenarMesafesi = 40;
+
     // The menu takes this share of the width, at most 304 logical pixels.
     static constexpr double menuOrani = 0.8;
     static constexpr int menuEnGenis = 304;
@@ -34,10 +40,13 @@ protected:
 private:
     void yerlestir();
     int menuGenisligi() const;
+    // The edge drag, watched on every press of the application without taking any.
+    bool kenarOlayi(QEvent* olay);
 
     QPointer<QWidget> _govde;
     QPointer<QWidget> _menu;
     QWidget* _perde;
     bool _acik = false;
     int _overlay = 0;
+    std::optional<QPoint> _kenarBaslangic;
 };

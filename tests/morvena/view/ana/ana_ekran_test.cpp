@@ -750,6 +750,31 @@ TEST_F(AnaTest, RightToLeftPutsTheMenuButtonAndTheDrawerOnTheRight)
     }
 }
 
+TEST_F(AnaTest, DragFromTheStartEdgeOpensTheDrawer)
+{
+    AnaEkran ekran;
+    ekran.resize(1280, 720);
+    ekran.show();
+    dongu(20);
+    QWidget* govde = ekran.cerceve()->govde();
+    auto surukle = [&](int x0, int x1) {
+        QTest::mousePress(govde, Qt::LeftButton, {}, QPoint(x0, 300));
+        QTest::mouseMove(govde, QPoint(x1, 300));
+        QTest::mouseRelease(govde, Qt::LeftButton, {}, QPoint(x1, 300));
+    };
+    surukle(200, 300);  // not from the edge
+    EXPECT_FALSE(ekran.cerceve()->isCekmeceAcik());
+    surukle(5, 30);     // not far enough
+    EXPECT_FALSE(ekran.cerceve()->isCekmeceAcik());
+    surukle(5, 80);
+    EXPECT_TRUE(ekran.cerceve()->isCekmeceAcik());
+    // A tap on the veil closes it.
+    QTest::mouseClick(ekran.cerceve()->findChild<QWidget*>(QStringLiteral("cekmecePerdesi")), Qt::LeftButton, {},
+                      QPoint(1000, 300));
+    EXPECT_FALSE(ekran.cerceve()->isCekmeceAcik());
+    EXPECT_EQ(nav.overlaySayisi(), 0);
+}
+
 // Pictures of the main screen for review: written only when MORVENA_EKRAN_KLASORU names a folder.
 TEST_F(AnaTest, ScreenshotsWhenAsked)
 {
