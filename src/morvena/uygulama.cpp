@@ -22,6 +22,7 @@
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
 #include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
@@ -31,6 +32,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -124,6 +126,11 @@ int morvenaMain(QWidget* gorunum)
     // The root every screen lives in, filling the engine view; it goes with the view and is the
     // navigator's host.
     auto* kok = new UygulamaKoku(gorunum);
+    // A setting that changes the look, the language, the direction or the text size redraws the root.
+    GenelAyar::servisler().arayuzuYenidenCiz = [k = QPointer<UygulamaKoku>(kok)] {
+        if (k)
+            k->yenidenCiz();
+    };
     auto* duzen = new QVBoxLayout(gorunum);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(kok);
@@ -131,6 +138,7 @@ int morvenaMain(QWidget* gorunum)
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
+    AnaRotalari::kaydet();
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     BaslatmaHataEkrani::kaydet();
