@@ -45,6 +45,7 @@ bench: build
 	$(BUILD)/bench/kagit_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -198,6 +198,13 @@ bool MorvenaServis::baslat(const QHostAddress& adres, quint16 port, const QStrin
 
 quint16 MorvenaServis::port() const { return _sunucu ? _sunucu->port() : 0; }
 
+void MorvenaServis::setGuncellemeDurumu(QByteArray govde, QByteArray icerikTipi, int httpDurum)
+{
+    _guncellemeGovde = std::move(govde);
+    _guncellemeTipi = std::move(icerikTipi);
+    _guncellemeHttp = httpDurum;
+}
+
 int64_t MorvenaServis::simdi() const { return _saat ? _saat() : QDateTime::currentSecsSinceEpoch(); }
 
 void MorvenaServis::kuralEkle(SahteKural kural) { _kurallar.push_back(std::move(kural)); }
@@ -222,6 +229,12 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
 {
     if (istek.yol.startsWith("/_kontrol/"))
         return kontrolIsle(istek, c);
+    if (istek.yontem == "GET" && istek.yol == "/assets/app/5/durum.json") {
+        AlinanTalep t;
+        t.yol = istek.yol;
+        _talepler.push_back(t);
+        return c->cevapla(_guncellemeHttp, _guncellemeGovde, _guncellemeTipi);
+    }
     if (istek.yontem != "POST")
         return c->cevapla(404, {}, {});
 
@@ -933,6 +946,10 @@ void MorvenaServis::kontrolIsle(const SunucuIstek& istek, const std::shared_ptr<
             cihazCikisIsaretle(j.value("cihaz", int64_t(0)));
         } else if (ad == "mesaj") {
             sonuc["id"] = makerMesajEkle(j.value("cihaz", int64_t(0)), m("metin"));
+        } else if (ad == "guncelleme_durumu") {
+            setGuncellemeDurumu(QByteArray::fromStdString(j.at("govde").get<std::string>()),
+                                QByteArray::fromStdString(j.value("tip", std::string("application/json; charset=utf-8"))),
+                                j.value("http", 200));
         } else if (ad == "kullanim") {
             kullanimRehberiAyarla(j.value("uygulama", 1), m("dil"), m("metin"));
         } else if (ad == "ogretici") {

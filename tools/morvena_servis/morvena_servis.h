@@ -68,6 +68,9 @@ public:
     void talepleriTemizle() { _talepler.clear(); }
     void setSaat(std::function<int64_t()> saat) { _saat = std::move(saat); }
     void setQrBeklemeMs(int ms) { _qrBeklemeMs = ms; }
+    // The desktop update status document, served as given at GET /assets/app/5/durum.json.
+    void setGuncellemeDurumu(QByteArray govde, QByteArray icerikTipi = "application/json; charset=utf-8",
+                             int httpDurum = 200);
 
     // Grants a waiting QR sign-in to the account of the e-mail; false when none waits or no such account.
     bool qrOnayla(const QString& kod, const QString& email);
@@ -135,5 +138,9 @@ private:
     std::vector<std::shared_ptr<SunucuCevaplayici>> _tutulanlar;
     std::function<int64_t()> _saat;
     int _qrBeklemeMs = 55000;
+    // The running version by default, so a plain run offers no update.
+    QByteArray _guncellemeGovde = R"({"a":"6.1.8","b":"https://www.morvena.app/indir"})";
+    QByteArray _guncellemeTipi = "application/json; charset=utf-8";
+    int _guncellemeHttp = 200;
     QString _hata;
 };

@@ -30,3 +30,29 @@ constexpr std::optional<char> esitlemeAnahtari(char veritabaniHarfi)
             return t.anahtar;
     return std::nullopt;
 }
+
+// Each table's part in a request or reply, as X(wire key, member), in the table order of a run.
+#define MORVENA_ESITLEME_PARCALARI(X) \
+    X('a', cevapAnahtari) \
+    X('b', ders) \
+    X('c', desen) \
+    X('w', formKlasor) \
+    X('q', formKlasorItem) \
+    X('d', kagit) \
+    X('e', kazanim) \
+    X('f', kazanimGrup) \
+    X('g', mesajSablon) \
+    X('h', ogrenci) \
+    X('k', okul) \
+    X('l', optikForm) \
+    X('m', optikFormAlan) \
+    X('n', optikFormUyari) \
+    X('o', sinav) \
+    X('p', sinavGrup) \
+    X('r', sinavKazanim) \
+    X('s', sinavOgrenci) \
+    X('t', smsApi) \
+    X('v', smsGonderim) \
+    X('y', sonuc) \
+    X('z', standartData) \
+    X('x', tytNet)

@@ -2,6 +2,8 @@
 
 #include "morvenamodel/servis/esitleme/durum/esitleme_durum_dtolari.h"
 
+#include "morvenamodel/servis/esitleme/esitleme_tablolari.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -44,57 +46,16 @@ public:
 
     // Calls f(wire key, part) for every table, in the table order of a run.
     template <class F>
-    void herParca(F&& f)
-    {
-        f('a', cevapAnahtari);
-        f('b', ders);
-        f('c', desen);
-        f('w', formKlasor);
-        f('q', formKlasorItem);
-        f('d', kagit);
-        f('e', kazanim);
-        f('f', kazanimGrup);
-        f('g', mesajSablon);
-        f('h', ogrenci);
-        f('k', okul);
-        f('l', optikForm);
-        f('m', optikFormAlan);
-        f('n', optikFormUyari);
-        f('o', sinav);
-        f('p', sinavGrup);
-        f('r', sinavKazanim);
-        f('s', sinavOgrenci);
-        f('t', smsApi);
-        f('v', smsGonderim);
-        f('y', sonuc);
-        f('z', standartData);
-        f('x', tytNet);
-    }
+    void herParca(F&& f) { herParcaIcin(*this, f); }
     template <class F>
-    void herParca(F&& f) const
+    void herParca(F&& f) const { herParcaIcin(*this, f); }
+
+private:
+    template <class S, class F>
+    static void herParcaIcin(S& s, F& f)
     {
-        f('a', cevapAnahtari);
-        f('b', ders);
-        f('c', desen);
-        f('w', formKlasor);
-        f('q', formKlasorItem);
-        f('d', kagit);
-        f('e', kazanim);
-        f('f', kazanimGrup);
-        f('g', mesajSablon);
-        f('h', ogrenci);
-        f('k', okul);
-        f('l', optikForm);
-        f('m', optikFormAlan);
-        f('n', optikFormUyari);
-        f('o', sinav);
-        f('p', sinavGrup);
-        f('r', sinavKazanim);
-        f('s', sinavOgrenci);
-        f('t', smsApi);
-        f('v', smsGonderim);
-        f('y', sonuc);
-        f('z', standartData);
-        f('x', tytNet);
+#define MORVENA_PARCA(anahtar, alan) f(anahtar, s.alan);
+        MORVENA_ESITLEME_PARCALARI(MORVENA_PARCA)
+#undef MORVENA_PARCA
     }
 };

@@ -308,8 +308,10 @@ TEST_F(RaporBaseTest, GorunumVeArayuzAyarlariYeteneklereUyar)
     DenemeRapor tam;
     TemasizRapor temasiz;
     EXPECT_EQ(turler(tam.getGorunumAyarlari()), (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget",
-                                                            "DokumanTemaTypeWidget", "DokumanFontSizeTypeWidget"}));
-    EXPECT_EQ(turler(temasiz.getGorunumAyarlari()), (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget"}));
+                                                            "DokumanTemaTypeWidget", "DokumanFontSizeTypeWidget",
+                                                            "FontAyarWidget"}));
+    EXPECT_EQ(turler(temasiz.getGorunumAyarlari()),
+              (QStringList{"DokumanYonTypeWidget", "MarginTypeWidget", "FontAyarWidget"}));
     EXPECT_TRUE(tam.getArayuzAyarlari().empty());
 }
 
@@ -345,3 +347,22 @@ TEST_F(RaporBaseTest, SatirDegisikligiSaklarSigdirmaYenidenHesaplar)
     EXPECT_EQ(r.hesaplama, 1);
 }
 
+
+TEST_F(RaporBaseTest, BaslikMetinleriRaporunkiOlur)
+{
+    struct KendiBaslikli : DenemeRapor {
+        QString headerSol() const override { return QStringLiteral("Okul"); }
+        QString headerSag() const override { return QStringLiteral("Karne"); }
+    };
+    DenemeRapor varsayilan;
+    EXPECT_EQ(varsayilan.headerSol(), varsayilan.getRaporlananAd());
+    EXPECT_EQ(varsayilan.headerSag(), varsayilan.raporAd());
+    EXPECT_TRUE(varsayilan.logDetayliAd().isEmpty());
+    KendiBaslikli r;
+    auto gorev = r.getDokumanData();
+    auto sarili = sar(gorev);
+    const std::optional<DokumanData> d = QCoro::waitFor(sarili);
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->headerSol, "Okul");
+    EXPECT_EQ(d->headerSag, "Karne");
+}

@@ -342,8 +342,9 @@ TEST_P(BozukYanitTest, LeavesBothSidesAsTheyWereAndTheNextRunCompletes)
     EXPECT_EQ(dokum(), yerelOnce);
     EXPECT_EQ(isaretler(), isaretOnce);
     EXPECT_EQ(sonEsitleme(), zamanOnce);
-    if (!y.isleSonra)
+    if (!y.isleSonra) {
         EXPECT_EQ(sunucuDokumu(), sunucuOnce);
+    }
     EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
     const QString beklenen = DilGenel::inst().verilerEsitlenemedi();
     EXPECT_EQ(std::count(y.hataBildirimi ? hatalar.begin() : uyarilar.begin(),

@@ -2,9 +2,9 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
-#include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
-#include "arayuz/widget/rapor/base/font_servis.h"
+#include "arayuz/widget/rapor/font/font_ayar_widget.h"
+#include "arayuz/widget/rapor/font/font_servis.h"
 
 #include <QDebug>
 
@@ -58,14 +58,6 @@ QString toString(RaporDosyaType t)
     case RaporDosyaType::grafik: return QStringLiteral("RaporDosyaType.grafik");
     }
     return {};
-}
-
-QCoro::Task<std::optional<QByteArray>> FontServis::getByteData()
-{
-    std::optional<QByteArray> bytes = PdfFont::yerlesikFont(QString::fromLatin1(standartFontAdi));
-    if (!bytes)
-        qWarning().noquote() << "FontServis" << "report font not readable:" << standartFontAdi;
-    co_return bytes;
 }
 
 QCoro::Task<QList<DosyaData>> RaporBase::getStandartDosya(RaporDosyaType)
@@ -141,8 +133,8 @@ QCoro::Task<DokumanData> RaporBase::getDokumanData()
     // for while setIcerik runs holds the tables as they stood when it was asked for.
     DokumanData::Secenekler secenekler;
     secenekler.tablolar = QList<TabloData>(tablolar.liste().begin(), tablolar.liste().end());
-    secenekler.headerSag = raporAd();
-    secenekler.headerSol = getRaporlananAd();
+    secenekler.headerSag = headerSag();
+    secenekler.headerSol = headerSol();
     const int fontSize = fontSizeType();
     const int yon = dokumanYonType();
     const int margin = marginType();
@@ -164,6 +156,7 @@ AyarWidgetListe RaporBase::getGorunumAyarlari()
         l.push_back(new DokumanTemaTypeWidget(dokumanTemaType(), [this](int v) { setDokumanTemaType(v); }));
     if (isFontSizeAyariDestekli())
         l.push_back(new DokumanFontSizeTypeWidget(fontSizeType(), [this](int v) { setFontSizeType(v); }));
+    l.push_back(new FontAyarWidget);
     return l;
 }
 

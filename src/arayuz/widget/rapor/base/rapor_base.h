@@ -47,6 +47,12 @@ public:
     virtual QString raporAd() const = 0;
     virtual GorunumType gorunumType() const = 0;
     virtual QString getRaporlananAd() const = 0;
+    // The left and right headers of the framework's documents: the subject and the title unless
+    // a report says otherwise.
+    virtual QString headerSol() const { return getRaporlananAd(); }
+    virtual QString headerSag() const { return raporAd(); }
+    // The key of the report-viewed usage record; empty writes none.
+    virtual QString logDetayliAd() const { return {}; }
     // Controls for the report's data settings; with `isDegisinceYenile` each reruns setIcerik
     // after storing its value.
     virtual AyarWidgetListe getDataAyarlari(bool isDegisinceYenile = false) = 0;

@@ -4,21 +4,72 @@
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
+#include "arayuz/widget/rapor/grafik/grafik.h"
 
 #include <QSet>
 
-RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r) : rapor(r), yukleniyor(y) {}
+#include <exception>
+
+RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r)
+    : rapor(r), yukleniyor(y), _kendiPdf(std::make_unique<IsolatePdf>()),
+      _kendiExcel(std::make_unique<IsolateExcel>()), pdfIsci(*_kendiPdf), excelIsci(*_kendiExcel)
+{
+}
+
+RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r, IsolatePdf& pdf, IsolateExcel& excel)
+    : rapor(r), yukleniyor(y), pdfIsci(pdf), excelIsci(excel)
+{
+}
 
 RaporServis::~RaporServis()
 {
-    pdfIsci.kill();
-    excelIsci.kill();
+    if (_kendiPdf)
+        _kendiPdf->kill();
+    if (_kendiExcel)
+        _kendiExcel->kill();
 }
 
 QString RaporServis::dosyaAdiOnEki(const RaporBase& rapor)
 {
     return rapor.isDosyaAdiniDetaylandir() ? rapor.getRaporlananAd() + QLatin1Char(' ') : QString();
+}
+
+namespace {
+// A safe file name not used before in this run (case-blind, as file systems compare).
+QString ayriAd(QSet<QString>& kullanilan, const QString& ad)
+{
+    const QString temel = FileHelper::guvenliAd(ad);
+    QString sonuc = temel;
+    for (int n = 2; kullanilan.contains(sonuc.toCaseFolded()); ++n)
+        sonuc = temel + QStringLiteral(" (%1)").arg(n);
+    kullanilan.insert(sonuc.toCaseFolded());
+    return sonuc;
+}
+}
+
+RaporServis::DosyaGrafikleri RaporServis::dosyaGrafikleri(const RaporBase& rapor, bool isYazdir)
+{
+    const QString p = dosyaAdiOnEki(rapor);
+    const QString a = rapor.raporAd();
+    const QString g = DilGenel::inst().grafik();
+    DosyaGrafikleri sonuc;
+    const auto& gruplar = rapor.grafikler.liste();
+    if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
+        QSet<QString> kullanilan;
+        for (const GrupData& grup : gruplar)
+            sonuc.append({ayriAd(kullanilan, p + grup.baslik + QLatin1Char(' ') + a + QLatin1Char(' ') + g),
+                          QList<GrupData>{grup}});
+    } else {
+        sonuc.append({FileHelper::guvenliAd(p + a + QLatin1Char(' ') + g),
+                      QList<GrupData>(gruplar.begin(), gruplar.end())});
+    }
+    return sonuc;
 }
 
 RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, bool isYazdir)
@@ -29,14 +80,8 @@ RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, 
     const auto& tablolar = rapor.tablolar.liste();
     if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
         QSet<QString> kullanilan;
-        for (const TabloData& t : tablolar) {
-            const QString temel = FileHelper::guvenliAd(p + t.getBaslik() + QLatin1Char(' ') + a);
-            QString ad = temel;
-            for (int n = 2; kullanilan.contains(ad.toCaseFolded()); ++n)
-                ad = temel + QStringLiteral(" (%1)").arg(n);
-            kullanilan.insert(ad.toCaseFolded());
-            sonuc.append({ad, QList<TabloData>{t}});
-        }
+        for (const TabloData& t : tablolar)
+            sonuc.append({ayriAd(kullanilan, p + t.getBaslik() + QLatin1Char(' ') + a), QList<TabloData>{t}});
     } else {
         sonuc.append({FileHelper::guvenliAd(p + a), QList<TabloData>(tablolar.begin(), tablolar.end())});
     }
@@ -56,9 +101,9 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data)
     bool yapilir = !rapor.tablolar.isEmpty();
     switch (tur) {
     case Tur::pdf: yapilir = yapilir && rapor.isPdf(); break;
-    case Tur::text: yapilir = yapilir && rapor.isText() && rapor.isTextDestekli(); break;
-    case Tur::csv: yapilir = yapilir && rapor.isCsv() && rapor.isCsvDestekli(); break;
-    case Tur::excel: yapilir = yapilir && rapor.isExcel() && rapor.isExcelDestekli(); break;
+    case Tur::text: yapilir = yapilir && !isYazdir && rapor.isText() && rapor.isTextDestekli(); break;
+    case Tur::csv: yapilir = yapilir && !isYazdir && rapor.isCsv() && rapor.isCsvDestekli(); break;
+    case Tur::excel: yapilir = yapilir && !isYazdir && rapor.isExcel() && rapor.isExcelDestekli(); break;
     }
     QList<DosyaData> sonuc;
     if (!yapilir)
@@ -68,7 +113,7 @@ QCoro::Task<QList<DosyaData>> RaporServis::_adim(Tur tur, DokumanData data)
                            : tur == Tur::text ? QStringLiteral("txt")
                            : tur == Tur::csv  ? QStringLiteral("csv")
                                               : QStringLiteral("xlsx");
-    for (const auto& [ad, tablolar] : dosyaTablolari(rapor, false)) {
+    for (const auto& [ad, tablolar] : dosyaTablolari(rapor, isYazdir)) {
         std::optional<QByteArray> bytes;
         const QList<TabloData> kopyalar = TabloData::getKopya(tablolar);
         if (tur == Tur::text || tur == Tur::csv) {
@@ -96,6 +141,50 @@ QCoro::Task<QList<DosyaData>> RaporServis::_txt(DokumanData data) { return _adim
 QCoro::Task<QList<DosyaData>> RaporServis::_csv(DokumanData data) { return _adim(Tur::csv, std::move(data)); }
 QCoro::Task<QList<DosyaData>> RaporServis::_excel(DokumanData data) { return _adim(Tur::excel, std::move(data)); }
 
+QCoro::Task<QList<DosyaData>> RaporServis::_grafik(DokumanData data)
+{
+    auto kendiGorev = rapor.getStandartDosya(RaporDosyaType::grafik);
+    QList<DosyaData> kendi = co_await kendiGorev;
+    if (!kendi.isEmpty())
+        co_return kendi;
+    QList<DosyaData> sonuc;
+    if (!rapor.isGrafik() || !rapor.isGrafikDestekli() || rapor.grafikler.isEmpty())
+        co_return sonuc;
+
+    // Each chart as large as the window allows at the charts' aspect ratio.
+    QWidget* baglam = nullptr;
+    try {
+        baglam = Navigasyon::instance().baglam();
+    } catch (const std::exception&) {
+    }
+    const QSize pencere = baglam && baglam->window() ? baglam->window()->size() : QSize(900, 600);
+    const double genislik = std::max(300.0, std::min<double>(pencere.width(), pencere.height() * GrafikWidgets::enBoyOrani));
+    const QSize boy(int(genislik), int(genislik / GrafikWidgets::enBoyOrani));
+
+    const DosyaGrafikleri dosyalar = dosyaGrafikleri(rapor, isYazdir);
+    for (const auto& [ad, gruplar] : dosyalar) {
+        QList<QWidget*> bilesenler;
+        for (const GrupData& g : gruplar) {
+            auto* grafik = new Grafik(g);
+            grafik->setFixedSize(boy);
+            bilesenler << grafik;
+        }
+        ImageOlusturucuDialog dialog(bilesenler);
+        auto resimGorev = dialog.resimAl(baglam);
+        const std::vector<QByteArray> resimler = co_await resimGorev;
+        if (resimler.empty())
+            continue;
+        DokumanData kopya = data.getKopya();
+        kopya.tablolar.reset();
+        kopya.grafikResimleri = QList<QByteArray>(resimler.begin(), resimler.end());
+        auto g = pdfIsci.getFileFromDokumanData(kopya);
+        const std::optional<QByteArray> bytes = co_await g;
+        if (bytes)
+            sonuc.append(DosyaData::fromByteArray(ad, *bytes, QStringLiteral("pdf")));
+    }
+    co_return sonuc;
+}
+
 QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
 {
     QList<DosyaData> bos;
@@ -119,13 +208,19 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
     dosyalar += co_await csv;
     if (!yukleniyor())
         co_return bos;
-    auto excel = _excel(veri->getKopya());
-    dosyalar += co_await excel;
+    if (!isYazdir) {
+        auto excel = _excel(veri->getKopya());
+        dosyalar += co_await excel;
+        if (!yukleniyor())
+            co_return bos;
+    }
+    auto grafik = _grafik(veri->getKopya());
+    dosyalar += co_await grafik;
     if (!yukleniyor())
         co_return bos;
 
     // A zip of nothing is no file: the run warns instead.
-    if (rapor.isZip() && !dosyalar.isEmpty()) {
+    if (rapor.isZip() && !isYazdir && !dosyalar.isEmpty()) {
         std::optional<QByteArray> zip = FileHelper::zipOlustur(dosyalar);
         dosyalar.clear();
         if (zip)
@@ -141,4 +236,56 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
     yukleniyor.set(false);
     QList<DosyaData> sonuc = dosyalar;
     co_return sonuc;
+}
+
+QCoro::Task<QList<DosyaData>> RaporServis::_getDosyalar(bool yazdir)
+{
+    isYazdir = yazdir;
+    auto ekran = Navigasyon::instance().pushBekle(QString::fromLatin1(RaporAyarRota::ad),
+                                                  RaporAyarControllerArgument{yazdir, &rapor});
+    const std::any sonuc = co_await ekran;
+    const bool* onay = std::any_cast<bool>(&sonuc);
+    if (!onay || !*onay)
+        co_return QList<DosyaData>{};
+    auto run = _dosyalariOlustur();
+    QList<DosyaData> dosyalar = co_await run;
+    co_return dosyalar;
+}
+
+QCoro::Task<void> RaporServis::kaydet()
+{
+    auto run = _getDosyalar(false);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    Navigasyon::instance().push(DosyaController::rota, DosyaControllerArguments{std::move(dosyalar), std::nullopt});
+}
+
+QCoro::Task<void> RaporServis::paylas()
+{
+    auto run = _getDosyalar(false);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    QString hata;
+    try {
+        auto yaz = FileHelper::paylasVeyaIndir(std::move(dosyalar));
+        co_await yaz;
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (!hata.isEmpty()) {
+        Bildirim::hata(hata);
+        LogHelper::ekleStatik(hata, QStringLiteral("RaporServis->paylas"));
+    }
+}
+
+QCoro::Task<void> RaporServis::yazdir()
+{
+    auto run = _getDosyalar(true);
+    QList<DosyaData> dosyalar = co_await run;
+    if (dosyalar.isEmpty())
+        co_return;
+    auto yaz = FileHelper::yazdir(dosyalar.first());
+    co_await yaz;
 }
