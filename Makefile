@@ -46,6 +46,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/yedek_bench
 
 clean:
 	rm -rf $(BUILD)
