@@ -37,6 +37,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
+	$(BUILD)/bench/esitleme_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 	$(BUILD)/bench/ayar_bench
@@ -44,6 +45,7 @@ bench: build
 	$(BUILD)/bench/kagit_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
 
 clean:
 	rm -rf $(BUILD)

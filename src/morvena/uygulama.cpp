@@ -10,15 +10,29 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
+#include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
+#include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
+#include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
+#include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
+#include "morvena/view/ana/kullanim/kullanim_helper.h"
+#include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/yardimci_baglantilari.h"
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -43,14 +57,18 @@ QCoro::Task<void> karsilamayaGit()
 QCoro::Task<void> baslat()
 {
     try {
-        auto t = GenelAyar::inst().init(TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(), nullptr,
-                                        &Dil::inst());
+        auto t = GenelAyar::inst().init(
+            TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(),
+            std::make_shared<MesajOzelDosyaIsleyiciMorvena>(), &Dil::inst(),
+            &KullanimHelper::getListe, [] { return std::optional<QString>(KullanimHelper::temelKullanimVideoUrl()); });
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
         co_return;
     }
     qDebug("start-up: settings ready");
+    // Before the database opens: a restore the last run did not finish is undone.
+    YedekGeriYuklemeServis::yarimKalaniToparla();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
 }
 
@@ -72,6 +90,7 @@ int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
     uygulamaVeritabaniKlasorunuKur();
+    AppEsitlemeServis::kur();
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     dilServisleriniKur();
     // The preferences live in their box of the record store.
@@ -92,11 +111,26 @@ int morvenaMain(QWidget* gorunum)
         auto t = MesajServis::inst().esitleVeOkunmamisMesajSayisiniHesapla();
         co_await t;
     };
+    KarsilamaEkraniState::adimlar().guncellemeKontrolEt = &MasaustuGuncelleme::kontrolEt;
+    MesajOzelDosyaIsleyiciMorvena::baglantilar().yedekOlustur = &YedeklemeHelper::yedekOlustur;
+    BaslatmaHataController::baglantilar().yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
+    BaslatmaHataController::baglantilar().yukseltmeYedeginiGeriYukle =
+        [](const QString& kopya) -> std::optional<QString> {
+        const GeriYuklemeSonuc sonuc = YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(kopya);
+        if (sonuc.isBasarili())
+            return std::nullopt;
+        return YedeklemeHelper::hataMetni(sonuc);
+    };
     KarsilamaEkraniState::adimlar().izle = [](const QString& a) { qDebug("start-up: %s", qPrintable(a)); };
 
     // The root every screen lives in, filling the engine view; it goes with the view and is the
     // navigator's host.
     auto* kok = new UygulamaKoku(gorunum);
+    // A setting that changes the look, the language, the direction or the text size redraws the root.
+    GenelAyar::servisler().arayuzuYenidenCiz = [k = QPointer<UygulamaKoku>(kok)] {
+        if (k)
+            k->yenidenCiz();
+    };
     auto* duzen = new QVBoxLayout(gorunum);
     duzen->setContentsMargins(0, 0, 0, 0);
     duzen->addWidget(kok);
@@ -104,7 +138,13 @@ int morvenaMain(QWidget* gorunum)
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(KarsilamaEkrani::rota, [] { return new KarsilamaEkrani; });
     KullaniciRotalari::kaydet();
+    AnaRotalari::kaydet();
+    DataIslemleriRotalari::kaydet();
+    KullanimEkran::kaydet();
+    BaslatmaHataEkrani::kaydet();
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
+    GoogleDriveYedeklemeServis::zamanla(kok);
     auto t = baslat();
     Q_UNUSED(t);
     return 0;

@@ -1,5 +1,7 @@
 #include "http_sunucu.h"
 
+#include <algorithm>
+
 #include <QSslConfiguration>
 #include <QSslServer>
 #include <QSslSocket>
@@ -101,6 +103,22 @@ void SunucuCevaplayici::cevapla(int durum, const QByteArray& govde, const QByteA
         cikti += "Content-Type: " + icerikTipi + "\r\n";
     cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
     cikti += govde;
+    _soket->write(cikti);
+    _soket->disconnectFromHost();
+}
+
+void SunucuCevaplayici::kesikCevapla(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi)
+{
+    if (_cevaplandi)
+        return;
+    _cevaplandi = true;
+    if (!_soket)
+        return;
+    QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
+    if (!icerikTipi.isEmpty())
+        cikti += "Content-Type: " + icerikTipi + "\r\n";
+    cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
+    cikti += govde.left(std::max<qsizetype>(0, std::min(gonderilen, govde.size() - 1)));
     _soket->write(cikti);
     _soket->disconnectFromHost();
 }

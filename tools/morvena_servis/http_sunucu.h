@@ -42,6 +42,10 @@ class SunucuCevaplayici {
 public:
     explicit SunucuCevaplayici(QTcpSocket* soket);
     void cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi = "application/json; charset=utf-8");
+    // Announces the whole body but sends only its first `gonderilen` bytes, then closes: a reply
+    // cut off mid-way.
+    void kesikCevapla(int durum, const QByteArray& govde, qsizetype gonderilen,
+                      const QByteArray& icerikTipi = "application/json; charset=utf-8");
     bool isAcik() const;
 
 private:

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <set>
 #include <stdexcept>
 
 using Json = nlohmann::ordered_json;
@@ -88,6 +89,10 @@ CREATE TABLE IF NOT EXISTS dil_dosya (id INTEGER PRIMARY KEY AUTOINCREMENT, ciha
 CREATE TABLE IF NOT EXISTS ogretici (tur INTEGER, id INTEGER, json TEXT, zaman INTEGER, PRIMARY KEY (tur, id));
 CREATE TABLE IF NOT EXISTS ogretici_resim (id INTEGER, dil TEXT, bayt BLOB, PRIMARY KEY (id, dil));
 CREATE TABLE IF NOT EXISTS kullanim (uygulama INTEGER, dil TEXT, metin TEXT, zaman INTEGER, PRIMARY KEY (uygulama, dil));
+CREATE TABLE IF NOT EXISTS esitleme (kullanici INTEGER, anahtar TEXT, id INTEGER, json TEXT, zaman INTEGER,
+  olusma INTEGER, degisim INTEGER, silindi INTEGER NOT NULL DEFAULT 0, cihaz INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (kullanici, anahtar, id));
+CREATE INDEX IF NOT EXISTS esitleme_degisim ON esitleme (kullanici, anahtar, degisim);
 CREATE TABLE IF NOT EXISTS quilora (id INTEGER PRIMARY KEY AUTOINCREMENT, email TEXT UNIQUE COLLATE NOCASE, ad TEXT,
   telefon TEXT, sifre TEXT, ogrenci INTEGER, sahip INTEGER, cihaz INTEGER NOT NULL DEFAULT 0);
 )";
@@ -193,6 +198,13 @@ bool MorvenaServis::baslat(const QHostAddress& adres, quint16 port, const QStrin
 
 quint16 MorvenaServis::port() const { return _sunucu ? _sunucu->port() : 0; }
 
+void MorvenaServis::setGuncellemeDurumu(QByteArray govde, QByteArray icerikTipi, int httpDurum)
+{
+    _guncellemeGovde = std::move(govde);
+    _guncellemeTipi = std::move(icerikTipi);
+    _guncellemeHttp = httpDurum;
+}
+
 int64_t MorvenaServis::simdi() const { return _saat ? _saat() : QDateTime::currentSecsSinceEpoch(); }
 
 void MorvenaServis::kuralEkle(SahteKural kural) { _kurallar.push_back(std::move(kural)); }
@@ -217,6 +229,12 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
 {
     if (istek.yol.startsWith("/_kontrol/"))
         return kontrolIsle(istek, c);
+    if (istek.yontem == "GET" && istek.yol == "/assets/app/5/durum.json") {
+        AlinanTalep t;
+        t.yol = istek.yol;
+        _talepler.push_back(t);
+        return c->cevapla(_guncellemeHttp, _guncellemeGovde, _guncellemeTipi);
+    }
     if (istek.yontem != "POST")
         return c->cevapla(404, {}, {});
 
@@ -259,6 +277,15 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
         SahteKural kopya = k;
         if (k.adet > 0 && --k.adet == 0)
             _kurallar.erase(it);
+        if (kopya.isleSonra && son == "/esitle") {
+            int durum = 200;
+            QByteArray govde = esitle(t.ham, durum);
+            if (kopya.govde)
+                govde = *kopya.govde;
+            if (kopya.kesik)
+                return c->kesikCevapla(kopya.httpDurum, govde, govde.size() / 2);
+            return c->cevapla(kopya.httpDurum, govde);
+        }
         if (kopya.cevaplama) {
             // Held open until the client gives up.
             _tutulanlar.push_back(c);
@@ -275,6 +302,8 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
         }
         const int durum = kopya.httpDurum;
         const QByteArray tip = kopya.icerikTipi;
+        if (kopya.kesik)
+            return c->kesikCevapla(durum, govde, govde.size() / 2, tip);
         if (kopya.gecikmeMs > 0)
             QTimer::singleShot(kopya.gecikmeMs, this, [c, durum, govde, tip] { c->cevapla(durum, govde, tip); });
         else
@@ -283,15 +312,9 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
     }
 
     if (son == "/esitle") {
-        // The synchronisation itself is not kept here: a signed-in call is answered with no changes.
-        Json j = Json::parse(t.ham.toStdString(), nullptr, false);
-        std::optional<std::string> token;
-        if (j.is_object() && j.contains("o") && j["o"].is_string())
-            token = j["o"].get<std::string>();
-        Json cevap = Json::object();
-        cevap["m"] = tokenKullanici(token) ? 1 : 14;
-        cevap["d"] = Json::object();
-        return c->cevapla(200, QByteArray::fromStdString(cevap.dump()));
+        int durum = 200;
+        const QByteArray govde = esitle(t.ham, durum);
+        return c->cevapla(durum, govde, durum == 200 ? QByteArray("application/json; charset=utf-8") : QByteArray());
     }
     if (!zarf)
         return c->cevapla(400, {}, {});
@@ -331,8 +354,13 @@ MorvenaServis::Sonuc MorvenaServis::islemYap(const QByteArray& kok, const Alinan
     case 13: return ogreticiSayfa(t);
     case 15: return kullanimSayfa(t);
     case 50:
-        if (t.islem == 2)   // deleting the user's server data
-            return tokenKullanici(t.o) ? Sonuc{1, bosNesne()} : Sonuc{14, std::nullopt};
+        if (t.islem == 2) {   // deleting the user's server data
+            const int64_t kullanici = tokenKullanici(t.o);
+            if (!kullanici)
+                return Sonuc{14, std::nullopt};
+            esitlemeVerisiniSil(kullanici);
+            return Sonuc{1, bosNesne()};
+        }
         break;
     default: break;
     }
@@ -897,6 +925,10 @@ void MorvenaServis::kontrolIsle(const SunucuIstek& istek, const std::shared_ptr<
             k.adet = j.value("adet", 1);
             k.gecikmeMs = j.value("gecikmeMs", 0);
             k.cevaplama = j.value("cevaplama", false);
+            k.kesik = j.value("kesik", false);
+            k.isleSonra = j.value("isleSonra", false);
+            if (j.contains("yolSonu"))
+                k.yolSonu = QByteArray::fromStdString(j["yolSonu"].get<std::string>());
             if (j.contains("govde"))
                 k.govde = QByteArray::fromStdString(j["govde"].get<std::string>());
             if (j.contains("m"))
@@ -914,6 +946,10 @@ void MorvenaServis::kontrolIsle(const SunucuIstek& istek, const std::shared_ptr<
             cihazCikisIsaretle(j.value("cihaz", int64_t(0)));
         } else if (ad == "mesaj") {
             sonuc["id"] = makerMesajEkle(j.value("cihaz", int64_t(0)), m("metin"));
+        } else if (ad == "guncelleme_durumu") {
+            setGuncellemeDurumu(QByteArray::fromStdString(j.at("govde").get<std::string>()),
+                                QByteArray::fromStdString(j.value("tip", std::string("application/json; charset=utf-8"))),
+                                j.value("http", 200));
         } else if (ad == "kullanim") {
             kullanimRehberiAyarla(j.value("uygulama", 1), m("dil"), m("metin"));
         } else if (ad == "ogretici") {
@@ -925,4 +961,160 @@ void MorvenaServis::kontrolIsle(const SunucuIstek& istek, const std::shared_ptr<
     } catch (const std::exception&) {
         c->cevapla(400, {}, {});
     }
+}
+
+// The synchronised copy of each account: per wire key and id the row's JSON, its modification time
+// (for a deletion the time it was deleted), when the copy first held it and when it last changed.
+// A request's uploads and deletions are applied first, in one transaction; the reply then carries
+// per table what changed at or after the since-time: rows first held since then as additions, older
+// rows changed since then as updates, deletions as ids. Rows this request wrote are left out, and an
+// upload that lost to a newer copy is answered with that copy. Of two versions of one row the later
+// modification time wins; of two with the same second, the one held wins unless the same device wrote
+// both (devices send again, unchanged, the rows of the since-time's second). A deletion wins over
+// versions not later than itself.
+QByteArray MorvenaServis::esitle(const QByteArray& ham, int& httpDurum)
+{
+    static constexpr const char* anahtarlar[] = {"a", "b", "c", "d", "e", "f", "g", "h", "k", "l", "m", "n",
+                                                 "o", "p", "r", "s", "t", "v", "y", "z", "x", "w", "q"};
+    auto cevap = [](int64_t m, const Json& d) {
+        Json j = Json::object();
+        j["m"] = m;
+        j["d"] = d;
+        return QByteArray::fromStdString(j.dump());
+    };
+    const Json zarf = Json::parse(ham.toStdString(), nullptr, false);
+    if (!zarf.is_object()) {
+        httpDurum = 400;
+        return {};
+    }
+    std::optional<std::string> token;
+    if (auto it = zarf.find("o"); it != zarf.end() && it->is_string())
+        token = it->get<std::string>();
+    const int64_t kullanici = tokenKullanici(token);
+    if (!kullanici)
+        return cevap(14, nullptr);
+    auto dIt = zarf.find("d");
+    if (dIt == zarf.end() || !dIt->is_object())
+        return cevap(2, "bad request: no data");
+    const Json& d = *dIt;
+    auto tamsayi = [](const Json& j) {
+        if (!j.is_number_integer())
+            throw std::invalid_argument("not an integer");
+        return j.get<int64_t>();
+    };
+    const int64_t an = simdi();
+    Json sonuc = Json::object();
+    try {
+        const int64_t since = d.contains("2") ? tamsayi(d["2"]) : 0;
+        const int64_t cihaz = d.contains("1") ? tamsayi(d["1"]) : 0;
+        calistir(_db, "BEGIN IMMEDIATE");
+        try {
+            for (const char* anahtar : anahtarlar) {
+                const Json bos = Json::object();
+                const Json& parca = d.contains(anahtar) ? d[anahtar] : bos;
+                if (!parca.is_object())
+                    throw std::invalid_argument("table part is not an object");
+                std::set<int64_t> yazilan;
+                Json kaybeden = Json::array(), kaybedenSilinen = Json::array();
+                if (auto it = parca.find("a"); it != parca.end() && it->is_array()) {
+                    for (const Json& e : *it) {
+                        Sorgu q(_db, "UPDATE esitleme SET silindi = 1, json = NULL, zaman = ?, degisim = ?, cihaz = ? "
+                                     "WHERE kullanici = ? AND anahtar = ? AND id = ? AND silindi = 0");
+                        q.bagla(an).bagla(an).bagla(cihaz).bagla(kullanici).bagla(std::string(anahtar)).bagla(tamsayi(e)).adim();
+                    }
+                }
+                if (auto it = parca.find("b"); it != parca.end() && it->is_array()) {
+                    for (const Json& e : *it) {
+                        if (!e.is_object() || !e.contains("a") || !e.contains("b"))
+                            throw std::invalid_argument("record without id or time");
+                        const int64_t id = tamsayi(e["a"]), zaman = tamsayi(e["b"]);
+                        const std::string metin = e.dump();
+                        Sorgu q(_db, "SELECT json, zaman, silindi, cihaz FROM esitleme WHERE kullanici = ? AND anahtar = ? AND id = ?");
+                        q.bagla(kullanici).bagla(std::string(anahtar)).bagla(id);
+                        if (!q.adim()) {
+                            Sorgu g(_db, "INSERT INTO esitleme (kullanici, anahtar, id, json, zaman, olusma, degisim, silindi, cihaz) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)");
+                            g.bagla(kullanici).bagla(std::string(anahtar)).bagla(id).bagla(metin).bagla(zaman).bagla(an).bagla(an)
+                                .bagla(cihaz).adim();
+                            yazilan.insert(id);
+                            continue;
+                        }
+                        const bool silindi = q.tam(2) != 0;
+                        const int64_t eskiZaman = q.tam(1);
+                        const std::string eski = q.metinS(0);
+                        const bool ayniCihaz = cihaz != 0 && q.tam(3) == cihaz;
+                        const bool kazanir = zaman > eskiZaman || (!silindi && zaman == eskiZaman && ayniCihaz);
+                        if (!kazanir) {
+                            yazilan.insert(id);   // answered here, not again below
+                            if (silindi)
+                                kaybedenSilinen.push_back(id);
+                            else
+                                kaybeden.push_back(Json::parse(eski));
+                            continue;
+                        }
+                        if (!silindi && eski == metin)
+                            continue;
+                        Sorgu g(_db, "UPDATE esitleme SET json = ?, zaman = ?, degisim = ?, silindi = 0, cihaz = ? "
+                                     "WHERE kullanici = ? AND anahtar = ? AND id = ?");
+                        g.bagla(metin).bagla(zaman).bagla(an).bagla(cihaz).bagla(kullanici).bagla(std::string(anahtar)).bagla(id).adim();
+                        yazilan.insert(id);
+                    }
+                }
+                Json ekle = Json::array(), guncelle = kaybeden, sil = kaybedenSilinen;
+                Sorgu q(_db, "SELECT id, json, olusma, silindi FROM esitleme WHERE kullanici = ? AND anahtar = ? "
+                             "AND degisim >= ? ORDER BY degisim, id");
+                q.bagla(kullanici).bagla(std::string(anahtar)).bagla(since);
+                while (q.adim()) {
+                    const int64_t id = q.tam(0);
+                    if (yazilan.count(id))
+                        continue;
+                    if (q.tam(3) != 0)
+                        sil.push_back(id);
+                    else
+                        (q.tam(2) >= since ? ekle : guncelle).push_back(Json::parse(q.metinS(1)));
+                }
+                Json p = Json::object();
+                p["a"] = std::move(ekle);
+                p["b"] = std::move(guncelle);
+                p["c"] = std::move(sil);
+                sonuc[anahtar] = std::move(p);
+            }
+            calistir(_db, "COMMIT");
+        } catch (...) {
+            calistir(_db, "ROLLBACK");
+            throw;
+        }
+    } catch (const std::invalid_argument& e) {
+        return cevap(2, std::string("bad request: ") + e.what());
+    } catch (const std::exception&) {
+        httpDurum = 500;
+        return {};
+    }
+    return cevap(1, sonuc);
+}
+
+void MorvenaServis::esitlemeVerisiniSil(int64_t kullanici)
+{
+    Sorgu q(_db, "DELETE FROM esitleme WHERE kullanici = ?");
+    q.bagla(kullanici).adim();
+}
+
+QString MorvenaServis::hesapEkle(const QString& email, const QString& sifre)
+{
+    const QString tuz = rastgeleHex(8), token = rastgeleHex(32);
+    Sorgu q(_db, "INSERT INTO kullanici (email, sifre, tuz, ad, telefon, token, bayrak) VALUES (?, ?, ?, '', '', ?, 0)");
+    q.bagla(email).bagla(ozet(tuz, sifre)).bagla(tuz).bagla(token).adim();
+    return token;
+}
+
+std::string MorvenaServis::esitlemeDokumu(const QString& token) const
+{
+    const int64_t kullanici = tokenKullanici(token.toStdString());
+    Sorgu q(_db, "SELECT anahtar, id, silindi, zaman, json FROM esitleme WHERE kullanici = ? ORDER BY anahtar, id");
+    q.bagla(kullanici);
+    std::string s;
+    while (q.adim())
+        s += q.metinS(0) + ' ' + std::to_string(q.tam(1)) + ' ' + std::to_string(q.tam(2)) + ' ' +
+             std::to_string(q.tam(3)) + ' ' + q.metinS(4) + '\n';
+    return s;
 }

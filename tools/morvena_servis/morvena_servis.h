@@ -31,6 +31,8 @@ struct SahteKural {
     QByteArray icerikTipi = "application/json; charset=utf-8";
     int gecikmeMs = 0;
     bool cevaplama = false;         // keep the connection open and never answer
+    bool kesik = false;             // announce the whole body, send half of it and close
+    bool isleSonra = false;         // do the normal work first (its changes stay), then answer as above
     int adet = 1;                   // how many requests it answers; -1 for all
 };
 
@@ -66,6 +68,9 @@ public:
     void talepleriTemizle() { _talepler.clear(); }
     void setSaat(std::function<int64_t()> saat) { _saat = std::move(saat); }
     void setQrBeklemeMs(int ms) { _qrBeklemeMs = ms; }
+    // The desktop update status document, served as given at GET /assets/app/5/durum.json.
+    void setGuncellemeDurumu(QByteArray govde, QByteArray icerikTipi = "application/json; charset=utf-8",
+                             int httpDurum = 200);
 
     // Grants a waiting QR sign-in to the account of the e-mail; false when none waits or no such account.
     bool qrOnayla(const QString& kod, const QString& email);
@@ -84,6 +89,12 @@ public:
     void kullanimRehberiAyarla(int uygulama, const QString& dil, const QString& metin);
     void quiloraCihazAyarla(int64_t hesapId, bool cihazVar);
     int64_t sayi(const char* sql) const;    // a single integer query, for tests
+
+    // A signed-in account with this e-mail and password; gives its sign-in token.
+    QString hesapEkle(const QString& email, const QString& sifre);
+    // The synchronised copy of the account of a token, one line per row in key order
+    // ("key id deleted time json"): for comparing the copy before and after a run.
+    std::string esitlemeDokumu(const QString& token) const;
 
 private:
     void isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevaplayici> c);
@@ -106,6 +117,9 @@ private:
     Sonuc ogreticiSayfa(const AlinanTalep& t);
     Sonuc kullanimSayfa(const AlinanTalep& t);
     Sonuc quiloraSayfa(const AlinanTalep& t);
+    // The synchronisation call: the whole reply body, or an HTTP status for a refused request.
+    QByteArray esitle(const QByteArray& ham, int& httpDurum);
+    void esitlemeVerisiniSil(int64_t kullanici);
     int64_t tokenKullanici(const std::optional<std::string>& token) const;
     std::string girisCevap(int64_t kullaniciId) const;
     int64_t simdi() const;
@@ -124,5 +138,9 @@ private:
     std::vector<std::shared_ptr<SunucuCevaplayici>> _tutulanlar;
     std::function<int64_t()> _saat;
     int _qrBeklemeMs = 55000;
+    // The running version by default, so a plain run offers no update.
+    QByteArray _guncellemeGovde = R"({"a":"6.1.8","b":"https://www.morvena.app/indir"})";
+    QByteArray _guncellemeTipi = "application/json; charset=utf-8";
+    int _guncellemeHttp = 200;
     QString _hata;
 };

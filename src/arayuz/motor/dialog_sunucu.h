@@ -110,9 +110,9 @@ public:
     }
     // An answer worked out when the dialog opens (for instance after using its detail control).
     void cevapUret(Uretici uretici) { _cevaplar.push_back(std::move(uretici)); }
-    void kabulEt(QString metin = {}, QList<int> secimler = {}) { cevapEkle({true, std::move(metin), std::move(secimler)}); }
+    void kabulEt(QString metin = {}, QList<int> secimler = {}) { cevapEkle({true, std::move(metin), std::move(secimler), false, {}, {}}); }
     void reddet() { cevapEkle({}); }
-    void olumsuzBas() { cevapEkle({false, {}, {}, true}); }
+    void olumsuzBas() { cevapEkle({false, {}, {}, true, {}, {}}); }
 
     const std::vector<DialogIstek>& istekler() const { return _istekler; }
     size_t kalanCevap() const { return _cevaplar.size(); }

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -77,6 +78,10 @@ void KocIsaretiOverlay::paintEvent(QPaintEvent*)
         isik.addRoundedRect(hedef, h.koseYaricapi, h.koseYaricapi);
     p.fillPath(perde.subtracted(isik), _golge);
 
+    if (!h.satirlar.empty()) {
+        satirlariCiz(p, h, hedef);
+        return;
+    }
     int y = int(h.altta ? hedef.bottom() + 20 : hedef.top() - 140);
     if (!h.resimYolu.isEmpty()) {
         QPixmap resim(h.resimYolu);
@@ -91,6 +96,38 @@ void KocIsaretiOverlay::paintEvent(QPaintEvent*)
     p.setFont(f);
     p.setPen(QColor(0xFFC107));
     p.drawText(QRect(20, y, width() - 40, 120), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, h.metin);
+}
+
+void KocIsaretiOverlay::satirlariCiz(QPainter& p, const OgreticiHedef& h, const QRectF& hedef)
+{
+    // Each line wraps in the width left of its start inset; the block sits 20 from the target.
+    const int genislik = width() - 40;
+    std::vector<QRect> alanlar;
+    int toplam = 0;
+    for (const OgreticiHedef::Satir& s : h.satirlar) {
+        QFont f = font();
+        f.setPixelSize(s.boy);
+        f.setBold(s.kalin);
+        const QFontMetrics fm(f);
+        const int w = std::max(10, genislik - s.solBosluk);
+        const QRect r = fm.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, s.metin);
+        toplam += s.ustBosluk + r.height();
+        alanlar.push_back(QRect(0, 0, w, r.height()));
+    }
+    int y = int(h.altta ? hedef.bottom() + 20 : hedef.top() - 20 - toplam);
+    for (size_t i = 0; i < h.satirlar.size(); ++i) {
+        const OgreticiHedef::Satir& s = h.satirlar[i];
+        QFont f = font();
+        f.setPixelSize(s.boy);
+        f.setBold(s.kalin);
+        p.setFont(f);
+        p.setPen(s.renk);
+        y += s.ustBosluk;
+        const QRect r(20 + s.solBosluk, y, alanlar[i].width(), alanlar[i].height());
+        const Qt::Alignment yatay = s.ortali ? Qt::AlignHCenter : Qt::AlignLeft;
+        p.drawText(r, int(Qt::TextWordWrap | yatay | Qt::AlignTop), s.metin);
+        y += r.height();
+    }
 }
 
 void KocIsaretiOverlay::mouseReleaseEvent(QMouseEvent*)

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
+
 // One target of a coach-mark tour: a control of the screen or a fixed rectangle, lit up while
 // the rest is darkened, with its explanation beside it.
 struct OgreticiHedef {
@@ -23,6 +25,17 @@ struct OgreticiHedef {
     bool altta = true;                  // content below the target, else above
     Sekil sekil = Sekil::dikdortgen;
     double koseYaricapi = 5;
+    // A styled explanation, line by line, drawn instead of `metin` when given.
+    struct Satir {
+        QString metin;
+        QColor renk = Qt::white;
+        int boy = 20;
+        bool kalin = false;
+        bool ortali = false;
+        int ustBosluk = 0;
+        int solBosluk = 0;
+    };
+    std::vector<Satir> satirlar;
 };
 
 // The coach-mark overlay: darkens the window except around the current target, steps on with a
@@ -43,6 +56,7 @@ protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
+    void satirlariCiz(QPainter& p, const OgreticiHedef& h, const QRectF& hedef);
     std::vector<OgreticiHedef> _hedefler;
     QColor _golge;
     QWidget* _atla;

@@ -42,6 +42,12 @@ void EsitlemeServis::silinenleriKaldir(const std::vector<std::shared_ptr<Silinen
     }
 }
 
+void EsitlemeServis::esitlemeDurumunuSifirla()
+{
+    silinenleriKaldir(tumSilinenler());
+    setSonEsitlemeUtc(0);
+}
+
 QCoro::Task<bool> EsitlemeServis::isEsitlemeYapilabilir(bool isBildirimGoster)
 {
     HesapKapisi& kapi = HesapKapisi::aktif();

@@ -25,6 +25,11 @@ public:
     std::vector<std::shared_ptr<Silinen>> tumSilinenler();
     void silinenleriKaldir(const std::vector<std::shared_ptr<Silinen>>& silinenler);
 
+    // Forgets what was synchronised, so the next run of kind 1 sends every row as a full upload does:
+    // the last synchronisation time becomes 0 and every deletion marker is removed (after a restore,
+    // whose rows replace the ones the markers speak of).
+    void esitlemeDurumunuSifirla();
+
     QCoro::Task<bool> isEsitlemeYapilabilir(bool isBildirimGoster);
     QCoro::Task<bool> tumVerileriSil();
 

@@ -28,12 +28,18 @@ struct HesapDurumu {
     int silmeTalebi = 0;
     int webCikis = 0;
     int cikis = 0;
+    bool agHatasi = false;   // the connection query fails
 };
 
 class TestHesapKapisi : public HesapKapisi {
 public:
     explicit TestHesapKapisi(HesapDurumu& d) : _d(d) {}
-    QCoro::Task<bool> internetVar(bool) override { co_return _d.internet; }
+    QCoro::Task<bool> internetVar(bool) override
+    {
+        if (_d.agHatasi)
+            throw std::runtime_error("network state unknown");
+        co_return _d.internet;
+    }
     // Returned through a local: QCoro's co_return moves from an lvalue it is given.
     QCoro::Task<QString> oturumAnahtari() override
     {
@@ -264,4 +270,32 @@ TEST_F(EsitlemeTest, MarkersCollectedByARunAreRemovedAndLaterOnesStay)
     ASSERT_EQ(kalan.size(), 1u);
     EXPECT_EQ(kalan[0]->tablo, "m");
     EXPECT_EQ(kalan[0]->uid, 4);
+}
+
+TEST_F(EsitlemeTest, ResettingTheStateMakesTheNextRunAFullUpload)
+{
+    servis.setSonEsitlemeUtc(1760000000);
+    servis.silinenEkle("d", 1);
+    servis.silinenEkle("s", 2);
+    servis.esitlemeDurumunuSifirla();
+    EXPECT_EQ(servis.getSonEsitlemeUtc(), 0);
+    EXPECT_TRUE(servis.tumSilinenler().empty());
+}
+
+TEST_F(EsitlemeTest, AFailingMayStartTestGivesFalseWithTheErrorNotice)
+{
+    std::vector<QString> hatalar;
+    ServisBildirim::setHedef([&](ServisBildirim::Tur tur, const QString& metin, const QString&) {
+        if (tur == ServisBildirim::Tur::hata)
+            hatalar.push_back(metin);
+    });
+    durum->agHatasi = true;
+    SqliteBaglanti baglanti;
+    BekleyenCalisma::calisan = 0;
+    BekleyenCalisma calisma(baglanti);
+    auto gorev = calisma.sunucuIleEsitle(1, true);
+    EXPECT_FALSE(QCoro::waitFor(gorev));
+    EXPECT_EQ(BekleyenCalisma::calisan, 0);
+    EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
+    EXPECT_EQ(hatalar, std::vector<QString>{DilGenel::inst().verilerEsitlenemedi()});
 }

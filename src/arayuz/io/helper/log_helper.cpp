@@ -146,3 +146,8 @@ DosyaData LogHelper::getLoglar() const
     }
     return DosyaData::fromByteArray(QStringLiteral("Günlükler"), metin.toUtf8(), QStringLiteral("log"));
 }
+
+QString LogHelper::dosyaAdi()
+{
+    return QStringLiteral("Günlükler.log");
+}

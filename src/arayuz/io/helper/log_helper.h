@@ -23,6 +23,8 @@ public:
     // The whole log as the UTF-8 text file "Günlükler.log", oldest first: time, a blank, place,
     // a blank, message, an empty line. Throws KutuHatasi when the box is not open.
     DosyaData getLoglar() const;
+    // The name getLoglar gives the file, for the texts that point the user to it.
+    static QString dosyaAdi();
 
     // The text as it is stored: secrets masked, JSON bodies left out, at most enBuyukMetinUzunlugu.
     static QString temizle(const QString& metin);

@@ -112,7 +112,10 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     } else if (iptalEdildi) {
         sonuc.durum = 0;
         sonuc.hata = QStringLiteral("cancelled");
-    } else if (yanit->error() != QNetworkReply::NoError && sonuc.durum == 0) {
+    } else if (yanit->error() != QNetworkReply::NoError &&
+               (sonuc.durum == 0 || yanit->error() < QNetworkReply::ProxyConnectionRefusedError)) {
+        // A transport failure is no reply, also after a status line: a body cut off is not a body.
+        sonuc.durum = 0;
         sonuc.hata = yanit->errorString();
     } else {
         sonuc.govde = yanit->readAll();
@@ -197,5 +200,28 @@ QCoro::Task<HttpYanit> HttpIstemci::get(QUrl adres, int zamanAsimiMs, QPointer<Q
 {
     const bool sahipVardi = !sahip.isNull();
     auto is = bekle(_ic->ag.get(_ic->istek(adres)), zamanAsimiMs, sahip, sahipVardi);
+    co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::gonder(QByteArray metot, QUrl adres, Basliklar basliklar, QByteArray govde,
+                                          int zamanAsimiMs)
+{
+    QNetworkRequest r = _ic->istek(adres);
+    for (const auto& [ad, deger] : basliklar)
+        r.setRawHeader(ad, deger);
+    QNetworkReply* yanit = govde.isEmpty() ? _ic->ag.sendCustomRequest(r, metot) : _ic->ag.sendCustomRequest(r, metot, govde);
+    auto is = bekle(yanit, zamanAsimiMs, {}, false);
+    co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::gonderCokParcali(QByteArray metot, QUrl adres, Basliklar basliklar,
+                                                     QHttpMultiPart* govde, int zamanAsimiMs)
+{
+    QNetworkRequest r = _ic->istek(adres);
+    for (const auto& [ad, deger] : basliklar)
+        r.setRawHeader(ad, deger);
+    QNetworkReply* yanit = _ic->ag.sendCustomRequest(r, metot, govde);
+    govde->setParent(yanit);
+    auto is = bekle(yanit, zamanAsimiMs, {}, false);
     co_return co_await is;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QHttpMultiPart;
 class QNetworkAccessManager;
 
 // What came back from one HTTP exchange. A transport failure (no connection, TLS refusal,
@@ -49,6 +50,13 @@ public:
     QCoro::Task<HttpYanit> postCokParcali(QUrl adres, QList<FormParca> parcalar, int zamanAsimiMs,
                                           QPointer<QObject> sahip = {});
     QCoro::Task<HttpYanit> get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip = {});
+
+    using Basliklar = QList<QPair<QByteArray, QByteArray>>;
+    // Any method with the given headers; a non-empty body is sent as it is.
+    QCoro::Task<HttpYanit> gonder(QByteArray metot, QUrl adres, Basliklar basliklar, QByteArray govde, int zamanAsimiMs);
+    // As gonder, with a multipart body (its parts may stream from files); takes the body over.
+    QCoro::Task<HttpYanit> gonderCokParcali(QByteArray metot, QUrl adres, Basliklar basliklar, QHttpMultiPart* govde,
+                                            int zamanAsimiMs);
 
     QNetworkCookieJar* cerezler();
     // Drops every connection and cached TLS session, e.g. after the trusted certificate changed.

@@ -5,6 +5,7 @@
 struct ServisAyar::Degerler {
     QString host;
     QString web;
+    QString site;
     QString sertifika;
     int uygulama = 1;
     std::function<int()> turKaynagi;
@@ -21,6 +22,7 @@ ServisAyar::Degerler& ServisAyar::d()
         x.host = qEnvironmentVariable("MORVENA_SERVIS_HOST", QStringLiteral("servis.morvena.app"));
         x.web = qEnvironmentVariable("MORVENA_WEB_ADRES", QStringLiteral("web.morvena.app"));
         x.sertifika = qEnvironmentVariable("MORVENA_SERVIS_SERTIFIKA");
+        x.site = qEnvironmentVariable("MORVENA_SITE_HOST");
         return x;
     }();
     return deger;
@@ -29,6 +31,8 @@ ServisAyar::Degerler& ServisAyar::d()
 QString ServisAyar::host() { return d().host; }
 QString ServisAyar::webArayuzAdres() { return d().web; }
 QString ServisAyar::ekSertifikaYolu() { return d().sertifika; }
+QString ServisAyar::siteHost() { return d().site.isEmpty() ? d().host : d().site; }
+void ServisAyar::setSiteHost(const QString& host) { d().site = host; }
 void ServisAyar::setHost(const QString& host) { d().host = host; }
 void ServisAyar::setWebArayuzAdres(const QString& adres) { d().web = adres; }
 void ServisAyar::setEkSertifikaYolu(const QString& yol) { d().sertifika = yol; }

@@ -6,17 +6,21 @@
 
 // Deployment settings of the maker's service: the host, the web-interface address, an extra
 // trusted certificate and the time-outs. Read once from the environment (MORVENA_SERVIS_HOST,
-// MORVENA_WEB_ADRES, MORVENA_SERVIS_SERTIFIKA), changeable by the setters; production is HTTPS
+// MORVENA_WEB_ADRES, MORVENA_SITE_HOST, MORVENA_SERVIS_SERTIFIKA), changeable by the setters; production is HTTPS
 // with the system's trust store, and the extra certificate only adds trust, it never relaxes checks.
 class ServisAyar {
 public:
     static QString host();            // host[:port] without a scheme
     static QString webArayuzAdres();  // bare host name of the web interface
     static QString ekSertifikaYolu(); // PEM file of one more trusted certificate, or empty
+    // host[:port] of the product's web site (MORVENA_SITE_HOST); the service host when not set.
+    static QString siteHost();
 
     static void setHost(const QString& host);
     static void setWebArayuzAdres(const QString& adres);
     static void setEkSertifikaYolu(const QString& yol);
+    // An empty host goes back to following the service host.
+    static void setSiteHost(const QString& host);
 
     // The application kind (1 for this application), sent by several requests.
     static int uygulamaTuru();

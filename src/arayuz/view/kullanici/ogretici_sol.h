@@ -12,7 +12,9 @@ class OgreticiSol : public OgreticiBase {
 public:
     OgreticiSol();
 
-    // Placed by the main screen: the help block of the drawer, and the page frame holding the drawer.
+    // Placed by the main screen: the account and help blocks of the drawer, and the page frame
+    // holding the drawer.
+    QPointer<QWidget> hesapAnahtari;
     QPointer<QWidget> yardimAnahtari;
     QPointer<QWidget> cerceveAnahtari;
     // How the frame closes its drawer; run only while the frame lives.

@@ -149,6 +149,7 @@ void UygulamaKoku::yenidenCiz()
     setFont(f);
     katmanlariCiz();
     update();
+    emit yenidenCizildi();
 }
 
 void UygulamaKoku::katmanlariCiz()

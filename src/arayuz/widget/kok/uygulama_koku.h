@@ -68,6 +68,10 @@ public:
 
     static UygulamaKoku* aktif();
 
+signals:
+    // After every redraw: screens that built texts or layouts from the settings build them anew.
+    void yenidenCizildi();
+
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;

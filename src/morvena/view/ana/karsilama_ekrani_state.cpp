@@ -7,6 +7,7 @@
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/platform_kanal.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/veritabani/veritabani.h"
 #include "morvenamodel/veritabani/veritabani_sistem.h"
@@ -40,15 +41,24 @@ void baslat(const KarsilamaAdimlari::Gorev& gorev)
     sar(gorev);
 }
 
-bool ekranaGec(const char* rota)
+bool ekranaGec(const char* rota, std::any argument = {})
 {
     Navigasyon& nav = Navigasyon::instance();
     if (!nav.kayitli(QString::fromLatin1(rota))) {
         qDebug() << "KarsilamaEkraniState: no screen registered for" << rota;
         return false;
     }
-    nav.hepsiniDegistir(QString::fromLatin1(rota));
+    nav.hepsiniDegistir(QString::fromLatin1(rota), std::move(argument));
     return true;
+}
+
+// The data could not be opened or loaded: logged, then the error screen replaces the loading view.
+void basarisiz(const std::exception& e)
+{
+    const QString ayrinti = QString::fromUtf8(e.what());
+    LogHelper::ekleStatik(ayrinti, QStringLiteral("KarsilamaEkraniState->widgetYuklendi"));
+    izle("hata");
+    ekranaGec(KarsilamaEkraniState::hataRota, BaslatmaHataArgument{ayrinti});
 }
 
 }
@@ -102,15 +112,15 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
         auto t = YerelBildirimHelper::init();
         co_await t;
     }
-    // A failure to open a database, or to load the standard data, ends the sequence here: the
-    // loading view stays.
+    // A failure to open a database, or to load the standard data, ends the sequence on the
+    // error screen.
     try {
         izle("veritabani");
         Veritabani::inst().init();
         izle("sistem");
         VeritabaniSistem::inst().init();
     } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("KarsilamaEkraniState->widgetYuklendi"));
+        basarisiz(e);
         co_return;
     }
 
@@ -148,7 +158,7 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
             auto t = a.standartDataYukle();
             co_await t;
         } catch (const std::exception& e) {
-            LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("KarsilamaEkraniState->widgetYuklendi"));
+            basarisiz(e);
             co_return;
         }
     }

@@ -30,6 +30,8 @@ public:
     // Screens the sequence may end on; while a route is not registered the step is skipped.
     static constexpr const char* anaEkranRota = "AnaEkran";
     static constexpr const char* qrGirisRota = "KullaniciWebOturumAcmaEkran";
+    // Where a start ends that could not open its data (argument BaslatmaHataArgument).
+    static constexpr const char* hataRota = "BaslatmaHataEkrani";
 
     static KarsilamaAdimlari& adimlar();
 

@@ -103,6 +103,20 @@ TEST(HttpIstemci, KeepsStatusAndBodyOfHttpErrors)
     EXPECT_EQ(y.govde, "bakimda");
 }
 
+TEST(HttpIstemci, ABodyCutOffMidWayIsNoReply)
+{
+    YerelServis s;
+    SahteKural k;
+    k.govde = QByteArray(4096, 'x');
+    k.kesik = true;
+    s->kuralEkle(k);
+    auto is = HttpIstemci::inst().postJson(adres(s, "/servis/islem"), zarf, 5000);
+    const HttpYanit y = QCoro::waitFor(is);
+    EXPECT_EQ(y.durum, 0);
+    EXPECT_TRUE(y.govde.isEmpty());
+    EXPECT_FALSE(y.hata.isEmpty());
+}
+
 TEST(HttpIstemci, UploadsMultipartAndDownloadsBytes)
 {
     YerelServis s;

@@ -8,6 +8,9 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_controller.h"
+#include "morvena/view/ana/baslatma_hata/baslatma_hata_ekrani.h"
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -16,6 +19,8 @@
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -193,4 +198,85 @@ TEST_F(KarsilamaTest, BackgroundTaskSetUpLogsTheMissingService)
     QCoro::waitFor(t);
     const QString gunluk = QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()));
     EXPECT_TRUE(gunluk.contains(QStringLiteral("ArkaplanIslemleri->init")));
+}
+
+TEST_F(KarsilamaTest, DataThatCannotBeOpenedEndsOnTheErrorScreenNamingTheLog)
+{
+    BaslatmaHataEkrani::kaydet();
+    girisYapmis();
+    {
+        // Not a database at all.
+        QFile f(klasor.filePath(QString::fromLatin1(Veritabani::dosyaAdi)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    calistir();
+    EXPECT_EQ(adimlar, (QStringList{"dil", "bildirim", "veritabani", "hata"}));
+    EXPECT_EQ(standartData, 0);
+    auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
+    ASSERT_TRUE(ekran);
+    EXPECT_FALSE(ekran->kontrol()->ayrinti().isEmpty());
+    EXPECT_EQ(ekran->findChild<QLabel*>("gunluk")->text(), LogHelper::dosyaAdi());
+    const QString gunluk = QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()));
+    EXPECT_TRUE(gunluk.contains(QStringLiteral("KarsilamaEkraniState->widgetYuklendi")));
+}
+
+TEST_F(KarsilamaTest, FailingStandardDataAlsoEndsOnTheErrorScreen)
+{
+    BaslatmaHataEkrani::kaydet();
+    girisYapmis();
+    KarsilamaEkraniState::adimlar().standartDataYukle = []() -> QCoro::Task<void> {
+        throw std::runtime_error("standard data failed");
+        co_return;
+    };
+    calistir();
+    ASSERT_FALSE(adimlar.isEmpty());
+    EXPECT_EQ(adimlar.last(), QStringLiteral("hata"));
+    EXPECT_FALSE(adimlar.contains(QStringLiteral("anaEkran")));
+    auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
+    ASSERT_TRUE(ekran);
+    EXPECT_EQ(ekran->kontrol()->ayrinti(), QStringLiteral("standard data failed"));
+}
+
+TEST_F(KarsilamaTest, TheUpgradeCopyRestoredFromTheErrorScreenStartsNormally)
+{
+    BaslatmaHataEkrani::kaydet();
+    auto& b = BaslatmaHataController::baglantilar();
+    b.yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
+    b.yukseltmeYedeginiGeriYukle = [](const QString& kopya) -> std::optional<QString> {
+        const GeriYuklemeSonuc s = YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(kopya);
+        return s.isBasarili() ? std::nullopt : std::optional<QString>(s.ayrinti + "!");
+    };
+    girisYapmis();
+    // A good database kept as the copy of an upgrade, then the main file destroyed.
+    Veritabani::inst().init();
+    Veritabani::inst().kapat();
+    const QString ana = klasor.filePath(QString::fromLatin1(Veritabani::dosyaAdi));
+    ASSERT_TRUE(QFile::copy(ana, klasor.filePath(QStringLiteral("morvena_yedek_10.db"))));
+    {
+        QFile f(ana);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget()), 5000);
+    auto* ekran = qobject_cast<BaslatmaHataEkrani*>(kap.currentWidget());
+    ASSERT_TRUE(ekran->kontrol()->isYukseltmeYedegiVar());
+
+    GenelAyar::inst().karsilamaEkraniFonksiyonu = []() -> QCoro::Task<void> {
+        Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
+        co_return;
+    };
+    auto* senaryo = new SenaryoDialogSunucu;
+    DialogSunucu::setAktif(std::shared_ptr<SenaryoDialogSunucu>(senaryo));
+    for (int i = 0; i < 11; ++i)
+        senaryo->kabulEt();
+    senaryo->kabulEt({}, {0});
+    adimlar.clear();
+    auto t = ekran->kontrol()->yukseltmeYedeginiGeriYukle();
+    EXPECT_TRUE(QCoro::waitFor(t));
+    QTRY_COMPARE_WITH_TIMEOUT(standartData, 1, 5000);
+    EXPECT_TRUE(adimlar.contains(QStringLiteral("anaEkran")));
+    EXPECT_TRUE(Veritabani::inst().isAcik());
+    BaslatmaHataController::baglantilar() = {};
 }

@@ -5,26 +5,71 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
+#include "arayuz/widget/rapor/grafik/grafik.h"
 
 #include <QSet>
 
 #include <exception>
 
-RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r) : rapor(r), yukleniyor(y) {}
+RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r)
+    : rapor(r), yukleniyor(y), _kendiPdf(std::make_unique<IsolatePdf>()),
+      _kendiExcel(std::make_unique<IsolateExcel>()), pdfIsci(*_kendiPdf), excelIsci(*_kendiExcel)
+{
+}
+
+RaporServis::RaporServis(Gozlenebilir<bool>& y, RaporBase& r, IsolatePdf& pdf, IsolateExcel& excel)
+    : rapor(r), yukleniyor(y), pdfIsci(pdf), excelIsci(excel)
+{
+}
 
 RaporServis::~RaporServis()
 {
-    pdfIsci.kill();
-    excelIsci.kill();
+    if (_kendiPdf)
+        _kendiPdf->kill();
+    if (_kendiExcel)
+        _kendiExcel->kill();
 }
 
 QString RaporServis::dosyaAdiOnEki(const RaporBase& rapor)
 {
     return rapor.isDosyaAdiniDetaylandir() ? rapor.getRaporlananAd() + QLatin1Char(' ') : QString();
+}
+
+namespace {
+// A safe file name not used before in this run (case-blind, as file systems compare).
+QString ayriAd(QSet<QString>& kullanilan, const QString& ad)
+{
+    const QString temel = FileHelper::guvenliAd(ad);
+    QString sonuc = temel;
+    for (int n = 2; kullanilan.contains(sonuc.toCaseFolded()); ++n)
+        sonuc = temel + QStringLiteral(" (%1)").arg(n);
+    kullanilan.insert(sonuc.toCaseFolded());
+    return sonuc;
+}
+}
+
+RaporServis::DosyaGrafikleri RaporServis::dosyaGrafikleri(const RaporBase& rapor, bool isYazdir)
+{
+    const QString p = dosyaAdiOnEki(rapor);
+    const QString a = rapor.raporAd();
+    const QString g = DilGenel::inst().grafik();
+    DosyaGrafikleri sonuc;
+    const auto& gruplar = rapor.grafikler.liste();
+    if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
+        QSet<QString> kullanilan;
+        for (const GrupData& grup : gruplar)
+            sonuc.append({ayriAd(kullanilan, p + grup.baslik + QLatin1Char(' ') + a + QLatin1Char(' ') + g),
+                          QList<GrupData>{grup}});
+    } else {
+        sonuc.append({FileHelper::guvenliAd(p + a + QLatin1Char(' ') + g),
+                      QList<GrupData>(gruplar.begin(), gruplar.end())});
+    }
+    return sonuc;
 }
 
 RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, bool isYazdir)
@@ -35,14 +80,8 @@ RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, 
     const auto& tablolar = rapor.tablolar.liste();
     if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
         QSet<QString> kullanilan;
-        for (const TabloData& t : tablolar) {
-            const QString temel = FileHelper::guvenliAd(p + t.getBaslik() + QLatin1Char(' ') + a);
-            QString ad = temel;
-            for (int n = 2; kullanilan.contains(ad.toCaseFolded()); ++n)
-                ad = temel + QStringLiteral(" (%1)").arg(n);
-            kullanilan.insert(ad.toCaseFolded());
-            sonuc.append({ad, QList<TabloData>{t}});
-        }
+        for (const TabloData& t : tablolar)
+            sonuc.append({ayriAd(kullanilan, p + t.getBaslik() + QLatin1Char(' ') + a), QList<TabloData>{t}});
     } else {
         sonuc.append({FileHelper::guvenliAd(p + a), QList<TabloData>(tablolar.begin(), tablolar.end())});
     }
@@ -102,6 +141,50 @@ QCoro::Task<QList<DosyaData>> RaporServis::_txt(DokumanData data) { return _adim
 QCoro::Task<QList<DosyaData>> RaporServis::_csv(DokumanData data) { return _adim(Tur::csv, std::move(data)); }
 QCoro::Task<QList<DosyaData>> RaporServis::_excel(DokumanData data) { return _adim(Tur::excel, std::move(data)); }
 
+QCoro::Task<QList<DosyaData>> RaporServis::_grafik(DokumanData data)
+{
+    auto kendiGorev = rapor.getStandartDosya(RaporDosyaType::grafik);
+    QList<DosyaData> kendi = co_await kendiGorev;
+    if (!kendi.isEmpty())
+        co_return kendi;
+    QList<DosyaData> sonuc;
+    if (!rapor.isGrafik() || !rapor.isGrafikDestekli() || rapor.grafikler.isEmpty())
+        co_return sonuc;
+
+    // Each chart as large as the window allows at the charts' aspect ratio.
+    QWidget* baglam = nullptr;
+    try {
+        baglam = Navigasyon::instance().baglam();
+    } catch (const std::exception&) {
+    }
+    const QSize pencere = baglam && baglam->window() ? baglam->window()->size() : QSize(900, 600);
+    const double genislik = std::max(300.0, std::min<double>(pencere.width(), pencere.height() * GrafikWidgets::enBoyOrani));
+    const QSize boy(int(genislik), int(genislik / GrafikWidgets::enBoyOrani));
+
+    const DosyaGrafikleri dosyalar = dosyaGrafikleri(rapor, isYazdir);
+    for (const auto& [ad, gruplar] : dosyalar) {
+        QList<QWidget*> bilesenler;
+        for (const GrupData& g : gruplar) {
+            auto* grafik = new Grafik(g);
+            grafik->setFixedSize(boy);
+            bilesenler << grafik;
+        }
+        ImageOlusturucuDialog dialog(bilesenler);
+        auto resimGorev = dialog.resimAl(baglam);
+        const std::vector<QByteArray> resimler = co_await resimGorev;
+        if (resimler.empty())
+            continue;
+        DokumanData kopya = data.getKopya();
+        kopya.tablolar.reset();
+        kopya.grafikResimleri = QList<QByteArray>(resimler.begin(), resimler.end());
+        auto g = pdfIsci.getFileFromDokumanData(kopya);
+        const std::optional<QByteArray> bytes = co_await g;
+        if (bytes)
+            sonuc.append(DosyaData::fromByteArray(ad, *bytes, QStringLiteral("pdf")));
+    }
+    co_return sonuc;
+}
+
 QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
 {
     QList<DosyaData> bos;
@@ -131,6 +214,10 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
         if (!yukleniyor())
             co_return bos;
     }
+    auto grafik = _grafik(veri->getKopya());
+    dosyalar += co_await grafik;
+    if (!yukleniyor())
+        co_return bos;
 
     // A zip of nothing is no file: the run warns instead.
     if (rapor.isZip() && !isYazdir && !dosyalar.isEmpty()) {

@@ -7,21 +7,31 @@
 
 #include <QList>
 
+#include <memory>
 #include <utility>
 
 // Writes a report's chosen outputs without showing the report. `yukleniyor` is the caller's busy
 // flag: clearing it stops the run at its next checkpoint with no files.
 class RaporServis {
 public:
+    // With workers of its own, stopped when the service goes.
     RaporServis(Gozlenebilir<bool>& yukleniyor, RaporBase& rapor);
+    // With the workers of an owner that outlives the service (the report screen's controller).
+    RaporServis(Gozlenebilir<bool>& yukleniyor, RaporBase& rapor, IsolatePdf& pdfIsci, IsolateExcel& excelIsci);
     ~RaporServis();
     RaporServis(const RaporServis&) = delete;
     RaporServis& operator=(const RaporServis&) = delete;
 
     RaporBase& rapor;
     Gozlenebilir<bool>& yukleniyor;
-    IsolatePdf pdfIsci;
-    IsolateExcel excelIsci;
+
+private:
+    std::unique_ptr<IsolatePdf> _kendiPdf;
+    std::unique_ptr<IsolateExcel> _kendiExcel;
+
+public:
+    IsolatePdf& pdfIsci;
+    IsolateExcel& excelIsci;
 
     // Print mode of the current run: PDF and chart documents only, all in one file, no zip.
     bool isYazdir = false;
@@ -37,13 +47,17 @@ public:
     QCoro::Task<void> yazdir();
 
     // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
-    // pack them when asked; the files, possibly none.
+    // pack them when asked; the files, possibly none. Printing (isYazdir) makes only the PDF and
+    // chart documents, one file each, and never packs them.
     QCoro::Task<QList<DosyaData>> _dosyalariOlustur();
 
     QCoro::Task<QList<DosyaData>> _pdf(DokumanData data);
     QCoro::Task<QList<DosyaData>> _txt(DokumanData data);
     QCoro::Task<QList<DosyaData>> _csv(DokumanData data);
     QCoro::Task<QList<DosyaData>> _excel(DokumanData data);
+    // The chart document: every chart group drawn and captured as an image at the charts'
+    // aspect ratio, the images written into a PDF.
+    QCoro::Task<QList<DosyaData>> _grafik(DokumanData data);
 
     // Name prefix: the report's subject and a blank when file names are detailed, else empty.
     static QString dosyaAdiOnEki(const RaporBase& rapor);
@@ -51,6 +65,9 @@ public:
     // met again gets " (2)", " (3)" … so that no table is lost to an earlier one.
     using DosyaTablolari = QList<std::pair<QString, QList<TabloData>>>;
     static DosyaTablolari dosyaTablolari(const RaporBase& rapor, bool isYazdir);
+    // File name -> chart groups of that file, named and kept apart as the tables are.
+    using DosyaGrafikleri = QList<std::pair<QString, QList<GrupData>>>;
+    static DosyaGrafikleri dosyaGrafikleri(const RaporBase& rapor, bool isYazdir);
 
 private:
     enum class Tur { pdf, text, csv, excel };

@@ -1,0 +1,278 @@
+#include "arayuz/view/yardim/yardim_sol_menu.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/internet_helper.h"
+#include "arayuz/io/servis/mesaj/mesaj_servis.h"
+#include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/yardim/yardim.h"
+#include "arayuz/widget/dialog/bottom_dialog.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/tema.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+namespace {
+const DilGenel& dil() { return DilGenel::inst(); }
+
+void sonraCalistir(QCoro::Task<bool> (*f)(QString), QString a)
+{
+    auto t = f(std::move(a));
+    Q_UNUSED(t);
+}
+
+QLabel* ikonEtiketi(const QString& sembol, QWidget* ebeveyn)
+{
+    auto* l = new QLabel(ebeveyn);
+    l->setFixedSize(28, 28);
+    l->setPixmap(WidgetTema::boyaliIkon(Ikonlar::sembol(sembol), WidgetTema::ikon(), 24));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+}
+
+// --- YeniBildirimAdedWidget ---
+
+YeniBildirimAdedWidget::YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>& adet, QWidget* ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto* d = new QHBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    cocuk->setParent(this);
+    d->addWidget(cocuk);
+    _rozet = new QLabel(this);
+    _rozet->setObjectName(QStringLiteral("rozet"));
+    _rozet->setAlignment(Qt::AlignCenter);
+    _rozet->setStyleSheet(QStringLiteral("background: #E53935; color: white; border-radius: 8px; font-size: 10px;"
+                                         " padding: 0 3px;"));
+    _rozet->setMinimumSize(16, 16);
+    _rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
+    adet.bagla(this, [this](int n) {
+        _rozet->setText(QString::number(n));
+        _rozet->adjustSize();
+        _rozet->setVisible(n >= 1);
+        yerlestir();
+    });
+}
+
+bool YeniBildirimAdedWidget::rozetGorunur() const
+{
+    return !_rozet->isHidden();
+}
+
+QString YeniBildirimAdedWidget::rozetMetni() const
+{
+    return _rozet->text();
+}
+
+void YeniBildirimAdedWidget::resizeEvent(QResizeEvent*)
+{
+    yerlestir();
+}
+
+void YeniBildirimAdedWidget::yerlestir()
+{
+    const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - _rozet->width();
+    _rozet->move(std::max(0, x), 0);
+    _rozet->raise();
+}
+
+// --- SolMenuSatiri ---
+
+SolMenuSatiri::SolMenuSatiri(const QString& sembol, const QString& metin, std::function<void()> eylem,
+                             Gozlenebilir<int>* adet, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _eylem(std::move(eylem))
+{
+    setCursor(Qt::PointingHandCursor);
+    setMinimumHeight(44);
+    auto* satir = new QHBoxLayout(this);
+    satir->setContentsMargins(16, 4, 16, 4);
+    satir->setSpacing(24);
+    QWidget* ikon = ikonEtiketi(sembol, this);
+    if (adet)
+        ikon = new YeniBildirimAdedWidget(ikon, *adet, this);
+    satir->addWidget(ikon);
+    _metin = new QLabel(metin, this);
+    QFont f = _metin->font();
+    f.setPixelSize(16);
+    f.setWeight(QFont::Medium);
+    _metin->setFont(f);
+    satir->addWidget(_metin, 1);
+}
+
+QString SolMenuSatiri::metin() const
+{
+    return _metin->text();
+}
+
+void SolMenuSatiri::tikla()
+{
+    if (_eylem)
+        _eylem();
+}
+
+void SolMenuSatiri::mouseReleaseEvent(QMouseEvent* olay)
+{
+    if (rect().contains(olay->position().toPoint()))
+        tikla();
+}
+
+// --- SolMenuBolum ---
+
+SolMenuBolum::SolMenuBolum(const QString& sembol, const QString& baslik, Gozlenebilir<int>* adet, QWidget* ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+    _baslik = new SolMenuSatiri(sembol, baslik, [this] { setAcik(!acik()); }, adet, this);
+    sutun->addWidget(_baslik);
+    _govde = new QWidget(this);
+    auto* g = new QVBoxLayout(_govde);
+    g->setContentsMargins(24, 0, 0, 0);
+    g->setSpacing(0);
+    _govde->setVisible(false);
+    sutun->addWidget(_govde);
+}
+
+void SolMenuBolum::ekle(SolMenuSatiri* satir)
+{
+    satir->setParent(_govde);
+    _govde->layout()->addWidget(satir);
+}
+
+bool SolMenuBolum::acik() const
+{
+    return !_govde->isHidden();
+}
+
+void SolMenuBolum::setAcik(bool acik)
+{
+    _govde->setVisible(acik);
+}
+
+QList<SolMenuSatiri*> SolMenuBolum::satirlar() const
+{
+    return _govde->findChildren<SolMenuSatiri*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+bool solMenudenAc(const QString& rota, std::any argument)
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.overlaylariKapat();
+    if (!nav.kayitli(rota)) {
+        qDebug() << "side menu: no screen registered for" << rota;
+        return false;
+    }
+    return nav.push(rota, std::move(argument)) != nullptr;
+}
+
+// --- Blocks ---
+
+YardimSolMenuWidget::YardimSolMenuWidget(QWidget* ebeveyn)
+    : SolMenuBolum(QStringLiteral("☺"), dil().yardim(), &MesajServis::inst().okunmamisMesajSayisi, ebeveyn)
+{
+    setObjectName(QStringLiteral("yardimSolMenu"));
+    ekle(new SolMenuSatiri(QStringLiteral("➤"), dil().mesajYazin(), [] { solMenudenAc(YardimRota::mesaj); },
+                           &MesajServis::inst().okunmamisMesajSayisi));
+    ekle(new SolMenuSatiri(QStringLiteral("◈"), dil().ogreticiler(), [] { solMenudenAc(YardimRota::ogreticiler); }));
+    if (GenelAyar::inst().kullanimListesiFonksiyonu)
+        ekle(new SolMenuSatiri(QStringLiteral("☑"), dil().simdiOgren(), [] { solMenudenAc(YardimRota::kullanim); }));
+}
+
+HakkindaSolMenuWidget::HakkindaSolMenuWidget(QString aciklama, QWidget* ebeveyn)
+    : SolMenuBolum(QStringLiteral("ℹ"), dil().hakkinda(), &OgreticiKontrolServis::inst().yeniOgeSayisi, ebeveyn)
+{
+    setObjectName(QStringLiteral("hakkindaSolMenu"));
+    const GenelAyar& g = GenelAyar::inst();
+    ekle(new SolMenuSatiri(QStringLiteral("✚"), dil().yenilikler(), [] { solMenudenAc(YardimRota::yenilikler); },
+                           &OgreticiKontrolServis::inst().yeniOgeSayisi));
+    auto webSatiri = [this](const QString& sembol, const QString& metin, const std::optional<QString>& adres) {
+        if (!adres || adres->isEmpty())
+            return;
+        const QString a = *adres;
+        ekle(new SolMenuSatiri(sembol, metin, [a] {
+            Navigasyon::instance().overlaylariKapat();
+            sonraCalistir(&InternetHelper::webSayfasiniAc, a);
+        }));
+    };
+    webSatiri(QStringLiteral("☰"), dil().belgeleriOkuyun(), g.yardimAdresi);
+    webSatiri(QStringLiteral("▶"), dil().videolariIzleyin(), g.videoListesiAdresi);
+    if (!aciklama.isEmpty())
+        ekle(new SolMenuSatiri(QStringLiteral("❐"), dil().kullanimKosullari(), [aciklama] {
+            solMenudenAc(YardimRota::hakkinda, HakkindaControllerArgument{aciklama});
+        }));
+}
+
+BiziTakipEdinWidget::BiziTakipEdinWidget(QWidget* ebeveyn)
+    : SolMenuSatiri(QStringLiteral("☻"), dil().biziTakipEdin(), [] {
+          Navigasyon::instance().overlaylariKapat();
+          auto t = dialog();
+          Q_UNUSED(t);
+      }, nullptr, ebeveyn)
+{
+}
+
+std::map<QString, QString>& BiziTakipEdinWidget::adresler()
+{
+    static std::map<QString, QString> a;
+    return a;
+}
+
+QCoro::Task<void> BiziTakipEdinWidget::dialog()
+{
+    BottomDialog::Secenek s;
+    BottomDialogItem eposta;
+    eposta.icon = Ikonlar::mesaj();
+    eposta.baslik = QStringLiteral("E-Mail");
+    eposta.eylem = [] {
+        auto t = InternetHelper::yardimEmailGonder();
+        Q_UNUSED(t);
+    };
+    s.itemListe << eposta;
+    for (const auto& [etiket, adres] : adresler()) {
+        if (adres.isEmpty())
+            continue;
+        BottomDialogItem i;
+        i.icon = Ikonlar::sembol(QStringLiteral("◎"));
+        i.baslik = etiket;
+        const QString a = adres;
+        i.eylem = [a] { sonraCalistir(&InternetHelper::webSayfasiniAc, a); };
+        s.itemListe << i;
+    }
+    try {
+        auto t = BottomDialog::goster(dil().biziTakipEdin(), s);
+        co_await t;
+    } catch (const std::exception& e) {
+        qDebug() << "BiziTakipEdinWidget->dialog:" << e.what();
+    }
+}
+
+UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
+    : SolMenuSatiri(QStringLiteral("⇪"), dil().uygulamayiPaylas(), [] {
+          Navigasyon::instance().overlaylariKapat();
+          auto t = InternetHelper::mesajPaylas(paylasimMetni());
+          Q_UNUSED(t);
+      }, nullptr, ebeveyn)
+{
+}
+
+QString UygulamayiPaylasWidget::paylasimMetni()
+{
+    const GenelAyar& g = GenelAyar::inst();
+    QString adres = g.getMagazaUrl().value_or(QString());
+    if (adres.isEmpty() && g.yardimAdresi)
+        adres = *g.yardimAdresi;
+    return adres.isEmpty() ? g.uygulamaAdi : g.uygulamaAdi + QLatin1Char('\n') + adres;
+}
+
+DigerUygulamalarWidget::DigerUygulamalarWidget(QWidget* ebeveyn)
+    : SolMenuSatiri(QStringLiteral("▦"), dil().digerUygulamalar(),
+                    [] { solMenudenAc(YardimRota::digerUygulamalar); }, nullptr, ebeveyn)
+{
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+// The help module's blocks of the main screen's side menu: the help and about sections, the
+// follow-us, share-the-app and other-apps rows, and the count badge they and the main screen's
+// menu button carry. Every entry first closes the side menu (a back step that closes the open
+// overlays) and then acts; a screen nobody registered opens nothing.
+
+#include "arayuz/motor/gozlenebilir.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <any>
+#include <functional>
+#include <map>
+
+class QLabel;
+class QToolButton;
+
+namespace YardimRota {
+inline const QString kullanim = QStringLiteral("KullanimEkran");
+inline const QString yenilikler = QStringLiteral("YeniliklerEkran");
+inline const QString hakkinda = QStringLiteral("HakkindaEkran");
+inline const QString digerUygulamalar = QStringLiteral("DigerUygulamalarEkran");
+}
+
+// The about screen's argument: the text it shows.
+struct HakkindaControllerArgument {
+    QString metin;
+};
+
+// The child with a small red circle holding the count in white at its top end while the count
+// is at least 1.
+class YeniBildirimAdedWidget : public QWidget {
+    Q_OBJECT
+public:
+    YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>& adet, QWidget* ebeveyn = nullptr);
+    bool rozetGorunur() const;
+    QString rozetMetni() const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void yerlestir();
+    QLabel* _rozet;
+};
+
+// One entry of a side-menu block: the icon (a badge over it when a count is given) and the text.
+class SolMenuSatiri : public QWidget {
+    Q_OBJECT
+public:
+    SolMenuSatiri(const QString& sembol, const QString& metin, std::function<void()> eylem,
+                  Gozlenebilir<int>* adet = nullptr, QWidget* ebeveyn = nullptr);
+    QString metin() const;
+    void tikla();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QLabel* _metin;
+    std::function<void()> _eylem;
+};
+
+// An expandable block: its title row toggles the indented entries; closed at first.
+class SolMenuBolum : public QWidget {
+    Q_OBJECT
+public:
+    SolMenuBolum(const QString& sembol, const QString& baslik, Gozlenebilir<int>* adet = nullptr,
+                 QWidget* ebeveyn = nullptr);
+    void ekle(SolMenuSatiri* satir);
+    bool acik() const;
+    void setAcik(bool acik);
+    QList<SolMenuSatiri*> satirlar() const;
+    SolMenuSatiri* baslikSatiri() const { return _baslik; }
+
+private:
+    SolMenuSatiri* _baslik;
+    QWidget* _govde;
+};
+
+// Closes the side menu and the other overlays, then opens the named screen when one is registered.
+bool solMenudenAc(const QString& rota, std::any argument = {});
+
+// The help block: write a message, tutorials and, when the application gave its usage guide,
+// learn now. The side-menu tour points at it.
+class YardimSolMenuWidget : public SolMenuBolum {
+    Q_OBJECT
+public:
+    explicit YardimSolMenuWidget(QWidget* ebeveyn = nullptr);
+};
+
+// The about block: what's new, the documents and the videos (each when its address is set) and
+// the terms of use (when the given text is not empty).
+class HakkindaSolMenuWidget : public SolMenuBolum {
+    Q_OBJECT
+public:
+    explicit HakkindaSolMenuWidget(QString aciklama, QWidget* ebeveyn = nullptr);
+};
+
+// The follow-us row and its sheet: the support e-mail, then each social page whose address the
+// deployment gives.
+class BiziTakipEdinWidget : public SolMenuSatiri {
+    Q_OBJECT
+public:
+    explicit BiziTakipEdinWidget(QWidget* ebeveyn = nullptr);
+    // Row label by address; none are set by default.
+    static std::map<QString, QString>& adresler();
+    static QCoro::Task<void> dialog();
+};
+
+// The share-the-app row: shares the application's name with its store or web address.
+class UygulamayiPaylasWidget : public SolMenuSatiri {
+    Q_OBJECT
+public:
+    explicit UygulamayiPaylasWidget(QWidget* ebeveyn = nullptr);
+    static QString paylasimMetni();
+};
+
+// The other-apps row: opens the screen of the maker's other applications.
+class DigerUygulamalarWidget : public SolMenuSatiri {
+    Q_OBJECT
+public:
+    explicit DigerUygulamalarWidget(QWidget* ebeveyn = nullptr);
+};

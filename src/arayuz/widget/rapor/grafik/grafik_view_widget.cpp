@@ -1,0 +1,174 @@
+#include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
+
+#include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/widget/rapor/grafik/grafik.h"
+#include "arayuz/widget/tema.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QToolButton* dugme(QWidget* ebeveyn)
+{
+    auto* d = new QToolButton(ebeveyn);
+    d->setCheckable(true);
+    d->setAutoRaise(true);
+    d->setIconSize({24, 24});
+    d->setFixedSize(40, 40);
+    return d;
+}
+
+QIcon semboldenIkon(const QString& sembol, const QColor& renk)
+{
+    QPixmap p(48, 48);
+    p.fill(Qt::transparent);
+    QPainter r(&p);
+    r.setRenderHint(QPainter::Antialiasing);
+    QFont f;
+    f.setPixelSize(38);
+    r.setFont(f);
+    r.setPen(renk);
+    r.drawText(p.rect(), Qt::AlignCenter, sembol);
+    return QIcon(p);
+}
+}
+
+QStringList GrafikViewWidget::turResimleri()
+{
+    return {QStringLiteral("_standart/images/cizgi_grafik.png"), QStringLiteral("_standart/images/alan_grafik.png"),
+            QStringLiteral("_standart/images/sutun_grafik.png"), QStringLiteral("_standart/images/bar_grafik.png"),
+            QStringLiteral("_standart/images/pasta_grafik.png")};
+}
+
+GrafikViewWidget::GrafikViewWidget(GozlenebilirListe<GrupData>& liste, int grafikTuru, int tema,
+                                   std::function<void(int)> onTur, std::function<void(int)> onTema, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _tur(grafikTuru), _tema(tema), _onTur(std::move(onTur)), _onTema(std::move(onTema))
+{
+    setObjectName(QStringLiteral("grafikViewWidget"));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(4, 4, 4, 4);
+    duzen->setSpacing(0);
+
+    auto* ust = new QWidget(this);
+    auto* ustDuzen = new QHBoxLayout(ust);
+    ustDuzen->setContentsMargins(8, 4, 8, 4);
+    const QStringList resimler = turResimleri();
+    for (int i = 0; i < resimler.size(); ++i) {
+        QToolButton* d = dugme(ust);
+        d->setObjectName(QStringLiteral("grafikTuru%1").arg(i));
+        if (const auto bayt = VarlikPaketi::bayt(resimler[i])) {
+            QPixmap p;
+            p.loadFromData(*bayt);
+            d->setIcon(QIcon(p));
+        }
+        connect(d, &QToolButton::clicked, this, [this, i] { turSec(i); });
+        ustDuzen->addWidget(d);
+        _turDugmeleri << d;
+    }
+    ustDuzen->addStretch(1);
+    auto* gunes = dugme(ust);
+    gunes->setObjectName(QStringLiteral("acikTema"));
+    gunes->setIcon(semboldenIkon(QStringLiteral("☀"), QColor(0xFF, 0xC1, 0x07)));
+    connect(gunes, &QToolButton::clicked, this, [this] { temaSec(1); });
+    auto* ay = dugme(ust);
+    ay->setObjectName(QStringLiteral("koyuTema"));
+    ay->setIcon(semboldenIkon(QStringLiteral("☾"), QColor(0x9E, 0x9E, 0x9E)));
+    connect(ay, &QToolButton::clicked, this, [this] { temaSec(0); });
+    ustDuzen->addWidget(gunes);
+    ustDuzen->addWidget(ay);
+    _gunes = gunes;
+    _ay = ay;
+    duzen->addWidget(ust);
+
+    auto* ayrac = new QFrame(this);
+    ayrac->setFrameShape(QFrame::HLine);
+    ayrac->setFrameShadow(QFrame::Plain);
+    duzen->addWidget(ayrac);
+
+    _kaydirma = new QScrollArea(this);
+    _kaydirma->setFrameShape(QFrame::NoFrame);
+    _kaydirma->setWidgetResizable(true);
+    _kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _sutun = new QWidget;
+    _sutunDuzen = new QVBoxLayout(_sutun);
+    _sutunDuzen->setContentsMargins(8, 8, 8, 8);
+    _sutunDuzen->setSpacing(12);
+    _kaydirma->setWidget(_sutun);
+    _kaydirma->viewport()->installEventFilter(this);
+    duzen->addWidget(_kaydirma, 1);
+
+    isaretle();
+    liste.bagla(this, [this](const std::vector<GrupData>& l) { doldur(l); });
+}
+
+QList<Grafik*> GrafikViewWidget::grafikler() const
+{
+    return _sutun->findChildren<Grafik*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void GrafikViewWidget::turSec(int tur)
+{
+    _tur = tur;
+    isaretle();
+    if (_onTur)
+        _onTur(tur);
+}
+
+void GrafikViewWidget::temaSec(int tema)
+{
+    _tema = tema;
+    isaretle();
+    if (_onTema)
+        _onTema(tema);
+}
+
+void GrafikViewWidget::isaretle()
+{
+    for (int i = 0; i < _turDugmeleri.size(); ++i)
+        _turDugmeleri[i]->setChecked(i == _tur);
+    _gunes->setChecked(_tema == 1);
+    _ay->setChecked(_tema == 0);
+}
+
+void GrafikViewWidget::doldur(const std::vector<GrupData>& liste)
+{
+    // Every change draws every chart anew.
+    for (Grafik* g : grafikler())
+        delete g;
+    while (QLayoutItem* oge = _sutunDuzen->takeAt(0))
+        delete oge;
+    for (const GrupData& g : liste)
+        _sutunDuzen->addWidget(new Grafik(g, _sutun));
+    _sutunDuzen->addStretch(1);
+    boyutla();
+}
+
+void GrafikViewWidget::boyutla()
+{
+    const int w = _kaydirma->viewport()->width() - 16;
+    for (Grafik* g : grafikler())
+        g->setFixedHeight(std::max(1, g->heightForWidth(std::max(1, w))));
+}
+
+bool GrafikViewWidget::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == _kaydirma->viewport() && olay->type() == QEvent::Resize)
+        boyutla();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void GrafikViewWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(WidgetTema::kart());
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+}

@@ -1,0 +1,385 @@
+#include "morvena/view/ana/ana_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/mesaj/mesaj_servis.h"
+#include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
+#include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/view/yardim/kullanim_widget.h"
+#include "arayuz/view/yardim/yardim_sol_menu.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/tema.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/ana/ana_controller.h"
+#include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/ana/ekran_cercevesi.h"
+#include "morvena/view/ana/sol_menu.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The header band: the primary colour inside the clip, the menu button and the name in a row.
+class BaslikBandi : public QWidget {
+public:
+    explicit BaslikBandi(QWidget* ebeveyn) : QWidget(ebeveyn) { setObjectName(QStringLiteral("anaBaslik")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (_klip.isEmpty() || _klipBoy != size()) {
+            _klip = ClipperHeader::getClip(QSizeF(size()));
+            _klipBoy = size();
+        }
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(_klip, WidgetTema::birincil());
+    }
+
+private:
+    QPainterPath _klip;
+    QSize _klipBoy;
+};
+
+// A tap target without a look of its own (the menu button's picture and badges).
+class DokunmaAlani : public QWidget {
+public:
+    DokunmaAlani(QWidget* icerik, std::function<void()> eylem, QWidget* ebeveyn)
+        : QWidget(ebeveyn), _eylem(std::move(eylem))
+    {
+        setObjectName(QStringLiteral("menuDugmesi"));
+        setCursor(Qt::PointingHandCursor);
+        auto* d = new QHBoxLayout(this);
+        d->setContentsMargins(8, 8, 8, 8);
+        icerik->setParent(this);
+        icerik->setAttribute(Qt::WA_TransparentForMouseEvents);
+        d->addWidget(icerik);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* olay) override
+    {
+        if (rect().contains(olay->position().toPoint()) && _eylem)
+            _eylem();
+    }
+
+private:
+    std::function<void()> _eylem;
+};
+
+QPixmap beyazResim(const QString& varlik, int genislik)
+{
+    const QIcon ikon(VarlikPaketi::kok() + QLatin1Char('/') + varlik);
+    return WidgetTema::boyaliIkon(ikon, Qt::white, genislik);
+}
+
+}
+
+QPainterPath ClipperHeader::getClip(QSizeF boy)
+{
+    const double w = boy.width();
+    const double h = boy.height();
+    QPainterPath yol;
+    yol.moveTo(0, 0);
+    yol.lineTo(0, h - 10);
+    yol.quadTo(w / 2, h, w, h - 10);
+    yol.lineTo(w, 0);
+    yol.closeSubpath();
+    return yol;
+}
+
+AnaEkran::AnaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<AnaController>());
+    _cerceve = new EkranCercevesi(this);
+    AnaController* c = _c;
+    c->ogreticiSol.cerceveAnahtari = _cerceve;
+    c->ogreticiSol.cekmeceyiKapat = [](QWidget* cerceve) {
+        if (auto* e = qobject_cast<EkranCercevesi*>(cerceve))
+            e->cekmeceyiKapat();
+    };
+    menuKur();
+    _yukleniyor = new Loader(this);
+    _yukleniyor->bagla(c->isYukleniyor);
+    c->isKullanimGoster.bagla(this, [this](bool) {
+        if (_kuruldu)
+            build();
+    });
+    // A redraw of the interface (language, look, direction, digits) builds the screen anew, the
+    // side menu with it; later in the loop, so no control goes while its own handler runs.
+    if (UygulamaKoku* kok = UygulamaKoku::aktif())
+        connect(kok, &UygulamaKoku::yenidenCizildi, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                menuKur();
+                build();
+            });
+        });
+    resize(1280, 720);
+    build();
+}
+
+void AnaEkran::menuKur()
+{
+    QPointer<EkranCercevesi> cerceve = _cerceve;
+    _cerceve->cekmeceyiKapat();
+    _cerceve->setMenu(new SolMenu(_c->ogreticiSol, [cerceve] {
+        if (cerceve)
+            cerceve->cekmeceyiKapat();
+    }));
+}
+
+void AnaEkran::resizeEvent(QResizeEvent*)
+{
+    _cerceve->setGeometry(rect());
+    if (size() == _sonBoy)
+        return;
+    _sonBoy = size();
+    // Coalesced: a drag of the window edge builds once the size has settled for this turn.
+    QTimer::singleShot(0, this, [this] {
+        if (size() == _sonBoy)
+            build();
+    });
+    if (!_kuruldu)
+        build();
+}
+
+void AnaEkran::build()
+{
+    _kuruldu = true;
+    // The tours show themselves over this screen.
+    _c->ogreticiAna.baglam = this;
+    _c->ogreticiSol.baglam = this;
+    _c->ogreticiYenilikler.baglam = this;
+    _dikey = AnaController::isDikey(width(), height());
+    _cerceve->setGovde(_dikey ? dikeyEkran() : genisEkran());
+    _yukleniyor->raise();
+}
+
+QWidget* AnaEkran::header(int yukseklik)
+{
+    auto* bant = new BaslikBandi(nullptr);
+    bant->setFixedHeight(std::max(1, yukseklik));
+    auto* satir = new QHBoxLayout(bant);
+    satir->setContentsMargins(12, 0, 12, 10);
+    satir->setSpacing(8);
+
+    auto* menuResmi = new QLabel;
+    menuResmi->setFixedSize(24, 24);
+    menuResmi->setPixmap(beyazResim(QStringLiteral("_standart/images/menu.png"), 24));
+    menuResmi->setScaledContents(true);
+    // Unread messages inside, new tutorial items outside.
+    auto* ic = new YeniBildirimAdedWidget(menuResmi, MesajServis::inst().okunmamisMesajSayisi);
+    auto* dis = new YeniBildirimAdedWidget(ic, OgreticiKontrolServis::inst().yeniOgeSayisi);
+    QPointer<AnaController> c = _c;
+    satir->addWidget(new DokunmaAlani(dis, [c] {
+        if (c)
+            c->solMenuyuAc();
+    }, bant));
+    const QString ad = GenelAyar::inst().uygulamaAdi.isEmpty() ? QStringLiteral("Morvena")
+                                                                : GenelAyar::inst().uygulamaAdi;
+    auto* yazi = new VurguluYazi(ad, 38, 3, WidgetTema::birincil(), Qt::white, bant);
+    yazi->setObjectName(QStringLiteral("uygulamaAdi"));
+    satir->addWidget(yazi);
+    satir->addStretch(1);
+    return bant;
+}
+
+QWidget* AnaEkran::kullanimPaneli(QWidget* ebeveyn)
+{
+    auto* kutu = new QWidget(ebeveyn);
+    auto* d = new QHBoxLayout(kutu);
+    d->setContentsMargins(16, 4, 16, 4);
+    d->addWidget(new KullanimWidget(kutu));
+    kutu->setObjectName(QStringLiteral("kullanimPaneli"));
+    return kutu;
+}
+
+DekoratifDugme* AnaEkran::tile(const QString& metin, const QString& ikon, QList<KoseBorder> koseler,
+                               const QString& rota, double yaricap, QMargins disBosluk, QMargins icBosluk)
+{
+    auto* icerik = new QWidget;
+    auto* sutun = new QVBoxLayout(icerik);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(6);
+    sutun->addStretch(1);
+    if (!ikon.isEmpty()) {
+        auto* resim = new QLabel(icerik);
+        resim->setPixmap(beyazResim(ikon, 70));
+        resim->setAlignment(Qt::AlignCenter);
+        sutun->addWidget(resim);
+    }
+    auto* yazi = new QLabel(metin, icerik);
+    yazi->setObjectName(QStringLiteral("tileYazi"));
+    QFont f = yazi->font();
+    f.setPixelSize(18);
+    yazi->setFont(f);
+    yazi->setStyleSheet(QStringLiteral("color: white;"));
+    yazi->setAlignment(Qt::AlignCenter);
+    yazi->setWordWrap(true);
+    sutun->addWidget(yazi);
+    sutun->addStretch(1);
+    icerik->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* d = new DekoratifDugme(icerik, [rota] { AnaRotalari::ekranAc(rota); }, std::move(koseler), yaricap,
+                                 icBosluk, disBosluk);
+    d->setObjectName(rota);
+    return d;
+}
+
+DekoratifDugme* AnaEkran::optikFormlar(double r, QMargins dis, QMargins ic)
+{
+    return tile(Dil::inst().formlar(), {}, {KoseBorder::solUst, KoseBorder::solAlt}, AnaRotalari::optikFormListe, r,
+                dis, ic);
+}
+DekoratifDugme* AnaEkran::ogrenciler(double r, QMargins dis, QMargins ic)
+{
+    return tile(DilGenel::inst().ogrenciler(), {}, {KoseBorder::sagUst, KoseBorder::sagAlt}, AnaRotalari::ogrenciListe,
+                r, dis, ic);
+}
+DekoratifDugme* AnaEkran::sinavlar(double r, QMargins dis, QMargins ic)
+{
+    return tile(Dil::inst().sinavlar(), QStringLiteral("svg/sinavlar.svg"), {KoseBorder::solUst},
+                AnaRotalari::sinavListe, r, dis, ic);
+}
+DekoratifDugme* AnaEkran::cevaplar(double r, QMargins dis, QMargins ic)
+{
+    return tile(Dil::inst().cevaplar(), QStringLiteral("svg/cevaplar.svg"), {KoseBorder::sagUst}, AnaRotalari::cevap,
+                r, dis, ic);
+}
+DekoratifDugme* AnaEkran::kagitlar(double r, QMargins dis, QMargins ic)
+{
+    return tile(Dil::inst().kagitlar(), QStringLiteral("svg/kagitlar.svg"), {KoseBorder::solAlt},
+                AnaRotalari::kagitListe, r, dis, ic);
+}
+DekoratifDugme* AnaEkran::raporlar(double r, QMargins dis, QMargins ic)
+{
+    return tile(DilGenel::inst().raporlar(), QStringLiteral("svg/raporlar.svg"), {KoseBorder::sagAlt},
+                AnaRotalari::raporListe, r, dis, ic);
+}
+
+QWidget* AnaEkran::genisEkran()
+{
+    auto* govde = new QWidget;
+    govde->setObjectName(QStringLiteral("genisEkran"));
+    auto* sutun = new QVBoxLayout(govde);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+    QWidget* bant = header(height() / 5);
+    bant->setParent(govde);
+    sutun->addWidget(bant);
+    sutun->addStretch(1);
+
+    const double r = 80;
+    const QMargins dis(6, 6, 6, 6);
+    const QMargins ic(12, 12, 12, 12);
+    auto* liste = new QWidget;
+    auto* ls = new QVBoxLayout(liste);
+    ls->setContentsMargins(10, 0, 10, 10);
+    ls->setSpacing(0);
+    auto satir = [liste](DekoratifDugme* a, DekoratifDugme* b) {
+        auto* w = new QWidget(liste);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(0);
+        a->setParent(w);
+        b->setParent(w);
+        h->addWidget(a, 1);
+        h->addWidget(b, 1);
+        return w;
+    };
+    ls->addWidget(satir(optikFormlar(r, dis, ic), ogrenciler(r, dis, ic)));
+    if (_c->isKullanimGoster()) {
+        ls->addWidget(kullanimPaneli(liste));
+    } else {
+        ls->addSpacing(70);
+    }
+    ls->addWidget(satir(sinavlar(r, dis, ic), cevaplar(r, dis, ic)));
+    ls->addWidget(satir(kagitlar(r, dis, ic), raporlar(r, dis, ic)));
+    auto* kaydirma = new QScrollArea(govde);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setWidget(liste);
+    // As tall as the tiles need, within what the header leaves; the space above takes the rest.
+    const int icerik = liste->sizeHint().height();
+    kaydirma->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    kaydirma->setMaximumHeight(icerik);
+    kaydirma->setMinimumHeight(std::max(0, std::min(icerik, height() - bant->height())));
+    sutun->addWidget(kaydirma);
+    return govde;
+}
+
+QWidget* AnaEkran::dikeyEkran()
+{
+    const int w = width();
+    const int h = height();
+    auto* govde = new QWidget;
+    govde->setObjectName(QStringLiteral("dikeyEkran"));
+    auto* sutun = new QVBoxLayout(govde);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+    const int besteBir = h / 5;
+    QWidget* bant = header(besteBir);
+    bant->setParent(govde);
+    sutun->addWidget(bant);
+    sutun->addStretch(1);
+
+    const double r = w / 4.2;
+    const QMargins dis(6, 6, 6, 6);
+    const QMargins ic(8, 8, 8, 8);
+    // The panel above the forms | students row, in a box of a fifth of the height.
+    auto* kutu = new QWidget(govde);
+    kutu->setFixedHeight(besteBir);
+    auto* ks = new QVBoxLayout(kutu);
+    ks->setContentsMargins(0, 0, 0, 0);
+    ks->setSpacing(0);
+    if (_c->isKullanimGoster())
+        ks->addWidget(kullanimPaneli(kutu));
+    auto* ilk = new QWidget(kutu);
+    auto* ih = new QHBoxLayout(ilk);
+    ih->setContentsMargins(0, 0, 0, 0);
+    ih->setSpacing(0);
+    auto* f = optikFormlar(r, dis, ic);
+    auto* o = ogrenciler(r, dis, ic);
+    f->setParent(ilk);
+    o->setParent(ilk);
+    ih->addWidget(f, 1);
+    ih->addWidget(o, 1);
+    ks->addWidget(ilk, 1);
+    sutun->addWidget(kutu);
+    sutun->addStretch(1);
+
+    // The 2 by 2 block of squares, each half the window wide.
+    auto* blok = new QWidget(govde);
+    auto* bs = new QVBoxLayout(blok);
+    bs->setContentsMargins(0, 0, 0, 0);
+    bs->setSpacing(0);
+    const int kenar = w / 2;
+    auto kare = [kenar](DekoratifDugme* d) {
+        d->setFixedSize(kenar, kenar);
+        return d;
+    };
+    auto satir = [blok](QWidget* a, QWidget* b) {
+        auto* s = new QWidget(blok);
+        auto* hl = new QHBoxLayout(s);
+        hl->setContentsMargins(0, 0, 0, 0);
+        hl->setSpacing(0);
+        a->setParent(s);
+        b->setParent(s);
+        hl->addWidget(a);
+        hl->addWidget(b);
+        return s;
+    };
+    bs->addWidget(satir(kare(sinavlar(r, dis, ic)), kare(cevaplar(r, dis, ic))));
+    bs->addWidget(satir(kare(kagitlar(r, dis, ic)), kare(raporlar(r, dis, ic))));
+    sutun->addWidget(blok);
+    return govde;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+// Why a restore was refused or undone; the screens turn it into the user's message.
+enum class GeriYuklemeHataType {
+    yok,
+    esitlemeSuruyor,    // a synchronisation run is in progress
+    klasorYok,          // the paper-image folder cannot be made
+    arsivDegil,         // not a zip archive
+    guvensizArsiv,      // damaged, escaping paths, links, beyond the size bounds
+    beklenmeyenGirdi,   // entries other than the database and exam-id/paper-id.jpeg images
+    veritabaniYok,      // no "morvena2.db" at the root
+    veritabaniBozuk,    // not a database of this program, or failing its integrity check
+    veritabaniYeni,     // made by a newer version of the program
+    yazilamadi,         // the new data could not be put in place (the old data is back)
+};
+
+class GeriYuklemeHatasi : public std::runtime_error {
+public:
+    GeriYuklemeHatasi(GeriYuklemeHataType tur, const QString& ayrinti)
+        : std::runtime_error(ayrinti.toStdString()), _tur(tur), _ayrinti(ayrinti) {}
+    GeriYuklemeHataType tur() const { return _tur; }
+    const QString& ayrinti() const { return _ayrinti; }
+
+private:
+    GeriYuklemeHataType _tur;
+    QString _ayrinti;
+};
+
+struct GeriYuklemeSonuc {
+    GeriYuklemeHataType hata = GeriYuklemeHataType::yok;
+    QString ayrinti;
+    bool isBasarili() const { return hata == GeriYuklemeHataType::yok; }
+};
+
+// The points of a restore after which a failure must still leave the old data; tests stop it there.
+enum class GeriYuklemeAdim { hazirlandi, eskiVeritabaniAlindi, veritabaniDegisti, resimlerDegisti };
+
+// Restores of the whole local state: a backup archive (database and paper images) or a database
+// copy kept before an upgrade. Either everything is replaced or nothing is: the archive is checked
+// and unpacked into a staging folder first, then the database is swapped through Veritabani and the
+// image folder by renames, each undone when a later step fails.
+class YedekGeriYuklemeServis {
+public:
+    // The whole restore from an archive: checks and unpacking in a worker, the swap, then the
+    // synchronisation state reset and the standard data reloaded. Never throws.
+    static QCoro::Task<GeriYuklemeSonuc> arsivdenGeriYukle(QString arsivYolu);
+
+    // Puts an upgrade copy in place of the database (closed, replaced, reopened when it was open).
+    // The deletion markers and the synchronisation state stay. Never throws.
+    static GeriYuklemeSonuc yukseltmeYedeginiGeriYukle(const QString& kopyaYolu);
+    // The upgrade copies of the databases folder ("morvena_yedek_<version>.db"), full paths in
+    // the order of their versions.
+    static QStringList yukseltmeYedekleri();
+    static bool isYukseltmeYedegiAdi(const QString& dosyaAdi);
+
+    // Checks the archive and unpacks it into a new staging folder inside `calismaKlasoru`, which must
+    // be on the disk of the paper-image folder; touches nothing else. The staging folder's path.
+    // Safe on a worker thread. Throws GeriYuklemeHatasi (the staging folder is then gone).
+    static QString hazirla(const QString& arsivYolu, const QString& calismaKlasoru);
+    // Throws GeriYuklemeHatasi unless the file is a database this program may take: opened read-only
+    // and defensively, passing the integrity check, of version 1 to 11, holding only the program's
+    // tables and indexes (all 23 tables at version 11).
+    static void veritabaniDogrula(const QString& yol);
+    // Swaps the staged database and images in; on failure both are as they were. Throws
+    // GeriYuklemeHatasi. The staging folder is removed either way.
+    static void uygula(const QString& hazirlikKlasoru, const QString& kagitKlasoru);
+    // Undoes a restore the process did not live to finish (power loss, a kill) from what its staging
+    // folder holds; called at start, before the database is opened. Staging folders of restores that
+    // never touched live data, or that completed, are removed.
+    static void yarimKalaniToparla();
+    // After a restore: no deletion marker survives and the next synchronisation uploads everything.
+    static void esitlemeDurumunuSifirla();
+
+    // The most bytes an archive may unpack to (default 8 GB), further bounded by the free space of
+    // the disk; 0 restores the default.
+    static void setEnBuyukAcilmaBoyutu(int64_t bayt);
+
+    // Tests: called at each step; a throw there acts as a failure of the step that follows.
+    static void setAdimKancasi(std::function<void(GeriYuklemeAdim)> kanca);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The backup archive: one zip file with a snapshot of the main database ("morvena2.db" at its
+// root) and, on request, every paper image as "<exam id>/<paper id>.jpeg". Named
+// MorvenaYedek_<day>_<month>_<year>_<hour>_<minute>.myd after the local time of making, written
+// into the temporary folder.
+class YedeklemeHelper {
+public:
+    static constexpr const char* onEk = "MorvenaYedek";
+    static constexpr const char* uzanti = "myd";
+
+    static QString getYedekDosyaAd();
+    // The archive file, or nothing when making it failed (logged; the caller warns).
+    static QCoro::Task<std::optional<QString>> yedekOlustur(bool isResimlerDahil);
+    // Restores from the archive: checks it whole before anything changes, then replaces the
+    // database, the images and the deletion markers, starts the wipe of the account's copy on the
+    // service and asks for a restart. A refused or failed restore is told to the user with its
+    // reason and leaves everything as it was. True when the restore ran to its end.
+    static QCoro::Task<bool> yedekGeriYukle(QString arsivYolu);
+    // The shared confirmation of every restore (ten extra confirmations).
+    static QCoro::Task<bool> yedekGeriYukleOnay();
+    // Confirms, lets the user pick the archive, restores.
+    static QCoro::Task<bool> yedekGeriYukleDialog();
+    // Makes the archive and lets the user save it; false when nothing was saved.
+    static QCoro::Task<bool> yedekOlusturDialog(bool isResimlerDahil);
+
+    // The user's text for a refused restore.
+    static QString hataMetni(const GeriYuklemeSonuc& sonuc);
+    // Starts the wipe of the account's data on the service without waiting; a wipe that fails for a
+    // signed-in, online user is reported (offline is reported by the wipe itself).
+    static void sunucuVerileriniSilBaslat();
+    // Asks the user to restart the program.
+    static QCoro::Task<void> yenidenBaslatinDialog();
+};

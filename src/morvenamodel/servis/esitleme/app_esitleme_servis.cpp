@@ -1,0 +1,143 @@
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
+
+#include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/esitleme/hesap_kapisi.h"
+#include "morvenamodel/servis/api_servis.h"
+#include "morvenamodel/servis/esitleme/esitleme_tablo_gezgini.h"
+#include "morvenamodel/servis/esitleme/esitleme_tablolari.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+const QString yer = QStringLiteral("AppEsitlemeServis->_sqlliteLocalGuncelle");
+
+}  // namespace
+
+void AppEsitlemeServis::kur()
+{
+    Veritabani::setEsitlemeFabrikasi(
+        [](SqliteBaglanti& baglanti) { return std::make_unique<AppEsitlemeServis>(baglanti); });
+}
+
+void AppEsitlemeServis::_mevcutVerileriYukle()
+{
+    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [](char, char, auto& durum, auto&, auto tablo) {
+        durum.setTumLocalKayitlar(tablo().listele(false));
+    });
+}
+
+void AppEsitlemeServis::_setSunucuyaGidecekVeriler()
+{
+    _talep.herParca([this](char, auto& durum) { durum.setSunucuyaGidecekKayitlar(_sinceUtc); });
+}
+
+void AppEsitlemeServis::_setSunucuyaGidecekSilinenVeriler()
+{
+    // Parts by their table's database letter.
+    std::vector<std::vector<int64_t>*> hedefler(128, nullptr);
+    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [&hedefler](char harf, char, auto& durum, auto&, auto) {
+        hedefler[size_t(harf)] = &durum.silinenIdler;
+    });
+    for (const auto& silinen : EsitlemeServis::inst().tumSilinenler()) {
+        if (!silinen || silinen->zamanUtc < _sinceUtc)
+            continue;
+        // A marker of no synchronised table is dropped with the others after a successful run.
+        _gonderilenSilinenler.push_back(silinen);
+        const QString& tablo = silinen->tablo;
+        if (tablo.size() == 1 && tablo.at(0).unicode() < 128) {
+            if (auto* hedef = hedefler[tablo.at(0).unicode()])
+                hedef->push_back(silinen->uid);
+        }
+    }
+}
+
+void AppEsitlemeServis::_sunucudanDonenVerileriRevizeEt()
+{
+    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [](char, char, auto& durum, auto& sonuc, auto) {
+        sonuc.verileriRevizeEt(durum);
+    });
+}
+
+bool AppEsitlemeServis::_sqlliteLocalGuncelle(bool isYerelSil)
+{
+    try {
+        Veritabani& vt = Veritabani::inst();
+        SqliteIslem islem(_baglanti);
+        // The wipe's marker removal is queued until the transaction commits.
+        if (isYerelSil)
+            vt.tumVerileriSil(&islem);
+        SqliteBatch batch(_baglanti);
+        esitlemeTablolariniGez(vt, _talep, _cevap, [&batch](char, char, auto&, auto& sonuc, auto tablo) {
+            if (sonuc.eklenecekler.empty() && sonuc.guncellenecekler.empty() && sonuc.silinecekIdler.empty())
+                return;
+            auto& t = tablo();
+            t.ekleEsitleme(batch, sonuc.eklenecekler);
+            t.guncelleTopluEsitleme(batch, sonuc.guncellenecekler);
+            t.silEsitleme(batch, sonuc.silinecekIdler);
+        });
+        batch.commit();
+        islem.commit();
+        return true;
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), yer);
+        return false;
+    }
+}
+
+QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildirimGoster)
+{
+    const int tur = esitlemeYontemType == 2 || esitlemeYontemType == 3 ? esitlemeYontemType : 1;
+    try {
+        _baslangicUtc = ZamanHelper::getTimeStamp();
+        _sinceUtc = tur == 1 ? EsitlemeServis::inst().getSonEsitlemeUtc() : 0;
+        _talep.sinceUtc = _sinceUtc;
+        _talep.cihazNo = CihazData::inst().id;
+        if (tur != 3) {
+            _mevcutVerileriYukle();
+            _setSunucuyaGidecekVeriler();
+            _setSunucuyaGidecekSilinenVeriler();
+        }
+
+        auto anahtarOku = HesapKapisi::aktif().oturumAnahtari();
+        const QString anahtar = co_await anahtarOku;
+        std::string govde = _talep.toJsonMetni();
+        // The rows to send are in the text now; only the id lists are needed further on.
+        _talep.herParca([](char, auto& durum) { decltype(durum.gidecekKayitlar)().swap(durum.gidecekKayitlar); });
+        auto gonder = ApiServis::inst().postGenerik(std::move(govde), anahtar.toStdString());
+        std::optional<CevapGenel> yanit = co_await gonder;
+        if (!yanit || yanit->m != 1) {
+            if (isBildirimGoster)
+                ServisBildirim::uyari(DilGenel::inst().verilerEsitlenemedi());
+            co_return false;
+        }
+        _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
+        yanit.reset();
+        _sunucudanDonenVerileriRevizeEt();
+
+        if (!_sqlliteLocalGuncelle(tur == 3)) {
+            if (isBildirimGoster)
+                ServisBildirim::uyari(DilGenel::inst().verilerEsitlenemedi());
+            co_return false;
+        }
+        GenelAyar::inst().esitlemeBildirimi.ekle(true);
+        if (isBildirimGoster)
+            ServisBildirim::olumlu(DilGenel::inst().verilerEsitlendi());
+        EsitlemeServis::inst().silinenleriKaldir(_gonderilenSilinenler);
+        EsitlemeServis::inst().setSonEsitlemeUtc(_baslangicUtc);
+        co_return true;
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), yer);
+    }
+    if (isBildirimGoster)
+        ServisBildirim::hata(DilGenel::inst().verilerEsitlenemedi());
+    co_return false;
+}

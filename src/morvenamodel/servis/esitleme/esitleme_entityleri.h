@@ -1,0 +1,20 @@
+#pragma once
+
+// The entities of the 23 synchronised tables.
+#include "morvenamodel/model/cevap_anahtari/cevap_anahtari_entity.h"
+#include "morvenamodel/model/ders/ders_entity.h"
+#include "morvenamodel/model/form_klasor/form_klasor_entity.h"
+#include "morvenamodel/model/kagit/kagit_entity.h"
+#include "morvenamodel/model/mesaj_sablon/mesaj_sablon_entity.h"
+#include "morvenamodel/model/ogrenci/ogrenci_entity.h"
+#include "morvenamodel/model/okul/okul_entity.h"
+#include "morvenamodel/model/optik_form/optik_form_entity.h"
+#include "morvenamodel/model/sinav/sinav_entity.h"
+#include "morvenamodel/model/sinav_grup/sinav_grup_entity.h"
+#include "morvenamodel/model/sinav_kazanim/sinav_kazanim_entity.h"
+#include "morvenamodel/model/sinav_ogrenci/sinav_ogrenci_entity.h"
+#include "morvenamodel/model/sms_api/sms_api_entity.h"
+#include "morvenamodel/model/sms_gonderim/sms_gonderim_entity.h"
+#include "morvenamodel/model/sonuc/sonuc_entity.h"
+#include "morvenamodel/model/standart_data/standart_data_entity.h"
+#include "morvenamodel/model/tyt_net/tyt_net_entity.h"

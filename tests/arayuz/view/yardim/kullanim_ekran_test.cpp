@@ -1,0 +1,164 @@
+#include "arayuz/view/yardim/kullanim/kullanim_controller.h"
+#include "arayuz/view/yardim/kullanim/kullanim_data.h"
+#include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/dialog_sunucu.h"
+#include "arayuz/motor/ekran_base.h"
+#include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/motor/navigasyon.h"
+
+#include "destek/test_ayar_ortami.h"
+#include "destek/test_kanal_tasiyici.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Liste = std::vector<std::shared_ptr<KullanimData>>;
+
+std::shared_ptr<KullanimData> adim(int64_t id, QString ad, QString video, int64_t ogretici)
+{
+    auto k = std::make_shared<KullanimData>();
+    k->id = id;
+    k->siraAd = QString::number(id) + ")";
+    k->ad = std::move(ad);
+    k->videoUrl = std::move(video);
+    k->ogreticiId = ogretici;
+    return k;
+}
+
+class KullanimEkranTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kanal = TestKanalTasiyici::kur();
+        kanal->cevapla(KanalAdlari::url, "acilabilir", [](const nlohmann::ordered_json&) { return true; });
+        kanal->cevapla(KanalAdlari::url, "ac", [](const nlohmann::ordered_json&) { return true; });
+        dialog = std::make_shared<SenaryoDialogSunucu>();
+        DialogSunucu::setAktif(dialog);
+        ServisBildirim::setHedef([this](ServisBildirim::Tur t, const QString& m, const QString&) {
+            if (t != ServisBildirim::Tur::log)
+                bildirimler << m;
+        });
+        auto ogrenci = adim(1, "Add students", {}, 0);
+        ogrenci->altGruplar = {adim(0, "From Excel", "https://video.example/excel", 40),
+                               adim(0, "By hand", "https://video.example/el", 42)};
+        liste = {ogrenci, adim(2, "Export a form", "https://video.example/form", 8), adim(6, "Reports", {}, 59)};
+        GenelAyar::inst().kullanimListesiFonksiyonu = [this]() -> QCoro::Task<Liste> {
+            if (listeHatasi)
+                throw std::runtime_error("count failed");
+            const Liste l = liste;
+            co_return l;
+        };
+        nav.setKap(&kap);
+        KullanimEkran::kaydet();
+    }
+    void TearDown() override
+    {
+        nav.temizle();
+        ServisBildirim::setHedef({});
+        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
+    }
+    KullanimController* ac()
+    {
+        auto* e = qobject_cast<KullanimEkran*>(nav.hepsiniDegistir(KullanimEkran::rota));
+        ekran = e;
+        auto t = e->kontrol()->yukle();
+        QCoro::waitFor(t);
+        return e->kontrol();
+    }
+    void sec(const std::shared_ptr<KullanimData>& a)
+    {
+        auto t = ekran->kontrol()->adimSecildi(a);
+        QCoro::waitFor(t);
+    }
+    std::vector<std::string> acilanlar() const
+    {
+        std::vector<std::string> a;
+        for (const auto& m : kanal->mesajlar())
+            if (m.kanal == KanalAdlari::url && m.metot == "ac")
+                a.push_back(m.argumanlar.value("adres", std::string()));
+        return a;
+    }
+
+    TestAyarOrtami ayar;
+    std::shared_ptr<TestKanalTasiyici> kanal;
+    std::shared_ptr<SenaryoDialogSunucu> dialog;
+    QStringList bildirimler;
+    Liste liste;
+    bool listeHatasi = false;
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    KullanimEkran* ekran = nullptr;
+};
+
+TEST_F(KullanimEkranTest, WithoutADownloadedGuideTheApplicationStepsAreListed)
+{
+    KullanimController* c = ac();
+    EXPECT_FALSE(c->isBusy());
+    ASSERT_EQ(c->liste.size(), 3u);
+    EXPECT_EQ(c->liste[1]->ad, "Export a form");
+    EXPECT_TRUE(ekran->findChild<QPushButton*>("adim2"));
+    EXPECT_FALSE(ekran->findChild<QPushButton*>("temelVideo"));
+}
+
+TEST_F(KullanimEkranTest, AFailingListShowsNoSteps)
+{
+    listeHatasi = true;
+    KullanimController* c = ac();
+    EXPECT_TRUE(c->liste.isEmpty());
+    EXPECT_FALSE(c->isBusy());
+}
+
+TEST_F(KullanimEkranTest, TheBasicVideoCardShowsOnlyWithItsCallback)
+{
+    GenelAyar::inst().temelKullanimVideoFonksiyonu = [] { return std::optional<QString>("https://video.example/temel"); };
+    KullanimController* c = ac();
+    ASSERT_TRUE(ekran->findChild<QPushButton*>("temelVideo"));
+    auto t = c->temelVideoyuAc();
+    QCoro::waitFor(t);
+    EXPECT_EQ(acilanlar(), std::vector<std::string>{"https://video.example/temel"});
+}
+
+TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenOpensItsVideo)
+{
+    ac();
+    dialog->kabulEt({}, {1});  // "By hand"
+    dialog->kabulEt({}, {0});  // watch the video
+    sec(liste[0]);
+    ASSERT_EQ(dialog->istekler().size(), 2u);
+    EXPECT_EQ(dialog->istekler()[0].baslik, DilGenel::inst().alternatifler());
+    EXPECT_EQ(dialog->istekler()[0].secenekler, (QStringList{"From Excel", "By hand"}));
+    EXPECT_EQ(dialog->istekler()[1].secenekler,
+              (QStringList{DilGenel::inst().videosunuIzle(), DilGenel::inst().resimliOgreticiIle()}));
+    EXPECT_EQ(acilanlar(), std::vector<std::string>{"https://video.example/el"});
+}
+
+TEST_F(KullanimEkranTest, ATutorialThatIsNotStoredIsAWarning)
+{
+    ac();
+    dialog->kabulEt({}, {0});  // the only choice: the tutorial
+    sec(liste[2]);
+    ASSERT_EQ(dialog->istekler().size(), 1u);
+    EXPECT_EQ(dialog->istekler()[0].secenekler, QStringList{DilGenel::inst().resimliOgreticiIle()});
+    EXPECT_TRUE(acilanlar().empty());
+    EXPECT_EQ(bildirimler, QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+}
+
+TEST_F(KullanimEkranTest, CancellingTheChoiceDoesNothing)
+{
+    ac();
+    dialog->reddet();
+    sec(liste[0]);
+    EXPECT_EQ(dialog->istekler().size(), 1u);
+    EXPECT_TRUE(acilanlar().empty());
+    EXPECT_TRUE(bildirimler.isEmpty());
+}
+
+}

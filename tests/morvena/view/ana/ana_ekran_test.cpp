@@ -1,0 +1,826 @@
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/io/helper/uniq_id_helper.h"
+#include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/motor/dialog_sunucu.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/kullanici/kullanici_sol_menu_widget.h"
+#include "arayuz/view/yardim/kullanim_widget.h"
+#include "arayuz/view/yardim/yardim_sol_menu.h"
+#include "arayuz/widget/ayar/ayar_satiri.h"
+#include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "morvena/core/dil.h"
+#include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/ana_controller.h"
+#include "morvena/view/ana/ana_ekran.h"
+#include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/ana/ayarlar_ekran.h"
+#include "morvena/view/ana/ekran_cercevesi.h"
+#include "morvena/view/ana/sol_menu.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
+#include "morvenamodel/model/optik_form/optik_form_entity.h"
+#include "morvenamodel/model/standart_data/standart_data_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "destek/test_ayar_ortami.h"
+#include "destek/test_kanal_tasiyici.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <qcoro/qcorotimer.h>
+
+namespace {
+
+// A screen that stands in for another subsystem's screen; optionally leaves with a result as soon
+// as it is ready.
+class BosEkran : public EkranBase {
+public:
+    explicit BosEkran(std::any sonuc = {}, bool hemenKapan = false)
+    {
+        auto* c = controllerAta(std::make_unique<Kontrol>());
+        c->sonuc = std::move(sonuc);
+        c->hemenKapan = hemenKapan;
+    }
+    struct Kontrol : ControllerBase {
+        std::any sonuc;
+        bool hemenKapan = false;
+        void onReady() override
+        {
+            if (hemenKapan)
+                Navigasyon::instance().pop(sonuc);
+        }
+    };
+};
+
+// The language saved as the user's choice, and both catalogues loaded for it.
+void dilYukle(const char* kod)
+{
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QString::fromLatin1(kod)));
+    GenelAyar::inst().dil = &Dil::inst();
+    auto t = GenelAyar::inst().dilCevirileriniYukle(DilAyar(QString::fromLatin1(kod)), false);
+    QCoro::waitFor(t);
+}
+
+void dongu(int ms = 60)
+{
+    QTest::qWait(ms);
+}
+
+class AnaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kanal = TestKanalTasiyici::kur();
+        senaryo = std::make_shared<SenaryoDialogSunucu>();
+        DialogSunucu::setAktif(senaryo);
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        OturumDeposu::inst().setKlasor(klasor.path());
+        OturumDeposu::inst().sifirla();
+        KullaniciServis::inst()._bellegiSifirla();
+        Veritabani::setVeritabaniKlasoru(klasor.path());
+        UniqIdHelper::sifirla();
+        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(7); });
+        Veritabani::inst().init();
+        StandartDataServis::kataloglar() = {};
+        QCoro::waitFor(StandartDataServis::init());
+        AnaController::adimlar() = {};
+        AnaController::adimlar().izle = [this](const QString& a) { adimlar << a; };
+        GenelAyar::servisler().arayuzuYenidenCiz = [this] { ++yenidenCizim; };
+        dilYukle("tr");
+        nav.setKap(&kap);
+        kap.resize(1280, 720);
+        AnaRotalari::kaydet();
+    }
+    void TearDown() override
+    {
+        nav.temizle();
+        AnaController::adimlar() = {};
+        StandartDataServis::kataloglar() = {};
+        ZamanHelper::setSaat({});
+        Veritabani::inst().kapat();
+        ServisYerel::setAktif({});
+    }
+    // Runs the ready step of a new controller whose tours show over `baglam`.
+    void hazir(AnaController& c)
+    {
+        c.ogreticiAna.baglam = &pencere;
+        c.ogreticiSol.baglam = &pencere;
+        c.ogreticiYenilikler.baglam = &pencere;
+        auto t = c.yuklendi();
+        QCoro::waitFor(t);
+        dongu();
+    }
+    bool gosterildi(const char* ad) const
+    {
+        return GenelAyar::inst().ayarServis().getGosterim(QString::fromLatin1(ad)) != nullptr;
+    }
+    void gosterildiYap(const char* ad) { GenelAyar::inst().ayarServis().gosterimKaydet(QString::fromLatin1(ad)); }
+    void rotaKaydet(const QString& ad, std::any sonuc = {}, bool hemenKapan = false)
+    {
+        nav.kaydet(ad, [sonuc, hemenKapan] { return new BosEkran(sonuc, hemenKapan); });
+    }
+    void anaEkraniAc()
+    {
+        rotaKaydet(QStringLiteral("kok"));
+        nav.hepsiniDegistir(QStringLiteral("kok"));
+    }
+
+    QTemporaryDir klasor;
+    TestAyarOrtami ayar;
+    std::shared_ptr<TestKanalTasiyici> kanal;
+    std::shared_ptr<SenaryoDialogSunucu> senaryo;
+    QStackedWidget kap;
+    QWidget pencere;
+    Navigasyon& nav = Navigasyon::instance();
+    QStringList adimlar;
+    int yenidenCizim = 0;
+};
+
+}
+
+// --- Layout ---
+
+TEST(AnaDuzen, TallExactlyAboveTheRatio)
+{
+    struct Durum {
+        double w, h;
+        bool dikey;
+    } const durumlar[] = {
+        {100, 167, false},     // exactly 1.67
+        {100, 167.01, true},   // slightly taller
+        {100, 166.99, false},
+        {720, 1280, true},
+        {1280, 720, false},
+        {720, 720, false},
+        {0, 0, false},         // not a number
+        {0, 10, true},         // infinite
+        {10, 0, false},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(AnaController::isDikey(d.w, d.h), d.dikey) << d.w << "x" << d.h;
+}
+
+TEST(AnaDuzen, HeaderClipCurvesDownBetweenTheSides)
+{
+    const QPainterPath p = ClipperHeader::getClip(QSizeF(400, 100));
+    EXPECT_TRUE(p.contains(QPointF(200, 93)));   // the middle reaches lower than the sides
+    EXPECT_FALSE(p.contains(QPointF(2, 95)));    // a side ends 10 above the bottom
+    EXPECT_TRUE(p.contains(QPointF(2, 85)));
+    EXPECT_FALSE(ClipperHeader::shouldReclip(ClipperHeader{}));
+}
+
+TEST_F(AnaTest, ScreenSwitchesLayoutAtTheBoundary)
+{
+    struct Durum {
+        int w, h;
+        const char* govde;
+    } const durumlar[] = {{720, 1202, "genisEkran"}, {720, 1203, "dikeyEkran"}, {1280, 720, "genisEkran"},
+                          {720, 1280, "dikeyEkran"}};
+    AnaEkran ekran;
+    ekran.show();
+    for (const auto& d : durumlar) {
+        ekran.resize(d.w, d.h);
+        dongu(10);
+        ASSERT_TRUE(ekran.cerceve()->govde());
+        EXPECT_EQ(ekran.cerceve()->govde()->objectName(), QString::fromLatin1(d.govde)) << d.w << "x" << d.h;
+    }
+    // Six tiles, each opening its list by name.
+    const auto tiles = ekran.cerceve()->govde()->findChildren<DekoratifDugme*>();
+    QStringList adlar;
+    for (auto* t : tiles)
+        adlar << t->objectName();
+    adlar.sort();
+    EXPECT_EQ(adlar, (QStringList{"CevapEkran", "KagitListeEkran", "OgrenciListeEkran", "OptikFormListeEkran",
+                                  "RaporListeEkran", "SinavListeEkran"}));
+}
+
+TEST_F(AnaTest, TallLayoutSquaresAreHalfTheWidth)
+{
+    AnaEkran ekran;
+    ekran.show();
+    ekran.resize(720, 1280);
+    dongu(10);
+    auto* sinav = ekran.cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::sinavListe);
+    ASSERT_TRUE(sinav);
+    EXPECT_EQ(sinav->size(), QSize(360, 360));
+    auto* baslik = ekran.cerceve()->govde()->findChild<QWidget*>(QStringLiteral("anaBaslik"));
+    ASSERT_TRUE(baslik);
+    EXPECT_EQ(baslik->height(), 256);
+}
+
+TEST_F(AnaTest, UsagePanelShowsWhileDueAndTheSpacerGoes)
+{
+    AnaEkran ekran;
+    ekran.show();
+    ekran.resize(1280, 720);
+    dongu(10);
+    auto panel = [&] { return ekran.cerceve()->govde()->findChild<KullanimWidget*>(); };
+    EXPECT_EQ(panel(), nullptr);
+    ekran.kontrol()->isKullanimGoster.set(true);
+    dongu(10);
+    ASSERT_NE(panel(), nullptr);
+    // The panel's own setting still rules: switched off, it stays hidden.
+    GenelAyar::inst().ayarServis().setIsNasilKullanilirGoster();
+    ekran.kontrol()->isKullanimGoster.set(false);
+    ekran.kontrol()->isKullanimGoster.set(true);
+    dongu(10);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_TRUE(panel()->isHidden());
+}
+
+TEST_F(AnaTest, BusyOverlayFollowsTheFlagOfTheEokulCheck)
+{
+    std::vector<bool> gorulen;
+    QPointer<AnaEkran> ekranP;
+    AnaController::adimlar().eokulDogrulamaKontrol = [&](Gozlenebilir<bool>& mesgul) -> QCoro::Task<void> {
+        mesgul.set(true);
+        gorulen.push_back(ekranP->yukleniyor()->isVisible());
+        auto b = QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_await b;
+        mesgul.set(false);
+    };
+    AnaEkran ekran;
+    ekranP = &ekran;
+    ekran.resize(1280, 720);
+    ekran.show();
+    {
+        auto t = ekran.kontrol()->eokulDogrulamaKontrol();
+        QCoro::waitFor(t);
+    }
+    ASSERT_EQ(gorulen.size(), 1u);
+    EXPECT_TRUE(gorulen[0]);
+    EXPECT_FALSE(ekran.kontrol()->isYukleniyor());
+    EXPECT_FALSE(ekran.yukleniyor()->isVisible());
+}
+
+// --- Tiles and the side menu ---
+
+TEST_F(AnaTest, TileOpensItsScreenAndKeepsTheMainScreen)
+{
+    nav.hepsiniDegistir(AnaRotalari::ana);
+    rotaKaydet(AnaRotalari::sinavListe);
+    auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
+    ASSERT_TRUE(ana);
+    dongu(10);
+    ana->cerceve()->cekmeceyiAc();
+    EXPECT_EQ(nav.overlaySayisi(), 1);
+    ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::sinavListe)->tikla();
+    EXPECT_EQ(nav.derinlik(), 2);
+    EXPECT_FALSE(ana->cerceve()->isCekmeceAcik());
+    EXPECT_EQ(nav.overlaySayisi(), 0);
+    EXPECT_TRUE(nav.pop());
+    EXPECT_EQ(nav.mevcut(), ana);
+    // A screen nobody registered opens nothing.
+    ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::raporListe)->tikla();
+    EXPECT_EQ(nav.derinlik(), 1);
+}
+
+TEST_F(AnaTest, PagesGroupByLanguage)
+{
+    const auto en = SolMenu::sayfalar(false);
+    const auto tr = SolMenu::sayfalar(true);
+    ASSERT_EQ(en.size(), 7u);
+    ASSERT_EQ(tr.size(), 9u);
+    EXPECT_EQ(tr[7].metin, QStringLiteral("Deneme Varsayılanları"));
+    EXPECT_EQ(tr[8].metin, QStringLiteral("Toplu Sms Hesapları"));
+    EXPECT_EQ(tr[8].rota, AnaRotalari::smsApiListe);
+    const QStringList rotalar{AnaRotalari::okulListe,      AnaRotalari::dersListe,        AnaRotalari::desenListe,
+                              AnaRotalari::sinavGrupListe, AnaRotalari::kazanimListe,     AnaRotalari::kazanimGrupListe,
+                              AnaRotalari::mesajSablonListe};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(en[size_t(i)].rota, rotalar[i]);
+        EXPECT_EQ(tr[size_t(i)].rota, rotalar[i]);
+    }
+
+    // Built under each language, the drawer shows the entries of that language.
+    struct Durum {
+        const char* dil;
+        int adet;
+        const char* okullar;
+    } const durumlar[] = {{"tr", 9, "Okullar"}, {"en", 7, "Schools"}};
+    for (const auto& d : durumlar) {
+        dilYukle(d.dil);
+        OgreticiSol tur;
+        SolMenu menu(tur, {});
+        const auto satirlar = menu.sayfalarBolumu()->satirlar();
+        ASSERT_EQ(satirlar.size(), d.adet) << d.dil;
+        EXPECT_EQ(satirlar[0]->metin(), QString::fromUtf8(d.okullar)) << d.dil;
+        EXPECT_FALSE(menu.sayfalarBolumu()->acik());
+        // The help block carries the tour's key even while the pages group is collapsed.
+        EXPECT_TRUE(qobject_cast<YardimSolMenuWidget*>(tur.yardimAnahtari.data())) << d.dil;
+        EXPECT_TRUE(qobject_cast<KullaniciSolMenuWidget*>(tur.hesapAnahtari.data())) << d.dil;
+    }
+}
+
+TEST_F(AnaTest, AccountBlockFollowsTheSignInState)
+{
+    {
+        OgreticiSol tur;
+        SolMenu menu(tur, {});
+        dongu(20);
+        auto* hesap = menu.findChild<KullaniciSolMenuWidget*>();
+        ASSERT_TRUE(hesap);
+        EXPECT_EQ(hesap->gosterilenBaslik(), KullaniciSolMenuWidget::baslik({}));
+    }
+    KullaniciData k;
+    k.b = QStringLiteral("jeton");
+    k.d = QStringLiteral("ogretmen@okul.com");
+    k.e = QStringLiteral("ogretmen@okul.com");
+    ASSERT_TRUE(QCoro::waitFor(KullaniciServis::inst().setKullaniciData(k)));
+    OgreticiSol tur;
+    SolMenu menu(tur, {});
+    dongu(20);
+    auto* hesap = menu.findChild<KullaniciSolMenuWidget*>();
+    ASSERT_TRUE(hesap);
+    EXPECT_EQ(hesap->gosterilenBaslik(), KullaniciSolMenuWidget::baslik(k));
+    EXPECT_NE(hesap->gosterilenBaslik(), KullaniciSolMenuWidget::baslik({}));
+}
+
+TEST_F(AnaTest, FooterShowsVersionAndDeviceNumber)
+{
+    CihazData::inst().surum = QStringLiteral("6.1.0");
+    CihazData::inst().id = 1234;
+    OgreticiSol tur;
+    SolMenu menu(tur, {});
+    auto* surum = menu.findChild<QLabel*>(QStringLiteral("surum"));
+    ASSERT_TRUE(surum);
+    EXPECT_TRUE(surum->text().contains(QStringLiteral("6.1.0")));
+    EXPECT_TRUE(surum->text().contains(QStringLiteral("1234")));
+    EXPECT_EQ(menu.findChild<QLabel*>(QStringLiteral("webAlani"))->text(), SolMenu::urunWebAlani);
+    CihazData::inst().id = 0;
+    EXPECT_EQ(SolMenu::cihazMetni(), QStringLiteral("№ -"));
+    CihazData::inst().surum.clear();
+}
+
+TEST_F(AnaTest, MenuEntryClosesTheDrawerBeforeItsScreen)
+{
+    nav.hepsiniDegistir(AnaRotalari::ana);
+    auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
+    ASSERT_TRUE(ana);
+    rotaKaydet(AnaRotalari::okulListe);
+    ana->cerceve()->cekmeceyiAc();
+    auto* menu = ana->cerceve()->findChild<SolMenu*>();
+    ASSERT_TRUE(menu);
+    menu->sayfalarBolumu()->satirlar()[0]->tikla();
+    EXPECT_FALSE(ana->cerceve()->isCekmeceAcik());
+    EXPECT_EQ(nav.derinlik(), 2);
+    EXPECT_TRUE(nav.pop());
+    EXPECT_EQ(nav.mevcut(), ana);
+    EXPECT_FALSE(ana->cerceve()->isCekmeceAcik());
+    // The settings entry opens the settings screen the same way.
+    ana->cerceve()->cekmeceyiAc();
+    menu->findChild<SolMenuSatiri*>(QStringLiteral("ayarlar"))->tikla();
+    EXPECT_TRUE(qobject_cast<AyarlarEkran*>(nav.mevcut()));
+    EXPECT_FALSE(ana->cerceve()->isCekmeceAcik());
+}
+
+// --- Settings screen ---
+
+TEST_F(AnaTest, SettingsScreenRowsInOrderWithTheirDefaults)
+{
+    AyarlarEkran ekran;
+    const auto& s = ekran.satirlar();
+    ASSERT_EQ(s.size(), 12);
+    const char* siniflar[] = {"DilAyarWidget",           "TemaAyarWidget",          "TemaGorunumAyarWidget",
+                              "MetinYonuAyarWidget",     "MetinOlcekWidget",        "SayiSistemiAyarWidget",
+                              "SesliBildirimAyarWidget", "AsistanAyarWidget",       "SistemKaplamaAyarWidget",
+                              "ArkaplanIslemleriWidget", "EkranAlintisiAyarWidget", nullptr};
+    const int varsayilan[] = {-1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, -1};
+    for (int i = 0; i < 12; ++i) {
+        if (siniflar[i])
+            EXPECT_STREQ(s[i]->metaObject()->className(), siniflar[i]) << i;
+        if (varsayilan[i] >= 0)
+            EXPECT_EQ(qobject_cast<RadioListAyarWidget*>(s[i])->deger(), varsayilan[i]) << i;
+    }
+    EXPECT_EQ(s[11]->objectName(), QStringLiteral("dataIslemleri"));
+}
+
+TEST_F(AnaTest, SettingsChangeIsStoredAndAppliedAtOnce)
+{
+    struct Durum {
+        int satir;
+        int secim;  // option index chosen in the dialog
+        std::function<int()> oku;
+        bool yenidenCiz;
+    } const durumlar[] = {
+        {1, 2, [] { return GenelAyar::inst().ayarServis().tema(); }, true},
+        {2, 0, [] { return int(GenelAyar::inst().ayarServis().getAyarInt(23, -1, 1)); }, true},
+        {3, 2, [] { return GenelAyar::inst().ayarServis().metinYonu(); }, true},
+        {4, 3, [] { return GenelAyar::inst().ayarServis().metinOlcek(); }, true},
+        {5, 1, [] { return GenelAyar::inst().ayarServis().sayiSistemi(); }, true},
+        {6, 1, [] { return GenelAyar::inst().ayarServis().sesliBildirim(); }, false},
+        {7, 1, [] { return GenelAyar::inst().ayarServis().asistan(); }, false},
+        {8, 0, [] { return GenelAyar::inst().ayarServis().tamEkran(); }, false},
+        {9, 1, [] { return GenelAyar::inst().ayarServis().arkaplanIslemleri(); }, false},
+        {10, 1, [] { return GenelAyar::inst().ayarServis().ekranAlintisi(); }, false},
+    };
+    anaEkraniAc();
+    for (const auto& d : durumlar) {
+        AyarlarEkran ekran;
+        auto* satir = qobject_cast<RadioListAyarWidget*>(ekran.satirlar()[d.satir]);
+        ASSERT_TRUE(satir) << d.satir;
+        const int once = yenidenCizim;
+        senaryo->kabulEt({}, {d.secim});
+        QCoro::waitFor(satir->degistir());
+        EXPECT_EQ(d.oku(), d.secim) << d.satir;
+        EXPECT_EQ(yenidenCizim > once, d.yenidenCiz) << d.satir;
+        // A screen built afterwards shows the stored value.
+        AyarlarEkran sonra;
+        EXPECT_EQ(qobject_cast<RadioListAyarWidget*>(sonra.satirlar()[d.satir])->deger(), d.secim) << d.satir;
+    }
+}
+
+TEST_F(AnaTest, DataOperationsRowOpensItsScreen)
+{
+    anaEkraniAc();
+    AyarlarController::dataIslemleriAc();
+    EXPECT_EQ(nav.derinlik(), 1);  // not registered: nothing opens
+    rotaKaydet(AnaRotalari::dataIslemleri);
+    AyarlarController::dataIslemleriAc();
+    EXPECT_EQ(nav.derinlik(), 2);
+    EXPECT_EQ(nav.mevcut()->objectName(), AnaRotalari::dataIslemleri);
+}
+
+// --- Main-screen settings ---
+
+TEST_F(AnaTest, MarksAreOnlyEverSet)
+{
+    ana::Ayar a;
+    EXPECT_EQ(a.kurulumTarihi(), 0);
+    EXPECT_FALSE(a.isYardimUyari());
+    EXPECT_FALSE(a.isOgretmenlerIcinUyariGosterildi());
+    EXPECT_FALSE(a.isKullanimOgreticisiGosterildi());
+    EXPECT_FALSE(a.isSayisalFormlarOlusturuldu());
+    a.setYardimUyari();
+    a.setOgretmenlerIcinUyariGosterildi();
+    a.setKullanimOgreticisiGosterildi();
+    a.setSayisalFormlarOlusturuldu();
+    ayar.yenidenBaslat();
+    ana::Ayar b;
+    EXPECT_TRUE(b.isYardimUyari());
+    EXPECT_TRUE(b.isOgretmenlerIcinUyariGosterildi());
+    EXPECT_TRUE(b.isKullanimOgreticisiGosterildi());
+    EXPECT_TRUE(b.isSayisalFormlarOlusturuldu());
+    EXPECT_EQ(b.ayarGrupId(), 2);
+}
+
+// --- Ready step ---
+
+TEST_F(AnaTest, ReadyStepRunsItsStepsInOrder)
+{
+    anaEkraniAc();
+    AnaController c;
+    hazir(c);
+    EXPECT_EQ(adimlar, (QStringList{"kullanim", "ogretmenlerIcin", "kurulumTarihi", "nasilKullanilir", "ogreticiler",
+                                    "yardimUyari", "sayisalFormlar", "eokul"}));
+}
+
+TEST_F(AnaTest, UsagePanelIsDueWhileNoPaperIsStored)
+{
+    anaEkraniAc();
+    {
+        AnaController c;
+        hazir(c);
+        EXPECT_TRUE(c.isKullanimGoster());
+    }
+    KagitEntity k;
+    k.f = "12";
+    ASSERT_TRUE(Veritabani::inst().kagit().ekle(k, false));
+    AnaController c;
+    hazir(c);
+    EXPECT_FALSE(c.isKullanimGoster());
+}
+
+TEST_F(AnaTest, RoleChoiceIsMarkedOnlyWithAResult)
+{
+    anaEkraniAc();
+    // Left with back: not marked, asked again next time.
+    rotaKaydet(AnaRotalari::kurulum, {}, true);
+    {
+        AnaController c;
+        QCoro::waitFor(c.ogretmenlerIcinUyarisiniGoster());
+        EXPECT_FALSE(c.ayar.isOgretmenlerIcinUyariGosterildi());
+    }
+    rotaKaydet(AnaRotalari::kurulum, std::any(true), true);
+    {
+        AnaController c;
+        QCoro::waitFor(c.ogretmenlerIcinUyarisiniGoster());
+        EXPECT_TRUE(c.ayar.isOgretmenlerIcinUyariGosterildi());
+    }
+}
+
+TEST_F(AnaTest, InstallationDateFromTheMainSettingsElseNow)
+{
+    ZamanHelper::setSaat([] { return QDateTime::fromSecsSinceEpoch(1'700'000'000, Qt::UTC); });
+    AnaController c;
+    QCoro::waitFor(c.ilkkezKurulumKontrolu());
+    EXPECT_EQ(GenelAyar::inst().ayarServis().kurulumTarihi(), 1'700'000'000);
+    GenelAyar::inst().ayarServis().setDeger(1, int64_t(1'600'000'000), 2);
+    QCoro::waitFor(c.ilkkezKurulumKontrolu());
+    EXPECT_EQ(GenelAyar::inst().ayarServis().kurulumTarihi(), 1'600'000'000);
+}
+
+TEST_F(AnaTest, UsageGuideDialogThenScreenThenMark)
+{
+    anaEkraniAc();
+    rotaKaydet(AnaRotalari::kullanim, {}, true);
+    senaryo->reddet();  // whatever the answer, the guide opens
+    AnaController c;
+    QCoro::waitFor(c.nasilKullanilirGoster());
+    ASSERT_EQ(senaryo->istekler().size(), 1u);
+    EXPECT_EQ(senaryo->istekler()[0].baslik, DilGenel::inst().nasilKullanilir());
+    EXPECT_FALSE(senaryo->istekler()[0].iptalEdilebilir);
+    EXPECT_TRUE(c.ayar.isKullanimOgreticisiGosterildi());
+    QCoro::waitFor(c.nasilKullanilirGoster());
+    EXPECT_EQ(senaryo->istekler().size(), 1u);
+}
+
+TEST_F(AnaTest, ToursInTheirOrderOverStarts)
+{
+    anaEkraniAc();
+    // First start: the main tour only.
+    {
+        AnaController c;
+        hazir(c);
+        EXPECT_TRUE(gosterildi("ogretici_ana"));
+        EXPECT_FALSE(gosterildi("ogretici_sol"));
+        ASSERT_TRUE(c.ogreticiAna.calisan());
+        // Finishing it opens the assistant and its explanation.
+        c.ogreticiAna.calisan()->ileri();
+        dongu();
+        ASSERT_FALSE(senaryo->istekler().empty());
+        EXPECT_EQ(senaryo->istekler().back().baslik, DilGenel::inst().asistan());
+    }
+    // Next start: the side-menu tour over the opened drawer.
+    {
+        AnaEkran ekran;
+        ekran.resize(1280, 720);
+        dongu(10);
+        auto* c = ekran.kontrol();
+        auto t = c->yuklendi();
+        QCoro::waitFor(t);
+        dongu();
+        EXPECT_TRUE(gosterildi("ogretici_sol"));
+        EXPECT_TRUE(ekran.cerceve()->isCekmeceAcik());
+        EXPECT_FALSE(gosterildi("yenilikler_6.1.0"));
+    }
+    // With the side-menu tour shown nothing more of the tours, but the numeric forms (no data yet:
+    // nothing).
+    {
+        AnaController c;
+        hazir(c);
+        EXPECT_FALSE(c.ayar.isSayisalFormlarOlusturuldu());
+        EXPECT_FALSE(gosterildi("yenilikler_6.1.0"));
+    }
+}
+
+TEST_F(AnaTest, NumericFormsOnceTheSideTourWasShown)
+{
+    anaEkraniAc();
+    // Default data made: one built-in form of the catalogue installed.
+    auto ilk = std::make_shared<OptikFormEntity>();
+    ilk->a = 1;
+    ilk->c = QStringLiteral("Standart");
+    StandartDataServis::kataloglar().formlar = [ilk] { return StandartDataServis::Liste<OptikFormEntity>{ilk}; };
+    ASSERT_TRUE(QCoro::waitFor(StandartDataServis::formYoksaEkle(ilk)));
+    std::vector<int64_t> uretilen;
+    AnaController::adimlar().sayisalForm = [&](int basamak, bool bosluklu, bool a5, int64_t id) {
+        uretilen.push_back(id);
+        auto f = std::make_shared<OptikFormEntity>();
+        f->a = id;
+        f->c = QStringLiteral("Sayısal %1%2%3").arg(basamak).arg(bosluklu ? "b" : "").arg(a5 ? "A5" : "A4");
+        return f;
+    };
+    {
+        AnaController c;
+        c.ogreticiSol.baglam = &pencere;
+        QCoro::waitFor(c.sayisalFormlariOlutur());
+        EXPECT_TRUE(uretilen.empty());  // side-menu tour not shown yet
+    }
+    gosterildiYap("ogretici_sol");
+    {
+        AnaController c;
+        c.ogreticiYenilikler.baglam = &pencere;
+        QCoro::waitFor(c.sayisalFormlariOlutur());
+        dongu();
+        EXPECT_EQ(uretilen, (std::vector<int64_t>{60, 64, 68, 59, 67}));
+        EXPECT_TRUE(c.ayar.isSayisalFormlarOlusturuldu());
+        EXPECT_TRUE(gosterildi("yenilikler_6.1.0"));
+        std::vector<int64_t> isaretler;
+        for (const auto& m : Veritabani::inst().standartData().listele())
+            if (m.c == StandartDataServis::formTur)
+                isaretler.push_back(m.d);
+        EXPECT_EQ(isaretler, (std::vector<int64_t>{1, 60, 64, 68, 59, 67}));
+    }
+    // Never again, even after the forms were deleted.
+    uretilen.clear();
+    {
+        AnaController c;
+        QCoro::waitFor(c.sayisalFormlariOlutur());
+        EXPECT_TRUE(uretilen.empty());
+    }
+}
+
+TEST_F(AnaTest, HelpVideoOfferConditions)
+{
+    anaEkraniAc();
+    const int64_t simdi = 1'700'000'000;
+    ZamanHelper::setSaat([simdi] { return QDateTime::fromSecsSinceEpoch(simdi, Qt::UTC); });
+    // Each case adds one condition to the previous one; the marks stay, as on one installation.
+    struct Durum {
+        const char* ad;
+        int64_t kurulum;
+        const char* gosterilen;  // the tour recorded before this case
+        bool teklif;
+    } const durumlar[] = {
+        {"installation unknown", 0, "ogretici_ana", false},
+        {"one day old", simdi - 86400, nullptr, false},
+        {"side tour not shown", simdi - 172800, nullptr, false},
+        {"every condition", simdi - 172800, "ogretici_sol", true},
+        {"already offered", simdi - 172800, nullptr, false},
+    };
+    ana::Ayar a;
+    for (const auto& d : durumlar) {
+        GenelAyar::inst().ayarServis().setDeger(1, d.kurulum, 2);
+        if (d.gosterilen)
+            gosterildiYap(d.gosterilen);
+        const size_t once = senaryo->istekler().size();
+        senaryo->reddet();
+        AnaController c;
+        QCoro::waitFor(c.yardimUyariGoster());
+        const bool teklifEdildi = senaryo->istekler().size() > once;
+        EXPECT_EQ(teklifEdildi, d.teklif) << d.ad;
+        if (teklifEdildi) {
+            EXPECT_EQ(senaryo->istekler().back().baslik, DilGenel::inst().yardim());
+            EXPECT_EQ(senaryo->istekler().back().onayMetni, DilGenel::inst().izle());
+            EXPECT_EQ(senaryo->istekler().back().iptalMetni, DilGenel::inst().atla());
+            EXPECT_TRUE(senaryo->istekler().back().iptalEdilebilir);
+            EXPECT_TRUE(a.isYardimUyari());
+        } else {
+            QCoro::waitFor(DialogSunucu::aktif().goster({}));  // use up the unused answer
+        }
+    }
+}
+
+TEST_F(AnaTest, WhatsNewTourMessageByLanguage)
+{
+    for (const char* kod : {"tr", "en"}) {
+        dilYukle(kod);
+        OgreticiYenilikler y;
+        QCoro::waitFor(y.initTargets());
+        ASSERT_EQ(y.hedefler.size(), 1u);
+        const auto& s = y.hedefler[0].satirlar;
+        const bool tr = QString::fromLatin1(kod) == QStringLiteral("tr");
+        ASSERT_EQ(s.size(), tr ? 4u : 3u) << kod;
+        EXPECT_EQ(s[1].metin, tr ? QStringLiteral("Açık Uçlu Sınavları Okuyabilirsiniz") : DilGenel::inst().yenilikler());
+        EXPECT_EQ(s.back().metin, Dil::inst().yenilikDetay());
+        EXPECT_EQ(y.hedefler[0].alan, QRectF(-100, -100, 10, 10));
+        EXPECT_DOUBLE_EQ(y.opacityShadow(), 0.9);
+    }
+    OgreticiAna a;
+    EXPECT_EQ(a.ogreticiAd(), QStringLiteral("ogretici_ana"));
+    EXPECT_DOUBLE_EQ(a.opacityShadow(), 0.8);
+}
+
+// A language change redraws the interface; the main screen, its side menu and the settings
+// screen are built anew in the new language.
+TEST_F(AnaTest, RedrawBuildsTheScreensAnew)
+{
+    UygulamaKoku kok;
+    nav.setKap(kok.kap());
+    GenelAyar::servisler().arayuzuYenidenCiz = [&kok] { kok.yenidenCiz(); };
+    kok.resize(1280, 720);
+    kok.show();
+    nav.hepsiniDegistir(AnaRotalari::ana);
+    auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
+    ASSERT_TRUE(ana);
+    auto* ayarlar = qobject_cast<AyarlarEkran*>(nav.push(AnaRotalari::ayarlar));
+    ASSERT_TRUE(ayarlar);
+    dongu(20);
+    auto sayfaAdedi = [ana] { return ana->cerceve()->findChild<SolMenu*>()->sayfalarBolumu()->satirlar().size(); };
+    EXPECT_EQ(sayfaAdedi(), 9);
+    EXPECT_EQ(qobject_cast<AyarSatiri*>(ayarlar->satirlar()[1])->baslik(), QStringLiteral("Tema"));
+
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("en")));
+    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle());
+    dongu(50);
+    EXPECT_EQ(sayfaAdedi(), 7);
+    EXPECT_EQ(qobject_cast<AyarSatiri*>(ayarlar->satirlar()[1])->baslik(), QStringLiteral("Theme"));
+    const auto* formlar = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::optikFormListe);
+    ASSERT_TRUE(formlar);
+    EXPECT_EQ(formlar->findChild<QLabel*>(QStringLiteral("tileYazi"))->text(), QStringLiteral("Forms"));
+    nav.temizle();
+    nav.setKap(&kap);
+}
+
+TEST_F(AnaTest, RightToLeftPutsTheMenuButtonAndTheDrawerOnTheRight)
+{
+    for (Qt::LayoutDirection yon : {Qt::LeftToRight, Qt::RightToLeft}) {
+        AnaEkran ekran;
+        ekran.setLayoutDirection(yon);
+        ekran.resize(1280, 720);
+        ekran.show();
+        dongu(20);
+        QWidget* govde = ekran.cerceve()->govde();
+        auto* dugme = govde->findChild<QWidget*>(QStringLiteral("menuDugmesi"));
+        auto* ad = govde->findChild<QWidget*>(QStringLiteral("uygulamaAdi"));
+        ASSERT_TRUE(dugme && ad);
+        const bool sagda = dugme->mapTo(&ekran, QPoint()).x() > ad->mapTo(&ekran, QPoint()).x();
+        EXPECT_EQ(sagda, yon == Qt::RightToLeft);
+        ekran.cerceve()->cekmeceyiAc();
+        const QRect menu = ekran.cerceve()->menu()->geometry();
+        EXPECT_EQ(menu.width(), EkranCercevesi::menuEnGenis);
+        EXPECT_EQ(yon == Qt::RightToLeft ? menu.right() : menu.left(), yon == Qt::RightToLeft ? 1279 : 0);
+        ekran.cerceve()->cekmeceyiKapat();
+    }
+}
+
+TEST_F(AnaTest, DragFromTheStartEdgeOpensTheDrawer)
+{
+    AnaEkran ekran;
+    ekran.resize(1280, 720);
+    ekran.show();
+    dongu(20);
+    QWidget* govde = ekran.cerceve()->govde();
+    auto surukle = [&](int x0, int x1) {
+        QTest::mousePress(govde, Qt::LeftButton, {}, QPoint(x0, 300));
+        QTest::mouseMove(govde, QPoint(x1, 300));
+        QTest::mouseRelease(govde, Qt::LeftButton, {}, QPoint(x1, 300));
+    };
+    surukle(200, 300);  // not from the edge
+    EXPECT_FALSE(ekran.cerceve()->isCekmeceAcik());
+    surukle(5, 30);     // not far enough
+    EXPECT_FALSE(ekran.cerceve()->isCekmeceAcik());
+    surukle(5, 80);
+    EXPECT_TRUE(ekran.cerceve()->isCekmeceAcik());
+    // A tap on the veil closes it.
+    QTest::mouseClick(ekran.cerceve()->findChild<QWidget*>(QStringLiteral("cekmecePerdesi")), Qt::LeftButton, {},
+                      QPoint(1000, 300));
+    EXPECT_FALSE(ekran.cerceve()->isCekmeceAcik());
+    EXPECT_EQ(nav.overlaySayisi(), 0);
+}
+
+// Pictures of the main screen for review: written only when MORVENA_EKRAN_KLASORU names a folder.
+TEST_F(AnaTest, ScreenshotsWhenAsked)
+{
+    const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+    if (klasor.isEmpty())
+        GTEST_SKIP() << "MORVENA_EKRAN_KLASORU not set";
+    CihazData::inst().surum = QStringLiteral("6.1.0");
+    CihazData::inst().id = 41827;
+    // A later start: the first-run experiences are behind, so nothing covers the screen.
+    gosterildiYap("ogretici_ana");
+    gosterildiYap("ogretici_sol");
+    gosterildiYap("yenilikler_6.1.0");
+    ana::Ayar a;
+    a.setOgretmenlerIcinUyariGosterildi();
+    a.setKullanimOgreticisiGosterildi();
+    a.setYardimUyari();
+    a.setSayisalFormlarOlusturuldu();
+    struct Boy {
+        const char* ad;
+        int w, h;
+    } const boylar[] = {{"genis", 1280, 720}, {"dikey", 720, 1280}};
+    for (const char* kod : {"tr", "en"}) {
+        dilYukle(kod);
+        for (const auto& b : boylar) {
+            UygulamaKoku kok;
+            nav.setKap(kok.kap());
+            kok.resize(b.w, b.h);
+            kok.show();
+            nav.hepsiniDegistir(AnaRotalari::ana);
+            auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
+            ASSERT_TRUE(ana);
+            ana->kontrol()->isKullanimGoster.set(true);
+            dongu(100);
+            const QString ad = klasor + QStringLiteral("/ana_%1_%2").arg(QString::fromLatin1(kod), QString::fromLatin1(b.ad));
+            EXPECT_TRUE(kok.grab().save(ad + QStringLiteral(".png")));
+            ana->cerceve()->cekmeceyiAc();
+            if (auto* m = ana->cerceve()->findChild<SolMenu*>())
+                m->sayfalarBolumu()->setAcik(true);
+            dongu(50);
+            EXPECT_TRUE(kok.grab().save(ad + QStringLiteral("_menu.png")));
+            ana->cerceve()->cekmeceyiKapat();
+            nav.push(AnaRotalari::ayarlar);
+            dongu(50);
+            EXPECT_TRUE(kok.grab().save(ad + QStringLiteral("_ayarlar.png")));
+            nav.temizle();
+        }
+    }
+    nav.setKap(&kap);
+}

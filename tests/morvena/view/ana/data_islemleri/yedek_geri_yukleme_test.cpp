@@ -1,0 +1,622 @@
+#include "yedek_ortami.h"
+
+#include "morvena/core/dil.h"
+#include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
+#include "morvena/view/ana/data_islemleri/data_islemleri_ekran.h"
+#include "morvena/view/ana/data_islemleri/manuel_yedekleme_controller.h"
+#include "morvena/view/ana/data_islemleri/manuel_yedekleme_ekran.h"
+#include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
+#include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/zip/zip_arsiv.h"
+
+#include <QTimeZone>
+
+#include <zip.h>
+
+#include <set>
+
+namespace {
+
+std::set<QString> girdiAdlari(const QString& arsiv)
+{
+    std::set<QString> adlar;
+    zip_t* za = zip_open(QFile::encodeName(arsiv).constData(), ZIP_RDONLY, nullptr);
+    EXPECT_NE(za, nullptr);
+    if (!za)
+        return adlar;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i)
+        adlar.insert(QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0)));
+    zip_discard(za);
+    return adlar;
+}
+
+struct HamGirdi {
+    QByteArray ad;
+    QByteArray bayt;
+    bool baglanti = false;
+};
+
+// An archive written entry by entry, for names and attributes our writer never produces.
+void hamArsiv(const QString& yol, const std::vector<HamGirdi>& girdiler)
+{
+    QFile::remove(yol);
+    int kod = 0;
+    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    ASSERT_NE(za, nullptr);
+    for (const HamGirdi& g : girdiler) {
+        zip_source_t* s = zip_source_buffer(za, g.bayt.constData(), zip_uint64_t(g.bayt.size()), 0);
+        const zip_int64_t i = zip_file_add(za, g.ad.constData(), s, ZIP_FL_ENC_RAW);
+        ASSERT_GE(i, 0);
+        if (g.baglanti)
+            zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+}  // namespace
+
+class YedekGeriYuklemeTest : public YedekOrtami {
+protected:
+    void SetUp() override
+    {
+        YedekOrtami::SetUp();
+        // The screen the dialogs open over.
+        ekran = qobject_cast<DataIslemleriEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::dataIslemleri));
+        ASSERT_NE(ekran, nullptr);
+    }
+    void TearDown() override
+    {
+        YedekGeriYuklemeServis::setAdimKancasi({});
+        YedekGeriYuklemeServis::setEnBuyukAcilmaBoyutu(0);
+        ZamanHelper::setSaat({});
+        YedekOrtami::TearDown();
+    }
+
+    DataIslemleriEkran* ekran = nullptr;
+
+    QString yedekAl(bool resimler = true)
+    {
+        auto t = YedeklemeHelper::yedekOlustur(resimler);
+        const std::optional<QString> arsiv = QCoro::waitFor(t);
+        EXPECT_TRUE(arsiv.has_value());
+        return arsiv.value_or(QString());
+    }
+
+    GeriYuklemeSonuc geriYukle(const QString& arsiv)
+    {
+        auto t = YedekGeriYuklemeServis::arsivdenGeriYukle(arsiv);
+        return QCoro::waitFor(t);
+    }
+
+    // A valid archive's database with something changed by the given statements.
+    QString degistirilmisVeritabani(const std::string& sql, int surum = Veritabani::surum)
+    {
+        const QString yol = dosyalar.filePath(QStringLiteral("hazir/morvena2.db"));
+        QDir().mkpath(QFileInfo(yol).path());
+        QFile::remove(yol);
+        Veritabani::inst().baglanti().yedekle(yol);
+        SqliteBaglanti db;
+        db.acHam(yol);
+        if (!sql.empty())
+            db.calistirBetik(sql);
+        db.setKullaniciSurumu(surum);
+        db.kapat();
+        return yol;
+    }
+};
+
+TEST_F(YedekGeriYuklemeTest, DosyaAdiYerelZamanlaOlusur)
+{
+    const QDateTime an(QDate(2025, 3, 3), QTime(9, 5), QTimeZone::systemTimeZone());
+    ZamanHelper::setSaat([an] { return an.toUTC(); });
+    EXPECT_EQ(YedeklemeHelper::getYedekDosyaAd(), "MorvenaYedek_03_03_2025_09_05.myd");
+    const QDateTime an2(QDate(2025, 12, 31), QTime(23, 59), QTimeZone::systemTimeZone());
+    ZamanHelper::setSaat([an2] { return an2.toUTC(); });
+    EXPECT_EQ(YedeklemeHelper::getYedekDosyaAd(), "MorvenaYedek_31_12_2025_23_59.myd");
+}
+
+TEST_F(YedekGeriYuklemeTest, ArsivGirdileriResimSecimineGore)
+{
+    // Without images, and with images but none stored: the database alone.
+    EXPECT_EQ(girdiAdlari(yedekAl(false)), std::set<QString>{"morvena2.db"});
+    EXPECT_EQ(girdiAdlari(yedekAl(true)), std::set<QString>{"morvena2.db"});
+    yaz(kagitKlasoru() + "/12345/678.jpeg", "resim");
+    yaz(kagitKlasoru() + "/dosya.txt", "sinav klasoru degil");
+    const QString arsiv = yedekAl(true);
+    EXPECT_EQ(girdiAdlari(arsiv), (std::set<QString>{"12345/678.jpeg", "morvena2.db"}));
+    EXPECT_TRUE(arsiv.startsWith(FileHelper::getGeciciKlasor()));
+    EXPECT_TRUE(QFileInfo(arsiv).fileName().startsWith("MorvenaYedek_"));
+    EXPECT_EQ(girdiAdlari(yedekAl(false)), std::set<QString>{"morvena2.db"});
+}
+
+TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
+{
+    veriDoldur(1000);
+    veriDoldur(2000);
+    EsitlemeServis::inst().setSonEsitlemeUtc(1234);
+    const VeriDokumu once = dokum();
+    const QString arsiv = yedekAl();
+    const QString sakli = dosyalar.filePath("sakli.myd");
+    ASSERT_TRUE(QFile::copy(arsiv, sakli));
+
+    // An emptied installation, with a marker and an image of its own that must not survive.
+    Veritabani::inst().kapat();
+    ASSERT_TRUE(QFile::remove(Veritabani::getSqlliteVeritabaniYol()));
+    ASSERT_TRUE(QDir(kagitKlasoru()).removeRecursively());
+    Veritabani::inst().init();
+    yaz(kagitKlasoru() + "/9/9.jpeg", "eski");
+    EsitlemeServis::inst().silinenEkle("a", 77);
+    EsitlemeServis::inst().setSonEsitlemeUtc(999);
+
+    sunucu->kabulEt();  // the restart request
+    auto t = YedeklemeHelper::yedekGeriYukle(sakli);
+    ASSERT_TRUE(QCoro::waitFor(t));
+    VeriDokumu sonra = dokum();
+    EXPECT_EQ(sonra.tablolar, once.tablolar);
+    EXPECT_EQ(sonra.resimler, once.resimler);
+    EXPECT_EQ(sonra.silinenSayisi, 0u);
+    EXPECT_EQ(sonra.sonEsitleme, 0);
+    EXPECT_GT(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), 0);
+    ASSERT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_EQ(sunucu->istekler()[0].mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    EXPECT_EQ(belgelerIcerigi(), (QStringList{"gecici", "kagit_resim"}));
+    EXPECT_TRUE(Veritabani::inst().isAcik());
+}
+
+TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().silinenEkle("a", 5);
+    EsitlemeServis::inst().setSonEsitlemeUtc(4321);
+    const QByteArray gecerli = oku(yedekAl());
+    const QByteArray db = oku(degistirilmisVeritabani(""));
+    const QString yol = dosyalar.filePath("girdi.myd");
+    const QString disari = QFileInfo(belgeler.path()).absolutePath() + "/kacak.jpeg";
+    ASSERT_TRUE(dosyalar.isValid());
+    QFile::remove(disari);
+
+    struct Durum {
+        const char* ad;
+        std::function<void()> hazirla;
+        GeriYuklemeHataType beklenen;
+    };
+    const std::vector<Durum> durumlar = {
+        {"zip degil", [&] { QFile::remove(yol); yaz(yol, "bu bir yedek degil"); }, GeriYuklemeHataType::arsivDegil},
+        {"bos dosya", [&] { QFile::remove(yol); yaz(yol, ""); }, GeriYuklemeHataType::arsivDegil},
+        {"kesik zip", [&] { QFile::remove(yol); yaz(yol, gecerli.left(gecerli.size() / 2)); }, GeriYuklemeHataType::guvensizArsiv},
+        {"veritabani yok", [&] { hamArsiv(yol, {{"12/5.jpeg", "r"}}); }, GeriYuklemeHataType::veritabaniYok},
+        {"bos zip", [&] { QFile::remove(yol); yaz(yol, ZipArsiv::bosArsiv()); }, GeriYuklemeHataType::veritabaniYok},
+        {"yol disari cikiyor", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"../../kacak.jpeg", "x"}}); },
+         GeriYuklemeHataType::guvensizArsiv},
+        {"mutlak yol", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"/tmp/kacak.jpeg", "x"}}); }, GeriYuklemeHataType::guvensizArsiv},
+        {"baglanti", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "/etc/passwd", true}}); },
+         GeriYuklemeHataType::guvensizArsiv},
+        // 40 MB of zeros packed into a few kilobytes, against a bound of 16 MB.
+        {"zip bombasi", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", QByteArray(40 << 20, '\0')}}); },
+         GeriYuklemeHataType::guvensizArsiv},
+        {"beklenmeyen dosya", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"notlar.txt", "x"}}); }, GeriYuklemeHataType::beklenmeyenGirdi},
+        {"beklenmeyen alt klasor", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/a/5.jpeg", "x"}}); },
+         GeriYuklemeHataType::beklenmeyenGirdi},
+        {"sinav adi sayi degil", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"abc/5.jpeg", "x"}}); },
+         GeriYuklemeHataType::beklenmeyenGirdi},
+        {"bozuk veritabani", [&] { hamArsiv(yol, {{"morvena2.db", QByteArray(8192, 'q')}}); }, GeriYuklemeHataType::veritabaniBozuk},
+        {"kesik veritabani", [&] { hamArsiv(yol, {{"morvena2.db", db.left(db.size() / 2)}}); }, GeriYuklemeHataType::veritabaniBozuk},
+        {"yeni surum", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("", 12))}}); }, GeriYuklemeHataType::veritabaniYeni},
+        {"surum sifir", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("", 0))}}); }, GeriYuklemeHataType::veritabaniBozuk},
+        {"tetikleyici", [&] {
+             hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("CREATE TRIGGER t AFTER INSERT ON a BEGIN DELETE FROM b; END;"))}});
+         }, GeriYuklemeHataType::veritabaniBozuk},
+        {"eksik tablo", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("DROP TABLE s;"))}}); },
+         GeriYuklemeHataType::veritabaniBozuk},
+        {"yabanci tablo", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("CREATE TABLE gizli(x);"))}}); },
+         GeriYuklemeHataType::veritabaniBozuk},
+    };
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    YedekGeriYuklemeServis::setEnBuyukAcilmaBoyutu(16 << 20);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.hazirla();
+        const GeriYuklemeSonuc s = geriYukle(yol);
+        EXPECT_EQ(s.hata, d.beklenen) << s.ayrinti.toStdString();
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+        EXPECT_FALSE(QFileInfo::exists(disari));
+        EXPECT_FALSE(YedeklemeHelper::hataMetni(s).isEmpty());
+    }
+    // Through the helper the user is told why, and the result is false.
+    QFile::remove(yol);
+    yaz(yol, "bu bir yedek degil");
+    auto t = YedeklemeHelper::yedekGeriYukle(yol);
+    EXPECT_FALSE(QCoro::waitFor(t));
+    EXPECT_TRUE(gosterilenler().contains(Dil::inst().yedekArsivDegil()));
+    EXPECT_TRUE(sunucu->istekler().empty());
+}
+
+TEST_F(YedekGeriYuklemeTest, YarimKalanGeriYuklemeEskiVeriyiBirakir)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().setSonEsitlemeUtc(55);
+    EsitlemeServis::inst().silinenEkle("b", 3);
+    VeriDokumu yeni;
+    QString arsiv;
+    {
+        // The archive holds other data than the installation: a mix would show.
+        veriDoldur(5000);
+        arsiv = dosyalar.filePath("yeni.myd");
+        ASSERT_TRUE(QFile::copy(yedekAl(), arsiv));
+        yeni = dokum();
+        Veritabani::inst().baglanti().calistir("DELETE FROM a WHERE a = ?", {SqlDeger(int64_t(5000 + 'a'))});
+        QDir(kagitKlasoru() + "/5000").removeRecursively();
+    }
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    for (GeriYuklemeAdim adim : {GeriYuklemeAdim::hazirlandi, GeriYuklemeAdim::eskiVeritabaniAlindi,
+                                 GeriYuklemeAdim::veritabaniDegisti, GeriYuklemeAdim::resimlerDegisti}) {
+        SCOPED_TRACE(int(adim));
+        YedekGeriYuklemeServis::setAdimKancasi([adim](GeriYuklemeAdim a) {
+            if (a == adim)
+                throw std::runtime_error("stopped here");
+        });
+        const GeriYuklemeSonuc s = geriYukle(arsiv);
+        EXPECT_EQ(s.hata, GeriYuklemeHataType::yazilamadi);
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+        EXPECT_TRUE(Veritabani::inst().isAcik());
+    }
+    // Not stopped, the new data is there whole.
+    YedekGeriYuklemeServis::setAdimKancasi({});
+    ASSERT_TRUE(geriYukle(arsiv).isBasarili());
+    const VeriDokumu sonra = dokum();
+    EXPECT_EQ(sonra.tablolar, yeni.tablolar);
+    EXPECT_EQ(sonra.resimler, yeni.resimler);
+    EXPECT_EQ(sonra.silinenSayisi, 0u);
+    EXPECT_EQ(belgelerIcerigi(), icerik);
+    // The start-up repair leaves a finished restore alone.
+    YedekGeriYuklemeServis::yarimKalaniToparla();
+    EXPECT_EQ(dokum().tablolar, yeni.tablolar);
+}
+
+namespace {
+
+void agacKopyala(const QString& kaynak, const QString& hedef)
+{
+    QDir(hedef).removeRecursively();
+    QDir().mkpath(hedef);
+    QDirIterator it(kaynak, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString y = it.next();
+        const QString h = hedef + '/' + QDir(kaynak).relativeFilePath(y);
+        if (QFileInfo(y).isDir())
+            QDir().mkpath(h);
+        else
+            QFile::copy(y, h);
+    }
+}
+
+}  // namespace
+
+TEST_F(YedekGeriYuklemeTest, OlenSureciGeriYuklemesiAcilistaGeriAlinir)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().setSonEsitlemeUtc(55);
+    QString arsiv;
+    {
+        veriDoldur(5000);
+        arsiv = dosyalar.filePath("yeni.myd");
+        ASSERT_TRUE(QFile::copy(yedekAl(), arsiv));
+        Veritabani::inst().baglanti().calistir("DELETE FROM a WHERE a = ?", {SqlDeger(int64_t(5000 + 'a'))});
+        QDir(kagitKlasoru() + "/5000").removeRecursively();
+    }
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    QTemporaryDir an;
+    ASSERT_TRUE(an.isValid());
+    // What the disk holds when the process dies at each point: the documents and databases folders
+    // copied at that moment, put back after the restore, then the start-up repair.
+    for (GeriYuklemeAdim adim : {GeriYuklemeAdim::hazirlandi, GeriYuklemeAdim::eskiVeritabaniAlindi,
+                                 GeriYuklemeAdim::veritabaniDegisti, GeriYuklemeAdim::resimlerDegisti}) {
+        SCOPED_TRACE(int(adim));
+        YedekGeriYuklemeServis::setAdimKancasi([&](GeriYuklemeAdim a) {
+            if (a != adim)
+                return;
+            agacKopyala(belgeler.path(), an.filePath("belgeler"));
+            agacKopyala(veritabanlari.path(), an.filePath("vt"));
+        });
+        ASSERT_TRUE(geriYukle(arsiv).isBasarili());
+        Veritabani::inst().kapat();
+        agacKopyala(an.filePath("belgeler"), belgeler.path());
+        agacKopyala(an.filePath("vt"), veritabanlari.path());
+        YedekGeriYuklemeServis::yarimKalaniToparla();
+        Veritabani::inst().init();
+        const VeriDokumu sonra = dokum();
+        EXPECT_EQ(sonra.tablolar, once.tablolar);
+        EXPECT_EQ(sonra.resimler, once.resimler);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+    }
+    YedekGeriYuklemeServis::setAdimKancasi({});
+}
+
+class DataIslemleriTest : public YedekGeriYuklemeTest {
+protected:
+    void SetUp() override
+    {
+        YedekGeriYuklemeTest::SetUp();
+        c = ekran->c();
+    }
+    void TearDown() override
+    {
+        if (calismaTetik.isActive() || calisma) {
+            calismaTetik.start(0);
+            if (calisma)
+                QCoro::waitFor(*calisma);
+        }
+        YedekGeriYuklemeTest::TearDown();
+    }
+    // Starts a synchronisation run that stays in progress.
+    void esitlemeBaslat()
+    {
+        kapi->oturum = true;
+        Veritabani::setEsitlemeFabrikasi([this](SqliteBaglanti& b) { return std::make_unique<BekleyenCalisma>(b, calismaTetik); });
+        calismaTetik.setSingleShot(true);
+        calisma.emplace(Veritabani::inst().sunucuIleEsitle());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(EsitlemeCalisma::isDevamEdiyor());
+    }
+
+    DataIslemleriController* c = nullptr;
+    QTimer calismaTetik;
+    std::optional<QCoro::Task<bool>> calisma;
+};
+
+TEST_F(DataIslemleriTest, TumVerileriSilOnBirOnayIsterHerRetIptalEder)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().silinenEkle("a", 5);
+    const VeriDokumu once = dokum();
+    // Refusing the first dialog, or any of the ten extra ones.
+    for (int red : {0, 1, 5, 10}) {
+        SCOPED_TRACE(red);
+        bildirimler.clear();
+        const size_t onceki = sunucu->istekler().size();
+        onaylarKabul(red);
+        sunucu->reddet();
+        QCoro::waitFor(c->tumVerileriSil());
+        EXPECT_EQ(sunucu->istekler().size() - onceki, size_t(red + 1));
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().iptalEdildi()});
+        EXPECT_FALSE(c->isBusy());
+    }
+    bildirimler.clear();
+    kapi->oturum = true;
+    const size_t onceki = sunucu->istekler().size();
+    onaylarKabul();
+    QCoro::waitFor(c->tumVerileriSil());
+    EXPECT_EQ(sunucu->istekler().size() - onceki, 11u);
+    EXPECT_EQ(sunucu->istekler()[onceki].baslik, DilGenel::inst().uyari());
+    EXPECT_EQ(sunucu->istekler()[onceki].onayMetni, DilGenel::inst().sil());
+    for (const auto& [tablo, satirlar] : dokum().tablolar)
+        EXPECT_TRUE(satirlar.empty()) << tablo;
+    EXPECT_TRUE(EsitlemeServis::inst().tumSilinenler().empty());
+    EXPECT_FALSE(QFileInfo::exists(belgeler.filePath("kagit_resim/1000")));
+    EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(gosterilenler().contains(DilGenel::inst().silindi()));
+    EXPECT_EQ(kapi->silmeIstegi, 1);
+}
+
+TEST_F(DataIslemleriTest, SunucudakiSilmeBasarisizsaSoylenir)
+{
+    veriDoldur(1000);
+    kapi->oturum = true;
+    kapi->silmeKodu = 3;
+    onaylarKabul();
+    QCoro::waitFor(c->tumVerileriSil());
+    const QStringList g = gosterilenler();
+    EXPECT_TRUE(g.contains(DilGenel::inst().silindi()));
+    EXPECT_TRUE(g.contains(Dil::inst().sunucudakiVerilerSilinemedi()));
+
+    // Nobody signed in: there is no copy on the service, and nothing to report.
+    bildirimler.clear();
+    kapi->oturum = false;
+    onaylarKabul();
+    QCoro::waitFor(c->tumVerileriSil());
+    EXPECT_FALSE(gosterilenler().contains(Dil::inst().sunucudakiVerilerSilinemedi()));
+}
+
+TEST_F(DataIslemleriTest, EsitlemeSurerkenSilmeVeGeriYuklemeReddedilir)
+{
+    veriDoldur(1000);
+    const QString arsiv = dosyalar.filePath("y.myd");
+    ASSERT_TRUE(QFile::copy(yedekAl(), arsiv));
+    yaz(veritabanlari.filePath("morvena_yedek_10.db"), oku(Veritabani::getSqlliteVeritabaniYol()));
+    esitlemeBaslat();
+    const VeriDokumu once = dokum();
+
+    QCoro::waitFor(c->tumVerileriSil());
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    EXPECT_EQ(geriYukle(arsiv).hata, GeriYuklemeHataType::esitlemeSuruyor);
+    EXPECT_EQ(YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(veritabanlari.filePath("morvena_yedek_10.db")).hata,
+              GeriYuklemeHataType::esitlemeSuruyor);
+    EXPECT_TRUE(sunucu->istekler().empty());
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_EQ(gosterilenler(), QStringList(2, Dil::inst().esitlemeSurerkenYapilamaz()));
+    EXPECT_FALSE(c->isBusy());
+}
+
+TEST_F(DataIslemleriTest, YukseltmeKopyalariTamAdlaEslesir)
+{
+    for (const char* ad : {"morvena_yedek_7.db", "morvena_yedek_10.db", "morvena_yedek_7.db.bak", "xmorvena_yedek_7.db",
+                           "morvena_yedek_x.db", "morvena_yedek_.db", "eski_morvena_yedek_8.db"})
+        yaz(veritabanlari.filePath(ad), "x");
+    QDir().mkpath(veritabanlari.filePath("morvena_yedek_9.db"));
+    EXPECT_EQ(YedekGeriYuklemeServis::yukseltmeYedekleri(),
+              (QStringList{veritabanlari.filePath("morvena_yedek_7.db"), veritabanlari.filePath("morvena_yedek_10.db")}));
+    // A path outside the databases folder is no upgrade copy, whatever its name.
+    yaz(dosyalar.filePath("morvena_yedek_7.db"), oku(Veritabani::getSqlliteVeritabaniYol()));
+    EXPECT_FALSE(YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(dosyalar.filePath("morvena_yedek_7.db")).isBasarili());
+}
+
+TEST_F(DataIslemleriTest, YukseltmeKopyasiGeriYuklenirKopyaYerindeKalir)
+{
+    veriDoldur(1000);
+    const QString kopya = veritabanlari.filePath("morvena_yedek_10.db");
+    Veritabani::inst().baglanti().yedekle(kopya);
+    const auto kopyaTablolari = dokum().tablolar;
+    veriDoldur(3000);
+    yaz(veritabanlari.filePath("morvena_yedek_9.db"), "bozuk kopya");
+
+    // Refused confirmation and cancelled choice change nothing.
+    const VeriDokumu once = dokum();
+    sunucu->reddet();
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    onaylarKabul();
+    sunucu->reddet();
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_EQ(gosterilenler(), (QStringList{DilGenel::inst().iptalEdildi(), DilGenel::inst().iptalEdildi()}));
+    const DialogIstek& secim = sunucu->istekler().back();
+    EXPECT_EQ(secim.secenekler, (QStringList{"morvena_yedek_9", "morvena_yedek_10"}));
+
+    // A damaged copy is refused with its reason.
+    bildirimler.clear();
+    onaylarKabul();
+    sunucu->kabulEt({}, {0});
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_EQ(gosterilenler(), QStringList{Dil::inst().yedekVeritabaniBozuk()});
+
+    bildirimler.clear();
+    onaylarKabul();
+    sunucu->kabulEt({}, {1});
+    sunucu->kabulEt();  // restart
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    EXPECT_EQ(dokum().tablolar, kopyaTablolari);
+    EXPECT_TRUE(QFileInfo::exists(kopya));
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
+    EXPECT_EQ(sunucu->istekler().back().mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(Veritabani::inst().isAcik());
+}
+
+class ManuelYedeklemeTest : public YedekGeriYuklemeTest {
+protected:
+    void SetUp() override
+    {
+        YedekGeriYuklemeTest::SetUp();
+        ASSERT_TRUE(hedef.isValid());
+        kanal->cevapla("morvena/dosya_secici", "klasorSec", [this](const nlohmann::ordered_json&) {
+            return klasor.isEmpty() ? nlohmann::ordered_json::array() : nlohmann::ordered_json::array({klasor.toStdString()});
+        });
+        kanal->cevapla("morvena/dosya_secici", "dosyaAc", [this](const nlohmann::ordered_json&) {
+            return secilen.isEmpty() ? nlohmann::ordered_json::array() : nlohmann::ordered_json::array({secilen.toStdString()});
+        });
+        kanal->cevapla("morvena/url", "klasorAc", [](const nlohmann::ordered_json&) { return nlohmann::ordered_json(true); });
+        kanal->cevapla("morvena/izinler", "kontrol",
+                       [](const nlohmann::ordered_json&) { return nlohmann::ordered_json{{"durum", "verildi"}}; });
+    }
+    ManuelYedeklemeController* ac()
+    {
+        auto* e = qobject_cast<ManuelYedeklemeEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::manuelYedekleme));
+        return e ? e->c() : nullptr;
+    }
+    QTemporaryDir hedef;
+    QString klasor;
+    QString secilen;
+};
+
+TEST_F(ManuelYedeklemeTest, ResimsizYedekKaydedilirSecimEkranlaYasar)
+{
+    yaz(kagitKlasoru() + "/12/5.jpeg", "r");
+    ManuelYedeklemeController* c = ac();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isResimlerDahil());
+    c->isResimlerDahil.set(false);
+    klasor = hedef.path();
+    QCoro::waitFor(c->yedekle());
+    const QStringList kayitli = QDir(hedef.path()).entryList(QDir::Files);
+    ASSERT_EQ(kayitli.size(), 1);
+    EXPECT_EQ(girdiAdlari(hedef.filePath(kayitli.first())), std::set<QString>{"morvena2.db"});
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
+    EXPECT_FALSE(c->isBusy());
+
+    // A new opening starts with images included again.
+    Navigasyon::instance().pop();
+    ManuelYedeklemeController* yeni = ac();
+    ASSERT_NE(yeni, nullptr);
+    EXPECT_TRUE(yeni->isResimlerDahil());
+}
+
+TEST_F(ManuelYedeklemeTest, KlasorSecilmezseVeOnayReddedilirseGerceklestirilemedi)
+{
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    ManuelYedeklemeController* c = ac();
+    ASSERT_NE(c, nullptr);
+    QCoro::waitFor(c->yedekle());
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    bildirimler.clear();
+    onaylarKabul(4);
+    sunucu->reddet();
+    QCoro::waitFor(c->yedegiGeriYukle());
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_FALSE(c->isBusy());
+    ASSERT_FALSE(sunucu->istekler().empty());
+    EXPECT_EQ(sunucu->istekler()[0].baslik, DilGenel::inst().yedegiGeriYukle());
+    EXPECT_EQ(sunucu->istekler()[0].onayMetni, DilGenel::inst().devamEt());
+}
+
+TEST_F(ManuelYedeklemeTest, SecilenArsivdenGeriYuklenir)
+{
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    secilen = dosyalar.filePath("secilen.myd");
+    ASSERT_TRUE(QFile::copy(yedekAl(), secilen));
+    veriDoldur(2000);
+    ManuelYedeklemeController* c = ac();
+    ASSERT_NE(c, nullptr);
+    onaylarKabul();
+    sunucu->kabulEt();  // restart
+    QCoro::waitFor(c->yedegiGeriYukle());
+    const VeriDokumu sonra = dokum();
+    EXPECT_EQ(sonra.tablolar, once.tablolar);
+    EXPECT_EQ(sonra.resimler, once.resimler);
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
+    EXPECT_FALSE(c->isBusy());
+}
+
+TEST_F(DataIslemleriTest, EskiSurumlerinVeritabanlariKabulEdilir)
+{
+    for (int surum = 1; surum <= 10; ++surum) {
+        SCOPED_TRACE(surum);
+        EXPECT_NO_THROW(YedekGeriYuklemeServis::veritabaniDogrula(QStringLiteral(ESKI_DIR "/morvena_v%1.db").arg(surum)));
+    }
+}
+
+TEST_F(DataIslemleriTest, YediSurumundenYukseltmeninKopyasiSunulurVeGeriYuklenir)
+{
+    Veritabani::inst().kapat();
+    QFile::remove(Veritabani::getSqlliteVeritabaniYol());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ESKI_DIR "/morvena_v7.db"), Veritabani::getSqlliteVeritabaniYol()));
+    QFile(Veritabani::getSqlliteVeritabaniYol()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Veritabani::inst().init();
+    const auto yukseltilmis = dokum().tablolar;
+    Veritabani::inst().baglanti().calistir("DELETE FROM a");
+    onaylarKabul();
+    sunucu->kabulEt({}, {0});
+    sunucu->kabulEt();  // restart
+    QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
+    const DialogIstek& secim = sunucu->istekler()[11];
+    ASSERT_FALSE(secim.secenekler.isEmpty());
+    EXPECT_EQ(secim.secenekler.first(), "morvena_yedek_7");
+    EXPECT_FALSE(secim.secenekler.contains("morvena2"));
+    // The copy holds the file as it was before the upgrade; reopening upgrades it again.
+    EXPECT_EQ(dokum().tablolar, yukseltilmis);
+    EXPECT_TRUE(QFileInfo::exists(veritabanlari.filePath("morvena_yedek_7.db")));
+    EXPECT_EQ(YedekGeriYuklemeServis::yukseltmeYedekleri().first(), veritabanlari.filePath("morvena_yedek_7.db"));
+}

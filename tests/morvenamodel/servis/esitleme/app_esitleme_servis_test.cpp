@@ -1,0 +1,491 @@
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
+#include "morvenamodel/servis/esitleme/esitleme_tablo_gezgini.h"
+#include "morvenamodel/servis/esitleme/esitleme_tablolari.h"
+
+#include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/esitleme/hesap_kapisi.h"
+#include "morvenamodel/servis/api_servis.h"
+#include "morvenamodel/tablo/veritabani_sema.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/uniq_id_helper.h"
+#include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/servis_ayar.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+
+#include "esitleme_kurulum.h"
+#include "yerel_servis.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int64_t buyukId = 300000000000000000;  // above 2^53: a double would change these ids
+
+std::string degerMetni(const SqlDeger& d)
+{
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "NULL";
+            else if constexpr (std::is_same_v<T, int64_t>)
+                return "i" + std::to_string(v);
+            else if constexpr (std::is_same_v<T, double>)
+                return "r" + std::to_string(v);
+            else if constexpr (std::is_same_v<T, QString>)
+                return "t'" + v.toStdString() + "'";
+            else
+                return "x" + v.toHex().toStdString();
+        },
+        d);
+}
+
+// A record of any table with every field filled from the seed; `a` as given, `b` left to the table.
+template <class X>
+X ornek(int64_t id, int tohum)
+{
+    Json j = X{}.toJson();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        Json& v = it.value();
+        if (k == "a")
+            v = id;
+        else if (k == "b")
+            v = 0;
+        else if (v.is_number_integer())
+            v = tohum * 10 + int(k[0] - 'a');
+        else if (v.is_number_float())
+            v = tohum + 0.25;
+        else if (v.is_string())
+            v = "değer " + k + std::to_string(tohum);
+    }
+    return X::fromJson(j);
+}
+
+// Calls f(table object, (X*)nullptr) for the table with this database letter.
+template <class F>
+void tabloIle(char harf, F&& f)
+{
+    EsitlemeTalepDto talep;
+    EsitlemeCevapDto cevap;
+    esitlemeTablolariniGez(Veritabani::inst(), talep, cevap, [&](char vt, char, auto& durum, auto&, auto tablo) {
+        if (vt != harf)
+            return;
+        using X = typename std::decay_t<decltype(durum.tumLocalKayitlar)>::value_type;
+        f(tablo(), static_cast<X*>(nullptr));
+    });
+}
+
+// Adds a record to the table through its table object (stamped, with its bookkeeping); gives its id.
+int64_t ekle(char harf, int64_t id, int tohum)
+{
+    int64_t sonuc = 0;
+    tabloIle(harf, [&](auto& tablo, auto* tip) {
+        auto kayit = ornek<std::remove_pointer_t<decltype(tip)>>(id, tohum);
+        EXPECT_TRUE(tablo.ekle(kayit, false));
+        sonuc = kayit.a;
+    });
+    return sonuc;
+}
+
+void guncelle(char harf, int64_t id, int tohum)
+{
+    tabloIle(harf, [&](auto& tablo, auto* tip) {
+        auto kayit = ornek<std::remove_pointer_t<decltype(tip)>>(id, tohum);
+        EXPECT_TRUE(tablo.guncelle(kayit, false));
+    });
+}
+
+void sil(char harf, int64_t id)
+{
+    tabloIle(harf, [&](auto& tablo, auto*) {
+        auto kayit = tablo.getirFromPrimaryKey(id, false);
+        ASSERT_TRUE(kayit);
+        EXPECT_TRUE(tablo.sil(*kayit));
+    });
+}
+
+class AppEsitlemeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ApiServis::inst()._baglantiNoktasiniSifirla();
+        ServisAyar::setZamanAsimlari(10000, 10000, 10000);
+        anahtar = servis->hesapEkle(QStringLiteral("ogretmen@ornek.com"), QStringLiteral("gizli123"));
+        HesapKapisi::setAktif(std::make_unique<AcikHesapKapisi>(anahtar));
+        AppEsitlemeServis::kur();
+        ServisBildirim::setHedef([this](ServisBildirim::Tur tur, const QString& metin, const QString&) {
+            if (tur == ServisBildirim::Tur::uyari)
+                uyarilar.push_back(metin);
+            else if (tur == ServisBildirim::Tur::hata)
+                hatalar.push_back(metin);
+            else if (tur == ServisBildirim::Tur::olumlu)
+                olumlular.push_back(metin);
+        });
+        etkin(a);
+    }
+    void TearDown() override
+    {
+        Kurulum::kapat();
+        HesapKapisi::setAktif(std::make_unique<AcikHesapKapisi>(QString()));
+        ServisBildirim::setHedef({});
+        ServisAyar::setZamanAsimlari(30000, 600000, 120000);
+        CihazData::inst().sifirla();
+        UniqIdHelper::sifirla();
+    }
+
+    void etkin(Kurulum& k) { k.etkin(); }
+
+    bool esitle(int tur = 1)
+    {
+        auto t = Veritabani::inst().sunucuIleEsitle(tur, true);
+        return QCoro::waitFor(t);
+    }
+
+    // Every row of the 23 tables in id order.
+    static std::string dokum()
+    {
+        std::string s;
+        SqliteBaglanti& db = Veritabani::inst().baglanti();
+        for (char harf : VeritabaniSema::tabloSirasi) {
+            for (const SqlMap& satir : db.sorgula(std::string("SELECT * FROM ") + harf + " ORDER BY a")) {
+                s += harf;
+                for (const auto& [sutun, deger] : satir)
+                    s += ' ' + sutun + '=' + degerMetni(deger);
+                s += '\n';
+            }
+        }
+        return s;
+    }
+    static int64_t satirSayisi(char harf)
+    {
+        return Veritabani::inst().baglanti().sorgula(std::string("SELECT COUNT(*) AS n FROM ") + harf).front().tamsayi("n");
+    }
+    static std::string isaretler()
+    {
+        std::string s;
+        for (const auto& m : EsitlemeServis::inst().tumSilinenler())
+            s += m->tablo.toStdString() + ' ' + std::to_string(m->uid) + '\n';
+        return s;
+    }
+    static int64_t sonEsitleme() { return EsitlemeServis::inst().getSonEsitlemeUtc(); }
+    std::string sunucuDokumu() { return servis->esitlemeDokumu(anahtar); }
+
+    // Two records in every table: one with an id near 3e17, one with an id of this device.
+    void herTabloyaEkle(int tohum)
+    {
+        int n = 0;
+        for (const auto& t : esitlemeTablolari) {
+            ekle(t.veritabani, buyukId + tohum * 100 + n++, tohum);
+            ekle(t.veritabani, 0, tohum);
+        }
+    }
+
+    YerelServis servis;
+    QString anahtar;
+    Kurulum a{11}, b{22};
+    std::vector<QString> uyarilar, hatalar, olumlular;
+};
+
+class TabloEsitlemeTest : public AppEsitlemeTest, public ::testing::WithParamInterface<EsitlemeTabloHarfi> {};
+
+}  // namespace
+
+// One table at a time, so a table travelling under the wrong key, or landing in the wrong table on the
+// other side, shows by name.
+TEST_P(TabloEsitlemeTest, ChangesOfEitherSideArriveOnTheOther)
+{
+    const EsitlemeTabloHarfi t = GetParam();
+    const int64_t ozel = buyukId + 7 + t.veritabani;
+    ekle(t.veritabani, ozel, 1);
+    const int64_t yerel = ekle(t.veritabani, 0, 1);
+    ASSERT_TRUE(esitle());
+    // On the wire under its own key, ids exact.
+    const std::string sunucu = sunucuDokumu();
+    EXPECT_NE(sunucu.find(std::string(1, t.anahtar) + ' ' + std::to_string(ozel) + " 0 "), std::string::npos) << sunucu;
+    EXPECT_NE(sunucu.find(std::string(1, t.anahtar) + ' ' + std::to_string(yerel) + " 0 "), std::string::npos) << sunucu;
+    const std::string ilk = dokum();
+
+    etkin(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), ilk);
+    EXPECT_EQ(satirSayisi(t.veritabani), 2);
+
+    guncelle(t.veritabani, ozel, 2);
+    sil(t.veritabani, yerel);
+    const int64_t yeni = ekle(t.veritabani, 0, 3);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(isaretler(), "");
+    const std::string ikinci = dokum();
+    EXPECT_NE(ikinci, ilk);
+
+    etkin(a);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), ikinci);
+    tabloIle(t.veritabani, [&](auto& tablo, auto*) {
+        EXPECT_FALSE(tablo.getirFromPrimaryKey(yerel, false));
+        EXPECT_TRUE(tablo.getirFromPrimaryKey(yeni, false));
+        auto guncel = tablo.getirFromPrimaryKey(ozel, false);
+        ASSERT_TRUE(guncel);
+        EXPECT_EQ(guncel->a, ozel);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablolar, TabloEsitlemeTest, ::testing::ValuesIn(esitlemeTablolari),
+                         [](const auto& bilgi) {
+                             return std::string("db_") + bilgi.param.veritabani + "_wire_" + bilgi.param.anahtar;
+                         });
+
+TEST_F(AppEsitlemeTest, FullUploadAndWipeAndDownloadGiveIdenticalDatabases)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle(2));
+    const std::string kaynak = dokum();
+
+    etkin(b);
+    herTabloyaEkle(5);
+    ekle('b', 0, 6);
+    sil('b', ekle('b', 0, 7));
+    ASSERT_FALSE(isaretler().empty());
+    servis->talepleriTemizle();
+    olumlular.clear();
+    ASSERT_TRUE(esitle(3));
+    EXPECT_EQ(dokum(), kaynak);
+    EXPECT_EQ(isaretler(), "");
+    EXPECT_EQ(olumlular, std::vector<QString>{DilGenel::inst().verilerEsitlendi()});
+    // Kind 3 sends nothing of its own.
+    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    EXPECT_EQ(d["2"], 0);
+    for (char k : esitlemeJsonSirasi)
+        EXPECT_EQ(d[std::string(1, k)].dump(), R"({"a":[],"b":[]})") << k;
+    // Sent nothing: the service's copy is still the first device's.
+    etkin(a);
+    ASSERT_TRUE(esitle(1));
+    EXPECT_EQ(dokum(), kaynak);
+}
+
+TEST_F(AppEsitlemeTest, KindOneSendsOnlyWhatChangedSinceTheLastRun)
+{
+    // Rows from before the run's start second.
+    ZamanHelper::setSaat([] { return QDateTime::currentDateTimeUtc().addSecs(-5); });
+    herTabloyaEkle(1);
+    ZamanHelper::setSaat({});
+    ASSERT_TRUE(esitle());
+    const int64_t since = sonEsitleme();
+    EXPECT_GT(since, 0);
+    servis->talepleriTemizle();
+    const int64_t id = ekle('g', 0, 9);
+    guncelle('g', id, 10);
+    ASSERT_TRUE(esitle());
+    ASSERT_EQ(servis->talepler().size(), 1u);
+    const Json d = Json::parse(servis->talepler().front().ham.toStdString())["d"];
+    EXPECT_EQ(d["2"].get<int64_t>(), since);
+    EXPECT_EQ(d["1"].get<int64_t>(), 11);
+    ASSERT_EQ(d["k"]["b"].size(), 1u);
+    EXPECT_EQ(d["k"]["b"][0]["a"].get<int64_t>(), id);
+    EXPECT_EQ(d["b"]["b"].size(), 0u);
+}
+
+struct BozukYanit {
+    const char* ad;
+    int http = 200;
+    const char* govde = nullptr;   // the whole body; none: the normal answer
+    bool kesik = false;
+    bool isleSonra = false;         // the service applies the request before the reply goes wrong
+    bool hataBildirimi = false;     // shown as an error (a bad reply) rather than a warning (no reply)
+};
+
+class BozukYanitTest : public AppEsitlemeTest, public ::testing::WithParamInterface<BozukYanit> {};
+
+TEST_P(BozukYanitTest, LeavesBothSidesAsTheyWereAndTheNextRunCompletes)
+{
+    const BozukYanit& y = GetParam();
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    const int64_t yeni = ekle('f', 0, 4);
+    guncelle('a', buyukId + 100, 5);
+    sil('y', buyukId + 107);
+
+    const std::string yerelOnce = dokum(), isaretOnce = isaretler(), sunucuOnce = sunucuDokumu();
+    const int64_t zamanOnce = sonEsitleme();
+    SahteKural k;
+    k.yolSonu = "/esitle";
+    k.httpDurum = y.http;
+    if (y.govde)
+        k.govde = QByteArray(y.govde);
+    k.kesik = y.kesik;
+    k.isleSonra = y.isleSonra;
+    servis->kuralEkle(k);
+    uyarilar.clear();
+    hatalar.clear();
+
+    EXPECT_FALSE(esitle());
+    EXPECT_EQ(dokum(), yerelOnce);
+    EXPECT_EQ(isaretler(), isaretOnce);
+    EXPECT_EQ(sonEsitleme(), zamanOnce);
+    if (!y.isleSonra) {
+        EXPECT_EQ(sunucuDokumu(), sunucuOnce);
+    }
+    EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
+    const QString beklenen = DilGenel::inst().verilerEsitlenemedi();
+    EXPECT_EQ(std::count(y.hataBildirimi ? hatalar.begin() : uyarilar.begin(),
+                         y.hataBildirimi ? hatalar.end() : uyarilar.end(), beklenen),
+              1);
+
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), yerelOnce);
+    EXPECT_EQ(isaretler(), "");
+    etkin(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), yerelOnce);
+    tabloIle('f', [&](auto& tablo, auto*) { EXPECT_TRUE(tablo.getirFromPrimaryKey(yeni, false)); });
+    EXPECT_EQ(satirSayisi('y'), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hepsi, BozukYanitTest,
+    ::testing::Values(
+        BozukYanit{"droppedMidReply", 200, R"({"m":1,"d":{"a":{"a":[],"b":[],"c":[]},"b":{}}})", true},
+        BozukYanit{"droppedAfterTheServiceApplied", 200, nullptr, true, true},
+        BozukYanit{"status500", 500, ""},
+        BozukYanit{"malformedJson", 200, R"({"m":1,"d":{"a":)"},
+        BozukYanit{"codeAsText", 200, R"({"m":"1","d":{}})"},
+        BozukYanit{"serverErrorCode", 200, R"({"m":2,"d":"hata"})"},
+        BozukYanit{"dataNotAnObject", 200, R"({"m":1,"d":[]})", false, false, true},
+        BozukYanit{"tableMissing", 200, R"({"m":1,"d":{"a":{}}})", false, false, true},
+        BozukYanit{"idAsText", 200,
+                   R"({"m":1,"d":{"a":{},"b":{},"c":{},"d":{},"e":{},"f":{},"g":{},"h":{},"k":{},"l":{},"m":{},"n":{},"o":{},"p":{},"r":{},"s":{},"t":{},"v":{},"y":{},"z":{},"x":{"c":["1"]},"w":{},"q":{}}})",
+                   false, false, true},
+        BozukYanit{"fieldOfWrongType", 200,
+                   R"({"m":1,"d":{"a":{},"b":{"a":[{"a":5,"b":1,"c":17}]},"c":{},"d":{},"e":{},"f":{},"g":{},"h":{},"k":{},"l":{},"m":{},"n":{},"o":{},"p":{},"r":{},"s":{},"t":{},"v":{},"y":{},"z":{},"x":{},"w":{},"q":{}}})",
+                   false, false, true}),
+    [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+TEST_F(AppEsitlemeTest, AFailedWriteOfAWipeAndDownloadKeepsTheLocalData)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    const std::string kaynak = dokum();
+
+    etkin(b);
+    herTabloyaEkle(2);
+    sil('b', ekle('b', 0, 3));
+    const std::string once = dokum(), isaretOnce = isaretler();
+    // A table that refuses inserts, as a full disk would.
+    Veritabani::inst().baglanti().calistir("CREATE TRIGGER bozuk BEFORE INSERT ON m BEGIN SELECT RAISE(ABORT, 'dolu'); END");
+    EXPECT_FALSE(esitle(3));
+    EXPECT_EQ(dokum(), once);
+    EXPECT_EQ(isaretler(), isaretOnce);
+    Veritabani::inst().baglanti().calistir("DROP TRIGGER bozuk");
+    ASSERT_TRUE(esitle(3));
+    EXPECT_EQ(dokum(), kaynak);
+    EXPECT_EQ(isaretler(), "");
+}
+
+TEST_F(AppEsitlemeTest, AnUpdateOfARowNotHeldHereIsInserted)
+{
+    Json d = Json::object();
+    for (char k : esitlemeJsonSirasi)
+        d[std::string(1, k)] = Json::object();
+    Json kayit = ornek<SonucEntity>(buyukId + 3, 1).toJson();
+    kayit["b"] = 1760000000;
+    d["y"]["b"] = Json::array({kayit});
+    SahteKural k;
+    k.yolSonu = "/esitle";
+    k.govde = QByteArray::fromStdString(Json{{"m", 1}, {"d", d}}.dump());
+    servis->kuralEkle(k);
+    ASSERT_TRUE(esitle());
+    auto satir = Veritabani::inst().baglanti().sorgula("SELECT a, b FROM s");
+    ASSERT_EQ(satir.size(), 1u);
+    EXPECT_EQ(satir.front().tamsayi("a"), buyukId + 3);
+    EXPECT_EQ(satir.front().tamsayi("b"), 1760000000);
+}
+
+TEST_F(AppEsitlemeTest, ReceivedRowsLeaveNoBookkeepingAndRaiseTheIdCounter)
+{
+    // An id from a device whose clock runs far ahead.
+    const int64_t ileri = (UniqIdHelper::zamanParcasi(UniqIdHelper::getUniqueInt()) + 100000) * UniqIdHelper::cihazCarpani + 55;
+    ekle('g', ileri, 1);
+    ASSERT_TRUE(esitle());
+
+    etkin(b);
+    const int64_t degisimOnce = GenelAyar::inst().ayarServis().esitlemeSonKayitUtc();
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(satirSayisi('g'), 1);
+    EXPECT_EQ(isaretler(), "");
+    EXPECT_EQ(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), degisimOnce);
+    EXPECT_GT(UniqIdHelper::getUniqueInt(), ileri);
+}
+
+TEST_F(AppEsitlemeTest, MarkersOfNoSynchronisedTableAreDroppedUnsent)
+{
+    EsitlemeServis::inst().silinenEkle(QStringLiteral("i"), 5);
+    const int64_t id = ekle('h', 0, 1);
+    sil('h', id);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(isaretler(), "");
+    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    EXPECT_EQ(d["l"]["a"], Json::array({id}));
+}
+
+TEST_F(AppEsitlemeTest, ADeletionOnOneDeviceRemovesTheRowEverywhere)
+{
+    const int64_t id = ekle('f', 0, 1);
+    ASSERT_TRUE(esitle());
+    etkin(b);
+    ASSERT_TRUE(esitle());
+    ASSERT_EQ(satirSayisi('f'), 1);
+    etkin(a);
+    sil('f', id);
+    ASSERT_TRUE(esitle());
+    // The other side's older copy, uploaded in full, does not bring it back: it is deleted there too.
+    etkin(b);
+    ASSERT_TRUE(esitle(2));
+    EXPECT_EQ(satirSayisi('f'), 0);
+    etkin(a);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(satirSayisi('f'), 0);
+}
+
+TEST_F(AppEsitlemeTest, ChangesMadeWhileARunWaitsAreSentByTheNextRun)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    int64_t arada = 0;
+    int64_t silinen = buyukId + 105;   // a paper ('d' is sixth in the table order)
+    // While the run waits for the service.
+    QTimer::singleShot(0, [&] {
+        arada = ekle('g', 0, 8);
+        sil('d', silinen);
+    });
+    ASSERT_TRUE(esitle());
+    ASSERT_NE(arada, 0);
+    EXPECT_EQ(isaretler(), "d " + std::to_string(silinen) + "\n");
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(isaretler(), "");
+    const std::string yerel = dokum();
+    etkin(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), yerel);
+    tabloIle('g', [&](auto& tablo, auto*) { EXPECT_TRUE(tablo.getirFromPrimaryKey(arada, false)); });
+    tabloIle('d', [&](auto& tablo, auto*) { EXPECT_FALSE(tablo.getirFromPrimaryKey(silinen, false)); });
+}
