@@ -515,3 +515,17 @@ TEST_F(RaporAyarTest, EkranSatirlariGosterir)
         resim.save(QString::fromLocal8Bit(yol));
     e->hide();
 }
+
+// A stored report font that is no font (a broken download): the documents fall back to the
+// built-in face instead of failing.
+TEST_F(RaporAyarTest, BozukFontlaBelgeYineYazilir)
+{
+    for (const QByteArray& bozuk : {QByteArray(), QByteArray("<html>404</html>"), QByteArray(70000, '\xff')}) {
+        GenelHiveServis::_raporFont().clear();
+        GenelHiveServis::_raporFont().add(RaporFont("Bozuk", bozuk));
+        RaporServis servis(yukleniyor, rapor);
+        const QList<DosyaData> d = calistir(servis, false);
+        ASSERT_EQ(adlar(d), (QStringList{"Net Raporu.pdf", "Net Raporu.xlsx"})) << bozuk.size();
+        EXPECT_TRUE(pdfMetin(*d[0].bytes).contains("Ayşe 9-A"));
+    }
+}

@@ -146,8 +146,9 @@ TEST_F(RaporAyarWidgetTest, DataTypeYalnizSunulanlariListeler)
         const Sunulan s = sec(satir, std::nullopt);
         EXPECT_EQ(s.basliklar, d.beklenen);
         // A stored value that is not offered opens the dialog with nothing chosen.
-        if (!ikiSunulu)
+        if (!ikiSunulu) {
             EXPECT_TRUE(s.secili.isEmpty());
+        }
     }
 }
 

@@ -241,8 +241,12 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
 QCoro::Task<QList<DosyaData>> RaporServis::_getDosyalar(bool yazdir)
 {
     isYazdir = yazdir;
-    auto ekran = Navigasyon::instance().pushBekle(QString::fromLatin1(RaporAyarRota::ad),
-                                                  RaporAyarControllerArgument{yazdir, &rapor});
+    const QString rota = QString::fromLatin1(RaporAyarRota::ad);
+    if (!Navigasyon::instance().kayitli(rota)) {
+        LogHelper::ekleStatik(QStringLiteral("no file settings screen"), QStringLiteral("RaporServis->_getDosyalar"));
+        co_return QList<DosyaData>{};
+    }
+    auto ekran = Navigasyon::instance().pushBekle(rota, RaporAyarControllerArgument{yazdir, &rapor});
     const std::any sonuc = co_await ekran;
     const bool* onay = std::any_cast<bool>(&sonuc);
     if (!onay || !*onay)
