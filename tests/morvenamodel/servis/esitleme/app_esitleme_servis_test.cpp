@@ -18,6 +18,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 
 #include "esitleme_kurulum.h"
+#include "esitleme_ornek_kayit.h"
 #include "yerel_servis.h"
 
 #include <QDateTime>
@@ -34,95 +35,9 @@
 #include <string>
 #include <vector>
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 
-constexpr int64_t buyukId = 300000000000000000;  // above 2^53: a double would change these ids
-
-std::string degerMetni(const SqlDeger& d)
-{
-    return std::visit(
-        [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return "NULL";
-            else if constexpr (std::is_same_v<T, int64_t>)
-                return "i" + std::to_string(v);
-            else if constexpr (std::is_same_v<T, double>)
-                return "r" + std::to_string(v);
-            else if constexpr (std::is_same_v<T, QString>)
-                return "t'" + v.toStdString() + "'";
-            else
-                return "x" + v.toHex().toStdString();
-        },
-        d);
-}
-
-// A record of any table with every field filled from the seed; `a` as given, `b` left to the table.
-template <class X>
-X ornek(int64_t id, int tohum)
-{
-    Json j = X{}.toJson();
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
-        Json& v = it.value();
-        if (k == "a")
-            v = id;
-        else if (k == "b")
-            v = 0;
-        else if (v.is_number_integer())
-            v = tohum * 10 + int(k[0] - 'a');
-        else if (v.is_number_float())
-            v = tohum + 0.25;
-        else if (v.is_string())
-            v = "değer " + k + std::to_string(tohum);
-    }
-    return X::fromJson(j);
-}
-
-// Calls f(table object, (X*)nullptr) for the table with this database letter.
-template <class F>
-void tabloIle(char harf, F&& f)
-{
-    EsitlemeTalepDto talep;
-    EsitlemeCevapDto cevap;
-    esitlemeTablolariniGez(Veritabani::inst(), talep, cevap, [&](char vt, char, auto& durum, auto&, auto tablo) {
-        if (vt != harf)
-            return;
-        using X = typename std::decay_t<decltype(durum.tumLocalKayitlar)>::value_type;
-        f(tablo(), static_cast<X*>(nullptr));
-    });
-}
-
-// Adds a record to the table through its table object (stamped, with its bookkeeping); gives its id.
-int64_t ekle(char harf, int64_t id, int tohum)
-{
-    int64_t sonuc = 0;
-    tabloIle(harf, [&](auto& tablo, auto* tip) {
-        auto kayit = ornek<std::remove_pointer_t<decltype(tip)>>(id, tohum);
-        EXPECT_TRUE(tablo.ekle(kayit, false));
-        sonuc = kayit.a;
-    });
-    return sonuc;
-}
-
-void guncelle(char harf, int64_t id, int tohum)
-{
-    tabloIle(harf, [&](auto& tablo, auto* tip) {
-        auto kayit = ornek<std::remove_pointer_t<decltype(tip)>>(id, tohum);
-        EXPECT_TRUE(tablo.guncelle(kayit, false));
-    });
-}
-
-void sil(char harf, int64_t id)
-{
-    tabloIle(harf, [&](auto& tablo, auto*) {
-        auto kayit = tablo.getirFromPrimaryKey(id, false);
-        ASSERT_TRUE(kayit);
-        EXPECT_TRUE(tablo.sil(*kayit));
-    });
-}
+using namespace esitleme_ornek;
 
 class AppEsitlemeTest : public ::testing::Test {
 protected:
@@ -162,20 +77,7 @@ protected:
     }
 
     // Every row of the 23 tables in id order.
-    static std::string dokum()
-    {
-        std::string s;
-        SqliteBaglanti& db = Veritabani::inst().baglanti();
-        for (char harf : VeritabaniSema::tabloSirasi) {
-            for (const SqlMap& satir : db.sorgula(std::string("SELECT * FROM ") + harf + " ORDER BY a")) {
-                s += harf;
-                for (const auto& [sutun, deger] : satir)
-                    s += ' ' + sutun + '=' + degerMetni(deger);
-                s += '\n';
-            }
-        }
-        return s;
-    }
+    static std::string dokum() { return tabloDokumu(); }
     static int64_t satirSayisi(char harf)
     {
         return Veritabani::inst().baglanti().sorgula(std::string("SELECT COUNT(*) AS n FROM ") + harf).front().tamsayi("n");

@@ -111,6 +111,21 @@ inline QByteArray oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The English texts, so that every message of these tests reads differently; loaded once.
+inline bool ingilizceMetinler()
+{
+    static const bool yuklendi = [] {
+        auto genel = QCoro::waitFor(DilBase::getDosyaIcerik(QStringLiteral("en"), DilType::genel));
+        auto uygulama = QCoro::waitFor(DilBase::getDosyaIcerik(QStringLiteral("en"), DilType::uygulama));
+        if (genel)
+            DilGenel::inst().setDilFromJson(*genel);
+        if (uygulama)
+            Dil::inst().setDilFromJson(*uygulama);
+        return genel && uygulama;
+    }();
+    return yuklendi;
+}
+
 class YedekOrtami : public ::testing::Test {
 protected:
     void SetUp() override
@@ -135,17 +150,7 @@ protected:
         bildirimBag = QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi,
                                        [this](const BildirimIstek& b) { bildirimler << b.mesaj; });
         DataIslemleriRotalari::kaydet();
-        // The English texts, so that every message of these tests reads differently.
-        static const bool yuklendi = [] {
-            auto genel = QCoro::waitFor(DilBase::getDosyaIcerik(QStringLiteral("en"), DilType::genel));
-            auto uygulama = QCoro::waitFor(DilBase::getDosyaIcerik(QStringLiteral("en"), DilType::uygulama));
-            if (genel)
-                DilGenel::inst().setDilFromJson(*genel);
-            if (uygulama)
-                Dil::inst().setDilFromJson(*uygulama);
-            return genel && uygulama;
-        }();
-        ASSERT_TRUE(yuklendi);
+        ASSERT_TRUE(ingilizceMetinler());
         ASSERT_NE(DilGenel::inst().iptalEdildi(), DilGenel::inst().silindi());
     }
 
