@@ -18,7 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
@@ -51,29 +50,18 @@ private:
 };
 
 // A tap target without a look of its own (the menu button's picture and badges).
-class DokunmaAlani : public QWidget {
+class DokunmaAlani : public TiklanabilirAlan {
 public:
     DokunmaAlani(QWidget* icerik, std::function<void()> eylem, QWidget* ebeveyn)
-        : QWidget(ebeveyn), _eylem(std::move(eylem))
+        : TiklanabilirAlan(std::move(eylem), ebeveyn)
     {
         setObjectName(QStringLiteral("menuDugmesi"));
-        setCursor(Qt::PointingHandCursor);
         auto* d = new QHBoxLayout(this);
         d->setContentsMargins(8, 8, 8, 8);
         icerik->setParent(this);
         icerik->setAttribute(Qt::WA_TransparentForMouseEvents);
         d->addWidget(icerik);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* olay) override
-    {
-        if (rect().contains(olay->position().toPoint()) && _eylem)
-            _eylem();
-    }
-
-private:
-    std::function<void()> _eylem;
 };
 
 QPixmap beyazResim(const QString& varlik, int genislik)
