@@ -119,48 +119,29 @@ QCoro::Task<void> AnaController::yuklendi()
             co_return;
         isKullanimGoster.set(goster);
     }
-    izle("ogretmenlerIcin");
-    {
-        auto t = ogretmenlerIcinUyarisiniGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
-    izle("kurulumTarihi");
-    {
-        auto t = ilkkezKurulumKontrolu();
-        co_await t;
-    }
-    izle("nasilKullanilir");
-    {
-        auto t = nasilKullanilirGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
-    izle("ogreticiler");
-    {
-        auto t = ogreticileriGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
-    izle("yardimUyari");
-    {
-        auto t = yardimUyariGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
+    struct Adim {
+        const char* ad;
+        QCoro::Task<void> (AnaController::*calis)();
+    };
+    // Awaited one after another, in this order; a step that throws ends the ready step.
+    static constexpr Adim beklenenler[] = {{"ogretmenlerIcin", &AnaController::ogretmenlerIcinUyarisiniGoster},
+                                           {"kurulumTarihi", &AnaController::ilkkezKurulumKontrolu},
+                                           {"nasilKullanilir", &AnaController::nasilKullanilirGoster},
+                                           {"ogreticiler", &AnaController::ogreticileriGoster},
+                                           {"yardimUyari", &AnaController::yardimUyariGoster}};
     // Started, not awaited, in this order.
-    izle("sayisalFormlar");
-    {
-        auto t = sayisalFormlariOlutur();
-        Q_UNUSED(t);
+    static constexpr Adim baslatilanlar[] = {{"sayisalFormlar", &AnaController::sayisalFormlariOlutur},
+                                             {"eokul", &AnaController::eokulDogrulamaKontrol}};
+    for (const Adim& a : beklenenler) {
+        izle(a.ad);
+        auto t = (this->*a.calis)();
+        co_await t;
+        if (!ben)
+            co_return;
     }
-    izle("eokul");
-    {
-        auto t = eokulDogrulamaKontrol();
+    for (const Adim& a : baslatilanlar) {
+        izle(a.ad);
+        auto t = (this->*a.calis)();
         Q_UNUSED(t);
     }
 }
