@@ -31,6 +31,15 @@
 namespace {
 const DilGenel& dil() { return DilGenel::inst(); }
 
+// A step that opens a screen leaves it out, with a note, while no screen has the name.
+bool ekranKayitli(const QString& rota)
+{
+    if (Navigasyon::instance().kayitli(rota))
+        return true;
+    qDebug() << "AnaController: no screen registered for" << rota;
+    return false;
+}
+
 // The offer's content: the video site's logo, 64 wide, above the invitation.
 QWidget* yardimIcerik(QWidget* ebeveyn)
 {
@@ -151,10 +160,8 @@ QCoro::Task<void> AnaController::ogretmenlerIcinUyarisiniGoster()
     if (ayar.isOgretmenlerIcinUyariGosterildi())
         co_return;
     Navigasyon& nav = Navigasyon::instance();
-    if (!nav.kayitli(AnaRotalari::kurulum)) {
-        qDebug() << "AnaController: no screen registered for" << AnaRotalari::kurulum;
+    if (!ekranKayitli(AnaRotalari::kurulum))
         co_return;
-    }
     QPointer<AnaController> ben(this);
     auto t = nav.pushBekle(AnaRotalari::kurulum);
     const std::any sonuc = co_await t;
@@ -177,10 +184,8 @@ QCoro::Task<void> AnaController::nasilKullanilirGoster()
     if (ayar.isKullanimOgreticisiGosterildi())
         co_return;
     Navigasyon& nav = Navigasyon::instance();
-    if (!nav.kayitli(AnaRotalari::kullanim)) {
-        qDebug() << "AnaController: no screen registered for" << AnaRotalari::kullanim;
+    if (!ekranKayitli(AnaRotalari::kullanim))
         co_return;
-    }
     QPointer<AnaController> ben(this);
     Dialoglar::Secenek s;
     s.baslik = dil().nasilKullanilir();
