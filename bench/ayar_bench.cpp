@@ -60,12 +60,3 @@ static void BM_AyarYazOku(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AyarYazOku)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

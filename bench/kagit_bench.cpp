@@ -80,12 +80,3 @@ void BM_SinavKagitlariniListele(benchmark::State& state)
 BENCHMARK(BM_SinavKagitlariniListele)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -110,12 +110,3 @@ void BM_YirmiBinSatirDoldurVeFiltrele(benchmark::State& state)
 }
 BENCHMARK(BM_YirmiBinSatirDoldurVeFiltrele)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
-
-int main(int argc, char** argv)
-{
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

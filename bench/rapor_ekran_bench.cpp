@@ -116,12 +116,3 @@ BENCHMARK(BM_RaporEkranIlkBoyama)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 }
-
-int main(int argc, char** argv)
-{
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,6 +8,8 @@
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "destek/test_ayar_ortami.h"
 
+#include "bench_destek.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,16 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
-#include <sys/resource.h>
-
 namespace {
-
-double tepeBellekMb()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_maxrss) / 1024.0;
-}
 
 // An installation with 50 MB of paper images (250 sheets of 200 KB in 10 exams, as incompressible
 // as JPEG data is) and 5,000 paper rows.
@@ -108,12 +101,3 @@ static void BM_GeriYukle50MbResim(benchmark::State& state)
     state.counters["tepe_bellek_mb"] = tepeBellekMb();
 }
 BENCHMARK(BM_GeriYukle50MbResim)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

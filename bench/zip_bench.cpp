@@ -1,12 +1,12 @@
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/isolate/isolate_zip.h"
 
+#include "bench_destek.h"
+
 #include <QCoreApplication>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 namespace {
 // 50 MB of paper images: 250 sheets of 200 KB, as incompressible as JPEG data is.
@@ -22,12 +22,6 @@ QList<DosyaData> kagitResimleri()
     return liste;
 }
 
-double tepeBellekMb()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return double(r.ru_maxrss) / 1024.0;
-}
 }
 
 // The worker packs the images; the UI thread only sends the list and takes the archive.
@@ -49,12 +43,3 @@ static void BM_IsolateZip50MbKagitResmi(benchmark::State& state)
     state.counters["tepe_bellek_mb"] = tepeBellekMb();
 }
 BENCHMARK(BM_IsolateZip50MbKagitResmi)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    QCoreApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,7 @@
 #include "destek/test_kanal_tasiyici.h"
 
+#include "arayuz/motor/kanal_adlari.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -25,6 +27,21 @@ void TestKanalTasiyici::gonder(const std::string& kanal, const std::string& mesa
         QTimer::singleShot(0, QCoreApplication::instance(), [cevap, yanit] { cevap(yanit); });
     else
         cevap(yanit);
+}
+
+void TestKanalTasiyici::adresAcmayiKabulEt()
+{
+    cevapla(KanalAdlari::url, "acilabilir", [](const ordered_json&) { return true; });
+    cevapla(KanalAdlari::url, "ac", [](const ordered_json&) { return true; });
+}
+
+std::vector<std::string> TestKanalTasiyici::acilanAdresler() const
+{
+    std::vector<std::string> a;
+    for (const auto& m : _mesajlar)
+        if (m.kanal == KanalAdlari::url && m.metot == "ac")
+            a.push_back(m.argumanlar.value("adres", std::string()));
+    return a;
 }
 
 std::shared_ptr<TestKanalTasiyici> TestKanalTasiyici::kur()

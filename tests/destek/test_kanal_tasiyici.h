@@ -26,6 +26,11 @@ public:
 
     const std::vector<Mesaj>& mesajlar() const { return _mesajlar; }
 
+    // Web addresses: every one can be opened and opens.
+    void adresAcmayiKabulEt();
+    // The addresses asked to open, in order.
+    std::vector<std::string> acilanAdresler() const;
+
     void gonder(const std::string& kanal, const std::string& mesaj, CevapFn cevap) override;
 
     // Installs a fresh double as the carrier and hands it back.

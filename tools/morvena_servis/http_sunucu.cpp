@@ -93,21 +93,15 @@ bool SunucuCevaplayici::isAcik() const
 
 void SunucuCevaplayici::cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi)
 {
-    if (_cevaplandi)
-        return;
-    _cevaplandi = true;
-    if (!_soket)
-        return;
-    QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
-    if (!icerikTipi.isEmpty())
-        cikti += "Content-Type: " + icerikTipi + "\r\n";
-    cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
-    cikti += govde;
-    _soket->write(cikti);
-    _soket->disconnectFromHost();
+    yaz(durum, govde, govde.size(), icerikTipi);
 }
 
 void SunucuCevaplayici::kesikCevapla(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi)
+{
+    yaz(durum, govde, std::max<qsizetype>(0, std::min(gonderilen, govde.size() - 1)), icerikTipi);
+}
+
+void SunucuCevaplayici::yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi)
 {
     if (_cevaplandi)
         return;
@@ -118,7 +112,7 @@ void SunucuCevaplayici::kesikCevapla(int durum, const QByteArray& govde, qsizety
     if (!icerikTipi.isEmpty())
         cikti += "Content-Type: " + icerikTipi + "\r\n";
     cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
-    cikti += govde.left(std::max<qsizetype>(0, std::min(gonderilen, govde.size() - 1)));
+    cikti += govde.left(gonderilen);
     _soket->write(cikti);
     _soket->disconnectFromHost();
 }

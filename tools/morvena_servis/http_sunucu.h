@@ -49,6 +49,9 @@ public:
     bool isAcik() const;
 
 private:
+    // The head with the whole body's length, then the first `gonderilen` bytes of the body.
+    void yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi);
+
     QPointer<QTcpSocket> _soket;
     bool _cevaplandi = false;
 };

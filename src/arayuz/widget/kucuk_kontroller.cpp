@@ -90,6 +90,20 @@ void Cerceve::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
+// ---- TiklanabilirAlan
+
+TiklanabilirAlan::TiklanabilirAlan(std::function<void()> eylem, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _eylem(std::move(eylem))
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TiklanabilirAlan::mouseReleaseEvent(QMouseEvent* olay)
+{
+    if (rect().contains(olay->position().toPoint()) && _eylem)
+        _eylem();
+}
+
 // ---- DaireselResim
 
 DaireselResim::DaireselResim(QByteArray resim, double boy, double yaricap, QWidget* ebeveyn)

@@ -39,6 +39,20 @@ private:
     bool _baslikVar = false;
 };
 
+// An area without a look of its own that runs its action when a press is released inside it.
+// Whatever it holds draws; the area takes the clicks.
+class TiklanabilirAlan : public QWidget {
+    Q_OBJECT
+public:
+    explicit TiklanabilirAlan(std::function<void()> eylem, QWidget* ebeveyn = nullptr);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* olay) override;
+
+private:
+    std::function<void()> _eylem;
+};
+
 // A round photo: a circle of the radius with a blue-grey ring, holding a box of the given size
 // whose photo is clipped to an oval. Without bytes the placeholder picture shows.
 class DaireselResim : public QWidget {

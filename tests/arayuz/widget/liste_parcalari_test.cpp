@@ -289,3 +289,20 @@ TEST_F(ParcaTest, KucukKontroller)
     EXPECT_EQ(sekme.sekmeCubugu()->tabText(0), "TABLO");
     EXPECT_EQ(sekme.seciliSekme(), 0);
 }
+
+TEST_F(ParcaTest, TiklanabilirAlanYalnizIcindeBirakilanBasistaCalisir)
+{
+    int tik = 0;
+    TiklanabilirAlan alan([&] { ++tik; });
+    alan.resize(40, 20);
+    EXPECT_EQ(alan.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(&alan, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(tik, 1);
+    // Dragged off before the release: nothing runs.
+    QTest::mousePress(&alan, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&alan, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(tik, 1);
+    TiklanabilirAlan bos({});
+    bos.resize(40, 20);
+    QTest::mouseClick(&bos, Qt::LeftButton, {}, QPoint(10, 10));
+}

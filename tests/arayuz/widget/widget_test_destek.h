@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // One empty screen on the navigator (dialogs need a current screen), the Turkish general
 // catalogue, and a scripted dialog presenter.
 class EkranliTest : public ::testing::Test {
@@ -33,6 +35,19 @@ protected:
     }
     static Navigasyon& nav() { return Navigasyon::instance(); }
     const DialogIstek& istek(size_t i) const { return sunucu->istekler().at(i); }
+    // Scripts the answer (the choice `secim`, or none: dismissed), runs the row's change and
+    // hands back the dialog it showed.
+    template <class Satir>
+    const DialogIstek& satirDegistir(Satir& satir, std::optional<int> secim)
+    {
+        if (secim)
+            sunucu->kabulEt({}, {*secim});
+        else
+            sunucu->reddet();
+        const size_t once = sunucu->istekler().size();
+        QCoro::waitFor(satir.degistir());
+        return istek(once);
+    }
 
     std::shared_ptr<SenaryoDialogSunucu> sunucu;
 };

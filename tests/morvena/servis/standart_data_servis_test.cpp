@@ -4,10 +4,10 @@
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "morvenamodel/model/standart_data/standart_data_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
-#include "arayuz/io/helper/uniq_id_helper.h"
 
 #include "destek/gorev_bekle.h"
 #include "destek/test_ayar_ortami.h"
+#include "destek/test_veritabani.h"
 
 #include <QTemporaryDir>
 
@@ -42,10 +42,7 @@ class StandartDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Veritabani::setVeritabaniKlasoru(klasor.path());
-        UniqIdHelper::sifirla();
-        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(7); });
-        Veritabani::inst().init();
+        testVeritabaniniAc(klasor.path());
         katalogFormlar = {form(11, QStringLiteral("Standart 20")), form(12, QStringLiteral("Standart 40"))};
         katalogDersler = {ders(21, QStringLiteral("Matematik")), ders(22, QStringLiteral("Fizik"))};
         auto& k = StandartDataServis::kataloglar();

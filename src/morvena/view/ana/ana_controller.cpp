@@ -31,6 +31,15 @@
 namespace {
 const DilGenel& dil() { return DilGenel::inst(); }
 
+// A step that opens a screen leaves it out, with a note, while no screen has the name.
+bool ekranKayitli(const QString& rota)
+{
+    if (Navigasyon::instance().kayitli(rota))
+        return true;
+    qDebug() << "AnaController: no screen registered for" << rota;
+    return false;
+}
+
 // The offer's content: the video site's logo, 64 wide, above the invitation.
 QWidget* yardimIcerik(QWidget* ebeveyn)
 {
@@ -119,48 +128,29 @@ QCoro::Task<void> AnaController::yuklendi()
             co_return;
         isKullanimGoster.set(goster);
     }
-    izle("ogretmenlerIcin");
-    {
-        auto t = ogretmenlerIcinUyarisiniGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
-    izle("kurulumTarihi");
-    {
-        auto t = ilkkezKurulumKontrolu();
-        co_await t;
-    }
-    izle("nasilKullanilir");
-    {
-        auto t = nasilKullanilirGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
-    izle("ogreticiler");
-    {
-        auto t = ogreticileriGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
-    izle("yardimUyari");
-    {
-        auto t = yardimUyariGoster();
-        co_await t;
-    }
-    if (!ben)
-        co_return;
+    struct Adim {
+        const char* ad;
+        QCoro::Task<void> (AnaController::*calis)();
+    };
+    // Awaited one after another, in this order; a step that throws ends the ready step.
+    static constexpr Adim beklenenler[] = {{"ogretmenlerIcin", &AnaController::ogretmenlerIcinUyarisiniGoster},
+                                           {"kurulumTarihi", &AnaController::ilkkezKurulumKontrolu},
+                                           {"nasilKullanilir", &AnaController::nasilKullanilirGoster},
+                                           {"ogreticiler", &AnaController::ogreticileriGoster},
+                                           {"yardimUyari", &AnaController::yardimUyariGoster}};
     // Started, not awaited, in this order.
-    izle("sayisalFormlar");
-    {
-        auto t = sayisalFormlariOlutur();
-        Q_UNUSED(t);
+    static constexpr Adim baslatilanlar[] = {{"sayisalFormlar", &AnaController::sayisalFormlariOlutur},
+                                             {"eokul", &AnaController::eokulDogrulamaKontrol}};
+    for (const Adim& a : beklenenler) {
+        izle(a.ad);
+        auto t = (this->*a.calis)();
+        co_await t;
+        if (!ben)
+            co_return;
     }
-    izle("eokul");
-    {
-        auto t = eokulDogrulamaKontrol();
+    for (const Adim& a : baslatilanlar) {
+        izle(a.ad);
+        auto t = (this->*a.calis)();
         Q_UNUSED(t);
     }
 }
@@ -170,10 +160,8 @@ QCoro::Task<void> AnaController::ogretmenlerIcinUyarisiniGoster()
     if (ayar.isOgretmenlerIcinUyariGosterildi())
         co_return;
     Navigasyon& nav = Navigasyon::instance();
-    if (!nav.kayitli(AnaRotalari::kurulum)) {
-        qDebug() << "AnaController: no screen registered for" << AnaRotalari::kurulum;
+    if (!ekranKayitli(AnaRotalari::kurulum))
         co_return;
-    }
     QPointer<AnaController> ben(this);
     auto t = nav.pushBekle(AnaRotalari::kurulum);
     const std::any sonuc = co_await t;
@@ -196,10 +184,8 @@ QCoro::Task<void> AnaController::nasilKullanilirGoster()
     if (ayar.isKullanimOgreticisiGosterildi())
         co_return;
     Navigasyon& nav = Navigasyon::instance();
-    if (!nav.kayitli(AnaRotalari::kullanim)) {
-        qDebug() << "AnaController: no screen registered for" << AnaRotalari::kullanim;
+    if (!ekranKayitli(AnaRotalari::kullanim))
         co_return;
-    }
     QPointer<AnaController> ben(this);
     Dialoglar::Secenek s;
     s.baslik = dil().nasilKullanilir();

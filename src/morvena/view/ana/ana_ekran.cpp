@@ -18,7 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
@@ -51,35 +50,50 @@ private:
 };
 
 // A tap target without a look of its own (the menu button's picture and badges).
-class DokunmaAlani : public QWidget {
+class DokunmaAlani : public TiklanabilirAlan {
 public:
     DokunmaAlani(QWidget* icerik, std::function<void()> eylem, QWidget* ebeveyn)
-        : QWidget(ebeveyn), _eylem(std::move(eylem))
+        : TiklanabilirAlan(std::move(eylem), ebeveyn)
     {
         setObjectName(QStringLiteral("menuDugmesi"));
-        setCursor(Qt::PointingHandCursor);
         auto* d = new QHBoxLayout(this);
         d->setContentsMargins(8, 8, 8, 8);
         icerik->setParent(this);
         icerik->setAttribute(Qt::WA_TransparentForMouseEvents);
         d->addWidget(icerik);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* olay) override
-    {
-        if (rect().contains(olay->position().toPoint()) && _eylem)
-            _eylem();
-    }
-
-private:
-    std::function<void()> _eylem;
 };
 
 QPixmap beyazResim(const QString& varlik, int genislik)
 {
     const QIcon ikon(VarlikPaketi::kok() + QLatin1Char('/') + varlik);
     return WidgetTema::boyaliIkon(ikon, Qt::white, genislik);
+}
+
+// A body column: the header band on top, then a stretch; the caller adds the rest below.
+QVBoxLayout* govdeSutunu(QWidget* govde, QWidget* bant)
+{
+    auto* sutun = new QVBoxLayout(govde);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+    bant->setParent(govde);
+    sutun->addWidget(bant);
+    sutun->addStretch(1);
+    return sutun;
+}
+
+// Two tiles side by side without gaps; esneme is the share each takes of the row's width.
+QWidget* ikiliSatir(QWidget* a, QWidget* b, QWidget* ebeveyn, int esneme)
+{
+    auto* satir = new QWidget(ebeveyn);
+    auto* h = new QHBoxLayout(satir);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    a->setParent(satir);
+    b->setParent(satir);
+    h->addWidget(a, esneme);
+    h->addWidget(b, esneme);
+    return satir;
 }
 
 }
@@ -269,13 +283,8 @@ QWidget* AnaEkran::genisEkran()
 {
     auto* govde = new QWidget;
     govde->setObjectName(QStringLiteral("genisEkran"));
-    auto* sutun = new QVBoxLayout(govde);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
     QWidget* bant = header(height() / 5);
-    bant->setParent(govde);
-    sutun->addWidget(bant);
-    sutun->addStretch(1);
+    QVBoxLayout* sutun = govdeSutunu(govde, bant);
 
     const double r = 80;
     const QMargins dis(6, 6, 6, 6);
@@ -284,25 +293,14 @@ QWidget* AnaEkran::genisEkran()
     auto* ls = new QVBoxLayout(liste);
     ls->setContentsMargins(10, 0, 10, 10);
     ls->setSpacing(0);
-    auto satir = [liste](DekoratifDugme* a, DekoratifDugme* b) {
-        auto* w = new QWidget(liste);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(0);
-        a->setParent(w);
-        b->setParent(w);
-        h->addWidget(a, 1);
-        h->addWidget(b, 1);
-        return w;
-    };
-    ls->addWidget(satir(optikFormlar(r, dis, ic), ogrenciler(r, dis, ic)));
+    ls->addWidget(ikiliSatir(optikFormlar(r, dis, ic), ogrenciler(r, dis, ic), liste, 1));
     if (_c->isKullanimGoster()) {
         ls->addWidget(kullanimPaneli(liste));
     } else {
         ls->addSpacing(70);
     }
-    ls->addWidget(satir(sinavlar(r, dis, ic), cevaplar(r, dis, ic)));
-    ls->addWidget(satir(kagitlar(r, dis, ic), raporlar(r, dis, ic)));
+    ls->addWidget(ikiliSatir(sinavlar(r, dis, ic), cevaplar(r, dis, ic), liste, 1));
+    ls->addWidget(ikiliSatir(kagitlar(r, dis, ic), raporlar(r, dis, ic), liste, 1));
     auto* kaydirma = new QScrollArea(govde);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
@@ -323,14 +321,8 @@ QWidget* AnaEkran::dikeyEkran()
     const int h = height();
     auto* govde = new QWidget;
     govde->setObjectName(QStringLiteral("dikeyEkran"));
-    auto* sutun = new QVBoxLayout(govde);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
     const int besteBir = h / 5;
-    QWidget* bant = header(besteBir);
-    bant->setParent(govde);
-    sutun->addWidget(bant);
-    sutun->addStretch(1);
+    QVBoxLayout* sutun = govdeSutunu(govde, header(besteBir));
 
     const double r = w / 4.2;
     const QMargins dis(6, 6, 6, 6);
@@ -343,17 +335,9 @@ QWidget* AnaEkran::dikeyEkran()
     ks->setSpacing(0);
     if (_c->isKullanimGoster())
         ks->addWidget(kullanimPaneli(kutu));
-    auto* ilk = new QWidget(kutu);
-    auto* ih = new QHBoxLayout(ilk);
-    ih->setContentsMargins(0, 0, 0, 0);
-    ih->setSpacing(0);
     auto* f = optikFormlar(r, dis, ic);
     auto* o = ogrenciler(r, dis, ic);
-    f->setParent(ilk);
-    o->setParent(ilk);
-    ih->addWidget(f, 1);
-    ih->addWidget(o, 1);
-    ks->addWidget(ilk, 1);
+    ks->addWidget(ikiliSatir(f, o, kutu, 1), 1);
     sutun->addWidget(kutu);
     sutun->addStretch(1);
 
@@ -367,19 +351,8 @@ QWidget* AnaEkran::dikeyEkran()
         d->setFixedSize(kenar, kenar);
         return d;
     };
-    auto satir = [blok](QWidget* a, QWidget* b) {
-        auto* s = new QWidget(blok);
-        auto* hl = new QHBoxLayout(s);
-        hl->setContentsMargins(0, 0, 0, 0);
-        hl->setSpacing(0);
-        a->setParent(s);
-        b->setParent(s);
-        hl->addWidget(a);
-        hl->addWidget(b);
-        return s;
-    };
-    bs->addWidget(satir(kare(sinavlar(r, dis, ic)), kare(cevaplar(r, dis, ic))));
-    bs->addWidget(satir(kare(kagitlar(r, dis, ic)), kare(raporlar(r, dis, ic))));
+    bs->addWidget(ikiliSatir(kare(sinavlar(r, dis, ic)), kare(cevaplar(r, dis, ic)), blok, 0));
+    bs->addWidget(ikiliSatir(kare(kagitlar(r, dis, ic)), kare(raporlar(r, dis, ic)), blok, 0));
     sutun->addWidget(blok);
     return govde;
 }

@@ -17,7 +17,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -26,12 +25,11 @@ const DilGenel& genel() { return DilGenel::inst(); }
 const Dil& uyg() { return Dil::inst(); }
 
 // The footer: the web site underlined at the start, version and device number at the end.
-class AltBilgi : public QWidget {
+class AltBilgi : public TiklanabilirAlan {
 public:
-    AltBilgi(std::function<void()> eylem, QWidget* ebeveyn) : QWidget(ebeveyn), _eylem(std::move(eylem))
+    AltBilgi(std::function<void()> eylem, QWidget* ebeveyn) : TiklanabilirAlan(std::move(eylem), ebeveyn)
     {
         setObjectName(QStringLiteral("solMenuAltBilgi"));
-        setCursor(Qt::PointingHandCursor);
         auto* satir = new QHBoxLayout(this);
         satir->setContentsMargins(16, 8, 16, 8);
         auto* alan = new QLabel(SolMenu::urunWebAlani, this);
@@ -45,16 +43,6 @@ public:
         surum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         satir->addWidget(surum);
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* olay) override
-    {
-        if (rect().contains(olay->position().toPoint()) && _eylem)
-            _eylem();
-    }
-
-private:
-    std::function<void()> _eylem;
 };
 }
 

@@ -43,16 +43,7 @@ public:
 
     // Calls f(wire key, part) for every table, in the table order of a run.
     template <class F>
-    void herParca(F&& f) { herParcaIcin(*this, f); }
+    void herParca(F&& f) { esitlemeParcalariniGez(*this, f); }
     template <class F>
-    void herParca(F&& f) const { herParcaIcin(*this, f); }
-
-private:
-    template <class S, class F>
-    static void herParcaIcin(S& s, F& f)
-    {
-#define MORVENA_PARCA(anahtar, alan) f(anahtar, s.alan);
-        MORVENA_ESITLEME_PARCALARI(MORVENA_PARCA)
-#undef MORVENA_PARCA
-    }
+    void herParca(F&& f) const { esitlemeParcalariniGez(*this, f); }
 };

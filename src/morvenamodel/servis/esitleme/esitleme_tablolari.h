@@ -56,3 +56,12 @@ constexpr std::optional<char> esitlemeAnahtari(char veritabaniHarfi)
     X('y', sonuc) \
     X('z', standartData) \
     X('x', tytNet)
+
+// Calls f(wire key, part) for every part of a request or reply, in the table order of a run.
+template <class S, class F>
+void esitlemeParcalariniGez(S& s, F& f)
+{
+#define MORVENA_PARCA(anahtar, alan) f(anahtar, s.alan);
+    MORVENA_ESITLEME_PARCALARI(MORVENA_PARCA)
+#undef MORVENA_PARCA
+}

@@ -10,6 +10,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/motor/navigasyon.h"
 
+#include "destek/ekran_test_ortami.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
@@ -38,14 +39,7 @@ protected:
     void SetUp() override
     {
         kanal = TestKanalTasiyici::kur();
-        kanal->cevapla(KanalAdlari::url, "acilabilir", [](const nlohmann::ordered_json&) { return true; });
-        kanal->cevapla(KanalAdlari::url, "ac", [](const nlohmann::ordered_json&) { return true; });
-        dialog = std::make_shared<SenaryoDialogSunucu>();
-        DialogSunucu::setAktif(dialog);
-        ServisBildirim::setHedef([this](ServisBildirim::Tur t, const QString& m, const QString&) {
-            if (t != ServisBildirim::Tur::log)
-                bildirimler << m;
-        });
+        kanal->adresAcmayiKabulEt();
         auto ogrenci = adim(1, "Add students", {}, 0);
         ogrenci->altGruplar = {adim(0, "From Excel", "https://video.example/excel", 40),
                                adim(0, "By hand", "https://video.example/el", 42)};
@@ -56,18 +50,11 @@ protected:
             const Liste l = liste;
             co_return l;
         };
-        nav.setKap(&kap);
         KullanimEkran::kaydet();
-    }
-    void TearDown() override
-    {
-        nav.temizle();
-        ServisBildirim::setHedef({});
-        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
     }
     KullanimController* ac()
     {
-        auto* e = qobject_cast<KullanimEkran*>(nav.hepsiniDegistir(KullanimEkran::rota));
+        auto* e = qobject_cast<KullanimEkran*>(ortam.nav.hepsiniDegistir(KullanimEkran::rota));
         ekran = e;
         auto t = e->kontrol()->yukle();
         QCoro::waitFor(t);
@@ -78,24 +65,13 @@ protected:
         auto t = ekran->kontrol()->adimSecildi(a);
         QCoro::waitFor(t);
     }
-    std::vector<std::string> acilanlar() const
-    {
-        std::vector<std::string> a;
-        for (const auto& m : kanal->mesajlar())
-            if (m.kanal == KanalAdlari::url && m.metot == "ac")
-                a.push_back(m.argumanlar.value("adres", std::string()));
-        return a;
-    }
 
     TestAyarOrtami ayar;
     std::shared_ptr<TestKanalTasiyici> kanal;
-    std::shared_ptr<SenaryoDialogSunucu> dialog;
-    QStringList bildirimler;
     Liste liste;
     bool listeHatasi = false;
-    QStackedWidget kap;
-    Navigasyon& nav = Navigasyon::instance();
     KullanimEkran* ekran = nullptr;
+    EkranTestOrtami ortam;
 };
 
 TEST_F(KullanimEkranTest, WithoutADownloadedGuideTheApplicationStepsAreListed)
@@ -123,42 +99,42 @@ TEST_F(KullanimEkranTest, TheBasicVideoCardShowsOnlyWithItsCallback)
     ASSERT_TRUE(ekran->findChild<QPushButton*>("temelVideo"));
     auto t = c->temelVideoyuAc();
     QCoro::waitFor(t);
-    EXPECT_EQ(acilanlar(), std::vector<std::string>{"https://video.example/temel"});
+    EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://video.example/temel"});
 }
 
 TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenOpensItsVideo)
 {
     ac();
-    dialog->kabulEt({}, {1});  // "By hand"
-    dialog->kabulEt({}, {0});  // watch the video
+    ortam.dialog->kabulEt({}, {1});  // "By hand"
+    ortam.dialog->kabulEt({}, {0});  // watch the video
     sec(liste[0]);
-    ASSERT_EQ(dialog->istekler().size(), 2u);
-    EXPECT_EQ(dialog->istekler()[0].baslik, DilGenel::inst().alternatifler());
-    EXPECT_EQ(dialog->istekler()[0].secenekler, (QStringList{"From Excel", "By hand"}));
-    EXPECT_EQ(dialog->istekler()[1].secenekler,
+    ASSERT_EQ(ortam.dialog->istekler().size(), 2u);
+    EXPECT_EQ(ortam.dialog->istekler()[0].baslik, DilGenel::inst().alternatifler());
+    EXPECT_EQ(ortam.dialog->istekler()[0].secenekler, (QStringList{"From Excel", "By hand"}));
+    EXPECT_EQ(ortam.dialog->istekler()[1].secenekler,
               (QStringList{DilGenel::inst().videosunuIzle(), DilGenel::inst().resimliOgreticiIle()}));
-    EXPECT_EQ(acilanlar(), std::vector<std::string>{"https://video.example/el"});
+    EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://video.example/el"});
 }
 
 TEST_F(KullanimEkranTest, ATutorialThatIsNotStoredIsAWarning)
 {
     ac();
-    dialog->kabulEt({}, {0});  // the only choice: the tutorial
+    ortam.dialog->kabulEt({}, {0});  // the only choice: the tutorial
     sec(liste[2]);
-    ASSERT_EQ(dialog->istekler().size(), 1u);
-    EXPECT_EQ(dialog->istekler()[0].secenekler, QStringList{DilGenel::inst().resimliOgreticiIle()});
-    EXPECT_TRUE(acilanlar().empty());
-    EXPECT_EQ(bildirimler, QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    ASSERT_EQ(ortam.dialog->istekler().size(), 1u);
+    EXPECT_EQ(ortam.dialog->istekler()[0].secenekler, QStringList{DilGenel::inst().resimliOgreticiIle()});
+    EXPECT_TRUE(kanal->acilanAdresler().empty());
+    EXPECT_EQ(ortam.metinler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
 }
 
 TEST_F(KullanimEkranTest, CancellingTheChoiceDoesNothing)
 {
     ac();
-    dialog->reddet();
+    ortam.dialog->reddet();
     sec(liste[0]);
-    EXPECT_EQ(dialog->istekler().size(), 1u);
-    EXPECT_TRUE(acilanlar().empty());
-    EXPECT_TRUE(bildirimler.isEmpty());
+    EXPECT_EQ(ortam.dialog->istekler().size(), 1u);
+    EXPECT_TRUE(kanal->acilanAdresler().empty());
+    EXPECT_TRUE(ortam.metinler().isEmpty());
 }
 
 }

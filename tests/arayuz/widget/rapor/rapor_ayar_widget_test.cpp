@@ -25,13 +25,7 @@ protected:
     // Opens the row's dialog, chooses `secim` (none: dismisses) and reports what was offered.
     Sunulan sec(RadioListAyarWidget& satir, std::optional<int> secim)
     {
-        if (secim)
-            sunucu->kabulEt({}, {*secim});
-        else
-            sunucu->reddet();
-        const size_t once = sunucu->istekler().size();
-        QCoro::waitFor(satir.degistir());
-        const DialogIstek& i = istek(once);
+        const DialogIstek& i = satirDegistir(satir, secim);
         return {i.secenekler, i.secenekAltMetinleri, i.secililer};
     }
 };

@@ -6,7 +6,6 @@
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/kullanici/oturum_deposu.h"
 #include "arayuz/io/servis/servis_yerel.h"
-#include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
@@ -32,6 +31,7 @@
 
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
+#include "destek/test_veritabani.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -91,10 +91,7 @@ protected:
         OturumDeposu::inst().setKlasor(klasor.path());
         OturumDeposu::inst().sifirla();
         KullaniciServis::inst()._bellegiSifirla();
-        Veritabani::setVeritabaniKlasoru(klasor.path());
-        UniqIdHelper::sifirla();
-        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(7); });
-        Veritabani::inst().init();
+        testVeritabaniniAc(klasor.path());
         StandartDataServis::kataloglar() = {};
         QCoro::waitFor(StandartDataServis::init());
         AnaController::adimlar() = {};

@@ -9,6 +9,7 @@
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 
+#include "destek/ekran_test_ortami.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QLabel>
@@ -25,12 +26,6 @@ class BaslatmaHataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dialog = std::make_shared<SenaryoDialogSunucu>();
-        DialogSunucu::setAktif(dialog);
-        ServisBildirim::setHedef([this](Tur t, const QString& m, const QString&) {
-            if (t != Tur::log)
-                bildirimler.push_back({t, m});
-        });
         GenelAyar::inst().karsilamaEkraniFonksiyonu = [this]() -> QCoro::Task<void> {
             ++yenidenBaslama;
             co_return;
@@ -41,23 +36,20 @@ protected:
             geriYuklenenler << yol;
             return hata;
         };
-        nav.setKap(&kap);
         BaslatmaHataEkrani::kaydet();
         ekran = qobject_cast<BaslatmaHataEkrani*>(
-            nav.hepsiniDegistir(BaslatmaHataEkrani::rota, BaslatmaHataArgument{QStringLiteral("disk I/O error")}));
+            ortam.nav.hepsiniDegistir(BaslatmaHataEkrani::rota, BaslatmaHataArgument{QStringLiteral("disk I/O error")}));
     }
     void TearDown() override
     {
-        nav.temizle();
+        ortam.nav.temizle();
         BaslatmaHataController::baglantilar() = {};
-        ServisBildirim::setHedef({});
-        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
     }
     // The first question and its ten extra confirmations.
     void onayla(int evet = 11)
     {
         for (int i = 0; i < evet; ++i)
-            dialog->kabulEt();
+            ortam.dialog->kabulEt();
     }
     bool geriYukle()
     {
@@ -66,15 +58,12 @@ protected:
     }
 
     TestAyarOrtami ayar;
-    std::shared_ptr<SenaryoDialogSunucu> dialog;
-    std::vector<std::pair<Tur, QString>> bildirimler;
     QStringList kopyalar{"/db/morvena_yedek_9.db", "/db/morvena_yedek_10.db"};
     QStringList geriYuklenenler;
     std::optional<QString> hata;
     int yenidenBaslama = 0;
-    QStackedWidget kap;
-    Navigasyon& nav = Navigasyon::instance();
     BaslatmaHataEkrani* ekran = nullptr;
+    EkranTestOrtami ortam;
 };
 
 TEST_F(BaslatmaHataTest, TheScreenNamesTheLogAndKeepsTheReason)
@@ -92,12 +81,12 @@ TEST_F(BaslatmaHataTest, TheScreenNamesTheLogAndKeepsTheReason)
 TEST_F(BaslatmaHataTest, WithoutUpgradeCopiesNoRestoreIsOffered)
 {
     kopyalar.clear();
-    ekran = qobject_cast<BaslatmaHataEkrani*>(nav.hepsiniDegistir(BaslatmaHataEkrani::rota));
+    ekran = qobject_cast<BaslatmaHataEkrani*>(ortam.nav.hepsiniDegistir(BaslatmaHataEkrani::rota));
     EXPECT_FALSE(ekran->kontrol()->isYukseltmeYedegiVar());
     EXPECT_TRUE(ekran->findChild<QPushButton*>("yukseltmeYedeginiGeriYukle")->isHidden());
 
     BaslatmaHataController::baglantilar() = {};
-    ekran = qobject_cast<BaslatmaHataEkrani*>(nav.hepsiniDegistir(BaslatmaHataEkrani::rota));
+    ekran = qobject_cast<BaslatmaHataEkrani*>(ortam.nav.hepsiniDegistir(BaslatmaHataEkrani::rota));
     EXPECT_FALSE(ekran->kontrol()->isYukseltmeYedegiVar());
     EXPECT_FALSE(geriYukle());
 }
@@ -105,12 +94,12 @@ TEST_F(BaslatmaHataTest, WithoutUpgradeCopiesNoRestoreIsOffered)
 TEST_F(BaslatmaHataTest, RestoreAsksTenTimesMorePicksTheCopyAndStartsAgain)
 {
     onayla();
-    dialog->kabulEt({}, {0});
+    ortam.dialog->kabulEt({}, {0});
     EXPECT_TRUE(geriYukle());
     EXPECT_EQ(geriYuklenenler, QStringList{"/db/morvena_yedek_9.db"});
     EXPECT_EQ(yenidenBaslama, 1);
-    ASSERT_EQ(dialog->istekler().size(), 12u);
-    const DialogIstek& secim = dialog->istekler().back();
+    ASSERT_EQ(ortam.dialog->istekler().size(), 12u);
+    const DialogIstek& secim = ortam.dialog->istekler().back();
     EXPECT_EQ(secim.secenekler, (QStringList{"morvena_yedek_9", "morvena_yedek_10"}));
     EXPECT_EQ(secim.secililer, QList<int>{1});  // the newest copy is offered first
     EXPECT_FALSE(ekran->kontrol()->isBusy());
@@ -124,20 +113,18 @@ TEST_F(BaslatmaHataTest, ARefusalAtAnyStepRestoresNothing)
     };
     for (const Durum d : {Durum{"first question", 0}, Durum{"fifth extra step", 5}, Durum{"last extra step", 10}}) {
         SCOPED_TRACE(d.ad);
-        bildirimler.clear();
-        dialog = std::make_shared<SenaryoDialogSunucu>();
-        DialogSunucu::setAktif(dialog);
+        ortam.bildirimler.clear();
+        ortam.yeniDialog();
         onayla(d.evet);
-        dialog->reddet();
+        ortam.dialog->reddet();
         EXPECT_FALSE(geriYukle());
         EXPECT_TRUE(geriYuklenenler.isEmpty());
-        EXPECT_EQ(bildirimler.back(), std::make_pair(Tur::uyari, DilGenel::inst().iptalEdildi()));
+        EXPECT_EQ(ortam.bildirimler.back(), std::make_pair(Tur::uyari, DilGenel::inst().iptalEdildi()));
     }
     // Cancelling the choice of copy.
-    dialog = std::make_shared<SenaryoDialogSunucu>();
-    DialogSunucu::setAktif(dialog);
+    ortam.yeniDialog();
     onayla();
-    dialog->reddet();
+    ortam.dialog->reddet();
     EXPECT_FALSE(geriYukle());
     EXPECT_TRUE(geriYuklenenler.isEmpty());
     EXPECT_EQ(yenidenBaslama, 0);
@@ -147,10 +134,10 @@ TEST_F(BaslatmaHataTest, AFailedRestoreTellsWhyAndStaysOnTheScreen)
 {
     hata = QStringLiteral("The copy is damaged.");
     onayla();
-    dialog->kabulEt({}, {1});
+    ortam.dialog->kabulEt({}, {1});
     EXPECT_FALSE(geriYukle());
     EXPECT_EQ(geriYuklenenler, QStringList{"/db/morvena_yedek_10.db"});
-    EXPECT_EQ(bildirimler.back(), std::make_pair(Tur::uyari, QStringLiteral("The copy is damaged.")));
+    EXPECT_EQ(ortam.bildirimler.back(), std::make_pair(Tur::uyari, QStringLiteral("The copy is damaged.")));
     EXPECT_EQ(yenidenBaslama, 0);
     EXPECT_FALSE(ekran->kontrol()->isBusy());
 }

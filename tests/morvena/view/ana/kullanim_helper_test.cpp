@@ -1,7 +1,6 @@
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 
 #include "arayuz/ayar/genel_ayar.h"
-#include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/view/yardim/kullanim/kullanim_data.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/kullanim/base_kullanim.h"
@@ -12,6 +11,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/test_ayar_ortami.h"
+#include "destek/test_veritabani.h"
 
 #include <QTemporaryDir>
 
@@ -28,10 +28,7 @@ class KullanimHelperTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Veritabani::setVeritabaniKlasoru(klasor.path());
-        UniqIdHelper::sifirla();
-        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(7); });
-        Veritabani::inst().init();
+        testVeritabaniniAc(klasor.path());
         dil("en");
         Dil::inst().setDilFromJson(nlohmann::ordered_json{{"okulVeOgrenciEkle", "Add students"},
                                                          {"exceldenEkle", "From Excel"},

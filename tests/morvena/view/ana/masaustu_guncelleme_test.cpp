@@ -13,6 +13,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/motor/navigasyon.h"
 
+#include "destek/ekran_test_ortami.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/yerel_servis.h"
@@ -33,26 +34,15 @@ protected:
     void SetUp() override
     {
         kanal = TestKanalTasiyici::kur();
-        kanal->cevapla(KanalAdlari::url, "acilabilir", [](const nlohmann::ordered_json&) { return true; });
-        kanal->cevapla(KanalAdlari::url, "ac", [](const nlohmann::ordered_json&) { return true; });
-        dialog = std::make_shared<SenaryoDialogSunucu>();
-        DialogSunucu::setAktif(dialog);
-        ServisBildirim::setHedef([this](ServisBildirim::Tur t, const QString& m, const QString&) {
-            if (t != ServisBildirim::Tur::log)
-                bildirimler << m;
-        });
+        kanal->adresAcmayiKabulEt();
         ZamanHelper::setSaat([this] { return QDateTime::fromSecsSinceEpoch(saat, Qt::UTC); });
         CihazData::inst().surum = QStringLiteral("6.1.8");
-        nav.setKap(&kap);
-        nav.kaydet("bos", [] { return new EkranBase; });
-        nav.hepsiniDegistir("bos");
+        ortam.bosEkranAc();
     }
     void TearDown() override
     {
-        nav.temizle();
+        ortam.nav.temizle();
         ZamanHelper::setSaat({});
-        ServisBildirim::setHedef({});
-        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
     }
 
     void belge(const QByteArray& govde, const QByteArray& tip = "application/json", int http = 200)
@@ -71,14 +61,6 @@ protected:
             n += t.yol == MasaustuGuncelleme::durumYolu;
         return n;
     }
-    std::vector<std::string> acilanlar() const
-    {
-        std::vector<std::string> a;
-        for (const auto& m : kanal->mesajlar())
-            if (m.kanal == KanalAdlari::url && m.metot == "ac")
-                a.push_back(m.argumanlar.value("adres", std::string()));
-        return a;
-    }
     static QString gunluk()
     {
         return QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()));
@@ -88,11 +70,8 @@ protected:
     TestAyarOrtami ayar;
     YerelServis servis;
     std::shared_ptr<TestKanalTasiyici> kanal;
-    std::shared_ptr<SenaryoDialogSunucu> dialog;
-    QStringList bildirimler;
     int64_t saat = t0;
-    QStackedWidget kap;
-    Navigasyon& nav = Navigasyon::instance();
+    EkranTestOrtami ortam;
 };
 
 TEST_F(GuncellemeTest, NewerVersionIsOfferedPlaceByPlace)
@@ -105,14 +84,13 @@ TEST_F(GuncellemeTest, NewerVersionIsOfferedPlaceByPlace)
         SCOPED_TRACE(son);
         ASSERT_TRUE(GenelAyar::inst().ayarServis().setGuncellemeDialogSonUtc(0));
         belge(QByteArray(R"({"a":")") + son + R"(","b":"https://www.morvena.app/indir"})");
-        dialog = std::make_shared<SenaryoDialogSunucu>();
-        DialogSunucu::setAktif(dialog);
-        dialog->reddet();
+        ortam.yeniDialog();
+        ortam.dialog->reddet();
         kontrol();
-        ASSERT_EQ(dialog->istekler().size(), yeni ? 1u : 0u);
+        ASSERT_EQ(ortam.dialog->istekler().size(), yeni ? 1u : 0u);
         if (yeni) {
             const DilGenel& dil = DilGenel::inst();
-            const DialogIstek& d = dialog->istekler().back();
+            const DialogIstek& d = ortam.dialog->istekler().back();
             EXPECT_EQ(d.baslik, dil.guncellemeBulunuyor());
             EXPECT_EQ(d.mesaj, dil.uygulamayiGuncellemekIstermisiniz() + "\n\n" + dil.mevcutSurum() + " : 6.1.8\n"
                                    + dil.yeniSurum() + " : " + son);
@@ -120,7 +98,7 @@ TEST_F(GuncellemeTest, NewerVersionIsOfferedPlaceByPlace)
             EXPECT_EQ(d.iptalMetni, dil.iptal());
         }
     }
-    EXPECT_TRUE(acilanlar().empty());
+    EXPECT_TRUE(kanal->acilanAdresler().empty());
 }
 
 TEST_F(GuncellemeTest, AtMostOneRequestPerDayByTheStoredTime)
@@ -159,8 +137,8 @@ TEST_F(GuncellemeTest, AFailedCheckAlsoWaitsADay)
     saat = t0 + 3600;
     kontrol();
     EXPECT_EQ(istekSayisi(), 1);
-    EXPECT_TRUE(dialog->istekler().empty());
-    EXPECT_TRUE(bildirimler.isEmpty());
+    EXPECT_TRUE(ortam.dialog->istekler().empty());
+    EXPECT_TRUE(ortam.metinler().isEmpty());
 }
 
 TEST_F(GuncellemeTest, OnlyAnHttpsDownloadPageIsOpened)
@@ -185,18 +163,18 @@ TEST_F(GuncellemeTest, OnlyAnHttpsDownloadPageIsOpened)
         if (d.b)
             govde += QByteArray(R"(,"b":)") + d.b;
         belge(govde + "}");
-        bildirimler.clear();
-        const size_t acilanOnce = acilanlar().size();
-        dialog->kabulEt();
+        ortam.bildirimler.clear();
+        const size_t acilanOnce = kanal->acilanAdresler().size();
+        ortam.dialog->kabulEt();
         kontrol();
         QTest::qWait(20);  // the opener is started without waiting
         if (d.acilir) {
-            ASSERT_EQ(acilanlar().size(), acilanOnce + 1);
-            EXPECT_EQ(acilanlar().back(), "https://www.morvena.app/indir");
-            EXPECT_TRUE(bildirimler.isEmpty());
+            ASSERT_EQ(kanal->acilanAdresler().size(), acilanOnce + 1);
+            EXPECT_EQ(kanal->acilanAdresler().back(), "https://www.morvena.app/indir");
+            EXPECT_TRUE(ortam.metinler().isEmpty());
         } else {
-            EXPECT_EQ(acilanlar().size(), acilanOnce);
-            EXPECT_EQ(bildirimler, QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+            EXPECT_EQ(kanal->acilanAdresler().size(), acilanOnce);
+            EXPECT_EQ(ortam.metinler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
         }
     }
 }
@@ -204,12 +182,12 @@ TEST_F(GuncellemeTest, OnlyAnHttpsDownloadPageIsOpened)
 TEST_F(GuncellemeTest, DecliningOpensNothing)
 {
     belge(R"({"a":"7.0","b":"https://www.morvena.app/indir"})");
-    dialog->reddet();
+    ortam.dialog->reddet();
     kontrol();
-    EXPECT_EQ(dialog->istekler().size(), 1u);
+    EXPECT_EQ(ortam.dialog->istekler().size(), 1u);
     QTest::qWait(20);
-    EXPECT_TRUE(acilanlar().empty());
-    EXPECT_TRUE(bildirimler.isEmpty());
+    EXPECT_TRUE(kanal->acilanAdresler().empty());
+    EXPECT_TRUE(ortam.metinler().isEmpty());
 }
 
 TEST_F(GuncellemeTest, MalformedDocumentsShowNothing)
@@ -236,8 +214,8 @@ TEST_F(GuncellemeTest, MalformedDocumentsShowNothing)
         const int logOnce = gunluk().count("MasaustuGuncelleme->kontrolEt");
         belge(d.govde, "application/json", d.http);
         kontrol();
-        EXPECT_TRUE(dialog->istekler().empty());
-        EXPECT_TRUE(bildirimler.isEmpty());
+        EXPECT_TRUE(ortam.dialog->istekler().empty());
+        EXPECT_TRUE(ortam.metinler().isEmpty());
         EXPECT_EQ(gunluk().count("MasaustuGuncelleme->kontrolEt") - logOnce, d.loglanir ? 1 : 0);
         EXPECT_EQ(sonKontrol(), t0);
     }
@@ -250,7 +228,7 @@ TEST_F(GuncellemeTest, NoServiceIsLoggedAndStillStamped)
     ServisAyar::setSiteHost({});
     EXPECT_EQ(sonKontrol(), t0);
     EXPECT_TRUE(gunluk().contains("MasaustuGuncelleme->kontrolEt"));
-    EXPECT_TRUE(dialog->istekler().empty());
+    EXPECT_TRUE(ortam.dialog->istekler().empty());
 }
 
 TEST(GuncellemeDurumDto, KeysAndTypes)

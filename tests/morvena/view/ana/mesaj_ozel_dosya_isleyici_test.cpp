@@ -9,6 +9,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/core/dil.h"
 
+#include "destek/ekran_test_ortami.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QFile>
@@ -25,15 +26,7 @@ class OzelDosyaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dialog = std::make_shared<SenaryoDialogSunucu>();
-        DialogSunucu::setAktif(dialog);
-        ServisBildirim::setHedef([this](Tur t, const QString& m, const QString&) {
-            if (t != Tur::log)
-                bildirimler.push_back({t, m});
-        });
-        nav.setKap(&kap);
-        nav.kaydet("bos", [] { return new EkranBase; });
-        nav.hepsiniDegistir("bos");
+        ortam.bosEkranAc();
         auto& b = MesajOzelDosyaIsleyiciMorvena::baglantilar();
         b = {};
         b.formTasarimiEkle = [this](DosyaData d) -> QCoro::Task<bool> {
@@ -51,9 +44,6 @@ protected:
     void TearDown() override
     {
         MesajOzelDosyaIsleyiciMorvena::baglantilar() = {};
-        nav.temizle();
-        ServisBildirim::setHedef({});
-        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
     }
     void isle(const DosyaData& d)
     {
@@ -78,15 +68,12 @@ protected:
     TestAyarOrtami ayar;
     QTemporaryDir klasor;
     MesajOzelDosyaIsleyiciMorvena isleyici;
-    std::shared_ptr<SenaryoDialogSunucu> dialog;
-    std::vector<std::pair<Tur, QString>> bildirimler;
     std::vector<DosyaData> alinanlar;
     std::vector<bool> yedekIstekleri;
     bool ekleSonucu = true;
     bool ekleHatasi = false;
     std::optional<QString> arsivYolu;
-    QStackedWidget kap;
-    Navigasyon& nav = Navigasyon::instance();
+    EkranTestOrtami ortam;
 };
 
 TEST(OzelDosyaUzanti, OnlyTheDesignExtensionsAsWrittenInLowerCase)
@@ -117,17 +104,17 @@ TEST_F(OzelDosyaTest, ADesignIsImportedAndTheResultTold)
     isle(DosyaData::fromByteArray("Deneme Formu", "sifreli", "mft"));
     ASSERT_EQ(alinanlar.size(), 1u);
     EXPECT_EQ(alinanlar[0].bytes, QByteArray("sifreli"));
-    ASSERT_EQ(bildirimler.size(), 1u);
-    EXPECT_EQ(bildirimler[0], std::make_pair(Tur::olumlu, DilGenel::inst().itemEklendi(Dil::inst().optikForm())));
+    ASSERT_EQ(ortam.bildirimler.size(), 1u);
+    EXPECT_EQ(ortam.bildirimler[0], std::make_pair(Tur::olumlu, DilGenel::inst().itemEklendi(Dil::inst().optikForm())));
 
     // A refusal of the importer (a taken name, an undecipherable design) and an error of its own.
     for (bool hata : {false, true}) {
-        bildirimler.clear();
+        ortam.bildirimler.clear();
         ekleSonucu = false;
         ekleHatasi = hata;
         isle(DosyaData::fromByteArray("Deneme", "bozuk", "mvft"));
-        ASSERT_EQ(bildirimler.size(), 1u) << hata;
-        EXPECT_EQ(bildirimler[0], std::make_pair(Tur::uyari, eklenemedi()));
+        ASSERT_EQ(ortam.bildirimler.size(), 1u) << hata;
+        EXPECT_EQ(ortam.bildirimler[0], std::make_pair(Tur::uyari, eklenemedi()));
     }
     EXPECT_TRUE(QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray()))
                     .contains("MesajOzelDosyaIsleyiciMorvena->isle"));
@@ -145,10 +132,10 @@ TEST_F(OzelDosyaTest, HostileOrForeignFilesNeverReachTheImporter)
         DosyaData(QStringLiteral("Form"), QByteArray("x"), std::nullopt),
     };
     for (const DosyaData& d : durumlar) {
-        bildirimler.clear();
+        ortam.bildirimler.clear();
         isle(d);
-        ASSERT_EQ(bildirimler.size(), 1u) << qPrintable(d.uzanti.value_or("(none)"));
-        EXPECT_EQ(bildirimler[0], std::make_pair(Tur::uyari, eklenemedi()));
+        ASSERT_EQ(ortam.bildirimler.size(), 1u) << qPrintable(d.uzanti.value_or("(none)"));
+        EXPECT_EQ(ortam.bildirimler[0], std::make_pair(Tur::uyari, eklenemedi()));
     }
     EXPECT_TRUE(alinanlar.empty());
 
@@ -162,30 +149,30 @@ TEST_F(OzelDosyaTest, WithoutTheImporterTheFileIsRefused)
 {
     MesajOzelDosyaIsleyiciMorvena::baglantilar().formTasarimiEkle = {};
     isle(DosyaData::fromByteArray("Form", "x", "mft"));
-    ASSERT_EQ(bildirimler.size(), 1u);
-    EXPECT_EQ(bildirimler[0], std::make_pair(Tur::uyari, eklenemedi()));
+    ASSERT_EQ(ortam.bildirimler.size(), 1u);
+    EXPECT_EQ(ortam.bildirimler[0], std::make_pair(Tur::uyari, eklenemedi()));
 }
 
 TEST_F(OzelDosyaTest, ShareDataAsksAboutImagesAndSendsTheArchive)
 {
     arsivYolu = arsivYaz("MorvenaYedek_15_12_2026_06_30.myd", "PK\x03\x04 arsiv");
-    dialog->kabulEt();
+    ortam.dialog->kabulEt();
     const auto evet = paylas();
     ASSERT_TRUE(evet);
     EXPECT_EQ(evet->ad, QStringLiteral("MorvenaYedek_15_12_2026_06_30"));
     EXPECT_EQ(evet->uzanti, QStringLiteral("myd"));
     EXPECT_EQ(evet->bytes, QByteArray("PK\x03\x04 arsiv"));
-    ASSERT_EQ(dialog->istekler().size(), 1u);
-    const DialogIstek& d = dialog->istekler()[0];
+    ASSERT_EQ(ortam.dialog->istekler().size(), 1u);
+    const DialogIstek& d = ortam.dialog->istekler()[0];
     EXPECT_EQ(d.baslik, DilGenel::inst().uyari());
     EXPECT_EQ(d.mesaj, Dil::inst().kagitResimleriniDahilEt() + ". " + DilGenel::inst().dosyasininBoyutunuArtirir());
     EXPECT_EQ(d.onayMetni, DilGenel::inst().evet());
     EXPECT_EQ(d.iptalMetni, DilGenel::inst().hayir());
 
     // Declining the images, or dismissing the question, still sends an archive, without them.
-    dialog->olumsuzBas();
+    ortam.dialog->olumsuzBas();
     EXPECT_TRUE(paylas());
-    dialog->reddet();
+    ortam.dialog->reddet();
     EXPECT_TRUE(paylas());
     EXPECT_EQ(yedekIstekleri, (std::vector<bool>{true, false, false}));
 }
@@ -193,14 +180,14 @@ TEST_F(OzelDosyaTest, ShareDataAsksAboutImagesAndSendsTheArchive)
 TEST_F(OzelDosyaTest, NoArchiveGivesNothing)
 {
     arsivYolu = std::nullopt;
-    dialog->kabulEt();
+    ortam.dialog->kabulEt();
     EXPECT_FALSE(paylas());
     // An archive path that cannot be read.
     arsivYolu = klasor.filePath("yok.myd");
-    dialog->kabulEt();
+    ortam.dialog->kabulEt();
     EXPECT_FALSE(paylas());
     MesajOzelDosyaIsleyiciMorvena::baglantilar().yedekOlustur = {};
-    dialog->kabulEt();
+    ortam.dialog->kabulEt();
     EXPECT_FALSE(paylas());
 }
 

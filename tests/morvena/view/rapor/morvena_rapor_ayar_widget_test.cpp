@@ -22,13 +22,7 @@ protected:
     template <class Satir>
     DialogIstek ac(Satir& satir, std::optional<int> secim = std::nullopt)
     {
-        if (secim)
-            sunucu->kabulEt({}, {*secim});
-        else
-            sunucu->reddet();
-        const size_t once = sunucu->istekler().size();
-        QCoro::waitFor(satir.degistir());
-        return istek(once);
+        return satirDegistir(satir, secim);
     }
     TestAyarOrtami ortam;
 };

@@ -196,28 +196,25 @@ QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
     veri.emplace(co_await veriGorev);
 
     QList<DosyaData> dosyalar;
-    auto pdf = _pdf(veri->getKopya());
-    dosyalar += co_await pdf;
-    if (!yukleniyor())
-        co_return bos;
-    auto txt = _txt(veri->getKopya());
-    dosyalar += co_await txt;
-    if (!yukleniyor())
-        co_return bos;
-    auto csv = _csv(veri->getKopya());
-    dosyalar += co_await csv;
-    if (!yukleniyor())
-        co_return bos;
-    if (!isYazdir) {
-        auto excel = _excel(veri->getKopya());
-        dosyalar += co_await excel;
+    // The writers in this order, a print without the workbook; a run stopped meanwhile hands back
+    // nothing.
+    struct Yazici {
+        QCoro::Task<QList<DosyaData>> (RaporServis::*yaz)(DokumanData);
+        bool yazdirmadaYok;
+    };
+    static constexpr Yazici yazicilar[] = {{&RaporServis::_pdf, false},
+                                           {&RaporServis::_txt, false},
+                                           {&RaporServis::_csv, false},
+                                           {&RaporServis::_excel, true},
+                                           {&RaporServis::_grafik, false}};
+    for (const Yazici& y : yazicilar) {
+        if (y.yazdirmadaYok && isYazdir)
+            continue;
+        auto t = (this->*y.yaz)(veri->getKopya());
+        dosyalar += co_await t;
         if (!yukleniyor())
             co_return bos;
     }
-    auto grafik = _grafik(veri->getKopya());
-    dosyalar += co_await grafik;
-    if (!yukleniyor())
-        co_return bos;
 
     // A zip of nothing is no file: the run warns instead.
     if (rapor.isZip() && !isYazdir && !dosyalar.isEmpty()) {

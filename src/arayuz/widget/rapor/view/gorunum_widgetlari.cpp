@@ -66,10 +66,29 @@ QIcon yaziciIkonu()
     return QIcon(p);
 }
 
-template <class T>
-bool govdeTuru(QWidget* govde)
+// Puts the "no records" card in place while bos holds and the body yap builds otherwise; a body
+// already of the right kind stays. True when the body was replaced and wants placing.
+template <class T, class Yap>
+bool govdeYenile(QWidget*& govde, bool bos, QWidget* sayfa, Yap yap)
 {
-    return govde && qobject_cast<T*>(govde);
+    if (govde && bos != (qobject_cast<T*>(govde) != nullptr))
+        return false;
+    delete govde;
+    if (bos)
+        govde = new KayitBulunmuyor(kayitYok(), sayfa);
+    else
+        govde = yap();
+    return true;
+}
+
+// The column of a view: the bar with the report's title and actions on top.
+QVBoxLayout* cubukluSutun(QWidget* gorunum, RaporController& c, QList<QToolButton*>& eylemler)
+{
+    auto* duzen = new QVBoxLayout(gorunum);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    duzen->setSpacing(0);
+    duzen->addWidget(appBar(c, gorunum, eylemler));
+    return duzen;
 }
 }
 
@@ -136,21 +155,13 @@ QList<QToolButton*> raporEylemleri(RaporController& c, QWidget* ebeveyn)
 GorunumTabloWidget::GorunumTabloWidget(RaporController& c, QWidget* ebeveyn) : QWidget(ebeveyn), _c(c)
 {
     setObjectName(QStringLiteral("gorunumTablo"));
-    _duzen = new QVBoxLayout(this);
-    _duzen->setContentsMargins(0, 0, 0, 0);
-    _duzen->setSpacing(0);
-    _duzen->addWidget(appBar(c, this, _eylemler));
+    _duzen = cubukluSutun(this, c, _eylemler);
     if (!c.rapor)
         return;
     c.rapor->tablolar.bagla(this, [this](const std::vector<TabloData>& l) {
-        if (!l.empty() == govdeTuru<TabloWidget>(_govde) && _govde)
-            return;
-        delete _govde;
-        if (l.empty())
-            _govde = new KayitBulunmuyor(kayitYok(), this);
-        else
-            _govde = new TabloWidget(_c.rapor->tablolar, _c, nullptr, this);
-        _duzen->addWidget(_govde, 1);
+        if (govdeYenile<TabloWidget>(_govde, l.empty(), this,
+                                     [this] { return new TabloWidget(_c.rapor->tablolar, _c, nullptr, this); }))
+            _duzen->addWidget(_govde, 1);
     });
 }
 
@@ -171,14 +182,15 @@ GorunumTabloVeGrafikWidget::GorunumTabloVeGrafikWidget(RaporController& c, QWidg
     _sayfa->setWidgetResizable(false);
     duzen->addWidget(_sayfa);
 
-    _tabloSayfa = new QWidget;
-    _tabloSayfa->setObjectName(QStringLiteral("tabloSekmesi"));
-    new QVBoxLayout(_tabloSayfa);
-    _tabloSayfa->layout()->setContentsMargins(0, 0, 0, 0);
-    _grafikSayfa = new QWidget;
-    _grafikSayfa->setObjectName(QStringLiteral("grafikSekmesi"));
-    new QVBoxLayout(_grafikSayfa);
-    _grafikSayfa->layout()->setContentsMargins(0, 0, 0, 0);
+    auto sekmeSayfasi = [](const QString& ad) {
+        auto* sayfa = new QWidget;
+        sayfa->setObjectName(ad);
+        new QVBoxLayout(sayfa);
+        sayfa->layout()->setContentsMargins(0, 0, 0, 0);
+        return sayfa;
+    };
+    _tabloSayfa = sekmeSayfasi(QStringLiteral("tabloSekmesi"));
+    _grafikSayfa = sekmeSayfasi(QStringLiteral("grafikSekmesi"));
     const DilGenel& dil = DilGenel::inst();
     _eylemler = raporEylemleri(c, nullptr);
     _sekmeler = new TabbarWidget({dil.tablo(), dil.grafik()}, {_tabloSayfa, _grafikSayfa}, new RaporBaslikYazisi(c),
@@ -204,29 +216,18 @@ bool GorunumTabloVeGrafikWidget::eventFilter(QObject* nesne, QEvent* olay)
 
 void GorunumTabloVeGrafikWidget::tabloCiz()
 {
-    const bool bos = _c.rapor->tablolar.isEmpty();
-    if (_tabloGovde && bos != govdeTuru<TabloWidget>(_tabloGovde))
-        return;
-    delete _tabloGovde;
-    if (bos)
-        _tabloGovde = new KayitBulunmuyor(kayitYok(), _tabloSayfa);
-    else
-        _tabloGovde = new TabloWidget(_c.rapor->tablolar, _c, _kaydirma, _tabloSayfa);
-    _tabloSayfa->layout()->addWidget(_tabloGovde);
+    if (govdeYenile<TabloWidget>(_tabloGovde, _c.rapor->tablolar.isEmpty(), _tabloSayfa, [this] {
+            return new TabloWidget(_c.rapor->tablolar, _c, _kaydirma, _tabloSayfa);
+        }))
+        _tabloSayfa->layout()->addWidget(_tabloGovde);
 }
 
 void GorunumTabloVeGrafikWidget::grafikCiz()
 {
-    const bool bos = _c.rapor->grafikler.isEmpty();
-    if (_grafikGovde && bos != govdeTuru<GrafikViewWidget>(_grafikGovde))
-        return;
-    delete _grafikGovde;
-    if (bos) {
-        _grafikGovde = new KayitBulunmuyor(kayitYok(), _grafikSayfa);
-    } else {
+    auto yap = [this] {
         std::weak_ptr<RaporBase> zayif = _c.rapor;
         RaporBase& r = *_c.rapor;
-        _grafikGovde = new GrafikViewWidget(
+        return new GrafikViewWidget(
             r.grafikler, r.grafikType(), r.dokumanTemaType() != 0 ? 1 : 0,
             [zayif](int tur) {
                 if (auto rapor = zayif.lock()) {
@@ -241,8 +242,9 @@ void GorunumTabloVeGrafikWidget::grafikCiz()
                 }
             },
             _grafikSayfa);
-    }
-    _grafikSayfa->layout()->addWidget(_grafikGovde);
+    };
+    if (govdeYenile<GrafikViewWidget>(_grafikGovde, _c.rapor->grafikler.isEmpty(), _grafikSayfa, yap))
+        _grafikSayfa->layout()->addWidget(_grafikGovde);
 }
 
 TabloWidget* GorunumTabloVeGrafikWidget::tabloWidget() const { return qobject_cast<TabloWidget*>(_tabloGovde); }
@@ -256,10 +258,7 @@ GrafikViewWidget* GorunumTabloVeGrafikWidget::grafikWidget() const
 GorunumOzelWidget::GorunumOzelWidget(RaporController& c, QWidget* ebeveyn) : QWidget(ebeveyn), _c(c)
 {
     setObjectName(QStringLiteral("gorunumOzel"));
-    _duzen = new QVBoxLayout(this);
-    _duzen->setContentsMargins(0, 0, 0, 0);
-    _duzen->setSpacing(0);
-    _duzen->addWidget(appBar(c, this, _eylemler));
+    _duzen = cubukluSutun(this, c, _eylemler);
     if (!c.rapor)
         return;
     c.rapor->ozelWidgetlar.bagla(this, [this](const std::vector<QPointer<QWidget>>& parcalar) {
