@@ -36,6 +36,16 @@ QString hataMetni(const HttpYanit& y)
     return QStringLiteral("HTTP status %1").arg(y.durum);
 }
 
+QByteArray talepJson(int islem, int sayfa, std::optional<std::string> data, std::optional<std::string> oturum)
+{
+    Talep talep;
+    talep.s = sayfa;
+    talep.i = islem;
+    talep.d = std::move(data);
+    talep.o = std::move(oturum);
+    return QByteArray::fromStdString(talep.getJson());
+}
+
 } // namespace
 
 const QString& RestApiBase::baseUrl()
@@ -88,17 +98,13 @@ QCoro::Task<void> RestApiBase::_servisKullanilamiyor(std::optional<int> durum)
 QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, PostSecenek secenek)
 {
     setBaglantiNoktasi();
-    Talep talep;
-    talep.s = sayfa;
-    talep.i = islem;
-    talep.d = secenek.data;
-    talep.o = secenek.oturum;
+    const QByteArray talep = talepJson(islem, sayfa, secenek.data, secenek.oturum);
     const bool uzun = secenek.foksiyon == QLatin1String("Long");
     const int sure = uzun ? ServisAyar::uzunZamanAsimiMs() : ServisAyar::zamanAsimiMs();
     const QUrl adres(_baseUrl + u'/' + secenek.foksiyon);
     const bool dialog = isDialogGoster();
     const QString yer = QStringLiteral("postJson %1/%2").arg(sayfa).arg(islem);
-    auto is = HttpIstemci::inst().postJson(adres, QByteArray::fromStdString(talep.getJson()), sure, secenek.sahip);
+    auto is = HttpIstemci::inst().postJson(adres, talep, sure, secenek.sahip);
     const HttpYanit yanit = co_await is;
     if (yanit.durum == 0) {
         logla(yer, hataMetni(yanit));
@@ -166,22 +172,15 @@ QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string iste
     }
 }
 
-QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int islem, int sayfa,
-                                                         std::optional<std::string> data, QByteArray bayt,
-                                                         std::optional<std::string> oturum)
+QCoro::Task<std::optional<QByteArray>> RestApiBase::_cokParcaliGonder(QString uc, QString yer, QByteArray talep,
+                                                                     std::optional<std::pair<QString, QByteArray>> dosya)
 {
     setBaglantiNoktasi();
-    Talep talep;
-    talep.s = sayfa;
-    talep.i = islem;
-    talep.d = std::move(data);
-    talep.o = std::move(oturum);
     const bool dialog = isDialogGoster();
-    const QString yer = QStringLiteral("postDosya %1/%2").arg(sayfa).arg(islem);
-    QList<FormParca> parcalar{{QStringLiteral("talep"), QByteArray::fromStdString(talep.getJson()), QString()},
-                              {QStringLiteral("file"), bayt, dosyaAdi.isNull() ? QStringLiteral("") : dosyaAdi}};
-    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + QStringLiteral("/DosyaYukle")), parcalar,
-                                                 ServisAyar::dosyaZamanAsimiMs());
+    QList<FormParca> parcalar{{QStringLiteral("talep"), talep, QString()}};
+    if (dosya)
+        parcalar.append({QStringLiteral("file"), dosya->second, dosya->first});
+    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + uc), parcalar, ServisAyar::dosyaZamanAsimiMs());
     const HttpYanit yanit = co_await is;
     if (yanit.durum > 200 && yanit.durum <= 299) {
         if (dialog)
@@ -192,8 +191,22 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int i
         logla(yer, hataMetni(yanit));
         co_return std::nullopt;
     }
+    co_return yanit.govde;
+}
+
+QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int islem, int sayfa,
+                                                         std::optional<std::string> data, QByteArray bayt,
+                                                         std::optional<std::string> oturum)
+{
+    const QString yer = QStringLiteral("postDosya %1/%2").arg(sayfa).arg(islem);
+    auto is = _cokParcaliGonder(QStringLiteral("/DosyaYukle"), yer,
+                                talepJson(islem, sayfa, std::move(data), std::move(oturum)),
+                                std::make_pair(dosyaAdi.isNull() ? QStringLiteral("") : dosyaAdi, bayt));
+    const std::optional<QByteArray> govde = co_await is;
+    if (!govde)
+        co_return std::nullopt;
     try {
-        Cevap cevap = Cevap::getFromJson(QString::fromUtf8(yanit.govde).toStdString());
+        Cevap cevap = Cevap::getFromJson(QString::fromUtf8(*govde).toStdString());
         if (cevap.m == 2)
             ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
         co_return cevap;
@@ -206,30 +219,12 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int i
 QCoro::Task<std::optional<QByteArray>> RestApiBase::dosyaIndir(std::optional<std::string> data, int islem, int sayfa,
                                                                std::optional<std::string> oturum)
 {
-    setBaglantiNoktasi();
-    Talep talep;
-    talep.s = sayfa;
-    talep.i = islem;
-    talep.d = std::move(data);
-    talep.o = std::move(oturum);
-    const bool dialog = isDialogGoster();
-    const QString yer = QStringLiteral("dosyaIndir %1/%2").arg(sayfa).arg(islem);
-    QList<FormParca> parcalar{{QStringLiteral("talep"), QByteArray::fromStdString(talep.getJson()), QString()}};
-    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + QStringLiteral("/DosyaIndir")), parcalar,
-                                                 ServisAyar::dosyaZamanAsimiMs());
-    const HttpYanit yanit = co_await is;
-    if (yanit.durum > 200 && yanit.durum <= 299) {
-        if (dialog)
-            _servisKullanilamiyor(yanit.durum);
+    auto is = _cokParcaliGonder(QStringLiteral("/DosyaIndir"), QStringLiteral("dosyaIndir %1/%2").arg(sayfa).arg(islem),
+                                talepJson(islem, sayfa, std::move(data), std::move(oturum)), std::nullopt);
+    const std::optional<QByteArray> govde = co_await is;
+    if (!govde || govde->isEmpty())
         co_return std::nullopt;
-    }
-    if (yanit.durum != 200) {
-        logla(yer, hataMetni(yanit));
-        co_return std::nullopt;
-    }
-    if (yanit.govde.isEmpty())
-        co_return std::nullopt;
-    co_return yanit.govde;
+    co_return *govde;
 }
 
 LumarkaServis& LumarkaServis::inst()

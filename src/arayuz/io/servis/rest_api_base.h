@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The optional arguments of RestApiBase::postJson.
 struct PostSecenek {
@@ -56,6 +57,11 @@ protected:
     virtual bool isDialogGoster() const { return false; }
 
 private:
+    // The multipart file calls: the request record plus an optional file part (name, bytes);
+    // the reply body on status 200, nothing otherwise.
+    QCoro::Task<std::optional<QByteArray>> _cokParcaliGonder(QString uc, QString yer, QByteArray talep,
+                                                             std::optional<std::pair<QString, QByteArray>> dosya);
+
     QString _baseUrl;
 };
 
