@@ -1,5 +1,6 @@
 #include "arayuz/ayar/dil/dil_ayar_ekrani.h"
 
+#include "arayuz/ayar/dil/dil_arama_basligi.h"
 #include "arayuz/ayar/dil/dil_duzenle_ekran.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/duzenlenen/dil_secim_ekran.h"
@@ -36,18 +37,9 @@ DilAyarEkrani::DilAyarEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     const DilGenel& g = DilGenel::inst();
 
     auto* kok = new QVBoxLayout(this);
-    auto* ust = new QHBoxLayout;
-    auto* baslik = new QLabel(g.dilAyarlari());
-    _arama = new QLineEdit;
-    _arama->setPlaceholderText(g.ara());
-    _arama->setVisible(false);
-    auto* araDugme = new QToolButton;
-    araDugme->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
-    araDugme->setToolTip(g.ara());
-    ust->addWidget(baslik, 1);
-    ust->addWidget(_arama, 1);
-    ust->addWidget(araDugme);
-    kok->addLayout(ust);
+    _arama = dilAramaBasligiKur(this, kok, g.dilAyarlari(), _c->aramaModu, [this](const QString& t) { _c->onAra(t); },
+                                false)
+                 .arama;
 
     auto* duzenlenenKart = new QGroupBox;
     auto* dk = new QVBoxLayout(duzenlenenKart);
@@ -70,14 +62,6 @@ DilAyarEkrani::DilAyarEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sk->addWidget(_standart);
     kok->addWidget(standartKart, 1);
 
-    connect(araDugme, &QToolButton::clicked, this, [this] { _c->aramaModu.set(!_c->aramaModu()); });
-    _c->aramaModu.bagla(this, [this, baslik](bool acik) {
-        baslik->setVisible(!acik);
-        _arama->setVisible(acik);
-        if (!acik && !_arama->text().isEmpty())
-            _arama->clear();
-    });
-    connect(_arama, &QLineEdit::textChanged, this, [this](const QString& t) { _c->onAra(t); });
     connect(ekle, &QPushButton::clicked, this, [this] { _c->onDuzenlenecekDilEkle(); });
 
     _c->duzenlenenler.bagla(this, [this](const auto&) { duzenlenenleriCiz(); });
