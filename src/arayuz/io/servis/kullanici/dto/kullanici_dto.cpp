@@ -1,6 +1,7 @@
 #include "arayuz/io/servis/kullanici/dto/kullanici_dto.h"
 
 #include "arayuz/io/servis/json_alan.h"
+#include "arayuz/io/servis/kullanici/kullanici_data.h"
 
 using namespace json_alan;
 
@@ -14,14 +15,15 @@ std::string KullaniciGirisTalepDto::getJson() const
 
 KullaniciGirisCevapDto KullaniciGirisCevapDto::fromJson(const std::string& t)
 {
-    const Json j = nesne(t);
+    // The reply has the layout of the stored user record.
+    const KullaniciData k = KullaniciData::getFromJson(t);
     KullaniciGirisCevapDto c;
-    c.a = tam(j, "a");
-    c.b = metin(j, "b");
-    c.c = metin(j, "c");
-    c.d = metin(j, "d");
-    c.e = metin(j, "e");
-    c.f = tam(j, "f");
+    c.a = k.a;
+    c.b = k.b;
+    c.c = k.c;
+    c.d = k.d;
+    c.e = k.e;
+    c.f = k.f;
     return c;
 }
 
