@@ -98,6 +98,20 @@ QCoro::Task<KanalCevap> adresAc(QString adres, const char* mod)
     co_return co_await gorev;
 }
 
+QCoro::Task<KanalCevap> acilabilirMi(QString adres)
+{
+    auto gorev = PlatformKanal::cagir(KanalAdlari::url, "acilabilir", {{"adres", adres.toStdString()}});
+    co_return co_await gorev;
+}
+
+// True only when the opener answers that it opened the address.
+QCoro::Task<bool> acildi(QString adres, const char* mod)
+{
+    auto gorev = adresAc(adres, mod);
+    const KanalCevap cevap = co_await gorev;
+    co_return evet(cevap);
+}
+
 void uzunlukUyarisi()
 {
     const DilGenel& dil = DilGenel::inst();
@@ -120,11 +134,17 @@ QCoro::Task<bool> linkAc(QString link)
     co_return true;
 }
 
-QCoro::Task<QString> kodAl()
+// The dial code, empty when none is known; nothing after a failure, which is reported here.
+QCoro::Task<std::optional<QString>> kodAl()
 {
-    auto gorev = TelefonKodServis::getKod();
-    const std::optional<QString> kod = co_await gorev;
-    co_return kod.value_or(QString());
+    try {
+        auto gorev = TelefonKodServis::getKod();
+        const std::optional<QString> kod = co_await gorev;
+        co_return kod.value_or(QString());
+    } catch (const std::exception& e) {
+        ServisBildirim::hata(QString::fromUtf8(e.what()));
+        co_return std::nullopt;
+    }
 }
 
 }
@@ -142,19 +162,17 @@ bool InternetHelper::isNumaraGecerli(const std::optional<QString>& numara)
 QCoro::Task<bool> InternetHelper::webSayfasiniAc(QString adres)
 {
     if (isWebAdresi(adres)) {
-        auto sorgu = PlatformKanal::cagir(KanalAdlari::url, "acilabilir", {{"adres", adres.toStdString()}});
+        auto sorgu = acilabilirMi(adres);
         const KanalCevap acilabilir = co_await sorgu;
         if (!acilabilir.basarili || evet(acilabilir)) {
             if (acilabilir.basarili) {
-                auto harici = adresAc(adres, "harici");
-                const KanalCevap c = co_await harici;
-                if (evet(c))
+                auto harici = acildi(adres, "harici");
+                if (const bool tamam = co_await harici; tamam)
                     co_return true;
             }
             // Also where an error on the way lands.
-            auto varsayilan = adresAc(adres, "varsayilan");
-            const KanalCevap c = co_await varsayilan;
-            if (evet(c))
+            auto varsayilan = acildi(adres, "varsayilan");
+            if (const bool tamam = co_await varsayilan; tamam)
                 co_return true;
         }
     }
@@ -186,12 +204,11 @@ QCoro::Task<bool> InternetHelper::yardimEmailGonder()
 {
     const QString link = QStringLiteral("mailto:") + destekEpostasi() + '?' +
                          _encodeQueryParameters({{QStringLiteral("body"), yardimEmailGovdesi()}});
-    auto sorgu = PlatformKanal::cagir(KanalAdlari::url, "acilabilir", {{"adres", link.toStdString()}});
+    auto sorgu = acilabilirMi(link);
     const KanalCevap acilabilir = co_await sorgu;
     if (evet(acilabilir)) {
-        auto ac = adresAc(link, "varsayilan");
-        const KanalCevap c = co_await ac;
-        if (evet(c))
+        auto ac = acildi(link, "varsayilan");
+        if (const bool tamam = co_await ac; tamam)
             co_return true;
     }
     ServisBildirim::uyari(DilGenel::inst().basarisiz());
@@ -228,16 +245,12 @@ QCoro::Task<bool> InternetHelper::whatsappGondermeEkrani(QString mesaj, std::opt
         uzunlukUyarisi();
         co_return false;
     }
-    QString kod;
-    try {
-        auto k = kodAl();
-        kod = co_await k;
-    } catch (const std::exception& e) {
-        ServisBildirim::hata(QString::fromUtf8(e.what()));
+    auto k = kodAl();
+    const std::optional<QString> kod = co_await k;
+    if (!kod)
         co_return false;
-    }
     // The dial code always goes in front here, whatever setting 30 says.
-    auto ac = linkAc(whatsappLinki(kod, *numara, mesaj));
+    auto ac = linkAc(whatsappLinki(*kod, *numara, mesaj));
     co_return co_await ac;
 }
 
@@ -250,13 +263,11 @@ QCoro::Task<bool> InternetHelper::smsGondermeEkrani(QString mesaj, std::optional
     QString alici = *numara;
     GenelAyar& g = GenelAyar::inst();
     if (!g.hasAyarServis() || g.ayarServis().isSmslereUlkeKodunuEkleAktif()) {
-        try {
-            auto k = kodAl();
-            alici = co_await k + alici;
-        } catch (const std::exception& e) {
-            ServisBildirim::hata(QString::fromUtf8(e.what()));
+        auto k = kodAl();
+        const std::optional<QString> kod = co_await k;
+        if (!kod)
             co_return false;
-        }
+        alici = *kod + alici;
     }
     auto ac = linkAc(smsLinki(alici, mesaj));
     co_return co_await ac;
@@ -293,16 +304,12 @@ QCoro::Task<bool> InternetHelper::smsTopluGondermeEkrani(QStringList numaralar)
     QStringList alicilar = numaralar;
     GenelAyar& g = GenelAyar::inst();
     if (!g.hasAyarServis() || g.ayarServis().isSmslereUlkeKodunuEkleAktif()) {
-        QString kod;
-        try {
-            auto k = kodAl();
-            kod = co_await k;
-        } catch (const std::exception& e) {
-            ServisBildirim::hata(QString::fromUtf8(e.what()));
+        auto k = kodAl();
+        const std::optional<QString> kod = co_await k;
+        if (!kod)
             co_return false;
-        }
         for (QString& n : alicilar)
-            n.prepend(kod);
+            n.prepend(*kod);
     }
     auto gorev = PlatformKanal::cagir(KanalAdlari::paylas, "topluSms",
                                       {{"alicilar", alicilar.join(';').toStdString()}, {"mesaj", ""}, {"dogrudan", false}});
