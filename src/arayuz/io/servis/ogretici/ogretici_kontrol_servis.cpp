@@ -17,6 +17,17 @@
 
 #include <exception>
 
+namespace {
+// The tutorial tables live in the system database, opened on first use.
+VeritabaniSistem& sistem()
+{
+    auto& vs = VeritabaniSistem::inst();
+    if (!vs.isAcik())
+        vs.init();
+    return vs;
+}
+}
+
 OgreticiKontrolServis& OgreticiKontrolServis::inst()
 {
     static OgreticiKontrolServis tek;
@@ -65,10 +76,7 @@ bool OgreticiKontrolServis::katalogUygula(const OgreticiKontrolCevapDto& c)
     }
     for (const auto& s : c.e)
         k.silinenler.push_back({s.a, int(s.b)});
-    auto& vs = VeritabaniSistem::inst();
-    if (!vs.isAcik())
-        vs.init();
-    return vs.ogreticileriEsitle(k);
+    return sistem().ogreticileriEsitle(k);
 }
 
 QCoro::Task<bool> OgreticiKontrolServis::kontrolEt(bool isTumunuGetir)
@@ -110,10 +118,7 @@ QCoro::Task<void> OgreticiKontrolServis::gorulmeUyarilariniKontrolEt()
     const auto gorulen = TercihBaglantisi::oku(yenilikGorulenSurumAnahtari);
     if (gorulen && gorulen->toString() == surum)
         co_return;
-    auto& vs = VeritabaniSistem::inst();
-    if (!vs.isAcik())
-        vs.init();
-    const auto yeniler = vs.ogretici().listeleFromSurum(surum);
+    const auto yeniler = sistem().ogretici().listeleFromSurum(surum);
     if (!yeniler.empty())
         yeniOgeSayisi.set(int(yeniler.size()));
 }
