@@ -52,6 +52,36 @@ QSizeF sigdir(QSizeF kaynak, QSizeF kutu)
     return kaynak.scaled(kutu, Qt::KeepAspectRatio);
 }
 
+PdfKomut dolguKomutu(const QRectF& kutu, uint32_t renk)
+{
+    PdfKomut k;
+    k.tur = PdfKomut::Tur::dolgu;
+    k.kutu = kutu;
+    k.renk = renk;
+    return k;
+}
+
+PdfKomut cerceveKomutu(const QRectF& kutu, double kalinlik, uint32_t renk)
+{
+    PdfKomut k;
+    k.tur = PdfKomut::Tur::cerceve;
+    k.kutu = kutu;
+    k.kalinlik = kalinlik;
+    k.renk = renk;
+    return k;
+}
+
+PdfKomut cizgiKomutu(QPointF p1, QPointF p2, double kalinlik, uint32_t renk)
+{
+    PdfKomut k;
+    k.tur = PdfKomut::Tur::cizgi;
+    k.p1 = p1;
+    k.p2 = p2;
+    k.kalinlik = kalinlik;
+    k.renk = renk;
+    return k;
+}
+
 class MetinBlok : public PdfBlok::Temel {
 public:
     QString yazi;
@@ -94,13 +124,7 @@ public:
     {
         PdfBirim b;
         b.yukseklik = kalinlik;
-        PdfKomut k;
-        k.tur = PdfKomut::Tur::cizgi;
-        k.p1 = QPointF(0, kalinlik / 2);
-        k.p2 = QPointF(genislik, kalinlik / 2);
-        k.kalinlik = kalinlik;
-        k.renk = renk;
-        b.komutlar.append(k);
+        b.komutlar.append(cizgiKomutu(QPointF(0, kalinlik / 2), QPointF(genislik, kalinlik / 2), kalinlik, renk));
         cikti.append(std::move(b));
     }
 };
@@ -207,23 +231,12 @@ public:
         PdfBirim b;
         b.yukseklik = icBirim.yukseklik + ic.ust + ic.alt;
         const QRectF alan(0, 0, genislik, b.yukseklik);
-        if (arkaPlan) {
-            PdfKomut k;
-            k.tur = PdfKomut::Tur::dolgu;
-            k.kutu = alan;
-            k.renk = *arkaPlan;
-            b.komutlar.append(k);
-        }
+        if (arkaPlan)
+            b.komutlar.append(dolguKomutu(alan, *arkaPlan));
         pdfKaydir(icBirim.komutlar, QPointF(ic.sol, ic.ust));
         b.komutlar += icBirim.komutlar;
-        if (cerceve > 0) {
-            PdfKomut k;
-            k.tur = PdfKomut::Tur::cerceve;
-            k.kutu = alan;
-            k.kalinlik = cerceve;
-            k.renk = cerceveRenk;
-            b.komutlar.append(k);
-        }
+        if (cerceve > 0)
+            b.komutlar.append(cerceveKomutu(alan, cerceve, cerceveRenk));
         cikti.append(std::move(b));
     }
 };
@@ -334,13 +347,8 @@ private:
                 dolgu = govde % 2 == 0 ? t.satirArkaPlan : t.tekSatirArkaPlan;
             if (!isBaslik && t.vurgu.value(govde).contains(c - 1))
                 dolgu = t.vurguArkaPlan;
-            if (dolgu) {
-                PdfKomut k;
-                k.tur = PdfKomut::Tur::dolgu;
-                k.kutu = hucre;
-                k.renk = *dolgu;
-                b.komutlar.append(k);
-            }
+            if (dolgu)
+                b.komutlar.append(dolguKomutu(hucre, *dolgu));
             Qt::Alignment hiza;
             if (t.hizalamalar.contains(c))
                 hiza = t.hizalamalar.value(c);
@@ -360,27 +368,14 @@ private:
                 yazilar.append(y.yazi(s.yazi, stil, QRectF(x + t.hucreBosluk.sol, ust + i * satirH, icW, satirH),
                                       hiza & Qt::AlignHorizontal_Mask, rtl));
             }
-            if (t.cerceve > 0) {
-                PdfKomut k;
-                k.tur = PdfKomut::Tur::cerceve;
-                k.kutu = hucre;
-                k.kalinlik = t.cerceve;
-                k.renk = t.cerceveRenk;
-                cerceveler.append(k);
-            }
+            if (t.cerceve > 0)
+                cerceveler.append(cerceveKomutu(hucre, t.cerceve, t.cerceveRenk));
             x += gen[c];
         }
         b.komutlar += yazilar;
         b.komutlar += cerceveler;
-        if (t.altCizgi > 0) {
-            PdfKomut k;
-            k.tur = PdfKomut::Tur::cizgi;
-            k.p1 = QPointF(sol, b.yukseklik);
-            k.p2 = QPointF(x, b.yukseklik);
-            k.kalinlik = t.altCizgi;
-            k.renk = t.altCizgiRenk;
-            b.komutlar.append(k);
-        }
+        if (t.altCizgi > 0)
+            b.komutlar.append(cizgiKomutu(QPointF(sol, b.yukseklik), QPointF(x, b.yukseklik), t.altCizgi, t.altCizgiRenk));
         return b;
     }
 };
