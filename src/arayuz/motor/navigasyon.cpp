@@ -145,21 +145,15 @@ bool Navigasyon::pop(std::any sonuc)
 
 EkranBase* Navigasyon::degistir(const QString& ad, std::any argument)
 {
-    EkranBase* yeni = olustur(ad, std::move(argument));
-    if (!yeni)
-        return nullptr;
-    overlaylariKapat();
-    if (!_yigin.empty()) {
-        EkranBase* ust = _yigin.back();
-        _yigin.pop_back();
-        birak(ust, {});
-    }
-    _yigin.push_back(yeni);
-    goster(yeni);
-    return yeni;
+    return yerineKoy(ad, std::move(argument), false);
 }
 
 EkranBase* Navigasyon::hepsiniDegistir(const QString& ad, std::any argument)
+{
+    return yerineKoy(ad, std::move(argument), true);
+}
+
+EkranBase* Navigasyon::yerineKoy(const QString& ad, std::any argument, bool hepsi)
 {
     EkranBase* yeni = olustur(ad, std::move(argument));
     if (!yeni)
@@ -169,6 +163,8 @@ EkranBase* Navigasyon::hepsiniDegistir(const QString& ad, std::any argument)
         EkranBase* ust = _yigin.back();
         _yigin.pop_back();
         birak(ust, {});
+        if (!hepsi)
+            break;
     }
     _yigin.push_back(yeni);
     goster(yeni);

@@ -64,6 +64,8 @@ private:
     EkranBase* olustur(const QString& ad, std::any argument);
     void goster(EkranBase* ekran);
     void birak(EkranBase* ekran, std::any sonuc);
+    // Pushes the new screen in place of the top one, or of the whole stack when `hepsi`.
+    EkranBase* yerineKoy(const QString& ad, std::any argument, bool hepsi);
 
     QPointer<QStackedWidget> _kap;
     std::map<QString, EkranUretici> _rotalar;
