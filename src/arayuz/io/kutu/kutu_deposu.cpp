@@ -39,6 +39,14 @@ KutuAnahtar anahtarOku(sqlite3_stmt* s, int sutun)
     return QString::fromUtf8(m, sqlite3_column_bytes(s, sutun));
 }
 
+// Inside a write transaction: undoes it and reports why the last call failed.
+[[noreturn]] void geriAl(sqlite3* db, const QString& ad)
+{
+    const std::string neden = sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden);
+}
+
 QByteArray baytOku(sqlite3_stmt* s, int sutun)
 {
     const void* v = sqlite3_column_blob(s, sutun);
@@ -174,17 +182,11 @@ void KutuDeposu::yaz(const QString& ad, const std::vector<std::pair<KutuAnahtar,
         sqlite3_reset(i.s);
         anahtarBagla(i.s, 1, anahtar);
         sqlite3_bind_blob(i.s, 2, veri.constData(), int(veri.size()), SQLITE_STATIC);
-        if (sqlite3_step(i.s) != SQLITE_DONE) {
-            const std::string neden = sqlite3_errmsg(_db);
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden);
-        }
+        if (sqlite3_step(i.s) != SQLITE_DONE)
+            geriAl(_db, ad);
     }
-    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string neden = sqlite3_errmsg(_db);
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden);
-    }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        geriAl(_db, ad);
 }
 
 void KutuDeposu::yaz(const QString& ad, const KutuAnahtar& anahtar, const QByteArray& veri)
@@ -202,17 +204,11 @@ void KutuDeposu::sil(const QString& ad, const std::vector<KutuAnahtar>& anahtarl
     for (const auto& anahtar : anahtarlar) {
         sqlite3_reset(i.s);
         anahtarBagla(i.s, 1, anahtar);
-        if (sqlite3_step(i.s) != SQLITE_DONE) {
-            const std::string neden = sqlite3_errmsg(_db);
-            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden);
-        }
+        if (sqlite3_step(i.s) != SQLITE_DONE)
+            geriAl(_db, ad);
     }
-    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const std::string neden = sqlite3_errmsg(_db);
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden);
-    }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        geriAl(_db, ad);
 }
 
 void KutuDeposu::temizle(const QString& ad)
