@@ -5,7 +5,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 // One choice of the list dialogs and the settings rows. Choices are recognised by identity:
 // a preselected choice counts only when it is the very element of the list, so they are
@@ -24,3 +26,12 @@ struct MenuEleman {
 
 using MenuElemanPtr = std::shared_ptr<MenuEleman>;
 using MenuElemanListe = QList<MenuElemanPtr>;
+
+// Choices with integer values, in the order given.
+inline MenuElemanListe menuSecenekleri(std::initializer_list<std::pair<int, QString>> liste)
+{
+    MenuElemanListe sonuc;
+    for (const auto& [deger, baslik] : liste)
+        sonuc << MenuEleman::yeni(deger, baslik);
+    return sonuc;
+}

@@ -24,14 +24,6 @@ const DilGenel& dil()
     return DilGenel::inst();
 }
 
-MenuElemanListe secenek(std::initializer_list<std::pair<int, QString>> liste)
-{
-    MenuElemanListe sonuc;
-    for (const auto& [deger, baslik] : liste)
-        sonuc << MenuEleman::yeni(deger, baslik);
-    return sonuc;
-}
-
 void arayuzuYenidenCiz()
 {
     auto gorev = GenelAyar::inst().arayuzuYenidenCiz();
@@ -48,13 +40,13 @@ RadioListAyarSecenek ikonlu(QIcon ikon, bool altMetin = false)
 
 MenuElemanListe aktifPasif()
 {
-    return secenek({{0, dil().aktif()}, {1, dil().pasif()}});
+    return menuSecenekleri({{0, dil().aktif()}, {1, dil().pasif()}});
 }
 }
 
 TemaAyarWidget::TemaAyarWidget(QWidget* ebeveyn)
     : RadioListAyarWidget(ayar().tema(), dil().tema(),
-                          secenek({{0, dil().sistem()}, {1, dil().parlak()}, {2, dil().koyu()}}),
+                          menuSecenekleri({{0, dil().sistem()}, {1, dil().parlak()}, {2, dil().koyu()}}),
                           [](int v) {
                               ayar().setTema(v);
                               arayuzuYenidenCiz();
@@ -65,7 +57,7 @@ TemaAyarWidget::TemaAyarWidget(QWidget* ebeveyn)
 
 TemaGorunumAyarWidget::TemaGorunumAyarWidget(QWidget* ebeveyn)
     : RadioListAyarWidget(ayar().temaGorunum(), dil().gorunum(),
-                          secenek({{0, dil().klasik()}, {1, dil().modern()}}),
+                          menuSecenekleri({{0, dil().klasik()}, {1, dil().modern()}}),
                           [](int v) {
                               ayar().setTemaGorunum(v);
                               arayuzuYenidenCiz();
@@ -76,7 +68,7 @@ TemaGorunumAyarWidget::TemaGorunumAyarWidget(QWidget* ebeveyn)
 
 MetinYonuAyarWidget::MetinYonuAyarWidget(QWidget* ebeveyn)
     : RadioListAyarWidget(ayar().metinYonu(), dil().metinYonu(),
-                          secenek({{0, dil().dileGore()}, {1, dil().soldanSaga()}, {2, dil().sagdanSola()}}),
+                          menuSecenekleri({{0, dil().dileGore()}, {1, dil().soldanSaga()}, {2, dil().sagdanSola()}}),
                           [](int v) {
                               ayar().setMetinYonu(v);
                               arayuzuYenidenCiz();
@@ -87,7 +79,7 @@ MetinYonuAyarWidget::MetinYonuAyarWidget(QWidget* ebeveyn)
 
 MetinOlcekWidget::MetinOlcekWidget(QWidget* ebeveyn)
     : RadioListAyarWidget(ayar().metinOlcek(), dil().metinOlcekleme(),
-                          secenek({{0, dil().sistem()}, {1, dil().kucuk()}, {2, dil().normal()}, {3, dil().buyuk()},
+                          menuSecenekleri({{0, dil().sistem()}, {1, dil().kucuk()}, {2, dil().normal()}, {3, dil().buyuk()},
                                    {4, dil().cokBuyuk()}}),
                           [](int v) {
                               ayar().setMetinOlcek(v);
@@ -132,7 +124,7 @@ SesliBildirimAyarWidget::SesliBildirimAyarWidget(QWidget* ebeveyn)
 
 MenuElemanListe AsistanAyarWidget::secenekler()
 {
-    return secenek({{0, dil().ekraninKenarinda()}, {1, dil().ekraninDisinda()}, {2, dil().devreDisi()}});
+    return menuSecenekleri({{0, dil().ekraninKenarinda()}, {1, dil().ekraninDisinda()}, {2, dil().devreDisi()}});
 }
 
 AsistanAyarWidget::AsistanAyarWidget(QWidget* ebeveyn)
@@ -229,7 +221,7 @@ EsitlemeZamanlamaAyarWidget::EsitlemeZamanlamaAyarWidget(QWidget* ebeveyn)
 
 EylemDugmesiKaydirmaAyarWidget::EylemDugmesiKaydirmaAyarWidget(int deger, std::function<void(int)> onChanged,
                                                                QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, dil().eylemDugmesi(), secenek({{0, dil().kaydirilabilir()}, {1, dil().sabit()}}),
+    : RadioListAyarWidget(deger, dil().eylemDugmesi(), menuSecenekleri({{0, dil().kaydirilabilir()}, {1, dil().sabit()}}),
                           std::move(onChanged), ikonlu(Ikonlar::dikeyKaydirma()), ebeveyn)
 {
 }

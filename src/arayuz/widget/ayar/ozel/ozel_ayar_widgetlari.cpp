@@ -22,14 +22,6 @@ const DilGenel& dil()
     return DilGenel::inst();
 }
 
-MenuElemanListe secenek(std::initializer_list<std::pair<int, QString>> liste)
-{
-    MenuElemanListe sonuc;
-    for (const auto& [deger, baslik] : liste)
-        sonuc << MenuEleman::yeni(deger, baslik);
-    return sonuc;
-}
-
 RadioListAyarSecenek ikonlu(QIcon ikon)
 {
     RadioListAyarSecenek s;
@@ -45,28 +37,28 @@ qint64 yuvarla(double deger)
 }
 
 SiralamaYonTypeWidget::SiralamaYonTypeWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, dil().siralamaYonu(), secenek({{0, dil().artan()}, {1, dil().azalan()}}),
+    : RadioListAyarWidget(deger, dil().siralamaYonu(), menuSecenekleri({{0, dil().artan()}, {1, dil().azalan()}}),
                           std::move(onChanged), ikonlu(Ikonlar::harfSiralama()), ebeveyn)
 {
 }
 
 GorunurlukTypeWidget::GorunurlukTypeWidget(QString baslik, int deger, std::function<void(int)> onChanged, QIcon icon,
                                            QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, baslik, secenek({{0, dil().goster()}, {1, dil().gosterme()}}), std::move(onChanged),
+    : RadioListAyarWidget(deger, baslik, menuSecenekleri({{0, dil().goster()}, {1, dil().gosterme()}}), std::move(onChanged),
                           ikonlu(icon.isNull() ? Ikonlar::goz() : icon), ebeveyn)
 {
 }
 
 AktifPasifTypeWidget::AktifPasifTypeWidget(QString baslik, int deger, std::function<void(int)> onChanged, QIcon icon,
                                            QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, baslik, secenek({{0, dil().aktif()}, {1, dil().pasif()}}), std::move(onChanged),
+    : RadioListAyarWidget(deger, baslik, menuSecenekleri({{0, dil().aktif()}, {1, dil().pasif()}}), std::move(onChanged),
                           ikonlu(icon), ebeveyn)
 {
 }
 
 GoruntuKaliteWidget::GoruntuKaliteWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn)
     : RadioListAyarWidget(deger, dil().goruntuKalitesi(),
-                          secenek({{1, dil().cokDusuk()}, {2, dil().dusuk()}, {3, dil().normal()}, {4, dil().iyi()},
+                          menuSecenekleri({{1, dil().cokDusuk()}, {2, dil().dusuk()}, {3, dil().normal()}, {4, dil().iyi()},
                                    {5, dil().cokIyi()}, {6, dil().yuksek()}, {7, dil().cokYuksek()}}),
                           std::move(onChanged), ikonlu(Ikonlar::resim()), ebeveyn)
 {

@@ -12,14 +12,6 @@
 namespace {
 const DilGenel& dil() { return DilGenel::inst(); }
 
-MenuElemanListe secenekler(std::initializer_list<std::pair<int, QString>> liste)
-{
-    MenuElemanListe l;
-    for (const auto& [deger, baslik] : liste)
-        l.push_back(MenuEleman::yeni(deger, baslik));
-    return l;
-}
-
 // Asset path under the asset folder, "assets/" dropped.
 QIcon varlikIcon(const QString& ad)
 {
@@ -44,27 +36,27 @@ SwitchAyarSecenek resimli(const QString& ad)
 }
 
 DokumanYonTypeWidget::DokumanYonTypeWidget(int deger, std::function<void(int)> f)
-    : RadioListAyarWidget(deger, dil().dokumanYonu(), secenekler({{0, dil().dikey()}, {1, dil().yatay()}}), std::move(f),
+    : RadioListAyarWidget(deger, dil().dokumanYonu(), menuSecenekleri({{0, dil().dikey()}, {1, dil().yatay()}}), std::move(f),
                           {.icon = Ikonlar::yonIsareti()})
 {
 }
 
 MarginTypeWidget::MarginTypeWidget(int deger, std::function<void(int)> f)
     : RadioListAyarWidget(deger, dil().kenarBosluk(),
-                          secenekler({{0, dil().dar()}, {1, dil().normal()}, {2, dil().genis()}}), std::move(f),
+                          menuSecenekleri({{0, dil().dar()}, {1, dil().normal()}, {2, dil().genis()}}), std::move(f),
                           {.icon = Ikonlar::tamEkran()})
 {
 }
 
 DokumanTemaTypeWidget::DokumanTemaTypeWidget(int deger, std::function<void(int)> f)
-    : RadioListAyarWidget(deger, dil().sitil(), secenekler({{1, dil().acikRenk()}, {0, dil().koyuRenk()}}),
+    : RadioListAyarWidget(deger, dil().sitil(), menuSecenekleri({{1, dil().acikRenk()}, {0, dil().koyuRenk()}}),
                           std::move(f), {.icon = Ikonlar::renkDamlasi()})
 {
 }
 
 DokumanFontSizeTypeWidget::DokumanFontSizeTypeWidget(int deger, std::function<void(int)> f)
     : RadioListAyarWidget(deger, dil().fontBoyutu(),
-                          secenekler({{3, dil().cokKucuk()},
+                          menuSecenekleri({{3, dil().cokKucuk()},
                                       {1, dil().kucuk()},
                                       {0, dil().normal()},
                                       {2, dil().buyuk()},
@@ -75,7 +67,7 @@ DokumanFontSizeTypeWidget::DokumanFontSizeTypeWidget(int deger, std::function<vo
 
 GrafikTypeWidget::GrafikTypeWidget(int deger, std::function<void(int)> f)
     : RadioListAyarWidget(deger, dil().grafikTuru(),
-                          secenekler({{0, dil().cizgiGrafik()},
+                          menuSecenekleri({{0, dil().cizgiGrafik()},
                                       {1, dil().alanGrafik()},
                                       {2, dil().sutunGrafik()},
                                       {3, dil().yigmaliSutumGrafik()},
@@ -149,14 +141,14 @@ QString BaslikWidget::baslik() const
 
 GruplandirmaTypeWidget::GruplandirmaTypeWidget(int deger, std::function<void(int)> f)
     : RadioListAyarWidget(deger, dil().gruplandirma(),
-                          secenekler({{0, dil().gruplandirmaYok()}, {1, dil().gruplandir()}}), std::move(f),
+                          menuSecenekleri({{0, dil().gruplandirmaYok()}, {1, dil().gruplandir()}}), std::move(f),
                           {.icon = Ikonlar::sembol(QStringLiteral("⊞"))})
 {
 }
 
 NegatifPuanWidget::NegatifPuanWidget(int deger, std::function<void(int)> f)
     : RadioListAyarWidget(deger, dil().negatifPuanlar(),
-                          secenekler({{0, dil().olduguGibiBirak()}, {1, dil().sifiraEsitle()}}), std::move(f),
+                          menuSecenekleri({{0, dil().olduguGibiBirak()}, {1, dil().sifiraEsitle()}}), std::move(f),
                           {.icon = Ikonlar::sembol(QStringLiteral("±"))})
 {
 }
@@ -201,7 +193,7 @@ DataTypeWidget::DataTypeWidget(int deger, std::function<void(int)> f, std::map<i
 }
 
 YuzdeGorunumTypeWidget::YuzdeGorunumTypeWidget(int deger, std::function<void(int)> f)
-    : RadioListAyarWidget(deger, dil().yuzdeSembolu(), secenekler({{0, dil().goster()}, {1, dil().gosterme()}}),
+    : RadioListAyarWidget(deger, dil().yuzdeSembolu(), menuSecenekleri({{0, dil().goster()}, {1, dil().gosterme()}}),
                           std::move(f), {.icon = Ikonlar::sembol(QStringLiteral("%"))})
 {
 }
@@ -213,7 +205,7 @@ OndalikliSayiBasamakAdedWidget::OndalikliSayiBasamakAdedWidget(int deger, std::f
 }
 
 RaporGorunumTypeWidget::RaporGorunumTypeWidget(int deger, std::function<void(int)> f)
-    : RadioListAyarWidget(deger, dil().gorunum(), secenekler({{0, dil().basit()}, {1, dil().detayli()}}),
+    : RadioListAyarWidget(deger, dil().gorunum(), menuSecenekleri({{0, dil().basit()}, {1, dil().detayli()}}),
                           std::move(f), {.icon = Ikonlar::sembol(QStringLiteral("☰"))})
 {
 }
@@ -237,7 +229,7 @@ GizlemeTypeWidget::GizlemeTypeWidget(int deger, std::function<void(int)> f)
 
 BasariliGorunumTypeWidget::BasariliGorunumTypeWidget(int deger, std::function<void(int)> f)
     : RadioListAyarWidget(deger, dil().durum(),
-                          secenekler({{0, dil().basarili()}, {1, dil().basarisiz()}, {2, dil().tumu()}}),
+                          menuSecenekleri({{0, dil().basarili()}, {1, dil().basarisiz()}, {2, dil().tumu()}}),
                           std::move(f), {.icon = Ikonlar::onayDairesi()})
 {
 }
