@@ -48,32 +48,37 @@ void EsitlemeServis::esitlemeDurumunuSifirla()
     setSonEsitlemeUtc(0);
 }
 
-QCoro::Task<bool> EsitlemeServis::isEsitlemeYapilabilir(bool isBildirimGoster)
+namespace {
+// The session token once the connection is up; empty without one (a missing sign-in is warned
+// about when asked).
+QCoro::Task<QString> baglantiVeOturum(bool isBildirimGoster)
 {
     HesapKapisi& kapi = HesapKapisi::aktif();
     auto baglanti = kapi.internetVar(true);
     if (!co_await baglanti)
-        co_return false;
+        co_return QString();
     auto anahtar = kapi.oturumAnahtari();
     const QString oturum = co_await anahtar;
-    if (oturum.isEmpty()) {
-        if (isBildirimGoster)
-            ServisBildirim::uyari(DilGenel::inst().oturumAcmanizGerekiyor());
-        co_return false;
-    }
-    co_return true;
+    if (oturum.isEmpty() && isBildirimGoster)
+        ServisBildirim::uyari(DilGenel::inst().oturumAcmanizGerekiyor());
+    co_return oturum;
+}
+}
+
+QCoro::Task<bool> EsitlemeServis::isEsitlemeYapilabilir(bool isBildirimGoster)
+{
+    auto gorev = baglantiVeOturum(isBildirimGoster);
+    const QString oturum = co_await gorev;
+    co_return !oturum.isEmpty();
 }
 
 QCoro::Task<bool> EsitlemeServis::tumVerileriSil()
 {
-    HesapKapisi& kapi = HesapKapisi::aktif();
-    auto baglanti = kapi.internetVar(true);
-    if (!co_await baglanti)
-        co_return false;
-    auto anahtar = kapi.oturumAnahtari();
-    const QString oturum = co_await anahtar;
+    auto gorev = baglantiVeOturum(false);
+    const QString oturum = co_await gorev;
     if (oturum.isEmpty())
         co_return false;
+    HesapKapisi& kapi = HesapKapisi::aktif();
     auto talep = kapi.verileriSilTalebi(oturum);
     const std::optional<int> kod = co_await talep;
     if (kod == 1) {
