@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 // Row readers shared by the table classes: the lenient readings their conversions name.
 namespace satirOku {
@@ -20,6 +21,14 @@ inline std::optional<QString> metinYaDaNull(const SqlMap& s, const char* k)
     if (m)
         *m = m->trimmed();
     return m;
+}
+// Trimmed text of a column that must hold one; NULL throws VeritabaniHatasi naming the column and table.
+inline QString gerekliMetin(const SqlMap& s, const char* k, char tablo)
+{
+    const auto m = s.metinYaDaNull(k);
+    if (!m)
+        throw VeritabaniHatasi(std::string("column ") + k + " of table " + tablo + " is NULL");
+    return m->trimmed();
 }
 // Trimmed text, or NULL, for writing.
 inline std::optional<QString> kirp(const std::optional<QString>& m)

@@ -36,10 +36,7 @@ OgrenciEntity OgrenciDbTablo::getFromSqlMap(const SqlMap& r) const
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
     x.c = r.tamsayi("c");
-    const auto ad = r.metinYaDaNull("d");
-    if (!ad)
-        throw VeritabaniHatasi("column d of table f is not a text");
-    x.d = ad->trimmed();
+    x.d = satirOku::gerekliMetin(r, "d", 'f');
     x.e = r.tamsayi("e");
     x.f = metinYaDaNull(r, "f");
     x.g = metinYaDaNull(r, "g");

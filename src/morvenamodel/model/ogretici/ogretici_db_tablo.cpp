@@ -1,13 +1,9 @@
 #include "morvenamodel/model/ogretici/ogretici_db_tablo.h"
 
-namespace {
+#include "morvenamodel/model/satir_oku.h"
 
-int64_t tamsayi(const SqlMap& satir, std::string_view sutun) { return satir.tamsayiYaDaNull(sutun).value_or(0); }
-
-// Rows written before a column existed hold NULL there; it reads as the empty text.
-QString metin(const SqlMap& satir, std::string_view sutun) { return satir.metinYaDaNull(sutun).value_or(QString()).trimmed(); }
-
-}  // namespace
+using satirOku::metin;
+using satirOku::tamVeyaSifir;
 
 void OgreticiGrupDbTablo::onCreate(SqliteBaglanti& baglanti)
 {
@@ -28,10 +24,10 @@ SqlMap OgreticiGrupDbTablo::toMap(const OgreticiGrupEntity& k) const
 OgreticiGrupEntity OgreticiGrupDbTablo::getFromSqlMap(const SqlMap& s) const
 {
     OgreticiGrupEntity k;
-    k.a = tamsayi(s, "a");
-    k.b = tamsayi(s, "b");
+    k.a = tamVeyaSifir(s, "a");
+    k.b = tamVeyaSifir(s, "b");
     k.c = metin(s, "c");
-    k.d = tamsayi(s, "d");
+    k.d = tamVeyaSifir(s, "d");
     return k;
 }
 
@@ -63,16 +59,16 @@ SqlMap OgreticiDbTablo::toMap(const OgreticiEntity& k) const
 OgreticiEntity OgreticiDbTablo::getFromSqlMap(const SqlMap& s) const
 {
     OgreticiEntity k;
-    k.a = tamsayi(s, "a");
-    k.b = tamsayi(s, "b");
-    k.c = tamsayi(s, "c");
+    k.a = tamVeyaSifir(s, "a");
+    k.b = tamVeyaSifir(s, "b");
+    k.c = tamVeyaSifir(s, "c");
     k.d = metin(s, "d");
     k.e = metin(s, "e");
     k.f = metin(s, "f");
     k.g = metin(s, "g");
-    k.h = tamsayi(s, "h");
-    k.k = tamsayi(s, "k");
-    k.l = tamsayi(s, "l");
+    k.h = tamVeyaSifir(s, "h");
+    k.k = tamVeyaSifir(s, "k");
+    k.l = tamVeyaSifir(s, "l");
     k.m = metin(s, "m");
     return k;
 }
@@ -99,11 +95,11 @@ SqlMap OgreticiAdimDbTablo::toMap(const OgreticiAdimEntity& k) const
 OgreticiAdimEntity OgreticiAdimDbTablo::getFromSqlMap(const SqlMap& s) const
 {
     OgreticiAdimEntity k;
-    k.a = tamsayi(s, "a");
-    k.b = tamsayi(s, "b");
-    k.c = tamsayi(s, "c");
-    k.d = tamsayi(s, "d");
-    k.e = tamsayi(s, "e");
+    k.a = tamVeyaSifir(s, "a");
+    k.b = tamVeyaSifir(s, "b");
+    k.c = tamVeyaSifir(s, "c");
+    k.d = tamVeyaSifir(s, "d");
+    k.e = tamVeyaSifir(s, "e");
     return k;
 }
 
@@ -128,10 +124,10 @@ SqlMap OgreticiResimDbTablo::toMap(const OgreticiResimEntity& k) const
 OgreticiResimEntity OgreticiResimDbTablo::getFromSqlMap(const SqlMap& s) const
 {
     OgreticiResimEntity k;
-    k.a = tamsayi(s, "a");
-    k.b = tamsayi(s, "b");
-    k.c = tamsayi(s, "c");
-    k.d = tamsayi(s, "d");
+    k.a = tamVeyaSifir(s, "a");
+    k.b = tamVeyaSifir(s, "b");
+    k.c = tamVeyaSifir(s, "c");
+    k.d = tamVeyaSifir(s, "d");
     k.e = metin(s, "e");
     return k;
 }

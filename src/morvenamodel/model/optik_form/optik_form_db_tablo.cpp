@@ -52,10 +52,7 @@ OptikFormEntity OptikFormDbTablo::getFromSqlMap(const SqlMap& r) const
     OptikFormEntity x;
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
-    const auto ad = r.metinYaDaNull("c");
-    if (!ad)
-        throw VeritabaniHatasi("column c of table h is not a text");
-    x.c = ad->trimmed();
+    x.c = satirOku::gerekliMetin(r, "c", 'h');
     x.d = r.tamsayi("d");
     x.e = r.tamsayi("e");
     x.f = r.tamsayi("f");
@@ -143,12 +140,8 @@ OptikFormAlanEntity OptikFormAlanDbTablo::getFromSqlMap(const SqlMap& r) const
     x.e = r.tamsayi("e");
     x.f = r.tamsayi("f");
     x.g = r.tamsayi("g");
-    const auto h = r.metinYaDaNull("h");
-    const auto k = r.metinYaDaNull("k");
-    if (!h || !k)
-        throw VeritabaniHatasi("a text column of table k is NULL");
-    x.h = h->trimmed();
-    x.k = k->trimmed();
+    x.h = satirOku::gerekliMetin(r, "h", 'k');
+    x.k = satirOku::gerekliMetin(r, "k", 'k');
     x.l = r.tamsayi("l");
     x.m = r.tamsayi("m");
     x.n = r.tamsayi("n");
@@ -197,10 +190,7 @@ OptikFormUyariEntity OptikFormUyariDbTablo::getFromSqlMap(const SqlMap& r) const
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
     x.c = r.tamsayi("c");
-    const auto d = r.metinYaDaNull("d");
-    if (!d)
-        throw VeritabaniHatasi("column d of table l is NULL");
-    x.d = d->trimmed();
+    x.d = satirOku::gerekliMetin(r, "d", 'l');
     x.e = r.tamsayi("e");
     x.f = r.tamsayi("f");
     x.g = r.tamsayi("g");

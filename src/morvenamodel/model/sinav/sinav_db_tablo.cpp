@@ -43,10 +43,7 @@ SinavEntity SinavDbTablo::getFromSqlMap(const SqlMap& r) const
     SinavEntity x;
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
-    const auto ad = r.metinYaDaNull("c");
-    if (!ad)
-        throw VeritabaniHatasi("column c of table m is not a text");
-    x.c = ad->trimmed();
+    x.c = satirOku::gerekliMetin(r, "c", 'm');
     x.d = r.tamsayi("d");
     x.e = r.tamsayi("e");
     x.f = r.tamsayi("f");

@@ -1,5 +1,6 @@
 #include "morvenamodel/model/sinav_grup/sinav_grup_db_tablo.h"
 
+#include "morvenamodel/model/satir_oku.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 
 void SinavGrupDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 'n'); }
@@ -23,10 +24,7 @@ SinavGrupEntity SinavGrupDbTablo::getFromSqlMap(const SqlMap& r) const
     SinavGrupEntity x;
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
-    const auto ad = r.metinYaDaNull("c");
-    if (!ad)
-        throw VeritabaniHatasi("column c of table n is not a text");
-    x.c = ad->trimmed();
+    x.c = satirOku::gerekliMetin(r, "c", 'n');
     x.d = r.tamsayi("d");
     x.e = r.tamsayi("e");
     x.f = r.tamsayi("f");

@@ -23,10 +23,7 @@ SmsGonderimEntity SmsGonderimDbTablo::getFromSqlMap(const SqlMap& r) const
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
     x.c = r.tamsayi("c");
-    const auto d = r.metinYaDaNull("d");
-    if (!d)
-        throw VeritabaniHatasi("column d of table p is NULL");
-    x.d = d->trimmed();
+    x.d = satirOku::gerekliMetin(r, "d", 'p');
     x.e = r.tamsayi("e");
     x.f = r.tamsayi("f");
     return x;
