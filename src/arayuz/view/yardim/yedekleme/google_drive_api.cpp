@@ -47,7 +47,7 @@ HttpIstemci::Basliklar basliklar(const GoogleAuthClient& istemci)
             j["error"]["message"].is_string())
             metin += " (" + j["error"]["message"].get<std::string>().substr(0, 300) + ")";
     }
-    throw DriveHatasi(metin);
+    throw DriveHatasi(metin, y.durum);
 }
 
 ordered_json jsonGovde(const char* islem, const HttpYanit& y)

@@ -12,10 +12,17 @@
 #include <stdexcept>
 #include <vector>
 
-// A refused or failed drive call. The text never holds the authorisation.
+// A refused or failed drive call, with the HTTP status (0 for a transport failure or an unreadable
+// answer). The text never holds the authorisation.
 class DriveHatasi : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DriveHatasi(const std::string& metin, int durum = 0) : std::runtime_error(metin), _durum(durum) {}
+    int durum() const { return _durum; }
+    bool isYetkiReddi() const { return _durum == 401; }
+    bool isBulunamadi() const { return _durum == 404; }
+
+private:
+    int _durum;
 };
 
 // An HTTP client that adds the given headers to every request, replacing any of the same name.

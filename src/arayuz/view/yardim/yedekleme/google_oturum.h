@@ -8,11 +8,13 @@
 #include <memory>
 #include <optional>
 
-// A signed-in Google account as the drive backup needs it: the e-mail and the authorisation
-// headers of its requests (only "Authorization" is used).
+// A signed-in Google account as the drive backup needs it: the e-mail, the authorisation headers
+// of its requests (only "Authorization" is used) and, where the sign-in gave one, the refresh token
+// that renews the authorisation once it has expired.
 struct GoogleHesap {
     QString email;
     QMap<QString, QString> basliklar;
+    QString yenilemeJetonu{};
 };
 
 // The Google sign-in service with the full-drive scope. The program installs the desktop one at

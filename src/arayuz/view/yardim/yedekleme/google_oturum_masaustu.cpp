@@ -5,6 +5,7 @@
 #include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/io/servis/http_istemci.h"
 #include "arayuz/view/yardim/yedekleme/google_drive_api.h"
+#include "arayuz/view/yardim/yedekleme/google_jeton_sunucusu.h"
 
 #include <QCryptographicHash>
 #include <QPointer>
@@ -118,14 +119,11 @@ QUrl GoogleOturumMasaustu::girisSunucusu()
     return guvenliSunucu(tercih("google_oauth_giris_sunucusu"), QStringLiteral("https://accounts.google.com"));
 }
 
-QUrl GoogleOturumMasaustu::jetonSunucusu()
-{
-    return guvenliSunucu(tercih("google_oauth_jeton_sunucusu"), QStringLiteral("https://oauth2.googleapis.com"));
-}
+QUrl GoogleOturumMasaustu::jetonSunucusu() { return GoogleJetonSunucusu::adres(); }
 
 QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
 {
-    const QString istemci = tercih("google_oauth_istemci");
+    const QString istemci = GoogleJetonSunucusu::istemci();
     if (istemci.isEmpty()) {
         LogHelper::inst().ekle(QStringLiteral("no Google client id is set (preference google_oauth_istemci)"), konum);
         co_return std::nullopt;
@@ -150,6 +148,10 @@ QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
     q.addQueryItem(QStringLiteral("code_challenge"), QString::fromLatin1(meydan));
     q.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
     q.addQueryItem(QStringLiteral("state"), durum);
+    // A refresh token keeps the scheduled backup signed in after the access token has expired;
+    // Google gives one only with offline access, and reliably only on a fresh consent.
+    q.addQueryItem(QStringLiteral("access_type"), QStringLiteral("offline"));
+    q.addQueryItem(QStringLiteral("prompt"), QStringLiteral("consent"));
     giris.setQuery(q);
     auto ac = InternetHelper::webSayfasiniAc(giris.toString(QUrl::FullyEncoded));
     if (!co_await ac)
@@ -170,25 +172,16 @@ QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
         co_return std::nullopt;
     }
 
-    QList<QPair<QString, QString>> alanlar = {
-        {QStringLiteral("code"), donus->kod},
-        {QStringLiteral("client_id"), istemci},
-        {QStringLiteral("redirect_uri"), donusAdresi},
-        {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
-        {QStringLiteral("code_verifier"), QString::fromLatin1(dogrulayici)},
-    };
-    const QString sifre = tercih("google_oauth_istemci_sifresi");
-    if (!sifre.isEmpty())
-        alanlar.append({QStringLiteral("client_secret"), sifre});
-    auto jetonIstegi = HttpIstemci::inst().postForm(yolEkle(jetonSunucusu(), QStringLiteral("/token")), alanlar, 30000);
-    const HttpYanit y = co_await jetonIstegi;
-    const ordered_json j = ordered_json::parse(y.govde.constData(), y.govde.constData() + y.govde.size(), nullptr, false);
-    if (!y.isBasarili() || !j.is_object() || !j.contains("access_token") || !j["access_token"].is_string()) {
-        LogHelper::inst().ekle(QStringLiteral("the token request failed (HTTP %1)").arg(y.durum), konum);
-        co_return std::nullopt;
+    std::optional<GoogleJeton> jeton;
+    try {
+        auto takas = GoogleJetonSunucusu::kodTakas(donus->kod, donusAdresi, QString::fromLatin1(dogrulayici));
+        jeton = co_await takas;
+    } catch (const JetonHatasi& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
     }
-    const QString jeton = QString::fromStdString(j["access_token"].get<std::string>());
-    const QString yetki = QStringLiteral("Bearer ") + jeton;
+    if (!jeton)
+        co_return std::nullopt;
+    const QString yetki = QStringLiteral("Bearer ") + jeton->erisim;
 
     // The account's address, as the drive knows it.
     QString email;
@@ -200,19 +193,8 @@ QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
     if (h.isBasarili() && hj.is_object() && hj.contains("user") && hj["user"].is_object() &&
         hj["user"].contains("emailAddress") && hj["user"]["emailAddress"].is_string())
         email = QString::fromStdString(hj["user"]["emailAddress"].get<std::string>());
-    _sonJeton = jeton;
-    co_return GoogleHesap{email, {{QStringLiteral("Authorization"), yetki}}};
+    _sonJeton = jeton->erisim;
+    co_return GoogleHesap{email, {{QStringLiteral("Authorization"), yetki}}, jeton->yenileme};
 }
 
-void GoogleOturumMasaustu::oturumKapat()
-{
-    if (_sonJeton.isEmpty())
-        return;
-    const QString jeton = std::exchange(_sonJeton, QString());
-    auto iptal = [](QString j) -> QCoro::Task<void> {
-        auto is = HttpIstemci::inst().postForm(yolEkle(jetonSunucusu(), QStringLiteral("/revoke")),
-                                               {{QStringLiteral("token"), j}}, 30000);
-        co_await is;
-    };
-    iptal(jeton);
-}
+void GoogleOturumMasaustu::oturumKapat() { GoogleJetonSunucusu::iptalEt(std::exchange(_sonJeton, QString())); }

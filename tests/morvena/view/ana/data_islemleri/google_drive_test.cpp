@@ -1,5 +1,4 @@
-#include "sahte_drive.h"
-#include "yedek_ortami.h"
+#include "google_drive_ortami.h"
 
 #include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_ekran.h"
@@ -36,31 +35,6 @@
 #include <set>
 
 using nlohmann::ordered_json;
-
-namespace {
-
-class TestOturum : public GoogleOturum {
-public:
-    std::optional<GoogleHesap> cevap;
-    int acma = 0;
-    int kapatma = 0;
-    QCoro::Task<std::optional<GoogleHesap>> oturumAc() override
-    {
-        ++acma;
-        co_return cevap;
-    }
-    void oturumKapat() override { ++kapatma; }
-};
-
-std::set<QString> girdiAdlari(const QByteArray& arsiv)
-{
-    std::set<QString> adlar;
-    for (const auto& g : ZipArsiv::oku(arsiv))
-        adlar.insert(g.ad);
-    return adlar;
-}
-
-}  // namespace
 
 TEST(GoogleDriveYedeklemeAyarTest, OkumaVarsayilanlarVeTurler)
 {
@@ -129,66 +103,6 @@ TEST(GoogleDriveYedeklemeAyarTest, ZamaniGelmeKurali)
     }
 }
 
-class GoogleDriveTest : public YedekOrtami {
-protected:
-    void SetUp() override
-    {
-        YedekOrtami::SetUp();
-        ASSERT_TRUE(sirlar.isValid());
-        OturumDeposu::inst().setKlasor(sirlar.path());
-        OturumDeposu::inst().sifirla();
-        GoogleDriveApi::setSunucu(drive.adres());
-        auto o = std::make_unique<TestOturum>();
-        oturum = o.get();
-        GoogleOturum::setAktif(std::move(o));
-        kanal->cevapla("morvena/guvenli_depo", "oku", [this](const ordered_json& a) {
-            const QString k = QString::fromStdString(a.value("anahtar", std::string()));
-            return depo.contains(k) ? ordered_json(depo.value(k).toStdString()) : ordered_json(nullptr);
-        });
-        kanal->cevapla("morvena/guvenli_depo", "yaz", [this](const ordered_json& a) {
-            depo[QString::fromStdString(a.value("anahtar", std::string()))] = QString::fromStdString(a.value("deger", std::string()));
-            return ordered_json(true);
-        });
-        kanal->cevapla("morvena/guvenli_depo", "sil", [this](const ordered_json& a) {
-            depo.remove(QString::fromStdString(a.value("anahtar", std::string())));
-            return ordered_json(true);
-        });
-        kanal->cevapla("morvena/yerel_bildirim", "baslat", [](const ordered_json&) { return ordered_json(true); });
-        kanal->cevapla("morvena/yerel_bildirim", "goster", [this](const ordered_json& a) {
-            yerelBildirimler << QString::fromStdString(a.dump());
-            return ordered_json(true);
-        });
-        // The screen the dialogs open over.
-        ASSERT_NE(Navigasyon::instance().push(DataIslemleriRotalari::dataIslemleri), nullptr);
-    }
-    void TearDown() override
-    {
-        GoogleOturum::setAktif(nullptr);
-        GoogleDriveApi::setSunucu(QString());
-        OturumDeposu::inst().sifirla();
-        OturumDeposu::inst().setKlasor(QString());
-        YedekOrtami::TearDown();
-    }
-    void girisKaydet(const QString& yetki = QStringLiteral("Bearer iyi"))
-    {
-        depo[QStringLiteral("Morvena_Authorization")] = yetki;
-        depo[QStringLiteral("Morvena_Email")] = QStringLiteral("ogretmen@example.com");
-    }
-    QString arsivYaz(const QByteArray& bayt)
-    {
-        const QString yol = dosyalar.filePath(QStringLiteral("a%1.myd").arg(++arsivNo));
-        yaz(yol, bayt);
-        return yol;
-    }
-    QString loglar() const { return QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray())); }
-
-    SahteDrive drive;
-    QTemporaryDir sirlar;
-    TestOturum* oturum = nullptr;
-    QHash<QString, QString> depo;
-    QStringList yerelBildirimler;
-    int arsivNo = 0;
-};
 
 TEST_F(GoogleDriveTest, SunucuAyariYalnizcaHttpsYaDaYerelKabulEder)
 {
@@ -318,10 +232,11 @@ TEST_F(GoogleDriveTest, IkiDosyadanEnSonDegisenAlinir)
     EXPECT_EQ(d.yedekBilgi().boyut, "2 KB");
     EXPECT_EQ(d.yedekBilgi().tarih, ZamanHelper::getTarihUzunFromTimeSpan(
                                         QDateTime::fromString("2025-03-01T10:00:00.000Z", Qt::ISODateWithMs).toSecsSinceEpoch(), true));
-    // No file any more: the lookup runs and the description stays.
+    // No file any more: the lookup runs and the description is cleared.
     drive.dosyalar.clear();
     ASSERT_TRUE(QCoro::waitFor(d.yedekKontrol()));
-    EXPECT_EQ(d.yedekBilgi().id, "yeni");
+    EXPECT_FALSE(d.yedekBilgi().isYedekMevcut());
+    EXPECT_FALSE(d.yedekBilgi().tarih.has_value());
 }
 
 TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
@@ -429,7 +344,11 @@ TEST_F(GoogleDriveTest, ZamanliYedeklemeKuralaUyar)
     EXPECT_GE(GoogleDriveMorvena::getAyar().d, ZamanHelper::getTimeStamp() - 5);
     EXPECT_EQ(yerelBildirimler.size(), 1);
 
-    // Due again a day later: the same drive file is replaced.
+    // Due again a day later, long after the access token expired: the refresh token renews it,
+    // and the same drive file is replaced.
+    jetonSunucusunuKur();
+    depo[QStringLiteral("Morvena_Yenileme")] = QStringLiteral("yenile-1");
+    drive.beklenenYetki = "Bearer ertesi-gun";
     ayar = GoogleDriveMorvena::getAyar();
     ayar.d -= 86401;
     ayar.b = true;
@@ -438,6 +357,10 @@ TEST_F(GoogleDriveTest, ZamanliYedeklemeKuralaUyar)
     ASSERT_EQ(drive.dosyalar.size(), 1u);
     EXPECT_TRUE(girdiAdlari(drive.dosyalar[0].icerik).count("1000/678.jpeg"));
     EXPECT_EQ(drive.say("PATCH"), 1);
+    EXPECT_EQ(depo.value("Morvena_Authorization"), "Bearer ertesi-gun");
+    EXPECT_EQ(yerelBildirimler.size(), 2);
+    EXPECT_FALSE(loglar().contains("ertesi-gun"));
+    EXPECT_FALSE(loglar().contains("yenile-1"));
 
     // Offline: not due.
     kapi->cevrimici = false;
@@ -478,6 +401,8 @@ TEST_F(GoogleDriveTest, MasaustuGirisiTarayicidanDonenKoduJetonaCevirir)
     ASSERT_TRUE(hesap.has_value());
     EXPECT_EQ(hesap->email, "ogretmen@example.com");
     EXPECT_EQ(hesap->basliklar.value("Authorization"), "Bearer iyi");
+    EXPECT_EQ(hesap->yenilemeJetonu, "yenile-1");
+    EXPECT_EQ(acilan.queryItemValue("access_type"), "offline");
     EXPECT_EQ(acilan.queryItemValue("client_id"), "istemci-1");
     EXPECT_EQ(acilan.queryItemValue("code_challenge_method"), "S256");
     EXPECT_TRUE(acilan.queryItemValue("scope", QUrl::FullyDecoded).contains("https://www.googleapis.com/auth/drive"));
@@ -494,12 +419,16 @@ TEST_F(GoogleDriveTest, MasaustuGirisiTarayicidanDonenKoduJetonaCevirir)
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     EXPECT_TRUE(QCoro::waitFor(d.init(true)));
     EXPECT_EQ(depo.value("Morvena_Authorization"), "Bearer iyi");
+    EXPECT_EQ(depo.value("Morvena_Yenileme"), "yenile-1");
     QCoro::waitFor(d.cikisYap());
+    EXPECT_TRUE(depo.isEmpty());
     QElapsedTimer t;
     t.start();
-    while (drive.iptalIstegi.isEmpty() && t.elapsed() < 3000)
+    while (drive.iptalEdilenler.size() < 2 && t.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(drive.iptalIstegi.queryItemValue("token"), "iyi");
+    // The grant and the access token of this run are both revoked.
+    EXPECT_TRUE(drive.iptalEdilenler.contains("iyi"));
+    EXPECT_TRUE(drive.iptalEdilenler.contains("yenile-1"));
 
     // An answer that belongs to another request is refused.
     donusDurumu = QStringLiteral("baska");

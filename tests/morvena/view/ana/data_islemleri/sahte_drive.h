@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,7 +16,9 @@
 #include <vector>
 
 // A small stand-in of the drive files interface on 127.0.0.1: list by name, multipart create and
-// update, media download. Requests without the expected authorisation get 401.
+// update, media download. Requests without the expected authorisation get 401. It is also the
+// sign-in's token host: a consent code gives the expected token (and verilecekYenileme), a refresh
+// token equal to gecerliYenileme gives it too, any other one is refused as Google does.
 class SahteDrive : public QObject {
 public:
     struct Dosya {
@@ -36,8 +39,12 @@ public:
     std::vector<Dosya> dosyalar;
     std::vector<Istek> istekler;
     int sonrakiId = 1;
+    QString verilecekYenileme = QStringLiteral("yenile-1");
+    QString gecerliYenileme = QStringLiteral("yenile-1");
+    QString donenYenileme;   // a rotated refresh token in the answer of a refresh
     QUrlQuery jetonIstegi;
     QUrlQuery iptalIstegi;
+    QStringList iptalEdilenler;
 
     SahteDrive()
     {
@@ -135,10 +142,24 @@ private:
     {
         if (i.metot == "POST" && i.yol == "/token") {
             jetonIstegi = QUrlQuery(QString::fromLatin1(govde));
-            return json({{"access_token", QString::fromLatin1(beklenenYetki.mid(7))}, {"token_type", "Bearer"}});
+            QJsonObject cevap{{"access_token", QString::fromLatin1(beklenenYetki.mid(7))}, {"token_type", "Bearer"},
+                              {"expires_in", 3599}};
+            if (jetonIstegi.queryItemValue("grant_type") == "refresh_token") {
+                if (gecerliYenileme.isEmpty() ||
+                    jetonIstegi.queryItemValue("refresh_token", QUrl::FullyDecoded) != gecerliYenileme) {
+                    durum = 400;
+                    return json({{"error", "invalid_grant"}, {"error_description", "Token has been expired or revoked."}});
+                }
+                if (!donenYenileme.isEmpty())
+                    cevap["refresh_token"] = donenYenileme;
+            } else if (!verilecekYenileme.isEmpty()) {
+                cevap["refresh_token"] = verilecekYenileme;
+            }
+            return json(cevap);
         }
         if (i.metot == "POST" && i.yol == "/revoke") {
             iptalIstegi = QUrlQuery(QString::fromLatin1(govde));
+            iptalEdilenler << iptalIstegi.queryItemValue("token", QUrl::FullyDecoded);
             return "{}";
         }
         if (i.yetki != beklenenYetki) {
