@@ -6,8 +6,9 @@
 
 // Google sign-in on the desktop: the OAuth 2.0 flow for installed programs. The browser opens the
 // consent page; Google sends the user back to a one-time listener on 127.0.0.1, whose code is traded
-// (with a PKCE verifier) for an access token; the e-mail comes from the drive's "about". The client id
-// and secret of the program's Google project, and the two hosts, are preferences:
+// (with a PKCE verifier) at the token host for an access token and a refresh token; the e-mail comes
+// from the drive's "about". The client id and secret of the program's Google project, and the two
+// hosts, are preferences:
 // "google_oauth_istemci", "google_oauth_istemci_sifresi", "google_oauth_giris_sunucusu" (default
 // https://accounts.google.com) and "google_oauth_jeton_sunucusu" (default https://oauth2.googleapis.com).
 class GoogleOturumMasaustu : public GoogleOturum {
