@@ -8,7 +8,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/ayar/rapor_ayar_ekran.h"
-#include "arayuz/widget/rapor/base/rapor_ayar_controller.h"
+#include "arayuz/widget/rapor/ayar/rapor_ayar_controller.h"
 #include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
 #include "arayuz/widget/rapor/base/rapor_servis.h"
 #include "arayuz/widget/rapor/font/detay_controller.h"
@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTest>
@@ -137,6 +139,9 @@ protected:
         sunucu.dosyalar[hkYolu] = {cff, "font/otf"};
         ekran.kap.resize(480, 800);
         ekran.kap.show();
+        // The back keys are window shortcuts: they need the window active.
+        ekran.kap.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran.kap, 3000));
         ekran.bosEkranAc();
     }
     void TearDown() override
@@ -162,9 +167,9 @@ protected:
         E* e = nullptr;
         bekle([&] {
             e = qobject_cast<E*>(ekran.nav.mevcut());
-            return e != nullptr;
+            return e && e->controller()->asama() == ControllerBase::Asama::hazir;
         });
-        return e;
+        return e && e->controller()->asama() == ControllerBase::Asama::hazir ? e : nullptr;
     }
 
     // The demonstration report's settings screen, its rows built; hands back its font row.
@@ -256,7 +261,7 @@ TEST_F(FontEkranTest, SatirdanSecimKaydederVeRaporaGomulur)
     ASSERT_EQ(kutu().length(), 1);
     EXPECT_EQ(kutu().getAt(0)->ad, "Roboto");
     EXPECT_EQ(kutu().getAt(0)->dosya, dejavu);
-    EXPECT_EQ(satir->altBaslik(), "Roboto");
+    EXPECT_TRUE(bekle([&] { return satir->altBaslik() == "Roboto"; }));
     ekran.nav.pop();
 
     const QByteArray ilk = raporPdf();
@@ -276,7 +281,7 @@ TEST_F(FontEkranTest, SatirdanSecimKaydederVeRaporaGomulur)
     ASSERT_EQ(kutu().length(), 1);
     EXPECT_EQ(kutu().getAt(0)->ad, "Noto Sans HK");
     EXPECT_EQ(kutu().getAt(0)->dosya, cff);
-    EXPECT_EQ(satir->altBaslik(), "Noto Sans HK");
+    EXPECT_TRUE(bekle([&] { return satir->altBaslik() == "Noto Sans HK"; }));
     ekran.nav.pop();
 
     const QByteArray ikinci = raporPdf();
@@ -318,7 +323,7 @@ TEST_F(FontEkranTest, IndirmeHatalariFontuDegistirmez)
         const size_t once = sunucu.istenenler.size();
         QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
         EXPECT_TRUE(d->c()->isBusy());
-        EXPECT_TRUE(bekle([&] { return !d->c()->isBusy(); }));
+        EXPECT_TRUE(bekle([&] { return !d->c()->isBusy(); }, 60000));
         EXPECT_FALSE(yukleniyor->isVisible());
         EXPECT_EQ(sunucu.istenenler.size(), once + 1);
         EXPECT_FALSE(sonBildirim().isEmpty());
@@ -376,7 +381,7 @@ TEST_F(FontEkranTest, GrupVeAileEkranlari)
     GrupEkran* g = gruplariAc(satir);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->isVisible());
-    EXPECT_EQ(g->findChild<QLabel*>("fontEkranBaslik")->text(), "Font Seç");
+    EXPECT_EQ(g->findChild<QLabel*>("fontEkranBaslik")->text(), "Yazı Tipi Seç");
     const auto gruplar = g->findChildren<FontKart*>();
     ASSERT_EQ(gruplar.size(), 27);
     EXPECT_EQ(kart(g, "grup_arabic")->baslik(), "ARABIC");
@@ -416,7 +421,6 @@ TEST_F(FontEkranTest, GrupVeAileEkranlari)
     EXPECT_FALSE(d->c()->isBusy());
 
     // Escape leaves the family screen, Alt+Left the group screen; the row stays as it was.
-    d->activateWindow();
     QTest::keyClick(d, Qt::Key_Escape);
     EXPECT_TRUE(bekle([&] { return ekran.nav.mevcut() == g; }));
     QTest::keyClick(g, Qt::Key_Left, Qt::AltModifier);

@@ -72,6 +72,12 @@ void DetayEkran::listeyiCiz()
         });
         _kartlar->addWidget(kart);
     }
+    // Keyboard users start on the first card that can be chosen.
+    for (int i = 0; i < _kartlar->count(); ++i)
+        if (QWidget* k = _kartlar->itemAt(i)->widget(); k && k->isEnabled()) {
+            k->setFocus();
+            break;
+        }
 }
 
 }

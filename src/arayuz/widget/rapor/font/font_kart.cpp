@@ -112,7 +112,7 @@ void FontKart::renkleriAyarla()
 QWidget* fontEkranBasligi(QWidget* leading, QWidget* ebeveyn)
 {
     const DilGenel& dil = DilGenel::inst();
-    auto* baslik = new QLabel(kelimelerinIlkHarfiniBuyut(dil.itemSec(dil.font())));
+    auto* baslik = new QLabel(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemSec(dil.font())));
     baslik->setObjectName(QStringLiteral("fontEkranBaslik"));
     auto* onizleme = new QPushButton(dil.onizleme());
     onizleme->setObjectName(QStringLiteral("onizleme"));

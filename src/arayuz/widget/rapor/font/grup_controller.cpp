@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/uzak_host_ayar.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/rapor/font/detay_controller.h"
 #include "arayuz/widget/rapor/font/detay_ekran.h"
 
 #include <QPointer>
