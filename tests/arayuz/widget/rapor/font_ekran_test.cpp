@@ -335,6 +335,25 @@ TEST_F(FontEkranTest, IndirmeHatalariFontuDegistirmez)
     EXPECT_TRUE(sonBildirim().startsWith("time-out")) << "the stall ends by the file time-out";
 }
 
+// Leaving the family screen while its download runs ends the request and stores nothing.
+TEST_F(FontEkranTest, IndirmeSurerkenKapatmakHicbirSeyKaydetmez)
+{
+    sunucu.bekletilen.insert(robotoYolu);
+    ekran.nav.push(FontServis::grupEkranRota);
+    GrupEkran* g = ustEkran<GrupEkran>();
+    DetayEkran* d = grupSec(g, "latin");
+    ASSERT_TRUE(d);
+    QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
+    ASSERT_TRUE(bekle([&] { return sunucu.istenenler.size() == 1; }));
+    QTest::keyClick(d, Qt::Key_Escape);
+    EXPECT_TRUE(bekle([&] { return ekran.nav.mevcut() == g; }));
+    sunucu.bekletilen.clear();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(kutu().length(), 0);
+    EXPECT_EQ(ekran.nav.mevcut(), g);
+}
+
 TEST_F(FontEkranTest, ReddedilenYaziEskiFontuKorur)
 {
     kutu().add(RaporFont("Eski", cff));
