@@ -13,6 +13,7 @@
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/rapor/font/grup_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
@@ -142,6 +143,7 @@ int morvenaMain(QWidget* gorunum)
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     BaslatmaHataEkrani::kaydet();
+    rapor_font::GrupEkran::kaydet();
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

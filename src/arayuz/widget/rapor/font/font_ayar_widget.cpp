@@ -7,6 +7,7 @@
 #include "arayuz/widget/rapor/font/font_servis.h"
 
 #include <QDebug>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include <exception>
@@ -15,7 +16,19 @@ FontAyarWidget::FontAyarWidget(QWidget* ebeveyn) : AyarSatiri(ebeveyn)
 {
     onAyarla(Ikonlar::sembol(QStringLiteral("⤓")), {});
     setBaslik(DilGenel::inst().font());
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(DilGenel::inst().font());
     yenile();
+}
+
+void FontAyarWidget::keyPressEvent(QKeyEvent* olay)
+{
+    const int k = olay->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && olay->modifiers() == Qt::NoModifier) {
+        satirTiklandi();
+        return;
+    }
+    AyarSatiri::keyPressEvent(olay);
 }
 
 void FontAyarWidget::yenile()
@@ -28,6 +41,7 @@ void FontAyarWidget::yenile()
         qWarning().noquote() << "FontAyarWidget->yenile:" << e.what();
     }
     setAltBaslik(ad);
+    setAccessibleDescription(ad);
 }
 
 void FontAyarWidget::satirTiklandi()

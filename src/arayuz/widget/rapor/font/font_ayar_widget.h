@@ -17,4 +17,6 @@ public:
 
 protected:
     void satirTiklandi() override;
+    // Enter and Space start the choice as a tap does.
+    void keyPressEvent(QKeyEvent* olay) override;
 };

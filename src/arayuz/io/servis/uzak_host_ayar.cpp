@@ -1,0 +1,29 @@
+#include "arayuz/io/servis/uzak_host_ayar.h"
+
+#include <QtGlobal>
+
+struct UzakHostAyar::Degerler {
+    QString fontSunucu;
+    QString fontSitesi;
+};
+
+UzakHostAyar::Degerler& UzakHostAyar::d()
+{
+    static Degerler deger = [] {
+        Degerler x;
+        x.fontSunucu = qEnvironmentVariable("MORVENA_FONT_HOST", QStringLiteral("fonts.gstatic.com"));
+        x.fontSitesi = qEnvironmentVariable("MORVENA_FONT_SITE", QStringLiteral("fonts.google.com"));
+        return x;
+    }();
+    return deger;
+}
+
+QString UzakHostAyar::fontSunucu() { return d().fontSunucu; }
+void UzakHostAyar::setFontSunucu(const QString& host) { d().fontSunucu = host; }
+QString UzakHostAyar::fontKatalogSitesi() { return d().fontSitesi; }
+void UzakHostAyar::setFontKatalogSitesi(const QString& host) { d().fontSitesi = host; }
+
+QString UzakHostAyar::httpsAdres(const QString& host, const QString& yol)
+{
+    return QStringLiteral("https://") + host + yol;
+}
