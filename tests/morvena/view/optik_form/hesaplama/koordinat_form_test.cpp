@@ -134,7 +134,9 @@ TEST_F(KoordinatFormTest, NoFormIsAnEmptyLandscapeA4Form)
 {
     const auto k = KoordinatForm::getInstance(nullptr, 40);
     EXPECT_EQ(k->katsayi, 40);
-    EXPECT_TRUE(ayniDortgen(k->isaretleme, 2.7, 4.7, 55, 36));
+    // Paper 0 has the A4 sides but the small constant set.
+    EXPECT_TRUE(ayniDortgen(k->isaretleme, 2.25, 4.25, 55, 36));
+    EXPECT_DOUBLE_EQ(k->sabitler.sembolGenislik, 0.75);
     EXPECT_TRUE(k->alanlar.empty());
     EXPECT_TRUE(k->uyarilar.empty());
 }
