@@ -47,6 +47,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/yedek_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_resim_bench
 
 clean:
 	rm -rf $(BUILD)
