@@ -29,12 +29,15 @@ int piksel(double v)
     return int(std::trunc(v + (v >= 0 ? 1e-6 : -1e-6)));
 }
 
+// Images above this many bytes are refused, as the image reader refuses to decode them.
+constexpr int64_t enBuyukResimBayt = int64_t(256) << 20;
+
 // A white (or transparent) image of the size; a null image when it cannot be allocated.
-QImage yeniResim(int w, int h, QColor dolgu = QColor::fromRgba(ResimOlusturucu::beyaz))
+QImage yeniResim(int64_t w, int64_t h, QColor dolgu = QColor::fromRgba(ResimOlusturucu::beyaz))
 {
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || w * h * 4 > enBuyukResimBayt)
         return QImage();
-    QImage r(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage r(int(w), int(h), QImage::Format_ARGB32_Premultiplied);
     if (!r.isNull())
         r.fill(dolgu);
     return r;
@@ -573,9 +576,7 @@ std::optional<QByteArray> ResimOlusturucu::formImageCoklu(const std::vector<QIma
     // Without cells the page is an empty one of the gaps' size.
     const int64_t sayfaW = int64_t(sutun) * w + 10 * (sutun + 1);
     const int64_t sayfaH = int64_t(satir) * h + 10 * (satir + 1);
-    if (sayfaW > INT32_MAX || sayfaH > INT32_MAX)
-        return std::nullopt;
-    QImage sayfa = yeniResim(int(std::max<int64_t>(sayfaW, 1)), int(std::max<int64_t>(sayfaH, 1)));
+    QImage sayfa = yeniResim(std::max<int64_t>(sayfaW, 1), std::max<int64_t>(sayfaH, 1));
     if (sayfa.isNull())
         return std::nullopt;
     {
@@ -627,9 +628,7 @@ std::optional<QByteArray> ResimOlusturucu::formImageBirlestirilmeden(const std::
     case 5: W = 4 * s + 50; H = 4 * b + 50; break;
     default: break;
     }
-    if (W > INT32_MAX || H > INT32_MAX)
-        return std::nullopt;
-    QImage sayfa = yeniResim(int(W), int(H));
+    QImage sayfa = yeniResim(W, H);
     if (sayfa.isNull())
         return std::nullopt;
     {
@@ -653,7 +652,7 @@ QImage ResimOlusturucu::isaretlemeAlaniCizgiliImage(int64_t kagitType, int64_t y
 {
     const int64_t W = FormSabitleri::getIsaretlemeAlaniGenislik(kagitType, yon);
     const int64_t H = FormSabitleri::getIsaretlemeAlaniYukseklik(kagitType, yon);
-    QImage resim = yeniResim(int(W * katsayi), int(H * katsayi));
+    QImage resim = yeniResim(W * katsayi, H * katsayi);
     if (resim.isNull())
         return resim;
     QPainter p(&resim);

@@ -33,7 +33,8 @@ struct ResimYaziSecenek {
 // marking area. The layout's cells become pixels through its `katsayi`. The drawing functions are
 // synchronous and touch neither widgets nor settings, so they may run in a worker; the
 // asynchronous ones read the reading-performance setting where they need it and must be called
-// on the user-interface thread. An image that cannot be allocated gives nothing.
+// on the user-interface thread. An image that cannot be allocated, or would take more than
+// 256 MB, gives nothing.
 class ResimOlusturucu {
 public:
     static constexpr QRgb siyah = 0xFF000000;

@@ -509,3 +509,68 @@ TEST_F(ResimTest, TheBlankFormReadsTheReadingPerformanceSetting)
     ASSERT_TRUE(optik_form::Ayar().setOkumaPerformansi(1));
     EXPECT_FALSE(beyazMi(dusuk().pixel(x, y)));
 }
+
+TEST_F(ResimTest, APageTooLargeToHoldGivesNothing)
+{
+    // Sixteen A4 forms at 50 pixels per cell would take about 424 MB.
+    const QByteArray form = pngOf(duzResim(2170, 3020, Qt::white));
+    EXPECT_FALSE(ResimOlusturucu::formImageBirlestir(form, 5));
+    EXPECT_FALSE(ResimOlusturucu::formImageBirlestirilmeden(form, true, 5, 0));
+    EXPECT_TRUE(ResimOlusturucu::formImageBirlestir(form, 2));
+}
+
+TEST_F(OgrenciFormTest, EveryFieldAndNoticeKindOnOneForm)
+{
+    // Name, number, class, booklet, answers and numeric answers; a text, a photo and a picture
+    // notice; A4 portrait at 50 pixels per cell.
+    OptikFormEntity f;
+    f.c = QStringLiteral("Tam Form");
+    f.d = 4;
+    f.e = 2;
+    f.alanlar = {alanYap({.m = 1, .h = alfabe, .f = 12, .r = 1}),
+                 alanYap({.m = 2, .h = "0123456789", .f = 4, .r = 1, .o = 13}),
+                 alanYap({.m = 3, .h = "0123456789ABCDEFGH", .f = 2, .r = 1, .o = 18}),
+                 alanYap({.m = 4, .h = "ABCD", .r = 2, .o = 21}),
+                 alanYap({.m = 5, .h = "ABCDE", .e = 3, .f = 20, .r = 2, .bosluk = true, .o = 0, .p = 32}),
+                 alanYap({.m = 5, .h = "-,0123456789", .e = 1, .f = 1, .r = 2, .bosluk = true, .sayisal = true, .t = 3,
+                          .o = 21, .p = 32})};
+    auto uyari = [](int64_t id, int64_t tur, int64_t x, int64_t y) {
+        OptikFormUyariEntity u;
+        u.a = id;
+        u.d = QStringLiteral("Kurşun kalem kullanınız.");
+        u.e = x;
+        u.f = y;
+        u.g = 6;
+        u.h = 3;
+        u.k = tur;
+        return u;
+    };
+    f.uyarilar = {uyari(91, 1, 21, 15), uyari(92, 2, 30, 15), uyari(93, 3, 21, 20)};
+    ASSERT_TRUE(ResimOlusturucu::setOptikFormUyariEntityImage(f.uyarilar[2], pngOf(duzResim(120, 60, QColor(0, 0, 200)))));
+    form = KoordinatForm::getInstance(f);
+    ASSERT_EQ(form->alanlar.size(), 6u);
+    EXPECT_TRUE(form->isAlanlarFormaSigiyor());
+    bos = coz(ResimOlusturucu::formImageTekil(*form, 2, true, QColor(255, 0, 0), true, false));
+    ASSERT_EQ(bos.size(), QSize(2170, 3020));
+
+    OgrenciEntity o;
+    o.d = QStringLiteral("Ror Uvev");
+    o.e = 1234;
+    o.f = QStringLiteral("9A");
+    o.resim = pngOf(duzResim(60, 80, QColor(0, 200, 0)));
+    const QImage doluResim = doldur(o, 2, true);
+    ASSERT_EQ(doluResim.size(), bos.size());
+    EXPECT_EQ(dolu(doluResim, 0).size(), 7u);  // the space has no bubble
+    EXPECT_EQ(dolu(doluResim, 1).size(), 4u);
+    EXPECT_EQ(dolu(doluResim, 2), (std::vector<std::pair<size_t, size_t>>{{0, 9}, {1, 10}}));
+    EXPECT_EQ(dolu(doluResim, 3), (std::vector<std::pair<size_t, size_t>>{{0, 2}}));
+    EXPECT_TRUE(dolu(bos, 0).empty());
+    // The picture notice shows its picture; the photo fills its place's width.
+    const auto yer = [&](size_t i, double dx, double dy) {
+        const auto& u = form->uyarilar[i].ana;
+        return QPoint(int((form->isaretleme.x + u.x + dx) * 50), int((form->isaretleme.y + u.y + dy) * 50));
+    };
+    EXPECT_EQ(QColor(bos.pixel(yer(2, 3, 1))), QColor(0, 0, 200));
+    EXPECT_EQ(QColor(doluResim.pixel(yer(1, 3, 1))), QColor(0, 200, 0));
+    EXPECT_NE(QColor(bos.pixel(yer(1, 3, 1))), QColor(0, 200, 0));
+}
