@@ -246,10 +246,9 @@ TEST_F(ResimTest, EdgeTextsRunUpTheMarksWithoutChangingThePage)
         EXPECT_FALSE(yaziVar(yok, form->sembolS4));
         EXPECT_TRUE(yaziVar(var, form->sembolS4)) << "orientation " << yon;
         EXPECT_TRUE(yaziVar(var, form->sembolS3)) << "orientation " << yon;
-        if (yon == 2) {
-            EXPECT_TRUE(yaziVar(var, form->sembolO1));
-            EXPECT_TRUE(yaziVar(var, form->sembolO2));
-        }
+        // Along the side edges only: a landscape form's middle marks sit on its top and bottom.
+        EXPECT_EQ(yaziVar(var, form->sembolO1), yon == 2) << "orientation " << yon;
+        EXPECT_EQ(yaziVar(var, form->sembolO2), yon == 2) << "orientation " << yon;
     }
 }
 
@@ -448,6 +447,14 @@ TEST_F(OgrenciFormTest, RightToLeftNamesEndInTheLastColumn)
     const QImage r = doldur(o);
     EXPECT_EQ(dolu(r, 0), (std::vector<std::pair<size_t, size_t>>{
                               {6, harf('A')}, {7, harf('B')}, {8, harf('C')}, {9, harf('D')}}));
+    // Printed in the row under the title, in the last four cells only.
+    const auto& ad = form->alanlar[0];
+    const int y = int((form->isaretleme.y + ad.ana.y + 1) * 50);
+    for (int sutun = 0; sutun < 10; ++sutun) {
+        const int x = int((form->isaretleme.x + ad.ana.x + sutun) * 50);
+        const double fark = murekkep(r, x + 8, y + 8, x + 42, y + 42) - murekkep(bos, x + 8, y + 8, x + 42, y + 42);
+        EXPECT_EQ(fark > 3, sutun >= 6) << "column " << sutun;
+    }
 }
 
 TEST_F(OgrenciFormTest, BookletAndRings)
