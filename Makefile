@@ -47,6 +47,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/yedek_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_resim_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/font_bench
 
 clean:
 	rm -rf $(BUILD)
