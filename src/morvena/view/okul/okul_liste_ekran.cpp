@@ -9,6 +9,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QToolButton>
@@ -55,8 +56,21 @@ OkulListeEkran::OkulListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* bar = new AppBarArama([this](QString m) {
         auto t = _c->onTextDegisti(m);
         Q_UNUSED(t);
-    }, _baslik, _c->aramaModu, {.hint = dil.ara(), .leading = geriDugme, .actions = {silDugme, ara, menuDugme}}, this);
+    }, _baslik, _c->aramaModu, {.hint = dil.ara(), .leading = geriDugme, .actions = {silDugme, ara, menuDugme}, .elevation = std::nullopt}, this);
     sutun->addWidget(bar);
+    // The search mode's own buttons and field, reachable and named like the rest.
+    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
+                                                               {bar->temizleDugmesi(), dil.temizle()}};
+    for (const auto& [d, ad] : aramaDugmeleri) {
+        if (!d)
+            continue;
+        d->setFocusPolicy(Qt::StrongFocus);
+        if (d->toolTip().isEmpty())
+            d->setToolTip(ad);
+        d->setAccessibleName(d->toolTip());
+    }
+    if (bar->aramaAlani())
+        bar->aramaAlani()->setAccessibleName(dil.ara());
 
     const auto ciz = [this, geriDugme, silDugme] {
         _baslik->setText(_c->ekranBasligi());

@@ -109,8 +109,8 @@ TEST_F(OgrenciEditTest, ASaveWithAnyBrokenCheckStoresNothing)
 
 TEST_F(OgrenciEditTest, SameNumberInTheSameSchoolAsks)
 {
-    const OgrenciEntity ali = ogrenciEkle(okulA.a, 7, QStringLiteral("Ali"));
-    ogrenciEkle(okulB.a, 8, QStringLiteral("Ece"));
+    ogrenciEkle(okulA.a, 7, QStringLiteral("Ali"));
+    const OgrenciEntity ece = ogrenciEkle(okulB.a, 8, QStringLiteral("Ece"));
     {
         SCOPED_TRACE("cancel stores nothing");
         auto c = editor();
@@ -148,7 +148,7 @@ TEST_F(OgrenciEditTest, SameNumberInTheSameSchoolAsks)
         auto c = editor();
         doldur(*c, okulB.a, QStringLiteral("7"), QStringLiteral("Can"));
         kaydet(*c);
-        auto e = editor(kayitli(ali));
+        auto e = editor(kayitli(ece));
         kaydet(*e);
         EXPECT_TRUE(dialog().istekler().empty());
         EXPECT_EQ(vt().ogrenci().kayitSayisi(), 4);

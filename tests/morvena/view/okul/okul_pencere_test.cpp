@@ -79,9 +79,12 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     auto* ogrenci = qobject_cast<OgrenciEditEkran*>(
         ekran->nav.push(OgrenciEditController::rota, OgrenciEditControllerArgument{{}, true}));
     ASSERT_TRUE(ogrenci);
-    QTest::qWait(60);
+    for (int i = 0; i < 100 && ogrenci->c()->asama() != ControllerBase::Asama::hazir; ++i)
+        QTest::qWait(10);
     EXPECT_TRUE(ogrenci->isVisible());
-    EXPECT_TRUE(ogrenci->denemeBlogu()->isVisible());
+    EXPECT_EQ(ogrenci->c()->asama(), ControllerBase::Asama::hazir);
+    EXPECT_TRUE(ogrenci->c()->isDenemeVarsayilanlari());
+    EXPECT_FALSE(ogrenci->denemeBlogu()->isHidden());
     resim(QStringLiteral("ogrenci_edit"));
     QTest::keyClick(ogrenci->alan(OgrenciEditController::ad), Qt::Key_Left, Qt::AltModifier);
     QTest::qWait(30);

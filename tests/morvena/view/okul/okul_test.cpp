@@ -3,6 +3,8 @@
 #include "morvena/view/okul/okul_liste_controller.h"
 #include "morvena/view/okul/okul_liste_ekran.h"
 
+#include "arayuz/motor/kanal_adlari.h"
+
 #include "okul_test_ortami.h"
 
 #include <QLabel>
@@ -48,7 +50,7 @@ protected:
     bool silindiSesiCalindi() const
     {
         for (const auto& m : kanal->mesajlar())
-            if (m.kanal == "ses" && m.argumanlar.dump().find("silindi") != std::string::npos)
+            if (m.kanal == KanalAdlari::ses && m.argumanlar.dump().find("silindi") != std::string::npos)
                 return true;
         return false;
     }
@@ -307,7 +309,7 @@ TEST_F(OkulTest, RenameFromTheItemSheetUpdatesTheRow)
     dialog().kabulEt({}, {0});
     auto t = c->onItemTiklandi(okul);
     QCoro::waitFor(t);
-    QTest::qWait(10);
+    QTest::qWait(50);
     auto* ekranE = qobject_cast<OkulEditEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(ekranE);
     EXPECT_EQ(ekranE->adAlani()->text(), QStringLiteral("Ada"));

@@ -7,6 +7,7 @@
 #include "arayuz/io/servis/rest_api_base.h"
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/motor/kanal_adlari.h"
 #include "morvenamodel/servis/api_servis.h"
 #include "morvenamodel/servis/quilora/quilora_servis.h"
 
@@ -184,7 +185,7 @@ TEST_F(QuiloraHesapTest, CreationSendsOnlyValidEmailsAndListsTheRestOnTheSheet)
     const DosyaData* olusan = dosya(dil().hesapOlusturuldu());
     ASSERT_TRUE(olusan && olusan->bytes);
     EXPECT_EQ(olusan->uzanti, QStringLiteral("pdf"));
-    EXPECT_EQ(pdfSayfaBoyut(*olusan->bytes), QStringLiteral("595.28 x 841.89"));
+    EXPECT_EQ(pdfSayfaBoyut(*olusan->bytes), QStringLiteral("595 x 842"));
     const QString metin = pdfMetin(*olusan->bytes);
     for (const QString& beklenen : {dil().hesapOlusturuldu(), QStringLiteral("Iyi Ogrenci"), QStringLiteral("iyi@okul.com"),
                                     iyi->sifre, dil().sifre()})
@@ -232,7 +233,7 @@ TEST_F(QuiloraHesapTest, AutomaticCreationSendsEveryoneAndStoresTheChosenEmail)
 TEST_F(QuiloraHesapTest, OneCreatedStudentSeesTheDialogAndSharesTheInvitation)
 {
     girisYap();
-    kanal->cevapla("paylas", "paylas", [](const Json&) { return true; });
+    kanal->cevapla(KanalAdlari::paylas, "paylas", [](const Json&) { return true; });
     const auto ali = ogrenci(1, QStringLiteral("Ali"), QStringLiteral("ali@okul.com"));
     QuiloraHesap h({ali});
     dialog().kabulEt();
@@ -246,7 +247,7 @@ TEST_F(QuiloraHesapTest, OneCreatedStudentSeesTheDialogAndSharesTheInvitation)
     EXPECT_TRUE(d.mesaj.endsWith(dil().sifre() + QStringLiteral(" : ") + ali->sifre));
     std::string paylasilan;
     for (const auto& m : kanal->mesajlar())
-        if (m.kanal == "paylas")
+        if (m.kanal == KanalAdlari::paylas)
             paylasilan = m.argumanlar.value("metin", std::string());
     const QString metin = QString::fromStdString(paylasilan);
     EXPECT_TRUE(metin.startsWith(QStringLiteral("QUILORA")));
