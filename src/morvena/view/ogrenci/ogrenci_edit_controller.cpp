@@ -459,12 +459,17 @@ QCoro::Task<void> OgrenciEditController::hesapDialog()
     };
     const DilGenel& g = dil();
     BottomDialogSecenek s;
-    s.itemListe = {
-        {.icon = Ikonlar::onayDairesi(), .baslik = g.hesabiKontrolEt(), .eylem = [calistir] { calistir(0); }},
-        {.icon = Ikonlar::sembol(QStringLiteral("+")), .baslik = g.hesapOlustur(), .eylem = [calistir] { calistir(1); }},
-        {.icon = Ikonlar::sembol(QStringLiteral("⚿")), .baslik = g.sifreGuncelle(), .eylem = [calistir] { calistir(2); }},
-        {.icon = Ikonlar::sembol(QStringLiteral("⤴")), .baslik = g.uygulamayiPaylas(), .eylem = [calistir] { calistir(3); }},
-    };
+    const std::pair<QIcon, QString> satirlar[] = {{Ikonlar::onayDairesi(), g.hesabiKontrolEt()},
+                                                  {Ikonlar::sembol(QStringLiteral("+")), g.hesapOlustur()},
+                                                  {Ikonlar::sembol(QStringLiteral("⚿")), g.sifreGuncelle()},
+                                                  {Ikonlar::sembol(QStringLiteral("⤴")), g.uygulamayiPaylas()}};
+    for (int i = 0; i < 4; ++i) {
+        BottomDialogItem b;
+        b.icon = satirlar[i].first;
+        b.baslik = satirlar[i].second;
+        b.eylem = [calistir, i] { calistir(i); };
+        s.itemListe << b;
+    }
     auto t = BottomDialog::goster(g.itemIslemleri(g.hesap()), s);
     co_await t;
 }

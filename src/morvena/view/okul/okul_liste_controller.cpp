@@ -26,6 +26,15 @@
 namespace {
 const DilGenel& dil() { return DilGenel::inst(); }
 
+BottomDialogItem sayfaSatiri(const QString& sembol, const QString& baslik, std::function<void()> eylem)
+{
+    BottomDialogItem b;
+    b.icon = Ikonlar::sembol(sembol);
+    b.baslik = baslik;
+    b.eylem = std::move(eylem);
+    return b;
+}
+
 void log(const std::exception& e, const char* yer)
 {
     LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
@@ -114,22 +123,20 @@ QCoro::Task<void> OkulListeController::itemDialog(Oge okul)
     QPointer<OkulListeController> self(this);
     BottomDialogSecenek s;
     s.itemListe = {
-        {.icon = Ikonlar::sembol(QStringLiteral("✎")), .baslik = dil().guncelle(),
-         .eylem = [self, okul] {
-             Navigasyon::instance().overlaylariKapat();
-             if (self) {
-                 auto t = self->onGuncelleEkrani(okul);
-                 Q_UNUSED(t);
-             }
-         }},
-        {.icon = Ikonlar::sembol(QStringLiteral("🗑")), .baslik = dil().sil(),
-         .eylem = [self, okul] {
-             Navigasyon::instance().overlaylariKapat();
-             if (self) {
-                 auto t = self->onSil(okul);
-                 Q_UNUSED(t);
-             }
-         }},
+        sayfaSatiri(QStringLiteral("✎"), dil().guncelle(), [self, okul] {
+            Navigasyon::instance().overlaylariKapat();
+            if (self) {
+                auto t = self->onGuncelleEkrani(okul);
+                Q_UNUSED(t);
+            }
+        }),
+        sayfaSatiri(QStringLiteral("🗑"), dil().sil(), [self, okul] {
+            Navigasyon::instance().overlaylariKapat();
+            if (self) {
+                auto t = self->onSil(okul);
+                Q_UNUSED(t);
+            }
+        }),
     };
     auto t = BottomDialog::goster(okul->c, s);
     co_await t;
@@ -306,6 +313,8 @@ QCoro::Task<void> OkulListeController::ayarDialog()
             Q_UNUSED(t);
         }
     };
+    RadioListAyarSecenek siralamaSecenek;
+    siralamaSecenek.icon = Ikonlar::harfSiralama();
     BottomDialogSecenek s;
     s.icerik = {
         new GorunurlukTypeWidget(dil().kayitSayisi(), a.kayitSayisi(),
@@ -319,7 +328,7 @@ QCoro::Task<void> OkulListeController::ayarDialog()
                                     okul::Ayar().setSiralamaTuru(d);
                                     yenile(true);
                                 },
-                                {.icon = Ikonlar::harfSiralama()}),
+                                siralamaSecenek),
         new SiralamaYonTypeWidget(a.siralamaYonu(),
                                   [yenile](int d) {
                                       okul::Ayar().setSiralamaYonu(d);

@@ -26,6 +26,8 @@ protected:
         ekran->nav.setKap(kok.kap());
         kok.resize(1000, 700);
         kok.show();
+        kok.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
         ekran->bosEkranAc();
     }
     void TearDown() override
