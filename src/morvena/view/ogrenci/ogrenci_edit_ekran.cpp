@@ -101,7 +101,7 @@ OgrenciEditEkran::OgrenciEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* resimKutu = new QWidget(form);
     auto* rk = new QVBoxLayout(resimKutu);
     rk->setContentsMargins(0, 0, 0, 0);
-    auto* kamera = ekran_parcalari::ikonDugme(QStringLiteral("📷"), dil.fotograf(), [this] { _c->onResimDegistir(); },
+    auto* kamera = ekran_parcalari::ikonDugme(QStringLiteral("▣"), dil.fotograf(), [this] { _c->onResimDegistir(); },
                                               resimKutu);
     kamera->setObjectName(QStringLiteral("kamera"));
     resimSatiri->addStretch(1);

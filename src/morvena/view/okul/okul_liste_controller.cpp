@@ -130,7 +130,7 @@ QCoro::Task<void> OkulListeController::itemDialog(Oge okul)
                 Q_UNUSED(t);
             }
         }),
-        sayfaSatiri(QStringLiteral("🗑"), dil().sil(), [self, okul] {
+        sayfaSatiri(QStringLiteral("⌫"), dil().sil(), [self, okul] {
             Navigasyon::instance().overlaylariKapat();
             if (self) {
                 auto t = self->onSil(okul);

@@ -29,7 +29,7 @@ OkulListeEkran::OkulListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(), [this] { geri(); }, this);
     geriDugme->setObjectName(QStringLiteral("geri"));
-    auto* silDugme = ekran_parcalari::ikonDugme(QStringLiteral("🗑"), dil.sil(), [this] {
+    auto* silDugme = ekran_parcalari::ikonDugme(QStringLiteral("⌫"), dil.sil(), [this] {
         auto t = _c->onSilToplu(_c->secilenler());
         Q_UNUSED(t);
     }, this);

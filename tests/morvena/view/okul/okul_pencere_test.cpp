@@ -70,7 +70,7 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     liste->findChild<QToolButton*>(QStringLiteral("ekle"))->click();
     auto* okulEdit = qobject_cast<OkulEditEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(okulEdit);
-    QTest::qWait(30);
+    hazirBekle(okulEdit);
     EXPECT_TRUE(okulEdit->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), okulEdit->adAlani());
     resim(QStringLiteral("okul_edit"));
@@ -81,8 +81,7 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     auto* ogrenci = qobject_cast<OgrenciEditEkran*>(
         ekran->nav.push(OgrenciEditController::rota, OgrenciEditControllerArgument{{}, true}));
     ASSERT_TRUE(ogrenci);
-    for (int i = 0; i < 100 && ogrenci->c()->asama() != ControllerBase::Asama::hazir; ++i)
-        QTest::qWait(10);
+    hazirBekle(ogrenci);
     EXPECT_TRUE(ogrenci->isVisible());
     EXPECT_EQ(ogrenci->c()->asama(), ControllerBase::Asama::hazir);
     EXPECT_TRUE(ogrenci->c()->isDenemeVarsayilanlari());

@@ -282,7 +282,7 @@ TEST_F(OkulTest, EditorAddsSeveralAndTheListShowsThemWithoutReloading)
     auto t = c->onEkleEkrani();
     auto* ekranE = qobject_cast<OkulEditEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(ekranE);
-    QTest::qWait(10);
+    hazirBekle(ekranE);
     for (const char* ad : {"Ada", "Bor"}) {
         ekranE->adAlani()->setFocus();
         QTest::keyClicks(ekranE->adAlani(), QString::fromUtf8(ad));
@@ -309,9 +309,9 @@ TEST_F(OkulTest, RenameFromTheItemSheetUpdatesTheRow)
     dialog().kabulEt({}, {0});
     auto t = c->onItemTiklandi(okul);
     QCoro::waitFor(t);
-    QTest::qWait(50);
     auto* ekranE = qobject_cast<OkulEditEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(ekranE);
+    hazirBekle(ekranE);
     EXPECT_EQ(ekranE->adAlani()->text(), QStringLiteral("Ada"));
     ekranE->adAlani()->selectAll();
     QTest::keyClicks(ekranE->adAlani(), QStringLiteral("Akasya"));

@@ -101,6 +101,13 @@ protected:
         vt().baglanti().calistirBetik(std::string("CREATE TRIGGER hata_") + tablo + "_" + islem + " BEFORE " + islem +
                                       " ON " + tablo + " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
     }
+    // Runs the loop until the navigator has run the screen's ready step (after its first frame).
+    static void hazirBekle(EkranBase* ekran)
+    {
+        for (int i = 0; i < 300 && ekran && ekran->controller()->asama() != ControllerBase::Asama::hazir; ++i)
+            QTest::qWait(10);
+        QTest::qWait(10);
+    }
     // Runs the loop until the shown list has settled.
     static void bekle(AnimasyonluListeState* s = nullptr, int ms = 20)
     {
