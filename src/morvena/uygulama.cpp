@@ -28,6 +28,8 @@
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
+#include "morvena/view/ogrenci/ogrenci_rotalari.h"
+#include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -144,6 +146,8 @@ int morvenaMain(QWidget* gorunum)
     KullanimEkran::kaydet();
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
+    OkulRotalari::kaydet();
+    OgrenciRotalari::kaydet();
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

@@ -747,7 +747,14 @@ MorvenaServis::Sonuc MorvenaServis::quiloraSayfa(const AlinanTalep& t)
         Json eklenen = Json::array(), mevcut = Json::array(), olmayan = Json::array();
         for (const auto& e : k.liste("b")) {
             const Kayit o(e.dump());
-            const QString email = o.metin("b").trimmed();
+            QString email = o.metin("b").trimmed();
+            // Without an e-mail (automatic creation) the service names the account itself.
+            while (email.isEmpty()) {
+                const QString aday = QStringLiteral("ogrenci%1@quilora.app").arg(rastgeleHex(4));
+                int64_t varId = 0, varOgrenci = 0;
+                if (!hesap(aday, varId, varOgrenci))
+                    email = aday;
+            }
             int64_t id = 0, ogrenci = 0;
             if (!emailGecerli(email)) {
                 olmayan.push_back(email.toStdString());

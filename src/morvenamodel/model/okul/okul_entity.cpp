@@ -32,3 +32,10 @@ OkulEntity OkulEntity::getKopya() const
         x.ogrenciler.push_back(o.getKopya());
     return x;
 }
+
+void OkulEntity::setKopya(const OkulEntity& diger)
+{
+    a = diger.a;
+    b = diger.b;
+    c = diger.c;
+}

@@ -13,4 +13,6 @@ public:
     static OkulEntity fromJson(const nlohmann::ordered_json& j);
     nlohmann::ordered_json toJson() const;
     OkulEntity getKopya() const;
+    // The stored fields of the other school; the students stay.
+    void setKopya(const OkulEntity& diger);
 };

@@ -1,0 +1,15 @@
+#include "morvena/view/ogrenci/ogrenci_rotalari.h"
+
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dosya/dosya_controller.h"
+#include "morvena/view/ogrenci/ogrenci_edit_ekran.h"
+
+namespace OgrenciRotalari {
+void kaydet()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.kaydet(OgrenciEditController::rota, [] { return new OgrenciEditEkran; });
+    if (!nav.kayitli(DosyaController::rota))
+        nav.kaydet(DosyaController::rota, [] { return new DosyaEkran; });
+}
+}

@@ -1,0 +1,170 @@
+#include "morvena/view/okul/okul_edit_controller.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/ekran_base.h"
+#include "arayuz/motor/navigasyon.h"
+#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
+#include "morvenamodel/model/okul/okul_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include <exception>
+
+namespace {
+const DilGenel& dil() { return DilGenel::inst(); }
+
+void olay(EsitlemeOlayType tur)
+{
+    auto t = EsitlemeOlayIsleyici::olay(tur);
+    Q_UNUSED(t);
+}
+
+// A write of the school row alone; a database error is logged and reads as false.
+template <class F>
+bool yaz(const char* yer, F&& is)
+{
+    try {
+        return is();
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
+        return false;
+    }
+}
+}
+
+OkulEditController::OkulEditController() : itemAd(dil().okul()) {}
+
+void OkulEditController::onReady()
+{
+    auto t = yuklendi();
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> OkulEditController::yuklendi()
+{
+    if (const auto* arg = argumentAs<OkulEditControllerArgument>(); arg && arg->okul) {
+        gelenOkul = arg->okul;
+        okul.setKopya(*gelenOkul);
+        isGuncelleme.set(true);
+        ad.set(okul.c);
+    }
+    co_return;
+}
+
+void OkulEditController::onAdDegisti(const QString& metin)
+{
+    okul.c = metin;
+    ad.set(metin);
+}
+
+QString OkulEditController::adHatasi(const QString& metin)
+{
+    const QString ad = metin.trimmed();
+    if (ad.isEmpty())
+        return dil().bosBirakmayiniz();
+    if (ad.size() > adEnFazla)
+        return dil().enFazlaAdetKarakterOlabilir(adEnFazla);
+    return {};
+}
+
+QString OkulEditController::baslik() const
+{
+    if (isGuncelleme())
+        return gelenOkul ? gelenOkul->c : okul.c;
+    return StringExtension::kelimelerinIlkHarfiniBuyut(dil().yeniItem(itemAd));
+}
+
+bool OkulEditController::_isGecerli()
+{
+    if (!adHatasi(okul.c).isEmpty()) {
+        ServisBildirim::uyari(dil().gerekliAlanlariDoldurunuz());
+        return false;
+    }
+    const QString aranan = okul.c.trimmed();
+    std::optional<OkulEntity> mevcut;
+    try {
+        mevcut = Veritabani::inst().okul().getirFromAd(aranan);
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("OkulEditController->_isGecerli"));
+        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        return false;
+    }
+    if (mevcut && mevcut->a != okul.a) {
+        ServisBildirim::uyari(dil().itemZatenMevcut(aranan));
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> OkulEditController::onEkle()
+{
+    if (!_isGecerli())
+        co_return;
+    OkulEntity yeni;
+    yeni.c = okul.c.trimmed();
+    if (!yaz("OkulEditController->onEkle", [&] { return Veritabani::inst().okul().ekle(yeni, false); })) {
+        ServisBildirim::uyari(dil().itemEklenemedi(itemAd));
+        co_return;
+    }
+    kaydedildi = true;
+    olay(EsitlemeOlayType::veriDegisti);
+    ServisBildirim::olumlu(dil().itemEklendi(itemAd));
+    eklenenler.push_back(yeni.getKopya());
+    okul = OkulEntity();
+    ad.set(QString());
+    formSifirlama.set(formSifirlama() + 1);
+}
+
+QCoro::Task<void> OkulEditController::onGuncelle()
+{
+    if (!_isGecerli())
+        co_return;
+    OkulEntity kopya;
+    kopya.setKopya(okul);
+    kopya.c = okul.c.trimmed();
+    if (!yaz("OkulEditController->onGuncelle", [&] { return Veritabani::inst().okul().guncelle(kopya, false); })) {
+        ServisBildirim::uyari(dil().itemGuncellenemedi(itemAd));
+        co_return;
+    }
+    okul.setKopya(kopya);
+    kaydedildi = true;
+    olay(EsitlemeOlayType::veriDegisti);
+    ServisBildirim::olumlu(dil().itemGuncellendi(itemAd));
+    if (gelenOkul)
+        gelenOkul->setKopya(kopya);
+    guncellendi = true;
+    onKapat();
+}
+
+QCoro::Task<void> OkulEditController::kaydet()
+{
+    if (isGuncelleme()) {
+        auto t = onGuncelle();
+        co_await t;
+    } else {
+        auto t = onEkle();
+        co_await t;
+    }
+}
+
+std::any OkulEditController::sonuc() const
+{
+    if (isGuncelleme())
+        return guncellendi;
+    return eklenenler;
+}
+
+void OkulEditController::onKapat()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
+        nav.pop(sonuc());
+}
+
+void OkulEditController::onClose()
+{
+    if (kaydedildi)
+        olay(EsitlemeOlayType::ekranKapatildi);
+}

@@ -1,0 +1,355 @@
+#include "morvena/view/okul/okul_liste_controller.h"
+
+#include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/helper/ses_helper.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
+#include "arayuz/widget/dialog/bottom_dialog.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+#include "arayuz/widget/ikonlar.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/okul/okul_edit_controller.h"
+#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
+#include "morvenamodel/model/okul/okul_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+const DilGenel& dil() { return DilGenel::inst(); }
+
+BottomDialogItem sayfaSatiri(const QString& sembol, const QString& baslik, std::function<void()> eylem)
+{
+    BottomDialogItem b;
+    b.icon = Ikonlar::sembol(sembol);
+    b.baslik = baslik;
+    b.eylem = std::move(eylem);
+    return b;
+}
+
+void log(const std::exception& e, const char* yer)
+{
+    LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
+}
+}
+
+OkulListeController::OkulListeController() : itemAd(dil().okul()), itemlerAd(dil().okullar()) {}
+
+std::vector<OkulListeController::Oge> OkulListeController::tumOkullar()
+{
+    std::vector<Oge> sonuc;
+    try {
+        for (OkulEntity& o : Veritabani::inst().okul().listele(true))
+            sonuc.push_back(std::make_shared<OkulEntity>(std::move(o)));
+    } catch (const std::exception& e) {
+        log(e, "OkulListeController->tumOkullar");
+    }
+    return sonuc;
+}
+
+QCoro::Task<void> OkulListeController::yuklendi()
+{
+    auto t = sirala();
+    co_await t;
+}
+
+void OkulListeController::sirala(std::vector<Oge>& liste, int tur, int yon)
+{
+    std::function<bool(const OkulEntity&, const OkulEntity&)> kucuk;
+    switch (tur) {
+    case 0: kucuk = [](const OkulEntity& x, const OkulEntity& y) { return x.c < y.c; }; break;
+    case 1: kucuk = [](const OkulEntity& x, const OkulEntity& y) { return x.a < y.a; }; break;
+    case 2: kucuk = [](const OkulEntity& x, const OkulEntity& y) { return x.ogrenciler.size() < y.ogrenciler.size(); }; break;
+    default: return;
+    }
+    const bool azalan = yon != 0;
+    std::stable_sort(liste.begin(), liste.end(), [&](const Oge& x, const Oge& y) {
+        return azalan ? kucuk(*y, *x) : kucuk(*x, *y);
+    });
+}
+
+QCoro::Task<void> OkulListeController::sirala(std::optional<std::vector<Oge>> liste)
+{
+    std::vector<Oge> okullar = liste ? std::move(*liste) : tumOkullar();
+    const okul::Ayar a;
+    sirala(okullar, a.siralamaTuru(), a.siralamaYonu());
+    QPointer<OkulListeController> self(this);
+    co_await tur();
+    if (!self)
+        co_return;
+    auto t = filtrele(std::move(okullar));
+    co_await t;
+}
+
+QCoro::Task<void> OkulListeController::onTextDegisti(QString metin)
+{
+    std::vector<Oge> sonuc;
+    const QString aranan = metin.toUpper();
+    for (Oge& o : tumOkullar())
+        if (o->c.toUpper().contains(aranan))
+            sonuc.push_back(std::move(o));
+    auto t = sirala(std::move(sonuc));
+    co_await t;
+}
+
+QCoro::Task<void> OkulListeController::onItemTiklandi(Oge okul)
+{
+    if (secimModu()) {
+        secimiCevir(okul);
+        co_return;
+    }
+    auto t = itemDialog(okul);
+    co_await t;
+}
+
+QCoro::Task<void> OkulListeController::onItemUzunTiklandi(Oge okul)
+{
+    if (!secimModu())
+        secimModu.set(true);
+    secimiCevir(okul);
+    co_return;
+}
+
+QCoro::Task<void> OkulListeController::itemDialog(Oge okul)
+{
+    QPointer<OkulListeController> self(this);
+    BottomDialogSecenek s;
+    s.itemListe = {
+        sayfaSatiri(QStringLiteral("✎"), dil().guncelle(), [self, okul] {
+            Navigasyon::instance().overlaylariKapat();
+            if (self) {
+                auto t = self->onGuncelleEkrani(okul);
+                Q_UNUSED(t);
+            }
+        }),
+        sayfaSatiri(QStringLiteral("⌫"), dil().sil(), [self, okul] {
+            Navigasyon::instance().overlaylariKapat();
+            if (self) {
+                auto t = self->onSil(okul);
+                Q_UNUSED(t);
+            }
+        }),
+    };
+    auto t = BottomDialog::goster(okul->c, s);
+    co_await t;
+}
+
+QCoro::Task<void> OkulListeController::onSil(Oge okul)
+{
+    auto t = onSilToplu({std::move(okul)});
+    co_await t;
+}
+
+QCoro::Task<void> OkulListeController::onSilToplu(std::vector<Oge> okullar)
+{
+    if (okullar.empty())
+        co_return;
+    const bool ogrenciVar = std::any_of(okullar.begin(), okullar.end(), [](const Oge& o) { return !o->ogrenciler.empty(); });
+    QString mesaj = ogrenciVar              ? Dil::inst().itemAltindaOgrencilerVar(itemAd)
+                    : okullar.size() == 1 ? dil().itemSilinecek(itemAd)
+                                          : dil().adetItemSilinecek(qint64(okullar.size()), itemAd);
+    mesaj += QStringLiteral(". ") + dil().devamEtmekIstediginizdenEminMisiniz();
+    DialogSecenek ds;
+    ds.baslik = dil().uyari();
+    ds.mesaj = mesaj;
+    ds.olumsuzYazi = dil().iptal();
+    ds.olumluYazi = dil().sil();
+    QPointer<OkulListeController> self(this);
+    auto onay = Dialoglar::goster(ds);
+    if (!co_await onay || !self)
+        co_return;
+    mesgul.set(true);
+    int silinen = 0;
+    int kalan = 0;
+    for (const Oge& o : okullar) {
+        bool tamam = false;
+        try {
+            tamam = Veritabani::inst().okul().sil(*o);
+        } catch (const std::exception& e) {
+            log(e, "OkulListeController->onSilToplu");
+        }
+        if (!tamam) {
+            ++kalan;
+            continue;
+        }
+        ++silinen;
+        auto st = sil(o);
+        co_await st;
+        if (!self)
+            co_return;
+    }
+    if (silinen > 0) {
+        auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+        Q_UNUSED(ot);
+    }
+    if (kalan == 0) {
+        Bildirim::olumlu(dil().silindi(), false);
+        SesHelper::silindi();
+    } else {
+        ServisBildirim::uyari(dil().silinemedi());
+    }
+    secimModunuDegistir();
+    mesgul.set(false);
+}
+
+void OkulListeController::secimModunuDegistir()
+{
+    ListeControllerBase::secimModunuDegistir();
+    secilenSayisi.set(0);
+}
+
+QCoro::Task<void> OkulListeController::onGuncelleEkrani(Oge okul)
+{
+    QPointer<OkulListeController> self(this);
+    auto t = Navigasyon::instance().pushBekle(OkulEditController::rota, OkulEditControllerArgument{okul});
+    const std::any sonuc = co_await t;
+    if (!self)
+        co_return;
+    if (std::any_cast<bool>(&sonuc)) {
+        auto g = guncelle();
+        co_await g;
+    }
+}
+
+QCoro::Task<void> OkulListeController::onEkleEkrani()
+{
+    QPointer<OkulListeController> self(this);
+    auto t = Navigasyon::instance().pushBekle(OkulEditController::rota);
+    const std::any sonuc = co_await t;
+    if (!self)
+        co_return;
+    const auto* eklenenler = std::any_cast<std::vector<OkulEntity>>(&sonuc);
+    if (!eklenenler) {
+        auto y = yuklendi();
+        co_await y;
+        co_return;
+    }
+    std::vector<Oge> yeni;
+    for (const OkulEntity& o : *eklenenler)
+        yeni.push_back(std::make_shared<OkulEntity>(o.getKopya()));
+    auto e = ekleToplu(std::move(yeni));
+    co_await e;
+}
+
+QCoro::Task<void> OkulListeController::okullariBirlestir()
+{
+    const std::vector<Oge> secili = secilenler();
+    if (secili.size() < 2) {
+        ServisBildirim::uyari(dil().enAzAdetItemSecmelisiniz(2, itemAd));
+        co_return;
+    }
+    QPointer<OkulListeController> self(this);
+    DialogSecenek ds;
+    ds.baslik = Dil::inst().okullariBirlestir();
+    ds.mesaj = Dil::inst().okullariBirlestirUyari() + QStringLiteral("\n\n") + dil().devamEtmekIstediginizdenEminMisiniz();
+    ds.olumluYazi = dil().devamEt();
+    ds.olumsuzYazi = dil().iptal();
+    ds.ekOnaySayisi = 10;
+    auto onay = Dialoglar::goster(ds);
+    if (!co_await onay || !self)
+        co_return;
+    auto at = Dialoglar::adDialog(dil().ad(), dil().itemAd(itemAd), QString());
+    const std::optional<QString> ad = co_await at;
+    if (!ad || !self)
+        co_return;
+    mesgul.set(true);
+    const Oge kalan = secili.front();
+    bool tasindi = false;
+    for (size_t i = 1; i < secili.size(); ++i) {
+        if (secili[i]->a == kalan->a)
+            continue;
+        if (!Veritabani::inst().okul().eskiKayitlariYeniUidIleGuncelle(secili[i]->a, kalan->a)) {
+            mesgul.set(false);
+            ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+            if (tasindi) {
+                auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+                Q_UNUSED(ot);
+            }
+            co_return;
+        }
+        tasindi = true;
+    }
+    OkulEntity yeni;
+    yeni.setKopya(*kalan);
+    yeni.c = ad->trimmed();
+    bool adlandi = false;
+    try {
+        adlandi = Veritabani::inst().okul().guncelle(yeni, false);
+    } catch (const std::exception& e) {
+        log(e, "OkulListeController->okullariBirlestir");
+    }
+    if (adlandi)
+        kalan->setKopya(yeni);
+    mesgul.set(false);
+    if (tasindi || adlandi) {
+        auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+        Q_UNUSED(ot);
+    }
+    if (!adlandi)
+        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+    secilenSayisi.set(0);
+    auto t = sirala();
+    co_await t;
+}
+
+QCoro::Task<void> OkulListeController::ayarDialog()
+{
+    QPointer<OkulListeController> self(this);
+    const okul::Ayar a;
+    auto yenile = [self](bool yenidenSirala) {
+        if (!self)
+            return;
+        self->ayar.set(okul::Ayar());
+        if (yenidenSirala) {
+            auto t = self->sirala();
+            Q_UNUSED(t);
+        }
+    };
+    RadioListAyarSecenek siralamaSecenek;
+    siralamaSecenek.icon = Ikonlar::harfSiralama();
+    BottomDialogSecenek s;
+    s.icerik = {
+        new GorunurlukTypeWidget(dil().kayitSayisi(), a.kayitSayisi(),
+                                 [yenile](int d) {
+                                     okul::Ayar().setKayitSayisi(d);
+                                     yenile(false);
+                                 }),
+        new RadioListAyarWidget(a.siralamaTuru(), dil().siralamaTuru(),
+                                menuSecenekleri({{0, dil().ad()}, {1, dil().tarih()}, {2, dil().itemSayisi(dil().ogrenci())}}),
+                                [yenile](int d) {
+                                    okul::Ayar().setSiralamaTuru(d);
+                                    yenile(true);
+                                },
+                                siralamaSecenek),
+        new SiralamaYonTypeWidget(a.siralamaYonu(),
+                                  [yenile](int d) {
+                                      okul::Ayar().setSiralamaYonu(d);
+                                      yenile(true);
+                                  }),
+    };
+    auto t = BottomDialog::goster(dil().ayarlar(), s);
+    co_await t;
+}
+
+QString OkulListeController::ekranBasligi() const
+{
+    if (secimModu())
+        return DilBase::sayiYaz(secilenSayisi());
+    QString b = itemlerAd;
+    if (ayar().kayitSayisi() == 0)
+        b += QStringLiteral(" (") + DilBase::sayiYaz(kayitSayisi()) + QStringLiteral(")");
+    return b;
+}
+
+QString OkulListeController::altBaslik(const OkulEntity& okul)
+{
+    return ListeExtension::toDizDil(std::vector<QString>{DilBase::sayiYaz(qint64(okul.ogrenciler.size())), dil().ogrenci()});
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the school list and the school editor with the navigator.
+namespace OkulRotalari {
+void kaydet();
+}
