@@ -7,6 +7,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 
@@ -14,6 +15,9 @@ QByteArray durumMetni(int durum)
 {
     switch (durum) {
     case 200: return "OK";
+    case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
     case 413: return "Payload Too Large";
@@ -96,12 +100,19 @@ void SunucuCevaplayici::cevapla(int durum, const QByteArray& govde, const QByteA
     yaz(durum, govde, govde.size(), icerikTipi);
 }
 
+void SunucuCevaplayici::cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi,
+                                 const QList<QPair<QByteArray, QByteArray>>& ekBasliklar)
+{
+    yaz(durum, govde, govde.size(), icerikTipi, ekBasliklar);
+}
+
 void SunucuCevaplayici::kesikCevapla(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi)
 {
     yaz(durum, govde, std::max<qsizetype>(0, std::min(gonderilen, govde.size() - 1)), icerikTipi);
 }
 
-void SunucuCevaplayici::yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi)
+void SunucuCevaplayici::yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi,
+                            const QList<QPair<QByteArray, QByteArray>>& ekBasliklar)
 {
     if (_cevaplandi)
         return;
@@ -111,6 +122,8 @@ void SunucuCevaplayici::yaz(int durum, const QByteArray& govde, qsizetype gonder
     QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
     if (!icerikTipi.isEmpty())
         cikti += "Content-Type: " + icerikTipi + "\r\n";
+    for (const auto& [ad, deger] : ekBasliklar)
+        cikti += ad + ": " + deger + "\r\n";
     cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
     cikti += govde.left(gonderilen);
     _soket->write(cikti);
@@ -202,4 +215,61 @@ void HttpSunucu::oku(QTcpSocket* soket)
     soket->setProperty("tampon", QByteArray());
     soket->setProperty("istekAlindi", true);
     _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
+}
+
+SenaryoSunucu::SenaryoSunucu(QObject* ebeveyn)
+    : QObject(ebeveyn), _sunucu([this](const SunucuIstek& i, std::shared_ptr<SunucuCevaplayici> c) { isle(i, std::move(c)); })
+{
+}
+
+bool SenaryoSunucu::dinle(const QHostAddress& adres, const QSslCertificate& sertifika, const QSslKey& anahtar)
+{
+    return _sunucu.dinle(adres, 0, sertifika, anahtar);
+}
+
+void SenaryoSunucu::ayarla(const QByteArray& yontem, const QByteArray& yol, SenaryoYanit yanit)
+{
+    _senaryo.insert(yontem + ' ' + yol, [yanit](const SunucuIstek&) { return yanit; });
+}
+
+void SenaryoSunucu::ayarla(const QByteArray& yontem, const QByteArray& yol,
+                           std::function<SenaryoYanit(const SunucuIstek&)> uretici)
+{
+    _senaryo.insert(yontem + ' ' + yol, std::move(uretici));
+}
+
+void SenaryoSunucu::temizle()
+{
+    _senaryo.clear();
+    _istekler.clear();
+    _takilanlar.clear();
+}
+
+QList<SunucuIstek> SenaryoSunucu::istekler(const QByteArray& yol) const
+{
+    QList<SunucuIstek> s;
+    for (const SunucuIstek& i : _istekler)
+        if (i.yol == yol)
+            s.append(i);
+    return s;
+}
+
+void SenaryoSunucu::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevaplayici> cevap)
+{
+    _istekler.append(istek);
+    auto it = _senaryo.constFind(istek.yontem + ' ' + istek.yol);
+    if (it == _senaryo.constEnd())
+        it = _senaryo.constFind(" " + istek.yol);
+    if (it == _senaryo.constEnd())
+        return cevap->cevapla(404, {}, "text/plain");
+    const SenaryoYanit y = (*it)(istek);
+    if (y.takil) {
+        _takilanlar.append(cevap);
+        return;
+    }
+    auto gonder = [cevap, y] { cevap->cevapla(y.durum, y.govde, y.icerikTipi, y.basliklar); };
+    if (y.gecikmeMs > 0)
+        QTimer::singleShot(y.gecikmeMs, this, gonder);
+    else
+        gonder();
 }

@@ -42,6 +42,9 @@ class SunucuCevaplayici {
 public:
     explicit SunucuCevaplayici(QTcpSocket* soket);
     void cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi = "application/json; charset=utf-8");
+    // As cevapla, with more headers after the content type (several of one name stay apart).
+    void cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi,
+                 const QList<QPair<QByteArray, QByteArray>>& ekBasliklar);
     // Announces the whole body but sends only its first `gonderilen` bytes, then closes: a reply
     // cut off mid-way.
     void kesikCevapla(int durum, const QByteArray& govde, qsizetype gonderilen,
@@ -50,7 +53,8 @@ public:
 
 private:
     // The head with the whole body's length, then the first `gonderilen` bytes of the body.
-    void yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi);
+    void yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi,
+             const QList<QPair<QByteArray, QByteArray>>& ekBasliklar = {});
 
     QPointer<QTcpSocket> _soket;
     bool _cevaplandi = false;
@@ -80,4 +84,46 @@ private:
     Isleyici _isleyici;
     QTcpServer* _sunucu = nullptr;
     QString _hata;
+};
+
+// A scripted reply of SenaryoSunucu.
+struct SenaryoYanit {
+    int durum = 200;
+    QByteArray govde;
+    QByteArray icerikTipi = "text/html; charset=utf-8";
+    QList<QPair<QByteArray, QByteArray>> basliklar;
+    int gecikmeMs = 0;
+    bool takil = false;   // never answers: a stalled site
+};
+
+// A peer's stand-in for tests: records every request (method, path, headers, raw body) and
+// answers by method and path from a script; what the script does not name gets 404.
+class SenaryoSunucu : public QObject {
+    Q_OBJECT
+public:
+    explicit SenaryoSunucu(QObject* ebeveyn = nullptr);
+
+    bool dinle(const QHostAddress& adres, const QSslCertificate& sertifika = QSslCertificate(),
+               const QSslKey& anahtar = QSslKey());
+    quint16 port() const { return _sunucu.port(); }
+    QString hata() const { return _sunucu.hata(); }
+
+    // The reply to every later request of this method ("" for any) and path.
+    void ayarla(const QByteArray& yontem, const QByteArray& yol, SenaryoYanit yanit);
+    // Replies computed from the request, tried before the fixed ones.
+    void ayarla(const QByteArray& yontem, const QByteArray& yol,
+                std::function<SenaryoYanit(const SunucuIstek&)> uretici);
+    void temizle();
+
+    const QList<SunucuIstek>& istekler() const { return _istekler; }
+    // The recorded requests of one path.
+    QList<SunucuIstek> istekler(const QByteArray& yol) const;
+
+private:
+    void isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevaplayici> cevap);
+
+    HttpSunucu _sunucu;
+    QHash<QByteArray, std::function<SenaryoYanit(const SunucuIstek&)>> _senaryo;
+    QList<SunucuIstek> _istekler;
+    QList<std::shared_ptr<SunucuCevaplayici>> _takilanlar;
 };

@@ -11,7 +11,6 @@
 #include <QSslConfiguration>
 #include <QStringDecoder>
 #include <QTimer>
-#include <QUrlQuery>
 
 #include <qcoro/qcorosignal.h>
 
@@ -35,6 +34,15 @@ QString HttpYanit::metin() const
     if (!cozucu.isValid())
         return QString::fromLatin1(govde);
     return cozucu.decode(govde);
+}
+
+QList<QByteArray> HttpYanit::baslik(const QByteArray& ad) const
+{
+    QList<QByteArray> degerler;
+    for (const auto& [a, d] : basliklar)
+        if (a.compare(ad, Qt::CaseInsensitive) == 0)
+            degerler.append(d);
+    return degerler;
 }
 
 struct HttpIstemci::Ic {
@@ -68,7 +76,8 @@ struct HttpIstemci::Ic {
 
 namespace {
 
-QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QObject> sahip, bool sahipVardi)
+QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QObject> sahip, bool sahipVardi,
+                             qint64 enBuyukGovde = 0)
 {
     HttpYanit sonuc;
     if (sahipVardi && !sahip) {
@@ -88,6 +97,15 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     });
     if (zamanAsimiMs > 0)
         sayac.start(zamanAsimiMs);
+    bool cokBuyuk = false;
+    if (enBuyukGovde > 0)
+        QObject::connect(yanit, &QNetworkReply::downloadProgress, yanit,
+                         [&cokBuyuk, yanit, enBuyukGovde](qint64 alinan, qint64 toplam) {
+                             if (!cokBuyuk && (alinan > enBuyukGovde || toplam > enBuyukGovde)) {
+                                 cokBuyuk = true;
+                                 yanit->abort();
+                             }
+                         });
     QMetaObject::Connection iptalBag;
     if (sahip)
         iptalBag = QObject::connect(sahip.data(), &QObject::destroyed, yanit, [&iptalEdildi, yanit] {
@@ -106,7 +124,19 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     sonuc.iptal = iptalEdildi;
     sonuc.durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     sonuc.icerikTipi = yanit->header(QNetworkRequest::ContentTypeHeader).toString();
-    if (zamanDoldu) {
+    for (const auto& [ad, deger] : yanit->rawHeaderPairs()) {
+        // The network layer joins repeated Set-Cookie headers with newlines.
+        if (ad.compare("set-cookie", Qt::CaseInsensitive) == 0)
+            for (const QByteArray& tek : deger.split('\n'))
+                sonuc.basliklar.append({ad, tek});
+        else
+            sonuc.basliklar.append({ad, deger});
+    }
+    if (cokBuyuk) {
+        sonuc.durum = 0;
+        sonuc.cokBuyuk = true;
+        sonuc.hata = QStringLiteral("reply body over %1 bytes").arg(enBuyukGovde);
+    } else if (zamanDoldu) {
         sonuc.durum = 0;
         sonuc.hata = QStringLiteral("time-out after %1 ms").arg(zamanAsimiMs);
     } else if (iptalEdildi) {
@@ -158,14 +188,10 @@ QCoro::Task<HttpYanit> HttpIstemci::postJson(QUrl adres, QByteArray govde, int z
 QCoro::Task<HttpYanit> HttpIstemci::postForm(QUrl adres, QList<QPair<QString, QString>> alanlar, int zamanAsimiMs,
                                              QPointer<QObject> sahip)
 {
-    QUrlQuery sorgu;
-    for (const auto& [ad, deger] : alanlar)
-        sorgu.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(ad)),
-                           QString::fromLatin1(QUrl::toPercentEncoding(deger)));
     QNetworkRequest r = _ic->istek(adres);
     r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const bool sahipVardi = !sahip.isNull();
-    auto is = bekle(_ic->ag.post(r, sorgu.toString(QUrl::FullyEncoded).toLatin1()), zamanAsimiMs, sahip, sahipVardi);
+    auto is = bekle(_ic->ag.post(r, formKodla(alanlar)), zamanAsimiMs, sahip, sahipVardi);
     co_return co_await is;
 }
 
@@ -203,14 +229,30 @@ QCoro::Task<HttpYanit> HttpIstemci::get(QUrl adres, int zamanAsimiMs, QPointer<Q
     co_return co_await is;
 }
 
+QByteArray HttpIstemci::formKodla(const QList<QPair<QString, QString>>& alanlar)
+{
+    QByteArray govde;
+    for (const auto& [ad, deger] : alanlar) {
+        if (!govde.isEmpty())
+            govde += '&';
+        govde += QUrl::toPercentEncoding(ad) + '=' + QUrl::toPercentEncoding(deger);
+    }
+    return govde;
+}
+
 QCoro::Task<HttpYanit> HttpIstemci::gonder(QByteArray metot, QUrl adres, Basliklar basliklar, QByteArray govde,
-                                          int zamanAsimiMs)
+                                          int zamanAsimiMs, Secenekler secenekler)
 {
     QNetworkRequest r = _ic->istek(adres);
     for (const auto& [ad, deger] : basliklar)
         r.setRawHeader(ad, deger);
+    if (!secenekler.ortakCerezler) {
+        r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+        r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    }
+    const bool sahipVardi = !secenekler.sahip.isNull();
     QNetworkReply* yanit = govde.isEmpty() ? _ic->ag.sendCustomRequest(r, metot) : _ic->ag.sendCustomRequest(r, metot, govde);
-    auto is = bekle(yanit, zamanAsimiMs, {}, false);
+    auto is = bekle(yanit, zamanAsimiMs, secenekler.sahip, sahipVardi, secenekler.enBuyukGovde);
     co_return co_await is;
 }
 
