@@ -48,7 +48,11 @@ public:
         if (ebeveyn && ebeveyn->window() && ebeveyn->window()->isVisible()) {
             QWidget* pencere = ebeveyn->window();
             setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-            setWindowModality(Qt::WindowModal);
+            // Not modal for the window system: a blocked window ignores its close button, and
+            // closing the window must always end the program. Input to the window under the
+            // barrier is held back here instead.
+            _alt = pencere;
+            qApp->installEventFilter(this);
             _perde = pencere->grab();
             {
                 QPainter p(&_perde);
@@ -72,6 +76,33 @@ public:
     QFrame* panel = nullptr;
 
 protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (!_alt || !isVisible() || !nesne->isWidgetType())
+            return false;
+        switch (olay->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        if (static_cast<QWidget*>(nesne)->window() != _alt)
+            return false;
+        // Accepted: the window's shortcuts stay quiet too.
+        if (olay->type() == QEvent::ShortcutOverride)
+            olay->accept();
+        if (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::KeyPress) {
+            raise();
+            activateWindow();
+        }
+        return true;
+    }
     void resizeEvent(QResizeEvent* olay) override
     {
         QDialog::resizeEvent(olay);
@@ -132,6 +163,7 @@ private:
         }
     }
 
+    QPointer<QWidget> _alt;
     bool _kapatilabilir;
     bool _altta;
     bool _ortulu = false;

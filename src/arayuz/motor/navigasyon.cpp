@@ -1,11 +1,14 @@
 #include "arayuz/motor/navigasyon.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -72,18 +75,99 @@ EkranBase* Navigasyon::olustur(const QString& ad, std::any argument)
     if (!ekran)
         return nullptr;
     ekran->setObjectName(ad);
+    ekran->_rota = ad;
+    ekran->_argument = argument;
     if (ekran->controller())
         ekran->controller()->baslat(std::move(argument));
     return ekran;
 }
 
+namespace {
+const EkranBase* ekranBul(const QWidget* w)
+{
+    for (const QObject* o = w; o; o = o->parent())
+        if (auto* e = qobject_cast<const EkranBase*>(o))
+            return e;
+    return nullptr;
+}
+}
+
+bool Navigasyon::isGeriVar(const QWidget* icindeki) const
+{
+    const EkranBase* e = ekranBul(icindeki);
+    const auto it = std::find(_yigin.begin(), _yigin.end(), e);
+    return e && it != _yigin.end() && it != _yigin.begin();
+}
+
+bool Navigasyon::geriGit(const QWidget* icindeki)
+{
+    const EkranBase* e = ekranBul(icindeki);
+    if (!e || e != mevcut() || _yigin.size() <= 1)
+        return false;
+    return pop();
+}
+
+void Navigasyon::yenidenKur()
+{
+    overlaylariKapat();
+    for (size_t i = 0; i < _yigin.size(); ++i) {
+        EkranBase* eski = _yigin[i];
+        if (eski->isDilDegisinceKendiniKurar())
+            continue;
+        EkranBase* yeni = olustur(eski->_rota, eski->_argument);
+        if (!yeni)
+            continue;
+        _yigin[i] = yeni;
+        // The old build leaves without a word; it is kept, hidden, until the new one closes.
+        if (eski->controller())
+            eski->controller()->kapat();
+        if (_kap)
+            _kap->removeWidget(eski);
+        eski->hide();
+        connect(yeni, &EkranBase::ekranKapandi, eski, [eski, yeni] {
+            eski->_sonuc = yeni->_sonuc;
+            emit eski->ekranKapandi();
+            eski->deleteLater();
+        });
+        connect(yeni, &QObject::destroyed, eski, [eski] { eski->deleteLater(); });
+        const bool ust = i + 1 == _yigin.size();
+        gosterIcinde(yeni, ust);
+    }
+    emit yiginDegisti();
+}
+
 void Navigasyon::goster(EkranBase* ekran)
 {
+    gosterIcinde(ekran, true);
+    emit yiginDegisti();
+}
+
+void Navigasyon::gosterIcinde(EkranBase* ekran, bool ust)
+{
+    // Escape, Alt+Left and the back key go back from any screen above the first; an
+    // open overlay closes first. Active only while the screen is the one shown.
+    const auto geri = [this, e = QPointer<EkranBase>(ekran)] {
+        if (!e)
+            return;
+        if (overlaySayisi() > 0) {
+            overlaylariKapat();
+            return;
+        }
+        geriGit(e);
+    };
+    // Named keys, not QKeySequence::Back: some schemes bind Backspace to it, which text fields need.
+    for (const QKeySequence& tus : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                    QKeySequence(Qt::Key_Back)}) {
+        auto* kisayol = new QShortcut(tus, ekran);
+        connect(kisayol, &QShortcut::activated, this, geri);
+    }
+
     // A screen deleted with its host (the root closing) leaves the stack by itself.
     connect(ekran, &QObject::destroyed, this, [this, ekran] { std::erase(_yigin, ekran); });
     if (_kap) {
         _kap->addWidget(ekran);
-        _kap->setCurrentWidget(ekran);
+        if (ust)
+            _kap->setCurrentWidget(ekran);
     }
     if (ekran->isVisible()) {
         new IlkKareBekcisi(ekran);
@@ -95,7 +179,6 @@ void Navigasyon::goster(EkranBase* ekran)
                 e->controller()->hazirla();
         });
     }
-    emit yiginDegisti();
 }
 
 void Navigasyon::birak(EkranBase* ekran, std::any sonuc)

@@ -26,6 +26,20 @@ QString StringExtension::cumleninIlkHarfiniBuyut(const QString& metin)
     return metin.left(1).toUpper() + metin.mid(1).toLower();
 }
 
+QString StringExtension::cumleEkle(const QString& ilk, const QString& ikinci)
+{
+    QString bas = ilk;
+    while (!bas.isEmpty() && bas.back().isSpace())
+        bas.chop(1);
+    if (bas.isEmpty())
+        return ikinci;
+    static const QString duraklar = QStringLiteral(".!?:…。؟");
+    const bool durakli = duraklar.contains(bas.back());
+    if (ikinci.isEmpty())
+        return durakli ? bas : bas + QLatin1Char('.');
+    return bas + (durakli ? QStringLiteral(" ") : QStringLiteral(". ")) + ikinci;
+}
+
 QString StringExtension::kelimelerinIlkHarfiniBuyut(const QString& metin)
 {
     static const QRegularExpression bosluklar(QStringLiteral(" {2,}"));
