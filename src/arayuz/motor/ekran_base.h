@@ -18,9 +18,6 @@ public:
     ControllerBase* controller() const { return _controller.get(); }
     // Filled by the navigator when the screen is popped with a result.
     const std::any& sonuc() const { return _sonuc; }
-    // A screen that redraws its own texts when the language changes stays when the navigator
-    // builds the others anew.
-    virtual bool isDilDegisinceKendiniKurar() const { return false; }
 
 signals:
     // Raised once, when the screen leaves the navigator (with its result, or an empty one).
@@ -40,7 +37,4 @@ private:
     friend class Navigasyon;
     std::unique_ptr<ControllerBase> _controller;
     std::any _sonuc;
-    // How it was opened, so that it can be built again.
-    QString _rota;
-    std::any _argument;
 };

@@ -1,5 +1,7 @@
 #include "arayuz/motor/navigasyon.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
+
 #include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -8,8 +10,8 @@
 
 #include <qcoro/qcorosignal.h>
 
-#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 // Runs the controller's ready step after the screen's first frame.
@@ -34,6 +36,64 @@ public:
 private:
     EkranBase* _ekran;
 };
+}
+
+namespace {
+// How each living screen was opened, so that it can be built again.
+struct Acilis {
+    QString rota;
+    std::any argument;
+};
+std::unordered_map<const QObject*, Acilis>& acilislar()
+{
+    static std::unordered_map<const QObject*, Acilis> m;
+    return m;
+}
+
+const EkranBase* ekranBul(const QWidget* w)
+{
+    for (const QObject* o = w; o; o = o->parent())
+        if (auto* e = qobject_cast<const EkranBase*>(o))
+            return e;
+    return nullptr;
+}
+}
+
+bool NavigasyonGeri::isGeriVar(const QWidget* icindeki)
+{
+    const Navigasyon& nav = Navigasyon::instance();
+    const EkranBase* e = ekranBul(icindeki);
+    return e && e == nav.mevcut() && nav.derinlik() > 1;
+}
+
+bool NavigasyonGeri::geriGit(const QWidget* icindeki)
+{
+    return isGeriVar(icindeki) && Navigasyon::instance().pop();
+}
+
+void NavigasyonGeri::yenidenKur()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.overlaylariKapat();
+    std::vector<Acilis> kurulacak;
+    while (EkranBase* ust = nav.mevcut()) {
+        if (ust->property("dilDegisinceKendiniKurar").toBool())
+            break;
+        auto it = acilislar().find(ust);
+        if (it == acilislar().end())
+            break;
+        kurulacak.push_back(it->second);
+        if (nav.derinlik() <= 1) {
+            // The bottom screen is replaced with its new build, then the rest go on top.
+            const Acilis alt = kurulacak.back();
+            kurulacak.pop_back();
+            nav.hepsiniDegistir(alt.rota, alt.argument);
+            break;
+        }
+        nav.pop();
+    }
+    for (auto it = kurulacak.rbegin(); it != kurulacak.rend(); ++it)
+        nav.push(it->rota, it->argument);
 }
 
 Navigasyon& Navigasyon::instance()
@@ -75,74 +135,14 @@ EkranBase* Navigasyon::olustur(const QString& ad, std::any argument)
     if (!ekran)
         return nullptr;
     ekran->setObjectName(ad);
-    ekran->_rota = ad;
-    ekran->_argument = argument;
+    acilislar()[ekran] = {ad, argument};
+    QObject::connect(ekran, &QObject::destroyed, [ekran] { acilislar().erase(ekran); });
     if (ekran->controller())
         ekran->controller()->baslat(std::move(argument));
     return ekran;
 }
 
-namespace {
-const EkranBase* ekranBul(const QWidget* w)
-{
-    for (const QObject* o = w; o; o = o->parent())
-        if (auto* e = qobject_cast<const EkranBase*>(o))
-            return e;
-    return nullptr;
-}
-}
-
-bool Navigasyon::isGeriVar(const QWidget* icindeki) const
-{
-    const EkranBase* e = ekranBul(icindeki);
-    const auto it = std::find(_yigin.begin(), _yigin.end(), e);
-    return e && it != _yigin.end() && it != _yigin.begin();
-}
-
-bool Navigasyon::geriGit(const QWidget* icindeki)
-{
-    const EkranBase* e = ekranBul(icindeki);
-    if (!e || e != mevcut() || _yigin.size() <= 1)
-        return false;
-    return pop();
-}
-
-void Navigasyon::yenidenKur()
-{
-    overlaylariKapat();
-    for (size_t i = 0; i < _yigin.size(); ++i) {
-        EkranBase* eski = _yigin[i];
-        if (eski->isDilDegisinceKendiniKurar())
-            continue;
-        EkranBase* yeni = olustur(eski->_rota, eski->_argument);
-        if (!yeni)
-            continue;
-        _yigin[i] = yeni;
-        // The old build leaves without a word; it is kept, hidden, until the new one closes.
-        if (eski->controller())
-            eski->controller()->kapat();
-        if (_kap)
-            _kap->removeWidget(eski);
-        eski->hide();
-        connect(yeni, &EkranBase::ekranKapandi, eski, [eski, yeni] {
-            eski->_sonuc = yeni->_sonuc;
-            emit eski->ekranKapandi();
-            eski->deleteLater();
-        });
-        connect(yeni, &QObject::destroyed, eski, [eski] { eski->deleteLater(); });
-        const bool ust = i + 1 == _yigin.size();
-        gosterIcinde(yeni, ust);
-    }
-    emit yiginDegisti();
-}
-
 void Navigasyon::goster(EkranBase* ekran)
-{
-    gosterIcinde(ekran, true);
-    emit yiginDegisti();
-}
-
-void Navigasyon::gosterIcinde(EkranBase* ekran, bool ust)
 {
     // Escape, Alt+Left and the back key go back from any screen above the first; an
     // open overlay closes first. Active only while the screen is the one shown.
@@ -153,7 +153,7 @@ void Navigasyon::gosterIcinde(EkranBase* ekran, bool ust)
             overlaylariKapat();
             return;
         }
-        geriGit(e);
+        NavigasyonGeri::geriGit(e);
     };
     // Named keys, not QKeySequence::Back: some schemes bind Backspace to it, which text fields need.
     for (const QKeySequence& tus : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
@@ -166,8 +166,7 @@ void Navigasyon::gosterIcinde(EkranBase* ekran, bool ust)
     connect(ekran, &QObject::destroyed, this, [this, ekran] { std::erase(_yigin, ekran); });
     if (_kap) {
         _kap->addWidget(ekran);
-        if (ust)
-            _kap->setCurrentWidget(ekran);
+        _kap->setCurrentWidget(ekran);
     }
     if (ekran->isVisible()) {
         new IlkKareBekcisi(ekran);
@@ -179,6 +178,7 @@ void Navigasyon::gosterIcinde(EkranBase* ekran, bool ust)
                 e->controller()->hazirla();
         });
     }
+    emit yiginDegisti();
 }
 
 void Navigasyon::birak(EkranBase* ekran, std::any sonuc)

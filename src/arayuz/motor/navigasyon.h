@@ -43,12 +43,6 @@ public:
     // Replaces the whole stack, releasing every controller (top first).
     EkranBase* hepsiniDegistir(const QString& ad, std::any argument = {});
 
-    // Back from the screen that holds `icindeki`: pops it when it is the top screen and not the
-    // bottom one. Returns whether a screen was popped.
-    bool geriGit(const QWidget* icindeki);
-    // Whether the screen that holds `icindeki` has one under it to go back to.
-    bool isGeriVar(const QWidget* icindeki) const;
-
     EkranBase* mevcut() const;
     int derinlik() const { return static_cast<int>(_yigin.size()); }
     // The UI context dialogs open on. Throws std::runtime_error("Context not implement") before any screen.
@@ -62,10 +56,6 @@ public:
 
     // Closes everything; used when the root goes away.
     void temizle();
-    // Builds every screen of the stack anew from its name and argument (after a language change),
-    // in place and in order; a screen that redraws itself stays. Whoever waits for a screen to
-    // close hears it when its new build closes, with that build's result.
-    void yenidenKur();
 
 signals:
     void yiginDegisti();
@@ -73,7 +63,6 @@ signals:
 private:
     EkranBase* olustur(const QString& ad, std::any argument);
     void goster(EkranBase* ekran);
-    void gosterIcinde(EkranBase* ekran, bool ust);
     void birak(EkranBase* ekran, std::any sonuc);
     // Pushes the new screen in place of the top one, or of the whole stack when `hepsi`.
     EkranBase* yerineKoy(const QString& ad, std::any argument, bool hepsi);

@@ -3,7 +3,7 @@
 #include "arayuz/ayar/button_style.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/geri_dugmesi.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
 
@@ -70,41 +70,6 @@ QString adetMetni(qint64 sayi)
 }
 }
 
-// ---- GeriDugmesi
-
-GeriDugmesi::GeriDugmesi(QWidget* ebeveyn) : QToolButton(ebeveyn)
-{
-    setObjectName(QStringLiteral("geriDugmesi"));
-    setAutoRaise(true);
-    setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white)));
-    setIconSize({24, 24});
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setToolTip(DilGenel::inst().geri());
-    setAccessibleName(DilGenel::inst().geri());
-    connect(this, &QToolButton::clicked, this, [this] { Navigasyon::instance().geriGit(this); });
-    // Decided when the screen shows: only then is it on the stack.
-    for (QWidget* w = ebeveyn; w; w = w->parentWidget()) {
-        w->installEventFilter(this);
-        if (qobject_cast<EkranBase*>(w))
-            break;
-    }
-    connect(&Navigasyon::instance(), &Navigasyon::yiginDegisti, this, [this] { guncelle(); });
-    setVisible(false);
-}
-
-bool GeriDugmesi::eventFilter(QObject* nesne, QEvent* olay)
-{
-    if (olay->type() == QEvent::Show && nesne != this)
-        guncelle();
-    return QToolButton::eventFilter(nesne, olay);
-}
-
-void GeriDugmesi::guncelle()
-{
-    setVisible(Navigasyon::instance().isGeriVar(this));
-}
-
 // ---- AppBarOzel
 
 double AppBarOzel::tolbarHeightKatsayi(bool tabBarVar)
@@ -140,8 +105,7 @@ AppBarOzel::AppBarOzel(QWidget* baslik, Secenek secenek, QWidget* ebeveyn)
         secenek.leading->setParent(this);
         satir->addWidget(secenek.leading);
     } else {
-        _geri = new GeriDugmesi(this);
-        satir->addWidget(_geri);
+        satir->addWidget(new GeriDugmesi(this));
     }
     if (baslik) {
         baslik->setParent(this);

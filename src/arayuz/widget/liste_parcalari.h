@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
-#include <QToolButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -24,20 +23,6 @@ class QTabBar;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
-
-// The back control of a pushed screen: an arrow named `geri`, shown while the screen that holds it
-// has one under it, going back on a press (Enter and Space too).
-class GeriDugmesi : public QToolButton {
-    Q_OBJECT
-public:
-    explicit GeriDugmesi(QWidget* ebeveyn);
-
-protected:
-    bool eventFilter(QObject* nesne, QEvent* olay) override;
-
-private:
-    void guncelle();
-};
 
 struct AppBarOzelSecenek {
     QWidget* leading = nullptr;
@@ -59,14 +44,11 @@ public:
     static double tolbarHeightKatsayi(bool tabBarVar);
     double koseYaricapi() const;
     QSize sizeHint() const override;
-    // The back control, when the bar has no leading control of its own.
-    GeriDugmesi* geriDugmesi() const { return _geri; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    GeriDugmesi* _geri = nullptr;
     bool _tabBarVar;
     QColor _arkaplan;
 };

@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/ikonlar.h"
-#include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/geri_dugmesi.h"
 #include "arayuz/widget/tema.h"
 
 #include <QHBoxLayout>

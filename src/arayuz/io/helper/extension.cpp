@@ -1,5 +1,7 @@
 #include "arayuz/io/helper/extension.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/io/helper/siralama_helper.h"

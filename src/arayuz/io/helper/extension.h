@@ -39,9 +39,6 @@ QString toGizle(const QString& metin, int n, bool isGizlenecek = true);
 bool isTurkceIngilizceAyni(const QString& metin, const std::optional<QString>& diger);
 // Cut or padded with blanks to exactly n UTF-16 code units; "" for n below 1.
 QString harfSayisinaEsitle(const QString& metin, int n);
-// Two sentences in a row: ". " between them, or only a blank when the first already ends in a
-// stop of its own (".", "!", "?", ":", "…"); trailing blanks of the first are dropped.
-QString cumleEkle(const QString& ilk, const QString& ikinci);
 }
 
 namespace SayiExtension {

@@ -4,7 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/telefon_kod_servis.h"
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"

@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/servis_bildirim.h"

@@ -1,6 +1,6 @@
 #include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
 
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"

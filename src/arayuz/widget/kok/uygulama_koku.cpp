@@ -5,6 +5,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
@@ -169,7 +170,7 @@ void UygulamaKoku::yenidenCiz()
             // Every visible text at once: the screens are built again in the new language, later
             // in the loop so that no control goes while its own handler runs.
             if (!ilk)
-                QTimer::singleShot(0, this, [] { Navigasyon::instance().yenidenKur(); });
+                QTimer::singleShot(0, this, [] { NavigasyonGeri::yenidenKur(); });
         }
     }
     const KokTema t = KokTema::hesapla();

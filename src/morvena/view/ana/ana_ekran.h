@@ -33,8 +33,6 @@ public:
     Loader* yukleniyor() const { return _yukleniyor; }
     // Whether the tall layout is shown now.
     bool isDikeyGorunum() const { return _dikey; }
-    // Builds its layout and side menu again on every redraw of the root.
-    bool isDilDegisinceKendiniKurar() const override { return true; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -1,6 +1,6 @@
 #include "arayuz/ayar/dil/duzenlenen/dil_duzenleme_servis.h"
 
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_sabitleri.h"

@@ -1,6 +1,6 @@
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"

@@ -1,6 +1,6 @@
 #include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ayar.h"
 
 #include "morvena/core/dil.h"

@@ -1,6 +1,6 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"

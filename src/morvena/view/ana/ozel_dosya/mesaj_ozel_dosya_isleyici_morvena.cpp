@@ -1,6 +1,6 @@
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 
-#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/cumle_extension.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/dosya_data.h"
