@@ -47,9 +47,10 @@ public:
     std::function<void()> eylem;
 };
 
+// Only DugmeEylemi objects carry the name.
 DugmeEylemi* eylemBul(const QObject* w)
 {
-    return w->findChild<DugmeEylemi*>(eylemAdi, Qt::FindDirectChildrenOnly);
+    return static_cast<DugmeEylemi*>(w->findChild<QObject*>(eylemAdi, Qt::FindDirectChildrenOnly));
 }
 
 class DugmeErisimi : public QAccessibleWidget {
@@ -72,11 +73,11 @@ public:
             return;
         }
         // Not inside the query: the action may remove the control that is being asked about.
-        QPointer<DugmeEylemi> e = eylemBul(widget());
+        QPointer<QObject> e = eylemBul(widget());
         if (e)
-            QTimer::singleShot(0, e, [e] {
+            QTimer::singleShot(0, e.data(), [e] {
                 if (e)
-                    e->calistir();
+                    static_cast<DugmeEylemi*>(e.data())->calistir();
             });
     }
 

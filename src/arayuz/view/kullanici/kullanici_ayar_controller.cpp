@@ -57,7 +57,7 @@ QCoro::Task<void> KullaniciAyarController::esitle()
     if (tur == 3) {
         Dialoglar::Secenek s;
         s.baslik = dil().uyari();
-        s.mesaj = StringExtension::cumleEkle(dil().sunucudanIndirYerelSilUyari(), dil()).devamEtmekIstediginizdenEminMisiniz();
+        s.mesaj = StringExtension::cumleEkle(dil().sunucudanIndirYerelSilUyari(), dil().devamEtmekIstediginizdenEminMisiniz());
         s.olumsuzYazi = dil().iptal();
         s.olumluYazi = dil().devamEt();
         s.ekOnaySayisi = 10;

@@ -41,7 +41,7 @@ QCoro::Task<void> KullaniciGirisController::oturumAcmakIstermisiniz()
 {
     Dialoglar::Secenek s;
     s.baslik = dil().uyari();
-    s.mesaj = StringExtension::cumleEkle(dil().oturumAcmanizGerekiyor(), dil()).simdiOturumAcmakIstermisiniz();
+    s.mesaj = StringExtension::cumleEkle(dil().oturumAcmanizGerekiyor(), dil().simdiOturumAcmakIstermisiniz());
     s.olumsuzYazi = dil().iptal();
     s.olumluYazi = dil().evet();
     auto d = Dialoglar::goster(s);

@@ -144,7 +144,7 @@ QCoro::Task<void> AsistanAyarWidget::asistanDegisti(int deger)
     if (deger == 2) {
         DialogSecenek soru;
         soru.baslik = dil().uyari();
-        soru.mesaj = StringExtension::cumleEkle(dil().asistanDevreDisiKalacak(), dil()).devamEtmekIstediginizdenEminMisiniz();
+        soru.mesaj = StringExtension::cumleEkle(dil().asistanDevreDisiKalacak(), dil().devamEtmekIstediginizdenEminMisiniz());
         soru.olumluYazi = dil().evet();
         soru.olumsuzYazi = dil().iptal();
         auto sor = Dialoglar::goster(std::move(soru));
