@@ -74,6 +74,7 @@ public:
     }
 
     QFrame* panel = nullptr;
+    bool ortulu() const { return _ortulu; }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override
@@ -428,7 +429,11 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         if (dialog)
             dialog->bitir(QDialog::Rejected);
     });
-    dialog->open();
+    // open() would make it window-modal; over a window the barrier holds the input instead.
+    if (dialog->ortulu())
+        dialog->show();
+    else
+        dialog->open();
     const int sonuc = co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
     nav.overlayKaldir(overlay);
 

@@ -1,3 +1,4 @@
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/view/kullanici/kullanici_giris_controller.h"
 #include "arayuz/view/kullanici/kullanici_giris_ekran.h"
 #include "arayuz/view/kullanici/kullanici_guncelle_controller.h"
@@ -101,7 +102,7 @@ TEST_F(KullaniciFormTest, AskingToSignInOpensTheScreenOnlyOnYes)
     QCoro::waitFor(KullaniciGirisController::oturumAcmakIstermisiniz());
     EXPECT_EQ(Navigasyon::instance().derinlik(), 1);
     EXPECT_EQ(dialoglar->istekler().back().mesaj,
-              dil().oturumAcmanizGerekiyor() + QStringLiteral(". ") + dil().simdiOturumAcmakIstermisiniz());
+              StringExtension::cumleEkle(dil().oturumAcmanizGerekiyor(), dil().simdiOturumAcmakIstermisiniz()));
 
     onayla();
     QString acilan;
