@@ -13,9 +13,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <qcoro/qcorosignal.h>
-#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 
@@ -86,6 +86,8 @@ QCoro::Task<void> CihazServis::init(int uygulamaId)
     c.id = _getLocaldeKayitliCihazId();
     _numara.set(c.id);
     // Not awaited: the welcome screen goes on. A new start replaces a retry still waiting.
+    _bekleme = yenidenDenemeAraligi;
+    _soylendi = false;
     kontrolVeYinele(++_nesil);
     co_return;
 }
@@ -97,25 +99,25 @@ void CihazServis::setYenidenDenemeAraligi(std::chrono::milliseconds aralik)
 
 QCoro::Task<void> CihazServis::kontrolVeYinele(int nesil)
 {
-    auto bekleme = yenidenDenemeAraligi;
-    for (;;) {
-        auto is = kontrolEt();
-        const bool tamam = co_await is;
-        _numara.set(CihazData::inst().id);
-        if (tamam || nesil != _nesil)
-            co_return;
-        ServisBildirim::log(QStringLiteral("the device could not be registered; tried again in %1 s")
-                                .arg(bekleme.count() / 1000.0),
-                            QStringLiteral("CihazServis->kontrolEt"));
-        // Said once per run of failures: the user learns why nothing can be saved yet.
-        if (bekleme == yenidenDenemeAraligi && CihazData::inst().id <= 0)
-            ServisBildirim::uyari(DilGenel::inst().servislerGeciciOlarakKullanilamiyor());
-        auto uyku = QCoro::sleepFor(bekleme);
-        co_await uyku;
-        if (nesil != _nesil)
-            co_return;
-        bekleme = std::min(bekleme * 2, yenidenDenemeAraligi * 16);
+    auto is = kontrolEt();
+    const bool tamam = co_await is;
+    _numara.set(CihazData::inst().id);
+    if (tamam || nesil != _nesil)
+        co_return;
+    ServisBildirim::log(QStringLiteral("the device could not be registered; tried again in %1 s")
+                            .arg(_bekleme.count() / 1000.0),
+                        QStringLiteral("CihazServis->kontrolEt"));
+    // Said once per run of failures: the user learns why nothing can be saved yet.
+    if (!_soylendi && CihazData::inst().id <= 0) {
+        _soylendi = true;
+        ServisBildirim::uyari(DilGenel::inst().servislerGeciciOlarakKullanilamiyor());
     }
+    const auto bekleme = _bekleme;
+    _bekleme = std::min(_bekleme * 2, yenidenDenemeAraligi * 16);
+    QTimer::singleShot(bekleme, QCoreApplication::instance(), [this, nesil] {
+        if (nesil == _nesil)
+            kontrolVeYinele(nesil);
+    });
 }
 
 std::optional<QString> CihazServis::getLocaldeKayitliCihazUid()

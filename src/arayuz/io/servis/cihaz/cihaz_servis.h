@@ -44,6 +44,8 @@ private:
     QCoro::Task<void> kontrolVeYinele(int nesil);
     Gozlenebilir<int64_t> _numara{0};
     int _nesil = 0;
+    std::chrono::milliseconds _bekleme{30000};
+    bool _soylendi = false;
     struct Durum;
     std::shared_ptr<Durum> _durum;
 };
