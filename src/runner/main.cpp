@@ -4,6 +4,9 @@
 #include "runner/surum.h"
 
 #include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -26,6 +29,17 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(RunnerSurum::urunAdi);
     QApplication::setApplicationVersion(RunnerSurum::metin);
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // The maker's service is HTTPS only: without a TLS backend nothing could sign in or sync.
+    if (sistem::tlsArkaUcu().empty()) {
+        const QString mesaj = QStringLiteral(
+            "No TLS backend is available to Qt, so the program cannot reach its service. "
+            "Install the package that holds Qt's TLS plugins (libqt6network6, see scripts/install-deps).");
+        std::fprintf(stderr, "morvena: %s\n", qPrintable(mesaj));
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(nullptr, QString::fromLatin1(RunnerSurum::urunAdi), mesaj);
+        return 2;
+    }
 
     LumenoProje proje = LumenoProje::programinYanindan(QCoreApplication::applicationDirPath());
     proje.argumanlar = std::move(argumanlar);

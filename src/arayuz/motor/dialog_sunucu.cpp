@@ -48,7 +48,11 @@ public:
         if (ebeveyn && ebeveyn->window() && ebeveyn->window()->isVisible()) {
             QWidget* pencere = ebeveyn->window();
             setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-            setWindowModality(Qt::WindowModal);
+            // Not modal for the window system: a blocked window ignores its close button, and
+            // closing the window must always end the program. Input to the window under the
+            // barrier is held back here instead.
+            _alt = pencere;
+            qApp->installEventFilter(this);
             _perde = pencere->grab();
             {
                 QPainter p(&_perde);
@@ -70,8 +74,36 @@ public:
     }
 
     QFrame* panel = nullptr;
+    bool ortulu() const { return _ortulu; }
 
 protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (!_alt || !isVisible() || !nesne->isWidgetType())
+            return false;
+        switch (olay->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            break;
+        default:
+            return false;
+        }
+        if (static_cast<QWidget*>(nesne)->window() != _alt)
+            return false;
+        // Accepted: the window's shortcuts stay quiet too.
+        if (olay->type() == QEvent::ShortcutOverride)
+            olay->accept();
+        if (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::KeyPress) {
+            raise();
+            activateWindow();
+        }
+        return true;
+    }
     void resizeEvent(QResizeEvent* olay) override
     {
         QDialog::resizeEvent(olay);
@@ -132,6 +164,7 @@ private:
         }
     }
 
+    QPointer<QWidget> _alt;
     bool _kapatilabilir;
     bool _altta;
     bool _ortulu = false;
@@ -396,7 +429,11 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         if (dialog)
             dialog->bitir(QDialog::Rejected);
     });
-    dialog->open();
+    // open() would make it window-modal; over a window the barrier holds the input instead.
+    if (dialog->ortulu())
+        dialog->show();
+    else
+        dialog->open();
     const int sonuc = co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
     nav.overlayKaldir(overlay);
 

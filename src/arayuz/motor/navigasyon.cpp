@@ -1,12 +1,17 @@
 #include "arayuz/motor/navigasyon.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
+
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 // Runs the controller's ready step after the screen's first frame.
@@ -31,6 +36,64 @@ public:
 private:
     EkranBase* _ekran;
 };
+}
+
+namespace {
+// How each living screen was opened, so that it can be built again.
+struct Acilis {
+    QString rota;
+    std::any argument;
+};
+std::unordered_map<const QObject*, Acilis>& acilislar()
+{
+    static std::unordered_map<const QObject*, Acilis> m;
+    return m;
+}
+
+const EkranBase* ekranBul(const QWidget* w)
+{
+    for (const QObject* o = w; o; o = o->parent())
+        if (auto* e = qobject_cast<const EkranBase*>(o))
+            return e;
+    return nullptr;
+}
+}
+
+bool NavigasyonGeri::isGeriVar(const QWidget* icindeki)
+{
+    const Navigasyon& nav = Navigasyon::instance();
+    const EkranBase* e = ekranBul(icindeki);
+    return e && e == nav.mevcut() && nav.derinlik() > 1;
+}
+
+bool NavigasyonGeri::geriGit(const QWidget* icindeki)
+{
+    return isGeriVar(icindeki) && Navigasyon::instance().pop();
+}
+
+void NavigasyonGeri::yenidenKur()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.overlaylariKapat();
+    std::vector<Acilis> kurulacak;
+    while (EkranBase* ust = nav.mevcut()) {
+        if (ust->property("dilDegisinceKendiniKurar").toBool())
+            break;
+        auto it = acilislar().find(ust);
+        if (it == acilislar().end())
+            break;
+        kurulacak.push_back(it->second);
+        if (nav.derinlik() <= 1) {
+            // The bottom screen is replaced with its new build, then the rest go on top.
+            const Acilis alt = kurulacak.back();
+            kurulacak.pop_back();
+            nav.hepsiniDegistir(alt.rota, alt.argument);
+            break;
+        }
+        nav.pop();
+    }
+    for (auto it = kurulacak.rbegin(); it != kurulacak.rend(); ++it)
+        nav.push(it->rota, it->argument);
 }
 
 Navigasyon& Navigasyon::instance()
@@ -72,6 +135,8 @@ EkranBase* Navigasyon::olustur(const QString& ad, std::any argument)
     if (!ekran)
         return nullptr;
     ekran->setObjectName(ad);
+    acilislar()[ekran] = {ad, argument};
+    QObject::connect(ekran, &QObject::destroyed, [ekran] { acilislar().erase(ekran); });
     if (ekran->controller())
         ekran->controller()->baslat(std::move(argument));
     return ekran;
@@ -79,6 +144,24 @@ EkranBase* Navigasyon::olustur(const QString& ad, std::any argument)
 
 void Navigasyon::goster(EkranBase* ekran)
 {
+    // Escape, Alt+Left and the back key go back from any screen above the first; an
+    // open overlay closes first. Active only while the screen is the one shown.
+    const auto geri = [this, e = QPointer<EkranBase>(ekran)] {
+        if (!e)
+            return;
+        if (overlaySayisi() > 0) {
+            overlaylariKapat();
+            return;
+        }
+        NavigasyonGeri::geriGit(e);
+    };
+    // Named keys, not QKeySequence::Back: some schemes bind Backspace to it, which text fields need.
+    for (const QKeySequence& tus : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
+                                    QKeySequence(Qt::Key_Back)}) {
+        auto* kisayol = new QShortcut(tus, ekran);
+        connect(kisayol, &QShortcut::activated, this, geri);
+    }
+
     // A screen deleted with its host (the root closing) leaves the stack by itself.
     connect(ekran, &QObject::destroyed, this, [this, ekran] { std::erase(_yigin, ekran); });
     if (_kap) {

@@ -317,7 +317,7 @@ KayitBulunmuyor::KayitBulunmuyor(const QString& metin, QWidget* ebeveyn) : QWidg
     auto* sutun = new QVBoxLayout(this);
     sutun->setAlignment(Qt::AlignCenter);
     auto* ikon = new QLabel(this);
-    ikon->setPixmap(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("⛉")), WidgetTema::ikincil(), 48));
+    ikon->setPixmap(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("☐")), WidgetTema::ikincil(), 48));
     ikon->setAlignment(Qt::AlignCenter);
     ikon->setContentsMargins(8, 8, 8, 8);
     _metin = new QLabel(metin, this);

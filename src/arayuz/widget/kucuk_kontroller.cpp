@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -96,6 +97,10 @@ TiklanabilirAlan::TiklanabilirAlan(std::function<void()> eylem, QWidget* ebeveyn
     : QWidget(ebeveyn), _eylem(std::move(eylem))
 {
     setCursor(Qt::PointingHandCursor);
+    Erisim::dugme(this, [this] {
+        if (_eylem)
+            _eylem();
+    });
 }
 
 void TiklanabilirAlan::mouseReleaseEvent(QMouseEvent* olay)
@@ -167,6 +172,7 @@ DekoratifDugme::DekoratifDugme(QWidget* icerik, std::function<void()> onTap, QLi
 {
     setObjectName(QStringLiteral("dekoratifDugme"));
     setCursor(Qt::PointingHandCursor);
+    Erisim::dugme(this, [this] { tikla(); });
     setGraphicsEffect(yumusakGolge(this, 8, {0, 2}, QColor(0x9E, 0x9E, 0x9E, 0x80)));
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(disBosluk + icBosluk);

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/button_style.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/widget/geri_dugmesi.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
 
@@ -103,6 +104,8 @@ AppBarOzel::AppBarOzel(QWidget* baslik, Secenek secenek, QWidget* ebeveyn)
     if (secenek.leading) {
         secenek.leading->setParent(this);
         satir->addWidget(secenek.leading);
+    } else {
+        satir->addWidget(new GeriDugmesi(this));
     }
     if (baslik) {
         baslik->setParent(this);

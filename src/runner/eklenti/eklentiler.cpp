@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QImage>
 #include <QNetworkInformation>
@@ -128,6 +130,13 @@ void dosyaSeciciKaydet(KanalKaydedici& k)
     k.kanalEkle(KanalAdlari::dosyaSecici, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
         auto* dialog = new QFileDialog(nullptr, metinArg(a, "baslik"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The folder asked for, else the user's documents, never the program's working folder.
+        QString baslangic = metinArg(a, "klasor");
+        if (baslangic.isEmpty() || !QDir(baslangic).exists())
+            baslangic = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (baslangic.isEmpty() || !QDir(baslangic).exists())
+            baslangic = QDir::homePath();
+        dialog->setDirectory(baslangic);
         if (metot == "dosyaAc") {
             const bool coklu = a.is_object() && a.value("coklu", false);
             dialog->setFileMode(coklu ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

@@ -2,6 +2,8 @@
 
 #include "runner/metin_donusum.h"
 
+#include <QSslSocket>
+
 namespace sistem {
 
 bool konsoluHazirla(Konsol& konsol, void (*motoraBildir)())
@@ -18,6 +20,14 @@ bool konsoluHazirla(Konsol& konsol, void (*motoraBildir)())
     if (motoraBildir)
         motoraBildir();
     return true;
+}
+
+std::string tlsArkaUcu()
+{
+    // Loads the backend plugins; without one every HTTPS request would fail later, one by one.
+    if (!QSslSocket::supportsSsl())
+        return {};
+    return QSslSocket::activeBackend().toStdString();
 }
 
 std::vector<std::string> argumanlar(int argc, const char* const* argv)

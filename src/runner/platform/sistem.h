@@ -32,6 +32,10 @@ Konsol& sistemKonsolu();
 void comBaslat();
 void comBitir();
 
+// The TLS backend the network layer will use; empty when none can be loaded (the service is
+// HTTPS only, so the program must not start without one).
+std::string tlsArkaUcu();
+
 // The entry-point arguments: the program path left out, each as UTF-8 (invalid text becomes "").
 std::vector<std::string> argumanlar(int argc, const char* const* argv);
 

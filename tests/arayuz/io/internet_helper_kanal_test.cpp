@@ -146,7 +146,9 @@ TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
         bildirimler->clear();
         EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(adres))) << adres;
         ASSERT_EQ(bildirimler->size(), 1u) << adres;
-        EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().islemGerceklestirilemedi());
+        // Said, with the address to open by hand.
+        EXPECT_TRUE((*bildirimler)[0].second.startsWith(DilGenel::inst().islemGerceklestirilemedi())) << adres;
+        EXPECT_TRUE((*bildirimler)[0].second.endsWith(QLatin1Char('\n') + QString::fromUtf8(adres))) << adres;
     }
     EXPECT_EQ(acilanlar().size(), 1u);
 

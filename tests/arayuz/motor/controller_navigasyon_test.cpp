@@ -1,6 +1,8 @@
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/navigasyon_geri.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -202,4 +204,67 @@ TEST_F(NavigasyonTest, KapSilininceYiginBosalir)
     delete kap;
     EXPECT_EQ(nav.derinlik(), 0);
     EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init", "b.init", "a.close", "b.close"}));
+}
+
+TEST_F(NavigasyonTest, KacisVeAltSolGeriGiderIlkEkrandaHicbirSeyYapmaz)
+{
+    QStackedWidget kap;
+    kap.resize(200, 100);
+    kap.show();
+    kap.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kap));
+    nav.setKap(&kap);
+    nav.push("a");
+    nav.push("b");
+    nav.push("c");
+    donguyuCalistir();
+
+    QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
+    EXPECT_EQ(nav.mevcut()->objectName(), "b");
+    QTest::keyClick(nav.mevcut(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(nav.mevcut()->objectName(), "a");
+    // The first screen has nowhere to go back to.
+    QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
+    EXPECT_EQ(nav.derinlik(), 1);
+    EXPECT_FALSE(NavigasyonGeri::isGeriVar(nav.mevcut()));
+
+    // An open overlay closes first; the screen stays.
+    nav.push("b");
+    donguyuCalistir();
+    EXPECT_TRUE(NavigasyonGeri::isGeriVar(nav.mevcut()));
+    int kapandi = 0;
+    nav.overlayEkle([&] { ++kapandi; });
+    QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
+    EXPECT_EQ(kapandi, 1);
+    EXPECT_EQ(nav.mevcut()->objectName(), "b");
+    QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
+    EXPECT_EQ(nav.mevcut()->objectName(), "a");
+}
+
+TEST_F(NavigasyonTest, YenidenKurmaSirayiVeArgumanlariKorur)
+{
+    nav.push("a", 1);
+    nav.push("b", 2);
+    nav.push("c", 3);
+    donguyuCalistir();
+    // The first screen redraws itself: it stays, the ones above it are built anew.
+    EkranBase* ilk = nav.mevcut();
+    nav.pop();
+    nav.pop();
+    ilk = nav.mevcut();
+    ilk->setProperty("dilDegisinceKendiniKurar", true);
+    nav.push("b", 2);
+    nav.push("c", 3);
+    donguyuCalistir();
+    _gunluk.clear();
+    QPointer<EkranBase> eskiUst = nav.mevcut();
+    NavigasyonGeri::yenidenKur();
+    donguyuCalistir();
+    EXPECT_EQ(nav.derinlik(), 3);
+    EXPECT_EQ(nav.mevcut()->objectName(), "c");
+    EXPECT_TRUE(eskiUst.isNull());
+    EXPECT_EQ(_gunluk, (std::vector<std::string>{"c.close", "b.close", "b.init:2", "c.init:3", "b.ready", "c.ready"}));
+    nav.pop();
+    nav.pop();
+    EXPECT_EQ(nav.mevcut(), ilk);
 }

@@ -50,6 +50,8 @@ TEST(SenaryoDialogSunucu, CokluSecimCevabi)
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -113,4 +115,45 @@ TEST(QtDialogSunucu, OlumsuzEylemAcikBirakirOnayKuraliBekletir)
     });
     EXPECT_EQ(QCoro::waitFor(sunucu.goster(coklu)).secimler, (QList<int>{2, 1}));
     nav.temizle();
+}
+
+TEST(QtDialogSunucu, PerdeliDialogPencereyiKilitlemezAmaGirdisiniTutar)
+{
+    // A dialog over a shown window: the window is not blocked for the window system (its close
+    // button always works), while its keys and clicks are held back under the barrier.
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    nav.setKap(&kap);
+    nav.kaydet("alanli", [] {
+        auto* e = new EkranBase;
+        (new QLineEdit(e))->setObjectName("alan");
+        return e;
+    });
+    nav.push("alanli");
+    kap.resize(400, 300);
+    kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kap));
+    auto* alan = nav.mevcut()->findChild<QLineEdit*>("alan");
+    ASSERT_TRUE(alan);
+
+    QtDialogSunucu sunucu;
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::onay;
+    istek.baslik = "Soru";
+    bool bakildi = false;
+    acilincaCalistir([&](QDialog* d) {
+        bakildi = true;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(d->windowModality(), Qt::NonModal);
+        QTest::keyClicks(alan, "abc");
+        EXPECT_EQ(alan->text(), QString());
+        d->findChild<QPushButton*>("olumluDugme")->click();
+    });
+    EXPECT_TRUE(QCoro::waitFor(sunucu.goster(istek)).kabul);
+    EXPECT_TRUE(bakildi);
+    // With the dialog gone the window takes input again.
+    QTest::keyClicks(alan, "abc");
+    EXPECT_EQ(alan->text(), "abc");
+    nav.temizle();
+    nav.setKap(nullptr);
 }

@@ -1,3 +1,4 @@
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
@@ -201,8 +202,8 @@ TEST_F(AyarSatirTest, AsistaniKapatmakOnayIster)
     QCoro::waitFor(AsistanAyarWidget::asistanDegisti(2));
     EXPECT_EQ(ayar().asistan(), 0);
     EXPECT_EQ(durum.count(), 0);
-    EXPECT_EQ(istek(0).mesaj, DilGenel::inst().asistanDevreDisiKalacak() + ". " +
-                                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(istek(0).mesaj, StringExtension::cumleEkle(DilGenel::inst().asistanDevreDisiKalacak(),
+                                                         DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_EQ(istek(0).onayMetni, "Evet");
 
     // Confirmed: the way back is told, then the choice is stored.

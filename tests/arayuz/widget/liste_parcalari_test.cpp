@@ -7,6 +7,7 @@
 
 #include "widget_test_destek.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 class ParcaTest : public EkranliTest {
 protected:
@@ -305,4 +307,45 @@ TEST_F(ParcaTest, TiklanabilirAlanYalnizIcindeBirakilanBasistaCalisir)
     TiklanabilirAlan bos({});
     bos.resize(40, 20);
     QTest::mouseClick(&bos, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+// ---- keyboard and assistive technology
+
+TEST_F(ParcaTest, ElleCizilenDugmelerKlavyeVeErisimIcinDugmedir)
+{
+    QWidget pencere;
+    auto* sutun = new QVBoxLayout(&pencere);
+    int alan = 0, dekor = 0;
+    auto* a = new TiklanabilirAlan([&] { ++alan; }, &pencere);
+    auto* yazi = new QLabel(QStringLiteral("Öğrenciler"), a);
+    (new QVBoxLayout(a))->addWidget(yazi);
+    auto* d = new DekoratifDugme(new QLabel(QStringLiteral("▦")), [&] { ++dekor; }, {}, 8, {}, {}, &pencere);
+    d->setToolTip(QStringLiteral("Sınavlar"));
+    sutun->addWidget(a);
+    sutun->addWidget(d);
+    pencere.show();
+
+    EXPECT_TRUE(a->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(d->focusPolicy() & Qt::TabFocus);
+    for (int tus : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(a, Qt::Key(tus));
+    EXPECT_EQ(alan, 3);
+    // A modifier makes it another key.
+    QTest::keyClick(a, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(alan, 3);
+
+    // Named by its label or its tooltip (a symbol says nothing), pressed later in the loop.
+    QAccessibleInterface* ia = QAccessible::queryAccessibleInterface(a);
+    QAccessibleInterface* id = QAccessible::queryAccessibleInterface(d);
+    ASSERT_TRUE(ia && id);
+    EXPECT_EQ(ia->role(), QAccessible::Button);
+    EXPECT_EQ(ia->text(QAccessible::Name), QStringLiteral("Öğrenciler"));
+    EXPECT_EQ(id->text(QAccessible::Name), QStringLiteral("Sınavlar"));
+    ASSERT_TRUE(id->actionInterface());
+    EXPECT_TRUE(id->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    id->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dekor, 0);
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dekor, 1);
 }

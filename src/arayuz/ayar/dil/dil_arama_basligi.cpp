@@ -1,6 +1,9 @@
 #include "arayuz/ayar/dil/dil_arama_basligi.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/geri_dugmesi.h"
+#include "arayuz/widget/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +21,15 @@ DilAramaBasligi dilAramaBasligiKur(QWidget* ekran, QBoxLayout* kok, const QStrin
     arama->setPlaceholderText(g.ara());
     arama->setVisible(false);
     auto* araDugme = new QToolButton;
-    araDugme->setIcon(QIcon::fromTheme(QStringLiteral("edit-find")));
+    const QColor yaziRengi = ekran->palette().color(QPalette::WindowText);
+    araDugme->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("⌕")), yaziRengi))));
     araDugme->setToolTip(g.ara());
+    araDugme->setAccessibleName(g.ara());
+    araDugme->setFocusPolicy(Qt::StrongFocus);
+    arama->setAccessibleName(g.ara());
+    auto* geri = new GeriDugmesi(ekran);
+    geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), yaziRengi)));
+    ust->addWidget(geri);
     ust->addWidget(baslik, 1);
     ust->addWidget(arama, 1);
     ust->addWidget(araDugme);

@@ -6,7 +6,10 @@
 #include "arayuz/ayar/dil/duzenlenen/dil_secim_ekran.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/erisim.h"
+#include "arayuz/widget/kucuk_kontroller.h"
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,9 +54,17 @@ DilAyarEkrani::DilAyarEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     dk->addLayout(dkUst);
     _bos = new QLabel;
     dk->addWidget(_bos);
-    _duzenlenen = new QListWidget;
-    _duzenlenen->setMaximumHeight(220);
-    dk->addWidget(_duzenlenen);
+    // Rows of their own, not widgets inside list items: a redraw lets the old rows go later in
+    // the loop instead of destroying them under the accessibility layer.
+    _duzenlenen = new QWidget;
+    auto* satirlar = new QVBoxLayout(_duzenlenen);
+    satirlar->setContentsMargins(0, 0, 0, 0);
+    auto* duzenlenenKaydirma = new QScrollArea;
+    duzenlenenKaydirma->setWidgetResizable(true);
+    duzenlenenKaydirma->setFrameShape(QFrame::NoFrame);
+    duzenlenenKaydirma->setMaximumHeight(220);
+    duzenlenenKaydirma->setWidget(_duzenlenen);
+    dk->addWidget(duzenlenenKaydirma);
     kok->addWidget(duzenlenenKart);
 
     auto* standartKart = new QGroupBox(g.standartDiller());
@@ -71,42 +82,52 @@ DilAyarEkrani::DilAyarEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
         standartlariCiz();
     });
 
-    connect(_standart, &QListWidget::itemClicked, this, [this](QListWidgetItem* satir) {
-        const int i = _standart->row(satir);
+    const auto standartSec = [this](int i) {
         if (i >= 0 && size_t(i) < _c->gosterilenler.size())
             _c->setDil(_c->gosterilenler[size_t(i)], false);
-    });
-    connect(_duzenlenen, &QListWidget::itemClicked, this, [this](QListWidgetItem* satir) {
-        const int i = _duzenlenen->row(satir);
-        if (i >= 0 && size_t(i) < _c->duzenlenenler.size())
-            _c->setDil(_c->duzenlenenler[size_t(i)], true);
-    });
+    };
+    connect(_standart, &QListWidget::itemClicked, this,
+            [this, standartSec](QListWidgetItem* satir) { standartSec(_standart->row(satir)); });
+    Erisim::satirlariEtkinlestir(_standart, standartSec);
+    _standart->setAccessibleName(g.standartDiller());
 }
 
 void DilAyarEkrani::duzenlenenleriCiz()
 {
     const DilGenel& g = DilGenel::inst();
-    _duzenlenen->clear();
+    auto* satirlar = static_cast<QVBoxLayout*>(_duzenlenen->layout());
+    while (QLayoutItem* oge = satirlar->takeAt(0)) {
+        if (QWidget* w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete oge;
+    }
     const auto& liste = _c->duzenlenenler.liste();
     _bos->setVisible(liste.empty());
     _bos->setText(g.itemBulunmuyor(g.dil()));
-    _duzenlenen->setVisible(!liste.empty());
+    _duzenlenen->parentWidget()->parentWidget()->setVisible(!liste.empty());
     for (const auto& dil : liste) {
-        auto* satir = satirYap(*dil, _c->isDuzenlenenIsaretli(*dil));
-        _duzenlenen->addItem(satir);
-        auto* eylemler = new QWidget;
-        auto* e = new QHBoxLayout(eylemler);
-        e->setContentsMargins(0, 0, 0, 0);
-        e->addStretch(1);
-        auto* duzenle = new QPushButton(g.duzenle());
-        auto* sil = new QPushButton(g.sil());
+        const bool isaretli = _c->isDuzenlenenIsaretli(*dil);
+        auto* satir = new TiklanabilirAlan([this, dil] { _c->setDil(dil, true); }, _duzenlenen);
+        satir->setObjectName(QStringLiteral("duzenlenenDil"));
+        satir->setMinimumHeight(44);
+        auto* e = new QHBoxLayout(satir);
+        e->setContentsMargins(8, 2, 8, 2);
+        auto* ad = new QLabel(dil->ingilizceAd.isEmpty() ? dil->gosterimAd() : dil->gosterimAd() + QLatin1Char('\n') + dil->ingilizceAd,
+                              satir);
+        if (isaretli)
+            ad->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(isaretRengi.name()));
+        e->addWidget(ad, 1);
+        auto* duzenle = new QPushButton(g.duzenle(), satir);
+        auto* sil = new QPushButton(g.sil(), satir);
         duzenle->setFlat(true);
         sil->setFlat(true);
         sil->setStyleSheet(QStringLiteral("color: #c62828"));
         e->addWidget(duzenle);
         e->addWidget(sil);
-        satir->setSizeHint(QSize(satir->sizeHint().width(), std::max(eylemler->sizeHint().height(), 44)));
-        _duzenlenen->setItemWidget(satir, eylemler);
+        satir->setAccessibleName(dil->gosterimAd());
+        satirlar->addWidget(satir);
         connect(duzenle, &QPushButton::clicked, this, [this, dil] { _c->onDuzenle(dil); });
         connect(sil, &QPushButton::clicked, this, [this, dil] { _c->onSil(dil); });
     }

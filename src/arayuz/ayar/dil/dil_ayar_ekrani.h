@@ -18,7 +18,8 @@ public:
     explicit DilAyarEkrani(QWidget* ebeveyn = nullptr);
     DilAyarController* kontrol() const { return _c; }
     QListWidget* standartListe() const { return _standart; }
-    QListWidget* duzenlenenListe() const { return _duzenlenen; }
+    // The rows of the edited translations, one widget each.
+    QWidget* duzenlenenListe() const { return _duzenlenen; }
 
 private:
     void duzenlenenleriCiz();
@@ -26,7 +27,7 @@ private:
 
     DilAyarController* _c;
     QLineEdit* _arama;
-    QListWidget* _duzenlenen;
+    QWidget* _duzenlenen;
     QLabel* _bos;
     QListWidget* _standart;
 };

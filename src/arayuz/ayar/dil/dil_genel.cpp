@@ -226,7 +226,8 @@ QString DilGenel::itemBilgileri(const QString& item) const
 
 QString DilGenel::itemHatali(const QString& item) const
 {
-    return sablon(_metinler[a_itemHatali], {{"_item", item}}, Harf::kelimeler);
+    // A message, not a title: written as a sentence.
+    return sablon(_metinler[a_itemHatali], {{"_item", item}}, Harf::cumle);
 }
 
 QString DilGenel::itemGonder(const QString& item) const

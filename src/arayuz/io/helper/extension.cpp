@@ -1,5 +1,7 @@
 #include "arayuz/io/helper/extension.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/io/helper/siralama_helper.h"
@@ -24,6 +26,20 @@ QString StringExtension::cumleninIlkHarfiniBuyut(const QString& metin)
     if (metin.isEmpty())
         return QStringLiteral("");
     return metin.left(1).toUpper() + metin.mid(1).toLower();
+}
+
+QString StringExtension::cumleEkle(const QString& ilk, const QString& ikinci)
+{
+    QString bas = ilk;
+    while (!bas.isEmpty() && bas.back().isSpace())
+        bas.chop(1);
+    if (bas.isEmpty())
+        return ikinci;
+    static const QString duraklar = QStringLiteral(".!?:…。؟");
+    const bool durakli = duraklar.contains(bas.back());
+    if (ikinci.isEmpty())
+        return durakli ? bas : bas + QLatin1Char('.');
+    return bas + (durakli ? QStringLiteral(" ") : QStringLiteral(". ")) + ikinci;
 }
 
 QString StringExtension::kelimelerinIlkHarfiniBuyut(const QString& metin)

@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/telefon_kod_servis.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"
@@ -176,7 +177,10 @@ QCoro::Task<bool> InternetHelper::webSayfasiniAc(QString adres)
                 co_return true;
         }
     }
-    ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
+    // No browser took it: say so, with the address to open by hand.
+    const DilGenel& dil = DilGenel::inst();
+    ServisBildirim::uyari(StringExtension::cumleEkle(dil.islemGerceklestirilemedi(), dil.bilgisayardaTarayiciAcin()) +
+                          QLatin1Char('\n') + adres);
     co_return false;
 }
 

@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -56,7 +57,7 @@ QCoro::Task<void> KullaniciAyarController::esitle()
     if (tur == 3) {
         Dialoglar::Secenek s;
         s.baslik = dil().uyari();
-        s.mesaj = dil().sunucudanIndirYerelSilUyari() + QStringLiteral(". ") + dil().devamEtmekIstediginizdenEminMisiniz();
+        s.mesaj = StringExtension::cumleEkle(dil().sunucudanIndirYerelSilUyari(), dil().devamEtmekIstediginizdenEminMisiniz());
         s.olumsuzYazi = dil().iptal();
         s.olumluYazi = dil().devamEt();
         s.ekOnaySayisi = 10;

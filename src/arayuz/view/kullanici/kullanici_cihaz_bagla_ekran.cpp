@@ -35,7 +35,7 @@ KullaniciCihazBaglaEkran::KullaniciCihazBaglaEkran(QWidget* ebeveyn) : EkranBase
     bant->setStyleSheet(QStringLiteral("background: rgba(255,255,255,200); font-size: 20px;"));
     sutun->addWidget(bant);
     // No camera scanner on the desktop: the code is scanned on a phone.
-    auto* tarayici = new QLabel(QStringLiteral("⌗"), this);
+    auto* tarayici = new QLabel(QStringLiteral("▦"), this);
     tarayici->setObjectName(QStringLiteral("tarayiciYok"));
     tarayici->setAlignment(Qt::AlignCenter);
     tarayici->setStyleSheet(QStringLiteral("font-size: 96px; color: gray;"));

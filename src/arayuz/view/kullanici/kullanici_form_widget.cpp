@@ -1,12 +1,14 @@
 #include "arayuz/view/kullanici/kullanici_form_widget.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/view/kullanici/kullanici_form.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 
-#include <QAction>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,10 +27,18 @@ QWidget* alan(FormAlani& a, const QString& etiket, QWidget* ebeveyn, Gozlenebili
     giris->setAccessibleName(etiket);
     auto* hata = new QLabel(kutu);
     hata->setStyleSheet(QStringLiteral("color: #c62828;"));
-    sutun->addWidget(giris);
+    auto* satir = new QHBoxLayout;
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->addWidget(giris, 1);
+    sutun->addLayout(satir);
     sutun->addWidget(hata);
 
-    QObject::connect(giris, &QLineEdit::textEdited, kutu, [&a](const QString& m) { a.yaz(m); });
+    // Every change of the shown text, typed or set from outside (assistive technology, input
+    // tools); the field's own echo of the state is equal and changes nothing.
+    QObject::connect(giris, &QLineEdit::textChanged, kutu, [&a](const QString& m) {
+        if (m != a.metin())
+            a.yaz(m);
+    });
     a.metin.bagla(giris, [giris](const QString& m) {
         if (giris->text() != m)
             giris->setText(m);
@@ -42,13 +52,21 @@ QWidget* alan(FormAlani& a, const QString& etiket, QWidget* ebeveyn, Gozlenebili
     a.dokunuldu.bagla(hata, hataGoster);
 
     if (gizli) {
-        auto* goz = giris->addAction(QIcon(), QLineEdit::TrailingPosition);
-        QObject::connect(goz, &QAction::triggered, kutu, [gizli] { gizli->set(!gizli->deger()); });
-        gizli->bagla(giris, [giris, goz](bool g) {
+        // A button of its own beside the field, so that Tab reaches it.
+        auto* goz = new QToolButton(kutu);
+        goz->setObjectName(QStringLiteral("sifreGoz"));
+        goz->setAutoRaise(true);
+        goz->setFocusPolicy(Qt::StrongFocus);
+        satir->addWidget(goz);
+        QObject::connect(goz, &QToolButton::clicked, kutu, [gizli] { gizli->set(!gizli->deger()); });
+        gizli->bagla(giris, [giris, goz, etiket](bool g) {
             giris->setEchoMode(g ? QLineEdit::Password : QLineEdit::Normal);
-            // Struck-through eye while masked, open eye while shown.
-            goz->setIcon(Ikonlar::sembol(g ? QStringLiteral("⊘") : QStringLiteral("◉")));
-            goz->setToolTip(g ? QStringLiteral("⊘") : QStringLiteral("◉"));
+            // Struck-through eye while masked, open eye while shown; the name says what a press does.
+            goz->setIcon(g ? Ikonlar::gozKapali() : Ikonlar::goz());
+            const DilGenel& dil = DilGenel::inst();
+            const QString ad = etiket + QStringLiteral(": ") + (g ? dil.goster() : dil.gosterme());
+            goz->setToolTip(ad);
+            goz->setAccessibleName(ad);
         });
     }
     return kutu;

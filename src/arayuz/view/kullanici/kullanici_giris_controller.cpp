@@ -1,5 +1,7 @@
 #include "arayuz/view/kullanici/kullanici_giris_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -39,7 +41,7 @@ QCoro::Task<void> KullaniciGirisController::oturumAcmakIstermisiniz()
 {
     Dialoglar::Secenek s;
     s.baslik = dil().uyari();
-    s.mesaj = dil().oturumAcmanizGerekiyor() + QStringLiteral(". ") + dil().simdiOturumAcmakIstermisiniz();
+    s.mesaj = StringExtension::cumleEkle(dil().oturumAcmanizGerekiyor(), dil().simdiOturumAcmakIstermisiniz());
     s.olumsuzYazi = dil().iptal();
     s.olumluYazi = dil().evet();
     auto d = Dialoglar::goster(s);

@@ -1,6 +1,7 @@
 #include "arayuz/view/kullanici/kullanici_hesap_olustur_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
@@ -26,9 +27,14 @@ QCoro::Task<bool> KullaniciHesapOlusturController::olustur()
     if (!ben)
         co_return tamam;
     isBusy.set(false);
-    if (tamam)
-        Navigasyon::instance().pop();
-    co_return tamam;
+    if (!tamam)
+        co_return false;
+    // The new user is stored with its token: signed in. The screen closes, and the start-up steps
+    // run again so that the sign-in gate under it goes as well.
+    Navigasyon::instance().pop();
+    auto git = GenelAyar::inst().karsilamaEkraninaGit();
+    co_await git;
+    co_return true;
 }
 
 void KullaniciHesapOlusturController::onClose()

@@ -34,10 +34,10 @@ std::vector<KullaniciSolMenuWidget::Girdi> KullaniciSolMenuWidget::girdiler(cons
     std::vector<Girdi> g{
         {StringExtension::kelimelerinIlkHarfiniBuyut(dil().itemBilgileri(dil().kullanici())), QStringLiteral("☻"),
          R::guncelle},
-        {dil().itemGuncelle(dil().sifre()), QStringLiteral("⚿"), R::sifreGuncelle},
+        {dil().itemGuncelle(dil().sifre()), QStringLiteral("✎"), R::sifreGuncelle},
         {dil().itemAyarlari(dil().kullanici()), QStringLiteral("⚙"), R::ayar}};
     if (esitlemeVar)
-        g.push_back({dil().cihaziBagla(), QStringLiteral("⌗"), R::cihazBagla});
+        g.push_back({dil().cihaziBagla(), QStringLiteral("▦"), R::cihazBagla});
     g.push_back({dil().cikisYap(), QStringLiteral("⇤"), {}});
     return g;
 }
@@ -101,7 +101,10 @@ void KullaniciSolMenuWidget::ciz(const KullaniciData& k)
     _baslik->setText(baslik(k));
     auto* sutun = _govde->layout();
     while (auto* oge = sutun->takeAt(0)) {
-        delete oge->widget();
+        if (QWidget* w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete oge;
     }
     for (const Girdi& g : girdiler(k, bool(GenelAyar::inst().esitlemeFonksiyonu))) {

@@ -1,11 +1,14 @@
 #include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/kullanici/qr_kod_widget.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +39,7 @@ public:
         s->addWidget(yazi);
         s->addStretch();
         setCursor(Qt::PointingHandCursor);
+        Erisim::dugme(this, [this] { _tik(); }, DilGenel::inst().qrKoduGormekIcinTikla());
     }
 
 protected:
@@ -72,14 +76,14 @@ KullaniciWebOturumAcmaEkran::KullaniciWebOturumAcmaEkran(QWidget* ebeveyn) : Ekr
         dil.webArayuzOturumAcmaAciklama2Cumle1() + QStringLiteral(" ☰ ") + dil.webArayuzOturumAcmaAciklama2Cumle2()
             + QStringLiteral(" ◉ (") + dil.webArayuzOturumAcmaAciklama2Cumle3() + QStringLiteral(" + ")
             + dil.webArayuzOturumAcmaAciklama2Cumle4() + QStringLiteral(" ⇥)"),
-        dil.webArayuzOturumAcmaAciklama3() + QStringLiteral(" ⌗"), dil.webArayuzOturumAcmaAciklama4()};
+        dil.webArayuzOturumAcmaAciklama3() + QStringLiteral(" ▦"), dil.webArayuzOturumAcmaAciklama4()};
     for (int i = 0; i < adimlar.size(); ++i) {
         auto* l = new QLabel(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], this);
         l->setWordWrap(true);
         sol->addWidget(l);
     }
     auto* parola = new QHBoxLayout;
-    parola->addWidget(new QLabel(dil.kullaniciAdiVeSifreIleGirisYapAciklama() + QStringLiteral(". "), this));
+    parola->addWidget(new QLabel(StringExtension::cumleEkle(dil.kullaniciAdiVeSifreIleGirisYapAciklama(), {}), this));
     auto* giris = new QPushButton(dil.girisYap(), this);
     giris->setObjectName(QStringLiteral("girisLinki"));
     giris->setFlat(true);

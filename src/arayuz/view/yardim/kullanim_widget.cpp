@@ -9,6 +9,7 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +28,7 @@ KullanimWidget::KullanimWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
     setObjectName(QStringLiteral("kullanimWidget"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(52);
+    Erisim::dugme(this, [this] { ac(); }, dil().nasilKullanilir());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* satir = new QHBoxLayout(this);
     satir->setContentsMargins(24, 6, 12, 6);
@@ -43,6 +45,9 @@ KullanimWidget::KullanimWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
     _kapat->setObjectName(QStringLiteral("kullanimKapat"));
     _kapat->setAutoRaise(true);
     _kapat->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white, 24)));
+    _kapat->setToolTip(dil().kapat());
+    _kapat->setAccessibleName(dil().kapat());
+    _kapat->setFocusPolicy(Qt::StrongFocus);
     satir->addWidget(_kapat);
     setVisible(isGorunur());
     QPointer<KullanimWidget> ben(this);

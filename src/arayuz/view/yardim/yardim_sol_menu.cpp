@@ -10,6 +10,7 @@
 #include "arayuz/widget/dialog/bottom_dialog.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -90,6 +91,7 @@ SolMenuSatiri::SolMenuSatiri(const QString& sembol, const QString& metin, std::f
 {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
+    Erisim::dugme(this, [this] { tikla(); }, metin);
     auto* satir = new QHBoxLayout(this);
     satir->setContentsMargins(16, 4, 16, 4);
     satir->setSpacing(24);

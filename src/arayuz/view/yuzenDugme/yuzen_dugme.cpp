@@ -1,9 +1,11 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -37,6 +39,11 @@ YuzenDugme::YuzenDugme(int tur, QWidget* katman) : QWidget(katman), _tur(tur)
     setObjectName(tur == 1 ? QStringLiteral("yuzenDugmeMesaj") : QStringLiteral("yuzenDugmeOgretici"));
     setFixedSize(cap + 2 * bosluk, cap + 2 * bosluk);
     setCursor(Qt::PointingHandCursor);
+    Erisim::dugme(this, [tur] {
+        auto& s = YuzenDugmeServis::inst();
+        auto t = tur == 1 ? s.mesajDugmeTiklandi() : s.ogreticiDugmeTiklandi();
+        Q_UNUSED(t);
+    }, tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler());
     katman->installEventFilter(this);
     yerlestir();
 }
@@ -132,6 +139,10 @@ Asistan::Asistan(QWidget* katman) : QWidget(katman)
     setObjectName(QString::fromLatin1(keyAsistan));
     setFixedSize(44, 44);
     setCursor(Qt::PointingHandCursor);
+    Erisim::dugme(this, [] {
+        auto t = YuzenDugmeServis::inst().ogreticiAsistanGoster();
+        Q_UNUSED(t);
+    }, DilGenel::inst().asistan());
     katman->installEventFilter(this);
     yerlestir();
 }

@@ -1,6 +1,7 @@
 #include "arayuz/widget/ayar/ayar_satiri.h"
 
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,8 @@
 AyarSatiri::AyarSatiri(QWidget* ebeveyn) : QWidget(ebeveyn)
 {
     setCursor(Qt::PointingHandCursor);
+    // Named by its title and value labels.
+    Erisim::dugme(this, [this] { satirTiklandi(); });
     setMinimumHeight(56);
     _duzen = new QHBoxLayout(this);
     _duzen->setContentsMargins(16, 6, 16, 6);

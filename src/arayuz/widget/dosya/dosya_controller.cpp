@@ -103,7 +103,7 @@ QCoro::Task<void> DosyaController::itemDialog(Oge dosya)
     const DosyaData kopya = *dosya;
     BottomDialogSecenek s;
     s.itemListe = {
-        {.icon = Ikonlar::sembol(QStringLiteral("⧉")), .baslik = DilGenel::inst().dosyaAc(),
+        {.icon = Ikonlar::sembol(QStringLiteral("❐")), .baslik = DilGenel::inst().dosyaAc(),
          .eylem = [kopya] {
              Navigasyon::instance().overlaylariKapat();
              auto t = acici ? acici(kopya) : yok();

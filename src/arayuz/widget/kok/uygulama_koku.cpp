@@ -5,6 +5,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
@@ -13,6 +14,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStyleHints>
@@ -130,9 +134,45 @@ UygulamaKoku* UygulamaKoku::aktif()
     return aktifKok.data();
 }
 
+bool UygulamaKoku::qtCevirileriniYukle(const QString& dilEtiketi)
+{
+    static QPointer<QTranslator> yuklu;
+    if (yuklu) {
+        QCoreApplication::removeTranslator(yuklu);
+        delete yuklu.data();
+    }
+    if (dilEtiketi.isEmpty() || dilEtiketi.startsWith(QLatin1String("en")))
+        return true;
+    auto* ceviri = new QTranslator(QCoreApplication::instance());
+    const QString klasor = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!ceviri->load(QLocale(dilEtiketi), QStringLiteral("qtbase"), QStringLiteral("_"), klasor)) {
+        qWarning("UygulamaKoku: no toolkit translation for %s in %s", qPrintable(dilEtiketi), qPrintable(klasor));
+        delete ceviri;
+        return false;
+    }
+    QCoreApplication::installTranslator(ceviri);
+    yuklu = ceviri;
+    return true;
+}
+
 void UygulamaKoku::yenidenCiz()
 {
     const GenelAyar& g = GenelAyar::inst();
+    if (g.hasAyarServis()) {
+        const auto l = g.locale();
+        const auto kayit = g.getKayitliDilAyar();
+        const QString etiket = l ? l->toLanguageTag() : QString();
+        const QString anahtar = etiket + QLatin1Char('|') + QString::number(kayit && kayit->isDuzenlenmis.value_or(false));
+        if (anahtar != _dilAnahtari) {
+            const bool ilk = _dilAnahtari.isEmpty();
+            _dilAnahtari = anahtar;
+            qtCevirileriniYukle(etiket);
+            // Every visible text at once: the screens are built again in the new language, later
+            // in the loop so that no control goes while its own handler runs.
+            if (!ilk)
+                QTimer::singleShot(0, this, [] { NavigasyonGeri::yenidenKur(); });
+        }
+    }
     const KokTema t = KokTema::hesapla();
     QApplication::setPalette(t.palet);
     setPalette(t.palet);
@@ -163,8 +203,12 @@ void UygulamaKoku::katmanlariCiz()
     const auto katman = [this](QPointer<YuzenDugme>& d, int tur, bool goster) {
         if (goster && !d)
             d = new YuzenDugme(tur, this);
-        if (!goster && d)
-            delete d.data();
+        // Later in the loop: the accessibility layer may still be asking about it.
+        if (!goster && d) {
+            d->hide();
+            d->deleteLater();
+            d = nullptr;
+        }
         if (d) {
             d->yerlestir();
             d->show();
@@ -178,8 +222,11 @@ void UygulamaKoku::katmanlariCiz()
     const bool balon = s.isOgreticiEkranlariKapali() && s.balon && asistanAyar == 0;
     if (balon && !_asistan)
         _asistan = new Asistan(this);
-    if (!balon && _asistan)
-        delete _asistan.data();
+    if (!balon && _asistan) {
+        _asistan->hide();
+        _asistan->deleteLater();
+        _asistan = nullptr;
+    }
     if (_asistan) {
         _asistan->yerlestir();
         _asistan->show();

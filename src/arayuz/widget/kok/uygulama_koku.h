@@ -67,6 +67,9 @@ public:
     double temelYaziBoyu() const { return _temelYazi; }
 
     static UygulamaKoku* aktif();
+    // Loads the toolkit's own texts (file dialogs, standard buttons) for the language tag, in
+    // place of those loaded before; false when the system has none for it.
+    static bool qtCevirileriniYukle(const QString& dilEtiketi);
 
 signals:
     // After every redraw: screens that built texts or layouts from the settings build them anew.
@@ -83,4 +86,6 @@ private:
     QPointer<YuzenDugme> _ogretici;
     QPointer<Asistan> _asistan;
     double _temelYazi;
+    // The language the screens were built in; another one builds them anew.
+    QString _dilAnahtari;
 };

@@ -114,6 +114,8 @@ QPainterPath ClipperHeader::getClip(QSizeF boy)
 AnaEkran::AnaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<AnaController>());
+    // It builds its layout and side menu again on every redraw of the root (below).
+    setProperty("dilDegisinceKendiniKurar", true);
     _cerceve = new EkranCercevesi(this);
     AnaController* c = _c;
     c->ogreticiSol.cerceveAnahtari = _cerceve;

@@ -89,10 +89,17 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     geri->setObjectName(QStringLiteral("geri"));
     geri->setAutoRaise(true);
     geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white, 24)));
+    geri->setFocusPolicy(Qt::StrongFocus);
+    geri->setToolTip(dil.geri());
+    geri->setAccessibleName(dil.geri());
     connect(geri, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
     AppBarOzel::Secenek s;
     s.leading = geri;
-    sutun->addWidget(new AppBarOzel(new QLabel(dil.ayarlar()), s, this));
+    auto* baslik = new QLabel(dil.ayarlar());
+    sutun->addWidget(new AppBarOzel(baslik, s, this));
+    // It builds its rows and texts again on every redraw of the root (below), so it stays when
+    // the navigator builds the screens above it anew.
+    setProperty("dilDegisinceKendiniKurar", true);
 
     _kart = new QWidget;
     new QVBoxLayout(_kart);
@@ -101,7 +108,14 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     satirlariKur();
     // A redraw of the interface (language, digits, look) builds the rows anew with their texts.
     if (UygulamaKoku* kok = UygulamaKoku::aktif())
-        connect(kok, &UygulamaKoku::yenidenCizildi, this, [this] { QTimer::singleShot(0, this, [this] { satirlariKur(); }); });
+        connect(kok, &UygulamaKoku::yenidenCizildi, this, [this, baslik, geri] {
+            QTimer::singleShot(0, this, [this, baslik, geri] {
+                baslik->setText(DilGenel::inst().ayarlar());
+                geri->setToolTip(DilGenel::inst().geri());
+                geri->setAccessibleName(DilGenel::inst().geri());
+                satirlariKur();
+            });
+        });
 
     auto* govde = new QWidget;
     auto* gs = new QVBoxLayout(govde);

@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/cihaz/cihaz_servis.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_sol_menu_widget.h"
 #include "arayuz/view/kullanici/ogretici_sol.h"
@@ -38,8 +39,12 @@ public:
         f.setUnderline(true);
         alan->setFont(f);
         satir->addWidget(alan, 1);
-        auto* surum = new QLabel(SolMenu::surumMetni() + QStringLiteral("\n") + SolMenu::cihazMetni(), this);
+        auto* surum = new QLabel(this);
         surum->setObjectName(QStringLiteral("surum"));
+        // The number arrives with the registration, which may finish after the menu is built.
+        CihazServis::inst().numara().bagla(surum, [surum](int64_t) {
+            surum->setText(SolMenu::surumMetni() + QStringLiteral("\n") + SolMenu::cihazMetni());
+        });
         surum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         satir->addWidget(surum);
     }

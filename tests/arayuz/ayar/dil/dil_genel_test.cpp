@@ -206,13 +206,13 @@ const ItemDurum cumleItem[] = {
     ITEM(itemEklenemedi), ITEM(itemEklendi), ITEM(itemBulunmuyor), ITEM(itemGuncellendi), ITEM(itemSilinecek),
     ITEM(itemKaydedildi), ITEM(itemIcinDesteklenmiyor), ITEM(itemDegisecek), ITEM(itemGuncellenemedi),
     ITEM(itemSilinemedi), ITEM(itemKontrolEt), ITEM(itemBelirlemediniz), ITEM(itemOlusturuluyor),
-    ITEM(itemKaldirilacak), ITEM(itemHafizayaKopyalandi),
+    ITEM(itemKaldirilacak), ITEM(itemHafizayaKopyalandi), ITEM(itemHatali),
 };
 const ItemDurum kelimeItem[] = {
     ITEM(itemGuncelle), ITEM(itemSayisi), ITEM(toplamItem), ITEM(itemTarihi), ITEM(itemAyarlari), ITEM(itemAd),
     ITEM(yeniItem), ITEM(itemSec), ITEM(itemRaporlari), ITEM(itemEkle), ITEM(itemGecersiz), ITEM(itemUzunluk),
     ITEM(itemGoster), ITEM(secilenItem), ITEM(itemRengi), ITEM(maksimumItem), ITEM(minimumItem), ITEM(itemOlustur),
-    ITEM(itemBilgileri), ITEM(itemHatali), ITEM(itemGonder), ITEM(itemDegistir), ITEM(standartItem),
+    ITEM(itemBilgileri), ITEM(itemGonder), ITEM(itemDegistir), ITEM(standartItem),
     ITEM(itemIslemleri), ITEM(itemBazli), ITEM(itemKoyulugu), ITEM(itemTuru), ITEM(itemBoyutu), ITEM(itemIceAktar),
     ITEM(itemHarfSayisi),
 };

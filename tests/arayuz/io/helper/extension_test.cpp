@@ -1,5 +1,6 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
 
 #include "destek/qt_yazdir.h"
@@ -130,4 +131,21 @@ TEST(ListeExtension, SiralaArtanAzalan)
     EXPECT_EQ(DoubleExtension::toNegatifSifirla(-1.5, false), -1.5);
     EXPECT_EQ(HexColor::toHex(QColor::fromRgba(0xFF295ACD)), "#ff295acd");
     EXPECT_EQ(HexColor::toHex(QColor::fromRgba(0x0000000A)), "#0000000a");
+}
+
+TEST(StringExtension, CumleEkleNoktayiIkilemez)
+{
+    struct Durum { const char* ilk; const char* ikinci; const char* beklenen; };
+    const Durum durumlar[] = {
+        {"Sign in with your password.", "Sign In", "Sign in with your password. Sign In"},
+        {"Sign in with your password", "Sign In", "Sign in with your password. Sign In"},
+        {"Sign in with your password.  ", "", "Sign in with your password."},
+        {"Sign in with your password", "", "Sign in with your password."},
+        {"Are you sure?", "Go on", "Are you sure? Go on"},
+        {"Note:", "x", "Note: x"},
+        {"", "Only", "Only"},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(StringExtension::cumleEkle(QString::fromUtf8(d.ilk), QString::fromUtf8(d.ikinci)), QString::fromUtf8(d.beklenen))
+            << d.ilk;
 }

@@ -2,7 +2,11 @@
 #include "arayuz/io/servis/cihaz/dto/cihaz_dto.h"
 #include "arayuz/io/servis/cihaz/surum_data.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
+
 #include "servis_test_ortami.h"
+
+#include <QElapsedTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -251,4 +255,32 @@ TEST(SurumData, ComparesPlaceByPlace)
     for (const auto& d : durumlar)
         EXPECT_EQ(SurumData::isYeniSurumVar(QString::fromLatin1(d.mevcut), QString::fromLatin1(d.son)), d.yeni)
             << d.mevcut << " -> " << d.son;
+}
+
+TEST_F(CihazServisTest, AFailedRegistrationIsSaidAndTriedAgainUntilItWorks)
+{
+    CihazServis::setYenidenDenemeAraligi(std::chrono::milliseconds(50));
+    // Two refusals (a check of nothing registers at once), then the service answers.
+    SahteKural k;
+    k.httpDurum = 503;
+    k.sayfa = 1;
+    k.adet = 2;
+    servis->kuralEkle(k);
+    auto i = CihazServis::inst().init(1);
+    QCoro::waitFor(i);
+    EXPECT_EQ(CihazServis::inst().numara()(), 0);
+    const bool kaydoldu = [&] {
+        QElapsedTimer t;
+        t.start();
+        while (CihazData::inst().id == 0 && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return CihazData::inst().id > 0;
+    }();
+    EXPECT_TRUE(kaydoldu);
+    EXPECT_EQ(servis->talepler(1, 1).size(), 3u);
+    // Said once for the run of failures, never silent, and the shown number follows.
+    EXPECT_EQ(kayit.uyarilar().count(DilGenel::inst().servislerGeciciOlarakKullanilamiyor()), 1);
+    EXPECT_EQ(CihazServis::inst().numara()(), CihazData::inst().id);
+    EXPECT_EQ(kayitliNumara(), CihazData::inst().id);
+    CihazServis::setYenidenDenemeAraligi(std::chrono::seconds(30));
 }

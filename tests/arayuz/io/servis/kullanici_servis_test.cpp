@@ -168,11 +168,16 @@ TEST_F(KullaniciServisTest, SignInAndItsRefusals)
     EXPECT_EQ(kullanici().d, QStringLiteral("OGRETMEN@okul.com"));   // as typed, trimmed
     EXPECT_EQ(kullanici().e, QStringLiteral("Ayşe Öğretmen"));
 
-    // The same e-mail stored locally: a dialog, nothing sent.
+    // The same e-mail stored locally: the service decides, never a local refusal.
     const size_t gonderilen = servis->talepler(4, 2).size();
-    EXPECT_FALSE(giris(eposta, QStringLiteral("gizli123")));
-    EXPECT_EQ(servis->talepler(4, 2).size(), gonderilen);
-    EXPECT_EQ(dialoglar->istekler().back().mesaj, dil().itemZatenMevcut(dil().kullanici()));
+    const size_t dialogSayisi = dialoglar->istekler().size();
+    kayit.temizle();
+    EXPECT_FALSE(giris(eposta, QStringLiteral("yanlis12")));
+    EXPECT_EQ(kayit.uyarilar(), QStringList{dil().itemHatali(dil().sifre())});
+    EXPECT_TRUE(giris(eposta, QStringLiteral("gizli123")));
+    EXPECT_EQ(servis->talepler(4, 2).size(), gonderilen + 2);
+    EXPECT_EQ(dialoglar->istekler().size(), dialogSayisi);
+    EXPECT_TRUE(kullanici().isGecerli());
 }
 
 TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)

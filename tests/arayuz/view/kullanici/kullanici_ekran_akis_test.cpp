@@ -139,7 +139,8 @@ TEST_F(KullaniciEkranAkisTest, CreateAccountThenSignInThroughTheForms)
     yaz(dil().email(), eposta);
     yaz(dil().sifre(), QStringLiteral("gizli123"));
     bas(dil().girisYap());
-    ASSERT_TRUE(bekle([&] { return karsilama == 1; }));
+    // The creation went through the welcome screen once already; the sign-in does it again.
+    ASSERT_TRUE(bekle([&] { return karsilama == 2; }));
     EXPECT_TRUE(kullanici().isGecerli());
 }
 

@@ -1,3 +1,4 @@
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/view/kullanici/kullanici_giris_controller.h"
 #include "arayuz/view/kullanici/kullanici_giris_ekran.h"
 #include "arayuz/view/kullanici/kullanici_guncelle_controller.h"
@@ -11,6 +12,7 @@
 #include "kullanici_test_ortami.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTimer>
 
 namespace {
@@ -100,7 +102,7 @@ TEST_F(KullaniciFormTest, AskingToSignInOpensTheScreenOnlyOnYes)
     QCoro::waitFor(KullaniciGirisController::oturumAcmakIstermisiniz());
     EXPECT_EQ(Navigasyon::instance().derinlik(), 1);
     EXPECT_EQ(dialoglar->istekler().back().mesaj,
-              dil().oturumAcmanizGerekiyor() + QStringLiteral(". ") + dil().simdiOturumAcmakIstermisiniz());
+              StringExtension::cumleEkle(dil().oturumAcmanizGerekiyor(), dil().simdiOturumAcmakIstermisiniz()));
 
     onayla();
     QString acilan;
@@ -133,8 +135,11 @@ TEST_F(KullaniciFormTest, CreatingAnAccount)
     EXPECT_TRUE(servis->talepler(4, 1).empty());
 
     c->sifreTekrar.yaz(QStringLiteral("gizli123"));
+    EXPECT_EQ(karsilama, 0);
     EXPECT_TRUE(bekleT(c->olustur()));
     EXPECT_EQ(Navigasyon::instance().derinlik(), 1);   // closed
+    // Signed in from then on: the start-up steps run again, so the gate under it goes too.
+    EXPECT_EQ(karsilama, 1);
     EXPECT_TRUE(kullanici().isGecerli());
     EXPECT_EQ(kullanici().c, QString());               // an empty phone is sent empty
 }
@@ -265,8 +270,21 @@ TEST_F(KullaniciFormTest, TheViewBindsFieldsBothWays)
     EXPECT_EQ(sifre->echoMode(), QLineEdit::Password);
     e->c()->isSifreGizli.set(false);
     EXPECT_EQ(sifre->echoMode(), QLineEdit::Normal);
+    // Text set from outside (assistive technology, input tools) counts as typed.
     sifre->setText(QStringLiteral("x"));
-    emit sifre->textEdited(QStringLiteral("x"));
     EXPECT_EQ(e->c()->sifre.metin(), QStringLiteral("x"));
     EXPECT_TRUE(e->c()->sifre.dokunuldu());
+    e->c()->sifre.birak();
+    EXPECT_EQ(sifre->text(), QString());
+    EXPECT_FALSE(e->c()->sifre.dokunuldu());
+
+    // The eye beside the field is a button of its own, named, reached by Tab.
+    auto* goz = e->findChild<QToolButton*>(QStringLiteral("sifreGoz"));
+    ASSERT_TRUE(goz);
+    EXPECT_TRUE(goz->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(goz->accessibleName().isEmpty());
+    const QString gosterilirken = goz->accessibleName();
+    goz->click();
+    EXPECT_EQ(sifre->echoMode(), QLineEdit::Password);
+    EXPECT_NE(goz->accessibleName(), gosterilirken);
 }

@@ -111,20 +111,18 @@ TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenOpensItsVideo)
     ASSERT_EQ(ortam.dialog->istekler().size(), 2u);
     EXPECT_EQ(ortam.dialog->istekler()[0].baslik, DilGenel::inst().alternatifler());
     EXPECT_EQ(ortam.dialog->istekler()[0].secenekler, (QStringList{"From Excel", "By hand"}));
-    EXPECT_EQ(ortam.dialog->istekler()[1].secenekler,
-              (QStringList{DilGenel::inst().videosunuIzle(), DilGenel::inst().resimliOgreticiIle()}));
+    // Its tutorial is not stored here, so it is not offered: no entry that leads nowhere.
+    EXPECT_EQ(ortam.dialog->istekler()[1].secenekler, (QStringList{DilGenel::inst().videosunuIzle()}));
     EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://video.example/el"});
 }
 
-TEST_F(KullanimEkranTest, ATutorialThatIsNotStoredIsAWarning)
+TEST_F(KullanimEkranTest, ATutorialThatCannotOpenIsNotOffered)
 {
     ac();
-    ortam.dialog->kabulEt({}, {0});  // the only choice: the tutorial
-    sec(liste[2]);
-    ASSERT_EQ(ortam.dialog->istekler().size(), 1u);
-    EXPECT_EQ(ortam.dialog->istekler()[0].secenekler, QStringList{DilGenel::inst().resimliOgreticiIle()});
+    sec(liste[2]);   // its only choice would be a tutorial that is not stored
+    EXPECT_TRUE(ortam.dialog->istekler().empty());
     EXPECT_TRUE(kanal->acilanAdresler().empty());
-    EXPECT_EQ(ortam.metinler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    EXPECT_TRUE(ortam.metinler().isEmpty());
 }
 
 TEST_F(KullanimEkranTest, CancellingTheChoiceDoesNothing)

@@ -1,5 +1,7 @@
 #include "arayuz/ayar/dil/duzenlenen/dil_duzenleme_servis.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_sabitleri.h"
 #include "arayuz/ayar/dil/dil_bildirim.h"
@@ -224,7 +226,7 @@ QCoro::Task<bool> DilDuzenlemeServis::dilSil(std::shared_ptr<DilData> dil)
     const DilGenel& g = DilGenel::inst();
     Dialoglar::Secenek s;
     s.baslik = g.uyari();
-    s.mesaj = g.itemSilinecek(g.dil()) + QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
+    s.mesaj = StringExtension::cumleEkle(g.itemSilinecek(g.dil()), g.devamEtmekIstediginizdenEminMisiniz());
     s.olumsuzYazi = g.iptal();
     s.olumluYazi = g.sil();
     s.ekOnaySayisi = 10;

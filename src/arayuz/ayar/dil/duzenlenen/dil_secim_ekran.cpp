@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_arama_basligi.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -32,9 +33,11 @@ DilSecimEkran::DilSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
             _liste->addItem(satir);
         }
     });
-    connect(_liste, &QListWidget::itemClicked, this, [this](QListWidgetItem* satir) {
-        const int i = _liste->row(satir);
+    const auto sec = [this](int i) {
         if (i >= 0 && size_t(i) < _c->gosterilenler.size())
             _c->onKapat(_c->gosterilenler[size_t(i)]);
-    });
+    };
+    connect(_liste, &QListWidget::itemClicked, this, [this, sec](QListWidgetItem* satir) { sec(_liste->row(satir)); });
+    Erisim::satirlariEtkinlestir(_liste, sec);
+    _liste->setAccessibleName(g.standartDiller());
 }

@@ -1,5 +1,6 @@
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/cihaz/dto/cihaz_dto.h"
@@ -12,8 +13,11 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <qcoro/qcorosignal.h>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -35,6 +39,8 @@ QString surumMetni()
         s = QStringLiteral(MORVENA_SURUM);
     return s.section(u'+', 0, 0);
 }
+
+std::chrono::milliseconds yenidenDenemeAraligi{30000};
 
 } // namespace
 
@@ -78,8 +84,40 @@ QCoro::Task<void> CihazServis::init(int uygulamaId)
         c.cihazDetay = CihazData::cihazDetayYaz(QSysInfo::prettyProductName(), 0, 0, bellekMb());
     }
     c.id = _getLocaldeKayitliCihazId();
-    kontrolEt();   // not awaited: the welcome screen goes on
+    _numara.set(c.id);
+    // Not awaited: the welcome screen goes on. A new start replaces a retry still waiting.
+    _bekleme = yenidenDenemeAraligi;
+    _soylendi = false;
+    kontrolVeYinele(++_nesil);
     co_return;
+}
+
+void CihazServis::setYenidenDenemeAraligi(std::chrono::milliseconds aralik)
+{
+    yenidenDenemeAraligi = aralik;
+}
+
+QCoro::Task<void> CihazServis::kontrolVeYinele(int nesil)
+{
+    auto is = kontrolEt();
+    const bool tamam = co_await is;
+    _numara.set(CihazData::inst().id);
+    if (tamam || nesil != _nesil)
+        co_return;
+    ServisBildirim::log(QStringLiteral("the device could not be registered; tried again in %1 s")
+                            .arg(_bekleme.count() / 1000.0),
+                        QStringLiteral("CihazServis->kontrolEt"));
+    // Said once per run of failures: the user learns why nothing can be saved yet.
+    if (!_soylendi && CihazData::inst().id <= 0) {
+        _soylendi = true;
+        ServisBildirim::uyari(DilGenel::inst().servislerGeciciOlarakKullanilamiyor());
+    }
+    const auto bekleme = _bekleme;
+    _bekleme = std::min(_bekleme * 2, yenidenDenemeAraligi * 16);
+    QTimer::singleShot(bekleme, QCoreApplication::instance(), [this, nesil] {
+        if (nesil == _nesil)
+            kontrolVeYinele(nesil);
+    });
 }
 
 std::optional<QString> CihazServis::getLocaldeKayitliCihazUid()
@@ -163,6 +201,7 @@ QCoro::Task<bool> CihazServis::_cihaziEkle()
         const CihazKontrolCevapDto dto = CihazKontrolCevapDto::fromJson(*cevap->d);
         CihazData::inst().id = dto.a;
         _kaydetLocal();
+        _numara.set(dto.a);
         co_return true;
     } catch (const std::exception& e) {
         ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("CihazServis->_cihaziEkle"));

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "arayuz/motor/gozlenebilir.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -16,7 +19,13 @@ public:
     static CihazServis& inst();
 
     // Fills CihazData (the stored number among it) and starts a check without waiting for it.
+    // A check that fails is said once and tried again after a pause, longer each time, until it
+    // succeeds: without a number no record can get an id.
     QCoro::Task<void> init(int uygulamaId);
+    // The device number as shown; follows every registration.
+    Gozlenebilir<int64_t>& numara() { return _numara; }
+    // The first pause before a failed check is tried again (doubled up to 16 times that).
+    static void setYenidenDenemeAraligi(std::chrono::milliseconds aralik);
     // True when the device is known to the service or was registered now.
     QCoro::Task<bool> kontrolEt();
     QCoro::Task<bool> dildosyasiGonder(QString dosyaAdi, QByteArray bayt);
@@ -32,6 +41,11 @@ public:
 private:
     CihazServis();
     QCoro::Task<bool> _kontrolEt();
+    QCoro::Task<void> kontrolVeYinele(int nesil);
+    Gozlenebilir<int64_t> _numara{0};
+    int _nesil = 0;
+    std::chrono::milliseconds _bekleme{30000};
+    bool _soylendi = false;
     struct Durum;
     std::shared_ptr<Durum> _durum;
 };

@@ -157,11 +157,8 @@ QCoro::Task<bool> KullaniciServis::zorunluCikis()
 
 QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 {
-    if (getKullaniciFromEmail(email.trimmed())) {
-        auto d = bilgiDialog(dil().itemZatenMevcut(dil().kullanici()));
-        co_await d;
-        co_return false;
-    }
+    // No local refusal of a stored e-mail: the service checks the password, and a stored user
+    // (one whose sign-in has lapsed, or one just created) must be able to sign in again.
     KullaniciGirisTalepDto t;
     t.a = email.trimmed();
     t.b = sifre.trimmed();

@@ -87,7 +87,8 @@ QCoro::Task<void> KullanimController::adimSecildi(std::shared_ptr<KullanimData> 
         MenuElemanListe eylemler;
         if (!adim->videoUrl.isEmpty())
             eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::video), dil.videosunuIzle()));
-        if (adim->ogreticiId > 0)
+        // Offered only when it can open: a tutorial that is stored and a screen to show it in.
+        if (adim->ogreticiId > 0 && ogreticiAcilabilir(adim->ogreticiId))
             eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::ogretici), dil.resimliOgreticiIle()));
         if (eylemler.isEmpty())
             co_return;
@@ -103,6 +104,17 @@ QCoro::Task<void> KullanimController::adimSecildi(std::shared_ptr<KullanimData> 
         }
     } catch (const std::exception& e) {
         hataYaz(e, "adimSecildi");
+    }
+}
+
+bool KullanimController::ogreticiAcilabilir(int64_t ogreticiId)
+{
+    try {
+        return Navigasyon::instance().kayitli(YardimRota::ogreticiDetay) &&
+               VeritabaniSistem::inst().ogretici().getirFromPrimaryKey(ogreticiId, false).has_value();
+    } catch (const std::exception& e) {
+        hataYaz(e, "ogreticiAcilabilir");
+        return false;
     }
 }
 

@@ -26,6 +26,7 @@ public:
     // A tapped step: with alternatives the user picks one first; then the video or the tutorial.
     QCoro::Task<void> adimSecildi(std::shared_ptr<KullanimData> adim);
     // Opens the tutorial of the system database with that id; false when it is not stored.
+    static bool ogreticiAcilabilir(int64_t ogreticiId);
     static bool ogreticiAc(int64_t ogreticiId);
 
 protected:

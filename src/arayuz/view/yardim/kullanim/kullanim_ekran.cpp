@@ -71,8 +71,12 @@ KullanimEkran::KullanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
 void KullanimEkran::listeyiCiz()
 {
+    // Later in the loop: the accessibility layer may still be asking about the old rows.
     while (QLayoutItem* o = _adimlar->takeAt(0)) {
-        delete o->widget();
+        if (QWidget* w = o->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete o;
     }
     const DilGenel& dil = DilGenel::inst();

@@ -1,5 +1,7 @@
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -142,7 +144,7 @@ QCoro::Task<void> AsistanAyarWidget::asistanDegisti(int deger)
     if (deger == 2) {
         DialogSecenek soru;
         soru.baslik = dil().uyari();
-        soru.mesaj = dil().asistanDevreDisiKalacak() + QStringLiteral(". ") + dil().devamEtmekIstediginizdenEminMisiniz();
+        soru.mesaj = StringExtension::cumleEkle(dil().asistanDevreDisiKalacak(), dil().devamEtmekIstediginizdenEminMisiniz());
         soru.olumluYazi = dil().evet();
         soru.olumsuzYazi = dil().iptal();
         auto sor = Dialoglar::goster(std::move(soru));

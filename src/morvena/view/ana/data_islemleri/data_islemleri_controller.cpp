@@ -1,5 +1,8 @@
 #include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+#include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ayar.h"
+
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
@@ -62,7 +65,7 @@ QCoro::Task<void> DataIslemleriController::tumVerileriSil()
     const DilGenel& dil = DilGenel::inst();
     if (esitlemeSuruyorMu())
         co_return;
-    auto onay = onayla(dil.tumVerilerSilinecek() + QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz(), dil.sil());
+    auto onay = onayla(StringExtension::cumleEkle(dil.tumVerilerSilinecek(), dil.devamEtmekIstediginizdenEminMisiniz()), dil.sil());
     if (!co_await onay) {
         Bildirim::uyari(dil.iptalEdildi());
         co_return;
@@ -144,4 +147,10 @@ QCoro::Task<void> DataIslemleriController::yukseltmeYedeginiGeriYukle()
     Bildirim::olumlu(dil.islemTamamlandi());
     auto d = YedeklemeHelper::yenidenBaslatinDialog();
     co_await d;
+}
+
+QString DataIslemleriController::driveAciklamasi(const GoogleDriveYedeklemeAyar& ayar)
+{
+    const DilGenel& dil = DilGenel::inst();
+    return ayar.a != 0 && ayar.d > 0 ? dil.googleDriveYedeklemeAciklama() : dil.yedeklemeAciklama();
 }

@@ -1,5 +1,7 @@
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ekran.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/data_islemleri/ekran_iskeleti.h"
 #include "morvena/view/ana/data_islemleri/google_drive_morvena.h"
@@ -26,7 +28,7 @@ GoogleDriveYedeklemeEkran::GoogleDriveYedeklemeEkran(QWidget* ebeveyn) : EkranBa
     const DilGenel& dil = DilGenel::inst();
 
     auto* baslik = new IslemSatiri(dil.googleDriveYedekleme(),
-                                   dil.googleDriveYedeklemeAciklama() + QStringLiteral(". ") + dil.yedeklemeAciklama(), {}, this);
+                                   StringExtension::cumleEkle(dil.googleDriveYedeklemeAciklama(), dil.yedeklemeAciklama()), {}, this);
     auto* bilgi = new QWidget(this);
     auto* bilgiSutun = new QVBoxLayout(bilgi);
     auto* sonYedek = new QLabel(bilgi);

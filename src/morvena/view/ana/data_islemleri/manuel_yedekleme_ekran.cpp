@@ -1,5 +1,7 @@
 #include "morvena/view/ana/data_islemleri/manuel_yedekleme_ekran.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/data_islemleri/ekran_iskeleti.h"
 #include "morvena/view/ana/data_islemleri/islem_satiri.h"
@@ -18,7 +20,7 @@ ManuelYedeklemeEkran::ManuelYedeklemeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn
     auto* c = _c;
     const DilGenel& dil = DilGenel::inst();
 
-    auto* olustur = new IslemSatiri(dil.yedekOlustur(), dil.yedekOlustur() + QStringLiteral(". ") + dil.yedeklemeAciklama(), {}, this);
+    auto* olustur = new IslemSatiri(dil.yedekOlustur(), StringExtension::cumleEkle(dil.yedekOlustur(), dil.yedeklemeAciklama()), {}, this);
     SwitchAyarWidget::Secenek ss;
     ss.altBaslik = dil.dosyasininBoyutunuArtirir();
     auto* resimler = new SwitchAyarWidget(c->isResimlerDahil(), Dil::inst().kagitResimleriniDahilEt(),

@@ -1,5 +1,7 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 
@@ -162,7 +164,7 @@ QCoro::Task<bool> YedeklemeHelper::yedekGeriYukleOnay()
     const DilGenel& dil = DilGenel::inst();
     Dialoglar::Secenek s;
     s.baslik = dil.yedegiGeriYukle();
-    s.mesaj = dil.yedekGeriYukleAciklama() + QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz();
+    s.mesaj = StringExtension::cumleEkle(dil.yedekGeriYukleAciklama(), dil.devamEtmekIstediginizdenEminMisiniz());
     s.olumsuzYazi = dil.iptal();
     s.olumluYazi = dil.devamEt();
     s.ekOnaySayisi = 10;

@@ -1,5 +1,7 @@
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -57,7 +59,7 @@ QCoro::Task<std::optional<DosyaData>> MesajOzelDosyaIsleyiciMorvena::verileriPay
         const DilGenel& dil = DilGenel::inst();
         Dialoglar::Secenek secenek;
         secenek.baslik = dil.uyari();
-        secenek.mesaj = Dil::inst().kagitResimleriniDahilEt() + QStringLiteral(". ") + dil.dosyasininBoyutunuArtirir();
+        secenek.mesaj = StringExtension::cumleEkle(Dil::inst().kagitResimleriniDahilEt(), dil.dosyasininBoyutunuArtirir());
         secenek.olumsuzYazi = dil.hayir();
         secenek.olumluYazi = dil.evet();
         auto soru = Dialoglar::goster(secenek);

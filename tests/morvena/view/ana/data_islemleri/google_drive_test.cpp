@@ -532,3 +532,27 @@ TEST_F(EkranBaglamaTest, ManuelEkranAnahtariSecimiDegistirir)
     EXPECT_NE(ekran->findChild<QPushButton*>(QStringLiteral("yedegiGeriYukle")), nullptr);
 }
 
+
+// The data operations screen claims regular drive backups only when one is set up and has run.
+TEST(DataIslemleriDriveSatiri, DogruOlaniSoyler)
+{
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst()._diliYukle(QStringLiteral("tr"))));
+    const DilGenel& dil = DilGenel::inst();
+    ASSERT_NE(dil.yedeklemeAciklama(), dil.googleDriveYedeklemeAciklama());
+    struct Durum {
+        const char* ad;
+        int64_t peryot, son;
+        QString beklenen;
+    };
+    const Durum durumlar[] = {
+        {"never set up", 1, 0, dil.yedeklemeAciklama()},
+        {"manual period, ran once", 0, 1700000000, dil.yedeklemeAciklama()},
+        {"daily and ran", 1, 1700000000, dil.googleDriveYedeklemeAciklama()},
+    };
+    for (const auto& d : durumlar) {
+        GoogleDriveYedeklemeAyar a;
+        a.a = d.peryot;
+        a.d = d.son;
+        EXPECT_EQ(DataIslemleriController::driveAciklamasi(a), d.beklenen) << d.ad;
+    }
+}

@@ -1,0 +1,154 @@
+#include "arayuz/widget/erisim.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const QString eylemAdi = QStringLiteral("_erisimDugmesi");
+
+// Held by the control itself, so it goes with it.
+class DugmeEylemi : public QObject {
+public:
+    DugmeEylemi(QWidget* w, std::function<void()> e) : QObject(w), eylem(std::move(e))
+    {
+        setObjectName(eylemAdi);
+        w->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (nesne != parent() || olay->type() != QEvent::KeyPress)
+            return false;
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        if ((tus->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter && tus->key() != Qt::Key_Space)
+            return false;
+        if (!tus->isAutoRepeat())
+            calistir();
+        return true;
+    }
+
+    void calistir()
+    {
+        // A copy: the action may take the control, and this object, with it.
+        const auto e = eylem;
+        if (e)
+            e();
+    }
+
+    std::function<void()> eylem;
+};
+
+// Only DugmeEylemi objects carry the name.
+DugmeEylemi* eylemBul(const QObject* w)
+{
+    return static_cast<DugmeEylemi*>(w->findChild<QObject*>(eylemAdi, Qt::FindDirectChildrenOnly));
+}
+
+class DugmeErisimi : public QAccessibleWidget {
+public:
+    explicit DugmeErisimi(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Erisim::ad(widget());
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+
+    void doAction(const QString& ad) override
+    {
+        if (ad != pressAction()) {
+            QAccessibleWidget::doAction(ad);
+            return;
+        }
+        // Not inside the query: the action may remove the control that is being asked about.
+        QPointer<QObject> e = eylemBul(widget());
+        if (e)
+            QTimer::singleShot(0, e.data(), [e] {
+                if (e)
+                    static_cast<DugmeEylemi*>(e.data())->calistir();
+            });
+    }
+
+    QStringList keyBindingsForAction(const QString& ad) const override
+    {
+        if (ad == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(ad);
+    }
+};
+
+QAccessibleInterface* fabrika(const QString&, QObject* nesne)
+{
+    if (nesne && nesne->isWidgetType() && eylemBul(nesne))
+        return new DugmeErisimi(static_cast<QWidget*>(nesne));
+    return nullptr;
+}
+
+bool harfVar(const QString& metin)
+{
+    for (const QChar c : metin)
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
+}
+
+void Erisim::satirlariEtkinlestir(QAbstractItemView* liste, std::function<void(int)> eylem)
+{
+    if (!liste)
+        return;
+    auto* e = new DugmeEylemi(liste, [liste, eylem = std::move(eylem)] {
+        const QModelIndex i = liste->currentIndex();
+        if (i.isValid() && eylem)
+            eylem(i.row());
+    });
+    // Only the keys: the list keeps its own accessible interface.
+    e->setObjectName(QStringLiteral("_erisimSatirlari"));
+}
+
+void Erisim::dugme(QWidget* w, std::function<void()> eylem, const QString& ad)
+{
+    static const bool kuruldu = [] {
+        QAccessible::installFactory(&fabrika);
+        return true;
+    }();
+    Q_UNUSED(kuruldu);
+    if (!w)
+        return;
+    if (DugmeEylemi* eski = eylemBul(w))
+        eski->eylem = std::move(eylem);
+    else
+        new DugmeEylemi(w, std::move(eylem));
+    w->setFocusPolicy(Qt::StrongFocus);
+    if (!ad.isEmpty())
+        w->setAccessibleName(ad);
+}
+
+QString Erisim::ad(const QWidget* w)
+{
+    if (!w)
+        return {};
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    if (!w->toolTip().isEmpty())
+        return w->toolTip();
+    // The words it shows; symbol-only labels (drawn icons) say nothing.
+    QStringList parcalar;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (harfVar(l->text()))
+            parcalar << l->text().simplified();
+    return parcalar.join(QLatin1Char(' '));
+}

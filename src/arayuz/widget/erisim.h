@@ -1,0 +1,24 @@
+#pragma once
+
+// Keyboard and assistive-technology reach for controls drawn by hand: tiles, menu and settings
+// rows, tap areas. A person without a mouse, and a screen reader, must be able to find, name and
+// press each of them.
+
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemView;
+class QWidget;
+
+namespace Erisim {
+// `w` becomes a button for the keyboard and the accessibility layer: it takes focus by Tab and
+// click, runs `eylem` on Enter, Return and Space, and is offered to assistive technology as a
+// button with a press action, named by `ad` (when empty: its accessible name, its tooltip, or the
+// texts of its labels). The action runs later in the loop when assistive technology presses it.
+void dugme(QWidget* w, std::function<void()> eylem, const QString& ad = {});
+// Enter, Return and Space on a list run `eylem` with the current row, as a click on it does.
+void satirlariEtkinlestir(QAbstractItemView* liste, std::function<void(int satir)> eylem);
+// The name assistive technology reads for a control made by `dugme`.
+QString ad(const QWidget* w);
+}

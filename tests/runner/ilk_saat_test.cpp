@@ -1,0 +1,500 @@
+// A new user's first hour with the real program: the runner's window with the application library,
+// the local stand-in of the maker's service, fresh folders, and input on the widgets a person uses.
+// Each phase runs in a process of its own, so that a restart is a real one.
+#include "runner/lumeno/lumeno_proje.h"
+#include "runner/lumeno/lumeno_view_controller.h"
+#include "runner/lumeno_window.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The English texts, as the program shows them under an English system locale.
+QString metin(const char* anahtar, const char* dosya = "/_standart/dil/en.json")
+{
+    QFile f(qEnvironmentVariable("MORVENA_ASSETS") + QLatin1String(dosya));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const Json j = Json::parse(f.readAll().toStdString(), nullptr, false);
+    return j.is_object() && j.contains(anahtar) ? QString::fromStdString(j[anahtar].get<std::string>()) : QString();
+}
+
+bool bekle(const std::function<bool()>& kosul, int ms = 15000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kosul() && t.elapsed() < ms)
+        QTest::qWait(20);
+    return kosul();
+}
+
+QList<QWidget*> tumu()
+{
+    QList<QWidget*> l;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        l << w;
+        l << w->findChildren<QWidget*>();
+    }
+    return l;
+}
+
+// The screen shown now: the visible widget named after the route.
+QWidget* ekran(const QString& rota)
+{
+    for (QWidget* w : tumu())
+        if (w->objectName() == rota && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+template <class T = QWidget>
+T* bul(QWidget* kok, const std::function<bool(T*)>& kosul)
+{
+    if (!kok)
+        return nullptr;
+    for (T* w : kok->findChildren<T*>())
+        if (w->isVisible() && kosul(w))
+            return w;
+    return nullptr;
+}
+
+QWidget* adli(QWidget* kok, const QString& ad)
+{
+    return bul<QWidget>(kok, [&](QWidget* w) { return w->objectName() == ad; });
+}
+
+QAbstractButton* dugme(QWidget* kok, const QString& yazi)
+{
+    return bul<QAbstractButton>(kok, [&](QAbstractButton* b) { return b->text().compare(yazi, Qt::CaseInsensitive) == 0; });
+}
+
+QLineEdit* alan(QWidget* kok, const QString& etiket)
+{
+    return bul<QLineEdit>(kok, [&](QLineEdit* e) { return e->accessibleName() == etiket; });
+}
+
+// A notification or a dialog that shows the text.
+bool gorunuyor(const QString& parca)
+{
+    for (QWidget* w : tumu())
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text().contains(parca, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QDialog* acikDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+void tikla(QWidget* w)
+{
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+void yaz(QWidget* kok, const QString& etiket, const QString& deger)
+{
+    QLineEdit* e = alan(kok, etiket);
+    ASSERT_TRUE(e) << qPrintable(etiket);
+    tikla(e);
+    QTest::keyClicks(e, deger);
+}
+
+// The program as it runs: its window, hosting the application.
+struct Program {
+    LumenoProje proje = [] {
+        LumenoProje p;
+        p.klasor = qEnvironmentVariable("MORVENA_DATA_DIR");
+        return p;
+    }();
+    LumenoWindow pencere{proje};
+    bool acildi = pencere.Open(QStringLiteral("Morvena"), {10, 10}, {1280, 720});
+
+    QWidget* w() { return pencere.GetHandle(); }
+    // Escape until the named screen is gone: an open notification or dialog closes first.
+    bool geri(const QString& rota, int tusKodu = Qt::Key_Escape, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        for (int i = 0; i < 4 && ekran(rota); ++i) {
+            tus(tusKodu, m);
+            bekle([&] { return ekran(rota) == nullptr; }, 1500);
+        }
+        return ekran(rota) == nullptr;
+    }
+    void tus(int tus, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget* hedef = QApplication::focusWidget() ? QApplication::focusWidget() : w();
+        QTest::keyClick(hedef, Qt::Key(tus), m);
+    }
+};
+
+// Every control that a person could press or type into, walked as assistive technology does.
+void isimsizleriTopla(QAccessibleInterface* i, QStringList& isimsiz, std::set<QAccessibleInterface*>& gorulen, int derinlik = 0)
+{
+    if (!i || !i->isValid() || gorulen.count(i) || derinlik > 60)
+        return;
+    gorulen.insert(i);
+    const QAccessible::State s = i->state();
+    static const std::set<QAccessible::Role> etkilesimli = {
+        QAccessible::Button,    QAccessible::PushButton, QAccessible::CheckBox, QAccessible::RadioButton,
+        QAccessible::ComboBox,  QAccessible::EditableText, QAccessible::Link,   QAccessible::MenuItem,
+        QAccessible::SpinBox,   QAccessible::Slider,     QAccessible::ButtonMenu};
+    if (!s.invisible && !s.offscreen && etkilesimli.count(i->role()) && i->text(QAccessible::Name).trimmed().isEmpty()) {
+        QObject* o = i->object();
+        isimsiz << QStringLiteral("%1 '%2' in %3")
+                       .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("?"),
+                            o ? o->objectName() : QString(),
+                            o && o->parent() ? o->parent()->objectName() : QString());
+    }
+    for (int c = 0; c < i->childCount(); ++c)
+        isimsizleriTopla(i->child(c), isimsiz, gorulen, derinlik + 1);
+}
+
+QStringList isimsizler(QWidget* kok)
+{
+    QStringList l;
+    std::set<QAccessibleInterface*> g;
+    isimsizleriTopla(QAccessible::queryAccessibleInterface(kok), l, g);
+    return l;
+}
+
+// Reads what a screen reader would: every name and state, after every change.
+void okuyucuKur()
+{
+    QAccessible::installUpdateHandler([](QAccessibleEvent* olay) {
+        if (QAccessibleInterface* i = olay->accessibleInterface()) {
+            if (!i->isValid())
+                return;
+            (void)i->text(QAccessible::Name);
+            (void)i->state();
+            for (int c = 0; c < i->childCount(); ++c)
+                if (QAccessibleInterface* k = i->child(c))
+                    (void)k->text(QAccessible::Name);
+        }
+    });
+}
+
+QString cihazNumarasi(QWidget* ana)
+{
+    auto* l = qobject_cast<QLabel*>(adli(ana, QStringLiteral("surum")));
+    if (!l)
+        for (QLabel* x : ana->findChildren<QLabel*>(QStringLiteral("surum")))
+            l = x;
+    return l ? l->text() : QString();
+}
+
+const QString eposta = QStringLiteral("ilk.saat@okul.com");
+const QString sifre = QStringLiteral("gizli123");
+
+// The side menu's settings row, then the screen it opens.
+QWidget* ayarlariAc(Program& p, QWidget* ana)
+{
+    tikla(adli(ana, QStringLiteral("menuDugmesi")));
+    QWidget* satir = nullptr;
+    bekle([&] { return (satir = adli(ana, QStringLiteral("ayarlar"))) != nullptr; });
+    if (!satir)
+        return nullptr;
+    satir->setFocus();
+    p.tus(Qt::Key_Return);
+    QWidget* ayarlar = nullptr;
+    bekle([&] { return (ayarlar = ekran(QStringLiteral("AyarlarEkran"))) != nullptr; });
+    return ayarlar;
+}
+
+} // namespace
+
+// --- the phases, each run in a process of its own by the test below ---
+
+namespace {
+// A phase process ends here, its window still open, as a program that is shut: the hosted
+// library's process-wide services are not torn down one by one.
+class AdimBitisi : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& t) override
+    {
+        if (QString::fromLatin1(t.test_suite_name()) != QLatin1String("IlkSaatAdim"))
+            return;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(t.result()->Passed() ? 0 : 1);
+    }
+};
+}
+
+TEST(IlkSaatAdim, DISABLED_IlkAcilis)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi);
+    Program& p = *new Program;
+    ASSERT_TRUE(p.acildi);
+    okuyucuKur();
+
+    // Fresh folders: the sign-in gate, its controls named.
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
+    QWidget* kapi = ekran(QStringLiteral("KullaniciWebOturumAcmaEkran"));
+    EXPECT_EQ(isimsizler(kapi), QStringList{});
+    EXPECT_FALSE(adli(kapi, QStringLiteral("geriDugmesi")));
+
+    // An unknown account says so.
+    tikla(adli(kapi, QStringLiteral("girisLinki")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciGirisEkran")) != nullptr; }));
+    QWidget* giris = ekran(QStringLiteral("KullaniciGirisEkran"));
+    EXPECT_EQ(isimsizler(giris), QStringList{});
+    yaz(giris, metin("email"), QStringLiteral("kimse@okul.com"));
+    yaz(giris, metin("sifre"), sifre);
+    tikla(dugme(giris, metin("girisYap")));
+    const QString bulunamadi = metin("itemBulunamadi").replace(QLatin1String("_item"), metin("hesap"));
+    EXPECT_TRUE(bekle([&] { return gorunuyor(bulunamadi); })) << qPrintable(bulunamadi);
+
+    // Create account: the user is signed in, and the main screen comes without a restart.
+    tikla(dugme(giris, metin("itemOlustur").replace(QLatin1String("_item"), metin("hesap"))));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciHesapOlusturEkran")) != nullptr; }));
+    QWidget* olustur = ekran(QStringLiteral("KullaniciHesapOlusturEkran"));
+    EXPECT_EQ(isimsizler(olustur), QStringList{});
+    yaz(olustur, metin("adSoyad"), QStringLiteral("Ayse Ogretmen"));
+    yaz(olustur, metin("email"), eposta);
+    yaz(olustur, metin("sifre"), sifre);
+    yaz(olustur, metin("sifreTekrar"), sifre);
+    tikla(dugme(olustur, metin("olustur")));
+
+    // The usage-guide question over the main screen; the window stays closable under it.
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 20000));
+    ASSERT_TRUE(ekran(QStringLiteral("AnaEkran")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(gorunuyor(metin("nasilKullanilir")));
+    tikla(dugme(acikDialog(), metin("evet")));
+
+    // The guide, and back from it with Escape: the question is answered for good.
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullanimEkran")) != nullptr; }));
+    QWidget* rehber = ekran(QStringLiteral("KullanimEkran"));
+    EXPECT_TRUE(adli(rehber, QStringLiteral("geriDugmesi")));
+    EXPECT_EQ(isimsizler(rehber), QStringList{});
+    ASSERT_TRUE(p.geri(QStringLiteral("KullanimEkran")));
+    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
+    ASSERT_TRUE(ana);
+    EXPECT_EQ(isimsizler(ana), QStringList{});
+
+    // The device is registered and its number shows in the side menu's foot.
+    tikla(adli(ana, QStringLiteral("menuDugmesi")));
+    EXPECT_TRUE(bekle([&] { return cihazNumarasi(ana).contains(QRegularExpression(QStringLiteral("№ [0-9]+"))); }))
+        << qPrintable(cihazNumarasi(ana));
+    EXPECT_EQ(isimsizler(ana), QStringList{});
+
+    // Settings, language, data operations and manual backup: each named, each left with Escape.
+    QWidget* ayarlar = ayarlariAc(p, ana);
+    ASSERT_TRUE(ayarlar);
+    EXPECT_EQ(isimsizler(ayarlar), QStringList{});
+    tikla(adli(ayarlar, QStringLiteral("dataIslemleri")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DataIslemleriEkran")) != nullptr; }));
+    QWidget* veri = ekran(QStringLiteral("DataIslemleriEkran"));
+    EXPECT_EQ(isimsizler(veri), QStringList{});
+    EXPECT_FALSE(gorunuyor(metin("googleDriveYedeklemeAciklama")));
+    tikla(adli(veri, QStringLiteral("manuelYedekleme")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("ManuelYedeklemeEkran")) != nullptr; }));
+    EXPECT_EQ(isimsizler(ekran(QStringLiteral("ManuelYedeklemeEkran"))), QStringList{});
+    ASSERT_TRUE(p.geri(QStringLiteral("ManuelYedeklemeEkran")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DataIslemleriEkran")) != nullptr; }));
+    ASSERT_TRUE(p.geri(QStringLiteral("DataIslemleriEkran"), Qt::Key_Left, Qt::AltModifier));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AyarlarEkran")) != nullptr; }));
+
+    // The language list, opened and closed many times while a reader walks it.
+    for (int i = 0; i < 50; ++i) {
+        QWidget* a = ekran(QStringLiteral("AyarlarEkran"));
+        ASSERT_TRUE(a) << i;
+        auto* dilSatiri = bul<QAbstractButton>(a, [](QAbstractButton* b) { return b->text().startsWith(metin("dil")); });
+        ASSERT_TRUE(dilSatiri) << i;
+        tikla(dilSatiri);
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; })) << i;
+        QWidget* dil = ekran(QStringLiteral("DilAyarEkrani"));
+        if (i == 0) {
+            EXPECT_TRUE(adli(dil, QStringLiteral("geriDugmesi")));
+            EXPECT_EQ(isimsizler(dil), QStringList{});
+        } else {
+            isimsizler(dil);
+        }
+        ASSERT_TRUE(p.geri(QStringLiteral("DilAyarEkrani"))) << i;
+    }
+
+    // A language switch changes the visible texts at once.
+    tikla(bul<QAbstractButton>(ekran(QStringLiteral("AyarlarEkran")),
+                               [](QAbstractButton* b) { return b->text().startsWith(metin("dil")); }));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; }));
+    auto* liste = bul<QListWidget>(ekran(QStringLiteral("DilAyarEkrani")), [](QListWidget* l) { return l->count() > 50; });
+    ASSERT_TRUE(liste);
+    QListWidgetItem* turkce = nullptr;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().startsWith(QString::fromUtf8("Türkçe")))
+            turkce = liste->item(i);
+    ASSERT_TRUE(turkce);
+    liste->scrollToItem(turkce);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(turkce).center());
+    const QString trBaslik = metin("dilAyarlari", "/_standart/dil/tr.json");
+    EXPECT_TRUE(bekle([&] {
+        QWidget* d = ekran(QStringLiteral("DilAyarEkrani"));
+        return d && bul<QLabel>(d, [&](QLabel* l) { return l->text() == trBaslik; });
+    })) << qPrintable(trBaslik);
+    EXPECT_TRUE(p.geri(QStringLiteral("DilAyarEkrani")));
+    EXPECT_TRUE(bekle([] {
+        QWidget* a = ekran(QStringLiteral("AyarlarEkran"));
+        return a && bul<QLabel>(a, [](QLabel* l) { return l->text() == metin("ayarlar", "/_standart/dil/tr.json"); });
+    }));
+    // Back to English for the next phase's texts.
+    tikla(bul<QAbstractButton>(ekran(QStringLiteral("AyarlarEkran")), [](QAbstractButton* b) {
+        return b->text().startsWith(metin("dil", "/_standart/dil/tr.json"));
+    }));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; }));
+    liste = bul<QListWidget>(ekran(QStringLiteral("DilAyarEkrani")), [](QListWidget* l) { return l->count() > 50; });
+    ASSERT_TRUE(liste);
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->text().startsWith(QLatin1String("English"))) {
+            liste->scrollToItem(liste->item(i));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(i)).center());
+            break;
+        }
+    EXPECT_TRUE(bekle([] {
+        QWidget* d = ekran(QStringLiteral("DilAyarEkrani"));
+        return d && bul<QLabel>(d, [](QLabel* l) { return l->text() == metin("dilAyarlari"); });
+    }));
+    QTest::qWait(300);
+}
+
+TEST(IlkSaatAdim, DISABLED_YenidenAcilis)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi);
+    Program& p = *new Program;
+    ASSERT_TRUE(p.acildi);
+    // Signed in: straight to the main screen, with no usage-guide question this time.
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) != nullptr; }, 20000));
+    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
+    QTest::qWait(1500);
+    EXPECT_EQ(acikDialog(), nullptr);
+    tikla(adli(ana, QStringLiteral("menuDugmesi")));
+    EXPECT_TRUE(bekle([&] { return cihazNumarasi(ana).contains(QRegularExpression(QStringLiteral("№ [0-9]+"))); }))
+        << qPrintable(cihazNumarasi(ana));
+}
+
+TEST(IlkSaatAdim, DISABLED_BaskaCihaz)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi);
+    Program& p = *new Program;
+    ASSERT_TRUE(p.acildi);
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
+    tikla(adli(ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")), QStringLiteral("girisLinki")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciGirisEkran")) != nullptr; }));
+    QWidget* giris = ekran(QStringLiteral("KullaniciGirisEkran"));
+
+    // A wrong password says so, as a person writes it.
+    yaz(giris, metin("email"), eposta);
+    yaz(giris, metin("sifre"), QStringLiteral("yanlis99"));
+    tikla(dugme(giris, metin("girisYap")));
+    QString hatali = metin("itemHatali").replace(QLatin1String("_item"), metin("sifre").toLower());
+    EXPECT_TRUE(bekle([&] { return gorunuyor(hatali); })) << qPrintable(hatali);
+
+    // Back to the gate with Escape, then in again with the right password.
+    ASSERT_TRUE(p.geri(QStringLiteral("KullaniciGirisEkran")));
+    tikla(adli(ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")), QStringLiteral("girisLinki")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciGirisEkran")) != nullptr; }));
+    giris = ekran(QStringLiteral("KullaniciGirisEkran"));
+    yaz(giris, metin("email"), eposta);
+    yaz(giris, metin("sifre"), sifre);
+    tikla(dugme(giris, metin("girisYap")));
+    EXPECT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) != nullptr || acikDialog() != nullptr; }, 20000));
+}
+
+// --- the driver: the stand-in, fresh folders, and the phases in order ---
+
+namespace {
+struct Ortam {
+    QTemporaryDir klasor;
+    QProcess servis;
+    QString port;
+
+    bool baslat()
+    {
+        const QString portDosyasi = klasor.filePath(QStringLiteral("servis.port"));
+        servis.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
+                     {QStringLiteral("--ornek"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
+                      klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--sertifika"),
+                      QStringLiteral(MORVENA_SERVIS_SERTIFIKA), QStringLiteral("--anahtar"), QStringLiteral(MORVENA_SERVIS_ANAHTAR),
+                      QStringLiteral("--port-dosyasi"), portDosyasi});
+        if (!servis.waitForStarted(5000))
+            return false;
+        return bekle([&] {
+            QFile f(portDosyasi);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            port = QString::fromLatin1(f.readAll()).trimmed();
+            return !port.isEmpty();
+        }, 10000);
+    }
+    ~Ortam()
+    {
+        servis.kill();
+        servis.waitForFinished(3000);
+    }
+
+    // Runs one phase in a process of its own, in the home folder `ev`.
+    int calistir(const char* adim, const QString& ev, QString* cikti)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString kok = klasor.filePath(ev);
+        QDir().mkpath(kok + QStringLiteral("/Documents"));
+        env.insert(QStringLiteral("HOME"), kok);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), kok + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), kok + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), kok + QStringLiteral("/Documents"));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        env.insert(QStringLiteral("MORVENA_SERVIS_HOST"), QStringLiteral("127.0.0.1:") + port);
+        env.insert(QStringLiteral("MORVENA_SERVIS_SERTIFIKA"), QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=IlkSaatAdim.DISABLED_") + QLatin1String(adim)});
+        if (!p.waitForFinished(240000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        *cikti = QString::fromLocal8Bit(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
+}
+
+TEST(IlkSaat, YeniKullaniciIlkSaatindeTakilmaz)
+{
+    Ortam o;
+    ASSERT_TRUE(o.baslat());
+    QString cikti;
+    EXPECT_EQ(o.calistir("IlkAcilis", QStringLiteral("ev"), &cikti), 0) << qPrintable(cikti);
+    EXPECT_EQ(o.calistir("YenidenAcilis", QStringLiteral("ev"), &cikti), 0) << qPrintable(cikti);
+    EXPECT_EQ(o.calistir("BaskaCihaz", QStringLiteral("baska"), &cikti), 0) << qPrintable(cikti);
+}
