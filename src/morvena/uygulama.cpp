@@ -11,6 +11,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/ogretici/ogretici_rotalari.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
@@ -141,6 +142,7 @@ int morvenaMain(QWidget* gorunum)
     AnaRotalari::kaydet();
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
+    OgreticiRota::kaydet();
     BaslatmaHataEkrani::kaydet();
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
