@@ -438,14 +438,14 @@ OgreticiDetayEkran::OgreticiDetayEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     bp.setColor(QPalette::Window, QColor(128, 128, 128, 26));
     bant->setPalette(bp);
     auto* satir = new QHBoxLayout(bant);
-    auto* kucult = ikonDugme(Ikonlar::tamEkran(), dil().kucult(), bant);
+    auto* kucult = ikonDugme(Ikonlar::tamEkran(), dil().kucultulmus(), bant);
     kucult->setObjectName(QStringLiteral("kucult"));
     auto* kapat = ikonDugme(Ikonlar::kapat(), dil().kapat(), bant);
     kapat->setObjectName(QStringLiteral("kapat"));
-    auto* altyazi = ikonDugme(Ikonlar::sembol(QStringLiteral("▤")), dil().altyazilar(), bant);
+    auto* altyazi = ikonDugme(Ikonlar::sembol(QStringLiteral("▤")), dil().aciklama(), bant);
     altyazi->setObjectName(QStringLiteral("altyazi"));
     altyazi->setCheckable(true);
-    auto* aciklama = ikonDugme(Ikonlar::sembol(QStringLiteral("ⓘ")), dil().aciklama(), bant);
+    auto* aciklama = ikonDugme(Ikonlar::sembol(QStringLiteral("ⓘ")), dil().bilgi(), bant);
     aciklama->setObjectName(QStringLiteral("aciklama"));
     _video = erisilebilir(new QPushButton(dil().videoIzle(), bant), dil().videoIzle());
     _video->setObjectName(QStringLiteral("videoIzle"));
