@@ -11,6 +11,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/ogretici/ogretici_rotalari.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/rapor/font/grup_ekran.h"
@@ -144,6 +145,7 @@ int morvenaMain(QWidget* gorunum)
     AnaRotalari::kaydet();
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
+    OgreticiRota::kaydet();
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();

@@ -1,12 +1,5 @@
 #include "arayuz/view/yardim/yardim.h"
 
-#include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
-
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include <cmath>
 #include <vector>
 
@@ -45,24 +38,4 @@ QCoro::Task<bool> IkiParmakListener::isIkiParmakKaydirildi(IsaretciOlayi olay)
 {
     const bool sonuc = kontrol(olay);
     co_return sonuc;
-}
-
-OgreticiAsistanWidget::OgreticiAsistanWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
-{
-    setObjectName(QStringLiteral("OgreticiAsistanWidget"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OgreticiAsistanWidget { background: palette(base); border-radius: 16px; }"));
-    auto* sutun = new QVBoxLayout(this);
-    auto* baslik = new QLabel(this);
-    baslik->setAlignment(Qt::AlignCenter);
-    sutun->addWidget(baslik);
-    sutun->addStretch();
-    auto* kapat = new QPushButton(DilGenel::inst().kapat(), this);
-    kapat->setObjectName(QStringLiteral("asistanKapat"));
-    sutun->addWidget(kapat);
-    connect(kapat, &QPushButton::clicked, this, [] {
-        auto t = YuzenDugmeServis::inst().ogreticiAsistanKapat();
-        Q_UNUSED(t);
-    });
-    setMinimumSize(320, 420);
 }

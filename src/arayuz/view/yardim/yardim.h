@@ -20,6 +20,7 @@ namespace YardimRota {
 inline const QString mesaj = QStringLiteral("MesajEkran");
 inline const QString ogreticiler = QStringLiteral("OgreticilerEkran");
 inline const QString ogreticiDetay = QStringLiteral("OgreticiDetayEkran");
+inline const QString grupOgreticileri = QStringLiteral("GrupOgreticileriEkran");
 }
 
 struct MesajControllerArgument {
@@ -48,12 +49,4 @@ public:
     static QCoro::Task<bool> isIkiParmakKaydirildi(IsaretciOlayi olay);
     static bool kontrol(const IsaretciOlayi& olay);
     static void sifirla();
-};
-
-// The assistant panel (tutorial search and message entry); its close button closes it through
-// the floating-button service.
-class OgreticiAsistanWidget : public QWidget {
-    Q_OBJECT
-public:
-    explicit OgreticiAsistanWidget(QWidget* ebeveyn = nullptr);
 };

@@ -36,18 +36,23 @@ void sesiCal(const std::function<void(const QString&)>& f, const QString& yol)
     Q_UNUSED(t);
 }
 
-// The dark barrier of the assistant panel: a click on it closes the panel.
+// The dark barrier of the assistant panel: it takes the clicks beside the panel, which stays open.
 class AsistanPerdesi : public QWidget {
 public:
-    explicit AsistanPerdesi(QWidget* pencere) : QWidget(pencere)
+    AsistanPerdesi(QWidget* pencere, const std::function<QWidget*(QWidget*)>& uretici) : QWidget(pencere)
     {
         setObjectName(QStringLiteral("asistanPerdesi"));
         setGeometry(pencere->rect());
         pencere->installEventFilter(this);
-        _panel = new OgreticiAsistanWidget(this);
+        _panel = uretici ? uretici(this) : nullptr;
+        if (!_panel) {
+            _panel = new QWidget(this);
+            _panel->setMinimumSize(320, 420);
+        }
+        _panel->setParent(this);
         yerlestir();
     }
-    OgreticiAsistanWidget* panel() const { return _panel; }
+    QWidget* panel() const { return _panel; }
 
     void girisAnimasyonu()
     {
@@ -76,11 +81,7 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, int(0.7 * 255)));
     }
-    void mousePressEvent(QMouseEvent* olay) override
-    {
-        if (!_panel->geometry().contains(olay->position().toPoint()))
-            close();
-    }
+    void mousePressEvent(QMouseEvent* olay) override { olay->accept(); }
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
         if (nesne == parent() && olay->type() == QEvent::Resize) {
@@ -96,7 +97,7 @@ private:
         const QSize boy = _panel->sizeHint().expandedTo(_panel->minimumSize());
         _panel->setGeometry(QRect(QPoint((width() - boy.width()) / 2, (height() - boy.height()) / 2), boy));
     }
-    OgreticiAsistanWidget* _panel;
+    QWidget* _panel;
 };
 
 }
@@ -248,22 +249,43 @@ void YuzenDugmeServis::showCustomDialog(QWidget* baglam)
     if (!balon || _panel)
         return;
     QWidget* pencere = baglam->window();
-    auto* perde = new AsistanPerdesi(pencere);
+    auto* perde = new AsistanPerdesi(pencere, asistanPaneliUretici);
     perde->setAttribute(Qt::WA_DeleteOnClose);
     _panel = perde;
-    auto& nav = Navigasyon::instance();
-    const int kimlik = nav.overlayEkle([p = QPointer<QWidget>(perde)] {
-        if (p)
-            p->close();
-    });
-    connect(perde, &QObject::destroyed, this, [this, kimlik] {
-        Navigasyon::instance().overlayKaldir(kimlik);
+    panelOverlayEkle();
+    connect(perde, &QObject::destroyed, this, [this] {
+        Navigasyon::instance().overlayKaldir(_panelOverlay);
+        _panelOverlay = 0;
         auto t = asistanGoster();
         Q_UNUSED(t);
     });
     perde->show();
     perde->raise();
     perde->girisAnimasyonu();
+}
+
+void YuzenDugmeServis::panelOverlayEkle()
+{
+    _panelOverlay = Navigasyon::instance().overlayEkle([p = QPointer<QWidget>(_panel)] {
+        if (p)
+            p->close();
+    });
+}
+
+void YuzenDugmeServis::asistanPaneliniBeklet(bool beklet)
+{
+    if (!_panel)
+        return;
+    if (beklet) {
+        Navigasyon::instance().overlayKaldir(_panelOverlay);
+        _panelOverlay = 0;
+        _panel->hide();
+        return;
+    }
+    if (_panelOverlay == 0)
+        panelOverlayEkle();
+    _panel->show();
+    _panel->raise();
 }
 
 QPointF YuzenDugmeServis::konum(int tur, QSizeF pencere) const

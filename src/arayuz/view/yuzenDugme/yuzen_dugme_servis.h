@@ -66,6 +66,11 @@ public:
     // The panel itself; nothing while it is open already.
     void showCustomDialog(QWidget* baglam);
     QWidget* asistanPaneli() const { return _panel.data(); }
+    // Builds the panel's content; the help module sets it, else the panel stays empty.
+    std::function<QWidget*(QWidget* ebeveyn)> asistanPaneliUretici;
+    // While a screen opened from the panel is on top, the panel waits hidden beneath it and a back
+    // step does not close it.
+    void asistanPaneliniBeklet(bool beklet);
 
     // None of the three tutorial screens is open.
     bool isOgreticiEkranlariKapali() const { return !ogreticiListe && !ogreticiGrup && !ogreticiEkran; }
@@ -86,4 +91,6 @@ signals:
 private:
     YuzenDugmeServis() = default;
     QPointer<QWidget> _panel;
+    int _panelOverlay = 0;
+    void panelOverlayEkle();
 };
