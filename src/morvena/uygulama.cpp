@@ -27,6 +27,7 @@
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
+#include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -142,6 +143,7 @@ int morvenaMain(QWidget* gorunum)
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     BaslatmaHataEkrani::kaydet();
+    SmsApiRotalari::kaydet();
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -103,14 +104,33 @@ void SunucuCevaplayici::kesikCevapla(int durum, const QByteArray& govde, qsizety
 
 void SunucuCevaplayici::yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi)
 {
+    QList<QPair<QByteArray, QByteArray>> basliklar;
+    if (!icerikTipi.isEmpty())
+        basliklar.append({"Content-Type", icerikTipi});
+    yazBasliklarla(durum, basliklar, govde, gonderilen);
+}
+
+void SunucuCevaplayici::cevaplaBasliklarla(int durum, const QList<QPair<QByteArray, QByteArray>>& basliklar,
+                                           const QByteArray& govde, qsizetype gonderilen)
+{
+    if (gonderilen < 0)
+        gonderilen = govde.size();
+    else
+        gonderilen = std::max<qsizetype>(0, std::min(gonderilen, govde.size() - 1));
+    yazBasliklarla(durum, basliklar, govde, gonderilen);
+}
+
+void SunucuCevaplayici::yazBasliklarla(int durum, const QList<QPair<QByteArray, QByteArray>>& basliklar,
+                                       const QByteArray& govde, qsizetype gonderilen)
+{
     if (_cevaplandi)
         return;
     _cevaplandi = true;
     if (!_soket)
         return;
     QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
-    if (!icerikTipi.isEmpty())
-        cikti += "Content-Type: " + icerikTipi + "\r\n";
+    for (const auto& [ad, deger] : basliklar)
+        cikti += ad + ": " + deger + "\r\n";
     cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
     cikti += govde.left(gonderilen);
     _soket->write(cikti);
@@ -202,4 +222,22 @@ void HttpSunucu::oku(QTcpSocket* soket)
     soket->setProperty("tampon", QByteArray());
     soket->setProperty("istekAlindi", true);
     _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
+}
+
+bool IstekKaydedici::cevapla(const std::shared_ptr<SunucuCevaplayici>& cevaplayici)
+{
+    if (_cevaplar.empty())
+        return false;
+    SenaryoCevap c = std::move(_cevaplar.front());
+    _cevaplar.pop_front();
+    if (c.askida) {
+        _askidakiler.append(cevaplayici);
+        return true;
+    }
+    auto gonder = [cevaplayici, c] { cevaplayici->cevaplaBasliklarla(c.durum, c.basliklar, c.govde, c.kesik); };
+    if (c.gecikmeMs > 0)
+        QTimer::singleShot(c.gecikmeMs, gonder);
+    else
+        gonder();
+    return true;
 }
