@@ -247,13 +247,13 @@ TEST_P(SmsGondericiSahteTest, SendsTheExactBodyAndReadsASuccess)
     EXPECT_EQ(i.yontem, "POST");
     EXPECT_EQ(i.yol, "/panel/smsgonderNNpost.php");
     EXPECT_EQ(i.basliklar.value("content-type"), "application/x-www-form-urlencoded; charset=utf-8");
-    EXPECT_EQ(i.govde,
+    EXPECT_EQ(QString::fromUtf8(i.govde),
               QStringLiteral("data=<sms><kno>5501</kno><kulad>okul_müdür</kulad><sifre>Gizli.Parola9</sifre>"
                              "<tur>Turkce</tur><gonderen></gonderen><telmesajlar>"
-                             "<telmesaj><tel>5321234567</tel><mesaj>Sayın veli, Ay|65|e|27|nin neti|40| 12,5</mesaj></telmesaj>"
+                             "<telmesaj><tel>5321234567</tel><mesaj>Say|67|n veli, Ay|65|e|27|nin neti|40| 12,5</mesaj></telmesaj>"
                              "<telmesaj><tel>532 765 43 21</tel><mesaj>|68||66|renci |72||71|\n|64||67|kt|67|</mesaj></telmesaj>"
-                             "</telmesajlar></sms>")
-                  .toUtf8());
+                             "</telmesajlar></sms>"));
+    EXPECT_TRUE(i.govde.contains("okul_m\xc3\xbc" "d\xc3\xbc" "r"));   // UTF-8 bytes, not percent-encoded
 }
 
 TEST_P(SmsGondericiSahteTest, ProviderRuleRepliesOfTheFake)

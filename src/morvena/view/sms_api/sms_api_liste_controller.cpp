@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
@@ -11,6 +12,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "morvena/view/sms_api/saglaycilar/sms_api_edit_controller.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
+#include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 #include "smsgonderici/data/saglayici_type.h"
 #include "smsgonderici/sms_helper.h"
@@ -42,12 +44,12 @@ QCoro::Task<void> SmsApiListeController::yuklendi()
 QCoro::Task<void> SmsApiListeController::sirala(std::optional<std::vector<SmsApiEntity>> liste)
 {
     std::vector<SmsApiEntity> hesaplar = liste ? std::move(*liste) : Veritabani::inst().smsApi().listele();
-    const int tur = ayar.siralamaType();
+    const int anahtar = ayar.siralamaType();
     const bool artan = ayar.isArtan();
-    const auto kucuk = [tur](const SmsApiEntity& x, const SmsApiEntity& y) {
-        return tur == 0 ? x.c < y.c : x.a < y.a;
+    const auto kucuk = [anahtar](const SmsApiEntity& x, const SmsApiEntity& y) {
+        return anahtar == 0 ? x.c < y.c : x.a < y.a;
     };
-    if (tur == 0 || tur == 1)
+    if (anahtar == 0 || anahtar == 1)
         std::stable_sort(hesaplar.begin(), hesaplar.end(), [&](const SmsApiEntity& x, const SmsApiEntity& y) {
             return artan ? kucuk(x, y) : kucuk(y, x);
         });
@@ -193,7 +195,13 @@ QCoro::Task<void> SmsApiListeController::onSilToplu(std::vector<Oge> hesaplar)
     std::vector<Oge> silinenler;
     bool hataVar = false;
     for (const Oge& h : hesaplar) {
-        if (Veritabani::inst().smsApi().sil(*h))
+        bool silindiMi = false;
+        try {
+            silindiMi = Veritabani::inst().smsApi().sil(*h);
+        } catch (const std::exception& e) {
+            LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("SmsApiListeController->onSilToplu"));
+        }
+        if (silindiMi)
             silinenler.push_back(h);
         else
             hataVar = true;

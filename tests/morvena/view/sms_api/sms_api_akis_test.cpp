@@ -2,6 +2,7 @@
 // add button leads through the provider choice to the editor, and the saved account shows as a row.
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -14,6 +15,7 @@
 #include "morvena/view/sms_api/saglaycilar/sms_api_edit_ekran.h"
 #include "morvena/view/sms_api/sms_api_liste_ekran.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/test_ayar_ortami.h"
@@ -22,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 // with the scripted dialog presenter, and once through the running program's side menu.
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -9,6 +10,7 @@
 #include "morvena/view/sms_api/saglaycilar/sms_api_edit_ekran.h"
 #include "morvena/view/sms_api/sms_api_liste_ekran.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 #include "smsgonderici/sms_helper.h"
 #include "smsgonderici/sms_metinleri.h"
@@ -60,6 +62,10 @@ protected:
     void SetUp() override
     {
         kanal = TestKanalTasiyici::kur();
+        BildirimKuyrugu::inst().temizle();
+        BildirimKuyrugu::inst().setSureMs(1);
+        bag = QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi,
+                               [this](const BildirimIstek& i) { bildirimler << i.mesaj; });
         testVeritabaniniAc(klasor.path());
         dilYukle("tr");
         SmsApiRotalari::kaydet();
@@ -67,6 +73,8 @@ protected:
     }
     void TearDown() override
     {
+        QObject::disconnect(bag);
+        BildirimKuyrugu::inst().temizle();
         ekran.nav.temizle();
         Veritabani::inst().kapat();
     }
@@ -123,7 +131,12 @@ protected:
         c->setAlan(Alan::kullaniciSifre, sifre);
         c->setAlan(Alan::kullaniciNo, QStringLiteral("5501"));
     }
-    QStringList gosterilenler() const { return ekran.metinler(); }
+    // The notification bars shown so far, once the queue has run out.
+    QStringList gosterilenler() const
+    {
+        bekle([] { return !BildirimKuyrugu::inst().gosterilen() && BildirimKuyrugu::inst().bekleyenSayisi() == 0; }, 3000);
+        return bildirimler;
+    }
     bool silindiSesiCaldi() const
     {
         for (const auto& m : kanal->mesajlar())
@@ -136,6 +149,8 @@ protected:
     TestAyarOrtami ayar;
     EkranTestOrtami ekran;
     std::shared_ptr<TestKanalTasiyici> kanal;
+    QMetaObject::Connection bag;
+    QStringList bildirimler;
     const DilGenel& dil = DilGenel::inst();
 };
 
@@ -284,7 +299,7 @@ TEST_F(SmsApiTest, TwoAddsComeBackInOrderWithTheEditorsKind)
     EXPECT_TRUE(editor->alan(Alan::kullaniciSifre)->text().isEmpty());
     doldur(editor->c(), QStringLiteral("İkinci"));
     editor->c()->onEkle();
-    QTest::keyClick(editor->alan(Alan::aciklama), Qt::Key_Escape);
+    editor->c()->onKapat();
     QCoro::waitFor(ekle);
     dinlen(e);
     EXPECT_EQ(adlar(e), (QStringList{"Birinci", "İkinci"}));
@@ -353,7 +368,8 @@ TEST_F(SmsApiTest, NamesAreCheckedAcrossBothProviders)
         e->c()->onEkle();
         EXPECT_EQ(e->c()->eklenenler.size(), d.kabul ? 1u : 0u) << d.ad.toStdString();
         EXPECT_EQ(gosterilenler().contains(dil.itemZatenMevcut(QStringLiteral("Okul Hesabı"))), !d.kabul);
-        ekran.bildirimler.clear();
+        gosterilenler();
+        bildirimler.clear();
         e->c()->onKapat();
     }
     EXPECT_EQ(Veritabani::inst().smsApi().listele().size(), 2u);

@@ -7,6 +7,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
+#include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 #include "smsgonderici/sms_ayar.h"
 #include "smsgonderici/sms_metinleri.h"
@@ -16,6 +17,17 @@
 namespace metin = smsgonderici::metin;
 
 namespace {
+// A refused write is a false answer, whatever the table raised.
+bool yaz(const std::function<bool()>& is, const char* konum)
+{
+    try {
+        return is();
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QString::fromLatin1(konum));
+        return false;
+    }
+}
+
 void olay(EsitlemeOlayType tur)
 {
     auto t = EsitlemeOlayIsleyici::olay(tur);
@@ -123,7 +135,15 @@ bool SmsApiEditController::_isGecerli()
         }
     }
     const QString ad = smsApi.c.trimmed();
-    if (const auto mevcut = Veritabani::inst().smsApi().getirFromAd(ad); mevcut && mevcut->a != smsApi.a) {
+    std::optional<SmsApiEntity> mevcut;
+    try {
+        mevcut = Veritabani::inst().smsApi().getirFromAd(ad);
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("SmsApiEditController->_isGecerli"));
+        Bildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
+        return false;
+    }
+    if (mevcut && mevcut->a != smsApi.a) {
         Bildirim::uyari(DilGenel::inst().itemZatenMevcut(ad));
         return false;
     }
@@ -147,7 +167,7 @@ void SmsApiEditController::onEkle()
 {
     if (!_isGecerli())
         return;
-    if (!Veritabani::inst().smsApi().ekle(smsApi)) {
+    if (!yaz([this] { return Veritabani::inst().smsApi().ekle(smsApi); }, "SmsApiEditController->onEkle")) {
         Bildirim::uyari(DilGenel::inst().itemEklenemedi(bilgi.item));
         return;
     }
@@ -162,7 +182,7 @@ void SmsApiEditController::onGuncelle()
 {
     if (!_isGecerli())
         return;
-    if (!Veritabani::inst().smsApi().guncelle(smsApi)) {
+    if (!yaz([this] { return Veritabani::inst().smsApi().guncelle(smsApi); }, "SmsApiEditController->onGuncelle")) {
         Bildirim::uyari(DilGenel::inst().itemGuncellenemedi(bilgi.item));
         return;
     }
