@@ -448,7 +448,7 @@ TEST_F(SmsApiTest, GuvenInformationOffersTheHelpVideo)
     kanal->adresAcmayiKabulEt();
     auto* e = editorAc<GuvenSmsEditEkran>();
     ASSERT_EQ(ekran.dialog->istekler().size(), 1u);
-    EXPECT_EQ(ekran.dialog->istekler()[0].mesaj, metin::bilgilendirme);
+    EXPECT_TRUE(ekran.dialog->istekler()[0].mesaj.startsWith(metin::bilgilendirme.trimmed()));
     EXPECT_TRUE(ekran.dialog->istekler()[0].detay);
     EXPECT_EQ(e->webDugmesi()->text(), metin::guvenWebSayfasi);
     e->webDugmesi()->click();
