@@ -19,17 +19,22 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The application talks to the local stand-in of the maker's service, started here on 127.0.0.1
-# and stopped when the application ends; it trusts the stand-in's certificate through its setting.
+# The application talks to the local stand-in of the maker's service and to one fake of both SMS
+# providers, started here on 127.0.0.1 and stopped when the application ends; it trusts their
+# certificate through its setting.
 run: build
 	mkdir -p $(RUN_HOME)
-	rm -f $(RUN_HOME)/servis.port
+	rm -f $(RUN_HOME)/servis.port $(RUN_HOME)/sms.port
 	$(BUILD)/out/morvena_servis --ornek --port 0 --veritabani $(RUN_HOME)/morvena_servis.db \
 	  --sertifika $(BUILD)/out/servis/servis.crt --anahtar $(BUILD)/out/servis/servis.key \
 	  --port-dosyasi $(RUN_HOME)/servis.port & servis=$$!; \
-	trap 'kill $$servis 2>/dev/null' EXIT; \
-	for i in $$(seq 50); do [ -s $(RUN_HOME)/servis.port ] && break; sleep 0.1; done; \
+	$(BUILD)/out/sms_saglayici --port 0 --sertifika $(BUILD)/out/servis/servis.crt \
+	  --anahtar $(BUILD)/out/servis/servis.key --port-dosyasi $(RUN_HOME)/sms.port & sms=$$!; \
+	trap 'kill $$servis $$sms 2>/dev/null' EXIT; \
+	for i in $$(seq 50); do [ -s $(RUN_HOME)/servis.port ] && [ -s $(RUN_HOME)/sms.port ] && break; sleep 0.1; done; \
 	MORVENA_SERVIS_HOST=127.0.0.1:$$(cat $(RUN_HOME)/servis.port) \
+	MORVENA_GUVEN_SMS_ADRES=https://127.0.0.1:$$(cat $(RUN_HOME)/sms.port) \
+	MORVENA_VATAN_SMS_ADRES=https://127.0.0.1:$$(cat $(RUN_HOME)/sms.port) \
 	MORVENA_SERVIS_SERTIFIKA=$(CURDIR)/$(BUILD)/out/servis/servis.crt \
 	XDG_DATA_HOME=$(RUN_HOME)/data XDG_CONFIG_HOME=$(RUN_HOME)/config HOME=$(RUN_HOME) $(BUILD)/out/morvena
 

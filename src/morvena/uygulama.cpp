@@ -31,6 +31,7 @@
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
+#include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -150,6 +151,7 @@ int morvenaMain(QWidget* gorunum)
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
+    SmsApiRotalari::kaydet();
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

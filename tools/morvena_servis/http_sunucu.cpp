@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -114,15 +115,33 @@ void SunucuCevaplayici::kesikCevapla(int durum, const QByteArray& govde, qsizety
 void SunucuCevaplayici::yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi,
                             const QList<QPair<QByteArray, QByteArray>>& ekBasliklar)
 {
+    QList<QPair<QByteArray, QByteArray>> basliklar;
+    if (!icerikTipi.isEmpty())
+        basliklar.append({"Content-Type", icerikTipi});
+    basliklar.append(ekBasliklar);
+    yazBasliklarla(durum, basliklar, govde, gonderilen);
+}
+
+void SunucuCevaplayici::cevaplaBasliklarla(int durum, const QList<QPair<QByteArray, QByteArray>>& basliklar,
+                                           const QByteArray& govde, qsizetype gonderilen)
+{
+    if (gonderilen < 0)
+        gonderilen = govde.size();
+    else
+        gonderilen = std::max<qsizetype>(0, std::min(gonderilen, govde.size() - 1));
+    yazBasliklarla(durum, basliklar, govde, gonderilen);
+}
+
+void SunucuCevaplayici::yazBasliklarla(int durum, const QList<QPair<QByteArray, QByteArray>>& basliklar,
+                                       const QByteArray& govde, qsizetype gonderilen)
+{
     if (_cevaplandi)
         return;
     _cevaplandi = true;
     if (!_soket)
         return;
     QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
-    if (!icerikTipi.isEmpty())
-        cikti += "Content-Type: " + icerikTipi + "\r\n";
-    for (const auto& [ad, deger] : ekBasliklar)
+    for (const auto& [ad, deger] : basliklar)
         cikti += ad + ": " + deger + "\r\n";
     cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
     cikti += govde.left(gonderilen);
@@ -272,4 +291,22 @@ void SenaryoSunucu::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
         QTimer::singleShot(y.gecikmeMs, this, gonder);
     else
         gonder();
+}
+
+bool IstekKaydedici::cevapla(const std::shared_ptr<SunucuCevaplayici>& cevaplayici)
+{
+    if (_cevaplar.empty())
+        return false;
+    SenaryoCevap c = std::move(_cevaplar.front());
+    _cevaplar.pop_front();
+    if (c.askida) {
+        _askidakiler.append(cevaplayici);
+        return true;
+    }
+    auto gonder = [cevaplayici, c] { cevaplayici->cevaplaBasliklarla(c.durum, c.basliklar, c.govde, c.kesik); };
+    if (c.gecikmeMs > 0)
+        QTimer::singleShot(c.gecikmeMs, gonder);
+    else
+        gonder();
+    return true;
 }

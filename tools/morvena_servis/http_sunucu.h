@@ -5,11 +5,13 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -49,12 +51,18 @@ public:
     // cut off mid-way.
     void kesikCevapla(int durum, const QByteArray& govde, qsizetype gonderilen,
                       const QByteArray& icerikTipi = "application/json; charset=utf-8");
+    // Any status, headers and body, with only the first `gonderilen` body bytes sent when it is
+    // not negative.
+    void cevaplaBasliklarla(int durum, const QList<QPair<QByteArray, QByteArray>>& basliklar, const QByteArray& govde,
+                            qsizetype gonderilen = -1);
     bool isAcik() const;
 
 private:
     // The head with the whole body's length, then the first `gonderilen` bytes of the body.
     void yaz(int durum, const QByteArray& govde, qsizetype gonderilen, const QByteArray& icerikTipi,
              const QList<QPair<QByteArray, QByteArray>>& ekBasliklar = {});
+    void yazBasliklarla(int durum, const QList<QPair<QByteArray, QByteArray>>& basliklar, const QByteArray& govde,
+                        qsizetype gonderilen);
 
     QPointer<QTcpSocket> _soket;
     bool _cevaplandi = false;
@@ -126,4 +134,36 @@ private:
     QHash<QByteArray, std::function<SenaryoYanit(const SunucuIstek&)>> _senaryo;
     QList<SunucuIstek> _istekler;
     QList<std::shared_ptr<SunucuCevaplayici>> _takilanlar;
+};
+
+// A scripted reply of a fake peer: status, headers and body, sent after a delay, cut off after
+// some body bytes, or never (a stall: the connection stays open without an answer).
+struct SenaryoCevap {
+    int durum = 200;
+    QList<QPair<QByteArray, QByteArray>> basliklar{{"Content-Type", "text/plain; charset=utf-8"}};
+    QByteArray govde;
+    int gecikmeMs = 0;
+    qsizetype kesik = -1;   // body bytes sent before the connection closes; -1 the whole body
+    bool askida = false;
+};
+
+// What the fakes of outside peers share: every request recorded as it arrived (method, path,
+// headers, raw body), and replies scripted in order. Without a scripted reply the fake answers
+// by its own rule.
+class IstekKaydedici {
+public:
+    void kaydet(const SunucuIstek& istek) { _istekler.append(istek); }
+    const QList<SunucuIstek>& istekler() const { return _istekler; }
+    void temizle() { _istekler.clear(); _cevaplar.clear(); }
+
+    void cevapEkle(SenaryoCevap cevap) { _cevaplar.push_back(std::move(cevap)); }
+    size_t kalanCevap() const { return _cevaplar.size(); }
+    // Answers with the next scripted reply; false when none is left.
+    bool cevapla(const std::shared_ptr<SunucuCevaplayici>& cevaplayici);
+
+private:
+    QList<SunucuIstek> _istekler;
+    std::deque<SenaryoCevap> _cevaplar;
+    // Stalled requests stay open while the recorder lives.
+    QList<std::shared_ptr<SunucuCevaplayici>> _askidakiler;
 };

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+// The fixed Turkish texts of the SMS provider module and its account screens: these screens
+// exist only in the Turkish interface and take no text from the catalogues for these.
+namespace smsgonderici::metin {
+
+inline const QString guvenSms = QStringLiteral("Güven Sms");
+inline const QString vatanSms = QStringLiteral("Vatan Sms");
+inline const QString firmaSec = QStringLiteral("Sms Firması Seç");
+
+// The account list.
+inline const QString hesapItem = QStringLiteral("Toplu Sms Hesap");
+inline const QString hesaplarBaslik = QStringLiteral("Toplu Sms Hesaplar");
+
+// The account editors.
+inline const QString guvenHesapItem = QStringLiteral("Güven Sms Hesap");
+inline const QString vatanHesapItem = QStringLiteral("Vatan Sms Hesap");
+inline const QString guvenWebSayfasi = QStringLiteral("Güven Sms Web Sayfası");
+inline const QString vatanWebSayfasi = QStringLiteral("Vatan Sms Web Sayfası");
+inline const QString aciklama = QStringLiteral("Açıklama");
+inline const QString gondericiAd = QStringLiteral("Gönderici Ad");
+inline const QString kullaniciAd = QStringLiteral("Kullanıcı Ad");
+inline const QString kullaniciSifre = QStringLiteral("Kullanıcı Şifre");
+inline const QString kullaniciNo = QStringLiteral("Kullanıcı No");
+inline const QString topluSms = QStringLiteral("Toplu Sms");
+inline const QString bilgilendirme =
+    QStringLiteral("Cihazın telefon hattı ile toplu sms gönderimi yapılamaz. Sms gönderimini kısıtlayan cihazın "
+                   "işletim sistemidir\n\n\nBTK tarafından yetkilendirilen haberleşme firmaları toplu sms gönderme "
+                   "hizmeti sunmaktadır. Bu firmalardan birisi ile hizmet sözleşmesi yapıp sms satın alabilir ve "
+                   "size verdikleri kullanıcı bilgileri ile uygulama içinden toplu sms gönderimi yapabilirsiniz\n");
+// A field holding a character that the provider's request cannot carry.
+inline const QString gecersizKarakter = QStringLiteral("Bu alanda &, +, %, <, > ve kontrol karakterleri kullanılamaz");
+
+// Failures of a send, shown to the user and written to the log.
+inline const QString hesapYok = QStringLiteral("Sms hesabının bilgileri yüklenmedi");
+inline const QString hesapGecersiz =
+    QStringLiteral("Sms hesabının bilgilerinde kullanılamayan bir karakter var (&, +, %, <, > ya da kontrol karakteri)");
+inline const QString telefonGecersiz = QStringLiteral("Telefon numaraları yalnızca rakam ve boşluk içerebilir");
+inline const QString adresGecersiz = QStringLiteral("Sms firmasının adresi ayarlanmamış ya da https değil");
+inline const QString cevapOkunamadi = QStringLiteral("Sms firmasının cevabı okunamadı");
+// Followed by the HTTP status code.
+inline const QString durumHatasi = QStringLiteral("Sms firması isteği kabul etmedi, durum kodu ");
+
+}
