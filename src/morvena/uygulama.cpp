@@ -23,11 +23,15 @@
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
 #include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/ana_controller.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
+#include "morvena/view/ders/ders_standart.h"
+#include "morvena/view/desen/desen_standart.h"
+#include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -103,6 +107,16 @@ int morvenaMain(QWidget* gorunum)
         },
         [](const QString& anahtar, const QVariant& deger) { TercihDeposu::setString(anahtar, deger.toString()); });
     yardimcilariBagla();
+    // The built-in records, built at each load in the language of that moment.
+    StandartDataServis::kataloglar().formlar = &OptikStandart::liste;
+    StandartDataServis::kataloglar().dersler = &DersStandart::liste;
+    StandartDataServis::kataloglar().desenler = &DesenStandart::liste;
+    StandartDataServis::kataloglar().acikUcluSinavFormu = [](int64_t uid) {
+        return OptikStandart::acikUcluSinavFormu(uid);
+    };
+    AnaController::adimlar().sayisalForm = [](int basamak, bool bosluklu, bool a5, int64_t id) {
+        return OptikStandart::_getSistemFormu(OptikStandart::sayisalForm(basamak, bosluklu, a5), id);
+    };
     KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
     KarsilamaEkraniState::adimlar().ogreticiKontrolEt = []() -> QCoro::Task<void> {
         auto t = OgreticiKontrolServis::inst().kontrolEt();
