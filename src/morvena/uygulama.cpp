@@ -91,6 +91,20 @@ void uygulamaVeritabaniKlasorunuKur()
     Veritabani::setVeritabaniKlasoru(klasor);
 }
 
+void standartKataloglariBagla()
+{
+    // The built-in records, built at each load in the language of that moment.
+    StandartDataServis::kataloglar().formlar = &OptikStandart::liste;
+    StandartDataServis::kataloglar().dersler = &DersStandart::liste;
+    StandartDataServis::kataloglar().desenler = &DesenStandart::liste;
+    StandartDataServis::kataloglar().acikUcluSinavFormu = [](int64_t uid) {
+        return OptikStandart::acikUcluSinavFormu(uid);
+    };
+    AnaController::adimlar().sayisalForm = [](int basamak, bool bosluklu, bool a5, int64_t id) {
+        return OptikStandart::_getSistemFormu(OptikStandart::sayisalForm(basamak, bosluklu, a5), id);
+    };
+}
+
 int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
@@ -107,16 +121,7 @@ int morvenaMain(QWidget* gorunum)
         },
         [](const QString& anahtar, const QVariant& deger) { TercihDeposu::setString(anahtar, deger.toString()); });
     yardimcilariBagla();
-    // The built-in records, built at each load in the language of that moment.
-    StandartDataServis::kataloglar().formlar = &OptikStandart::liste;
-    StandartDataServis::kataloglar().dersler = &DersStandart::liste;
-    StandartDataServis::kataloglar().desenler = &DesenStandart::liste;
-    StandartDataServis::kataloglar().acikUcluSinavFormu = [](int64_t uid) {
-        return OptikStandart::acikUcluSinavFormu(uid);
-    };
-    AnaController::adimlar().sayisalForm = [](int basamak, bool bosluklu, bool a5, int64_t id) {
-        return OptikStandart::_getSistemFormu(OptikStandart::sayisalForm(basamak, bosluklu, a5), id);
-    };
+    standartKataloglariBagla();
     KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
     KarsilamaEkraniState::adimlar().ogreticiKontrolEt = []() -> QCoro::Task<void> {
         auto t = OgreticiKontrolServis::inst().kontrolEt();
