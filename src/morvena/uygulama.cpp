@@ -24,6 +24,7 @@
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
 #include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/karsilama_ekrani.h"
+#include "morvena/view/ana/ana_controller.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
@@ -32,6 +33,9 @@
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/ders/ders_standart.h"
+#include "morvena/view/desen/desen_standart.h"
+#include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -91,6 +95,20 @@ void uygulamaVeritabaniKlasorunuKur()
     Veritabani::setVeritabaniKlasoru(klasor);
 }
 
+void standartKataloglariBagla()
+{
+    // The built-in records, built at each load in the language of that moment.
+    StandartDataServis::kataloglar().formlar = &OptikStandart::liste;
+    StandartDataServis::kataloglar().dersler = &DersStandart::liste;
+    StandartDataServis::kataloglar().desenler = &DesenStandart::liste;
+    StandartDataServis::kataloglar().acikUcluSinavFormu = [](int64_t uid) {
+        return OptikStandart::acikUcluSinavFormu(uid);
+    };
+    AnaController::adimlar().sayisalForm = [](int basamak, bool bosluklu, bool a5, int64_t id) {
+        return OptikStandart::_getSistemFormu(OptikStandart::sayisalForm(basamak, bosluklu, a5), id);
+    };
+}
+
 int morvenaMain(QWidget* gorunum)
 {
     Applikasyon::isWindows();
@@ -107,6 +125,7 @@ int morvenaMain(QWidget* gorunum)
         },
         [](const QString& anahtar, const QVariant& deger) { TercihDeposu::setString(anahtar, deger.toString()); });
     yardimcilariBagla();
+    standartKataloglariBagla();
     KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
     KarsilamaEkraniState::adimlar().ogreticiKontrolEt = []() -> QCoro::Task<void> {
         auto t = OgreticiKontrolServis::inst().kontrolEt();

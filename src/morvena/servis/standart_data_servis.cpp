@@ -7,6 +7,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -33,16 +34,28 @@ Liste<X> birlestir(std::vector<X> kayitli, const Liste<X>& kurulu)
     return l;
 }
 
+// One catalogue, built on its first lookup and then kept for the rest of one load.
 template <class X>
-std::shared_ptr<X> katalogdan(const std::function<Liste<X>()>& katalog, int64_t uid)
-{
-    if (!katalog)
+class KatalogOnbellek {
+public:
+    explicit KatalogOnbellek(const std::function<Liste<X>()>& katalog) : _katalog(katalog) {}
+    std::shared_ptr<X> bul(int64_t uid)
+    {
+        if (!_katalog)
+            return nullptr;
+        if (!_liste) {
+            _liste = _katalog();
+        }
+        for (const auto& x : *_liste)
+            if (x && x->a == uid)
+                return x;
         return nullptr;
-    for (const auto& x : katalog())
-        if (x && x->a == uid)
-            return x;
-    return nullptr;
-}
+    }
+
+private:
+    const std::function<Liste<X>()>& _katalog;
+    std::optional<Liste<X>> _liste;
+};
 
 template <class X>
 std::shared_ptr<X> adla(const Liste<X>& l, const QString& ad)
@@ -152,22 +165,26 @@ QCoro::Task<void> StandartDataServis::init()
     desenler().clear();
     mesajSablonlari().clear();
     const Kataloglar& k = kataloglar();
+    KatalogOnbellek<OptikFormEntity> formKatalog(k.formlar);
+    KatalogOnbellek<DersEntity> dersKatalog(k.dersler);
+    KatalogOnbellek<DesenEntity> desenKatalog(k.desenler);
+    KatalogOnbellek<MesajSablonEntity> sablonKatalog(k.mesajSablonlari);
     for (const StandartDataEntity& s : _liste()) {
         switch (s.c) {
         case formTur:
-            if (auto x = katalogdan(k.formlar, s.d))
+            if (auto x = formKatalog.bul(s.d))
                 formlar().push_back(x);
             break;
         case dersTur:
-            if (auto x = katalogdan(k.dersler, s.d))
+            if (auto x = dersKatalog.bul(s.d))
                 dersler().push_back(x);
             break;
         case desenTur:
-            if (auto x = katalogdan(k.desenler, s.d))
+            if (auto x = desenKatalog.bul(s.d))
                 desenler().push_back(x);
             break;
         case mesajSablonTur:
-            if (auto x = katalogdan(k.mesajSablonlari, s.d))
+            if (auto x = sablonKatalog.bul(s.d))
                 mesajSablonlari().push_back(x);
             break;
         default:

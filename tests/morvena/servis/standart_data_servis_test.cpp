@@ -186,3 +186,27 @@ TEST_F(StandartDataTest, DefaultDataIsMadeOnlyWithoutAnyForm)
     EXPECT_EQ(olusturma, 1);
     VarsayilanVeriler::ilkYuklemeFormlariniOlustur = {};
 }
+
+TEST_F(StandartDataTest, ALoadBuildsEachCatalogueOnceWhateverTheNumberOfMarkers)
+{
+    int formCagri = 0;
+    int dersCagri = 0;
+    auto& k = StandartDataServis::kataloglar();
+    k.formlar = [&] {
+        ++formCagri;
+        return katalogFormlar;
+    };
+    k.dersler = [&] {
+        ++dersCagri;
+        return katalogDersler;
+    };
+    isaret(1, 11);
+    isaret(1, 12);
+    isaret(1, 999);
+    init();
+    EXPECT_EQ(formCagri, 1);
+    EXPECT_EQ(dersCagri, 0);  // no course marker: its catalogue is not built
+    EXPECT_EQ(StandartDataServis::formlar().size(), 2u);
+    init();
+    EXPECT_EQ(formCagri, 2);
+}

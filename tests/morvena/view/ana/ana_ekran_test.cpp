@@ -24,6 +24,8 @@
 #include "morvena/view/ana/ayarlar_ekran.h"
 #include "morvena/view/ana/ekran_cercevesi.h"
 #include "morvena/view/ana/sol_menu.h"
+#include "morvena/uygulama.h"
+#include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 #include "morvenamodel/model/standart_data/standart_data_db_tablo.h"
@@ -630,6 +632,35 @@ TEST_F(AnaTest, NumericFormsOnceTheSideTourWasShown)
         QCoro::waitFor(c.sayisalFormlariOlutur());
         EXPECT_TRUE(uretilen.empty());
     }
+}
+
+TEST_F(AnaTest, TheBuiltInNumericFormsAreInstalledOnceAndSurviveARestart)
+{
+    anaEkraniAc();
+    standartKataloglariBagla();
+    ASSERT_TRUE(QCoro::waitFor(StandartDataServis::formYoksaEkle(OptikStandart::tyt())));
+    gosterildiYap("ogretici_sol");
+    const auto formIsaretleri = [] {
+        std::vector<int64_t> l;
+        for (const auto& m : Veritabani::inst().standartData().listele())
+            if (m.c == StandartDataServis::formTur)
+                l.push_back(m.d);
+        return l;
+    };
+    for (int tekrar = 0; tekrar < 2; ++tekrar) {
+        AnaController c;
+        c.ogreticiYenilikler.baglam = &pencere;
+        QCoro::waitFor(c.sayisalFormlariOlutur());
+        dongu();
+        EXPECT_EQ(formIsaretleri(), (std::vector<int64_t>{19, 60, 64, 68, 59, 67}));
+    }
+    QCoro::waitFor(StandartDataServis::init());
+    const auto formlar = QCoro::waitFor(StandartDataServis::tumFormlar());
+    ASSERT_EQ(formlar.size(), 6u);
+    EXPECT_EQ(formlar[0]->c, QStringLiteral("TYT"));
+    for (const auto& f : formlar)
+        EXPECT_EQ(f->h, 1);
+    EXPECT_EQ(formlar[1]->getToplamSoruSayisi(), 16);
 }
 
 TEST_F(AnaTest, HelpVideoOfferConditions)
