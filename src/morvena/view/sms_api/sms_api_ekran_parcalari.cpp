@@ -6,6 +6,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+namespace sms_api_parcalari {
+
 void geriKisayollariKur(QWidget* ekran, std::function<void()> geri)
 {
     // The platform's back key is Alt+Left on most desktops; one shortcut per distinct sequence, as two
@@ -30,4 +32,6 @@ QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebevey
     d->setAccessibleName(ipucu);
     d->setFocusPolicy(Qt::StrongFocus);
     return d;
+}
+
 }

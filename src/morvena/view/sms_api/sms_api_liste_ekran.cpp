@@ -63,10 +63,10 @@ SmsApiListeEkran::SmsApiListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* bas = new QWidget(this);
     auto* basYigin = new QStackedLayout(bas);
     basYigin->setContentsMargins(0, 0, 0, 0);
-    _geri = barDugmesi(Ikonlar::geri(), dil.geri(), bas);
+    _geri = sms_api_parcalari::barDugmesi(Ikonlar::geri(), dil.geri(), bas);
     _geri->setObjectName(QStringLiteral("geri"));
     connect(_geri, &QToolButton::clicked, this, [this] { geri(); });
-    _kapat = barDugmesi(Ikonlar::kapat(), dil.kapat(), bas);
+    _kapat = sms_api_parcalari::barDugmesi(Ikonlar::kapat(), dil.kapat(), bas);
     _kapat->setObjectName(QStringLiteral("secimKapat"));
     connect(_kapat, &QToolButton::clicked, this, [this] { _c->secimModunuDegistir(); });
     basYigin->addWidget(_geri);
@@ -76,16 +76,16 @@ SmsApiListeEkran::SmsApiListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _baslik->setObjectName(QStringLiteral("ekranBasligi"));
     _baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
 
-    _sil = barDugmesi(Ikonlar::sembol(QStringLiteral("🗑")), dil.sil(), this);
+    _sil = sms_api_parcalari::barDugmesi(Ikonlar::sembol(QStringLiteral("🗑")), dil.sil(), this);
     _sil->setObjectName(QStringLiteral("sil"));
     connect(_sil, &QToolButton::clicked, this, [this] {
         auto t = _c->onSilToplu(_c->secilenler());
         Q_UNUSED(t);
     });
-    auto* ara = barDugmesi(Ikonlar::sembol(QStringLiteral("⌕")), dil.ara(), this);
+    auto* ara = sms_api_parcalari::barDugmesi(Ikonlar::sembol(QStringLiteral("⌕")), dil.ara(), this);
     ara->setObjectName(QStringLiteral("ara"));
     connect(ara, &QToolButton::clicked, this, [this] { _c->aramaModu.set(true); });
-    auto* menuDugme = barDugmesi(Ikonlar::sembol(QStringLiteral("⋮")), dil.ayarlar(), this);
+    auto* menuDugme = sms_api_parcalari::barDugmesi(Ikonlar::sembol(QStringLiteral("⋮")), dil.ayarlar(), this);
     menuDugme->setObjectName(QStringLiteral("menu"));
     menuDugme->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(menuDugme);
@@ -163,7 +163,7 @@ SmsApiListeEkran::SmsApiListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     connect(s, &QAbstractItemModel::rowsRemoved, this, yaz);
     connect(s, &QAbstractItemModel::modelReset, this, yaz);
 
-    geriKisayollariKur(this, [this] { geri(); });
+    sms_api_parcalari::geriKisayollariKur(this, [this] { geri(); });
     setFocusProxy(_liste->gorunum());
 }
 

@@ -25,7 +25,7 @@ SmsApiEditEkran::SmsApiEditEkran(std::unique_ptr<SmsApiEditController> controlle
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);
 
-    _kapat = barDugmesi(Ikonlar::kapat(), dil.kapat(), this);
+    _kapat = sms_api_parcalari::barDugmesi(Ikonlar::kapat(), dil.kapat(), this);
     _kapat->setObjectName(QStringLiteral("kapat"));
     connect(_kapat, &QToolButton::clicked, this, [this] { _c->onKapat(); });
     _kaydet = new QPushButton(dil.kaydet(), this);
@@ -102,7 +102,7 @@ SmsApiEditEkran::SmsApiEditEkran(std::unique_ptr<SmsApiEditController> controlle
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
 
-    geriKisayollariKur(this, [this] { _c->onKapat(); });
+    sms_api_parcalari::geriKisayollariKur(this, [this] { _c->onKapat(); });
     setFocusProxy(_alanlar[Alan::aciklama]);
 }
 
