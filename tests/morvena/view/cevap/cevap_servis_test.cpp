@@ -507,3 +507,190 @@ TEST_F(CevapServisTest, NoPapersWarns)
 }
 
 }  // namespace
+
+namespace {
+
+// The scoring rule restated plainly, for the cross-check below.
+bool kuralSecenekTutar(const CevapAnahtariEntity& x, std::vector<int64_t> isaretler)
+{
+    if (x.h == 1)
+        return true;
+    if (x.h <= 0 || isaretler.empty())
+        return false;
+    std::vector<int64_t> secenekler;
+    for (int64_t i = 0; i < 6; ++i)
+        if (x.h & (int64_t(1) << (i + 1)))
+            secenekler.push_back(i);
+    const bool veya = x.m != 1 && secenekler.size() >= 2;
+    if (veya) {
+        for (int64_t i : isaretler)
+            if (std::find(secenekler.begin(), secenekler.end(), i) == secenekler.end())
+                return false;
+        return true;
+    }
+    std::sort(isaretler.begin(), isaretler.end());
+    return isaretler == secenekler;
+}
+
+struct KuralSonuc {
+    int64_t dogru = 0, yanlis = 0, bos = 0;
+    double net = 0.0, puan = 0.0;
+};
+
+KuralSonuc kuralaGore(const std::vector<AnahtarPtr>& anahtarlar, const std::vector<std::vector<int64_t>>& cevaplar,
+                      int64_t bolen)
+{
+    KuralSonuc s;
+    for (size_t q = 0; q < cevaplar.size(); ++q) {
+        std::vector<AnahtarPtr> soru;
+        for (const auto& x : anahtarlar)
+            if (x->f == int64_t(q) + 1)
+                soru.push_back(x);
+        if (soru.empty())
+            continue;
+        CevapAnahtariEntity bos;
+        const CevapAnahtariEntity* p = &bos;
+        bool girilmis = false;
+        for (const auto& x : soru) {
+            if (x->l != 1)
+                p = x.get();
+            if (x->a > 0 && x->h != 0 && x->h != -2)
+                girilmis = true;
+        }
+        std::vector<int64_t> isaret;
+        for (int64_t i : cevaplar[q])
+            if (i != -1)
+                isaret.push_back(i);
+        const bool bosBirakildi = isaret.empty();
+        if (p->h == 1) {
+            ++s.dogru;
+            s.puan += p->k;
+            continue;
+        }
+        if (p->h == -1 || bosBirakildi || !girilmis) {
+            ++s.bos;
+            continue;
+        }
+        std::optional<double> eslesen;
+        std::optional<double> ceza;
+        for (const auto& x : soru) {
+            if (x->l == 1 && x->h == -2)
+                ceza = x->k;
+            else if (x->l == 1 && !eslesen && kuralSecenekTutar(*x, cevaplar[q]))
+                eslesen = x->k;
+        }
+        if (!eslesen && kuralSecenekTutar(*p, cevaplar[q]))
+            eslesen = p->k;
+        if (eslesen) {
+            ++s.dogru;
+            s.puan += *eslesen;
+        } else {
+            ++s.yanlis;
+            if (ceza)
+                s.puan += *ceza;
+            else if (bolen > 0)
+                s.puan -= p->k / double(bolen);
+        }
+    }
+    s.net = bolen > 0 ? double(s.dogru) - double(s.yanlis) / double(bolen) : double(s.dogru);
+    return s;
+}
+
+QString cevapMetni(const std::vector<std::vector<int64_t>>& cevaplar)
+{
+    QStringList parcalar;
+    for (const auto& c : cevaplar) {
+        QStringList i;
+        for (int64_t x : c)
+            i << QString::number(x);
+        parcalar << (i.isEmpty() ? QStringLiteral("-1") : i.join(QLatin1Char(':')));
+    }
+    return parcalar.join(QLatin1Char(','));
+}
+
+TEST(CevapPuanlamaCaprazTest, MatchesThePlainRule)
+{
+    const unsigned tohum = std::random_device{}();
+    std::mt19937 r(tohum);
+    auto zar = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
+    const int soruSayisi = 12;
+    for (int tur = 0; tur < 400; ++tur) {
+        SCOPED_TRACE(::testing::Message() << "seed " << tohum << ", round " << tur);
+        CevapServis c;
+        c.optikForm.f = 2;
+        OptikFormAlanEntity alan;
+        alan.m = 5;
+        alan.d = 7;
+        alan.e = 1;
+        alan.f = soruSayisi;
+        alan.n = 1;
+        alan.h = QStringLiteral("ABCDE");
+        c.optikForm.alanlar = {alan};
+        c.sinav->g = zar(-1, 4);
+        const int64_t kitapcik = zar(0, 3);
+        std::vector<AnahtarPtr> bu;
+        for (int64_t k = 0; k < 4; ++k) {
+            for (int q = 1; q <= soruSayisi; ++q) {
+                if (zar(0, 9) == 0)
+                    continue;  // no entry at all
+                const int sayi = zar(1, 4);
+                for (int j = 0; j < sayi; ++j) {
+                    const int tur2 = zar(0, 9);
+                    const int64_t h = tur2 == 0 ? 1 : tur2 == 1 ? -1 : tur2 == 2 ? 0 : tur2 == 3 ? -2 : zar(1, 31) * 2;
+                    auto x = anahtar(q, h, zar(0, 4) * 0.5 - (h == -2 ? 2.0 : 0.0), j == 0 ? 0 : zar(0, 1), zar(0, 1),
+                                     zar(0, 5) == 0 ? 0 : 1);
+                    if (h == -2)
+                        x->l = 1;
+                    x->d = 7;
+                    x->e = k;
+                    c.cevapAnahtarlari.push_back(x);
+                    if (k == kitapcik)
+                        bu.push_back(x);
+                }
+            }
+        }
+        std::vector<std::vector<int64_t>> cevaplar(soruSayisi);
+        for (auto& cv : cevaplar) {
+            const int n = zar(0, 3);
+            for (int j = 0; j < n; ++j)
+                cv.push_back(zar(-1, 4));
+        }
+        KagitEntity kagit;
+        kagit.g = kitapcik;
+        SonucEntity s;
+        s.e = 7;
+        s.f = cevapMetni(cevaplar);
+        kagit.sonuclar.push_back(s);
+        bekle(c.degerlendir(kagit));
+        // The answers text keeps no -1 next to marks; the rule sees what was stored.
+        for (auto& cv : cevaplar)
+            std::erase(cv, -1);
+        std::stable_sort(bu.begin(), bu.end(), [](const AnahtarPtr& a, const AnahtarPtr& b) { return a->f < b->f; });
+        const KuralSonuc beklenen = kuralaGore(bu, cevaplar, c.sinav->g);
+        const SonucEntity& g = kagit.sonuclar.front();
+        ASSERT_EQ(g.g, beklenen.dogru);
+        ASSERT_EQ(g.h, beklenen.yanlis);
+        ASSERT_EQ(g.k, beklenen.bos);
+        ASSERT_DOUBLE_EQ(g.l, beklenen.net);
+        ASSERT_DOUBLE_EQ(g.m, beklenen.puan);
+    }
+}
+
+TEST_F(CevapServisTest, FailedStoreKeepsEveryPaper)
+{
+    const int64_t formId = formKaydet(2, {cevapAlani(7, 1, 3, 1)});
+    auto s = sinavYap(formId);
+    auto c = yukle(s);
+    anahtarGir(*c, 7, 0, {2, 2, 2});
+    auto kayitli = std::make_shared<KagitEntity>(kagit(s->a, 7, "0,0,0"));
+    ASSERT_TRUE(Veritabani::inst().kagit().ekle(*kayitli));
+    auto yok = std::make_shared<KagitEntity>(kagit(s->a, 7, "0,0,0"));
+    yok->a = 987654321;  // no such row
+    auto t = c->kagitlariDegerlendir(false, std::vector<KagitPtr>{kayitli, yok});
+    EXPECT_TRUE(hataBekle(t).has_value());
+    const auto okunan = Veritabani::inst().kagit().listeleFromSinav(s->a);
+    ASSERT_EQ(okunan.size(), 1u);
+    EXPECT_EQ(okunan.front().sonuclar.front().g, 0) << "the first paper's new score was rolled back";
+}
+
+}  // namespace
