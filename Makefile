@@ -49,6 +49,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/yedek_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_resim_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/font_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/puanlama_bench
 
 clean:
 	rm -rf $(BUILD)

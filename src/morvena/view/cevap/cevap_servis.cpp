@@ -54,7 +54,8 @@ bool CevapServis::sinavEksik(const QString& item, bool isSessiz)
         b.geriDon();
     if (b.sinaviGuncelleyin) {
         // Started, not waited for.
-        [](QCoro::Task<bool> t) -> QCoro::Task<void> { co_await t; }(b.sinaviGuncelleyin(neden, sinav));
+        auto t = b.sinaviGuncelleyin(neden, sinav);
+        Q_UNUSED(t);
     } else {
         ServisBildirim::uyari(neden + QLatin1Char('\n') + Dil::inst().sinavinGuncellenmesiGerekiyor());
     }
