@@ -9,6 +9,7 @@
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -394,11 +395,12 @@ QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
         if (r.yanitlar.empty() && s == 0)
             optikForm.setKagitYanitlari(kagit, *sinav);
         const bool sayisal = alan && alan->s == 1;
-        const CevapAnahtariKumeListe kumeler = getAnahtarKumeListe(getCevapAnahtari(r.e, kagit.g));
+        CevapAnahtariKumeListe yedek;
+        const CevapAnahtariKumeListe& gruplar = kumeler(r.e, kagit.g, yedek);
         const int64_t bolen = sinav->g;
         r.g = r.h = r.k = 0;
         r.l = r.m = 0.0;
-        for (const CevapAnahtariKume& kume : kumeler.liste) {
+        for (const CevapAnahtariKume& kume : gruplar.liste) {
             if (kume.anahtarlar.empty())
                 continue;
             const YanitData* yanit = r.getYanitFromSoruNo(int(kume.soruNo));
@@ -429,10 +431,23 @@ QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
     co_return;
 }
 
+const CevapAnahtariKumeListe& CevapServis::kumeler(int64_t dersId, int64_t kitapcik, CevapAnahtariKumeListe& yedek) const
+{
+    if (!_kumeOnbellegi) {
+        yedek = getAnahtarKumeListe(getCevapAnahtari(dersId, kitapcik));
+        return yedek;
+    }
+    auto it = _kumeOnbellegi->find({dersId, kitapcik});
+    if (it == _kumeOnbellegi->end())
+        it = _kumeOnbellegi->emplace(std::pair{dersId, kitapcik}, getAnahtarKumeListe(getCevapAnahtari(dersId, kitapcik))).first;
+    return it->second;
+}
+
 QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std::optional<std::vector<KagitPtr>> kagitlar)
 {
     auto tut = weak_from_this().lock();
     std::vector<KagitPtr> liste;
+    const bool isKendiYukledi = !kagitlar;
     if (kagitlar) {
         liste = std::move(*kagitlar);
     } else {
@@ -444,14 +459,29 @@ QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std:
             ServisBildirim::uyari(DilGenel::inst().itemBulunmuyor(Dil::inst().kagit()));
         co_return false;
     }
+    std::map<std::pair<int64_t, int64_t>, CevapAnahtariKumeListe> onbellek;
+    _kumeOnbellegi = &onbellek;
+    struct Birak {
+        CevapServis* s;
+        ~Birak() { s->_kumeOnbellegi = nullptr; }
+    } birak{this};
     {
         SqliteIslem islem(Veritabani::inst().baglanti());
         KagitDbTablo& tablo = Veritabani::inst().kagit();
+        SonucDbTablo& sonucTablo = Veritabani::inst().sonuc();
         for (const KagitPtr& k : liste) {
             if (!k)
                 continue;
             co_await degerlendir(*k);
-            if (!tablo.guncelle(*k))
+            // Papers read here keep their stored results: the paper row and each result row are
+            // updated in place, without comparing the result lists again.
+            const bool isYerinde = isKendiYukledi && std::all_of(k->sonuclar.begin(), k->sonuclar.end(),
+                                                                 [](const SonucEntity& r) { return r.a > 0; });
+            bool tamam = isYerinde ? tablo.guncelle(*k, false) : tablo.guncelle(*k);
+            if (isYerinde)
+                for (SonucEntity& r : k->sonuclar)
+                    tamam = tamam && sonucTablo.guncelle(r, false);
+            if (!tamam)
                 throw VeritabaniHatasi("paper could not be stored");
         }
         islem.commit();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -108,4 +109,9 @@ private:
                                bool isSilinebilir);
     const OptikFormAlanEntity* dersCevapAlani(int64_t dersId) const;
     bool sinavEksik(const QString& item, bool isSessiz);
+    const CevapAnahtariKumeListe& kumeler(int64_t dersId, int64_t kitapcik, CevapAnahtariKumeListe& yedek) const;
+
+    // The key groups per course and booklet while a batch of papers is scored; the key does not
+    // change meanwhile.
+    std::map<std::pair<int64_t, int64_t>, CevapAnahtariKumeListe>* _kumeOnbellegi = nullptr;
 };
