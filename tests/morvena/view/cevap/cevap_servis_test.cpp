@@ -694,3 +694,39 @@ TEST_F(CevapServisTest, FailedStoreKeepsEveryPaper)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CevapPuanlamaKalintiTest, KeysWithoutAnswerItemsAreNotCounted)
+{
+    CevapServis c;
+    c.optikForm.f = 2;
+    OptikFormAlanEntity alan;
+    alan.m = 5;
+    alan.d = 7;
+    alan.e = 1;
+    alan.f = 3;
+    alan.n = 1;
+    alan.h = QStringLiteral("ABCDE");
+    c.optikForm.alanlar = {alan};
+    // Stale rows for questions 4 and 5 left from a larger form, and a course with no area.
+    for (int64_t ders : {7, 9})
+        for (int64_t q = 1; q <= 5; ++q) {
+            auto x = anahtar(q, 2);
+            x->d = ders;
+            c.cevapAnahtarlari.push_back(x);
+        }
+    KagitEntity k;
+    for (int64_t ders : {7, 9}) {
+        SonucEntity s;
+        s.e = ders;
+        s.f = QStringLiteral("0,0,0,0,0");
+        k.sonuclar.push_back(s);
+    }
+    bekle(c.degerlendir(k));
+    EXPECT_EQ(k.sonuclar[0].g, 3) << "items beyond the area's count are ignored";
+    EXPECT_EQ(k.sonuclar[0].h + k.sonuclar[0].k, 0);
+    EXPECT_EQ(k.sonuclar[1].g + k.sonuclar[1].h + k.sonuclar[1].k, 0);
+}
+
+}  // namespace
