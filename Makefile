@@ -55,6 +55,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_resim_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/font_bench
 	$(BUILD)/bench/ogretici_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/puanlama_bench
 
 clean:
 	rm -rf $(BUILD)

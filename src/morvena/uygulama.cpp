@@ -15,6 +15,8 @@
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/rapor/font/grup_ekran.h"
+#include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/cevap/puan_guncelle_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_rotalari.h"
@@ -171,6 +173,9 @@ int morvenaMain(QWidget* gorunum)
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
     SmsApiRotalari::kaydet();
+    PuanGuncelleEkran::kaydet();
+    KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
+    CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

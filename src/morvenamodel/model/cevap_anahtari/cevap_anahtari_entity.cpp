@@ -88,15 +88,16 @@ bool CevapAnahtariEntity::isDogruCoktanSecmeli(const std::vector<int64_t>& isare
         return std::all_of(isaretliler.begin(), isaretliler.end(),
                            [&](int64_t i) { return isDogruCevapIsaretli(int(i), h); });
     }
-    // Exactly the correct options: the marked set's word equals h.
-    int64_t kelime = 0;
-    for (int64_t i : isaretliler) {
-        const int64_t b = bit(int(i));
-        if (b == 0)
+    // Every key option marked, and no more marks than key options (a repeated mark counts).
+    size_t anahtarSayisi = 0;
+    for (int i = 0; i < 62; ++i) {
+        if (!isDogruCevapIsaretli(i, h))
+            continue;
+        ++anahtarSayisi;
+        if (std::find(isaretliler.begin(), isaretliler.end(), int64_t(i)) == isaretliler.end())
             return false;
-        kelime |= b;
     }
-    return kelime == h;
+    return isaretliler.size() == anahtarSayisi;
 }
 
 bool CevapAnahtariEntity::isDogruSayisal(const QString& cevap) const
