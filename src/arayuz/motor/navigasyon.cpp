@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -156,8 +157,16 @@ void Navigasyon::goster(EkranBase* ekran)
         NavigasyonGeri::geriGit(e);
     };
     // Named keys, not QKeySequence::Back: some schemes bind Backspace to it, which text fields need.
+    // A screen that binds a key to a back action of its own keeps it: two shortcuts on one key
+    // would both be ambiguous and neither would fire.
+    const QList<QShortcut*> ozeller = ekran->findChildren<QShortcut*>();
+    const auto ozelVar = [&ozeller](const QKeySequence& tus) {
+        return std::any_of(ozeller.begin(), ozeller.end(), [&tus](QShortcut* k) { return k->keys().contains(tus); });
+    };
     for (const QKeySequence& tus : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
                                     QKeySequence(Qt::Key_Back)}) {
+        if (ozelVar(tus))
+            continue;
         auto* kisayol = new QShortcut(tus, ekran);
         connect(kisayol, &QShortcut::activated, this, geri);
     }
