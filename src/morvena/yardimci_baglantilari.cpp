@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_bildirim.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/cihaz/cihaz_servis.h"
 #include "arayuz/io/servis/kullanim/kullanim_servis.h"
 #include "arayuz/io/servis/yerel/kutu_servis_yerel.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -35,6 +36,9 @@ void yardimcilariBagla()
             auto t = Veritabani::inst().sunucuIleEsitle(tur, bildirim);
             co_return co_await t;
         };
+    // Every start fills the device record and makes sure the service knows this device.
+    if (!GenelAyar::servisler().cihazServisInit)
+        GenelAyar::servisler().cihazServisInit = [](int uygulamaId) { return CihazServis::inst().init(uygulamaId); };
     if (!GenelAyar::servisler().kullanimKontrolEt)
         GenelAyar::servisler().kullanimKontrolEt = [] { return KullanimServis::inst().kontrolEt(); };
     DilBildirim::setAlici([](DilBildirim::Tur tur, const QString& mesaj) {

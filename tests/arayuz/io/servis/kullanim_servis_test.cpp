@@ -86,6 +86,22 @@ TEST_F(KullanimServisTest, AFirstCheckFetchesTheGuideAndALaterOneKeepsIt)
     EXPECT_EQ(QFileInfo(f).lastModified(), ilk);
 }
 
+// The device language as start-up sets it lives on the heap: a check must leave its share of
+// it alone, or the text is freed while the device record still holds it.
+TEST_F(KullanimServisTest, ACheckLeavesTheDeviceLanguageIntact)
+{
+    servis->kullanimRehberiAyarla(1, QStringLiteral("tr"), QString::fromUtf8(rehber));
+    CihazData::inst().dil = QString::fromLatin1(QByteArray("tr"));
+    const QString kopya = CihazData::inst().dil;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(kontrol());
+        // Two holders, so the text is shared, not owned by one of them alone.
+        EXPECT_FALSE(kopya.isDetached());
+        EXPECT_EQ(CihazData::inst().dil, QStringLiteral("tr"));
+    }
+    EXPECT_EQ(sonTalep()["c"], "tr");
+}
+
 TEST_F(KullanimServisTest, FailuresAreSilentAndKeepTheCache)
 {
     yaz(QStringLiteral("tr.json"), "[]");

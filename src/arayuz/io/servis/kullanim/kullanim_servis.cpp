@@ -83,25 +83,27 @@ QCoro::Task<bool> KullanimServis::kontrolEt()
     auto baglanti = ServisYerel::aktif().internetVar(false);
     if (!co_await baglanti)
         co_return false;
+    // co_await stays out of braced initialisers and try blocks: GCC 12 can destroy their objects twice.
+    const QString dil = CihazData::inst().dil;
+    auto z = _getDosyaSonGuncellenmeUtc(dil);
+    const int64_t sonGuncelleme = co_await z;
+    PostSecenek secenek;
+    secenek.data = NasilKullanilirKontrolTalepDto{sonGuncelleme, ServisAyar::uygulamaTuru(), dil}.toJson();
+    secenek.isHataGoster = false;
+    auto is = LumarkaServis::inst().postJson(1, sayfa, std::move(secenek));
+    const std::optional<Cevap> cevap = co_await is;
+    if (!cevap || cevap->m != 1)
+        co_return false;
+    QString metin;
     try {
-        const QString dil = CihazData::inst().dil;
-        auto z = _getDosyaSonGuncellenmeUtc(dil);
-        NasilKullanilirKontrolTalepDto talep{co_await z, ServisAyar::uygulamaTuru(), dil};
-        PostSecenek secenek;
-        secenek.data = talep.toJson();
-        secenek.isHataGoster = false;
-        auto is = LumarkaServis::inst().postJson(1, sayfa, std::move(secenek));
-        const std::optional<Cevap> cevap = co_await is;
-        if (!cevap || cevap->m != 1)
-            co_return false;
-        const auto dto = NasilKullanilirKontrolCevapDto::fromJson(cevap->d.value_or(std::string()));
-        auto s = _setLocal(dil, dto.a);
-        co_await s;
-        co_return true;
+        metin = NasilKullanilirKontrolCevapDto::fromJson(cevap->d.value_or(std::string())).a;
     } catch (const std::exception& e) {
         logla(QString::fromUtf8(e.what()), "kontrolEt");
         co_return false;
     }
+    auto s = _setLocal(dil, metin);
+    co_await s;
+    co_return true;
 }
 
 QCoro::Task<std::vector<std::shared_ptr<KullanimData>>> KullanimServis::getKullanimListe()
