@@ -7,6 +7,9 @@ function(morvena_library name)
   target_link_libraries(${name} PUBLIC ${ML_PUBLIC_LIBS} PRIVATE ${ML_PRIVATE_LIBS})
 endfunction()
 
+# Tests never reach a real peer: a service a test does not start itself is a closed port here.
+set(MORVENA_TEST_HOSTLARI "MORVENA_SERVIS_HOST=127.0.0.1:1")
+
 # morvena_test(<name> SOURCES ... LIBS ...)
 # A GoogleTest program registered with CTest; runs offscreen with the source assets.
 function(morvena_test name)
@@ -15,7 +18,7 @@ function(morvena_test name)
   target_link_libraries(${name} PRIVATE ${MT_LIBS} morvena_test_destek GTest::gtest GTest::gmock)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVENA_ASSETS=${PROJECT_SOURCE_DIR}/assets;MORVENA_DATA_DIR=${MORVENA_DATA_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVENA_ASSETS=${PROJECT_SOURCE_DIR}/assets;MORVENA_DATA_DIR=${MORVENA_DATA_DIR};${MORVENA_TEST_HOSTLARI}"
     TIMEOUT 300)
 endfunction()
 
