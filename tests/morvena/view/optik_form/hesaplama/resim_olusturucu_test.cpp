@@ -8,6 +8,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/log_helper.h"
 
 #include "destek/test_ayar_ortami.h"
 
@@ -438,6 +439,50 @@ TEST_F(OgrenciFormTest, LongNamesAreCutAndNumberZeroIsMarked)
     EXPECT_EQ(dolu(r, 1), (std::vector<std::pair<size_t, size_t>>{{0, 0}}));
 }
 
+TEST_F(OgrenciFormTest, LeftToRightCharactersStandOverTheirMarks)
+{
+    kur();
+    OgrenciEntity o;
+    o.d = QStringLiteral("ABAC");
+    o.e = 5757;
+    const QImage r = doldur(o);
+    ASSERT_EQ(r.size(), bos.size());
+    struct Durum {
+        size_t alan;
+        QString metin;
+        QString harfler;
+    };
+    const Durum durumlar[] = {{0, QStringLiteral("ABAC"), alfabe}, {1, QStringLiteral("5757"), QStringLiteral("0123456789")}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.alan);
+        const auto& a = form->alanlar[d.alan];
+        ASSERT_FALSE(a.etiketler.empty());
+        const auto& baslik = a.etiketler.front();
+        const int y = int((form->isaretleme.y + a.ana.y + baslik.y + 1) * 50);
+        std::vector<QImage> hucreler;
+        std::vector<std::pair<size_t, size_t>> beklenen;
+        for (size_t sutun = 0; sutun < a.isaretleme.size(); ++sutun) {
+            const int x = int((form->isaretleme.x + a.ana.x + baslik.x + double(sutun)) * 50);
+            // The column's bubbles lie under its printed cell.
+            EXPECT_GE(merkez(d.alan, sutun, 0).x(), x) << "column " << sutun;
+            EXPECT_LT(merkez(d.alan, sutun, 0).x(), x + 50) << "column " << sutun;
+            const double fark = murekkep(r, x + 8, y + 8, x + 42, y + 42) - murekkep(bos, x + 8, y + 8, x + 42, y + 42);
+            const bool yazili = sutun < size_t(d.metin.size());
+            EXPECT_EQ(fark > 3, yazili) << "column " << sutun;
+            hucreler.push_back(r.copy(x + 8, y + 8, 35, 35));
+            if (yazili)
+                beklenen.emplace_back(sutun, size_t(d.harfler.indexOf(d.metin[qsizetype(sutun)])));
+        }
+        EXPECT_EQ(dolu(r, d.alan), beklenen);
+        // Reading order: equal characters print alike, so the first and third cells match and
+        // the second and fourth do not.
+        ASSERT_GE(hucreler.size(), 4u);
+        EXPECT_EQ(hucreler[0], hucreler[2]);
+        EXPECT_NE(hucreler[0], hucreler[1]);
+        EXPECT_EQ(hucreler[1] == hucreler[3], d.metin[1] == d.metin[3]);
+    }
+}
+
 TEST_F(OgrenciFormTest, RightToLeftNamesEndInTheLastColumn)
 {
     ASSERT_TRUE(GenelAyar::inst().ayarServis().setMetinYonu(2));
@@ -500,6 +545,29 @@ TEST_F(OgrenciFormTest, PhotoIsDrawnAtItsNoticeScaledToItsWidth)
     const QImage bozuk = doldur(o);
     EXPECT_EQ(bozuk.size(), bos.size());
     EXPECT_NE(QColor(bozuk.pixel(x + 190, y + 90)), QColor(0, 200, 0));
+}
+
+TEST_F(OgrenciFormTest, AnUndecodablePhotoIsLogged)
+{
+    OptikFormUyariEntity foto;
+    foto.e = 10;
+    foto.f = 30;
+    foto.g = 4;
+    foto.h = 1;
+    foto.k = 2;
+    form = formOf({}, 50, {foto});
+    bos = coz(ResimOlusturucu::formImageTekil(*form, 2, false, QColor(255, 0, 0), false, false));
+    const auto gunluk = [] { return QString::fromUtf8(LogHelper::inst().getLoglar().bytes.value_or(QByteArray())); };
+    const QString yer = QStringLiteral("ResimOlusturucu->getFormImageOgrenci");
+
+    OgrenciEntity o;
+    o.resim = pngOf(duzResim(100, 50, QColor(0, 200, 0)));
+    ASSERT_EQ(doldur(o).size(), bos.size());
+    EXPECT_FALSE(gunluk().contains(yer));
+
+    o.resim = QByteArray("kein bild");
+    EXPECT_EQ(doldur(o).size(), bos.size());
+    EXPECT_EQ(gunluk().count(yer), 1);
 }
 
 TEST_F(ResimTest, TheBlankFormReadsTheReadingPerformanceSetting)
