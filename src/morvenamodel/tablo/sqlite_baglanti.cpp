@@ -140,6 +140,7 @@ void SqliteBaglanti::kapat()
     _db = nullptr;
     _derinlik = 0;
     _bekleyenler.clear();
+    _birKezler.clear();
     _seviyeBaslangiclari.clear();
 }
 
@@ -323,6 +324,7 @@ void SqliteBaglanti::islemBitir()
         return;
     auto isler = std::move(_bekleyenler);
     _bekleyenler.clear();
+    _birKezler.clear();
     for (auto& is : isler) {
         // The data is committed; a failing follow-up must not report the commit as failed.
         try {
@@ -343,7 +345,9 @@ void SqliteBaglanti::islemGeriAl()
         sqlite3_exec(_db, ("RELEASE " + ad).c_str(), nullptr, nullptr, nullptr);
     }
     --_derinlik;
-    _bekleyenler.resize(_seviyeBaslangiclari.back());
+    const size_t kalan = _seviyeBaslangiclari.back();
+    _bekleyenler.resize(kalan);
+    std::erase_if(_birKezler, [kalan](const auto& k) { return k.second >= kalan; });
     _seviyeBaslangiclari.pop_back();
 }
 
@@ -353,6 +357,17 @@ void SqliteBaglanti::islemSonrasi(std::function<void()> is)
         is();
         return;
     }
+    _bekleyenler.push_back(std::move(is));
+}
+
+void SqliteBaglanti::islemSonrasiBirKez(const void* anahtar, std::function<void()> is)
+{
+    if (!anahtar || _derinlik == 0) {
+        islemSonrasi(std::move(is));
+        return;
+    }
+    if (!_birKezler.emplace(anahtar, _bekleyenler.size()).second)
+        return;
     _bekleyenler.push_back(std::move(is));
 }
 
@@ -417,7 +432,12 @@ void SqliteBatch::ekle(std::string sql, std::vector<SqlDeger> argumanlar)
     _ifadeler.push_back({std::move(sql), std::move(argumanlar)});
 }
 
-void SqliteBatch::sonrasinda(std::function<void()> is) { _sonrakiler.push_back(std::move(is)); }
+void SqliteBatch::sonrasinda(std::function<void()> is) { _sonrakiler.emplace_back(nullptr, std::move(is)); }
+
+void SqliteBatch::sonrasindaBirKez(const void* anahtar, std::function<void()> is)
+{
+    _sonrakiler.emplace_back(anahtar, std::move(is));
+}
 
 void SqliteBatch::commit()
 {
@@ -428,7 +448,7 @@ void SqliteBatch::commit()
     SqliteIslem islem(_baglanti);
     for (const auto& ifade : ifadeler)
         _baglanti.calistir(ifade.sql, ifade.argumanlar);
-    for (auto& is : sonrakiler)
-        _baglanti.islemSonrasi(std::move(is));
+    for (auto& [anahtar, is] : sonrakiler)
+        _baglanti.islemSonrasiBirKez(anahtar, std::move(is));
     islem.commit();
 }

@@ -67,6 +67,9 @@ public:
     void islemGeriAl();
     int islemDerinligi() const { return _derinlik; }
     void islemSonrasi(std::function<void()> is);
+    // Like islemSonrasi, but work with the same non-null key queued again before the outermost commit
+    // runs once (a table's change time after many rows of one transaction).
+    void islemSonrasiBirKez(const void* anahtar, std::function<void()> is);
 
     // Copies the open database (committed state) into hedef with SQLite's backup API. The copy is
     // written beside hedef under a temporary name and renamed when complete, so a failed copy never
@@ -90,6 +93,8 @@ private:
     int _derinlik = 0;
     std::vector<std::function<void()>> _bekleyenler;
     std::vector<size_t> _seviyeBaslangiclari;
+    // Keyed pending work: key -> its place in _bekleyenler.
+    std::unordered_map<const void*, size_t> _birKezler;
 };
 
 // A transaction on a connection; rolled back unless committed.
@@ -120,6 +125,7 @@ public:
     void ekle(std::string sql, std::vector<SqlDeger> argumanlar);
     // Follow-up work after the batch's statements have committed (deletion markers and the like).
     void sonrasinda(std::function<void()> is);
+    void sonrasindaBirKez(const void* anahtar, std::function<void()> is);
     // Runs every statement in one transaction; throws and leaves nothing when one fails.
     void commit();
 
@@ -133,5 +139,5 @@ private:
     };
     SqliteBaglanti& _baglanti;
     std::vector<Kayit> _ifadeler;
-    std::vector<std::function<void()>> _sonrakiler;
+    std::vector<std::pair<const void*, std::function<void()>>> _sonrakiler;
 };

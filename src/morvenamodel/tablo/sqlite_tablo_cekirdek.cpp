@@ -234,3 +234,12 @@ void SqliteTabloCekirdek::sonrasinda(SqliteBatch* batch, std::function<void()> i
     else
         _baglanti.islemSonrasi(std::move(is));
 }
+
+void SqliteTabloCekirdek::degistiSonrasinda(SqliteBatch* batch) const
+{
+    auto is = [this] { degisti(); };
+    if (batch)
+        batch->sonrasindaBirKez(this, std::move(is));
+    else
+        _baglanti.islemSonrasiBirKez(this, std::move(is));
+}

@@ -53,6 +53,8 @@ public:
     void silindi(int64_t id) const;
     // Queues f to run after the current write commits: with the batch, or after the open transaction.
     void sonrasinda(SqliteBatch* batch, std::function<void()> is) const;
+    // Queues degisti once per transaction however many rows it writes.
+    void degistiSonrasinda(SqliteBatch* batch) const;
 
 private:
     SqliteBaglanti& _baglanti;

@@ -50,7 +50,7 @@ public:
             _cekirdek.ekleBatch(*batch, map);
             if (isBaglantili)
                 ekleBaglantiliKayitlar(kayit, *batch);
-            batch->sonrasinda([this] { _cekirdek.degisti(); });
+            _cekirdek.degistiSonrasinda(batch);
             return true;
         }
         SqliteIslem islem(baglanti());
@@ -61,7 +61,7 @@ public:
                 ekleBaglantiliKayitlar(kayit, bagliBatch);
                 bagliBatch.commit();
             }
-            baglanti().islemSonrasi([this] { _cekirdek.degisti(); });
+            _cekirdek.degistiSonrasinda(nullptr);
         }
         islem.commit();
         return sonuc;
@@ -78,7 +78,7 @@ public:
             _cekirdek.guncelleBatch(*batch, map, kayit.a);
             if (isBaglantili)
                 guncelleBaglantiliKayitlar(kayit, *batch);
-            batch->sonrasinda([this] { _cekirdek.degisti(); });
+            _cekirdek.degistiSonrasinda(batch);
             return true;
         }
         SqliteIslem islem(baglanti());
@@ -89,7 +89,7 @@ public:
                 guncelleBaglantiliKayitlar(kayit, bagliBatch);
                 bagliBatch.commit();
             }
-            baglanti().islemSonrasi([this] { _cekirdek.degisti(); });
+            _cekirdek.degistiSonrasinda(nullptr);
         }
         islem.commit();
         return sonuc;

@@ -388,3 +388,52 @@ TEST_F(TabloTest, HostileTextsAreStoredAsValues)
     EXPECT_EQ(tablo.getirFromPrimaryKey(k.a)->c, metin);
     EXPECT_EQ(tablo.listeleBase(false, "c=?", {SqlDeger(metin)}).size(), 1u);
 }
+
+// Many rows written in one transaction report the change once, at the outer commit; a rolled-back
+// inner level drops only its own report, and a later write of the same level reports again.
+TEST_F(TabloTest, ChangeIsReportedOncePerTransaction)
+{
+    Kayit a = kayit(0, "a");
+    Kayit b = kayit(0, "b");
+    tablo.ekle(a);
+    tablo.ekle(b);
+    defter = {};
+    {
+        SqliteIslem islem(db);
+        for (int i = 0; i < 3; ++i) {
+            a.c = QString::number(i);
+            EXPECT_TRUE(tablo.guncelle(a));
+            EXPECT_TRUE(tablo.guncelle(b));
+        }
+        EXPECT_EQ(defter.degisiklik, 0);
+        islem.commit();
+    }
+    EXPECT_EQ(defter.degisiklik, 1);
+    EXPECT_EQ(tablo.getirFromPrimaryKey(a.a)->c, "2");
+
+    defter = {};
+    {
+        SqliteIslem dis(db);
+        {
+            SqliteIslem ic(db);
+            EXPECT_TRUE(tablo.guncelle(a));
+            // dropped: rolled back with its report
+        }
+        EXPECT_EQ(defter.degisiklik, 0);
+        SqliteBatch batch(db);
+        tablo.guncelleBase(b, &batch);
+        batch.commit();
+        dis.commit();
+    }
+    EXPECT_EQ(defter.degisiklik, 1);
+
+    defter = {};
+    {
+        SqliteIslem islem(db);
+        EXPECT_TRUE(tablo.guncelle(a));
+        // rolled back: nothing to report
+    }
+    EXPECT_EQ(defter.degisiklik, 0);
+    EXPECT_TRUE(tablo.guncelle(a));
+    EXPECT_EQ(defter.degisiklik, 1);
+}
