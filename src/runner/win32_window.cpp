@@ -65,6 +65,8 @@ bool Win32Window::Open(const QString& title, const Point& origin, const Size& si
     pencere->installEventFilter(procedure);
     _window = pencere;
     pencere->show();
+    // A newly shown window takes the keyboard; with no window manager nothing else would give it.
+    pencere->activateWindow();
     if (!_window)
         return false;
     return OnOpened();

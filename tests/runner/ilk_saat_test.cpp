@@ -343,14 +343,22 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     tikla(bul<QAbstractButton>(ekran(QStringLiteral("AyarlarEkran")),
                                [](QAbstractButton* b) { return b->text().startsWith(metin("dil")); }));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; }));
-    auto* liste = bul<QListWidget>(ekran(QStringLiteral("DilAyarEkrani")), [](QListWidget* l) { return l->count() > 50; });
-    ASSERT_TRUE(liste);
+    // The list fills once the screen is on show.
+    QListWidget* liste = nullptr;
+    const auto listeDolu = [&liste] {
+        QWidget* d = ekran(QStringLiteral("DilAyarEkrani"));
+        liste = d ? bul<QListWidget>(d, [](QListWidget* l) { return l->count() > 50; }) : nullptr;
+        return liste != nullptr;
+    };
+    ASSERT_TRUE(bekle(listeDolu));
     QListWidgetItem* turkce = nullptr;
     for (int i = 0; i < liste->count(); ++i)
         if (liste->item(i)->text().startsWith(QString::fromUtf8("Türkçe")))
             turkce = liste->item(i);
     ASSERT_TRUE(turkce);
     liste->scrollToItem(turkce);
+    // Pressed where a person sees it: once the list has laid out and scrolled to it.
+    ASSERT_TRUE(bekle([&] { return liste->viewport()->rect().contains(liste->visualItemRect(turkce).center()); }));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(turkce).center());
     const QString trBaslik = metin("dilAyarlari", "/_standart/dil/tr.json");
     EXPECT_TRUE(bekle([&] {
@@ -367,11 +375,11 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
         return b->text().startsWith(metin("dil", "/_standart/dil/tr.json"));
     }));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; }));
-    liste = bul<QListWidget>(ekran(QStringLiteral("DilAyarEkrani")), [](QListWidget* l) { return l->count() > 50; });
-    ASSERT_TRUE(liste);
+    ASSERT_TRUE(bekle(listeDolu));
     for (int i = 0; i < liste->count(); ++i)
         if (liste->item(i)->text().startsWith(QLatin1String("English"))) {
             liste->scrollToItem(liste->item(i));
+            ASSERT_TRUE(bekle([&] { return liste->viewport()->rect().contains(liste->visualItemRect(liste->item(i)).center()); }));
             QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(i)).center());
             break;
         }

@@ -114,6 +114,16 @@ protected:
         QDialog::showEvent(olay);
         yerlestir();
     }
+    void hideEvent(QHideEvent* olay) override
+    {
+        QDialog::hideEvent(olay);
+        // The keys go back to the window under it: with no window manager nothing else hands
+        // them back, and that window's shortcuts (Escape for back) would stay deaf.
+        QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
+        QWidget* etkin = QApplication::activeWindow();
+        if (alt && alt != this && alt->isVisible() && (!etkin || etkin == this))
+            alt->activateWindow();
+    }
     void paintEvent(QPaintEvent*) override
     {
         if (!_ortulu)

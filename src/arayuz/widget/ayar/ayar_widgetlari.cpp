@@ -43,6 +43,7 @@ SwitchAyarWidget::SwitchAyarWidget(bool deger, QString baslik, std::function<voi
     setBaslik(baslik);
     setAltBaslik(secenek.altBaslik.isEmpty() ? std::nullopt : std::optional<QString>(secenek.altBaslik));
     _anahtar = new AnahtarDugme(this);
+    _anahtar->setAccessibleName(baslik);
     _anahtar->setChecked(_deger);
     // The switch shows the row's state only; a press asks for the change like a tap on the row.
     connect(_anahtar, &QAbstractButton::clicked, this, [this] {
