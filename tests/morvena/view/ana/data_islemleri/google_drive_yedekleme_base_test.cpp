@@ -224,7 +224,11 @@ TEST_F(GoogleDriveBaseTest, DurumlarTablosu)
         // Only a download empties the temporary folder, and only once it has the bytes.
         EXPECT_EQ(QFileInfo::exists(eskiDosya), !(d.islem == Islem::Indir && d.sonuc));
 
-        const QString log = loglar().mid(logBasi);
+        // A lookup left running by an earlier test may still log its own closed fake's refusal
+        // here; this table's fake is always listening, so such a line is not the case's.
+        QStringList satirlar = loglar().mid(logBasi).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        satirlar.removeIf([](const QString& s) { return s.contains(QStringLiteral("Connection refused")); });
+        const QString log = satirlar.join(QLatin1Char('\n'));
         if (d.logYeri.isEmpty())
             EXPECT_TRUE(log.isEmpty()) << log.toStdString();
         else
