@@ -60,6 +60,19 @@ const EkranBase* ekranBul(const QWidget* w)
 }
 }
 
+void NavigasyonGeri::kisayollariKur(QWidget* ekran, std::function<void()> geri)
+{
+    QList<QKeySequence> tuslar{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)};
+    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Back))
+        if (!k.isEmpty() && !tuslar.contains(k))
+            tuslar << k;
+    for (const QKeySequence& k : tuslar) {
+        auto* kisayol = new QShortcut(k, ekran);
+        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(kisayol, &QShortcut::activated, ekran, geri);
+    }
+}
+
 bool NavigasyonGeri::isGeriVar(const QWidget* icindeki)
 {
     const Navigasyon& nav = Navigasyon::instance();

@@ -1,5 +1,6 @@
 #include "morvena/view/ogrenci/ogrenci_edit_ekran.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/widget/kucuk_kontroller.h"
@@ -247,7 +248,7 @@ OgrenciEditEkran::OgrenciEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(_c->mesgul);
-    ekran_parcalari::geriKisayollari(this, [this] { _c->onKapat(); });
+    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
     QTimer::singleShot(0, _okul, [this] { _okul->setFocus(); });
 }
 

@@ -2,8 +2,6 @@
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QAbstractItemView>
 #include <QToolButton>
 
@@ -59,20 +57,6 @@ void satirKlavyesi(QAbstractItemView* gorunum, std::function<void(int satir, boo
 {
     gorunum->setFocusPolicy(Qt::StrongFocus);
     gorunum->installEventFilter(new SatirKlavyesi(gorunum, std::move(eylem)));
-}
-
-void geriKisayollari(QWidget* ekran, std::function<void()> geri)
-{
-    // One shortcut per distinct key: two on one key would both be ambiguous and neither would fire.
-    QList<QKeySequence> tuslar{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)};
-    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Back))
-        if (!tuslar.contains(k))
-            tuslar << k;
-    for (const QKeySequence& k : tuslar) {
-        auto* kisayol = new QShortcut(k, ekran);
-        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(kisayol, &QShortcut::activated, ekran, geri);
-    }
 }
 
 QToolButton* ikonDugme(const QString& sembol, const QString& ipucu, std::function<void()> eylem, QWidget* ebeveyn)

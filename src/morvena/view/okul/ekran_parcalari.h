@@ -11,8 +11,6 @@ class QWidget;
 // Pieces the school and student screens share.
 namespace ekran_parcalari {
 
-// Escape and Alt+Left (the platform's Back key) run `geri` while the screen is shown.
-void geriKisayollari(QWidget* ekran, std::function<void()> geri);
 
 // A bar button: takes keyboard focus, activates with Enter and Space, and carries its tooltip as
 // its accessible name.

@@ -1,5 +1,6 @@
 #include "morvena/view/okul/okul_edit_ekran.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/widget/kucuk_kontroller.h"
@@ -70,6 +71,6 @@ OkulEditEkran::OkulEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
                               nullptr, false, govde));
     gs->addStretch(1);
     sutun->addWidget(govde, 1);
-    ekran_parcalari::geriKisayollari(this, [this] { _c->onKapat(); });
+    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
     QTimer::singleShot(0, _ad, [this] { _ad->setFocus(); });
 }

@@ -1,5 +1,6 @@
 #include "morvena/view/okul/okul_liste_ekran.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -126,7 +127,7 @@ OkulListeEkran::OkulListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(_c->mesgul);
-    ekran_parcalari::geriKisayollari(this, [this] { geri(); });
+    NavigasyonGeri::kisayollariKur(this, [this] { geri(); });
     setFocusProxy(_liste->gorunum());
 }
 

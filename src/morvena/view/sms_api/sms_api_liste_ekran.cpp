@@ -1,5 +1,6 @@
 #include "morvena/view/sms_api/sms_api_liste_ekran.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -163,7 +164,7 @@ SmsApiListeEkran::SmsApiListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     connect(s, &QAbstractItemModel::rowsRemoved, this, yaz);
     connect(s, &QAbstractItemModel::modelReset, this, yaz);
 
-    sms_api_parcalari::geriKisayollariKur(this, [this] { geri(); });
+    NavigasyonGeri::kisayollariKur(this, [this] { geri(); });
     setFocusProxy(_liste->gorunum());
 }
 

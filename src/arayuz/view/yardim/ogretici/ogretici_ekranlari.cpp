@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/view/yardim/ogretici/grup_ogreticileri_controller.h"
 #include "arayuz/view/yardim/ogretici/ogretici_asistan_controller.h"
 #include "arayuz/view/yardim/ogretici/ogretici_detay_controller.h"
@@ -82,16 +83,7 @@ QToolButton* geriKontrolu(EkranBase* ekran)
             Navigasyon::instance().pop();
     };
     QObject::connect(b, &QToolButton::clicked, ekran, geri);
-    // Where the platform's back key is Alt+Left already, a second shortcut would make both ambiguous.
-    QList<QKeySequence> tuslar{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)};
-    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Back))
-        if (!tuslar.contains(k))
-            tuslar << k;
-    for (const QKeySequence& k : tuslar) {
-        auto* s = new QShortcut(k, ekran);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(s, &QShortcut::activated, ekran, geri);
-    }
+    NavigasyonGeri::kisayollariKur(ekran, geri);
     return b;
 }
 

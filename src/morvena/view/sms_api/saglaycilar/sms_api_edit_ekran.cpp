@@ -1,5 +1,6 @@
 #include "morvena/view/sms_api/saglaycilar/sms_api_edit_ekran.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
@@ -102,7 +103,7 @@ SmsApiEditEkran::SmsApiEditEkran(std::unique_ptr<SmsApiEditController> controlle
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
 
-    sms_api_parcalari::geriKisayollariKur(this, [this] { _c->onKapat(); });
+    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
     setFocusProxy(_alanlar[Alan::aciklama]);
 }
 
