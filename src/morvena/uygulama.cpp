@@ -78,6 +78,12 @@ QCoro::Task<void> baslat()
         co_return;
     }
     qDebug("start-up: settings ready");
+    // The root takes the saved look, language and text size now: the language it records here is
+    // the one a later change is told apart from.
+    {
+        auto t = GenelAyar::inst().arayuzuYenidenCiz();
+        co_await t;
+    }
     // Before the database opens: a restore the last run did not finish is undone.
     YedekGeriYuklemeServis::yarimKalaniToparla();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
