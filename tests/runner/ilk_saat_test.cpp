@@ -487,7 +487,7 @@ struct Ortam {
         p.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=IlkSaatAdim.DISABLED_") + QLatin1String(adim)});
-        if (!p.waitForFinished(240000)) {
+        if (!p.waitForFinished(100000)) {
             p.kill();
             p.waitForFinished();
         }
