@@ -46,15 +46,8 @@ OptikFormAlanEntity OptikFormAlanEntity::fromJson(const nlohmann::ordered_json& 
     x.o = tam(j, "o");
     x.p = tam(j, "p");
     x.r = tam(j, "r");
-    // An empty answer type or digit count stays empty, as it was written.
-    const auto bosOlabilir = [&j](const char* k) -> std::optional<int64_t> {
-        const auto it = j.find(k);
-        if (it != j.end() && it->is_null())
-            return std::nullopt;
-        return tam(j, k);
-    };
-    x.s = bosOlabilir("s");
-    x.t = bosOlabilir("t");
+    x.s = tam(j, "s");
+    x.t = tam(j, "t");
     return x;
 }
 
