@@ -38,6 +38,7 @@
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
+#include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -114,6 +115,15 @@ void standartKataloglariBagla()
     };
     AnaController::adimlar().sayisalForm = [](int basamak, bool bosluklu, bool a5, int64_t id) {
         return OptikStandart::_getSistemFormu(OptikStandart::sayisalForm(basamak, bosluklu, a5), id);
+    };
+    VarsayilanVeriler::ilkYuklemeFormlariniOlustur = &OptikStandart::ilkYuklemeFormlariniOlustur;
+    // A design sent in the support chat, read against every course.
+    MesajOzelDosyaIsleyiciMorvena::baglantilar().formTasarimiEkle = [](DosyaData dosya) -> QCoro::Task<bool> {
+        OptikFormTasarim tasarim;
+        auto i = tasarim.init();
+        co_await i;
+        auto t = tasarim.ekleDosyadan(std::move(dosya));
+        co_return co_await t;
     };
 }
 

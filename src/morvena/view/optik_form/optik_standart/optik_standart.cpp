@@ -502,25 +502,40 @@ OptikStandart::Form OptikStandart::sayA4H4Bitisik() { return _getSistemFormu(say
 OptikStandart::Form OptikStandart::sayA4H5Bitisik() { return _getSistemFormu(sayisalForm(5, false, false), 70); }
 OptikStandart::Form OptikStandart::ydtMini() { return _getSistemFormu(trYDT(true), 71); }
 
+namespace {
+
+using KatalogGetir = OptikStandart::Form (*)();
+
+// The catalogue getters in catalogue order: ids 1 to 27, then 71, then 28 to 70.
+constexpr KatalogGetir katalogSirasi[] = {
+    &OptikStandart::sA7s5, &OptikStandart::sA6s5, &OptikStandart::sA5s5, &OptikStandart::sA4s5, &OptikStandart::gA5s5, &OptikStandart::gA4s5,
+    &OptikStandart::sA7s4, &OptikStandart::sA6s4, &OptikStandart::sA5s4, &OptikStandart::sA4s4, &OptikStandart::gA5s4, &OptikStandart::gA4s4,
+    &OptikStandart::sA7s3, &OptikStandart::sA6s3, &OptikStandart::sA5s3, &OptikStandart::sA4s3, &OptikStandart::gA5s3, &OptikStandart::gA4s3,
+    &OptikStandart::tyt, &OptikStandart::tytTestBazli, &OptikStandart::tytEkSosyal, &OptikStandart::ayt, &OptikStandart::aytTestBazli, &OptikStandart::aytEkSosyal,
+    &OptikStandart::lgs, &OptikStandart::lgsMini, &OptikStandart::ydt, &OptikStandart::ydtMini, &OptikStandart::deneme, &OptikStandart::ales,
+    &OptikStandart::dgs, &OptikStandart::dgs120, &OptikStandart::kpssGenel, &OptikStandart::kpssEgitim, &OptikStandart::tus, &OptikStandart::kpssOabt,
+    &OptikStandart::burslulukIlkogretim, &OptikStandart::burslulukLise, &OptikStandart::burslulukIlkogretimMini, &OptikStandart::burslulukLiseMini, &OptikStandart::s10s5, &OptikStandart::s16s5,
+    &OptikStandart::s26s5, &OptikStandart::s30s5, &OptikStandart::s40s5, &OptikStandart::s10s4, &OptikStandart::s16s4, &OptikStandart::s26s4,
+    &OptikStandart::s30s4, &OptikStandart::s40s4, &OptikStandart::s10s3, &OptikStandart::s16s3, &OptikStandart::s26s3, &OptikStandart::s30s3,
+    &OptikStandart::s40s3, &OptikStandart::sayA5H2Bos, &OptikStandart::sayA5H3Bos, &OptikStandart::sayA5H4Bos, &OptikStandart::sayA5H5Bos, &OptikStandart::sayA5H2Bitisik,
+    &OptikStandart::sayA5H3Bitisik, &OptikStandart::sayA5H4Bitisik, &OptikStandart::sayA5H5Bitisik, &OptikStandart::sayA4H2Bos, &OptikStandart::sayA4H3Bos, &OptikStandart::sayA4H4Bos,
+    &OptikStandart::sayA4H5Bos, &OptikStandart::sayA4H2Bitisik, &OptikStandart::sayA4H3Bitisik, &OptikStandart::sayA4H4Bitisik, &OptikStandart::sayA4H5Bitisik};
+
+}
+
 std::vector<OptikStandart::Form> OptikStandart::liste()
 {
-    using Getir = Form (*)();
-    static constexpr Getir sira[] = {
-        &OptikStandart::sA7s5, &OptikStandart::sA6s5, &OptikStandart::sA5s5, &OptikStandart::sA4s5, &OptikStandart::gA5s5, &OptikStandart::gA4s5,
-        &OptikStandart::sA7s4, &OptikStandart::sA6s4, &OptikStandart::sA5s4, &OptikStandart::sA4s4, &OptikStandart::gA5s4, &OptikStandart::gA4s4,
-        &OptikStandart::sA7s3, &OptikStandart::sA6s3, &OptikStandart::sA5s3, &OptikStandart::sA4s3, &OptikStandart::gA5s3, &OptikStandart::gA4s3,
-        &OptikStandart::tyt, &OptikStandart::tytTestBazli, &OptikStandart::tytEkSosyal, &OptikStandart::ayt, &OptikStandart::aytTestBazli, &OptikStandart::aytEkSosyal,
-        &OptikStandart::lgs, &OptikStandart::lgsMini, &OptikStandart::ydt, &OptikStandart::ydtMini, &OptikStandart::deneme, &OptikStandart::ales,
-        &OptikStandart::dgs, &OptikStandart::dgs120, &OptikStandart::kpssGenel, &OptikStandart::kpssEgitim, &OptikStandart::tus, &OptikStandart::kpssOabt,
-        &OptikStandart::burslulukIlkogretim, &OptikStandart::burslulukLise, &OptikStandart::burslulukIlkogretimMini, &OptikStandart::burslulukLiseMini, &OptikStandart::s10s5, &OptikStandart::s16s5,
-        &OptikStandart::s26s5, &OptikStandart::s30s5, &OptikStandart::s40s5, &OptikStandart::s10s4, &OptikStandart::s16s4, &OptikStandart::s26s4,
-        &OptikStandart::s30s4, &OptikStandart::s40s4, &OptikStandart::s10s3, &OptikStandart::s16s3, &OptikStandart::s26s3, &OptikStandart::s30s3,
-        &OptikStandart::s40s3, &OptikStandart::sayA5H2Bos, &OptikStandart::sayA5H3Bos, &OptikStandart::sayA5H4Bos, &OptikStandart::sayA5H5Bos, &OptikStandart::sayA5H2Bitisik,
-        &OptikStandart::sayA5H3Bitisik, &OptikStandart::sayA5H4Bitisik, &OptikStandart::sayA5H5Bitisik, &OptikStandart::sayA4H2Bos, &OptikStandart::sayA4H3Bos, &OptikStandart::sayA4H4Bos,
-        &OptikStandart::sayA4H5Bos, &OptikStandart::sayA4H2Bitisik, &OptikStandart::sayA4H3Bitisik, &OptikStandart::sayA4H4Bitisik, &OptikStandart::sayA4H5Bitisik};
     std::vector<Form> l;
-    l.reserve(std::size(sira));
-    for (Getir g : sira)
+    l.reserve(std::size(katalogSirasi));
+    for (KatalogGetir g : katalogSirasi)
         l.push_back(g());
     return l;
+}
+
+OptikStandart::Form OptikStandart::getir(int64_t id)
+{
+    if (id < 1 || id > 71)
+        return nullptr;
+    const size_t sira = id <= 27 ? size_t(id - 1) : id == 71 ? 27 : size_t(id);
+    return katalogSirasi[sira]();
 }

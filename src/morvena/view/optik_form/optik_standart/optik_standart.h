@@ -2,6 +2,8 @@
 
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
+#include <qcoro/qcorotask.h>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +18,21 @@ public:
 
     // The 71 forms in catalogue order.
     static std::vector<Form> liste();
+    // The catalogue form of an id (1 to 71), or nothing.
+    static Form getir(int64_t id);
+
+    // Installers: each asks which forms to install, then installs them with the courses and
+    // patterns they need and files them in the standard folders. Only the national-exam installer
+    // catches errors; the others let them reach the caller.
+    static QCoro::Task<void> init();
+    static QCoro::Task<void> standartOlustur(bool isEsitle = false);
+    static QCoro::Task<void> osymformlariOlustur();
+    static QCoro::Task<void> sayisalOlustur();
+    // True when at least one row was chosen and handled.
+    static QCoro::Task<bool> ozelSorulu(int soruSayisi);
+    static QCoro::Task<bool> burslulukFormlariniOlustur();
+    // The standard set, asked for, while no form is stored or installed.
+    static QCoro::Task<void> ilkYuklemeFormlariniOlustur();
     // The form with the system flag and the id.
     static Form _getSistemFormu(Form form, int64_t id);
 
