@@ -37,6 +37,10 @@
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
+#include "morvena/view/ders/ders_rotalari.h"
+#include "morvena/view/desen/desen_rotalari.h"
+#include "morvena/view/kazanim/kazanim_rotalari.h"
+#include "morvena/view/kazanim_grup/kazanim_grup_rotalari.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
 #include "morvena/yardimci_baglantilari.h"
@@ -189,6 +193,10 @@ int morvenaMain(QWidget* gorunum)
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
     SmsApiRotalari::kaydet();
+    DersRotalari::kaydet();
+    DesenRotalari::kaydet();
+    KazanimGrupRotalari::kaydet();
+    KazanimRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };

@@ -10,25 +10,26 @@
 
 namespace {
 
+// Names are stored trimmed; a pattern's characters are stored as given (a blank is a character).
 template <class X>
-SqlMap adliMap(const X& x)
+SqlMap adliMap(const X& x, bool kirp = true)
 {
     SqlMap m;
     m.ekle("a", x.a);
     m.ekle("b", x.b);
-    m.ekle("c", x.c.trimmed());
+    m.ekle("c", kirp ? x.c.trimmed() : x.c);
     if constexpr (requires { x.d; })
         m.ekle("d", x.d);
     return m;
 }
 
 template <class X>
-X adliSatir(const SqlMap& r)
+X adliSatir(const SqlMap& r, bool kirp = true)
 {
     X x;
     x.a = r.tamsayi("a");
     x.b = r.tamsayi("b");
-    x.c = satirOku::metin(r, "c");
+    x.c = kirp ? satirOku::metin(r, "c") : r.metinYaDaNull("c").value_or(QString());
     if constexpr (requires { x.d; })
         x.d = satirOku::tamVeyaSifir(r, "d");
     return x;
@@ -65,8 +66,8 @@ SqlMap DersDbTablo::toMap(const DersEntity& x) const { return adliMap(x); }
 DersEntity DersDbTablo::getFromSqlMap(const SqlMap& r) const { return adliSatir<DersEntity>(r); }
 
 void DesenDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 'c'); }
-SqlMap DesenDbTablo::toMap(const DesenEntity& x) const { return adliMap(x); }
-DesenEntity DesenDbTablo::getFromSqlMap(const SqlMap& r) const { return adliSatir<DesenEntity>(r); }
+SqlMap DesenDbTablo::toMap(const DesenEntity& x) const { return adliMap(x, false); }
+DesenEntity DesenDbTablo::getFromSqlMap(const SqlMap& r) const { return adliSatir<DesenEntity>(r, false); }
 
 void KazanimDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 'e'); }
 SqlMap KazanimDbTablo::toMap(const KazanimEntity& x) const { return adliMap(x); }
