@@ -123,7 +123,7 @@ QCoro::Task<std::shared_ptr<OgrenciEntity>> OgrenciListeController::ogrenciSec()
     const std::any sonuc = co_await t;
     if (const auto* o = std::any_cast<Oge>(&sonuc))
         co_return *o;
-    co_return nullptr;
+    co_return Oge{};
 }
 
 QCoro::Task<void> OgrenciListeController::denemeVarsayilanlari()

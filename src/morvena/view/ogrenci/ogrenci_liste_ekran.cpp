@@ -32,7 +32,7 @@ template <class F>
 void ogrEkranGiris(QMenu* menu, const QString& metin, QObject* baglam, F eylem)
 {
     QAction* a = menu->addAction(metin);
-    QObject::connect(a, &QAction::triggered, baglam, [eylem] {
+    QObject::connect(a, &QAction::triggered, baglam, [baglam, eylem] {
         QTimer::singleShot(0, baglam, [eylem] { eylem(); });
     });
 }
