@@ -660,6 +660,8 @@ TEST_F(OgrenciPencereTest, TheTileAndTheDefaultsEntryOpenTheList)
     EXPECT_EQ(liste->window(), kok.window());
     EXPECT_EQ(liste->c()->kayitSayisi(), 1);
     EXPECT_FALSE(liste->c()->isDenemeVarsayilanlari());
+    liste->liste()->gorunum()->setFocus();
+    QTest::qWait(20);
     QTest::keyClick(static_cast<QWidget*>(liste->liste()->gorunum()), Qt::Key_Escape);
     QTest::qWait(30);
     EXPECT_NE(ekran->nav.mevcut(), liste);
