@@ -12,6 +12,7 @@
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
+#include "morvenamodel/model/tyt_net/tyt_net_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/test_ayar_ortami.h"
