@@ -32,6 +32,8 @@
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
+#include "morvena/view/ana/sol_menu.h"
+#include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
@@ -192,6 +194,7 @@ int morvenaMain(QWidget* gorunum)
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
+    SolMenu::denemeVarsayilanlari = &OgrenciListeController::denemeVarsayilanlari;
     SmsApiRotalari::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();

@@ -3,12 +3,14 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "morvena/view/ogrenci/ogrenci_edit_ekran.h"
+#include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
 
 namespace OgrenciRotalari {
 void kaydet()
 {
     Navigasyon& nav = Navigasyon::instance();
     nav.kaydet(OgrenciEditController::rota, [] { return new OgrenciEditEkran; });
+    nav.kaydet(OgrenciListeController::rota, [] { return new OgrenciListeEkran; });
     if (!nav.kayitli(DosyaController::rota))
         nav.kaydet(DosyaController::rota, [] { return new DosyaEkran; });
 }

@@ -63,6 +63,9 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     EXPECT_TRUE(liste->isVisible());
     EXPECT_EQ(liste->window(), kok.window());
     bekle(liste->liste()->state(), 100);
+    // Under a loaded machine the first load may still be on its way.
+    for (int i = 0; i < 100 && liste->c()->kayitSayisi() != 2; ++i)
+        QTest::qWait(20);
     EXPECT_EQ(liste->c()->kayitSayisi(), 2);
     resim(QStringLiteral("okul_liste"));
 

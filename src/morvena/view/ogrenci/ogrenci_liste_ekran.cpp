@@ -1,0 +1,316 @@
+#include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/ogrenci/ogrenci_widget.h"
+#include "morvena/view/ogrenci/quilora_hesap.h"
+#include "morvena/view/okul/ekran_parcalari.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+std::shared_ptr<OgrenciEntity> ogrEkranOgrenci(const ListeOgesi& o) { return std::static_pointer_cast<OgrenciEntity>(o); }
+
+// Every entry lets its menu close first, then acts.
+template <class F>
+void ogrEkranGiris(QMenu* menu, const QString& metin, QObject* baglam, F eylem)
+{
+    QAction* a = menu->addAction(metin);
+    QObject::connect(a, &QAction::triggered, baglam, [baglam, eylem] {
+        QTimer::singleShot(0, baglam, [eylem] { eylem(); });
+    });
+}
+}
+
+OkulSinifFiltre::OkulSinifFiltre(OgrenciListeController* c, QWidget* ebeveyn) : QWidget(ebeveyn), _c(c)
+{
+    setObjectName(QStringLiteral("okulSinifFiltre"));
+    auto* satir = new QHBoxLayout(this);
+    satir->setContentsMargins(8, 6, 8, 6);
+    _okul = new QComboBox(this);
+    _okul->setObjectName(QStringLiteral("okul"));
+    _okul->setAccessibleName(DilGenel::inst().okul());
+    _okul->setToolTip(DilGenel::inst().okul());
+    _sinif = new QComboBox(this);
+    _sinif->setObjectName(QStringLiteral("sinif"));
+    _sinif->setAccessibleName(Dil::inst().sinif());
+    _sinif->setToolTip(Dil::inst().sinif());
+    for (QComboBox* k : {_okul, _sinif}) {
+        k->setFocusPolicy(Qt::StrongFocus);
+        k->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        satir->addWidget(k, 1);
+    }
+    connect(_okul, &QComboBox::activated, this, [this](int i) {
+        const auto& s = _c->okulSecenekleri();
+        if (i < 0 || size_t(i) >= s.size())
+            return;
+        _c->seciliOkul.set(s[size_t(i)]);
+        auto t = _c->onOkulDegisti(s[size_t(i)]->a);
+        Q_UNUSED(t);
+    });
+    connect(_sinif, &QComboBox::activated, this, [this](int i) {
+        const auto& s = _c->sinifSecenekleri();
+        if (i < 0 || size_t(i) >= s.size())
+            return;
+        auto t = _c->onSinifDegisti(s[size_t(i)]);
+        Q_UNUSED(t);
+    });
+    _c->okulSecenekleri.bagla(this, [this](const auto&) { ciz(); });
+    _c->sinifSecenekleri.bagla(this, [this](const auto&) { ciz(); });
+    _c->seciliOkul.bagla(this, [this](const auto&) { ciz(); });
+    _c->seciliSinif.bagla(this, [this](const auto&) { ciz(); });
+    _c->ayar.bagla(this, [this](const ogrenci::Ayar& a) { setVisible(a.okulVeSinifFiltresi() == 0); });
+}
+
+void OkulSinifFiltre::ciz()
+{
+    if (_ciziliyor)
+        return;
+    _ciziliyor = true;
+    _okul->clear();
+    int okulIndeks = -1;
+    const auto& okullar = _c->okulSecenekleri();
+    for (size_t i = 0; i < okullar.size(); ++i) {
+        _okul->addItem(okullar[i]->c);
+        if (okullar[i] == _c->seciliOkul())
+            okulIndeks = int(i);
+    }
+    _okul->setCurrentIndex(okulIndeks);
+    _sinif->clear();
+    int sinifIndeks = -1;
+    const auto& siniflar = _c->sinifSecenekleri();
+    for (size_t i = 0; i < siniflar.size(); ++i) {
+        _sinif->addItem(siniflar[i]->ad);
+        if (siniflar[i] == _c->seciliSinif())
+            sinifIndeks = int(i);
+    }
+    _sinif->setCurrentIndex(sinifIndeks);
+    _ciziliyor = false;
+}
+
+OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<OgrenciListeController>());
+    const DilGenel& dil = DilGenel::inst();
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+
+    auto* geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(), [this] { geri(); }, this);
+    geriDugme->setObjectName(QStringLiteral("geri"));
+    auto* silDugme = ekran_parcalari::ikonDugme(QStringLiteral("⌫"), dil.sil(), [this] {
+        auto t = _c->onSilToplu(_c->secilenler());
+        Q_UNUSED(t);
+    }, this);
+    silDugme->setObjectName(QStringLiteral("sil"));
+    auto* ara = ekran_parcalari::ikonDugme(QStringLiteral("⌕"), dil.ara(), [this] { _c->aramaModu.set(true); }, this);
+    ara->setObjectName(QStringLiteral("ara"));
+    auto* menuDugme = ekran_parcalari::ikonDugme(QStringLiteral("⋮"), dil.ayarlar(), [] {}, this);
+    menuDugme->setObjectName(QStringLiteral("menu"));
+    menuDugme->setPopupMode(QToolButton::InstantPopup);
+    _menu = new QMenu(menuDugme);
+    _menu->setObjectName(QStringLiteral("anaMenu"));
+    // Built each time it opens: the language may have changed.
+    connect(_menu, &QMenu::aboutToShow, this, [this] { menuyuKur(); });
+    menuDugme->setMenu(_menu);
+    menuyuKur();
+
+    _baslik = new QLabel(this);
+    _baslik->setObjectName(QStringLiteral("baslik"));
+    auto* bar = new AppBarArama([this](QString m) {
+        auto t = _c->onTextDegisti(m);
+        Q_UNUSED(t);
+    }, _baslik, _c->aramaModu, {.hint = dil.ara(), .leading = geriDugme, .actions = {silDugme, ara, menuDugme}, .elevation = std::nullopt}, this);
+    sutun->addWidget(bar);
+    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
+                                                               {bar->temizleDugmesi(), dil.temizle()}};
+    for (const auto& [d, ad] : aramaDugmeleri) {
+        if (!d)
+            continue;
+        d->setFocusPolicy(Qt::StrongFocus);
+        if (d->toolTip().isEmpty())
+            d->setToolTip(ad);
+        d->setAccessibleName(d->toolTip());
+    }
+    if (bar->aramaAlani())
+        bar->aramaAlani()->setAccessibleName(dil.ara());
+
+    const auto ciz = [this, geriDugme, silDugme] {
+        _baslik->setText(_c->ekranBasligi());
+        const bool kapat = _c->secimModu() || _c->isSec();
+        geriDugme->setText(kapat ? QStringLiteral("✕") : QStringLiteral("←"));
+        const QString ipucu = kapat ? DilGenel::inst().kapat() : DilGenel::inst().geri();
+        geriDugme->setToolTip(ipucu);
+        geriDugme->setAccessibleName(ipucu);
+        silDugme->setVisible(_c->secimModu());
+    };
+    _c->secimModu.bagla(_baslik, [ciz](bool) { ciz(); });
+    _c->isSec.bagla(_baslik, [ciz](bool) { ciz(); });
+    _c->secilenSayisi.bagla(_baslik, [ciz](int) { ciz(); });
+    _c->ayar.bagla(_baslik, [ciz](const ogrenci::Ayar&) { ciz(); });
+
+    _filtre = new OkulSinifFiltre(_c, this);
+    sutun->addWidget(_filtre);
+
+    // The empty state: under Turkish with the school and e-Okul buttons.
+    auto* bos = new QWidget;
+    bos->setObjectName(QStringLiteral("bosDurum"));
+    auto* bosSutun = new QVBoxLayout(bos);
+    bosSutun->addStretch(1);
+    bosSutun->addWidget(new KayitBulunmuyor(dil.itemBulunmuyor(dil.ogrenci()), bos));
+    if (GenelAyar::inst().isTurkce()) {
+        const std::pair<QString, std::function<void()>> dugmeler[] = {
+            {dil.itemEkle(dil.okul()), [this] { auto t = _c->onOkulEkle(); Q_UNUSED(t); }},
+            {QStringLiteral("Öğrencileri Eokuldan Al"), [this] { auto t = _c->eokuldanAl(); Q_UNUSED(t); }},
+            {QStringLiteral("E-Okul Gizlilik Politikamız"), [this] { auto t = _c->eokulGizlilikSayfasiniAc(); Q_UNUSED(t); }},
+        };
+        for (const auto& [metin, eylem] : dugmeler) {
+            auto* d = new QPushButton(metin, bos);
+            d->setFlat(true);
+            d->setAccessibleName(metin);
+            d->setFocusPolicy(Qt::StrongFocus);
+            connect(d, &QPushButton::clicked, this, eylem);
+            bosSutun->addWidget(d, 0, Qt::AlignHCenter);
+        }
+    }
+    bosSutun->addStretch(1);
+
+    auto* govde = new QWidget(this);
+    auto* izgara = new QGridLayout(govde);
+    izgara->setContentsMargins(0, 0, 0, 0);
+    _liste = new AnimasyonluListe(
+        [](const ListeOgesi& o) { return OgrenciWidget::satirGorunum(*ogrEkranOgrenci(o)); }, _c->listeAnahtari,
+        {.itemAd = dil.ogrenci(), .bosGorunum = bos, .altCizgi = false}, govde);
+    _liste->gorunum()->setAccessibleName(dil.ogrenciler());
+    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, ciz);
+    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, ciz);
+    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, ciz);
+    connect(_liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
+        auto t = _c->onItemTiklandi(ogrEkranOgrenci(o));
+        Q_UNUSED(t);
+    });
+    connect(_liste, &AnimasyonluListe::uzunTiklandi, this, [this](ListeOgesi o) {
+        auto t = _c->onItemUzunTiklandi(ogrEkranOgrenci(o));
+        Q_UNUSED(t);
+    });
+    ekran_parcalari::satirKlavyesi(_liste->gorunum(), [this](int satir, bool uzun) {
+        ListeOgesi o = _liste->state()->ogeAt(satir);
+        if (!o || _liste->state()->isKaybolan(satir))
+            return;
+        auto t = uzun ? _c->onItemUzunTiklandi(ogrEkranOgrenci(o)) : _c->onItemTiklandi(ogrEkranOgrenci(o));
+        Q_UNUSED(t);
+    });
+    izgara->addWidget(_liste, 0, 0);
+    auto* ekle = ekran_parcalari::ikonDugme(QStringLiteral("+"), dil.itemEkle(dil.ogrenci()), [this] {
+        auto t = _c->onEkleEkrani();
+        Q_UNUSED(t);
+    }, govde);
+    ekle->setObjectName(QStringLiteral("ekle"));
+    ekle->setAutoRaise(false);
+    ekle->setMinimumSize(56, 56);
+    izgara->addWidget(ekle, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    sutun->addWidget(govde, 1);
+
+    auto* yukleniyor = new Loader(this);
+    yukleniyor->bagla(_c->mesgul);
+    NavigasyonGeri::kisayollariKur(this, [this] { geri(); });
+    setFocusProxy(_liste->gorunum());
+}
+
+QMenu* OgrenciListeEkran::menu()
+{
+    menuyuKur();
+    return _menu;
+}
+
+void OgrenciListeEkran::menuyuKur()
+{
+    const DilGenel& dil = DilGenel::inst();
+    const Dil& uyg = Dil::inst();
+    const bool turkce = GenelAyar::inst().isTurkce();
+    OgrenciListeController* c = _c;
+    _menu->clear();
+    ogrEkranGiris(_menu, dil.ayarlar(), this, [c] { auto t = c->ayarDialog(); Q_UNUSED(t); });
+    ogrEkranGiris(_menu, dil.okullar(), this, [c] { auto t = c->okullarEkrani(); Q_UNUSED(t); });
+    ogrEkranGiris(_menu, dil.hepsiniSec(), this, [c] { auto t = c->hepsiniSec(); Q_UNUSED(t); });
+    if (turkce) {
+        QMenu* e = _menu->addMenu(QStringLiteral("E-Okul"));
+        ogrEkranGiris(e, QStringLiteral("Gizlilik Politikamız"), this, [c] { auto t = c->eokulGizlilikSayfasiniAc(); Q_UNUSED(t); });
+        ogrEkranGiris(e, QStringLiteral("E-Okul Şifre Hatırlat"), this, [c] { auto t = c->eokulSifreHatirlat(); Q_UNUSED(t); });
+        ogrEkranGiris(e, QStringLiteral("Öğrenci Bilgilerini Al"), this, [c] { auto t = c->eokuldanAl(); Q_UNUSED(t); });
+    }
+    // The spreadsheet entry (value 4) comes with the spreadsheet import and export.
+    QMenu* d = _menu->addMenu(dil.diger());
+    ogrEkranGiris(d, dil.itemGuncelle(uyg.sinif()), this, [c] { auto t = c->siniflariGuncelle(); Q_UNUSED(t); });
+    ogrEkranGiris(d, dil.smsGonder(), this, [c] { auto t = c->smsGonder(); Q_UNUSED(t); });
+    if (turkce)
+        ogrEkranGiris(d, QStringLiteral("Toplu Sms İle Mesaj Gönder"), this, [c] { auto t = c->smsApiIleMesajGonder(); Q_UNUSED(t); });
+    QMenu* q = _menu->addMenu(QStringLiteral("Quilora"));
+    using Islem = std::function<QCoro::Task<void>(QuiloraHesap&)>;
+    const std::tuple<QString, Islem, bool> quilora[] = {
+        {dil.aciklama(), [](QuiloraHesap& h) { return h.aciklama(); }, false},
+        {dil.uygulamayiPaylas(), [](QuiloraHesap& h) { return h.davetiyeGonder(); }, true},
+        {dil.hesaplariKontrolEt(), [](QuiloraHesap& h) { return h.kontrolEt(); }, true},
+        {dil.otomatikHesapOlustur(), [](QuiloraHesap& h) { return h.olustur(false); }, true},
+        {dil.hesapOlustur(), [](QuiloraHesap& h) { return h.olustur(true); }, true},
+        {dil.sifreGuncelle(), [](QuiloraHesap& h) { return h.sifreGuncelle(); }, true},
+    };
+    for (const auto& [metin, islem, mesgulle] : quilora) {
+        ogrEkranGiris(q, metin, this, [c, islem = islem, mesgulle = mesgulle]() {
+            auto calis = [](QPointer<OgrenciListeController> c, Islem islem, bool mesgulle) -> QCoro::Task<void> {
+                QuiloraHesap h(c->secilenler());
+                if (mesgulle)
+                    c->mesgul.set(true);
+                auto t = islem(h);
+                co_await t;
+                if (c && mesgulle)
+                    c->mesgul.set(false);
+            };
+            auto t = calis(QPointer<OgrenciListeController>(c), islem, mesgulle);
+            Q_UNUSED(t);
+        });
+    }
+    if (turkce && c->isDenemeVarsayilanlari()) {
+        QMenu* t = _menu->addMenu(QStringLiteral("TYT Netleri"));
+        const std::pair<QString, TytNetHesaplamaType> turler[] = {
+            {QStringLiteral("Yapılan Denemelerin Ortalaması Olarak Hesapla"), TytNetHesaplamaType::ortalama},
+            {QStringLiteral("Yapılan Denemelerin En Başarılısı Olarak Hesapla"), TytNetHesaplamaType::enYuksek},
+            {QStringLiteral("Yapılan Denemelerin En Başarısızı Olarak Hesapla"), TytNetHesaplamaType::enDusuk},
+        };
+        for (const auto& [metin, tur] : turler)
+            ogrEkranGiris(t, metin, this, [c, tur = tur] { auto g = c->tytNetHesapla(tur); Q_UNUSED(g); });
+    }
+}
+
+void OgrenciListeEkran::geri()
+{
+    if (_c->aramaModu()) {
+        _c->aramaModu.set(false);
+        return;
+    }
+    if (_c->isSec()) {
+        _c->kapat();
+        return;
+    }
+    if (_c->secimModu()) {
+        _c->secimModunuDegistir();
+        return;
+    }
+    Navigasyon::instance().pop();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "arayuz/motor/ekran_base.h"
+#include "morvena/view/ogrenci/ogrenci_liste_controller.h"
+
+#include <QWidget>
+
+class AnimasyonluListe;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+// The school and class filter bar of the student list.
+class OkulSinifFiltre : public QWidget {
+    Q_OBJECT
+public:
+    OkulSinifFiltre(OgrenciListeController* c, QWidget* ebeveyn = nullptr);
+    QComboBox* okulAlani() const { return _okul; }
+    QComboBox* sinifAlani() const { return _sinif; }
+
+private:
+    void ciz();
+    OgrenciListeController* _c;
+    QComboBox* _okul;
+    QComboBox* _sinif;
+    bool _ciziliyor = false;
+};
+
+// The student list screen: search bar, bulk delete, the main menu and its sub-menus, the filter
+// bar, the student rows, the add button and the busy overlay.
+class OgrenciListeEkran : public EkranBase {
+    Q_OBJECT
+public:
+    explicit OgrenciListeEkran(QWidget* ebeveyn = nullptr);
+    OgrenciListeController* c() const { return _c; }
+    AnimasyonluListe* liste() const { return _liste; }
+    QLabel* baslik() const { return _baslik; }
+    OkulSinifFiltre* filtre() const { return _filtre; }
+    // The main menu, built again from the language and the modes.
+    QMenu* menu();
+
+private:
+    void geri();
+    void menuyuKur();
+
+    OgrenciListeController* _c;
+    AnimasyonluListe* _liste;
+    QLabel* _baslik;
+    OkulSinifFiltre* _filtre;
+    QMenu* _menu;
+};

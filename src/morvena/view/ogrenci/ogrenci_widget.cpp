@@ -1,0 +1,101 @@
+#include "morvena/view/ogrenci/ogrenci_widget.h"
+
+#include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/resim_gosterici.h"
+
+#include <QBrush>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString ogrWidgetKure = QStringLiteral(" 🌐");
+}
+
+QString OgrenciWidget::baslikMetni(const OgrenciEntity& o)
+{
+    return o.n.value_or(0) != 0 ? o.d + ogrWidgetKure : o.d;
+}
+
+QString OgrenciWidget::numaraMetni(const OgrenciEntity& o)
+{
+    return DilBase::sayiYaz(o.e);
+}
+
+QPixmap OgrenciWidget::yuvarlakResim(const OgrenciEntity& o, int cap)
+{
+    QPixmap sonuc(cap, cap);
+    sonuc.fill(Qt::transparent);
+    QPainter p(&sonuc);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath daire;
+    daire.addEllipse(0, 0, cap, cap);
+    p.setClipPath(daire);
+    QPixmap foto;
+    if (o.resim && !o.resim->isEmpty() && foto.loadFromData(*o.resim)) {
+        p.drawPixmap(0, 0, foto.scaled(cap, cap, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    } else {
+        // The placeholder: a grey head and shoulders.
+        p.fillRect(0, 0, cap, cap, QColor(0xE0, 0xE0, 0xE0));
+        p.setBrush(QColor(0x9E, 0x9E, 0x9E));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(cap * 0.32, cap * 0.18, cap * 0.36, cap * 0.36));
+        p.drawEllipse(QRectF(cap * 0.15, cap * 0.6, cap * 0.7, cap * 0.6));
+    }
+    return sonuc;
+}
+
+SatirGorunum OgrenciWidget::satirGorunum(const OgrenciEntity& o)
+{
+    return SatirGorunum{baslikMetni(o), numaraMetni(o) + QStringLiteral("    ") + o.f.value_or(QString()),
+                        QIcon(yuvarlakResim(o, 42)), o.isSecildi};
+}
+
+OgrenciWidget::OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _ogrenci(std::move(ogrenci))
+{
+    auto* satir = new QHBoxLayout(this);
+    satir->setContentsMargins(8, 4, 8, 4);
+    _resim = new QToolButton(this);
+    _resim->setObjectName(QStringLiteral("resim"));
+    _resim->setAutoRaise(true);
+    _resim->setIcon(QIcon(yuvarlakResim(*_ogrenci, 42)));
+    _resim->setIconSize(QSize(42, 42));
+    _resim->setFocusPolicy(Qt::StrongFocus);
+    _resim->setToolTip(_ogrenci->d);
+    _resim->setAccessibleName(_ogrenci->d);
+    connect(_resim, &QToolButton::clicked, this, [this] { resmiAc(); });
+    satir->addWidget(_resim);
+    auto* sutun = new QVBoxLayout;
+    _baslik = new QLabel(baslikMetni(*_ogrenci), this);
+    _baslik->setObjectName(QStringLiteral("ad"));
+    QFont f = _baslik->font();
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    _baslik->setFont(f);
+    sutun->addWidget(_baslik);
+    auto* alt = new QHBoxLayout;
+    _numara = new QLabel(numaraMetni(*_ogrenci), this);
+    _sinif = new QLabel(_ogrenci->f.value_or(QString()), this);
+    for (QLabel* l : {_numara, _sinif}) {
+        l->setForegroundRole(QPalette::PlaceholderText);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    alt->addWidget(_numara, 1);
+    alt->addWidget(_sinif, 3);
+    sutun->addLayout(alt);
+    satir->addLayout(sutun, 1);
+}
+
+bool OgrenciWidget::resmiAc() const
+{
+    if (!_ogrenci->resim || _ogrenci->resim->isEmpty())
+        return false;
+    Navigasyon::instance().push(ResimGostericiController::rota, ResimGostericiControllerArgument{_ogrenci->d, *_ogrenci->resim});
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "morvenamodel/model/ogrenci/ogrenci_entity.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QToolButton;
+
+// A student row: the round photo (a tap opens it in the image viewer), the name with a globe
+// when column o is set, the number in the language's digits and the class.
+class OgrenciWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* ebeveyn = nullptr);
+
+    QToolButton* resim() const { return _resim; }
+    QLabel* baslik() const { return _baslik; }
+    QLabel* numara() const { return _numara; }
+    QLabel* sinif() const { return _sinif; }
+    // Opens the photo in the image viewer; false without a photo.
+    bool resmiAc() const;
+
+    // The same texts for a row of the animated list.
+    static QString baslikMetni(const OgrenciEntity& ogrenci);
+    static QString numaraMetni(const OgrenciEntity& ogrenci);
+    static SatirGorunum satirGorunum(const OgrenciEntity& ogrenci);
+    // The round photo, or the placeholder without one.
+    static QPixmap yuvarlakResim(const OgrenciEntity& ogrenci, int cap = 55);
+
+private:
+    std::shared_ptr<OgrenciEntity> _ogrenci;
+    QToolButton* _resim;
+    QLabel* _baslik;
+    QLabel* _numara;
+    QLabel* _sinif;
+};

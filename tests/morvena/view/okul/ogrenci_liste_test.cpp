@@ -1,0 +1,681 @@
+#include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/view/kullanici/ogretici_sol.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "morvena/view/ana/ana_ekran.h"
+#include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/ana/sol_menu.h"
+#include "morvena/view/ogrenci/ogrenci_edit_ekran.h"
+#include "morvena/view/ogrenci/ogrenci_liste_controller.h"
+#include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
+#include "morvena/view/ogrenci/ogrenci_widget.h"
+#include "morvena/view/ogrenci/tyt_net_hesaplayici.h"
+#include "morvenamodel/model/ders/ders_db_tablo.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
+#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "arayuz/io/servis/servis_yerel.h"
+
+#include "okul_test_ortami.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+class OgrenciListeTest : public OkulTestOrtami {
+protected:
+    std::unique_ptr<OgrenciListeController> liste(std::any argument = {})
+    {
+        auto c = std::make_unique<OgrenciListeController>();
+        durum = std::make_unique<AnimasyonluListeState>();
+        c->listeAnahtari.bagla(durum.get());
+        c->baslat(std::move(argument));
+        c->hazirla();
+        bekle(durum.get(), 40);
+        return c;
+    }
+    static QStringList adlar(const std::vector<OgrenciListeController::Oge>& l)
+    {
+        QStringList s;
+        for (const auto& o : l)
+            s << o->d;
+        return s;
+    }
+    QStringList gosterilen(const OgrenciListeController& c) const { return adlar(c.liste()); }
+    void calistir(QCoro::Task<void>&& t)
+    {
+        QCoro::waitFor(t);
+        bekle(durum.get(), 30);
+    }
+    OgrenciEntity ogrenci(int64_t okul, int64_t numara, const QString& ad, std::optional<QString> sinif)
+    {
+        OgrenciEntity o;
+        o.c = okul;
+        o.e = numara;
+        o.d = ad;
+        o.f = std::move(sinif);
+        EXPECT_TRUE(vt().ogrenci().ekle(o));
+        return o;
+    }
+    std::unique_ptr<AnimasyonluListeState> durum;
+};
+
+// --- load, choices, filters, search, sort ---
+
+TEST_F(OgrenciListeTest, EmptyDatabaseShowsNothingAndSelectAllWarns)
+{
+    auto c = liste();
+    EXPECT_EQ(c->kayitSayisi(), 0);
+    EXPECT_FALSE(c->mesgul());
+    ASSERT_EQ(c->okulSecenekleri().size(), 1u);
+    EXPECT_EQ(c->okulSecenekleri().front()->a, 0);
+    calistir(c->hepsiniSec());
+    EXPECT_EQ(uyarilar(), QStringList{dil().itemBulunmuyor(dil().ogrenci())});
+    EXPECT_FALSE(c->secimModu());
+}
+
+TEST_F(OgrenciListeTest, SchoolAndClassFiltersReadTheTable)
+{
+    const OkulEntity bor = okulEkle(QStringLiteral("Bor"));
+    const OkulEntity ada = okulEkle(QStringLiteral("Ada"));
+    ogrenci(bor.a, 30, QStringLiteral("Cem"), QStringLiteral("10-A"));
+    ogrenci(bor.a, 10, QStringLiteral("Ece"), QStringLiteral("9-B"));
+    ogrenci(bor.a, 20, QStringLiteral("Ali"), QStringLiteral("10-A"));
+    ogrenci(bor.a, 40, QStringLiteral("Nur"), QString());
+    ogrenci(bor.a, 50, QStringLiteral("Can"), std::nullopt);
+    ogrenci(ada.a, 5, QStringLiteral("Efe"), QStringLiteral("9-B"));
+    auto c = liste();
+    // Sorted by number (the default) on load; schools by name after the placeholder.
+    EXPECT_EQ(gosterilen(*c), (QStringList{"Efe", "Ece", "Ali", "Cem", "Nur", "Can"}));
+    ASSERT_EQ(c->okulSecenekleri().size(), 3u);
+    EXPECT_EQ(c->okulSecenekleri()[1]->c, QStringLiteral("Ada"));
+
+    // All schools: table order, unsorted, only the all-classes choice.
+    calistir(c->onOkulDegisti(0));
+    EXPECT_EQ(gosterilen(*c), (QStringList{"Cem", "Ece", "Ali", "Nur", "Can", "Efe"}));
+    EXPECT_EQ(c->sinifSecenekleri().size(), 1u);
+
+    // One school: its students in table order; its classes sorted naturally, the empty one too.
+    c->seciliOkul.set(c->okulSecenekleri()[2]);
+    calistir(c->onOkulDegisti(bor.a));
+    EXPECT_EQ(gosterilen(*c), (QStringList{"Cem", "Ece", "Ali", "Nur", "Can"}));
+    QStringList siniflar;
+    for (const auto& s : c->sinifSecenekleri())
+        siniflar << s->ad;
+    // The empty name compares equal to every name, so it keeps its place after the others.
+    EXPECT_EQ(siniflar, (QStringList{dil().itemSec(Dil::inst().sinif()), "9-B", "10-A", ""}));
+
+    struct Durum {
+        int secenek;
+        QStringList beklenen;
+    } const durumlar[] = {
+        {2, {"Ali", "Cem"}},  // a class, then sorted
+        {3, {"Nur"}},         // the empty class: not the students without any class
+        {0, {"Ece", "Ali", "Cem", "Nur", "Can"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.secenek);
+        calistir(c->onSinifDegisti(c->sinifSecenekleri()[size_t(d.secenek)]));
+        EXPECT_EQ(gosterilen(*c), d.beklenen);
+    }
+}
+
+TEST_F(OgrenciListeTest, SearchIgnoresTheClassFilterAndSortChangesShowEveryone)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    const OkulEntity b = okulEkle(QStringLiteral("Bor"));
+    ogrenci(a.a, 17, QStringLiteral("ALİ KAYA"), QStringLiteral("9-B"));
+    ogrenci(a.a, 22, QStringLiteral("ece tan"), QStringLiteral("10-A"));
+    ogrenci(a.a, 35, QStringLiteral("Deniz"), QStringLiteral("7-C"));
+    ogrenci(b.a, 71, QStringLiteral("Sena"), QStringLiteral("9-B"));
+    auto c = liste();
+    c->seciliOkul.set(c->okulSecenekleri()[1]);
+    calistir(c->onOkulDegisti(a.a));
+    calistir(c->onSinifDegisti(c->sinifSecenekleri()[1]));
+    EXPECT_EQ(gosterilen(*c), QStringList{"Deniz"});
+    struct Durum {
+        QString metin;
+        QStringList beklenen;
+    } const durumlar[] = {
+        {"7", {"ALİ KAYA", "Deniz"}},  // number 17 and class 7-C, in the school only
+        {"ECE", {"ece tan"}},
+        {"kaya", {"ALİ KAYA"}},
+        {"ali", {}},  // plain upper-casing: "i" is not "İ"
+        {"", {"ALİ KAYA", "ece tan", "Deniz"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.metin.toStdString());
+        calistir(c->onTextDegisti(d.metin));
+        EXPECT_EQ(gosterilen(*c), d.beklenen);
+    }
+    // A sort change shows all students of all schools; key 3 descending puts the newest first.
+    ogrenci::Ayar().setSiralamaType(3);
+    ogrenci::Ayar().setSiralamaYonType(1);
+    c->ayar.set(ogrenci::Ayar());
+    calistir(c->sirala());
+    EXPECT_EQ(gosterilen(*c), (QStringList{"Sena", "Deniz", "ece tan", "ALİ KAYA"}));
+    ogrenci::Ayar().setSiralamaType(0);
+    ogrenci::Ayar().setSiralamaYonType(0);
+    c->ayar.set(ogrenci::Ayar());
+    calistir(c->sirala());
+    // Code-unit order: capitals before small letters.
+    EXPECT_EQ(gosterilen(*c), (QStringList{"ALİ KAYA", "Deniz", "Sena", "ece tan"}));
+}
+
+TEST_F(OgrenciListeTest, DeleteUnderAFilterLeavesTheRosterSchoolToo)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    const OgrenciEntity ali = ogrenci(a.a, 1, QStringLiteral("Ali"), QStringLiteral("9-B"));
+    ogrenci(a.a, 2, QStringLiteral("Ece"), QStringLiteral("9-B"));
+    TytNetEntity net;
+    net.c = ali.a;
+    ASSERT_TRUE(vt().tytNet().ekle(net));
+    auto c = liste();
+    c->seciliOkul.set(c->okulSecenekleri()[1]);
+    calistir(c->onOkulDegisti(a.a));
+    dialog().kabulEt();
+    calistir(c->onSil(c->liste().front()));
+    EXPECT_EQ(gosterilen(*c), QStringList{"Ece"});
+    EXPECT_EQ(vt().tytNet().kayitSayisi(), 0);
+    EXPECT_EQ(kuyruk, QStringList{dil().silindi()});
+    EXPECT_EQ(esitleme, 1);
+    EXPECT_TRUE(c->veriDegisti);
+    calistir(c->onTextDegisti(QStringLiteral("Al")));
+    EXPECT_TRUE(gosterilen(*c).isEmpty());
+
+    // A failing delete: silinemedi, no silindi, the row stays; nothing selected asks nothing.
+    yazmaHatasi("f", "DELETE");
+    calistir(c->onTextDegisti(QString()));
+    kuyruk.clear();
+    ekran->yeniDialog();
+    dialog().kabulEt();
+    calistir(c->onSilToplu(c->liste()));
+    EXPECT_EQ(gosterilen(*c), QStringList{"Ece"});
+    EXPECT_EQ(uyarilar(), QStringList{dil().silinemedi()});
+    EXPECT_TRUE(kuyruk.isEmpty());
+    EXPECT_EQ(esitleme, 1);
+    ekran->yeniDialog();
+    calistir(c->onSilToplu({}));
+    EXPECT_TRUE(dialog().istekler().empty());
+}
+
+TEST_F(OgrenciListeTest, AddedStudentsGoOnTopAndAreNotSearchedBeforeALoad)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenci(a.a, 1, QStringLiteral("Ali"), QStringLiteral("9-B"));
+    auto c = liste();
+    auto t = c->onEkleEkrani();
+    QTest::qWait(20);
+    ASSERT_TRUE(qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut()));
+    const OgrenciEntity yeni = ogrenci(a.a, 2, QStringLiteral("Ece"), QStringLiteral("9-B"));
+    ekran->nav.pop(std::any(std::vector<OgrenciEntity>{yeni}));
+    calistir(std::move(t));
+    EXPECT_EQ(gosterilen(*c), (QStringList{"Ece", "Ali"}));
+    calistir(c->onTextDegisti(QStringLiteral("E")));
+    EXPECT_TRUE(gosterilen(*c).isEmpty());
+    calistir(c->yuklendi());
+    calistir(c->onTextDegisti(QStringLiteral("E")));
+    EXPECT_EQ(gosterilen(*c), QStringList{"Ece"});
+}
+
+TEST_F(OgrenciListeTest, PickModeLongPressPicksTheStudent)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenci(a.a, 1, QStringLiteral("Ali"), QStringLiteral("9-B"));
+    auto t = OgrenciListeController::ogrenciSec();
+    auto* ekranListe = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(ekranListe);
+    hazirBekle(ekranListe);
+    bekle(ekranListe->liste()->state(), 50);
+    EXPECT_EQ(ekranListe->baslik()->text(), dil().itemSec(dil().ogrenci()));
+    ASSERT_EQ(ekranListe->c()->kayitSayisi(), 1);
+    auto u = ekranListe->c()->onItemUzunTiklandi(ekranListe->c()->liste().front());
+    QCoro::waitFor(u);
+    const auto secilen = QCoro::waitFor(t);
+    ASSERT_TRUE(secilen);
+    EXPECT_EQ(secilen->d, QStringLiteral("Ali"));
+}
+
+TEST_F(OgrenciListeTest, RecipientsCountOnlyWholeDigitNumbersOfThePhoneLength)
+{
+    OgrenciEntity o;
+    o.g = QStringLiteral("532123456");    // 9 digits
+    o.h = QStringLiteral("5321234567");   // 10 digits
+    o.k = QStringLiteral("12345;6789");  // 10 characters, not a number
+    const QString baba = *o.h;
+    struct Durum {
+        int tur;
+        QStringList beklenen;
+    } const durumlar[] = {
+        {1, {}}, {2, {baba}}, {3, {}}, {4, {baba}}, {5, {baba}}, {6, {baba}}, {7, {baba}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.tur);
+        EXPECT_EQ(OgrenciListeController::alicilar(o, d.tur), d.beklenen);
+    }
+    o.g = QStringLiteral("5329876543");
+    EXPECT_EQ(OgrenciListeController::alicilar(o, 4), QStringList{*o.g});
+    EXPECT_EQ(OgrenciListeController::alicilar(o, 7), (QStringList{*o.g, baba}));
+}
+
+TEST_F(OgrenciListeTest, AnEmptyImportHookIsReportedAndLogged)
+{
+    auto c = liste();
+    OgrenciListeController::baglantilar().eokuldanAl = {};
+    calistir(c->eokuldanAl());
+    EXPECT_EQ(uyarilar(), QStringList{dil().islemGerceklestirilemedi()});
+    int cagri = 0;
+    OgrenciListeController::baglantilar().eokuldanAl = [&]() -> QCoro::Task<bool> {
+        ++cagri;
+        co_return true;
+    };
+    calistir(c->eokuldanAl());
+    EXPECT_EQ(cagri, 1);
+    EXPECT_TRUE(c->veriDegisti);
+    EXPECT_EQ(esitleme, 1);
+    OgrenciListeController::baglantilar().eokuldanAl = {};
+}
+
+// --- class names ---
+
+TEST_F(OgrenciListeTest, TheClassNameCheckAsksOnlyForMoreThanFiveCharacters)
+{
+    struct Durum {
+        std::optional<QString> sinif;
+        bool sorar;
+    } const durumlar[] = {{QStringLiteral("12345"), false}, {QStringLiteral("123456"), true}, {std::nullopt, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.sinif.value_or("none").toStdString());
+        ekran->yeniDialog();
+        auto o = std::make_shared<OgrenciEntity>();
+        o->f = d.sinif;
+        auto t = OgrenciListeController::ogrenciSinifAdlariniKontrolEt({o});
+        QCoro::waitFor(t);
+        EXPECT_EQ(dialog().istekler().size(), d.sorar ? 2u : 0u);  // dismissed: the second question follows
+    }
+    // Declining both asks again next time; devreDisiBirak stops it.
+    auto o = std::make_shared<OgrenciEntity>();
+    o->f = QStringLiteral("Hazırlık");
+    ekran->yeniDialog();
+    dialog().reddet();
+    dialog().kabulEt();
+    auto t = OgrenciListeController::ogrenciSinifAdlariniKontrolEt({o});
+    QCoro::waitFor(t);
+    ASSERT_EQ(dialog().istekler().size(), 2u);
+    EXPECT_EQ(dialog().istekler()[0].mesaj, Dil::inst().sinifUzunAdGuncellemekIstermisiniz());
+    EXPECT_EQ(dialog().istekler()[1].onayMetni, dil().devreDisiBirak());
+    EXPECT_FALSE(ogrenci::Ayar().isSinifUzunluklariniKontrolEt());
+    ekran->yeniDialog();
+    auto t2 = OgrenciListeController::ogrenciSinifAdlariniKontrolEt({o});
+    QCoro::waitFor(t2);
+    EXPECT_TRUE(dialog().istekler().empty());
+}
+
+TEST_F(OgrenciListeTest, BulkRenameListsNaturallyMergesAndStoresAll)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenci(a.a, 1, QStringLiteral("Ali"), QStringLiteral("10-A"));
+    ogrenci(a.a, 2, QStringLiteral("Ece"), QStringLiteral("9-B"));
+    ogrenci(a.a, 3, QStringLiteral("Can"), std::nullopt);
+    ogrenci::Ayar().setSinifAdiUzunlukKontrolEt(1);
+    auto c = liste();
+    QTemporaryDir kap;
+    QStringList etiketler;
+    // The user renames 10-A to 9-B: the two classes merge.
+    dialog().cevapUret([&](const DialogIstek& istek) {
+        QWidget ebeveyn;
+        QWidget* detay = istek.detay(&ebeveyn);
+        for (auto* alan : detay->findChildren<QLineEdit*>(QStringLiteral("sinif"))) {
+            etiketler << alan->text();
+            if (alan->text() == QStringLiteral("10-A"))
+                alan->setText(QStringLiteral("9-B"));
+        }
+        return DialogCevap{true, {}, {}, false, {}, {}};
+    });
+    calistir(c->siniflariGuncelle());
+    EXPECT_EQ(etiketler, (QStringList{"9-B", "10-A", ""}));
+    QStringList kayitli;
+    for (const OgrenciEntity& o : vt().ogrenci().listele(false))
+        kayitli << o.d + QLatin1Char(':') + o.f.value_or(QStringLiteral("-"));
+    EXPECT_EQ(kayitli, (QStringList{"Ali:9-B", "Ece:9-B", "Can:"}));
+    EXPECT_EQ(kuyruk, QStringList{dil().itemGuncellendi(Dil::inst().siniflar())});
+    EXPECT_TRUE(c->veriDegisti);
+    EXPECT_EQ(esitleme, 1);
+
+    // A failing store warns and keeps the classes in memory.
+    yazmaHatasi("f", "UPDATE");
+    ekran->yeniDialog();
+    dialog().kabulEt();
+    std::vector<OgrenciListeController::Oge> hepsi = c->_getTumOgrenciler();
+    auto t = OgrenciListeController::ogrenciSiniflariGuncelle(hepsi);
+    EXPECT_FALSE(QCoro::waitFor(t));
+    EXPECT_EQ(uyarilar(), QStringList{dil().itemGuncellenemedi(Dil::inst().siniflar())});
+    EXPECT_EQ(hepsi.front()->f, QStringLiteral("9-B"));
+
+    // No students: itemBulunmuyor with the school word.
+    auto bos = OgrenciListeController::ogrenciSiniflariGuncelle({});
+    EXPECT_FALSE(QCoro::waitFor(bos));
+    EXPECT_TRUE(uyarilar().contains(dil().itemBulunmuyor(dil().okul())));
+}
+
+// --- TYT nets ---
+
+class TytNetTest : public OkulTestOrtami {
+protected:
+    void SetUp() override
+    {
+        OkulTestOrtami::SetUp();
+        okul = okulEkle(QStringLiteral("Ada")).a;
+        digerOkul = okulEkle(QStringLiteral("Bor")).a;
+        const char* adlar[] = {"Türkçe", "Tarih", "Coğrafya", "Felsefe", "Din Kültürü", "Matematik", "Fizik", "Kimya", "Biyoloji", "Ek Sosyal"};
+        for (const char* ad : adlar) {
+            DersEntity d;
+            d.c = QString::fromUtf8(ad);
+            ASSERT_TRUE(vt().ders().ekle(d));
+            ders[d.c] = d.a;
+        }
+        OptikFormEntity f;
+        f.c = QStringLiteral("TYT");
+        f.g = 2;
+        ASSERT_TRUE(vt().optikForm().ekle(f, false));
+        tytForm = f.a;
+        OptikFormEntity l;
+        l.c = QStringLiteral("LGS");
+        l.g = 1;
+        ASSERT_TRUE(vt().optikForm().ekle(l, false));
+        lgsForm = l.a;
+    }
+    int64_t sinav(int64_t form, int64_t okulId)
+    {
+        SinavEntity s;
+        s.c = QStringLiteral("Deneme");
+        s.d = okulId;
+        s.e = form;
+        EXPECT_TRUE(vt().sinav().ekle(s));
+        return s.a;
+    }
+    void kagit(int64_t sinavId, const QString& numara, std::map<QString, double> netler)
+    {
+        KagitEntity k;
+        k.c = sinavId;
+        k.f = numara;
+        for (const auto& [ad, net] : netler) {
+            SonucEntity s;
+            s.c = sinavId;
+            s.e = ders.at(ad);
+            s.l = net;
+            k.sonuclar.push_back(s);
+        }
+        EXPECT_TRUE(vt().kagit().ekle(k));
+    }
+    int64_t ogrenciNetli(int64_t numara, int64_t okulId, bool netKaydi = true)
+    {
+        OgrenciEntity o;
+        o.c = okulId;
+        o.e = numara;
+        o.d = QStringLiteral("Ö") + QString::number(numara);
+        EXPECT_TRUE(vt().ogrenci().ekle(o));
+        if (netKaydi) {
+            TytNetEntity n;
+            n.c = o.a;
+            n.d = 80;
+            EXPECT_TRUE(vt().tytNet().ekle(n));
+        }
+        return o.a;
+    }
+    TytNetEntity netler(int64_t ogrenciId)
+    {
+        for (const TytNetEntity& n : vt().tytNet().listele(false))
+            if (n.c == ogrenciId)
+                return n;
+        ADD_FAILURE() << "no nets";
+        return {};
+    }
+    bool hesapla(TytNetHesaplamaType tur)
+    {
+        TytNetHesaplayici h;
+        auto t = h.hesapla(tur);
+        return QCoro::waitFor(t);
+    }
+    int64_t okul = 0, digerOkul = 0, tytForm = 0, lgsForm = 0;
+    std::map<QString, int64_t> ders;
+};
+
+TEST_F(TytNetTest, AverageBestAndWorstByTotalNet)
+{
+    const int64_t ali = ogrenciNetli(7, okul);
+    const int64_t s1 = sinav(tytForm, okul), s2 = sinav(tytForm, okul), s3 = sinav(tytForm, okul);
+    kagit(s1, "7", {{"Türkçe", 30}, {"Matematik", 1}, {"Tarih", 3}, {"Felsefe", 3}, {"Fizik", 2}});
+    kagit(s2, "7", {{"Türkçe", 25}, {"Matematik", 20}, {"Tarih", 3}, {"Ek Sosyal", 40}});
+    kagit(s3, "7", {{"Türkçe", 20}, {"Matematik", 16}, {"Tarih", 3}});
+    struct Durum {
+        TytNetHesaplamaType tur;
+        double turkce, matematik, sosyal, fen;
+    } const durumlar[] = {
+        {TytNetHesaplamaType::ortalama, 25, 37.0 / 3, 4, 2.0 / 3},  // Felsefe missing twice still divides by 3
+        {TytNetHesaplamaType::enYuksek, 25, 20, 3, 0},               // total 88 with "Ek Sosyal"
+        {TytNetHesaplamaType::enDusuk, 30, 1, 6, 2},                 // totals 39 and 39: the earliest
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(int(d.tur));
+        kuyruk.clear();
+        ASSERT_TRUE(hesapla(d.tur));
+        const TytNetEntity n = netler(ali);
+        EXPECT_DOUBLE_EQ(n.e, d.turkce);
+        EXPECT_DOUBLE_EQ(n.f, d.matematik);
+        EXPECT_DOUBLE_EQ(n.g, d.sosyal);
+        EXPECT_DOUBLE_EQ(n.h, d.fen);
+        EXPECT_DOUBLE_EQ(n.d, 80);
+        if (d.tur == TytNetHesaplamaType::ortalama) {
+            QTest::qWait(20);
+            EXPECT_EQ(kuyruk, QStringList{QStringLiteral("İşlem tamamlandı")});
+        }
+    }
+}
+
+TEST_F(TytNetTest, TiesTakeTheEarliestLowestAndTheLatestHighest)
+{
+    const int64_t ali = ogrenciNetli(7, okul);
+    const int64_t s1 = sinav(tytForm, okul), s2 = sinav(tytForm, okul);
+    kagit(s1, "7", {{"Türkçe", 10}, {"Matematik", 20}});
+    kagit(s2, "7", {{"Türkçe", 20}, {"Matematik", 10}});
+    ASSERT_TRUE(hesapla(TytNetHesaplamaType::enDusuk));
+    EXPECT_DOUBLE_EQ(netler(ali).e, 10);
+    ASSERT_TRUE(hesapla(TytNetHesaplamaType::enYuksek));
+    EXPECT_DOUBLE_EQ(netler(ali).e, 20);
+}
+
+TEST_F(TytNetTest, PapersThatMatchNoOneChangeNothing)
+{
+    const int64_t ali = ogrenciNetli(7, okul);
+    const int64_t bos = ogrenciNetli(8, okul, false);
+    ogrenciNetli(9, digerOkul);
+    const int64_t s = sinav(tytForm, okul);
+    kagit(s, "07", {{"Türkçe", 30}});          // leading zero: another text
+    kagit(s, "9", {{"Türkçe", 30}});           // number of the other school
+    kagit(s, "8", {{"Türkçe", 30}});           // no nets record
+    kagit(sinav(lgsForm, okul), "7", {{"Türkçe", 30}});  // not a TYT form
+    kagit(sinav(999999, okul), "7", {{"Türkçe", 30}});   // no form at all
+    ASSERT_TRUE(hesapla(TytNetHesaplamaType::ortalama));
+    EXPECT_DOUBLE_EQ(netler(ali).e, 0);
+    EXPECT_EQ(vt().tytNet().kayitSayisi(), 2);
+    Q_UNUSED(bos);
+}
+
+TEST_F(TytNetTest, NoStudentWarnsAndTheListIsNotMarked)
+{
+    auto c = std::make_unique<OgrenciListeController>();
+    AnimasyonluListeState durum;
+    c->listeAnahtari.bagla(&durum);
+    auto t = c->tytNetHesapla(TytNetHesaplamaType::ortalama);
+    QCoro::waitFor(t);
+    EXPECT_EQ(uyarilar(), QStringList{QStringLiteral("Öğrenci bulunmuyor")});
+    EXPECT_FALSE(c->veriDegisti);
+    EXPECT_EQ(esitleme, 0);
+    EXPECT_FALSE(c->mesgul());
+
+    // With a student and no TYT exam: rewritten unchanged, marked changed.
+    ogrenciNetli(7, okul);
+    auto t2 = c->tytNetHesapla(TytNetHesaplamaType::ortalama);
+    QCoro::waitFor(t2);
+    EXPECT_TRUE(c->veriDegisti);
+    EXPECT_EQ(esitleme, 1);
+    EXPECT_TRUE(kuyruk.contains(QStringLiteral("İşlem tamamlandı")));
+}
+
+// --- the screen ---
+
+class OgrenciEkranTest : public OkulTestOrtami {
+protected:
+    OgrenciListeEkran* ac(std::any argument = {})
+    {
+        auto* e = qobject_cast<OgrenciListeEkran*>(ekran->nav.push(OgrenciListeController::rota, std::move(argument)));
+        EXPECT_TRUE(e);
+        hazirBekle(e);
+        bekle(e->liste()->state(), 50);
+        return e;
+    }
+    static QStringList girisler(QMenu* m)
+    {
+        QStringList s;
+        for (QAction* a : m->actions())
+            s << a->text();
+        return s;
+    }
+    static QMenu* altMenu(QMenu* m, const QString& ad)
+    {
+        for (QAction* a : m->actions())
+            if (a->text() == ad)
+                return a->menu();
+        return nullptr;
+    }
+    void dilSec(const QString& kod)
+    {
+        GenelHiveServis::_dilAyar().clear();
+        GenelHiveServis::_dilAyar().add(DilAyar(kod));
+        auto t = GenelAyar::inst().dilCevirileriniYukle(DilAyar(kod), false);
+        QCoro::waitFor(t);
+    }
+};
+
+TEST_F(OgrenciEkranTest, MainMenuByLanguageAndMode)
+{
+    const QStringList ortak{dil().ayarlar(), dil().okullar(), dil().hepsiniSec()};
+    auto* deneme = ac(OgrenciListeControllerArgument{std::nullopt, true});
+    QStringList beklenen = ortak;
+    beklenen << QStringLiteral("E-Okul") << dil().diger() << QStringLiteral("Quilora") << QStringLiteral("TYT Netleri");
+    EXPECT_EQ(girisler(deneme->menu()), beklenen);
+    EXPECT_EQ(girisler(altMenu(deneme->menu(), dil().diger())).size(), 3);
+    EXPECT_EQ(girisler(altMenu(deneme->menu(), QStringLiteral("TYT Netleri"))).size(), 3);
+    ekran->nav.pop();
+    auto* normal = ac();
+    EXPECT_FALSE(girisler(normal->menu()).contains(QStringLiteral("TYT Netleri")));
+    ASSERT_TRUE(normal->liste()->bosGorunum());
+    EXPECT_EQ(normal->liste()->bosGorunum()->findChildren<QPushButton*>().size(), 3);
+    ekran->nav.pop();
+
+    dilSec(QStringLiteral("en"));
+    auto* en = ac(OgrenciListeControllerArgument{std::nullopt, true});
+    const QStringList g = girisler(en->menu());
+    EXPECT_EQ(g.size(), 5);
+    EXPECT_FALSE(g.contains(QStringLiteral("E-Okul")));
+    EXPECT_FALSE(g.contains(QStringLiteral("TYT Netleri")));
+    EXPECT_EQ(girisler(altMenu(en->menu(), DilGenel::inst().diger())).size(), 2);
+    EXPECT_TRUE(en->liste()->bosGorunum()->findChildren<QPushButton*>().isEmpty());
+}
+
+TEST_F(OgrenciEkranTest, TitleByModeAndSettingsAndTheFilterBar)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenci::Ayar().setSinifAdiUzunlukKontrolEt(1);
+    ogrenciEkle(a.a, 1, QStringLiteral("Ali"));
+    ogrenciEkle(a.a, 2, QStringLiteral("Ece"));
+    auto* e = ac();
+    EXPECT_EQ(e->baslik()->text(), dil().ogrenciler() + QStringLiteral(" (2)"));
+    EXPECT_FALSE(e->filtre()->isHidden());
+    EXPECT_EQ(e->filtre()->okulAlani()->count(), 2);
+    auto u = e->c()->onItemUzunTiklandi(e->c()->liste().front());
+    QCoro::waitFor(u);
+    EXPECT_EQ(e->baslik()->text(), QStringLiteral("1"));
+    e->c()->secimModunuDegistir();
+    ogrenci::Ayar().setKayitSayisi(1);
+    ogrenci::Ayar().setOkulVeSinifFiltresi(1);
+    e->c()->ayar.set(ogrenci::Ayar());
+    EXPECT_EQ(e->baslik()->text(), dil().ogrenciler());
+    EXPECT_TRUE(e->filtre()->isHidden());
+    // The row: number and class, the globe only with column o.
+    OgrenciEntity o;
+    o.d = QStringLiteral("Ali");
+    o.e = 12;
+    EXPECT_EQ(OgrenciWidget::satirGorunum(o).baslik, QStringLiteral("Ali"));
+    o.n = 5;
+    EXPECT_NE(OgrenciWidget::satirGorunum(o).baslik, QStringLiteral("Ali"));
+    OgrenciWidget w(std::make_shared<OgrenciEntity>(o));
+    EXPECT_EQ(w.numara()->text(), QStringLiteral("12"));
+    EXPECT_TRUE(w.sinif()->text().isEmpty());
+    EXPECT_FALSE(w.resmiAc());
+}
+
+// --- in a real window ---
+
+class OgrenciPencereTest : public OkulTestOrtami {
+protected:
+    void SetUp() override
+    {
+        OkulTestOrtami::SetUp();
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        ekran->nav.setKap(kok.kap());
+        kok.resize(1000, 700);
+        kok.show();
+        kok.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        ekran->bosEkranAc();
+        SolMenu::denemeVarsayilanlari = &OgrenciListeController::denemeVarsayilanlari;
+    }
+    void TearDown() override
+    {
+        SolMenu::denemeVarsayilanlari = {};
+        ekran->nav.temizle();
+        ekran->nav.setKap(&ekran->kap);
+        ServisYerel::setAktif({});
+        OkulTestOrtami::TearDown();
+    }
+    UygulamaKoku kok;
+};
+
+TEST_F(OgrenciPencereTest, TheTileAndTheDefaultsEntryOpenTheList)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenciEkle(a.a, 12, QStringLiteral("Ali Yılmaz"));
+    ASSERT_EQ(AnaRotalari::ogrenciListe, OgrenciListeController::rota);
+    ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+    auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(liste);
+    hazirBekle(liste);
+    bekle(liste->liste()->state(), 100);
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->window(), kok.window());
+    EXPECT_EQ(liste->c()->kayitSayisi(), 1);
+    EXPECT_FALSE(liste->c()->isDenemeVarsayilanlari());
+    liste->liste()->gorunum()->setFocus();
+    QTest::qWait(20);
+    QTest::keyClick(static_cast<QWidget*>(liste->liste()->gorunum()), Qt::Key_Escape);
+    QTest::qWait(30);
+    EXPECT_NE(ekran->nav.mevcut(), liste);
+
+    const auto sayfalar = SolMenu::sayfalar(true);
+    const auto giris = std::find_if(sayfalar.begin(), sayfalar.end(),
+                                    [](const SolMenu::Sayfa& s) { return s.metin == QStringLiteral("Deneme Varsayılanları"); });
+    ASSERT_NE(giris, sayfalar.end());
+    giris->eylem();
+    auto* deneme = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(deneme);
+    hazirBekle(deneme);
+    EXPECT_TRUE(deneme->isVisible());
+    EXPECT_TRUE(deneme->c()->isDenemeVarsayilanlari());
+}
+
+}
