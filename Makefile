@@ -48,6 +48,7 @@ bench: build
 	$(BUILD)/bench/ayar_bench
 	$(BUILD)/bench/tablo_bench
 	$(BUILD)/bench/kagit_bench
+	$(BUILD)/bench/kagit_servis_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench

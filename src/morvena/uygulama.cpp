@@ -34,6 +34,8 @@
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
+#include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
@@ -202,6 +204,8 @@ int morvenaMain(QWidget* gorunum)
     KazanimRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
+    kagit::OgrenciSecimEkran::kaydet();
+    KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();

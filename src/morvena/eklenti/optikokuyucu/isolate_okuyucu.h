@@ -22,14 +22,15 @@ struct OkuyucuAyarlari {
 
 // The entry to the sheet-reading engine. The engine is not part of this application: a camera
 // frame gives no reading, a list of images gives no result, and the preparation and settings
-// steps do nothing. It holds no state.
+// steps do nothing. It holds no state; the working set's tests put a recording reader in its place.
 class IsolateOkuyucu {
 public:
-    QCoro::Task<void> hazirla();
-    QCoro::Task<void> ayarlariGuncelle(OkuyucuAyarlari ayarlar);
+    virtual ~IsolateOkuyucu() = default;
+    virtual QCoro::Task<void> hazirla();
+    virtual QCoro::Task<void> ayarlariGuncelle(OkuyucuAyarlari ayarlar);
 
     // The reading of the current camera frame; nothing when the frame gave none.
-    QCoro::Task<std::optional<OptikOkumaSonuc>> okuCameraImage();
+    virtual QCoro::Task<std::optional<OptikOkumaSonuc>> okuCameraImage();
     // One result per image that gave a reading.
-    QCoro::Task<std::vector<OptikOkumaSonuc>> okuResimlerden(QStringList dosyaYollari = {});
+    virtual QCoro::Task<std::vector<OptikOkumaSonuc>> okuResimlerden(QStringList dosyaYollari = {});
 };

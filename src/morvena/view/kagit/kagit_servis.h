@@ -1,19 +1,107 @@
 #pragma once
 
+#include "morvena/view/kagit/kagit_ayar.h"
+#include "morvena/view/rapor/_helper/karsilastirma_servis.h"
+#include "morvenamodel/model/kagit/kagit_entity.h"
+#include "morvenamodel/model/ogrenci/ogrenci_entity.h"
+#include "morvenamodel/model/sinav/sinav_entity.h"
+
 #include <QString>
 
-#include <cstdint>
-#include <optional>
+#include <qcoro/qcorotask.h>
 
-// The paper-image folders. Layout on disk: documents/kagit_resim/<exam id>/<paper id>.jpeg; the
-// backup archive, the restore and the wipe of all data work on this layout.
-class KagitServis {
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class CevapServis;
+class IsolateOkuyucu;
+
+using OgrenciPtr = std::shared_ptr<OgrenciEntity>;
+
+// How a paper is being saved: the first two are readings, the last two the editor's.
+enum class KagitIslemType { kameradan, resimlerden, eklemeEkrani, guncellemeEkrani };
+
+// The field a student search looks in.
+enum class OgrenciAramaType { numara, sinif, adSoyad };
+
+// The working set of one exam's papers: the exam, its answer-key cache, its papers, the students
+// they can belong to and the paper settings. Screens and reports hold it by shared_ptr; the papers
+// and students in it are the objects they show and edit. Paper images on disk:
+// documents/kagit_resim/<exam id>/<paper id>.jpeg; the backup archive, the restore and the wipe of
+// all data work on this layout.
+class KagitServis : public KarsilastirmaKagitKaynagi, public std::enable_shared_from_this<KagitServis> {
 public:
     static constexpr const char* resimKlasorAdi = "kagit_resim";
+
+    KagitServis();
+    ~KagitServis() override;
+
+    bool parlamaKontroluKapali = false;
+    bool odaklamaKontroluKapali = false;
+    int okulUyariSayisi = 0;
+    int eslemeUyariSayisi = 0;
+    int ogrenciYokUyariSayisi = 0;
+    int dolulukUyariSayisi = 0;
+    bool isAnahtarKontrolu = true;
+    std::shared_ptr<CevapServis> cevapServis;
+    SinavPtr sinav = std::make_shared<SinavEntity>();
+    // The sheet reader; tests put a fake in its place.
+    std::shared_ptr<IsolateOkuyucu> okuyucu;
+    std::vector<KagitPtr> kagitlar;
+    // The exam's school's students by name, in plain code-unit order.
+    std::vector<OgrenciPtr> ogrenciler;
+    std::vector<OgrenciPtr> tumOgrenciler;
+    kagit::Ayar ayar;
+    int64_t okulSayisi = 0;
+
+    // Loads the working set. False only when a new answer-key cache cannot be set up for the exam
+    // (its school or form is missing); a cache error (a general form's exam without a question
+    // count) and table failures reach the caller as exceptions. A given cache is taken as it is.
+    QCoro::Task<bool> setSinav(SinavPtr sinav, std::shared_ptr<CevapServis> cevapServisGelen = nullptr,
+                               bool isSessiz = false);
+
+    KagitEntity getYeniKagit() const;
+    void sonucCevaplariListeyeDonustur(KagitEntity& kagit) const;
+
+    OgrenciPtr getOgrenciFromNumara(const QString& numara) const;
+    std::vector<OgrenciPtr> getOgrencilerFromNumara(const QString& numara) const;
+    OgrenciPtr getTumOgrencilerdenFromNumara(const QString& numara) const;
+    // The number text is parsed (0 when it is none) and compared as decimal text with each
+    // paper's stored text, so a stored "007" never matches.
+    KagitPtr getKagitFromNumara(const QString& numara) const;
+    std::vector<OgrenciPtr> ogrenciAra(OgrenciAramaType tur, const QString& metin) const;
+
+    // Queries across exams; they read the tables and leave the working set alone. A number text
+    // that is no integer finds no paper.
+    QCoro::Task<std::map<int64_t, std::vector<KagitPtr>>> getSinavKagitlari(std::vector<SinavPtr> sinavlar) override;
+    QCoro::Task<std::map<int64_t, KagitPtr>> getOgrenciKagitlari(QString numara,
+                                                                 std::vector<SinavPtr> sinavlar) override;
+    static QCoro::Task<std::vector<SinavPtr>> getOgrenciSinavlari(QString numara, int64_t okulId);
 
     // The root folder of the paper images (no trailing "/"), created when missing; nothing when it
     // cannot be made.
     static std::optional<QString> getKagitKlasorYol();
     // The image folder of one exam, which exists afterwards; nothing when it cannot be made.
     static std::optional<QString> getSinavKagitKlasorYol(int64_t sinavId);
+    static std::optional<QString> getKagitKaliciOrijinalResimYol(const KagitEntity& kagit);
+    static std::optional<QString> getKagitOrijinalGeciciResimYol(const KagitEntity& kagit);
+    // The temporary sheet photo while the paper has one, else the permanent copy.
+    static std::optional<QString> getKagitResimYol(const KagitEntity& kagit);
+    static bool isKagitResmiVar(const KagitEntity& kagit);
+
+    // Asks first; then deletes each paper with its results and image. True only when every one
+    // went; a failed one stays and the others are still deleted.
+    QCoro::Task<bool> sil(KagitPtr kagit);
+    QCoro::Task<bool> silToplu(std::vector<KagitPtr> silinecekler);
+
+    QCoro::Task<void> optikOkuyucuAyarlariniGuncelle(bool isOdaklamaKontroluGeciciDevreDisi = false,
+                                                     bool isParlamaKonroluGeciciDevreDisi = false);
+
+    // The national-exam point figures of every paper (course forms with a national-exam kind).
+    QCoro::Task<void> denemePuanlariniHesapla();
+
+private:
+    std::optional<int64_t> numaraOku(const QString& numara) const;
 };
