@@ -34,6 +34,7 @@
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
+#include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
@@ -172,6 +173,7 @@ int morvenaMain(QWidget* gorunum)
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
+    OptikFormEditRotalari::kaydet();
     SmsApiRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
