@@ -173,8 +173,10 @@ void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
     const double W = gorunenGenislik();
     if (W <= 0 || _genislik <= 0 || _yukseklik <= 0)
         return;
-    int64_t x = int64_t(std::trunc(_genislik * (nokta.x() / W)));
-    int64_t y = int64_t(std::trunc(_yukseklik * (nokta.y() / (W * _yukseklik / _genislik))));
+    // The point over the on-screen cell size, multiplied first: a drop on a cell boundary lands in
+    // that cell rather than one cell before it by rounding.
+    int64_t x = int64_t(std::trunc(nokta.x() * _genislik / W));
+    int64_t y = int64_t(std::trunc(nokta.y() * _genislik / W));
     if (x < 0)
         x = 0;
     if (y < 0)
