@@ -210,18 +210,29 @@ void FormGorselDuzenlemeWidget::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF kutu = izgaraKutusu();
-    p.drawImage(kutu, _izgara);
+    // Shrunk once per size with area averaging: a plain scaled draw drops most 1-pixel grid lines.
+    const QSize boy = kutu.size().toSize();
+    if (_gorunenIzgara.size() != boy || _gorunenIzgaraKaynak != _izgaraCizimSayisi) {
+        _gorunenIzgara = boy.isEmpty() ? QImage() : _izgara.scaled(boy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        _gorunenIzgaraKaynak = _izgaraCizimSayisi;
+    }
+    p.drawImage(kutu.topLeft(), _gorunenIzgara);
     if (_alanlar.empty()) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(kutu, Qt::AlignCenter, DilGenel::inst().itemBulunmuyor(Dil::inst().optikFormAlan()));
         return;
     }
     for (int i = 0; i < int(_alanlar.size()); ++i) {
-        const FormAlan& a = _alanlar[i];
+        FormAlan& a = _alanlar[i];
         if (a.resim.isNull())
             continue;
+        const QRectF r = alanKutusu(a);
+        if (a.gorunen.size() != r.size().toSize())
+            a.gorunen = r.size().toSize().isEmpty()
+                            ? QImage()
+                            : a.resim.scaled(r.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         p.setOpacity(_surukleniyor && i == _basilan ? 0.1 : 1.0);
-        p.drawImage(alanKutusu(a), a.resim);
+        p.drawImage(r.topLeft(), a.gorunen);
         if (i == _secili && hasFocus()) {
             p.setOpacity(1.0);
             p.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -233,7 +244,7 @@ void FormGorselDuzenlemeWidget::paintEvent(QPaintEvent*)
         QRectF r = alanKutusu(a);
         r.moveTopLeft(_imlec - _tutma);
         p.setOpacity(0.7);
-        p.drawImage(r, a.resim);
+        p.drawImage(r.topLeft(), a.gorunen);
     }
 }
 

@@ -33,6 +33,7 @@ struct FormAlan {
     QImage resim;  // null when it could not be drawn: not shown, not tappable
     double w = 0;
     double h = 0;
+    QImage gorunen;  // the picture shrunk to its size on screen
 
     int64_t x() const;
     int64_t y() const;
@@ -105,4 +106,6 @@ private:
     QPointF _imlec;
     QPointF _baslangic;
     int _secili = -1;
+    QImage _gorunenIzgara;
+    int _gorunenIzgaraKaynak = -1;
 };
