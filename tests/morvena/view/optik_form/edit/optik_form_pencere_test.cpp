@@ -125,7 +125,8 @@ TEST_F(OptikFormPencereTest, PlacementEditorShowsAStoredForm)
     sutun->addWidget(g);
     pencere.resize(900, 600);
     pencere.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+    pencere.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&pencere));
     akis.gonder(form);
     for (int i = 0; i < 200 && g->alanlar().size() < form->alanlar.size(); ++i)
         QTest::qWait(5);
