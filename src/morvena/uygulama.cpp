@@ -38,6 +38,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
+#include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
@@ -197,6 +198,7 @@ int morvenaMain(QWidget* gorunum)
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
     SolMenu::denemeVarsayilanlari = &OgrenciListeController::denemeVarsayilanlari;
+    OptikFormEditRotalari::kaydet();
     SmsApiRotalari::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();

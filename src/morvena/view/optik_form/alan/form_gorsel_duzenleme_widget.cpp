@@ -1,0 +1,338 @@
+#include "morvena/view/optik_form/alan/form_gorsel_duzenleme_widget.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/optik_form/ayar/optik_form_ayar.h"
+#include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
+#include "morvena/view/optik_form/hesaplama/koordinat_form.h"
+#include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+#include <cmath>
+#include <exception>
+
+int64_t FormAlan::x() const { return alan ? alan->o : (uyari ? uyari->e : 1); }
+int64_t FormAlan::y() const { return alan ? alan->p : (uyari ? uyari->f : 1); }
+
+void FormAlan::setX(int64_t deger)
+{
+    if (alan)
+        alan->o = deger;
+    else if (uyari)
+        uyari->e = deger;
+}
+
+void FormAlan::setY(int64_t deger)
+{
+    if (alan)
+        alan->p = deger;
+    else if (uyari)
+        uyari->f = deger;
+}
+
+QString FormAlan::etiket() const
+{
+    if (alan)
+        return alan->k;
+    if (uyari && uyari->k == 1)
+        return DilGenel::inst().aciklama();
+    if (uyari && uyari->k == 2)
+        return DilGenel::inst().fotograf();
+    return Dil::inst().optikFormAlan();
+}
+
+FormGorselDuzenlemeWidget::FormGorselDuzenlemeWidget(FormGorselAkis* akis,
+                                                     std::function<void(OptikFormAlanEntity&)> alanTikla,
+                                                     std::function<void(OptikFormUyariEntity&)> uyariTikla,
+                                                     QWidget* ebeveyn)
+    : QWidget(ebeveyn), _alanTikla(std::move(alanTikla)), _uyariTikla(std::move(uyariTikla))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(Dil::inst().optikFormAlan());
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (akis)
+        connect(akis, &FormGorselAkis::formGeldi, this, [this](std::shared_ptr<OptikFormEntity> f) {
+            auto t = guncelle(std::move(f));
+            Q_UNUSED(t);
+        });
+}
+
+QCoro::Task<void> FormGorselDuzenlemeWidget::guncelle(std::shared_ptr<OptikFormEntity> form)
+{
+    const int nesil = ++_nesil;
+    QPointer<FormGorselDuzenlemeWidget> bu(this);
+    const bool yuksek = optik_form::Ayar().isOkumaPerformansiYuksek();
+    _alanlar.clear();
+    _basilan = -1;
+    _secili = -1;
+    _surukleniyor = false;
+    if (!form || form->d == 0 || form->e == 0) {
+        update();
+        co_return;
+    }
+    _form = form;
+    std::vector<FormAlan> yeni;
+    // One picture after another; a newer form arriving meanwhile ends this drawing.
+    auto sirada = [&]() -> QCoro::Task<bool> {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_return bu && _nesil == nesil;
+    };
+    try {
+        const auto koordinat = KoordinatForm::getInstance(*form, formBuyutmeKatsayi);
+        const auto anahtar = std::make_tuple(form->d, form->e, yuksek);
+        if (_izgara.isNull() || _izgaraAnahtar != anahtar) {
+            auto t = ResimOlusturucu::getIsaretlemeAlaniCizgiliImage(form->d, form->e, yuksek, formBuyutmeKatsayi);
+            QImage izgara = co_await t;
+            if (!bu || _nesil != nesil)
+                co_return;
+            _izgara = std::move(izgara);
+            _izgaraAnahtar = anahtar;
+            ++_izgaraCizimSayisi;
+        }
+        _genislik = double(FormSabitleri::getIsaretlemeAlaniGenislik(form->d, form->e));
+        _yukseklik = double(FormSabitleri::getIsaretlemeAlaniYukseklik(form->d, form->e));
+        // The layout lists fields and notices in form order, leaving out any that failed.
+        for (KoordinatAlan& ka : koordinat->alanlar) {
+            auto s = sirada();
+            if (!co_await s)
+                co_return;
+            OptikFormAlanEntity* kayit = nullptr;
+            for (auto& a : form->alanlar)
+                if (a.a == ka.optikFormAlanEntity.a && (a.a != 0 || &a - form->alanlar.data() == &ka - koordinat->alanlar.data()))
+                    kayit = &a;
+            if (!kayit)
+                continue;
+            auto t = ResimOlusturucu::getAlanImage(ka, 1, yuksek, true);
+            QImage r = co_await t;
+            if (!bu || _nesil != nesil)
+                co_return;
+            yeni.push_back({kayit, nullptr, r, double(r.width()), double(r.height())});
+        }
+        for (const KoordinatUyari& ku : koordinat->uyarilar) {
+            auto s = sirada();
+            if (!co_await s)
+                co_return;
+            OptikFormUyariEntity* kayit = nullptr;
+            for (auto& u : form->uyarilar)
+                if (u.a == ku.optikFormUyariEntity.a && (u.a != 0 || &u - form->uyarilar.data() == &ku - koordinat->uyarilar.data()))
+                    kayit = &u;
+            if (!kayit)
+                continue;
+            auto t = ResimOlusturucu::getUyariImage(ku, 1);
+            QImage r = co_await t;
+            if (!bu || _nesil != nesil)
+                co_return;
+            yeni.push_back({nullptr, kayit, r, double(r.width()), double(r.height())});
+        }
+    } catch (const std::exception& e) {
+        ServisBildirim::hata(QString::fromUtf8(e.what()));
+    }
+    if (!bu || _nesil != nesil)
+        co_return;
+    _alanlar = std::move(yeni);
+    updateGeometry();
+    update();
+}
+
+double FormGorselDuzenlemeWidget::gorunenGenislik() const { return std::max(0, width() - 2 * kenarBosluk); }
+
+QRectF FormGorselDuzenlemeWidget::izgaraKutusu() const
+{
+    const double W = gorunenGenislik();
+    const double h = _genislik > 0 ? W * _yukseklik / _genislik : 0;
+    return QRectF(kenarBosluk, kenarBosluk, W, h);
+}
+
+QRectF FormGorselDuzenlemeWidget::alanKutusu(const FormAlan& a) const
+{
+    const QRectF k = izgaraKutusu();
+    const double s = _genislik > 0 ? k.width() / (formBuyutmeKatsayi * _genislik) : 0;
+    return QRectF(k.x() + double(a.x()) * formBuyutmeKatsayi * s, k.y() + double(a.y()) * formBuyutmeKatsayi * s,
+                  a.w * s, a.h * s);
+}
+
+int FormGorselDuzenlemeWidget::alanBul(QPointF nokta) const
+{
+    for (int i = int(_alanlar.size()) - 1; i >= 0; --i)
+        if (!_alanlar[i].resim.isNull() && alanKutusu(_alanlar[i]).contains(nokta))
+            return i;
+    return -1;
+}
+
+void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
+{
+    const double W = gorunenGenislik();
+    if (W <= 0 || _genislik <= 0 || _yukseklik <= 0)
+        return;
+    // The point over the on-screen cell size, multiplied first: a drop on a cell boundary lands in
+    // that cell rather than one cell before it by rounding.
+    int64_t x = int64_t(std::trunc(nokta.x() * _genislik / W));
+    int64_t y = int64_t(std::trunc(nokta.y() * _genislik / W));
+    if (x < 0)
+        x = 0;
+    if (y < 0)
+        y = 0;
+    const double aw = alan.alan ? double(FormSabitleri::getAlanGenislik(*alan.alan)) : double(alan.uyari ? alan.uyari->g : 0);
+    const double ah = alan.alan ? double(FormSabitleri::getAlanYukseklik(*alan.alan)) : double(alan.uyari ? alan.uyari->h : 0);
+    if (double(x) > _genislik - aw)
+        x = int64_t(std::trunc(_genislik - aw));
+    if (double(y) > _yukseklik - ah)
+        y = int64_t(std::trunc(_yukseklik - ah));
+    alan.setX(x);
+    alan.setY(y);
+    if (aw > _genislik || ah > _yukseklik)
+        ServisBildirim::uyari(Dil::inst().itemAlanaSigmiyor(alan.etiket()));
+    update();
+}
+
+QSize FormGorselDuzenlemeWidget::sizeHint() const { return QSize(600, heightForWidth(600)); }
+
+int FormGorselDuzenlemeWidget::heightForWidth(int w) const
+{
+    const double W = std::max(0, w - 2 * kenarBosluk);
+    const double oran = _genislik > 0 ? _yukseklik / _genislik : 36.0 / 55.0;
+    return int(std::ceil(W * oran)) + 2 * kenarBosluk;
+}
+
+void FormGorselDuzenlemeWidget::paintEvent(QPaintEvent*)
+{
+    if (_izgara.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF kutu = izgaraKutusu();
+    // Shrunk once per size with area averaging: a plain scaled draw drops most 1-pixel grid lines.
+    const QSize boy = kutu.size().toSize();
+    if (_gorunenIzgara.size() != boy || _gorunenIzgaraKaynak != _izgaraCizimSayisi) {
+        _gorunenIzgara = boy.isEmpty() ? QImage() : _izgara.scaled(boy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        _gorunenIzgaraKaynak = _izgaraCizimSayisi;
+    }
+    p.drawImage(kutu.topLeft(), _gorunenIzgara);
+    if (_alanlar.empty()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(kutu, Qt::AlignCenter, DilGenel::inst().itemBulunmuyor(Dil::inst().optikFormAlan()));
+        return;
+    }
+    for (int i = 0; i < int(_alanlar.size()); ++i) {
+        FormAlan& a = _alanlar[i];
+        if (a.resim.isNull())
+            continue;
+        const QRectF r = alanKutusu(a);
+        if (a.gorunen.size() != r.size().toSize())
+            a.gorunen = r.size().toSize().isEmpty()
+                            ? QImage()
+                            : a.resim.scaled(r.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.setOpacity(_surukleniyor && i == _basilan ? 0.1 : 1.0);
+        p.drawImage(r.topLeft(), a.gorunen);
+        if (i == _secili && hasFocus()) {
+            p.setOpacity(1.0);
+            p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            p.drawRect(alanKutusu(a));
+        }
+    }
+    if (_surukleniyor && _basilan >= 0 && _basilan < int(_alanlar.size())) {
+        const FormAlan& a = _alanlar[_basilan];
+        QRectF r = alanKutusu(a);
+        r.moveTopLeft(_imlec - _tutma);
+        p.setOpacity(0.7);
+        p.drawImage(r.topLeft(), a.gorunen);
+    }
+}
+
+void FormGorselDuzenlemeWidget::mousePressEvent(QMouseEvent* olay)
+{
+    _basilan = alanBul(olay->position());
+    _surukleniyor = false;
+    _baslangic = olay->position();
+    _imlec = olay->position();
+    if (_basilan >= 0) {
+        _tutma = olay->position() - alanKutusu(_alanlar[_basilan]).topLeft();
+        _secili = _basilan;
+    }
+}
+
+void FormGorselDuzenlemeWidget::mouseMoveEvent(QMouseEvent* olay)
+{
+    if (_basilan < 0)
+        return;
+    _imlec = olay->position();
+    if (!_surukleniyor && (_imlec - _baslangic).manhattanLength() >= QApplication::startDragDistance())
+        _surukleniyor = true;
+    if (_surukleniyor)
+        update();
+}
+
+void FormGorselDuzenlemeWidget::mouseReleaseEvent(QMouseEvent* olay)
+{
+    const int i = _basilan;
+    const bool surukleme = _surukleniyor;
+    _basilan = -1;
+    _surukleniyor = false;
+    if (i < 0 || i >= int(_alanlar.size()))
+        return;
+    if (surukleme) {
+        const QPointF sol = olay->position() - _tutma - izgaraKutusu().topLeft();
+        alanSurukle(_alanlar[i], sol);
+    } else {
+        tikla(i);
+    }
+}
+
+void FormGorselDuzenlemeWidget::tikla(int i)
+{
+    FormAlan& a = _alanlar[i];
+    if (a.alan && _alanTikla)
+        _alanTikla(*a.alan);
+    else if (a.uyari && _uyariTikla)
+        _uyariTikla(*a.uyari);
+}
+
+// Tab walks the pieces, Enter and Space tap the chosen one, the arrows move it a cell.
+void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
+{
+    if (_secili < 0 || _secili >= int(_alanlar.size())) {
+        QWidget::keyPressEvent(olay);
+        return;
+    }
+    FormAlan& a = _alanlar[_secili];
+    const QRectF k = izgaraKutusu();
+    const double hucre = _genislik > 0 ? k.width() / _genislik : 0;
+    QPointF hedef(double(a.x()) * hucre + hucre / 2, double(a.y()) * hucre + hucre / 2);
+    switch (olay->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        tikla(_secili);
+        return;
+    case Qt::Key_Left: hedef.rx() -= hucre; break;
+    case Qt::Key_Right: hedef.rx() += hucre; break;
+    case Qt::Key_Up: hedef.ry() -= hucre; break;
+    case Qt::Key_Down: hedef.ry() += hucre; break;
+    default:
+        QWidget::keyPressEvent(olay);
+        return;
+    }
+    alanSurukle(a, hedef);
+}
+
+bool FormGorselDuzenlemeWidget::focusNextPrevChild(bool ileri)
+{
+    const int n = int(_alanlar.size());
+    const int sonraki = _secili + (ileri ? 1 : -1);
+    if (hasFocus() && n > 0 && sonraki >= 0 && sonraki < n && !(_secili < 0 && !ileri)) {
+        _secili = sonraki;
+        update();
+        return true;
+    }
+    _secili = -1;
+    return QWidget::focusNextPrevChild(ileri);
+}

@@ -1,0 +1,316 @@
+#include "morvena/view/optik_form/edit/hizli_edit_controller.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/helper/siralama_helper.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/ekran_base.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+#include "morvena/core/dil.h"
+#include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
+#include "morvena/view/optik_form/hesaplama/koordinat_form.h"
+#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
+#include "morvenamodel/model/ders/ders_entity.h"
+#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+const DilGenel& hizliEditDilGenel() { return DilGenel::inst(); }
+
+void hizliEditOlay(EsitlemeOlayType tur)
+{
+    auto t = EsitlemeOlayIsleyici::olay(tur);
+    Q_UNUSED(t);
+}
+
+std::optional<int64_t> hizliEditSayi(const QString& metin)
+{
+    bool ok = false;
+    const qlonglong n = metin.trimmed().toLongLong(&ok);
+    if (!ok || n < 0)
+        return std::nullopt;
+    return int64_t(n);
+}
+}
+
+HizliEditController::HizliEditController() : itemAd(Dil::inst().optikForm()) {}
+
+void HizliEditController::onReady()
+{
+    auto t = yuklendi();
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> HizliEditController::yuklendi()
+{
+    auto t = _setDesenler();
+    co_await t;
+    if (const auto* arg = argumentAs<HizliEditControllerArgument>(); arg && arg->optikForm) {
+        gelenForm = arg->optikForm;
+        _acilisAdi = gelenForm->c;
+        _setKontroller(gelenForm.get());
+        isGuncelleme.set(true);
+    }
+}
+
+QCoro::Task<void> HizliEditController::_setDesenler()
+{
+    StandartDataServis::Liste<DesenEntity> liste;
+    try {
+        auto t = StandartDataServis::tumDesenler();
+        liste = co_await t;
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->_setDesenler"));
+    }
+    std::vector<QString> metinler;
+    for (const auto& d : liste)
+        if (d && !d->c.isEmpty())
+            metinler.push_back(d->c);
+    std::stable_sort(metinler.begin(), metinler.end(),
+                     [](const QString& a, const QString& b) { return SiralamaHelper::compareTo(a, b) < 0; });
+    desenler.ata(std::move(metinler));
+}
+
+void HizliEditController::_setKontroller(const OptikFormEntity* form)
+{
+    const OptikFormAlanEntity* kitapcik = form ? form->getAlan(FormSabitleri::alanKitapcik) : nullptr;
+    const OptikFormAlanEntity* numara = form ? form->getAlan(FormSabitleri::alanNumara) : nullptr;
+    const OptikFormAlanEntity* cevap = form ? form->getAlan(FormSabitleri::alanCevap) : nullptr;
+    ad.set(form ? form->c : QString());
+    isKitapcik.set(kitapcik != nullptr);
+    kitapcikDesen.set(kitapcik ? kitapcik->h : QString());
+    numaraDesen.set(numara ? numara->h : QString());
+    numaraUzunluk.set(numara ? QString::number(numara->f) : QString());
+    cevapDesen.set(cevap ? cevap->h : QString());
+    soruSayisi.set(cevap ? QString::number(cevap->f * cevap->e) : QString());
+}
+
+QCoro::Task<void> HizliEditController::onDesenEkle()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    if (!nav.kayitli(desenEditRota))
+        co_return;
+    auto t = nav.pushBekle(desenEditRota);
+    const std::any sonuc = co_await t;
+    bool yeni = false;
+    if (const auto* l = std::any_cast<std::vector<DesenEntity>>(&sonuc))
+        yeni = !l->empty();
+    else if (const auto* l2 = std::any_cast<std::vector<std::shared_ptr<DesenEntity>>>(&sonuc))
+        yeni = !l2->empty();
+    if (yeni) {
+        auto y = _setDesenler();
+        Q_UNUSED(y);
+    }
+}
+
+QString HizliEditController::soruSayisiEtiketi()
+{
+    const DilGenel& d = hizliEditDilGenel();
+    return d.minimumItem(d.itemSayisi(Dil::inst().soru()));
+}
+
+QString HizliEditController::yardimVideosu()
+{
+    // Placeholder until the maker publishes the quick-form video.
+    return QStringLiteral("https://www.youtube.com/watch?v=Zt4kS1mWq8E");
+}
+
+QCoro::Task<void> HizliEditController::enAzSoruSayisiAciklama()
+{
+    const DilGenel& d = hizliEditDilGenel();
+    auto t = Dialoglar::gosterWebYonlendirme(soruSayisiEtiketi(),
+                                             Dil::inst().minimumSoruSayisiAciklama() + QStringLiteral("\n\n"),
+                                             d.tamam(), yardimVideosu(), d.yardimVideosunuIzleyin());
+    co_await t;
+}
+
+QString HizliEditController::adHatasi(const QString& metin)
+{
+    const DilGenel& d = hizliEditDilGenel();
+    const QString ad = metin.trimmed();
+    if (ad.isEmpty())
+        return d.bosBirakmayiniz();
+    if (ad.contains(QLatin1Char('/')))
+        return d.itemKullanmayin(QStringLiteral("\" / \""));
+    if (ad.contains(QLatin1Char('\\')))
+        return d.itemKullanmayin(QStringLiteral("\" \\ \""));
+    if (ad.size() > adEnFazla)
+        return d.enFazlaAdetKarakterOlabilir(adEnFazla);
+    return {};
+}
+
+QString HizliEditController::sayiHatasi(const QString& metin)
+{
+    if (metin.trimmed().isEmpty())
+        return hizliEditDilGenel().bosBirakmayiniz();
+    if (!hizliEditSayi(metin))
+        return hizliEditDilGenel().sayisalDegerGiriniz();
+    return {};
+}
+
+QString HizliEditController::desenHatasi(const QString& metin)
+{
+    if (metin.isEmpty())
+        return hizliEditDilGenel().itemSecmediniz(Dil::inst().desen());
+    return {};
+}
+
+bool HizliEditController::girdilerGecerli() const
+{
+    if (!adHatasi(ad()).isEmpty() || !sayiHatasi(numaraUzunluk()).isEmpty() || !sayiHatasi(soruSayisi()).isEmpty())
+        return false;
+    if (isKitapcik() && !desenHatasi(kitapcikDesen()).isEmpty())
+        return false;
+    return desenHatasi(numaraDesen()).isEmpty() && desenHatasi(cevapDesen()).isEmpty();
+}
+
+QCoro::Task<std::optional<OptikFormEntity>> HizliEditController::_getForm()
+{
+    const DilGenel& d = hizliEditDilGenel();
+    OptikFormEntity form;
+    if (gelenForm)
+        form.setKopya(*gelenForm);
+    if (!girdilerGecerli()) {
+        dogrulama.set(dogrulama() + 1);
+        ServisBildirim::uyari(d.gerekliAlanlariDoldurunuz());
+        co_return std::nullopt;
+    }
+    form.c = ad().trimmed();
+    std::shared_ptr<OptikFormEntity> mevcut;
+    try {
+        auto t = StandartDataServis::getForm(form.c);
+        mevcut = co_await t;
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->_getForm"));
+        ServisBildirim::uyari(d.islemGerceklestirilemedi());
+        co_return std::nullopt;
+    }
+    if (mevcut && mevcut->a != form.a) {
+        ServisBildirim::uyari(d.itemZatenMevcut(form.c));
+        co_return std::nullopt;
+    }
+    std::optional<QString> kitapcik;
+    if (isKitapcik())
+        kitapcik = kitapcikDesen();
+    FormSabitleri::setOptikFormAlanlari(cevapDesen(), form, kitapcik, numaraDesen(), *hizliEditSayi(numaraUzunluk()),
+                                        *hizliEditSayi(soruSayisi()));
+    form.f = 1;
+    const auto koordinat = KoordinatForm::getInstance(form);
+    if (!koordinat->isAlanlarFormaSigiyor())
+        co_return std::nullopt;
+    // No paper up to A4 holds the count: the A4 layout would silently hold fewer questions.
+    if (form.d == 0) {
+        const OptikFormAlanEntity* cevap = form.getAlan(FormSabitleri::alanCevap);
+        const int64_t sigan = cevap ? cevap->e * cevap->f : 0;
+        ServisBildirim::uyari(d.itemEnFazlaMiktarOlabilir(soruSayisiEtiketi(), SayiExtension::toStringDil(sigan)));
+        co_return std::nullopt;
+    }
+    co_return form;
+}
+
+QCoro::Task<void> HizliEditController::onEkle()
+{
+    const DilGenel& d = hizliEditDilGenel();
+    auto t = _getForm();
+    std::optional<OptikFormEntity> form = co_await t;
+    if (!form)
+        co_return;
+    bool tamam = false;
+    try {
+        tamam = Veritabani::inst().optikForm().ekle(*form);
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->onEkle"));
+    }
+    if (!tamam) {
+        ServisBildirim::uyari(d.itemEklenemedi(itemAd));
+        co_return;
+    }
+    degisti = true;
+    hizliEditOlay(EsitlemeOlayType::veriDegisti);
+    ServisBildirim::olumlu(d.itemEklendi(itemAd));
+    eklenenler.push_back(form->getKopya());
+    _setKontroller(nullptr);
+    formSifirlama.set(formSifirlama() + 1);
+}
+
+QCoro::Task<void> HizliEditController::onGuncelle()
+{
+    const DilGenel& d = hizliEditDilGenel();
+    if (gelenForm && gelenForm->h == 1) {
+        ServisBildirim::uyari(Dil::inst().sistemItemDegistirilemez(itemAd));
+        co_return;
+    }
+    auto t = _getForm();
+    std::optional<OptikFormEntity> form = co_await t;
+    if (!form)
+        co_return;
+    Dialoglar::Secenek s;
+    s.baslik = d.uyari();
+    s.mesaj = Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") + d.devamEtmekIstediginizdenEminMisiniz();
+    s.olumluYazi = d.evet();
+    s.olumsuzYazi = d.iptal();
+    auto onay = Dialoglar::goster(s);
+    if (!co_await onay)
+        co_return;
+    bool tamam = false;
+    try {
+        tamam = Veritabani::inst().optikForm().guncelle(*form);
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->onGuncelle"));
+    }
+    if (!tamam) {
+        ServisBildirim::uyari(d.itemGuncellenemedi(itemAd));
+        co_return;
+    }
+    degisti = true;
+    hizliEditOlay(EsitlemeOlayType::veriDegisti);
+    if (gelenForm)
+        gelenForm->setKopya(*form);
+    guncellendi = true;
+    onKapat();
+    ServisBildirim::olumlu(d.itemGuncellendi(itemAd));
+}
+
+QCoro::Task<void> HizliEditController::kaydet()
+{
+    if (isGuncelleme()) {
+        auto t = onGuncelle();
+        co_await t;
+    } else {
+        auto t = onEkle();
+        co_await t;
+    }
+}
+
+std::any HizliEditController::sonuc() const
+{
+    if (isGuncelleme())
+        return guncellendi;
+    return eklenenler;
+}
+
+QString HizliEditController::baslik() const
+{
+    if (isGuncelleme())
+        return _acilisAdi;
+    return StringExtension::kelimelerinIlkHarfiniBuyut(hizliEditDilGenel().yeniItem(itemAd));
+}
+
+void HizliEditController::onKapat()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
+        nav.pop(sonuc());
+}
+
+void HizliEditController::onClose()
+{
+    if (degisti)
+        hizliEditOlay(EsitlemeOlayType::ekranKapatildi);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the form editors with the navigator.
+namespace OptikFormEditRotalari {
+void kaydet();
+}
