@@ -35,6 +35,7 @@
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
@@ -174,6 +175,7 @@ int morvenaMain(QWidget* gorunum)
     OgrenciRotalari::kaydet();
     SmsApiRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
+    SinavRaporEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
