@@ -80,11 +80,13 @@ std::vector<DersData>& NetServis::olustur(bool isArtan, bool isSinifaGoreGrupla,
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
         if (!kagit)
             continue;
+        // A paper stored without a class reads back with an empty text: both mean no class.
+        const std::optional<QString> kagitSinif = kagit->e && !kagit->e->isEmpty() ? kagit->e : std::nullopt;
         for (const SonucEntity& sonuc : kagit->sonuclar) {
             DersData& ders = _getDers(sonuc.e);
-            SinifData& sinif = _getSinifData(ders, isSinifaGoreGrupla ? kagit->e : std::nullopt);
+            SinifData& sinif = _getSinifData(ders, isSinifaGoreGrupla ? kagitSinif : std::nullopt);
             OgrenciData o;
-            o.sinif = kagit->e;
+            o.sinif = kagitSinif;
             o.numara = kagit->f;
             o.adSoyad = kagit->d;
             o.dogru = sonuc.g;
