@@ -56,6 +56,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/font_bench
 	$(BUILD)/bench/ogretici_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/puanlama_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/net_rapor_bench
 
 clean:
 	rm -rf $(BUILD)
