@@ -40,6 +40,7 @@
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/ders/ders_rotalari.h"
@@ -205,6 +206,7 @@ int morvenaMain(QWidget* gorunum)
     KazanimGrupRotalari::kaydet();
     KazanimRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
+    SinavRaporEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();

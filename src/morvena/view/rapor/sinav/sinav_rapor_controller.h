@@ -1,0 +1,55 @@
+#pragma once
+
+#include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/gozlenebilir.h"
+#include "arayuz/widget/rapor/base/rapor_base.h"
+#include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One entry of the menu: its number in the menu's full order, its frame title, its text and the
+// report it builds over the working set.
+struct SinavRaporGiris {
+    int no = 0;
+    std::function<QString()> cerceve;
+    std::function<QString()> metin;
+    std::function<std::shared_ptr<RaporBase>(std::shared_ptr<KagitServis>)> olustur;
+};
+
+// The per-exam report menu: loads the exam's working set once and opens every report on it.
+class SinavRaporController : public ControllerBase {
+    Q_OBJECT
+public:
+    // What the menu needs of the exam list; the application fills it.
+    struct Baglantilar {
+        // The exam picker; none when left without a choice.
+        std::function<QCoro::Task<SinavPtr>()> sinavSec;
+    };
+    static Baglantilar& baglantilar();
+    // The entries in menu order.
+    static const std::vector<SinavRaporGiris>& girisler();
+
+    SinavRaporController();
+
+    Gozlenebilir<bool> yukleniyor{false};
+    Gozlenebilir<QString> baslik;
+    const std::shared_ptr<KagitServis> kagitServis = std::make_shared<KagitServis>();
+
+    QCoro::Task<void> yuklendi();
+    QCoro::Task<void> sinaviDegistir();
+    // Builds the entry's report over the working set and pushes the report screen with it.
+    void ac(const SinavRaporGiris& giris);
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<SinavPtr> _sinavSec();
+    // An online exam whose papers carry no counts is scored again before it is loaded.
+    QCoro::Task<void> _onlinePuanlariHesapla(SinavPtr sinav);
+};
