@@ -1,4 +1,5 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_controller.h"
+#include "morvena/view/cevap/cevap_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"

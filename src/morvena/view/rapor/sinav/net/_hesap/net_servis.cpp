@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 
 namespace sinav::net {
