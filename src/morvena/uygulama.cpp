@@ -35,6 +35,8 @@
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/sinav/sinav_rotalari.h"
+#include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
@@ -173,6 +175,8 @@ int morvenaMain(QWidget* gorunum)
     OkulRotalari::kaydet();
     OgrenciRotalari::kaydet();
     SmsApiRotalari::kaydet();
+    SinavRotalari::kaydet();
+    SinavGrupRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
