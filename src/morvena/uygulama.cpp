@@ -41,6 +41,8 @@
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+#include "morvena/view/sinav/sinav_rotalari.h"
+#include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/ders/ders_rotalari.h"
@@ -205,6 +207,8 @@ int morvenaMain(QWidget* gorunum)
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
     KazanimRotalari::kaydet();
+    SinavRotalari::kaydet();
+    SinavGrupRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     SinavRaporEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };

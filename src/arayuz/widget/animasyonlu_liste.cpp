@@ -368,11 +368,15 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
     yol.addRoundedRect(kart, 10, 10);
     if (modern) {
         p->fillPath(yol, s.secili ? WidgetTema::ikincilBaslik() : WidgetTema::kart());
+        if (!s.secili && s.arkaplan.isValid())
+            p->fillPath(yol, s.arkaplan);
         p->setPen(QPen(WidgetTema::ikincilBaslik(), 1.5));
         p->drawPath(yol);
     } else {
         QColor renk = s.secili ? WidgetTema::birincil().lighter(170) : WidgetTema::kart();
         p->fillPath(yol, renk);
+        if (!s.secili && s.arkaplan.isValid())
+            p->fillPath(yol, s.arkaplan);
     }
     int x = int(kart.left()) + 12;
     if (!s.ikon.isNull()) {

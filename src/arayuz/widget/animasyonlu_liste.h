@@ -4,6 +4,7 @@
 // them through one delegate (no widget per row, so long lists stay light), and the empty notice.
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -32,6 +33,8 @@ struct SatirGorunum {
     QString altBaslik;
     QIcon ikon;
     bool secili = false;
+    // The card's own background (an exam group's colour); the theme's card colour when invalid.
+    QColor arkaplan;
 };
 
 // The state of one animated list: the items on screen, top first. Every insertion and removal
