@@ -65,7 +65,7 @@ QCoro::Task<void> karsilamayaGit()
     co_return;
 }
 
-QCoro::Task<void> baslat()
+QCoro::Task<void> uygulamaBaslat()
 {
     try {
         auto t = GenelAyar::inst().init(
@@ -179,7 +179,7 @@ int morvenaMain(QWidget* gorunum)
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);
-    auto t = baslat();
+    auto t = uygulamaBaslat();
     Q_UNUSED(t);
     return 0;
 }
