@@ -1,3 +1,13 @@
+# Unity builds: a target's sources are compiled eight to a unit, so the heavy common headers are parsed
+# once per unit, not once per file. File-local names (anonymous namespace, static) must therefore be
+# unique within a target: when two files collide, rename one after its file; the build fails loudly.
+option(MORVENA_UNITY_BUILD "Compile each library and test program in batches of sources" OFF)
+function(morvena_unity name)
+  if(MORVENA_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
 # morvena_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # One static, position-independent library per subsystem folder; headers are included from src/.
 function(morvena_library name)
@@ -5,6 +15,7 @@ function(morvena_library name)
   add_library(${name} STATIC ${ML_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ML_PUBLIC_LIBS} PRIVATE ${ML_PRIVATE_LIBS})
+  morvena_unity(${name})
 endfunction()
 
 # Tests never reach a real peer: a service a test does not start itself is a closed port here.
@@ -16,6 +27,7 @@ function(morvena_test name)
   cmake_parse_arguments(MT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${MT_SOURCES})
   target_link_libraries(${name} PRIVATE ${MT_LIBS} morvena_test_destek GTest::gtest GTest::gmock)
+  morvena_unity(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVENA_ASSETS=${PROJECT_SOURCE_DIR}/assets;MORVENA_DATA_DIR=${MORVENA_DATA_DIR};${MORVENA_TEST_HOSTLARI}"

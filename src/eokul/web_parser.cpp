@@ -73,7 +73,7 @@ void gez(GumboNode* dugum, F f)
 
 bool isEleman(const GumboNode* n) { return n && (n->type == GUMBO_NODE_ELEMENT || n->type == GUMBO_NODE_TEMPLATE); }
 
-const char* const konum = "WebParser";
+const char* const webParserKonum = "WebParser";
 
 // gumbo's tree building looks through the stack of open elements for each new tag, so a page
 // nested a hundred thousand deep takes hours. Pages are cut where their nesting would pass this
@@ -322,7 +322,7 @@ SiraliHarita& WebParser::gizliVerileriEkle(SiraliHarita& harita, const WebDokuma
                 harita.set(*ad, *deger);
         }
     } catch (const std::exception& e) {
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("%1->gizliVerileriEkle").arg(QLatin1String(konum)));
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("%1->gizliVerileriEkle").arg(QLatin1String(webParserKonum)));
     }
     return harita;
 }

@@ -78,7 +78,7 @@ QCoro::Task<void> karsilamayaGit()
     co_return;
 }
 
-QCoro::Task<void> baslat()
+QCoro::Task<void> uygulamaBaslat()
 {
     try {
         auto t = GenelAyar::inst().init(
@@ -218,7 +218,7 @@ int morvenaMain(QWidget* gorunum)
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);
-    auto t = baslat();
+    auto t = uygulamaBaslat();
     Q_UNUSED(t);
     return 0;
 }

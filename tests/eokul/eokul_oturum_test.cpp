@@ -26,7 +26,7 @@ const QByteArray anaSayfa = "/Main.aspx";
 const char* const oturumKimligi = "q2w3e4r5t6y7u8i9o0pa1s2d3f";
 
 QStringList hataAyiklamaCiktisi;
-void ciktiTopla(QtMsgType, const QMessageLogContext&, const QString& m) { hataAyiklamaCiktisi << m; }
+void oturumCiktiTopla(QtMsgType, const QMessageLogContext&, const QString& m) { hataAyiklamaCiktisi << m; }
 
 class EokulOturumTest : public EokulTestOrtami {
 protected:
@@ -36,7 +36,7 @@ protected:
         EokulAyar::setZamanAsimiMs(5000);
         BildirimKuyrugu::inst().temizle();
         hataAyiklamaCiktisi.clear();
-        eskiIsleyici = qInstallMessageHandler(ciktiTopla);
+        eskiIsleyici = qInstallMessageHandler(oturumCiktiTopla);
     }
     void TearDown() override
     {

@@ -25,7 +25,7 @@ const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n-captcha-", 17);
 const char* const sifre = "Gizli.Parola-42";
 
 QStringList ciktilar;
-void ciktiTopla(QtMsgType, const QMessageLogContext&, const QString& m) { ciktilar << m; }
+void girisCiktiTopla(QtMsgType, const QMessageLogContext&, const QString& m) { ciktilar << m; }
 
 QByteArray cevap(bool success, bool error, const char* message, bool mebanahtar, bool errorcode = true)
 {
@@ -62,7 +62,7 @@ protected:
             return y;
         });
         ciktilar.clear();
-        eskiIsleyici = qInstallMessageHandler(ciktiTopla);
+        eskiIsleyici = qInstallMessageHandler(girisCiktiTopla);
     }
     void TearDown() override
     {

@@ -11,7 +11,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-bool bayrak(const Json& j, const char* k)
+bool girisBayrak(const Json& j, const char* k)
 {
     auto it = j.find(k);
     if (it == j.end() || !it->is_boolean())
@@ -40,11 +40,11 @@ std::optional<GirisCevap> GirisCevap::getCevapFromJson(const QByteArray& govde)
             throw json_alan::HataliKayit("no result object in the first member");
         const Json& j = kok.begin()->front();
         GirisCevap c;
-        c.success = bayrak(j, "success");
-        bayrak(j, "redirect");
-        bayrak(j, "exitapp");
+        c.success = girisBayrak(j, "success");
+        girisBayrak(j, "redirect");
+        girisBayrak(j, "exitapp");
         metinVeyaBos(j, "url");
-        c.error = bayrak(j, "error");
+        c.error = girisBayrak(j, "error");
         metinVeyaBos(j, "output");
         c.message = metinVeyaBos(j, "message").value_or(QString());
         metinVeyaBos(j, "filename");
@@ -52,7 +52,7 @@ std::optional<GirisCevap> GirisCevap::getCevapFromJson(const QByteArray& govde)
         auto kod = j.find("errorcode");
         if (kod == j.end() || !kod->is_number_integer())
             throw json_alan::HataliKayit("not an integer: errorcode");
-        c.mebanahtar = bayrak(j, "mebanahtar");
+        c.mebanahtar = girisBayrak(j, "mebanahtar");
         return c;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("GirisCevap->getCevapFromJson"));

@@ -5,7 +5,7 @@
 namespace eokul {
 
 namespace {
-bool bayrak(const json_alan::Json& j, const char* k)
+bool cookieBayrak(const json_alan::Json& j, const char* k)
 {
     const json_alan::Json* v = json_alan::bul(j, k);
     if (!v)
@@ -34,10 +34,10 @@ CookieData CookieData::fromJson(const nlohmann::ordered_json& j)
     CookieData c;
     c.domain = json_alan::metin(j, "a");
     c.expires = json_alan::metin(j, "b");
-    c.httpOnly = bayrak(j, "c");
+    c.httpOnly = cookieBayrak(j, "c");
     c.name = json_alan::metin(j, "d");
     c.path = json_alan::metin(j, "e");
-    c.secure = bayrak(j, "f");
+    c.secure = cookieBayrak(j, "f");
     c.value = json_alan::metin(j, "g");
     return c;
 }

@@ -12,7 +12,7 @@ namespace eokul {
 
 namespace {
 
-const QString konum = QStringLiteral("OnBellekHelper->_getir");
+const QString onbellekKonum = QStringLiteral("OnBellekHelper->_getir");
 
 std::shared_ptr<WebCerezDeposu>& aktifDepo()
 {
@@ -76,12 +76,12 @@ QCoro::Task<bool> OnBellekHelper::_kaydet(OnBellekData kayit)
         const QString metin = QString::fromStdString(kayit.toJson().dump());
         auto yaz = OturumDeposu::inst().yazAnahtar(QLatin1String(anahtar), metin);
         if (!co_await yaz) {
-            LogHelper::inst().ekle(QStringLiteral("the cache cannot be stored"), konum);
+            LogHelper::inst().ekle(QStringLiteral("the cache cannot be stored"), onbellekKonum);
             co_return false;
         }
         co_return true;
     } catch (const std::exception& e) {
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), onbellekKonum);
         co_return false;
     }
 }
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<OnBellekData>> OnBellekHelper::onBellekGetir()
             co_return kayit;
         co_return std::nullopt;
     } catch (const std::exception& e) {
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), onbellekKonum);
         co_return std::nullopt;
     }
 }

@@ -27,7 +27,7 @@ using nlohmann::ordered_json;
 #endif
 
 namespace {
-QString kodla(const QString& metin)
+QString adresKodla(const QString& metin)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(metin));
 }
@@ -35,25 +35,25 @@ QString kodla(const QString& metin)
 
 QString InternetHelper::whatsappLinki(const QString& kod, const QString& numara, const QString& mesaj)
 {
-    return QStringLiteral("https://") + QStringLiteral(MORVENA_WHATSAPP_HOST) + '/' + kodla(kod + numara) +
-           QStringLiteral("?text=") + kodla(mesaj);
+    return QStringLiteral("https://") + QStringLiteral(MORVENA_WHATSAPP_HOST) + '/' + adresKodla(kod + numara) +
+           QStringLiteral("?text=") + adresKodla(mesaj);
 }
 
 QString InternetHelper::smsLinki(const QString& numara, const QString& mesaj)
 {
-    return QStringLiteral("sms:/") + kodla(numara) + QStringLiteral("?body=") + kodla(mesaj);
+    return QStringLiteral("sms:/") + adresKodla(numara) + QStringLiteral("?body=") + adresKodla(mesaj);
 }
 
 QString InternetHelper::telefonLinki(const QString& numara)
 {
-    return QStringLiteral("tel:") + kodla(numara);
+    return QStringLiteral("tel:") + adresKodla(numara);
 }
 
 QString InternetHelper::_encodeQueryParameters(const QList<QPair<QString, QString>>& parametreler)
 {
     QStringList parcalar;
     for (const auto& [anahtar, deger] : parametreler)
-        parcalar << kodla(anahtar) + '=' + kodla(deger);
+        parcalar << adresKodla(anahtar) + '=' + adresKodla(deger);
     return parcalar.join('&');
 }
 

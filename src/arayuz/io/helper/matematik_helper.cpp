@@ -12,7 +12,7 @@
 #include <functional>
 
 namespace {
-const QString sonsuzMetni = QStringLiteral("∞");
+const QString matematikSonsuzIsareti = QStringLiteral("∞");
 const QString eksiSonsuzMetni = QStringLiteral("-∞");
 
 std::optional<double> ondalikOku(const QString& metin)
@@ -64,7 +64,7 @@ std::optional<AralikData> AralikData::getAralik(const QString& metin)
         case 4: altMetin = p[0] + '.' + p[1]; ustMetin = p[2] + '.' + p[3]; break;
         default: return std::nullopt;
         }
-        if (altMetin.contains(sonsuzMetni)) {
+        if (altMetin.contains(matematikSonsuzIsareti)) {
             a.altSonsuz = true;
         } else {
             const auto d = ondalikOku(altMetin);
@@ -72,7 +72,7 @@ std::optional<AralikData> AralikData::getAralik(const QString& metin)
                 return std::nullopt;
             a.alt = *d;
         }
-        if (ustMetin.contains(sonsuzMetni)) {
+        if (ustMetin.contains(matematikSonsuzIsareti)) {
             a.ustSonsuz = true;
             return a;
         }
@@ -115,7 +115,7 @@ MatematikIfadesi MatematikIfadesi::ayristir(const QString& metin)
         const QString t = metin.trimmed();
         if (t.contains(eksiSonsuzMetni))
             m.eksiSonsuz = true;
-        else if (t.contains(sonsuzMetni))
+        else if (t.contains(matematikSonsuzIsareti))
             m.artiSonsuz = true;
         else
             m.sayi = getSayi(t);

@@ -36,7 +36,7 @@ QImage coz(const QByteArray& bytes)
     return r.read();
 }
 
-std::optional<QByteArray> kodla(const QImage& resim, const char* bicim, int kalite)
+std::optional<QByteArray> resimKodla(const QImage& resim, const char* bicim, int kalite)
 {
     QByteArray cikti;
     QBuffer b(&cikti);
@@ -90,8 +90,8 @@ std::optional<QByteArray> ResimHelper::boyutlandir(const std::optional<QByteArra
         const int yukseklik = std::max(1, int(std::lround(double(resim.height()) * genislik / resim.width())));
         const QImage yeni = resim.scaled(genislik, yukseklik, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         if (resimType == ResimType::jpeg)
-            return kodla(yeni.convertToFormat(QImage::Format_RGB32), "jpeg", kalite);
-        return kodla(yeni, "png", -1);
+            return resimKodla(yeni.convertToFormat(QImage::Format_RGB32), "jpeg", kalite);
+        return resimKodla(yeni, "png", -1);
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromStdString(e.what()), QStringLiteral("ResimHelper"));
         return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<QByteArray> ResimHelper::dondur(const QByteArray& bytes)
     const QImage resim = coz(bytes);
     if (resim.isNull())
         return std::nullopt;
-    return kodla(resim.transformed(QTransform().rotate(270)), "png", -1);
+    return resimKodla(resim.transformed(QTransform().rotate(270)), "png", -1);
 }
 
 QCoro::Task<std::optional<QByteArray>> ResimHelper::kirp(std::optional<QByteArray> bytes)
@@ -194,7 +194,7 @@ QCoro::Task<std::vector<QByteArray>> ImageOlusturucuDialog::resimAl(QWidget* bag
                 p.setDevicePixelRatio(pikselOrani);
                 p.fill(Qt::transparent);
                 b->render(&p);
-                const auto png = kodla(p.toImage(), "png", -1);
+                const auto png = resimKodla(p.toImage(), "png", -1);
                 resimler.push_back(*png);
                 break;
             } catch (const std::exception&) {

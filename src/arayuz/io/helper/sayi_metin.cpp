@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace {
-QString sonsuzMetni(double d)
+QString sayiSonsuzMetni(double d)
 {
     if (std::isnan(d))
         return QStringLiteral("NaN");
@@ -42,7 +42,7 @@ bool tamOrtada(double d, int basamak)
 QString SayiMetin::sabit(double deger, int basamak)
 {
     if (!std::isfinite(deger))
-        return sonsuzMetni(deger);
+        return sayiSonsuzMetni(deger);
     if (basamak < 0)
         basamak = 0;
     if (basamak > 100)
@@ -60,7 +60,7 @@ QString SayiMetin::sabit(double deger, int basamak)
 QString SayiMetin::kisa(double deger)
 {
     if (!std::isfinite(deger))
-        return sonsuzMetni(deger);
+        return sayiSonsuzMetni(deger);
     if (deger == 0)
         return std::signbit(deger) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
     // Shortest round-trip digits, laid out as decimal between 1e-6 and 1e21, exponent form outside.

@@ -23,9 +23,9 @@ DialogDurum& dialogDurum()
     return d;
 }
 
-const QString konum = QStringLiteral("RestApiBase");
+const QString restApiKonum = QStringLiteral("RestApiBase");
 
-void logla(const QString& yer, const QString& neden) { ServisBildirim::log(neden, konum + QStringLiteral("->") + yer); }
+void logla(const QString& yer, const QString& neden) { ServisBildirim::log(neden, restApiKonum + QStringLiteral("->") + yer); }
 
 QString hataMetni(const HttpYanit& y)
 {

@@ -14,7 +14,7 @@
 #include <QPointer>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& kullaniciAyarDil() { return DilGenel::inst(); }
 }
 
 void KullaniciAyarController::onReady()
@@ -26,7 +26,7 @@ QString KullaniciAyarController::sonEsitlemeMetni()
 {
     const int64_t utc = GenelAyar::inst().ayarServis().esitlemeSonKontrolUtc();
     return ListeExtension::toDizDil(
-        std::vector<QString>{dil().sonEsitleme(), QStringLiteral(":"), ZamanHelper::getTarihUzunFromTimeSpan(utc)});
+        std::vector<QString>{kullaniciAyarDil().sonEsitleme(), QStringLiteral(":"), ZamanHelper::getTarihUzunFromTimeSpan(utc)});
 }
 
 QCoro::Task<void> KullaniciAyarController::yuklendi()
@@ -41,14 +41,14 @@ QCoro::Task<void> KullaniciAyarController::yuklendi()
 
 QCoro::Task<void> KullaniciAyarController::esitle()
 {
-    const MenuElemanListe turler{MenuEleman::yeni(1, dil().esitleGuncelVeriler()),
-                                 MenuEleman::yeni(2, dil().esitleTumVeriler()),
-                                 MenuEleman::yeni(3, dil().esitleTumVerilieriSilipSunucudanIndir())};
+    const MenuElemanListe turler{MenuEleman::yeni(1, kullaniciAyarDil().esitleGuncelVeriler()),
+                                 MenuEleman::yeni(2, kullaniciAyarDil().esitleTumVeriler()),
+                                 MenuEleman::yeni(3, kullaniciAyarDil().esitleTumVerilieriSilipSunucudanIndir())};
     ListeDialog::RadioSecenek rs;
     rs.secilmis = turler[0];
-    rs.iptalText = dil().iptal();
-    rs.tamamText = dil().tamam();
-    auto d = ListeDialog::radioDialog(dil().esitlemeTuru(), turler, rs);
+    rs.iptalText = kullaniciAyarDil().iptal();
+    rs.tamamText = kullaniciAyarDil().tamam();
+    auto d = ListeDialog::radioDialog(kullaniciAyarDil().esitlemeTuru(), turler, rs);
     const MenuElemanPtr secilen = co_await d;
     // A cancelled choice starts nothing.
     if (!secilen)
@@ -56,10 +56,10 @@ QCoro::Task<void> KullaniciAyarController::esitle()
     const int tur = secilen->deger.toInt();
     if (tur == 3) {
         Dialoglar::Secenek s;
-        s.baslik = dil().uyari();
-        s.mesaj = StringExtension::cumleEkle(dil().sunucudanIndirYerelSilUyari(), dil().devamEtmekIstediginizdenEminMisiniz());
-        s.olumsuzYazi = dil().iptal();
-        s.olumluYazi = dil().devamEt();
+        s.baslik = kullaniciAyarDil().uyari();
+        s.mesaj = StringExtension::cumleEkle(kullaniciAyarDil().sunucudanIndirYerelSilUyari(), kullaniciAyarDil().devamEtmekIstediginizdenEminMisiniz());
+        s.olumsuzYazi = kullaniciAyarDil().iptal();
+        s.olumluYazi = kullaniciAyarDil().devamEt();
         s.ekOnaySayisi = 10;
         auto o = Dialoglar::goster(s);
         const bool onay = co_await o;
@@ -82,15 +82,15 @@ QCoro::Task<void> KullaniciAyarController::esitle()
 QCoro::Task<void> KullaniciAyarController::hesabimiSil()
 {
     Dialoglar::Secenek s;
-    s.baslik = dil().uyari();
-    s.mesaj = dil().hesabimiSilAciklama();
-    s.olumsuzYazi = dil().iptal();
-    s.olumluYazi = dil().sil();
+    s.baslik = kullaniciAyarDil().uyari();
+    s.mesaj = kullaniciAyarDil().hesabimiSilAciklama();
+    s.olumsuzYazi = kullaniciAyarDil().iptal();
+    s.olumluYazi = kullaniciAyarDil().sil();
     s.ekOnaySayisi = 10;
     auto o = Dialoglar::goster(s);
     const bool onay = co_await o;
     if (!onay) {
-        ServisBildirim::bilgi(dil().iptalEdildi());
+        ServisBildirim::bilgi(kullaniciAyarDil().iptalEdildi());
         co_return;
     }
     auto sil = KullaniciServis::inst().hesabimiSil();

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& kullaniciFormDil() { return DilGenel::inst(); }
 QString kelime(const QString& s) { return StringExtension::kelimelerinIlkHarfiniBuyut(s); }
 
 template <class T>
@@ -49,11 +49,11 @@ KullaniciGirisEkran::KullaniciGirisEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<KullaniciGirisController>());
     auto* c = _c;
-    F::sayfaKur(this, dil().kullaniciGiris(), kelime(dil().itemBilgileri(dil().hesap())),
-                {F::alan(c->email, dil().email(), this), F::alan(c->sifre, dil().sifre(), this, &c->isSifreGizli),
-                 linkSatiri(this, F::link(dil().itemOlustur(dil().hesap()), this, [] { R::yerineAc(R::hesapOlustur); }),
-                            F::link(dil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
-                 new OvalButon(dil().girisYap(), [this, c] { calistir(this, c->girisYap()); })},
+    F::sayfaKur(this, kullaniciFormDil().kullaniciGiris(), kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().hesap())),
+                {F::alan(c->email, kullaniciFormDil().email(), this), F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli),
+                 linkSatiri(this, F::link(kullaniciFormDil().itemOlustur(kullaniciFormDil().hesap()), this, [] { R::yerineAc(R::hesapOlustur); }),
+                            F::link(kullaniciFormDil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
+                 new OvalButon(kullaniciFormDil().girisYap(), [this, c] { calistir(this, c->girisYap()); })},
                 c->isBusy);
 }
 
@@ -61,15 +61,15 @@ KullaniciHesapOlusturEkran::KullaniciHesapOlusturEkran(QWidget* ebeveyn) : Ekran
 {
     _c = controllerAta(std::make_unique<KullaniciHesapOlusturController>());
     auto* c = _c;
-    QWidget* telefon = F::alan(c->telefon, dil().telefon(), this);
+    QWidget* telefon = F::alan(c->telefon, kullaniciFormDil().telefon(), this);
     sayisal(telefon);
-    F::sayfaKur(this, kelime(dil().itemOlustur(dil().hesap())), kelime(dil().itemBilgileri(dil().hesap())),
-                {F::alan(c->adSoyad, dil().adSoyad(), this), telefon, F::alan(c->email, dil().email(), this),
-                 F::alan(c->sifre, dil().sifre(), this, &c->isSifreGizli),
-                 F::alan(c->sifreTekrar, dil().sifreTekrar(), this, &c->isSifreGizli),
-                 linkSatiri(this, F::link(dil().girisYap(), this, [] { R::yerineAc(R::giris); }),
-                            F::link(dil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
-                 new OvalButon(dil().olustur(), [this, c] { calistir(this, c->olustur()); })},
+    F::sayfaKur(this, kelime(kullaniciFormDil().itemOlustur(kullaniciFormDil().hesap())), kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().hesap())),
+                {F::alan(c->adSoyad, kullaniciFormDil().adSoyad(), this), telefon, F::alan(c->email, kullaniciFormDil().email(), this),
+                 F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli),
+                 F::alan(c->sifreTekrar, kullaniciFormDil().sifreTekrar(), this, &c->isSifreGizli),
+                 linkSatiri(this, F::link(kullaniciFormDil().girisYap(), this, [] { R::yerineAc(R::giris); }),
+                            F::link(kullaniciFormDil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
+                 new OvalButon(kullaniciFormDil().olustur(), [this, c] { calistir(this, c->olustur()); })},
                 c->isBusy);
 }
 
@@ -77,13 +77,13 @@ KullaniciSifremiUnuttumEkran::KullaniciSifremiUnuttumEkran(QWidget* ebeveyn) : E
 {
     _c = controllerAta(std::make_unique<KullaniciSifremiUnuttumController>());
     auto* c = _c;
-    F::sayfaKur(this, dil().sifremiUnuttum(), kelime(dil().itemBilgileri(dil().hesap())),
-                {F::alan(c->email, dil().email(), this),
-                 F::link(dil().itemGonder(dil().sifirlamaKodu()), this, [this, c] { calistir(this, c->sifirlamaKoduGonder()); }),
-                 F::alan(c->kod, dil().sifirlamaKodu(), this),
-                 F::alan(c->sifre, dil().yeniItem(dil().sifre()), this, &c->isSifreGizli),
-                 F::alan(c->sifreTekrar, dil().sifreTekrar(), this, &c->isSifreGizli),
-                 new OvalButon(dil().guncelle(), [this, c] { calistir(this, c->sifreSifirla()); })},
+    F::sayfaKur(this, kullaniciFormDil().sifremiUnuttum(), kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().hesap())),
+                {F::alan(c->email, kullaniciFormDil().email(), this),
+                 F::link(kullaniciFormDil().itemGonder(kullaniciFormDil().sifirlamaKodu()), this, [this, c] { calistir(this, c->sifirlamaKoduGonder()); }),
+                 F::alan(c->kod, kullaniciFormDil().sifirlamaKodu(), this),
+                 F::alan(c->sifre, kullaniciFormDil().yeniItem(kullaniciFormDil().sifre()), this, &c->isSifreGizli),
+                 F::alan(c->sifreTekrar, kullaniciFormDil().sifreTekrar(), this, &c->isSifreGizli),
+                 new OvalButon(kullaniciFormDil().guncelle(), [this, c] { calistir(this, c->sifreSifirla()); })},
                 c->isBusy);
 }
 
@@ -91,10 +91,10 @@ KullaniciSifreGuncelleEkran::KullaniciSifreGuncelleEkran(QWidget* ebeveyn) : Ekr
 {
     _c = controllerAta(std::make_unique<KullaniciSifreGuncelleController>());
     auto* c = _c;
-    F::sayfaKur(this, kelime(dil().itemGuncelle(dil().sifre())), dil().itemBilgileri(dil().sifre()),
-                {F::alan(c->sifre, dil().sifre(), this, &c->isSifreGizli),
-                 F::alan(c->sifreTekrar, dil().sifreTekrar(), this, &c->isSifreGizli),
-                 new OvalButon(dil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
+    F::sayfaKur(this, kelime(kullaniciFormDil().itemGuncelle(kullaniciFormDil().sifre())), kullaniciFormDil().itemBilgileri(kullaniciFormDil().sifre()),
+                {F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli),
+                 F::alan(c->sifreTekrar, kullaniciFormDil().sifreTekrar(), this, &c->isSifreGizli),
+                 new OvalButon(kullaniciFormDil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
                 c->isBusy);
 }
 
@@ -102,11 +102,11 @@ KullaniciGuncelleEkran::KullaniciGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebe
 {
     _c = controllerAta(std::make_unique<KullaniciGuncelleController>());
     auto* c = _c;
-    QWidget* telefon = F::alan(c->telefon, dil().telefon(), this);
+    QWidget* telefon = F::alan(c->telefon, kullaniciFormDil().telefon(), this);
     sayisal(telefon);
-    const QString baslik = kelime(dil().itemBilgileri(dil().kullanici()));
+    const QString baslik = kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().kullanici()));
     F::sayfaKur(this, baslik, baslik,
-                {F::alan(c->adSoyad, dil().adSoyad(), this), telefon, F::alan(c->email, dil().email(), this),
-                 new OvalButon(dil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
+                {F::alan(c->adSoyad, kullaniciFormDil().adSoyad(), this), telefon, F::alan(c->email, kullaniciFormDil().email(), this),
+                 new OvalButon(kullaniciFormDil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
                 c->isBusy);
 }

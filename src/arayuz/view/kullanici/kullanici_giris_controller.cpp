@@ -14,13 +14,13 @@
 #include <QPointer>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& kullaniciGirisDil() { return DilGenel::inst(); }
 }
 
 QCoro::Task<void> KullaniciGirisController::girisYap()
 {
     if (!formuDogrula({&email, &sifre})) {
-        ServisBildirim::uyari(dil().gerekliAlanlariDoldurunuz());
+        ServisBildirim::uyari(kullaniciGirisDil().gerekliAlanlariDoldurunuz());
         co_return;
     }
     QPointer<KullaniciGirisController> ben(this);
@@ -34,16 +34,16 @@ QCoro::Task<void> KullaniciGirisController::girisYap()
     GenelAyar::inst().ayarServis().setDeger(8, int64_t(0), AyarServis::genelGrup);
     auto git = GenelAyar::inst().karsilamaEkraninaGit();
     co_await git;
-    ServisBildirim::olumlu(dil().girisYapildi());
+    ServisBildirim::olumlu(kullaniciGirisDil().girisYapildi());
 }
 
 QCoro::Task<void> KullaniciGirisController::oturumAcmakIstermisiniz()
 {
     Dialoglar::Secenek s;
-    s.baslik = dil().uyari();
-    s.mesaj = StringExtension::cumleEkle(dil().oturumAcmanizGerekiyor(), dil().simdiOturumAcmakIstermisiniz());
-    s.olumsuzYazi = dil().iptal();
-    s.olumluYazi = dil().evet();
+    s.baslik = kullaniciGirisDil().uyari();
+    s.mesaj = StringExtension::cumleEkle(kullaniciGirisDil().oturumAcmanizGerekiyor(), kullaniciGirisDil().simdiOturumAcmakIstermisiniz());
+    s.olumsuzYazi = kullaniciGirisDil().iptal();
+    s.olumluYazi = kullaniciGirisDil().evet();
     auto d = Dialoglar::goster(s);
     const bool evet = co_await d;
     if (!evet)

@@ -10,13 +10,13 @@
 #include <QPointer>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& sifremiUnuttumDil() { return DilGenel::inst(); }
 }
 
 QCoro::Task<bool> KullaniciSifremiUnuttumController::sifirlamaKoduGonder()
 {
     if (!InternetHelper::isEmailGecerli(email.metin())) {
-        ServisBildirim::uyari(dil().itemGecersiz(dil().email()));
+        ServisBildirim::uyari(sifremiUnuttumDil().itemGecersiz(sifremiUnuttumDil().email()));
         co_return false;
     }
     QPointer<KullaniciSifremiUnuttumController> ben(this);
@@ -32,13 +32,13 @@ QCoro::Task<bool> KullaniciSifremiUnuttumController::sifreSifirla()
 {
     QString uyari;
     if (!InternetHelper::isEmailGecerli(email.metin()))
-        uyari = dil().itemGecersiz(dil().email());
+        uyari = sifremiUnuttumDil().itemGecersiz(sifremiUnuttumDil().email());
     else if (kod.metin().isEmpty())
-        uyari = dil().itemGecersiz(dil().sifirlamaKodu());
+        uyari = sifremiUnuttumDil().itemGecersiz(sifremiUnuttumDil().sifirlamaKodu());
     else if (sifre.metin().isEmpty())
-        uyari = dil().itemGecersiz(dil().sifre());
+        uyari = sifremiUnuttumDil().itemGecersiz(sifremiUnuttumDil().sifre());
     else if (sifre.metin() != sifreTekrar.metin())
-        uyari = dil().sifrelerAyniDegil();
+        uyari = sifremiUnuttumDil().sifrelerAyniDegil();
     if (!uyari.isEmpty()) {
         ServisBildirim::uyari(uyari);
         co_return false;
@@ -52,7 +52,7 @@ QCoro::Task<bool> KullaniciSifremiUnuttumController::sifreSifirla()
     isBusy.set(false);
     if (tamam) {
         KullaniciRotalari::yerineAc(KullaniciRotalari::giris);
-        ServisBildirim::olumlu(StringExtension::cumleninIlkHarfiniBuyut(dil().itemGuncellendi(dil().sifre())));
+        ServisBildirim::olumlu(StringExtension::cumleninIlkHarfiniBuyut(sifremiUnuttumDil().itemGuncellendi(sifremiUnuttumDil().sifre())));
     }
     co_return tamam;
 }

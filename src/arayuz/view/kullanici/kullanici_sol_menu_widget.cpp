@@ -15,13 +15,13 @@
 #include <QVBoxLayout>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& kullaniciMenuDil() { return DilGenel::inst(); }
 }
 
 QString KullaniciSolMenuWidget::baslik(const KullaniciData& k)
 {
     if (!k.isGecerli())
-        return StringExtension::kelimelerinIlkHarfiniBuyut(dil().itemBilgileri(dil().hesap()));
+        return StringExtension::kelimelerinIlkHarfiniBuyut(kullaniciMenuDil().itemBilgileri(kullaniciMenuDil().hesap()));
     return k.e;
 }
 
@@ -29,26 +29,26 @@ std::vector<KullaniciSolMenuWidget::Girdi> KullaniciSolMenuWidget::girdiler(cons
 {
     namespace R = KullaniciRotalari;
     if (!k.isGecerli())
-        return {{dil().girisYap(), QStringLiteral("⇥"), R::giris},
-                {dil().hesapOlustur(), QStringLiteral("+"), R::hesapOlustur}};
+        return {{kullaniciMenuDil().girisYap(), QStringLiteral("⇥"), R::giris},
+                {kullaniciMenuDil().hesapOlustur(), QStringLiteral("+"), R::hesapOlustur}};
     std::vector<Girdi> g{
-        {StringExtension::kelimelerinIlkHarfiniBuyut(dil().itemBilgileri(dil().kullanici())), QStringLiteral("☻"),
+        {StringExtension::kelimelerinIlkHarfiniBuyut(kullaniciMenuDil().itemBilgileri(kullaniciMenuDil().kullanici())), QStringLiteral("☻"),
          R::guncelle},
-        {dil().itemGuncelle(dil().sifre()), QStringLiteral("✎"), R::sifreGuncelle},
-        {dil().itemAyarlari(dil().kullanici()), QStringLiteral("⚙"), R::ayar}};
+        {kullaniciMenuDil().itemGuncelle(kullaniciMenuDil().sifre()), QStringLiteral("✎"), R::sifreGuncelle},
+        {kullaniciMenuDil().itemAyarlari(kullaniciMenuDil().kullanici()), QStringLiteral("⚙"), R::ayar}};
     if (esitlemeVar)
-        g.push_back({dil().cihaziBagla(), QStringLiteral("▦"), R::cihazBagla});
-    g.push_back({dil().cikisYap(), QStringLiteral("⇤"), {}});
+        g.push_back({kullaniciMenuDil().cihaziBagla(), QStringLiteral("▦"), R::cihazBagla});
+    g.push_back({kullaniciMenuDil().cikisYap(), QStringLiteral("⇤"), {}});
     return g;
 }
 
 QCoro::Task<bool> KullaniciSolMenuWidget::cikisYap(std::function<void()> cekmeceyiKapat)
 {
     Dialoglar::Secenek s;
-    s.baslik = dil().uyari();
-    s.mesaj = dil().cikisYapmakIstediginizdenEminMisiniz();
-    s.olumluYazi = dil().evet();
-    s.olumsuzYazi = dil().iptal();
+    s.baslik = kullaniciMenuDil().uyari();
+    s.mesaj = kullaniciMenuDil().cikisYapmakIstediginizdenEminMisiniz();
+    s.olumluYazi = kullaniciMenuDil().evet();
+    s.olumsuzYazi = kullaniciMenuDil().iptal();
     auto d = Dialoglar::goster(s);
     const bool evet = co_await d;
     if (!evet)
@@ -61,7 +61,7 @@ QCoro::Task<bool> KullaniciSolMenuWidget::cikisYap(std::function<void()> cekmece
         co_return false;
     auto git = GenelAyar::inst().karsilamaEkraninaGit();
     co_await git;
-    ServisBildirim::bilgi(dil().cikisYapildi());
+    ServisBildirim::bilgi(kullaniciMenuDil().cikisYapildi());
     co_return true;
 }
 

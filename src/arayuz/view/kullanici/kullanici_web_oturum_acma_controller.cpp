@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& webOturumDil() { return DilGenel::inst(); }
 }
 
 void KullaniciWebOturumAcmaController::onReady()
@@ -58,7 +58,7 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
     const int m = cevap ? int(cevap->m) : 0;
     if (!cevap || m == 0 || m == 2) {
         QString metin = cevap && cevap->d ? QString::fromStdString(*cevap->d) : QString();
-        ServisBildirim::hata(metin.isEmpty() ? dil().islemGerceklestirilemedi() : metin);
+        ServisBildirim::hata(metin.isEmpty() ? webOturumDil().islemGerceklestirilemedi() : metin);
     } else if (m == 1) {
         const QString data = cevap->d ? QString::fromStdString(*cevap->d) : QString();
         QCoro::connect(oturumAcildi(data), this, [] {});
@@ -69,11 +69,11 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
         const auto& adres = GenelAyar::inst().webAdresi;
         if (sayi && adet >= 1 && adres && !adres->isEmpty()) {
             Dialoglar::Secenek s;
-            s.baslik = dil().uyari();
+            s.baslik = webOturumDil().uyari();
             s.mesaj = StringExtension::cumleninIlkHarfiniBuyut(
-                dil().uygulamaWebArayuzuneGitmekIstermisiniz(GenelAyar::inst().uygulamaAdi));
-            s.olumsuzYazi = dil().iptal();
-            s.olumluYazi = dil().evet();
+                webOturumDil().uygulamaWebArayuzuneGitmekIstermisiniz(GenelAyar::inst().uygulamaAdi));
+            s.olumsuzYazi = webOturumDil().iptal();
+            s.olumluYazi = webOturumDil().evet();
             auto d = Dialoglar::goster(s);
             const bool evet = co_await d;
             if (evet)
@@ -88,7 +88,7 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
 QCoro::Task<void> KullaniciWebOturumAcmaController::oturumAcildi(QString data)
 {
     if (data.isEmpty()) {
-        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(webOturumDil().islemGerceklestirilemedi());
         co_return;
     }
     nlohmann::ordered_json j;
@@ -102,7 +102,7 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::oturumAcildi(QString data)
     };
     // A reply that is not the sign-in record stores nothing.
     if (!j.is_object() || !j.contains("a") || !j["a"].is_number_integer() || !j.contains("b") || !j["b"].is_string()) {
-        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(webOturumDil().islemGerceklestirilemedi());
         ServisBildirim::log(QStringLiteral("unreadable sign-in reply"), QStringLiteral("KullaniciWebOturumAcmaController->oturumAcildi"));
         co_return;
     }

@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& kullanimDil() { return DilGenel::inst(); }
 }
 
 KullanimWidget::KullanimWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
@@ -28,11 +28,11 @@ KullanimWidget::KullanimWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
     setObjectName(QStringLiteral("kullanimWidget"));
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(52);
-    Erisim::dugme(this, [this] { ac(); }, dil().nasilKullanilir());
+    Erisim::dugme(this, [this] { ac(); }, kullanimDil().nasilKullanilir());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* satir = new QHBoxLayout(this);
     satir->setContentsMargins(24, 6, 12, 6);
-    auto* yazi = new QLabel(dil().nasilKullanilir(), this);
+    auto* yazi = new QLabel(kullanimDil().nasilKullanilir(), this);
     QFont f = yazi->font();
     f.setPixelSize(20);
     f.setWeight(QFont::Medium);
@@ -45,8 +45,8 @@ KullanimWidget::KullanimWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
     _kapat->setObjectName(QStringLiteral("kullanimKapat"));
     _kapat->setAutoRaise(true);
     _kapat->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white, 24)));
-    _kapat->setToolTip(dil().kapat());
-    _kapat->setAccessibleName(dil().kapat());
+    _kapat->setToolTip(kullanimDil().kapat());
+    _kapat->setAccessibleName(kullanimDil().kapat());
     _kapat->setFocusPolicy(Qt::StrongFocus);
     satir->addWidget(_kapat);
     setVisible(isGorunur());
@@ -76,19 +76,19 @@ void KullanimWidget::ac()
 QCoro::Task<bool> KullanimWidget::kapat()
 {
     Dialoglar::Secenek s;
-    s.baslik = dil().uyari();
-    s.mesaj = dil().nasilKullanilacaginiOgrenKapat();
-    s.olumsuzYazi = dil().iptal();
-    s.olumluYazi = dil().simdiKapat();
+    s.baslik = kullanimDil().uyari();
+    s.mesaj = kullanimDil().nasilKullanilacaginiOgrenKapat();
+    s.olumsuzYazi = kullanimDil().iptal();
+    s.olumluYazi = kullanimDil().simdiKapat();
     s.ekOnaySayisi = 10;
     auto d = Dialoglar::goster(s);
     if (!co_await d)
         co_return false;
     GenelAyar::inst().ayarServis().setIsNasilKullanilirGoster();
     Dialoglar::Secenek b;
-    b.baslik = dil().uyari();
-    b.mesaj = dil().nasilKullanilacaginiOgrenNerede();
-    b.olumluYazi = dil().tamam();
+    b.baslik = kullanimDil().uyari();
+    b.mesaj = kullanimDil().nasilKullanilacaginiOgrenNerede();
+    b.olumluYazi = kullanimDil().tamam();
     auto bd = Dialoglar::goster(b);
     co_await bd;
     auto r = GenelAyar::inst().arayuzuYenidenCiz();

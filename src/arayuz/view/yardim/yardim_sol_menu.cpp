@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& yardimMenuDil() { return DilGenel::inst(); }
 
 void sonraCalistir(QCoro::Task<bool> (*f)(QString), QString a)
 {
@@ -177,22 +177,22 @@ bool solMenudenAc(const QString& rota, std::any argument)
 // --- Blocks ---
 
 YardimSolMenuWidget::YardimSolMenuWidget(QWidget* ebeveyn)
-    : SolMenuBolum(QStringLiteral("☺"), dil().yardim(), &MesajServis::inst().okunmamisMesajSayisi, ebeveyn)
+    : SolMenuBolum(QStringLiteral("☺"), yardimMenuDil().yardim(), &MesajServis::inst().okunmamisMesajSayisi, ebeveyn)
 {
     setObjectName(QStringLiteral("yardimSolMenu"));
-    ekle(new SolMenuSatiri(QStringLiteral("➤"), dil().mesajYazin(), [] { solMenudenAc(YardimRota::mesaj); },
+    ekle(new SolMenuSatiri(QStringLiteral("➤"), yardimMenuDil().mesajYazin(), [] { solMenudenAc(YardimRota::mesaj); },
                            &MesajServis::inst().okunmamisMesajSayisi));
-    ekle(new SolMenuSatiri(QStringLiteral("◈"), dil().ogreticiler(), [] { solMenudenAc(YardimRota::ogreticiler); }));
+    ekle(new SolMenuSatiri(QStringLiteral("◈"), yardimMenuDil().ogreticiler(), [] { solMenudenAc(YardimRota::ogreticiler); }));
     if (GenelAyar::inst().kullanimListesiFonksiyonu)
-        ekle(new SolMenuSatiri(QStringLiteral("☑"), dil().simdiOgren(), [] { solMenudenAc(YardimRota::kullanim); }));
+        ekle(new SolMenuSatiri(QStringLiteral("☑"), yardimMenuDil().simdiOgren(), [] { solMenudenAc(YardimRota::kullanim); }));
 }
 
 HakkindaSolMenuWidget::HakkindaSolMenuWidget(QString aciklama, QWidget* ebeveyn)
-    : SolMenuBolum(QStringLiteral("ℹ"), dil().hakkinda(), &OgreticiKontrolServis::inst().yeniOgeSayisi, ebeveyn)
+    : SolMenuBolum(QStringLiteral("ℹ"), yardimMenuDil().hakkinda(), &OgreticiKontrolServis::inst().yeniOgeSayisi, ebeveyn)
 {
     setObjectName(QStringLiteral("hakkindaSolMenu"));
     const GenelAyar& g = GenelAyar::inst();
-    ekle(new SolMenuSatiri(QStringLiteral("✚"), dil().yenilikler(), [] { solMenudenAc(YardimRota::yenilikler); },
+    ekle(new SolMenuSatiri(QStringLiteral("✚"), yardimMenuDil().yenilikler(), [] { solMenudenAc(YardimRota::yenilikler); },
                            &OgreticiKontrolServis::inst().yeniOgeSayisi));
     auto webSatiri = [this](const QString& sembol, const QString& metin, const std::optional<QString>& adres) {
         if (!adres || adres->isEmpty())
@@ -203,16 +203,16 @@ HakkindaSolMenuWidget::HakkindaSolMenuWidget(QString aciklama, QWidget* ebeveyn)
             sonraCalistir(&InternetHelper::webSayfasiniAc, a);
         }));
     };
-    webSatiri(QStringLiteral("☰"), dil().belgeleriOkuyun(), g.yardimAdresi);
-    webSatiri(QStringLiteral("▶"), dil().videolariIzleyin(), g.videoListesiAdresi);
+    webSatiri(QStringLiteral("☰"), yardimMenuDil().belgeleriOkuyun(), g.yardimAdresi);
+    webSatiri(QStringLiteral("▶"), yardimMenuDil().videolariIzleyin(), g.videoListesiAdresi);
     if (!aciklama.isEmpty())
-        ekle(new SolMenuSatiri(QStringLiteral("❐"), dil().kullanimKosullari(), [aciklama] {
+        ekle(new SolMenuSatiri(QStringLiteral("❐"), yardimMenuDil().kullanimKosullari(), [aciklama] {
             solMenudenAc(YardimRota::hakkinda, HakkindaControllerArgument{aciklama});
         }));
 }
 
 BiziTakipEdinWidget::BiziTakipEdinWidget(QWidget* ebeveyn)
-    : SolMenuSatiri(QStringLiteral("☻"), dil().biziTakipEdin(), [] {
+    : SolMenuSatiri(QStringLiteral("☻"), yardimMenuDil().biziTakipEdin(), [] {
           Navigasyon::instance().overlaylariKapat();
           auto t = dialog();
           Q_UNUSED(t);
@@ -248,7 +248,7 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
         s.itemListe << i;
     }
     try {
-        auto t = BottomDialog::goster(dil().biziTakipEdin(), s);
+        auto t = BottomDialog::goster(yardimMenuDil().biziTakipEdin(), s);
         co_await t;
     } catch (const std::exception& e) {
         qDebug() << "BiziTakipEdinWidget->dialog:" << e.what();
@@ -256,7 +256,7 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
 }
 
 UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
-    : SolMenuSatiri(QStringLiteral("⇪"), dil().uygulamayiPaylas(), [] {
+    : SolMenuSatiri(QStringLiteral("⇪"), yardimMenuDil().uygulamayiPaylas(), [] {
           Navigasyon::instance().overlaylariKapat();
           auto t = InternetHelper::mesajPaylas(paylasimMetni());
           Q_UNUSED(t);
@@ -274,7 +274,7 @@ QString UygulamayiPaylasWidget::paylasimMetni()
 }
 
 DigerUygulamalarWidget::DigerUygulamalarWidget(QWidget* ebeveyn)
-    : SolMenuSatiri(QStringLiteral("▦"), dil().digerUygulamalar(),
+    : SolMenuSatiri(QStringLiteral("▦"), yardimMenuDil().digerUygulamalar(),
                     [] { solMenudenAc(YardimRota::digerUygulamalar); }, nullptr, ebeveyn)
 {
 }

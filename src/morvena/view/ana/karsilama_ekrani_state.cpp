@@ -26,7 +26,7 @@ void izle(const char* adim)
 }
 
 // Starts a step without waiting for it; the step reports its own failures.
-void baslat(const KarsilamaAdimlari::Gorev& gorev)
+void gorevBaslat(const KarsilamaAdimlari::Gorev& gorev)
 {
     if (!gorev)
         return;
@@ -137,7 +137,7 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
         co_await t;
     }
     izle("ogretici");
-    baslat(a.ogreticiKontrolEt);
+    gorevBaslat(a.ogreticiKontrolEt);
 
     if (Applikasyon::isWindows()) {
         izle("kapi");
@@ -151,7 +151,7 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
     }
 
     izle("mesaj");
-    baslat(a.mesajlariEsitle);
+    gorevBaslat(a.mesajlariEsitle);
     if (a.standartDataYukle) {
         izle("standartData");
         try {
@@ -165,7 +165,7 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
     izle("anaEkran");
     ekranaGec(anaEkranRota);
     izle("guncelleme");
-    baslat(a.guncellemeKontrolEt);
+    gorevBaslat(a.guncellemeKontrolEt);
 }
 
 QCoro::Task<void> ArkaplanIslemHelper::init()

@@ -33,7 +33,7 @@
 #include <set>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& ogrenciEditDil() { return DilGenel::inst(); }
 
 void olay(EsitlemeOlayType tur)
 {
@@ -58,7 +58,7 @@ std::optional<QString> bosIseYok(const QString& metin)
 bool isNet(OgrenciEditController::Alan a) { return a >= OgrenciEditController::diploma; }
 }
 
-OgrenciEditController::OgrenciEditController() : itemAd(dil().ogrenci()) {}
+OgrenciEditController::OgrenciEditController() : itemAd(ogrenciEditDil().ogrenci()) {}
 
 void OgrenciEditController::onReady()
 {
@@ -160,7 +160,7 @@ void OgrenciEditController::okulSec(int64_t okulId)
 {
     seciliOkul.set(okulId);
     ogrenci->c = okulId;
-    okulMesaji.set(okulId == 0 ? dil().itemSecmediniz(dil().okul()) : QString());
+    okulMesaji.set(okulId == 0 ? ogrenciEditDil().itemSecmediniz(ogrenciEditDil().okul()) : QString());
 }
 
 QString OgrenciEditController::alanHatasi(Alan alan, const QString& ham) const
@@ -169,17 +169,17 @@ QString OgrenciEditController::alanHatasi(Alan alan, const QString& ham) const
     const int telefonBoy = GenelAyar::inst().ayarServis().telefonUzunluk();
     switch (alan) {
     case sinif:
-        return metin.size() > sinifEnFazla ? dil().enFazlaAdetKarakterOlabilir(sinifEnFazla) : QString();
+        return metin.size() > sinifEnFazla ? ogrenciEditDil().enFazlaAdetKarakterOlabilir(sinifEnFazla) : QString();
     case numara:
         if (metin.isEmpty())
-            return dil().bosBirakmayiniz();
-        return metin.size() > numaraEnFazla ? dil().enFazlaAdetKarakterOlabilir(numaraEnFazla) : QString();
+            return ogrenciEditDil().bosBirakmayiniz();
+        return metin.size() > numaraEnFazla ? ogrenciEditDil().enFazlaAdetKarakterOlabilir(numaraEnFazla) : QString();
     case ad:
         if (metin.isEmpty())
-            return dil().bosBirakmayiniz();
-        return metin.size() > adEnFazla ? dil().enFazlaAdetKarakterOlabilir(adEnFazla) : QString();
+            return ogrenciEditDil().bosBirakmayiniz();
+        return metin.size() > adEnFazla ? ogrenciEditDil().enFazlaAdetKarakterOlabilir(adEnFazla) : QString();
     case email:
-        return metin.size() > emailEnFazla ? dil().enFazlaAdetKarakterOlabilir(emailEnFazla) : QString();
+        return metin.size() > emailEnFazla ? ogrenciEditDil().enFazlaAdetKarakterOlabilir(emailEnFazla) : QString();
     case anneTelefon:
     case babaTelefon:
     case ogrenciTelefon: {
@@ -188,15 +188,15 @@ QString OgrenciEditController::alanHatasi(Alan alan, const QString& ham) const
         bool ok = false;
         metin.toLongLong(&ok);
         if (!ok)
-            return dil().sayisalDegerGiriniz();
-        return metin.size() != telefonBoy ? dil().itemAdetKarakterdenOlusmalidir(dil().telefon(), telefonBoy) : QString();
+            return ogrenciEditDil().sayisalDegerGiriniz();
+        return metin.size() != telefonBoy ? ogrenciEditDil().itemAdetKarakterdenOlusmalidir(ogrenciEditDil().telefon(), telefonBoy) : QString();
     }
     case diploma:
     case turkce:
     case matematik:
     case sosyal:
     case fen:
-        return MatematikHelper::toDouble(metin) ? QString() : dil().sayisalDegerGiriniz();
+        return MatematikHelper::toDouble(metin) ? QString() : ogrenciEditDil().sayisalDegerGiriniz();
     case alanSayisi: break;
     }
     return {};
@@ -206,13 +206,13 @@ QString OgrenciEditController::baslik() const
 {
     if (isGuncelleme())
         return ogrenci->d;
-    return StringExtension::kelimelerinIlkHarfiniBuyut(dil().yeniItem(itemAd));
+    return StringExtension::kelimelerinIlkHarfiniBuyut(ogrenciEditDil().yeniItem(itemAd));
 }
 
 QCoro::Task<bool> OgrenciEditController::_isGecerli()
 {
     bool gecerli = true;
-    okulMesaji.set(seciliOkul() == 0 ? dil().itemSecmediniz(dil().okul()) : QString());
+    okulMesaji.set(seciliOkul() == 0 ? ogrenciEditDil().itemSecmediniz(ogrenciEditDil().okul()) : QString());
     gecerli = okulMesaji().isEmpty();
     for (int i = 0; i < alanSayisi; ++i) {
         const Alan a = Alan(i);
@@ -222,7 +222,7 @@ QCoro::Task<bool> OgrenciEditController::_isGecerli()
         gecerli = gecerli && mesajlar[a]().isEmpty();
     }
     if (!gecerli) {
-        ServisBildirim::uyari(dil().gerekliAlanlariDoldurunuz());
+        ServisBildirim::uyari(ogrenciEditDil().gerekliAlanlariDoldurunuz());
         co_return false;
     }
     QPointer<OgrenciEditController> self(this);
@@ -242,7 +242,7 @@ QCoro::Task<bool> OgrenciEditController::_isGecerli()
 
 QCoro::Task<bool> OgrenciEditController::ayniNumarayaSahilOgrenciMevcutDialog(OgrenciEntity diger)
 {
-    const DilGenel& g = dil();
+    const DilGenel& g = ogrenciEditDil();
     DialogSecenek s;
     s.baslik = g.itemZatenMevcut(g.ogrenciNumara());
     s.mesaj = Dil::inst().ayniNumaraliOgrenciZatenVar() + QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
@@ -275,7 +275,7 @@ QCoro::Task<bool> OgrenciEditController::_isEmailMevcut()
     for (const OgrenciEntity& o : kayitliOgrenciler) {
         if (o.a == ogrenci->a || o.l.value_or(QString()) != aranan)
             continue;
-        const DilGenel& g = dil();
+        const DilGenel& g = ogrenciEditDil();
         DialogSecenek s;
         s.baslik = g.uyari();
         s.mesaj = g.ogrencilerinEmailAdresleriFarkliOlmali() + QStringLiteral("\n\n") + g.email() + QStringLiteral("\n") +
@@ -314,7 +314,7 @@ QStringList OgrenciEditController::getSinifOnerileri(const QString& metin) const
 
 void OgrenciEditController::onResimDegistir()
 {
-    ServisBildirim::uyari(dil().buIslemiMobildeYapabilirsiniz());
+    ServisBildirim::uyari(ogrenciEditDil().buIslemiMobildeYapabilirsiniz());
 }
 
 bool OgrenciEditController::yaz(bool isYeni, OgrenciEntity& kayit, TytNetEntity& net)
@@ -359,7 +359,7 @@ QCoro::Task<void> OgrenciEditController::onEkle()
     OgrenciEntity kayit = ogrenci->getKopya();
     TytNetEntity net = tytNet;
     if (!yaz(true, kayit, net)) {
-        ServisBildirim::uyari(dil().itemEklenemedi(itemAd));
+        ServisBildirim::uyari(ogrenciEditDil().itemEklenemedi(itemAd));
         co_return;
     }
     olay(EsitlemeOlayType::veriDegisti);
@@ -368,7 +368,7 @@ QCoro::Task<void> OgrenciEditController::onEkle()
         sinifAdlari << kayit.f->trimmed();
         std::stable_sort(sinifAdlari.begin(), sinifAdlari.end(), SiralamaHelper::kucuktur);
     }
-    ServisBildirim::olumlu(dil().itemEklendi(itemAd));
+    ServisBildirim::olumlu(ogrenciEditDil().itemEklendi(itemAd));
     eklenenler.push_back(kayit.getKopya());
     ogrenci = std::make_shared<OgrenciEntity>();
     ogrenci->c = seciliOkul();
@@ -388,7 +388,7 @@ QCoro::Task<void> OgrenciEditController::onGuncelle()
     OgrenciEntity kayit = ogrenci->getKopya();
     TytNetEntity net = tytNet;
     if (!yaz(false, kayit, net)) {
-        ServisBildirim::uyari(dil().itemGuncellenemedi(itemAd));
+        ServisBildirim::uyari(ogrenciEditDil().itemGuncellenemedi(itemAd));
         co_return;
     }
     tytNet = net;
@@ -398,7 +398,7 @@ QCoro::Task<void> OgrenciEditController::onGuncelle()
         gelenOgrenci->setKopya(kayit);
     guncellemeSonucu = true;
     onKapat();
-    ServisBildirim::olumlu(dil().itemGuncellendi(itemAd));
+    ServisBildirim::olumlu(ogrenciEditDil().itemGuncellendi(itemAd));
 }
 
 QCoro::Task<void> OgrenciEditController::kaydet()
@@ -457,7 +457,7 @@ QCoro::Task<void> OgrenciEditController::hesapDialog()
         }(self, islem);
         Q_UNUSED(is);
     };
-    const DilGenel& g = dil();
+    const DilGenel& g = ogrenciEditDil();
     BottomDialogSecenek s;
     const std::pair<QIcon, QString> satirlar[] = {{Ikonlar::onayDairesi(), g.hesabiKontrolEt()},
                                                   {Ikonlar::sembol(QStringLiteral("+")), g.hesapOlustur()},

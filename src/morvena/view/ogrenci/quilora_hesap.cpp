@@ -19,7 +19,7 @@
 #include <exception>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& quiloraDil() { return DilGenel::inst(); }
 const Dil& uyg() { return Dil::inst(); }
 
 QString email(const QuiloraHesap::Ogrenci& o) { return o->l.value_or(QString()); }
@@ -29,7 +29,7 @@ QCoro::Task<void> bilgi(QString baslik, QString mesaj)
     DialogSecenek s;
     s.baslik = std::move(baslik);
     s.mesaj = std::move(mesaj);
-    s.olumluYazi = dil().tamam();
+    s.olumluYazi = quiloraDil().tamam();
     auto t = Dialoglar::goster(s);
     co_await t;
 }
@@ -37,15 +37,15 @@ QCoro::Task<void> bilgi(QString baslik, QString mesaj)
 QCoro::Task<bool> onay(QString mesaj, QString olumlu)
 {
     DialogSecenek s;
-    s.baslik = dil().uyari();
+    s.baslik = quiloraDil().uyari();
     s.mesaj = std::move(mesaj);
     s.olumluYazi = std::move(olumlu);
-    s.olumsuzYazi = dil().iptal();
+    s.olumsuzYazi = quiloraDil().iptal();
     auto t = Dialoglar::goster(s);
     co_return co_await t;
 }
 
-void islemYapilamadi() { ServisBildirim::uyari(dil().islemGerceklestirilemedi()); }
+void islemYapilamadi() { ServisBildirim::uyari(quiloraDil().islemGerceklestirilemedi()); }
 
 void paylas(QString metin)
 {
@@ -91,8 +91,8 @@ QCoro::Task<bool> QuiloraHesap::_isEmaillerAyni()
             if (d == o || d->a == o->a || email(d) != e)
                 continue;
             auto satir = [](const Ogrenci& x) { return x->f.value_or(QString()) + QStringLiteral(" ") + x->numaraAdSoyad(); };
-            auto t = bilgi(dil().uyari(), dil().ogrencilerinEmailAdresleriFarkliOlmali() + QStringLiteral("\n\n") +
-                                              dil().email() + QStringLiteral("\n") + e + QStringLiteral("\n\n") + satir(o) +
+            auto t = bilgi(quiloraDil().uyari(), quiloraDil().ogrencilerinEmailAdresleriFarkliOlmali() + QStringLiteral("\n\n") +
+                                              quiloraDil().email() + QStringLiteral("\n") + e + QStringLiteral("\n\n") + satir(o) +
                                               QStringLiteral("\n\n") + satir(d));
             co_await t;
             co_return true;
@@ -120,9 +120,9 @@ void QuiloraHesap::_emaiKontrol()
 QCoro::Task<bool> QuiloraHesap::_isUygun(bool isEmailKontrolEt)
 {
     if (_ogrenciler.empty()) {
-        auto t = bilgi(dil().itemSecmediniz(dil().ogrenci()), uyg().ogrencileriUzerineUzunBasarakSecebilirsiniz() +
+        auto t = bilgi(quiloraDil().itemSecmediniz(quiloraDil().ogrenci()), uyg().ogrencileriUzerineUzunBasarakSecebilirsiniz() +
                                                                  QStringLiteral("\n\n") +
-                                                                 dil().menuAltindanTumunuDeSecebilirsiniz());
+                                                                 quiloraDil().menuAltindanTumunuDeSecebilirsiniz());
         co_await t;
         co_return false;
     }
@@ -135,9 +135,9 @@ QCoro::Task<bool> QuiloraHesap::_isUygun(bool isEmailKontrolEt)
     if (!emailGecerli.empty())
         co_return true;
     if (_ogrenciler.size() == 1) {
-        ServisBildirim::uyari(dil().emailAdresiGecerliDegil());
+        ServisBildirim::uyari(quiloraDil().emailAdresiGecerliDegil());
     } else {
-        auto t = bilgi(dil().itemBulunmuyor(dil().email()), uyg().ogrencilereQuiloraEmailAdresiGirin());
+        auto t = bilgi(quiloraDil().itemBulunmuyor(quiloraDil().email()), uyg().ogrencilereQuiloraEmailAdresiGirin());
         co_await t;
     }
     co_return false;
@@ -205,7 +205,7 @@ QCoro::Task<void> QuiloraHesap::kontrolEt()
             co_return;
         }
         if (tekMevcut) {
-            ServisBildirim::olumlu(dil().hesapDogrulandi());
+            ServisBildirim::olumlu(quiloraDil().hesapDogrulandi());
             co_return;
         }
     }
@@ -218,10 +218,10 @@ QCoro::Task<void> QuiloraHesap::olustur(bool isEmailKontrolEt)
     if (!co_await u)
         co_return;
     const QString mesaj = isEmailKontrolEt ? QStringLiteral("* ") + uyg().quiloraHesapOlusturmaUyarisi() +
-                                                 QStringLiteral("\n\n* ") + dil().emailiOgrenciKullaniyorOlmali()
-                                           : dil().otomatikHesapOlusturUyari() + QStringLiteral("\n\n") +
-                                                 dil().devamEtmekIstediginizdenEminMisiniz();
-    auto o = onay(mesaj, isEmailKontrolEt ? dil().olustur() : dil().devamEt());
+                                                 QStringLiteral("\n\n* ") + quiloraDil().emailiOgrenciKullaniyorOlmali()
+                                           : quiloraDil().otomatikHesapOlusturUyari() + QStringLiteral("\n\n") +
+                                                 quiloraDil().devamEtmekIstediginizdenEminMisiniz();
+    auto o = onay(mesaj, isEmailKontrolEt ? quiloraDil().olustur() : quiloraDil().devamEt());
     if (!co_await o)
         co_return;
     const Liste& gonderilen = isEmailKontrolEt ? emailGecerli : _ogrenciler;
@@ -272,7 +272,7 @@ QCoro::Task<void> QuiloraHesap::olustur(bool isEmailKontrolEt)
         co_return;
     }
     if (tekMevcut) {
-        ServisBildirim::uyari(dil().itemZatenMevcut(dil().hesap()));
+        ServisBildirim::uyari(quiloraDil().itemZatenMevcut(quiloraDil().hesap()));
     } else if (tekOlustu) {
         auto t = hesapDialog(tek);
         co_await t;
@@ -286,8 +286,8 @@ QCoro::Task<void> QuiloraHesap::sifreGuncelle()
     auto u = _isUygun();
     if (!co_await u)
         co_return;
-    auto o = onay(dil().itemDegisecek(dil().sifre()) + QStringLiteral(". ") + dil().devamEtmekIstediginizdenEminMisiniz(),
-                  dil().devamEt());
+    auto o = onay(quiloraDil().itemDegisecek(quiloraDil().sifre()) + QStringLiteral(". ") + quiloraDil().devamEtmekIstediginizdenEminMisiniz(),
+                  quiloraDil().devamEt());
     if (!co_await o)
         co_return;
     std::vector<int64_t> idler;
@@ -331,9 +331,9 @@ QCoro::Task<void> QuiloraHesap::sifreGuncelle()
         co_return;
     }
     if (!yetkisiz.empty()) {
-        ServisBildirim::uyari(dil().sadeceKendiOlusturdugunuzHesaplaIslemYapilabilirsiniz());
+        ServisBildirim::uyari(quiloraDil().sadeceKendiOlusturdugunuzHesaplaIslemYapilabilirsiniz());
     } else if (!hesapYok.empty()) {
-        ServisBildirim::uyari(dil().hesabiDogrulamadiniz());
+        ServisBildirim::uyari(quiloraDil().hesabiDogrulamadiniz());
     } else if (yenilenen) {
         auto t = hesapDialog(yenilenen);
         co_await t;
@@ -347,11 +347,11 @@ QCoro::Task<void> QuiloraHesap::hesapDialog(Ogrenci ogrenci)
     const QString e = email(ogrenci);
     const QString sifre = ogrenci->sifre;
     DialogSecenek s;
-    s.baslik = dil().hesap();
-    s.mesaj = dil().hesapOlusturuldu() + QStringLiteral("\n\n\n") + dil().email() + QStringLiteral(" : ") + e +
-              QStringLiteral("\n\n") + dil().sifre() + QStringLiteral(" : ") + sifre;
-    s.olumluYazi = dil().tamam();
-    s.olumsuzYazi = dil().paylas();
+    s.baslik = quiloraDil().hesap();
+    s.mesaj = quiloraDil().hesapOlusturuldu() + QStringLiteral("\n\n\n") + quiloraDil().email() + QStringLiteral(" : ") + e +
+              QStringLiteral("\n\n") + quiloraDil().sifre() + QStringLiteral(" : ") + sifre;
+    s.olumluYazi = quiloraDil().tamam();
+    s.olumsuzYazi = quiloraDil().paylas();
     s.olumsuzEylem = [e, sifre] { paylas(davetiyeMetni(e, sifre)); };
     auto t = Dialoglar::goster(s);
     co_await t;
@@ -363,9 +363,9 @@ QString QuiloraHesap::davetiyeMetni(const std::optional<QString>& email, const s
     QString metin = QStringLiteral("QUILORA\n\n ") + tanitim() + QStringLiteral("\n\nAndroid\n") + ayar.googlePlayUrl() +
                     QStringLiteral("\n\nIOS\n") + ayar.iosAppStoreUrl();
     if (email)
-        metin += QStringLiteral("\n\n") + dil().email() + QStringLiteral("\n") + *email;
+        metin += QStringLiteral("\n\n") + quiloraDil().email() + QStringLiteral("\n") + *email;
     if (sifre)
-        metin += QStringLiteral("\n\n") + dil().sifre() + QStringLiteral("\n") + *sifre;
+        metin += QStringLiteral("\n\n") + quiloraDil().sifre() + QStringLiteral("\n") + *sifre;
     return metin;
 }
 
@@ -380,8 +380,8 @@ QCoro::Task<void> QuiloraHesap::aciklama()
     DialogSecenek s;
     s.baslik = QStringLiteral("Quilora");
     s.mesaj = tanitim();
-    s.olumluYazi = dil().tamam();
-    s.olumsuzYazi = dil().paylas();
+    s.olumluYazi = quiloraDil().tamam();
+    s.olumsuzYazi = quiloraDil().paylas();
     s.olumsuzEylem = [] { paylas(davetiyeMetni(std::nullopt, std::nullopt)); };
     auto t = Dialoglar::goster(s);
     co_await t;
@@ -390,9 +390,9 @@ QCoro::Task<void> QuiloraHesap::aciklama()
 TabloData QuiloraHesap::_getTablo(const Liste& ogrenciler, bool isSifreGoster)
 {
     TabloData t;
-    QStringList baslik{dil().no(), dil().ogrenciNumara(), uyg().sinif(), dil().adSoyad(), dil().email()};
+    QStringList baslik{quiloraDil().no(), quiloraDil().ogrenciNumara(), uyg().sinif(), quiloraDil().adSoyad(), quiloraDil().email()};
     if (isSifreGoster)
-        baslik << dil().sifre();
+        baslik << quiloraDil().sifre();
     t.satirlar << baslik;
     for (int i = 0; i < baslik.size(); ++i)
         t.hizalamalar << (i == 3 ? HizalamaType::sol : HizalamaType::orta);
@@ -413,7 +413,7 @@ DokumanData QuiloraHesap::_getDokumanData(const QString& baslik, const TabloData
     DokumanData::Secenekler s;
     s.tablolar = QList<TabloData>{tablo};
     s.headerSol = baslik;
-    return DokumanData(dil(), 0, 0, std::move(font), GenelAyar::inst().isRtl(), 1,
+    return DokumanData(quiloraDil(), 0, 0, std::move(font), GenelAyar::inst().isRtl(), 1,
                        DokumanTema::koyu(), s);
 }
 
@@ -437,18 +437,18 @@ QCoro::Task<void> QuiloraHesap::_dosyalariGoster()
         QString ad;
         bool sifre;
     };
-    const QString mevcut = dil().itemZatenMevcut(dil().hesap());
-    const QString guncellenen = dil().itemGuncellendi(dil().sifre());
-    const QString yok = dil().itemBulunmuyor(dil().hesap());
+    const QString mevcut = quiloraDil().itemZatenMevcut(quiloraDil().hesap());
+    const QString guncellenen = quiloraDil().itemGuncellendi(quiloraDil().sifre());
+    const QString yok = quiloraDil().itemBulunmuyor(quiloraDil().hesap());
     const std::vector<Dosya> dosyalar{
         {&hesapMevcut, mevcut, mevcut, false},
-        {&olusturulan, dil().hesapOlusturuldu(), dil().hesapOlusturuldu(), true},
-        {&basarisiz, dil().basarisiz(), dil().basarisiz(), false},
-        {&emailGecersiz, dil().emailAdresiGecerliDegil(), dil().itemGecersiz(dil().email()), false},
-        {&emailYok, dil().emailAdresiGecerliDegil(), dil().itemBulunmuyor(dil().email()), false},
+        {&olusturulan, quiloraDil().hesapOlusturuldu(), quiloraDil().hesapOlusturuldu(), true},
+        {&basarisiz, quiloraDil().basarisiz(), quiloraDil().basarisiz(), false},
+        {&emailGecersiz, quiloraDil().emailAdresiGecerliDegil(), quiloraDil().itemGecersiz(quiloraDil().email()), false},
+        {&emailYok, quiloraDil().emailAdresiGecerliDegil(), quiloraDil().itemBulunmuyor(quiloraDil().email()), false},
         {&sifreGuncellenen, guncellenen, guncellenen, true},
         {&hesapYok, yok, yok, false},
-        {&yetkisiz, dil().sadeceKendiOlusturdugunuzHesaplaIslemYapilabilirsiniz(), dil().islemIcinYetkinizYok(), false},
+        {&yetkisiz, quiloraDil().sadeceKendiOlusturdugunuzHesaplaIslemYapilabilirsiniz(), quiloraDil().islemIcinYetkinizYok(), false},
     };
     QList<DosyaData> hazir;
     for (const Dosya& d : dosyalar) {

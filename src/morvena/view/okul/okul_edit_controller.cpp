@@ -13,7 +13,7 @@
 #include <exception>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& okulEditDil() { return DilGenel::inst(); }
 
 void olay(EsitlemeOlayType tur)
 {
@@ -34,7 +34,7 @@ bool yaz(const char* yer, F&& is)
 }
 }
 
-OkulEditController::OkulEditController() : itemAd(dil().okul()) {}
+OkulEditController::OkulEditController() : itemAd(okulEditDil().okul()) {}
 
 void OkulEditController::onReady()
 {
@@ -63,9 +63,9 @@ QString OkulEditController::adHatasi(const QString& metin)
 {
     const QString ad = metin.trimmed();
     if (ad.isEmpty())
-        return dil().bosBirakmayiniz();
+        return okulEditDil().bosBirakmayiniz();
     if (ad.size() > adEnFazla)
-        return dil().enFazlaAdetKarakterOlabilir(adEnFazla);
+        return okulEditDil().enFazlaAdetKarakterOlabilir(adEnFazla);
     return {};
 }
 
@@ -73,13 +73,13 @@ QString OkulEditController::baslik() const
 {
     if (isGuncelleme())
         return gelenOkul ? gelenOkul->c : okul.c;
-    return StringExtension::kelimelerinIlkHarfiniBuyut(dil().yeniItem(itemAd));
+    return StringExtension::kelimelerinIlkHarfiniBuyut(okulEditDil().yeniItem(itemAd));
 }
 
 bool OkulEditController::_isGecerli()
 {
     if (!adHatasi(okul.c).isEmpty()) {
-        ServisBildirim::uyari(dil().gerekliAlanlariDoldurunuz());
+        ServisBildirim::uyari(okulEditDil().gerekliAlanlariDoldurunuz());
         return false;
     }
     const QString aranan = okul.c.trimmed();
@@ -88,11 +88,11 @@ bool OkulEditController::_isGecerli()
         mevcut = Veritabani::inst().okul().getirFromAd(aranan);
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("OkulEditController->_isGecerli"));
-        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(okulEditDil().islemGerceklestirilemedi());
         return false;
     }
     if (mevcut && mevcut->a != okul.a) {
-        ServisBildirim::uyari(dil().itemZatenMevcut(aranan));
+        ServisBildirim::uyari(okulEditDil().itemZatenMevcut(aranan));
         return false;
     }
     return true;
@@ -105,12 +105,12 @@ QCoro::Task<void> OkulEditController::onEkle()
     OkulEntity yeni;
     yeni.c = okul.c.trimmed();
     if (!yaz("OkulEditController->onEkle", [&] { return Veritabani::inst().okul().ekle(yeni, false); })) {
-        ServisBildirim::uyari(dil().itemEklenemedi(itemAd));
+        ServisBildirim::uyari(okulEditDil().itemEklenemedi(itemAd));
         co_return;
     }
     kaydedildi = true;
     olay(EsitlemeOlayType::veriDegisti);
-    ServisBildirim::olumlu(dil().itemEklendi(itemAd));
+    ServisBildirim::olumlu(okulEditDil().itemEklendi(itemAd));
     eklenenler.push_back(yeni.getKopya());
     okul = OkulEntity();
     ad.set(QString());
@@ -125,13 +125,13 @@ QCoro::Task<void> OkulEditController::onGuncelle()
     kopya.setKopya(okul);
     kopya.c = okul.c.trimmed();
     if (!yaz("OkulEditController->onGuncelle", [&] { return Veritabani::inst().okul().guncelle(kopya, false); })) {
-        ServisBildirim::uyari(dil().itemGuncellenemedi(itemAd));
+        ServisBildirim::uyari(okulEditDil().itemGuncellenemedi(itemAd));
         co_return;
     }
     okul.setKopya(kopya);
     kaydedildi = true;
     olay(EsitlemeOlayType::veriDegisti);
-    ServisBildirim::olumlu(dil().itemGuncellendi(itemAd));
+    ServisBildirim::olumlu(okulEditDil().itemGuncellendi(itemAd));
     if (gelenOkul)
         gelenOkul->setKopya(kopya);
     guncellendi = true;

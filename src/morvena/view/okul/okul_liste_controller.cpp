@@ -24,7 +24,7 @@
 #include <exception>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& okulListeDil() { return DilGenel::inst(); }
 
 BottomDialogItem sayfaSatiri(const QString& sembol, const QString& baslik, std::function<void()> eylem)
 {
@@ -41,7 +41,7 @@ void log(const std::exception& e, const char* yer)
 }
 }
 
-OkulListeController::OkulListeController() : itemAd(dil().okul()), itemlerAd(dil().okullar()) {}
+OkulListeController::OkulListeController() : itemAd(okulListeDil().okul()), itemlerAd(okulListeDil().okullar()) {}
 
 std::vector<OkulListeController::Oge> OkulListeController::tumOkullar()
 {
@@ -123,14 +123,14 @@ QCoro::Task<void> OkulListeController::itemDialog(Oge okul)
     QPointer<OkulListeController> self(this);
     BottomDialogSecenek s;
     s.itemListe = {
-        sayfaSatiri(QStringLiteral("✎"), dil().guncelle(), [self, okul] {
+        sayfaSatiri(QStringLiteral("✎"), okulListeDil().guncelle(), [self, okul] {
             Navigasyon::instance().overlaylariKapat();
             if (self) {
                 auto t = self->onGuncelleEkrani(okul);
                 Q_UNUSED(t);
             }
         }),
-        sayfaSatiri(QStringLiteral("⌫"), dil().sil(), [self, okul] {
+        sayfaSatiri(QStringLiteral("⌫"), okulListeDil().sil(), [self, okul] {
             Navigasyon::instance().overlaylariKapat();
             if (self) {
                 auto t = self->onSil(okul);
@@ -154,14 +154,14 @@ QCoro::Task<void> OkulListeController::onSilToplu(std::vector<Oge> okullar)
         co_return;
     const bool ogrenciVar = std::any_of(okullar.begin(), okullar.end(), [](const Oge& o) { return !o->ogrenciler.empty(); });
     QString mesaj = ogrenciVar              ? Dil::inst().itemAltindaOgrencilerVar(itemAd)
-                    : okullar.size() == 1 ? dil().itemSilinecek(itemAd)
-                                          : dil().adetItemSilinecek(qint64(okullar.size()), itemAd);
-    mesaj += QStringLiteral(". ") + dil().devamEtmekIstediginizdenEminMisiniz();
+                    : okullar.size() == 1 ? okulListeDil().itemSilinecek(itemAd)
+                                          : okulListeDil().adetItemSilinecek(qint64(okullar.size()), itemAd);
+    mesaj += QStringLiteral(". ") + okulListeDil().devamEtmekIstediginizdenEminMisiniz();
     DialogSecenek ds;
-    ds.baslik = dil().uyari();
+    ds.baslik = okulListeDil().uyari();
     ds.mesaj = mesaj;
-    ds.olumsuzYazi = dil().iptal();
-    ds.olumluYazi = dil().sil();
+    ds.olumsuzYazi = okulListeDil().iptal();
+    ds.olumluYazi = okulListeDil().sil();
     QPointer<OkulListeController> self(this);
     auto onay = Dialoglar::goster(ds);
     if (!co_await onay || !self)
@@ -191,10 +191,10 @@ QCoro::Task<void> OkulListeController::onSilToplu(std::vector<Oge> okullar)
         Q_UNUSED(ot);
     }
     if (kalan == 0) {
-        Bildirim::olumlu(dil().silindi(), false);
+        Bildirim::olumlu(okulListeDil().silindi(), false);
         SesHelper::silindi();
     } else {
-        ServisBildirim::uyari(dil().silinemedi());
+        ServisBildirim::uyari(okulListeDil().silinemedi());
     }
     secimModunuDegistir();
     mesgul.set(false);
@@ -243,20 +243,20 @@ QCoro::Task<void> OkulListeController::okullariBirlestir()
 {
     const std::vector<Oge> secili = secilenler();
     if (secili.size() < 2) {
-        ServisBildirim::uyari(dil().enAzAdetItemSecmelisiniz(2, itemAd));
+        ServisBildirim::uyari(okulListeDil().enAzAdetItemSecmelisiniz(2, itemAd));
         co_return;
     }
     QPointer<OkulListeController> self(this);
     DialogSecenek ds;
     ds.baslik = Dil::inst().okullariBirlestir();
-    ds.mesaj = Dil::inst().okullariBirlestirUyari() + QStringLiteral("\n\n") + dil().devamEtmekIstediginizdenEminMisiniz();
-    ds.olumluYazi = dil().devamEt();
-    ds.olumsuzYazi = dil().iptal();
+    ds.mesaj = Dil::inst().okullariBirlestirUyari() + QStringLiteral("\n\n") + okulListeDil().devamEtmekIstediginizdenEminMisiniz();
+    ds.olumluYazi = okulListeDil().devamEt();
+    ds.olumsuzYazi = okulListeDil().iptal();
     ds.ekOnaySayisi = 10;
     auto onay = Dialoglar::goster(ds);
     if (!co_await onay || !self)
         co_return;
-    auto at = Dialoglar::adDialog(dil().ad(), dil().itemAd(itemAd), QString());
+    auto at = Dialoglar::adDialog(okulListeDil().ad(), okulListeDil().itemAd(itemAd), QString());
     const std::optional<QString> ad = co_await at;
     if (!ad || !self)
         co_return;
@@ -268,7 +268,7 @@ QCoro::Task<void> OkulListeController::okullariBirlestir()
             continue;
         if (!Veritabani::inst().okul().eskiKayitlariYeniUidIleGuncelle(secili[i]->a, kalan->a)) {
             mesgul.set(false);
-            ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+            ServisBildirim::uyari(okulListeDil().islemGerceklestirilemedi());
             if (tasindi) {
                 auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
                 Q_UNUSED(ot);
@@ -294,7 +294,7 @@ QCoro::Task<void> OkulListeController::okullariBirlestir()
         Q_UNUSED(ot);
     }
     if (!adlandi)
-        ServisBildirim::uyari(dil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(okulListeDil().islemGerceklestirilemedi());
     secilenSayisi.set(0);
     auto t = sirala();
     co_await t;
@@ -317,13 +317,13 @@ QCoro::Task<void> OkulListeController::ayarDialog()
     siralamaSecenek.icon = Ikonlar::harfSiralama();
     BottomDialogSecenek s;
     s.icerik = {
-        new GorunurlukTypeWidget(dil().kayitSayisi(), a.kayitSayisi(),
+        new GorunurlukTypeWidget(okulListeDil().kayitSayisi(), a.kayitSayisi(),
                                  [yenile](int d) {
                                      okul::Ayar().setKayitSayisi(d);
                                      yenile(false);
                                  }),
-        new RadioListAyarWidget(a.siralamaTuru(), dil().siralamaTuru(),
-                                menuSecenekleri({{0, dil().ad()}, {1, dil().tarih()}, {2, dil().itemSayisi(dil().ogrenci())}}),
+        new RadioListAyarWidget(a.siralamaTuru(), okulListeDil().siralamaTuru(),
+                                menuSecenekleri({{0, okulListeDil().ad()}, {1, okulListeDil().tarih()}, {2, okulListeDil().itemSayisi(okulListeDil().ogrenci())}}),
                                 [yenile](int d) {
                                     okul::Ayar().setSiralamaTuru(d);
                                     yenile(true);
@@ -335,7 +335,7 @@ QCoro::Task<void> OkulListeController::ayarDialog()
                                       yenile(true);
                                   }),
     };
-    auto t = BottomDialog::goster(dil().ayarlar(), s);
+    auto t = BottomDialog::goster(okulListeDil().ayarlar(), s);
     co_await t;
 }
 
@@ -351,5 +351,5 @@ QString OkulListeController::ekranBasligi() const
 
 QString OkulListeController::altBaslik(const OkulEntity& okul)
 {
-    return ListeExtension::toDizDil(std::vector<QString>{DilBase::sayiYaz(qint64(okul.ogrenciler.size())), dil().ogrenci()});
+    return ListeExtension::toDizDil(std::vector<QString>{DilBase::sayiYaz(qint64(okul.ogrenciler.size())), okulListeDil().ogrenci()});
 }

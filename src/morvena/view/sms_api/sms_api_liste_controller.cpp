@@ -26,7 +26,7 @@ namespace metin = smsgonderici::metin;
 namespace SaglayiciType = smsgonderici::SaglayiciType;
 
 namespace {
-void olay(EsitlemeOlayType tur)
+void smsApiListeOlay(EsitlemeOlayType tur)
 {
     auto t = EsitlemeOlayIsleyici::olay(tur);
     Q_UNUSED(t);
@@ -208,7 +208,7 @@ QCoro::Task<void> SmsApiListeController::onSilToplu(std::vector<Oge> hesaplar)
     }
     if (!silinenler.empty()) {
         silindi = true;
-        olay(EsitlemeOlayType::veriDegisti);
+        smsApiListeOlay(EsitlemeOlayType::veriDegisti);
     }
     if (hataVar) {
         Bildirim::uyari(dil.silinemedi());
@@ -299,5 +299,5 @@ QString SmsApiListeController::saglayiciAdi(int64_t saglayiciType)
 void SmsApiListeController::onClose()
 {
     if (silindi)
-        olay(EsitlemeOlayType::ekranKapatildi);
+        smsApiListeOlay(EsitlemeOlayType::ekranKapatildi);
 }

@@ -1,10 +1,9 @@
 #include "morvenamodel/model/kayit_json.h"
 #include "morvenamodel/model/mesaj_sablon/mesaj_sablon_entity.h"
 
-using namespace kayit_json;
-
-MesajSablonEntity MesajSablonEntity::fromJson(const Json& j)
+MesajSablonEntity MesajSablonEntity::fromJson(const nlohmann::ordered_json& j)
 {
+    using namespace kayit_json;
     MesajSablonEntity x;
     x.a = tam(j, "a");
     x.b = tam(j, "b");
@@ -14,8 +13,9 @@ MesajSablonEntity MesajSablonEntity::fromJson(const Json& j)
     return x;
 }
 
-Json MesajSablonEntity::toJson() const
+nlohmann::ordered_json MesajSablonEntity::toJson() const
 {
+    using namespace kayit_json;
     Json j;
     j["a"] = a;
     j["b"] = b;

@@ -1,10 +1,9 @@
 #include "morvenamodel/model/kayit_json.h"
 #include "morvenamodel/model/sms_api/sms_api_entity.h"
 
-using namespace kayit_json;
-
-SmsApiEntity SmsApiEntity::fromJson(const Json& j)
+SmsApiEntity SmsApiEntity::fromJson(const nlohmann::ordered_json& j)
 {
+    using namespace kayit_json;
     SmsApiEntity x;
     x.a = tam(j, "a");
     x.b = tam(j, "b");
@@ -14,8 +13,9 @@ SmsApiEntity SmsApiEntity::fromJson(const Json& j)
     return x;
 }
 
-Json SmsApiEntity::toJson() const
+nlohmann::ordered_json SmsApiEntity::toJson() const
 {
+    using namespace kayit_json;
     Json j;
     j["a"] = a;
     j["b"] = b;

@@ -1,10 +1,9 @@
 #include "morvenamodel/model/kayit_json.h"
 #include "morvenamodel/model/sms_gonderim/sms_gonderim_entity.h"
 
-using namespace kayit_json;
-
-SmsGonderimEntity SmsGonderimEntity::fromJson(const Json& j)
+SmsGonderimEntity SmsGonderimEntity::fromJson(const nlohmann::ordered_json& j)
 {
+    using namespace kayit_json;
     SmsGonderimEntity x;
     x.a = tam(j, "a");
     x.b = tam(j, "b");
@@ -15,8 +14,9 @@ SmsGonderimEntity SmsGonderimEntity::fromJson(const Json& j)
     return x;
 }
 
-Json SmsGonderimEntity::toJson() const
+nlohmann::ordered_json SmsGonderimEntity::toJson() const
 {
+    using namespace kayit_json;
     Json j;
     j["a"] = a;
     j["b"] = b;

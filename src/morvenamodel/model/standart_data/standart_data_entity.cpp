@@ -1,10 +1,9 @@
 #include "morvenamodel/model/kayit_json.h"
 #include "morvenamodel/model/standart_data/standart_data_entity.h"
 
-using namespace kayit_json;
-
-StandartDataEntity StandartDataEntity::fromJson(const Json& j)
+StandartDataEntity StandartDataEntity::fromJson(const nlohmann::ordered_json& j)
 {
+    using namespace kayit_json;
     StandartDataEntity x;
     x.a = tam(j, "a");
     x.b = tam(j, "b");
@@ -13,8 +12,9 @@ StandartDataEntity StandartDataEntity::fromJson(const Json& j)
     return x;
 }
 
-Json StandartDataEntity::toJson() const
+nlohmann::ordered_json StandartDataEntity::toJson() const
 {
+    using namespace kayit_json;
     Json j;
     j["a"] = a;
     j["b"] = b;

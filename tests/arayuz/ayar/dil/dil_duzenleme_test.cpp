@@ -20,7 +20,7 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-std::shared_ptr<DilData> listeden(const char* dil, const char* ulke = nullptr)
+std::shared_ptr<DilData> duzenlemeListeden(const char* dil, const char* ulke = nullptr)
 {
     for (const auto& e : dilDataListe())
         if (e->languageCode == dil && (ulke ? e->countryCode == QString(ulke) : !e->countryCode))
@@ -170,10 +170,10 @@ TEST_F(DilDuzenlemeTest, DuzenlenmisHaritaKisaAdayOnceBozukAtlanir)
 
 TEST_F(DilDuzenlemeTest, EkleSecilenDilinIkiDosyasiniYazar)
 {
-    servis.dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return listeden("tr"); };
+    servis.dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return duzenlemeListeden("tr"); };
     const auto eklenen = QCoro::waitFor(servis.dilEkle());
     ASSERT_TRUE(eklenen);
-    EXPECT_EQ(eklenen.get(), listeden("tr").get());   // the list's own entry
+    EXPECT_EQ(eklenen.get(), duzenlemeListeden("tr").get());   // the list's own entry
     const Json genel = oku("tr.json", true);
     const Json uygulama = oku("tr.json", false);
     ASSERT_TRUE(genel.is_object() && uygulama.is_object());
@@ -205,7 +205,7 @@ TEST_F(DilDuzenlemeTest, EkleSecimYoksaYaDaDosyaYoksaHicbirSeyYazilmaz)
     servis.dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return std::shared_ptr<DilData>(); };
     EXPECT_FALSE(QCoro::waitFor(servis.dilEkle()));
     // A language without shipped files (German here) gives nothing either.
-    servis.dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return listeden("de"); };
+    servis.dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return duzenlemeListeden("de"); };
     EXPECT_FALSE(QCoro::waitFor(servis.dilEkle()));
     EXPECT_FALSE(QFile::exists(yol("de.json", true)));
     EXPECT_FALSE(QFile::exists(yol("de.json", false)));
@@ -232,7 +232,7 @@ TEST_F(DilDuzenlemeTest, KaydetDosyalariYazarVeYukler)
     EXPECT_EQ(Json::parse(yuklenenler[1].second.toStdString()), (Json{{"ders", "Cours"}}));
 
     // The system entry has no locale: nothing is written.
-    auto sistem = listeden("tr")->getKopya();
+    auto sistem = duzenlemeListeden("tr")->getKopya();
     sistem->isSistem = true;
     EXPECT_FALSE(QCoro::waitFor(servis.onKaydet(sistem, items)));
     EXPECT_FALSE(QFile::exists(yol("tr.json", true)));

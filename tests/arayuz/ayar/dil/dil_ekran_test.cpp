@@ -25,7 +25,7 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-std::shared_ptr<DilData> listeden(const char* dil, const char* ulke = nullptr)
+std::shared_ptr<DilData> ekranListeden(const char* dil, const char* ulke = nullptr)
 {
     for (const auto& e : dilDataListe())
         if (e->languageCode == dil && (ulke ? e->countryCode == QString(ulke) : !e->countryCode))
@@ -88,9 +88,9 @@ TEST_F(DilEkranTest, KayitYokkenSistemDiliIsaretliDuzenlenenlerdeIsaretYok)
     DilAyarController c;
     QCoro::waitFor(c.yuklendi());
     EXPECT_EQ(c.gosterilenler.size(), 73u);
-    EXPECT_TRUE(c.isStandartIsaretli(*listeden("tr")));
-    EXPECT_FALSE(c.isStandartIsaretli(*listeden("en")));
-    auto trDuzenlenen = listeden("tr")->getKopya();
+    EXPECT_TRUE(c.isStandartIsaretli(*ekranListeden("tr")));
+    EXPECT_FALSE(c.isStandartIsaretli(*ekranListeden("en")));
+    auto trDuzenlenen = ekranListeden("tr")->getKopya();
     trDuzenlenen->isDuzenlenmis = true;
     EXPECT_FALSE(c.isDuzenlenenIsaretli(*trDuzenlenen));
 }
@@ -100,7 +100,7 @@ TEST_F(DilEkranTest, IlkSecimKayitOlustururSonrakilerGunceller)
     auto& ayar = GenelAyar::inst().ayarServis();
     ayar.setOgreticiSonKontrolUtc(77);
     DilAyarController c;
-    c.setDil(listeden("en"));
+    c.setDil(ekranListeden("en"));
     olaylariIsle();
     ASSERT_EQ(GenelHiveServis::_dilAyar().length(), 1u);
     EXPECT_EQ(GenelHiveServis::_dilAyar().getAt(0)->languageCode, "en");
@@ -108,7 +108,7 @@ TEST_F(DilEkranTest, IlkSecimKayitOlustururSonrakilerGunceller)
     // Switching reloads every text at once.
     EXPECT_EQ(DilGenel::inst().iptal(), "Cancel");
 
-    c.setDil(listeden("tr"));
+    c.setDil(ekranListeden("tr"));
     olaylariIsle();
     ASSERT_EQ(GenelHiveServis::_dilAyar().length(), 1u);
     EXPECT_EQ(GenelHiveServis::_dilAyar().getAt(0)->languageCode, "tr");
@@ -125,12 +125,12 @@ TEST_F(DilEkranTest, FransizcaIkiSatiriKanadaTekSatiriIsaretler)
 {
     DilAyarController c;
     QCoro::waitFor(c.yuklendi());
-    c.mevcut.set(listeden("fr"));
-    EXPECT_TRUE(c.isStandartIsaretli(*listeden("fr")));
-    EXPECT_TRUE(c.isStandartIsaretli(*listeden("fr", "CA")));
-    c.mevcut.set(listeden("fr", "CA"));
-    EXPECT_FALSE(c.isStandartIsaretli(*listeden("fr")));
-    EXPECT_TRUE(c.isStandartIsaretli(*listeden("fr", "CA")));
+    c.mevcut.set(ekranListeden("fr"));
+    EXPECT_TRUE(c.isStandartIsaretli(*ekranListeden("fr")));
+    EXPECT_TRUE(c.isStandartIsaretli(*ekranListeden("fr", "CA")));
+    c.mevcut.set(ekranListeden("fr", "CA"));
+    EXPECT_FALSE(c.isStandartIsaretli(*ekranListeden("fr")));
+    EXPECT_TRUE(c.isStandartIsaretli(*ekranListeden("fr", "CA")));
     c.onAra("pt");
     EXPECT_EQ(c.gosterilenler.size(), 2u);
     c.onAra("");
@@ -141,7 +141,7 @@ TEST_F(DilEkranTest, DuzenlenenDilEkleninceSecilirSilinceListedenCikar)
 {
     DilAyarController c;
     QCoro::waitFor(c.yuklendi());
-    c.servis->dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return listeden("en"); };
+    c.servis->dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return ekranListeden("en"); };
     QCoro::waitFor(c.onDuzenlenecekDilEkle());
     olaylariIsle();
     ASSERT_EQ(c.duzenlenenler.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(DilEkranTest, DuzenlenenDilEkleninceSecilirSilinceListedenCikar)
     QCoro::waitFor(c.yuklendi());
     ASSERT_EQ(c.duzenlenenler.size(), 1u);
     EXPECT_TRUE(c.isDuzenlenenIsaretli(*c.duzenlenenler[0]));
-    EXPECT_FALSE(c.isStandartIsaretli(*listeden("en")));
+    EXPECT_FALSE(c.isStandartIsaretli(*ekranListeden("en")));
 
     // Leaving the picker without a pick changes nothing.
     c.servis->dilSecici = []() -> QCoro::Task<std::shared_ptr<DilData>> { co_return std::shared_ptr<DilData>(); };

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-TabloData tablo(QString baslik, QList<QStringList> satirlar)
+TabloData popplerTablo(QString baslik, QList<QStringList> satirlar)
 {
     TabloData t;
     t.basliklar = {{"ders", baslik}};
@@ -26,7 +26,7 @@ QByteArray pdf(DokumanData d)
     return b.value_or(QByteArray());
 }
 
-DokumanData kayit(QList<TabloData> tablolar, bool rtl, int yon = 0, std::optional<QByteArray> font = std::nullopt)
+DokumanData popplerKayit(QList<TabloData> tablolar, bool rtl, int yon = 0, std::optional<QByteArray> font = std::nullopt)
 {
     return DokumanData(rtl ? QString::fromUtf8("صفحة") : QString("Sayfa"), 0, yon, font, rtl, 1, TemaSabitleri::acikTema(),
                        {tablolar, QString::fromUtf8("Deneme Sınavı"), QString("Rapor")});
@@ -35,7 +35,7 @@ DokumanData kayit(QList<TabloData> tablolar, bool rtl, int yon = 0, std::optiona
 
 TEST(PdfPoppler, TurkceMetinVeGomuluFont)
 {
-    const QByteArray b = pdf(kayit({tablo("Öğrenci Listesi", {{"Ad Soyad", "Şube"}, {"Şükrü Çağlar", "9/A"}, {"İpek Öztürk", "10/B"}})}, false));
+    const QByteArray b = pdf(popplerKayit({popplerTablo("Öğrenci Listesi", {{"Ad Soyad", "Şube"}, {"Şükrü Çağlar", "9/A"}, {"İpek Öztürk", "10/B"}})}, false));
     EXPECT_EQ(pdfSayfaAdet(b), 1);
     EXPECT_EQ(pdfSayfaBoyut(b), "595 x 842");
     const QString metin = pdfMetin(b);
@@ -52,7 +52,7 @@ TEST(PdfPoppler, TurkceMetinVeGomuluFont)
 TEST(PdfPoppler, ArapcaMetinSagdanSola)
 {
     const QString ad = QString::fromUtf8("الطالب");
-    const QByteArray b = pdf(kayit({tablo(QString::fromUtf8("قائمة"), {{ad, "Net"}, {QString::fromUtf8("أحمد"), "12"}})}, true));
+    const QByteArray b = pdf(popplerKayit({popplerTablo(QString::fromUtf8("قائمة"), {{ad, "Net"}, {QString::fromUtf8("أحمد"), "12"}})}, true));
     EXPECT_EQ(pdfSayfaAdet(b), 1);
     // Extracted Arabic comes as shaped presentation forms inside embedding marks.
     const QString metin = pdfMetin(b).normalized(QString::NormalizationForm_KC).remove(QChar(0x202B)).remove(QChar(0x202C));
@@ -65,7 +65,7 @@ TEST(PdfPoppler, RaporFontuGomulur)
 {
     QFile f("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = pdf(kayit({tablo("Tablo", {{"A", "B"}, {"1", "2"}})}, false, 1, f.readAll()));
+    const QByteArray b = pdf(popplerKayit({popplerTablo("Tablo", {{"A", "B"}, {"1", "2"}})}, false, 1, f.readAll()));
     EXPECT_EQ(pdfSayfaBoyut(b), "842 x 595");
     const QStringList fontlar = pdfFontlar(b);
     ASSERT_FALSE(fontlar.isEmpty());
@@ -78,7 +78,7 @@ TEST(PdfPoppler, UzunTabloTumSayfalarda)
     QList<QStringList> satirlar{{"No", "Ad"}};
     for (int i = 1; i <= 1500; ++i)
         satirlar.append({QString::number(i), QStringLiteral("Öğrenci %1").arg(i)});
-    const QByteArray b = pdf(kayit({tablo("Liste", satirlar)}, false));
+    const QByteArray b = pdf(popplerKayit({popplerTablo("Liste", satirlar)}, false));
     const int adet = pdfSayfaAdet(b);
     EXPECT_GT(adet, 20);
     const QString son = pdfMetin(b, adet);

@@ -14,7 +14,7 @@ public:
     QList<PdfBlok> icerik() override { return bloklar; }
 };
 
-TabloData tablo(QString baslik, int sutun, int satir)
+TabloData yerlesimTablo(QString baslik, int sutun, int satir)
 {
     TabloData t;
     t.basliklar = {{"ders", baslik}};
@@ -28,7 +28,7 @@ TabloData tablo(QString baslik, int sutun, int satir)
     return t;
 }
 
-DokumanData kayit(QList<TabloData> tablolar, bool rtl = false, int fontSizeType = 0, int marginType = 1)
+DokumanData yerlesimKayit(QList<TabloData> tablolar, bool rtl = false, int fontSizeType = 0, int marginType = 1)
 {
     DokumanData d("Sayfa", fontSizeType, 0, std::nullopt, rtl, marginType, TemaSabitleri::koyuTema(),
                   {tablolar, QString("Sınav"), QString("Rapor")});
@@ -111,7 +111,7 @@ TEST(PdfOlusturucu, YaziBoyutuVeHucreBosluguTurune)
     struct Durum { int tur; double buyuk, kucuk, yatay, dikey; };
     const Durum durumlar[] = {{0, 12, 10, 3, 3}, {1, 10, 8, 3, 2}, {2, 14, 12, 4, 4}, {3, 8, 7, 2, 1}, {4, 16, 14, 5, 5}, {7, 12, 12, 3, 4}};
     for (const auto& d : durumlar) {
-        PdfGenelOlusturucu o(kayit({tablo("Mat", 2, 3)}, false, d.tur));
+        PdfGenelOlusturucu o(yerlesimKayit({yerlesimTablo("Mat", 2, 3)}, false, d.tur));
         o.footerTarih = "1.2.2025";
         const auto dok = o.getDokuman();
         const auto& s = dok.sayfalar[0];
@@ -128,9 +128,9 @@ TEST(PdfOlusturucu, YaziBoyutuVeHucreBosluguTurune)
 
 TEST(PdfOlusturucu, HerTabloYeniSayfadaBaslar)
 {
-    PdfGenelOlusturucu tek(kayit({tablo("Bir", 2, 3)}));
+    PdfGenelOlusturucu tek(yerlesimKayit({yerlesimTablo("Bir", 2, 3)}));
     EXPECT_EQ(tek.getDokuman().sayfalar.size(), 1);
-    PdfGenelOlusturucu iki(kayit({tablo("Bir", 2, 3), tablo("Iki", 2, 3)}));
+    PdfGenelOlusturucu iki(yerlesimKayit({yerlesimTablo("Bir", 2, 3), yerlesimTablo("Iki", 2, 3)}));
     const auto d = iki.getDokuman();
     ASSERT_EQ(d.sayfalar.size(), 2);
     EXPECT_TRUE(bul(d.sayfalar[1], "Iki"));
@@ -139,9 +139,9 @@ TEST(PdfOlusturucu, HerTabloYeniSayfadaBaslar)
 
 TEST(PdfOlusturucu, BasliksizTablodaBaslikSatiriYok)
 {
-    TabloData t = tablo(QString(), 2, 2);
+    TabloData t = yerlesimTablo(QString(), 2, 2);
     t.basliklar = {{"ders", QString()}, {"sinif", std::nullopt}};
-    PdfGenelOlusturucu o(kayit({t}));
+    PdfGenelOlusturucu o(yerlesimKayit({t}));
     for (const auto& k : yazilar(o.getDokuman().sayfalar[0]))
         EXPECT_NE(k.stil.renk, PdfOlusturucuBase::kTabloBaslikRenk) << k.yazi.toStdString();
 }
@@ -150,7 +150,7 @@ TEST(PdfOlusturucu, BasliksizTablodaBaslikSatiriYok)
 TEST(PdfOlusturucu, UzunTabloBaslikTekrariVeAltBilgi)
 {
     for (bool rtl : {false, true}) {
-        PdfGenelOlusturucu o(kayit({tablo("Uzun", 3, 300)}, rtl));
+        PdfGenelOlusturucu o(yerlesimKayit({yerlesimTablo("Uzun", 3, 300)}, rtl));
         o.footerTarih = "5.3.2025";
         const auto d = o.getDokuman();
         const int adet = int(d.sayfalar.size());
@@ -180,7 +180,7 @@ TEST(PdfOlusturucu, UzunTabloBaslikTekrariVeAltBilgi)
 
 TEST(PdfOlusturucu, SagdanSolaSutunlarAynalanir)
 {
-    PdfGenelOlusturucu o(kayit({tablo("T", 3, 2)}, true));
+    PdfGenelOlusturucu o(yerlesimKayit({yerlesimTablo("T", 3, 2)}, true));
     const auto& s = o.getDokuman().sayfalar[0];
     EXPECT_LT(bul(s, "S2")->kutu.left(), bul(s, "S0")->kutu.left());
     EXPECT_TRUE(bul(s, "S2")->rtl);
@@ -190,9 +190,9 @@ TEST(PdfOlusturucu, SagdanSolaSutunlarAynalanir)
 
 TEST(PdfOlusturucu, VurguIkinciSutundanSayar)
 {
-    TabloData t = tablo("T", 3, 3);
+    TabloData t = yerlesimTablo("T", 3, 3);
     t.vurguIndisleri = {{1, {0}}};
-    PdfGenelOlusturucu o(kayit({t}));
+    PdfGenelOlusturucu o(yerlesimKayit({t}));
     const auto& s = o.getDokuman().sayfalar[0];
     QList<QRectF> vurgu;
     for (const auto& k : s.komutlar)
@@ -204,11 +204,11 @@ TEST(PdfOlusturucu, VurguIkinciSutundanSayar)
 
 TEST(PdfOlusturucu, OzetSagKenardaDurur)
 {
-    TabloData t = tablo("T", 4, 2);
+    TabloData t = yerlesimTablo("T", 4, 2);
     t.ozetSatirlar = {{"Ortalama", "12"}};
     t.ozetHizalamalar = {HizalamaType::sol, HizalamaType::sag};
     for (bool rtl : {false, true}) {
-        PdfGenelOlusturucu o(kayit({t}, rtl));
+        PdfGenelOlusturucu o(yerlesimKayit({t}, rtl));
         const auto& s = o.getDokuman().sayfalar[0];
         const double sag = 595.275590551181 - 56.69291338582677;
         const PdfKomut* en = bul(s, rtl ? "Ortalama" : "12");
@@ -220,7 +220,7 @@ TEST(PdfOlusturucu, OzetSagKenardaDurur)
 
 TEST(PdfOlusturucu, GrafikResimleriSayfaBasinaBirer)
 {
-    DokumanData d = kayit({});
+    DokumanData d = yerlesimKayit({});
     d.tablolar.reset();
     d.grafikResimleri = QList<QByteArray>{png(400, 100), png(100, 400)};
     PdfGenelOlusturucu o(d);
@@ -241,7 +241,7 @@ TEST(PdfOlusturucu, GrafikResimleriSayfaBasinaBirer)
 // A layout that fails yields an invalid document, never an empty one.
 TEST(PdfOlusturucu, BozukResimDokumaniGecersizKilar)
 {
-    DokumanData d = kayit({tablo("T", 2, 2)});
+    DokumanData d = yerlesimKayit({yerlesimTablo("T", 2, 2)});
     d.grafikResimleri = QList<QByteArray>{QByteArray("resim degil")};
     PdfGenelOlusturucu o(d);
     const auto dok = o.getDokuman();

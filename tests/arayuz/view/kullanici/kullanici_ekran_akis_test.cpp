@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString eposta = QStringLiteral("ogretmen@okul.com");
+const QString akisEposta = QStringLiteral("ogretmen@okul.com");
 namespace R = KullaniciRotalari;
 
 class KullaniciEkranAkisTest : public KullaniciTestOrtami {
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(KullaniciEkranAkisTest, GateShowsANewCodePerTapAndSignsInWhenGranted)
 {
-    hesapAc(eposta);
+    hesapAc(akisEposta);
     yerel->kullanicilar.clear();
     OturumDeposu::inst().sifirla();
     KullaniciServis::inst()._bellegiSifirla();
@@ -103,7 +103,7 @@ TEST_F(KullaniciEkranAkisTest, GateShowsANewCodePerTapAndSignsInWhenGranted)
         nlohmann::ordered_json::parse(*servis->talepler(4, 7).back().d)["e"].get<std::string>());
     EXPECT_EQ(Sifreleme::sifreCozAES(qr->metin()), kod);
     ASSERT_TRUE(bekle([&] { return servis->qrBekliyor(kod); }));
-    ASSERT_TRUE(servis->qrOnayla(kod, eposta));
+    ASSERT_TRUE(servis->qrOnayla(kod, akisEposta));
     ASSERT_TRUE(bekle([&] { return karsilama == 1; }));
     EXPECT_TRUE(kullanici().isGecerli());
     EXPECT_EQ(ustRota(), QStringLiteral("EkranBase"));   // the welcome screen replaced the stack
@@ -120,7 +120,7 @@ TEST_F(KullaniciEkranAkisTest, CreateAccountThenSignInThroughTheForms)
     EXPECT_EQ(hata(dil().email()), dil().enFazlaAdetKarakterOlabilir(50));
     yaz(dil().email(), QStringLiteral("ogretmen"));
     EXPECT_EQ(hata(dil().email()), dil().emailAdresiGecerliDegil());
-    yaz(dil().email(), eposta);
+    yaz(dil().email(), akisEposta);
     yaz(dil().telefon(), QStringLiteral("5551112233"));
     yaz(dil().sifre(), QStringLiteral("gizli123"));
     yaz(dil().sifreTekrar(), QStringLiteral("gizli123"));
@@ -136,7 +136,7 @@ TEST_F(KullaniciEkranAkisTest, CreateAccountThenSignInThroughTheForms)
     bas(dil().girisYap());
     QCoreApplication::processEvents();
     EXPECT_EQ(hata(dil().email()), dil().bosBirakmayiniz());
-    yaz(dil().email(), eposta);
+    yaz(dil().email(), akisEposta);
     yaz(dil().sifre(), QStringLiteral("gizli123"));
     bas(dil().girisYap());
     // The creation went through the welcome screen once already; the sign-in does it again.
@@ -146,19 +146,19 @@ TEST_F(KullaniciEkranAkisTest, CreateAccountThenSignInThroughTheForms)
 
 TEST_F(KullaniciEkranAkisTest, ForgottenPasswordThroughTheForm)
 {
-    hesapAc(eposta);
+    hesapAc(akisEposta);
     yerel->kullanicilar.clear();
     OturumDeposu::inst().sifirla();
     KullaniciServis::inst()._bellegiSifirla();
     Navigasyon::instance().push(R::sifremiUnuttum);
-    yaz(dil().email(), eposta);
+    yaz(dil().email(), akisEposta);
     bas(dil().itemGonder(dil().sifirlamaKodu()));
-    ASSERT_TRUE(bekle([&] { return !servis->sifirlamaKodu(eposta).isEmpty(); }));
-    yaz(dil().sifirlamaKodu(), servis->sifirlamaKodu(eposta));
+    ASSERT_TRUE(bekle([&] { return !servis->sifirlamaKodu(akisEposta).isEmpty(); }));
+    yaz(dil().sifirlamaKodu(), servis->sifirlamaKodu(akisEposta));
     yaz(dil().yeniItem(dil().sifre()), QStringLiteral("yenisifre1"));
     yaz(dil().sifreTekrar(), QStringLiteral("yenisifre1"));
     bas(dil().guncelle());
     ASSERT_TRUE(bekle([&] { return ustRota() == QStringLiteral("KullaniciGirisEkran"); }));
-    auto g = KullaniciServis::inst().girisYap(eposta, QStringLiteral("yenisifre1"));
+    auto g = KullaniciServis::inst().girisYap(akisEposta, QStringLiteral("yenisifre1"));
     EXPECT_TRUE(QCoro::waitFor(g)) << kayit.gosterilenler().join(QLatin1Char('|')).toStdString();
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString eposta = QStringLiteral("ogretmen@okul.com");
+const QString formEposta = QStringLiteral("ogretmen@okul.com");
 namespace R = KullaniciRotalari;
 
 class KullaniciFormTest : public KullaniciTestOrtami {};
@@ -48,7 +48,7 @@ TEST(FormKurallariTest, FieldRulesAtTheirLimits)
         {"empty phone", {FormKurallari::enFazla(10)}, QString(), true},
         {"email of 50", {FormKurallari::enFazla(50), FormKurallari::email}, QString(41, 'a') + QStringLiteral("@okul.com"), true},
         {"email of 51", {FormKurallari::enFazla(50)}, QString(42, 'a') + QStringLiteral("@okul.com"), false},
-        {"address then more text", {FormKurallari::email}, eposta + QStringLiteral(" ve dahası"), true},
+        {"address then more text", {FormKurallari::email}, formEposta + QStringLiteral(" ve dahası"), true},
         {"not an address", {FormKurallari::email}, QStringLiteral("ogretmen"), false},
     };
     for (const auto& d : durumlar) {
@@ -65,7 +65,7 @@ TEST(FormKurallariTest, FieldRulesAtTheirLimits)
 
 TEST_F(KullaniciFormTest, PasswordSignIn)
 {
-    hesapAc(eposta);
+    hesapAc(formEposta);
     OturumDeposu::inst().sifirla();
     KullaniciServis::inst()._bellegiSifirla();
     yerel->kullanicilar.clear();
@@ -79,7 +79,7 @@ TEST_F(KullaniciFormTest, PasswordSignIn)
     EXPECT_EQ(c->email.gosterilenHata(), dil().bosBirakmayiniz());
     EXPECT_TRUE(servis->talepler(4, 2).empty());
 
-    c->email.yaz(QStringLiteral(" ") + eposta);
+    c->email.yaz(QStringLiteral(" ") + formEposta);
     c->sifre.yaz(QStringLiteral("yanlis"));
     QCoro::waitFor(c->girisYap());
     EXPECT_FALSE(c->isBusy());
@@ -127,7 +127,7 @@ TEST_F(KullaniciFormTest, CreatingAnAccount)
     EXPECT_TRUE(c->telefon.gosterilenHata().isEmpty());
 
     c->adSoyad.yaz(QStringLiteral("Ayşe Öğretmen"));
-    c->email.yaz(eposta);
+    c->email.yaz(formEposta);
     c->sifre.yaz(QStringLiteral("gizli123"));
     c->sifreTekrar.yaz(QStringLiteral("gizli123 "));
     EXPECT_FALSE(bekleT(c->olustur()));
@@ -167,9 +167,9 @@ TEST_F(KullaniciFormTest, ForgottenPasswordChecksEachStepInOrder)
     };
     const std::vector<Durum> durumlar{
         {QStringLiteral("yok"), QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("a"), dil().itemGecersiz(dil().email())},
-        {eposta, QString(), QStringLiteral("a"), QStringLiteral("a"), dil().itemGecersiz(dil().sifirlamaKodu())},
-        {eposta, QStringLiteral("1"), QString(), QString(), dil().itemGecersiz(dil().sifre())},
-        {eposta, QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("a "), dil().sifrelerAyniDegil()},
+        {formEposta, QString(), QStringLiteral("a"), QStringLiteral("a"), dil().itemGecersiz(dil().sifirlamaKodu())},
+        {formEposta, QStringLiteral("1"), QString(), QString(), dil().itemGecersiz(dil().sifre())},
+        {formEposta, QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("a "), dil().sifrelerAyniDegil()},
     };
     for (const auto& d : durumlar) {
         c->email.yaz(d.email);
@@ -190,11 +190,11 @@ TEST_F(KullaniciFormTest, ForgottenPasswordChecksEachStepInOrder)
 
 TEST_F(KullaniciFormTest, ResetWithTheMailedCodeGivesWayToSignIn)
 {
-    hesapAc(eposta);
+    hesapAc(formEposta);
     auto* c = ac<KullaniciSifremiUnuttumController>(R::sifremiUnuttum);
-    c->email.yaz(eposta);
+    c->email.yaz(formEposta);
     EXPECT_TRUE(bekleT(c->sifirlamaKoduGonder()));
-    const QString kod = servis->sifirlamaKodu(eposta);
+    const QString kod = servis->sifirlamaKodu(formEposta);
     ASSERT_FALSE(kod.isEmpty());
     c->kod.yaz(kod);
     c->sifre.yaz(QStringLiteral("yenisifre1"));
@@ -209,7 +209,7 @@ TEST_F(KullaniciFormTest, ResetWithTheMailedCodeGivesWayToSignIn)
 
 TEST_F(KullaniciFormTest, ChangingThePassword)
 {
-    hesapAc(eposta);
+    hesapAc(formEposta);
     auto* c = ac<KullaniciSifreGuncelleController>(R::sifreGuncelle);
     c->sifre.yaz(QStringLiteral("yenisifre1"));
     c->sifreTekrar.yaz(QStringLiteral("yenisifre1 "));
@@ -232,11 +232,11 @@ TEST_F(KullaniciFormTest, ChangingThePassword)
 
 TEST_F(KullaniciFormTest, ProfileLoadsTheStoredUserAndStaysOpen)
 {
-    hesapAc(eposta);
+    hesapAc(formEposta);
     auto* c = ac<KullaniciGuncelleController>(R::guncelle);
     QCoro::waitFor(c->yuklendi());
     EXPECT_EQ(c->adSoyad.metin(), QStringLiteral("Ayşe Öğretmen"));
-    EXPECT_EQ(c->email.metin(), eposta);
+    EXPECT_EQ(c->email.metin(), formEposta);
 
     c->telefon.yaz(QString(11, '5'));
     EXPECT_FALSE(bekleT(c->guncelle()));

@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString eposta = QStringLiteral("ogretmen@okul.com");
+const QString hesapEposta = QStringLiteral("ogretmen@okul.com");
 namespace R = KullaniciRotalari;
 
 class KullaniciHesapTest : public KullaniciTestOrtami {
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(KullaniciHesapTest, QrGateSignsInWhenAPhoneGrantsTheShownCode)
 {
-    hesapAc(eposta);
+    hesapAc(hesapEposta);
     const KullaniciData hesap = kullanici();
     yerel->kullanicilar.clear();
     OturumDeposu::inst().sifirla();
@@ -67,7 +67,7 @@ TEST_F(KullaniciHesapTest, QrGateSignsInWhenAPhoneGrantsTheShownCode)
         gosterilen = c->kod();
         // The QR text is the cipher text of the very code that waits.
         EXPECT_EQ(Sifreleme::sifreCozAES(gosterilen), sonBekleyenKod());
-        EXPECT_TRUE(servis->qrOnayla(sonBekleyenKod(), eposta));
+        EXPECT_TRUE(servis->qrOnayla(sonBekleyenKod(), hesapEposta));
     });
     QCoro::waitFor(c->kodAl());
     QCoreApplication::processEvents();
@@ -77,7 +77,7 @@ TEST_F(KullaniciHesapTest, QrGateSignsInWhenAPhoneGrantsTheShownCode)
     const KullaniciData k = kullanici();
     EXPECT_TRUE(k.isGecerli());
     EXPECT_EQ(k.a, hesap.a);
-    EXPECT_EQ(k.d, eposta);
+    EXPECT_EQ(k.d, hesapEposta);
 }
 
 TEST_F(KullaniciHesapTest, QrRepliesWithoutASignIn)
@@ -186,7 +186,7 @@ TEST_F(KullaniciHesapTest, TheGateViewShowsTheCoverUntilATap)
 
 TEST_F(KullaniciHesapTest, DeviceLinkGrantsAWaitingCodeOnce)
 {
-    hesapAc(eposta);
+    hesapAc(hesapEposta);
     auto* c = ac<KullaniciCihazBaglaController>(R::cihazBagla);
     ASSERT_TRUE(c);
     const QString kod = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -217,7 +217,7 @@ TEST_F(KullaniciHesapTest, DeviceLinkGrantsAWaitingCodeOnce)
 
 TEST_F(KullaniciHesapTest, DeviceLinkRetriesAfterAFailure)
 {
-    hesapAc(eposta);
+    hesapAc(hesapEposta);
     auto* c = ac<KullaniciCihazBaglaController>(R::cihazBagla);
     const QString sifreli = Sifreleme::sifreleAES(QStringLiteral("bekleyen-yok"));
     QCoro::waitFor(c->qrOkundu(sifreli));
@@ -274,10 +274,10 @@ TEST_F(KullaniciHesapTest, ManualSynchronisationByKind)
 
 TEST_F(KullaniciHesapTest, DeletingTheAccount)
 {
-    hesapAc(eposta);
+    hesapAc(hesapEposta);
     auto* c = ac<KullaniciAyarController>(R::ayar);
     QCoro::waitFor(c->yuklendi());
-    EXPECT_EQ(c->email(), eposta);
+    EXPECT_EQ(c->email(), hesapEposta);
 
     onayla(5);
     dialoglar->reddet();
@@ -297,7 +297,7 @@ TEST_F(KullaniciHesapTest, SideMenuEntriesFollowTheStoredUser)
     KullaniciData tokenOnly;
     tokenOnly.b = QStringLiteral("t");
     KullaniciData gecerli = tokenOnly;
-    gecerli.d = eposta;
+    gecerli.d = hesapEposta;
     gecerli.e = QStringLiteral("ayşe ÖĞRETMEN");
     auto rotalar = [](const KullaniciData& k, bool esitleme) {
         QStringList s;
@@ -318,7 +318,7 @@ TEST_F(KullaniciHesapTest, SideMenuEntriesFollowTheStoredUser)
 
 TEST_F(KullaniciHesapTest, SigningOutFromTheSideMenu)
 {
-    hesapAc(eposta);
+    hesapAc(hesapEposta);
     int kapatma = 0;
     auto kapat = [&] { ++kapatma; };
     dialoglar->reddet();
@@ -337,7 +337,7 @@ TEST_F(KullaniciHesapTest, SigningOutFromTheSideMenu)
 
 TEST_F(KullaniciHesapTest, SideMenuBlockDrawsTheSignedInUser)
 {
-    hesapAc(eposta);
+    hesapAc(hesapEposta);
     KullaniciSolMenuWidget w({});
     QCoreApplication::processEvents();
     EXPECT_EQ(w.gosterilenBaslik(), QStringLiteral("Ayşe Öğretmen"));

@@ -2,10 +2,9 @@
 
 #include "arayuz/io/servis/json_alan.h"
 
-using namespace json_alan;
-
 std::string KullaniciData::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = a;
     j["b"] = u8(b);
@@ -18,6 +17,7 @@ std::string KullaniciData::getJson() const
 
 KullaniciData KullaniciData::getFromJson(const std::string& metin)
 {
+    using namespace json_alan;
     const Json j = nesne(metin);
     KullaniciData k;
     k.a = tam(j, "a");

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString konum = QStringLiteral("Kullanıcı Servis");
+const QString kullaniciServisKonum = QStringLiteral("Kullanıcı Servis");
 
 const DilGenel& dil() { return DilGenel::inst(); }
 
@@ -65,7 +65,7 @@ std::vector<KullaniciData> KullaniciServis::getKullanicilar()
             liste.push_back(std::move(k));
         }
     } catch (const std::exception& e) {
-        ServisBildirim::log(QString::fromUtf8(e.what()), konum);
+        ServisBildirim::log(QString::fromUtf8(e.what()), kullaniciServisKonum);
     }
     return liste;
 }

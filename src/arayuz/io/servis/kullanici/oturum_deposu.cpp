@@ -19,7 +19,7 @@
 namespace {
 
 const char* anahtarAdi = "morvena_oturum";
-const QString konum = QStringLiteral("OturumDeposu");
+const QString oturumDeposuKonum = QStringLiteral("OturumDeposu");
 
 bool yaz0600(const QString& yol, const QByteArray& veri)
 {
@@ -51,7 +51,7 @@ void OturumDeposu::dosyayaGec(const QString& neden)
     _dosya = true;
     if (!_bildirildi) {
         _bildirildi = true;
-        ServisBildirim::log(QStringLiteral("no keyring (%1): the sign-in token is kept in a 0600 file").arg(neden), konum);
+        ServisBildirim::log(QStringLiteral("no keyring (%1): the sign-in token is kept in a 0600 file").arg(neden), oturumDeposuKonum);
     }
 }
 
@@ -124,7 +124,7 @@ QCoro::Task<QString> OturumDeposu::okuAnahtar(QString anahtar)
     try {
         co_return ServisYerel::aktif().sifreCoz(QString::fromLatin1(f.readAll()), dosyaAnahtar);
     } catch (const std::exception&) {
-        ServisBildirim::log(QStringLiteral("a stored secret does not decipher"), konum);
+        ServisBildirim::log(QStringLiteral("a stored secret does not decipher"), oturumDeposuKonum);
         co_return QString();
     }
 }
@@ -141,13 +141,13 @@ QCoro::Task<bool> OturumDeposu::yazAnahtar(QString anahtar, QString deger)
     }
     const QString dosyaAnahtar = dosyaAnahtari(true);
     if (dosyaAnahtar.isEmpty()) {
-        ServisBildirim::log(QStringLiteral("a secret cannot be stored"), konum);
+        ServisBildirim::log(QStringLiteral("a secret cannot be stored"), oturumDeposuKonum);
         co_return false;
     }
     const bool tamam = yaz0600(QDir(klasor()).filePath(dosyaAdi(anahtar)),
                                ServisYerel::aktif().sifrele(deger, dosyaAnahtar).toLatin1());
     if (!tamam)
-        ServisBildirim::log(QStringLiteral("a secret cannot be stored"), konum);
+        ServisBildirim::log(QStringLiteral("a secret cannot be stored"), oturumDeposuKonum);
     co_return tamam;
 }
 

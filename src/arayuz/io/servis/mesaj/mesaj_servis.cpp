@@ -26,7 +26,7 @@ std::function<void()>& dugmeGosterRef()
     static std::function<void()> f;
     return f;
 }
-const QString konum = QStringLiteral("MesajServis");
+const QString mesajServisKonum = QStringLiteral("MesajServis");
 } // namespace
 
 bool MesajOzelDosyaIsleyici::isOzelDosya(const QString& yol) const
@@ -220,7 +220,7 @@ QCoro::Task<void> MesajServis::dosyaIndir(Mesaj mesaj)
             co_return;
         GenelHiveServis::_mesajDosya().put(mesaj.id, MesajDosya(*bayt));
     } catch (const std::exception& e) {
-        ServisBildirim::log(QString::fromUtf8(e.what()), konum);
+        ServisBildirim::log(QString::fromUtf8(e.what()), mesajServisKonum);
     }
 }
 

@@ -60,7 +60,7 @@ ordered_json jsonGovde(const char* islem, const HttpYanit& y)
     return j;
 }
 
-QString metinAlan(const ordered_json& j, const char* ad)
+QString driveMetinAlan(const ordered_json& j, const char* ad)
 {
     return j.contains(ad) && j[ad].is_string() ? QString::fromStdString(j[ad].get<std::string>()) : QString();
 }
@@ -116,9 +116,9 @@ QCoro::Task<std::optional<std::vector<DriveDosya>>> GoogleDriveApi::listele(QStr
         if (!f.is_object())
             continue;
         DriveDosya d;
-        d.id = metinAlan(f, "id");
-        d.ad = metinAlan(f, "name");
-        const QString zaman = metinAlan(f, "modifiedTime");
+        d.id = driveMetinAlan(f, "id");
+        d.ad = driveMetinAlan(f, "name");
+        const QString zaman = driveMetinAlan(f, "modifiedTime");
         const QDateTime t = QDateTime::fromString(zaman, Qt::ISODateWithMs);
         if (t.isValid())
             d.degismeUtc = t.toSecsSinceEpoch();
@@ -151,7 +151,7 @@ QCoro::Task<QString> GoogleDriveApi::yukle(QByteArray metot, QString yol, QStrin
                                                    basliklar(_istemci), govde, aktarimZamanAsimiMs);
     const HttpYanit y = co_await is;
     const ordered_json j = jsonGovde("upload", y);
-    co_return j.is_object() ? metinAlan(j, "id") : QString();
+    co_return j.is_object() ? driveMetinAlan(j, "id") : QString();
 }
 
 QCoro::Task<QString> GoogleDriveApi::olustur(QString ad, QString yerelDosya)

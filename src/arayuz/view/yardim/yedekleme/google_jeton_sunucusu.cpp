@@ -13,12 +13,12 @@ namespace {
 
 constexpr int zamanAsimiMs = 30000;
 
-QString tercih(const char* ad)
+QString jetonTercih(const char* ad)
 {
     return TercihDeposu::getString(QLatin1String(ad)).value_or(QString()).trimmed();
 }
 
-QUrl yolEkle(QUrl taban, const QString& yol)
+QUrl jetonYolEkle(QUrl taban, const QString& yol)
 {
     QString p = taban.path();
     if (p.endsWith('/'))
@@ -27,7 +27,7 @@ QUrl yolEkle(QUrl taban, const QString& yol)
     return taban;
 }
 
-QString metinAlan(const ordered_json& j, const char* ad)
+QString jetonMetinAlan(const ordered_json& j, const char* ad)
 {
     return j.is_object() && j.contains(ad) && j[ad].is_string() ? QString::fromStdString(j[ad].get<std::string>()) : QString();
 }
@@ -37,7 +37,7 @@ QString metinAlan(const ordered_json& j, const char* ad)
 QUrl GoogleJetonSunucusu::adres()
 {
     const QUrl varsayilan(QStringLiteral("https://oauth2.googleapis.com"));
-    const QString ayar = tercih("google_oauth_jeton_sunucusu");
+    const QString ayar = jetonTercih("google_oauth_jeton_sunucusu");
     if (ayar.isEmpty())
         return varsayilan;
     // https, or plain http to the loopback host (tests).
@@ -48,7 +48,7 @@ QUrl GoogleJetonSunucusu::adres()
     return varsayilan;
 }
 
-QString GoogleJetonSunucusu::istemci() { return tercih("google_oauth_istemci"); }
+QString GoogleJetonSunucusu::istemci() { return jetonTercih("google_oauth_istemci"); }
 
 QCoro::Task<GoogleJeton> GoogleJetonSunucusu::iste(const char* islem, QList<QPair<QString, QString>> alanlar)
 {
@@ -56,24 +56,24 @@ QCoro::Task<GoogleJeton> GoogleJetonSunucusu::iste(const char* islem, QList<QPai
     if (kimlik.isEmpty())
         throw JetonHatasi(std::string(islem) + " failed: no Google client id is set (preference google_oauth_istemci)");
     alanlar.append({QStringLiteral("client_id"), kimlik});
-    const QString sifre = tercih("google_oauth_istemci_sifresi");
+    const QString sifre = jetonTercih("google_oauth_istemci_sifresi");
     if (!sifre.isEmpty())
         alanlar.append({QStringLiteral("client_secret"), sifre});
-    auto is = HttpIstemci::inst().postForm(yolEkle(adres(), QStringLiteral("/token")), std::move(alanlar), zamanAsimiMs);
+    auto is = HttpIstemci::inst().postForm(jetonYolEkle(adres(), QStringLiteral("/token")), std::move(alanlar), zamanAsimiMs);
     const HttpYanit y = co_await is;
     const ordered_json j = ordered_json::parse(y.govde.constData(), y.govde.constData() + y.govde.size(), nullptr, false);
-    const QString erisim = metinAlan(j, "access_token");
+    const QString erisim = jetonMetinAlan(j, "access_token");
     if (!y.isBasarili() || erisim.isEmpty()) {
         std::string metin = std::string(islem) + " failed: ";
         metin += y.durum == 0 ? y.hata.toStdString() : "HTTP " + std::to_string(y.durum);
         // Only the host's short error code ("invalid_grant"); the rest of the answer stays out of the log.
         static const QRegularExpression kod(QStringLiteral("^[a-z_]{1,40}$"));
-        const QString hata = metinAlan(j, "error");
+        const QString hata = jetonMetinAlan(j, "error");
         if (kod.match(hata).hasMatch())
             metin += " (" + hata.toStdString() + ")";
         throw JetonHatasi(metin);
     }
-    co_return GoogleJeton{erisim, metinAlan(j, "refresh_token")};
+    co_return GoogleJeton{erisim, jetonMetinAlan(j, "refresh_token")};
 }
 
 QCoro::Task<GoogleJeton> GoogleJetonSunucusu::kodTakas(QString kod, QString donusAdresi, QString dogrulayici)
@@ -97,7 +97,7 @@ void GoogleJetonSunucusu::iptalEt(QString jeton)
     if (jeton.isEmpty())
         return;
     auto iptal = [](QString j) -> QCoro::Task<void> {
-        auto is = HttpIstemci::inst().postForm(yolEkle(adres(), QStringLiteral("/revoke")), {{QStringLiteral("token"), j}},
+        auto is = HttpIstemci::inst().postForm(jetonYolEkle(adres(), QStringLiteral("/revoke")), {{QStringLiteral("token"), j}},
                                                zamanAsimiMs);
         co_await is;
     };

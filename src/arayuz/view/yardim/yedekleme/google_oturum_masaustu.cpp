@@ -33,7 +33,7 @@ namespace {
 
 const QString konum = QStringLiteral("GoogleOturumMasaustu->oturumAc");
 
-QString tercih(const char* ad, const QString& varsayilan = {})
+QString oturumTercih(const char* ad, const QString& varsayilan = {})
 {
     const QString v = TercihDeposu::getString(QLatin1String(ad)).value_or(QString()).trimmed();
     return v.isEmpty() ? varsayilan : v;
@@ -57,7 +57,7 @@ QByteArray rastgele(int bayt)
     return b.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
-QUrl yolEkle(QUrl taban, const QString& yol)
+QUrl oturumYolEkle(QUrl taban, const QString& yol)
 {
     QString p = taban.path();
     if (p.endsWith('/'))
@@ -116,7 +116,7 @@ QCoro::Task<std::optional<Donus>> donusuBekle(QTcpServer* dinleyici, int bekleme
 
 QUrl GoogleOturumMasaustu::girisSunucusu()
 {
-    return guvenliSunucu(tercih("google_oauth_giris_sunucusu"), QStringLiteral("https://accounts.google.com"));
+    return guvenliSunucu(oturumTercih("google_oauth_giris_sunucusu"), QStringLiteral("https://accounts.google.com"));
 }
 
 QUrl GoogleOturumMasaustu::jetonSunucusu() { return GoogleJetonSunucusu::adres(); }
@@ -139,7 +139,7 @@ QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     const QString durum = QString::fromLatin1(rastgele(16));
 
-    QUrl giris = yolEkle(girisSunucusu(), QStringLiteral("/o/oauth2/v2/auth"));
+    QUrl giris = oturumYolEkle(girisSunucusu(), QStringLiteral("/o/oauth2/v2/auth"));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("client_id"), istemci);
     q.addQueryItem(QStringLiteral("redirect_uri"), donusAdresi);
@@ -185,7 +185,7 @@ QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
 
     // The account's address, as the drive knows it.
     QString email;
-    QUrl hakkinda = yolEkle(GoogleDriveApi::sunucu(), QStringLiteral("/drive/v3/about"));
+    QUrl hakkinda = oturumYolEkle(GoogleDriveApi::sunucu(), QStringLiteral("/drive/v3/about"));
     hakkinda.setQuery(QStringLiteral("fields=user(emailAddress)"));
     auto hakkindaIstegi = HttpIstemci::inst().gonder("GET", hakkinda, {{"Authorization", yetki.toUtf8()}}, {}, 30000);
     const HttpYanit h = co_await hakkindaIstegi;

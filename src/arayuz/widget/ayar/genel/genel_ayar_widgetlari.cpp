@@ -21,7 +21,7 @@ AyarServis& ayar()
     return GenelAyar::inst().ayarServis();
 }
 
-const DilGenel& dil()
+const DilGenel& genelAyarDil()
 {
     return DilGenel::inst();
 }
@@ -32,7 +32,7 @@ void arayuzuYenidenCiz()
     Q_UNUSED(gorev);
 }
 
-RadioListAyarSecenek ikonlu(QIcon ikon, bool altMetin = false)
+RadioListAyarSecenek genelAyarIkonlu(QIcon ikon, bool altMetin = false)
 {
     RadioListAyarSecenek s;
     s.icon = std::move(ikon);
@@ -42,52 +42,52 @@ RadioListAyarSecenek ikonlu(QIcon ikon, bool altMetin = false)
 
 MenuElemanListe aktifPasif()
 {
-    return menuSecenekleri({{0, dil().aktif()}, {1, dil().pasif()}});
+    return menuSecenekleri({{0, genelAyarDil().aktif()}, {1, genelAyarDil().pasif()}});
 }
 }
 
 TemaAyarWidget::TemaAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().tema(), dil().tema(),
-                          menuSecenekleri({{0, dil().sistem()}, {1, dil().parlak()}, {2, dil().koyu()}}),
+    : RadioListAyarWidget(ayar().tema(), genelAyarDil().tema(),
+                          menuSecenekleri({{0, genelAyarDil().sistem()}, {1, genelAyarDil().parlak()}, {2, genelAyarDil().koyu()}}),
                           [](int v) {
                               ayar().setTema(v);
                               arayuzuYenidenCiz();
                           },
-                          ikonlu(Ikonlar::renkDamlasi()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::renkDamlasi()), ebeveyn)
 {
 }
 
 TemaGorunumAyarWidget::TemaGorunumAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().temaGorunum(), dil().gorunum(),
-                          menuSecenekleri({{0, dil().klasik()}, {1, dil().modern()}}),
+    : RadioListAyarWidget(ayar().temaGorunum(), genelAyarDil().gorunum(),
+                          menuSecenekleri({{0, genelAyarDil().klasik()}, {1, genelAyarDil().modern()}}),
                           [](int v) {
                               ayar().setTemaGorunum(v);
                               arayuzuYenidenCiz();
                           },
-                          ikonlu(Ikonlar::parilti()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::parilti()), ebeveyn)
 {
 }
 
 MetinYonuAyarWidget::MetinYonuAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().metinYonu(), dil().metinYonu(),
-                          menuSecenekleri({{0, dil().dileGore()}, {1, dil().soldanSaga()}, {2, dil().sagdanSola()}}),
+    : RadioListAyarWidget(ayar().metinYonu(), genelAyarDil().metinYonu(),
+                          menuSecenekleri({{0, genelAyarDil().dileGore()}, {1, genelAyarDil().soldanSaga()}, {2, genelAyarDil().sagdanSola()}}),
                           [](int v) {
                               ayar().setMetinYonu(v);
                               arayuzuYenidenCiz();
                           },
-                          ikonlu(Ikonlar::yonIsareti()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::yonIsareti()), ebeveyn)
 {
 }
 
 MetinOlcekWidget::MetinOlcekWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().metinOlcek(), dil().metinOlcekleme(),
-                          menuSecenekleri({{0, dil().sistem()}, {1, dil().kucuk()}, {2, dil().normal()}, {3, dil().buyuk()},
-                                   {4, dil().cokBuyuk()}}),
+    : RadioListAyarWidget(ayar().metinOlcek(), genelAyarDil().metinOlcekleme(),
+                          menuSecenekleri({{0, genelAyarDil().sistem()}, {1, genelAyarDil().kucuk()}, {2, genelAyarDil().normal()}, {3, genelAyarDil().buyuk()},
+                                   {4, genelAyarDil().cokBuyuk()}}),
                           [](int v) {
                               ayar().setMetinOlcek(v);
                               arayuzuYenidenCiz();
                           },
-                          ikonlu(Ikonlar::buyukYazi()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::buyukYazi()), ebeveyn)
 {
 }
 
@@ -98,44 +98,44 @@ MenuElemanListe rakamSecenekleri(const QString& ornek)
     const auto yerel = g.locale();
     const std::optional<QString> dilKodu = yerel ? std::optional<QString>(yerel->languageCode()) : std::nullopt;
     return {
-        MenuEleman::yeni(0, dil().dileGore(), g.rakamlariDileGoreCevir(dilKodu, ornek)),
-        MenuEleman::yeni(1, dil().latinSayiSistemi(), ornek),
-        MenuEleman::yeni(2, dil().doguArap(), g.rakamlariDileGoreCevir(QStringLiteral("ar"), ornek, 2)),
-        MenuEleman::yeni(3, dil().farsca(), g.rakamlariDileGoreCevir(QStringLiteral("fa"), ornek, 3)),
-        MenuEleman::yeni(4, dil().tamilce(), g.rakamlariDileGoreCevir(QStringLiteral("ta"), ornek, 4)),
+        MenuEleman::yeni(0, genelAyarDil().dileGore(), g.rakamlariDileGoreCevir(dilKodu, ornek)),
+        MenuEleman::yeni(1, genelAyarDil().latinSayiSistemi(), ornek),
+        MenuEleman::yeni(2, genelAyarDil().doguArap(), g.rakamlariDileGoreCevir(QStringLiteral("ar"), ornek, 2)),
+        MenuEleman::yeni(3, genelAyarDil().farsca(), g.rakamlariDileGoreCevir(QStringLiteral("fa"), ornek, 3)),
+        MenuEleman::yeni(4, genelAyarDil().tamilce(), g.rakamlariDileGoreCevir(QStringLiteral("ta"), ornek, 4)),
     };
 }
 }
 
 SayiSistemiAyarWidget::SayiSistemiAyarWidget(QString ornek, QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().sayiSistemi(), dil().sayiSistemi(), rakamSecenekleri(ornek),
+    : RadioListAyarWidget(ayar().sayiSistemi(), genelAyarDil().sayiSistemi(), rakamSecenekleri(ornek),
                           [](int v) {
                               ayar().setSayiSistemi(v);
                               GenelAyar::inst().isLatinRakamGuncelle();
                               arayuzuYenidenCiz();
                           },
-                          ikonlu(Ikonlar::rakamIki(), true), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::rakamIki(), true), ebeveyn)
 {
 }
 
 SesliBildirimAyarWidget::SesliBildirimAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().sesliBildirim(), dil().sesliBildirim(), aktifPasif(),
-                          [](int v) { ayar().setSesliBildirim(v); }, ikonlu(Ikonlar::muzikNotasi()), ebeveyn)
+    : RadioListAyarWidget(ayar().sesliBildirim(), genelAyarDil().sesliBildirim(), aktifPasif(),
+                          [](int v) { ayar().setSesliBildirim(v); }, genelAyarIkonlu(Ikonlar::muzikNotasi()), ebeveyn)
 {
 }
 
 MenuElemanListe AsistanAyarWidget::secenekler()
 {
-    return menuSecenekleri({{0, dil().ekraninKenarinda()}, {1, dil().ekraninDisinda()}, {2, dil().devreDisi()}});
+    return menuSecenekleri({{0, genelAyarDil().ekraninKenarinda()}, {1, genelAyarDil().ekraninDisinda()}, {2, genelAyarDil().devreDisi()}});
 }
 
 AsistanAyarWidget::AsistanAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().asistan(), dil().asistan(), secenekler(),
+    : RadioListAyarWidget(ayar().asistan(), genelAyarDil().asistan(), secenekler(),
                           [](int v) {
                               auto gorev = asistanDegisti(v);
                               Q_UNUSED(gorev);
                           },
-                          ikonlu(Ikonlar::destekTemsilcisi()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::destekTemsilcisi()), ebeveyn)
 {
 }
 
@@ -143,18 +143,18 @@ QCoro::Task<void> AsistanAyarWidget::asistanDegisti(int deger)
 {
     if (deger == 2) {
         DialogSecenek soru;
-        soru.baslik = dil().uyari();
-        soru.mesaj = StringExtension::cumleEkle(dil().asistanDevreDisiKalacak(), dil().devamEtmekIstediginizdenEminMisiniz());
-        soru.olumluYazi = dil().evet();
-        soru.olumsuzYazi = dil().iptal();
+        soru.baslik = genelAyarDil().uyari();
+        soru.mesaj = StringExtension::cumleEkle(genelAyarDil().asistanDevreDisiKalacak(), genelAyarDil().devamEtmekIstediginizdenEminMisiniz());
+        soru.olumluYazi = genelAyarDil().evet();
+        soru.olumsuzYazi = genelAyarDil().iptal();
         auto sor = Dialoglar::goster(std::move(soru));
         const bool evet = co_await sor;
         if (!evet)
             co_return;
         DialogSecenek bilgi;
-        bilgi.baslik = dil().uyari();
-        bilgi.mesaj = dil().asistaniEtkinlestirmeYolu();
-        bilgi.olumluYazi = dil().tamam();
+        bilgi.baslik = genelAyarDil().uyari();
+        bilgi.mesaj = genelAyarDil().asistaniEtkinlestirmeYolu();
+        bilgi.olumluYazi = genelAyarDil().tamam();
         auto bildir = Dialoglar::goster(std::move(bilgi));
         co_await bildir;
     }
@@ -170,7 +170,7 @@ QCoro::Task<void> AsistanAyarWidget::ayarDialog()
     for (const MenuElemanPtr& m : liste)
         if (m->deger.toInt() == mevcut)
             s.secilmis = m;
-    auto gorev = ListeDialog::radioDialog(dil().asistan(), liste, std::move(s));
+    auto gorev = ListeDialog::radioDialog(genelAyarDil().asistan(), liste, std::move(s));
     const MenuElemanPtr secilen = co_await gorev;
     if (!secilen)
         co_return;
@@ -179,52 +179,52 @@ QCoro::Task<void> AsistanAyarWidget::ayarDialog()
 }
 
 SistemKaplamaAyarWidget::SistemKaplamaAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().tamEkran(), dil().tamEkran(), aktifPasif(),
+    : RadioListAyarWidget(ayar().tamEkran(), genelAyarDil().tamEkran(), aktifPasif(),
                           [](int v) {
                               ayar().setTamEkran(v);
                               auto gorev = SistemHelper::kaplamalariSifirla();
                               Q_UNUSED(gorev);
                           },
-                          ikonlu(Ikonlar::tamEkran()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::tamEkran()), ebeveyn)
 {
 }
 
 ArkaplanIslemleriWidget::ArkaplanIslemleriWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().arkaplanIslemleri(), dil().arkaplanIslemleri(), aktifPasif(),
+    : RadioListAyarWidget(ayar().arkaplanIslemleri(), genelAyarDil().arkaplanIslemleri(), aktifPasif(),
                           [](int v) {
                               ayar().setArkaplanIslemleri(v);
-                              Bildirim::uyari(dil().uygulamayiTamamenKapatipYenidenAcmalisiniz());
+                              Bildirim::uyari(genelAyarDil().uygulamayiTamamenKapatipYenidenAcmalisiniz());
                           },
-                          ikonlu(Ikonlar::disli()), ebeveyn)
+                          genelAyarIkonlu(Ikonlar::disli()), ebeveyn)
 {
 }
 
 EkranAlintisiAyarWidget::EkranAlintisiAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().ekranAlintisi(), dil().ekranAlintisi(), aktifPasif(),
-                          [](int v) { ayar().setEkranAlintisi(v); }, ikonlu(Ikonlar::kirp()), ebeveyn)
+    : RadioListAyarWidget(ayar().ekranAlintisi(), genelAyarDil().ekranAlintisi(), aktifPasif(),
+                          [](int v) { ayar().setEkranAlintisi(v); }, genelAyarIkonlu(Ikonlar::kirp()), ebeveyn)
 {
 }
 
 SmsUlkeKoduWidget::SmsUlkeKoduWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().smslereUlkeKodunuEkle(), dil().smslereUlkeKodunuDahilEt(), aktifPasif(),
-                          [](int v) { ayar().setSmslereUlkeKodunuEkle(v); }, ikonlu(Ikonlar::mesaj()), ebeveyn)
+    : RadioListAyarWidget(ayar().smslereUlkeKodunuEkle(), genelAyarDil().smslereUlkeKodunuDahilEt(), aktifPasif(),
+                          [](int v) { ayar().setSmslereUlkeKodunuEkle(v); }, genelAyarIkonlu(Ikonlar::mesaj()), ebeveyn)
 {
 }
 
 EsitlemeZamanlamaAyarWidget::EsitlemeZamanlamaAyarWidget(QWidget* ebeveyn)
-    : RadioListAyarWidget(ayar().esitlemeZamanlamaType(), dil().itemAyarlari(dil().esitleme()),
-                          {MenuEleman::yeni(0, dil().manuel(), dil().esitlemeManuelAciklama()),
-                           MenuEleman::yeni(1, dil().baslangista(), dil().esitlemeBaslangictaAciklama()),
-                           MenuEleman::yeni(2, dil().aralikli(), dil().esitlemeEkranKapanincaAciklama()),
-                           MenuEleman::yeni(3, dil().anlik(), dil().esitlemeAnlikAciklama())},
-                          [](int v) { ayar().setEsitlemeZamanlamaType(v); }, ikonlu(Ikonlar::esitleme()), ebeveyn)
+    : RadioListAyarWidget(ayar().esitlemeZamanlamaType(), genelAyarDil().itemAyarlari(genelAyarDil().esitleme()),
+                          {MenuEleman::yeni(0, genelAyarDil().manuel(), genelAyarDil().esitlemeManuelAciklama()),
+                           MenuEleman::yeni(1, genelAyarDil().baslangista(), genelAyarDil().esitlemeBaslangictaAciklama()),
+                           MenuEleman::yeni(2, genelAyarDil().aralikli(), genelAyarDil().esitlemeEkranKapanincaAciklama()),
+                           MenuEleman::yeni(3, genelAyarDil().anlik(), genelAyarDil().esitlemeAnlikAciklama())},
+                          [](int v) { ayar().setEsitlemeZamanlamaType(v); }, genelAyarIkonlu(Ikonlar::esitleme()), ebeveyn)
 {
 }
 
 EylemDugmesiKaydirmaAyarWidget::EylemDugmesiKaydirmaAyarWidget(int deger, std::function<void(int)> onChanged,
                                                                QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, dil().eylemDugmesi(), menuSecenekleri({{0, dil().kaydirilabilir()}, {1, dil().sabit()}}),
-                          std::move(onChanged), ikonlu(Ikonlar::dikeyKaydirma()), ebeveyn)
+    : RadioListAyarWidget(deger, genelAyarDil().eylemDugmesi(), menuSecenekleri({{0, genelAyarDil().kaydirilabilir()}, {1, genelAyarDil().sabit()}}),
+                          std::move(onChanged), genelAyarIkonlu(Ikonlar::dikeyKaydirma()), ebeveyn)
 {
 }
 
@@ -233,7 +233,7 @@ EylemDugmesiKaydirmaAyarWidget::EylemDugmesiKaydirmaAyarWidget(int deger, std::f
 TelefonUzunlukAyarWidget::TelefonUzunlukAyarWidget(QWidget* ebeveyn) : AyarSatiri(ebeveyn)
 {
     onAyarla(Ikonlar::telefon(), {});
-    setBaslik(dil().itemUzunluk(dil().telefon()));
+    setBaslik(genelAyarDil().itemUzunluk(genelAyarDil().telefon()));
     ciz();
 }
 
@@ -264,7 +264,7 @@ QCoro::Task<void> TelefonUzunlukAyarWidget::degistir()
 TelefonUlkeKoduAyarWidget::TelefonUlkeKoduAyarWidget(QWidget* ebeveyn) : AyarSatiri(ebeveyn)
 {
     onAyarla(Ikonlar::telefon(), {});
-    setBaslik(dil().telefonUlkeKodu());
+    setBaslik(genelAyarDil().telefonUlkeKodu());
     ciz();
 }
 
@@ -290,7 +290,7 @@ void TelefonUlkeKoduAyarWidget::satirTiklandi()
 QCoro::Task<void> TelefonUlkeKoduAyarWidget::degistir()
 {
     QPointer<TelefonUlkeKoduAyarWidget> ben(this);
-    auto gorev = Dialoglar::adDialog(dil().telefonUlkeKodu(), dil().telefonUlkeKodu(), ayar().telefonUlkeKodu());
+    auto gorev = Dialoglar::adDialog(genelAyarDil().telefonUlkeKodu(), genelAyarDil().telefonUlkeKodu(), ayar().telefonUlkeKodu());
     const std::optional<QString> kod = co_await gorev;
     if (!kod)
         co_return;

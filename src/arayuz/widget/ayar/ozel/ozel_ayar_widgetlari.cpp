@@ -17,12 +17,12 @@
 #include <cmath>
 
 namespace {
-const DilGenel& dil()
+const DilGenel& ozelAyarDil()
 {
     return DilGenel::inst();
 }
 
-RadioListAyarSecenek ikonlu(QIcon ikon)
+RadioListAyarSecenek ozelAyarIkonlu(QIcon ikon)
 {
     RadioListAyarSecenek s;
     s.icon = std::move(ikon);
@@ -37,30 +37,30 @@ qint64 yuvarla(double deger)
 }
 
 SiralamaYonTypeWidget::SiralamaYonTypeWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, dil().siralamaYonu(), menuSecenekleri({{0, dil().artan()}, {1, dil().azalan()}}),
-                          std::move(onChanged), ikonlu(Ikonlar::harfSiralama()), ebeveyn)
+    : RadioListAyarWidget(deger, ozelAyarDil().siralamaYonu(), menuSecenekleri({{0, ozelAyarDil().artan()}, {1, ozelAyarDil().azalan()}}),
+                          std::move(onChanged), ozelAyarIkonlu(Ikonlar::harfSiralama()), ebeveyn)
 {
 }
 
 GorunurlukTypeWidget::GorunurlukTypeWidget(QString baslik, int deger, std::function<void(int)> onChanged, QIcon icon,
                                            QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, baslik, menuSecenekleri({{0, dil().goster()}, {1, dil().gosterme()}}), std::move(onChanged),
-                          ikonlu(icon.isNull() ? Ikonlar::goz() : icon), ebeveyn)
+    : RadioListAyarWidget(deger, baslik, menuSecenekleri({{0, ozelAyarDil().goster()}, {1, ozelAyarDil().gosterme()}}), std::move(onChanged),
+                          ozelAyarIkonlu(icon.isNull() ? Ikonlar::goz() : icon), ebeveyn)
 {
 }
 
 AktifPasifTypeWidget::AktifPasifTypeWidget(QString baslik, int deger, std::function<void(int)> onChanged, QIcon icon,
                                            QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, baslik, menuSecenekleri({{0, dil().aktif()}, {1, dil().pasif()}}), std::move(onChanged),
-                          ikonlu(icon), ebeveyn)
+    : RadioListAyarWidget(deger, baslik, menuSecenekleri({{0, ozelAyarDil().aktif()}, {1, ozelAyarDil().pasif()}}), std::move(onChanged),
+                          ozelAyarIkonlu(icon), ebeveyn)
 {
 }
 
 GoruntuKaliteWidget::GoruntuKaliteWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn)
-    : RadioListAyarWidget(deger, dil().goruntuKalitesi(),
-                          menuSecenekleri({{1, dil().cokDusuk()}, {2, dil().dusuk()}, {3, dil().normal()}, {4, dil().iyi()},
-                                   {5, dil().cokIyi()}, {6, dil().yuksek()}, {7, dil().cokYuksek()}}),
-                          std::move(onChanged), ikonlu(Ikonlar::resim()), ebeveyn)
+    : RadioListAyarWidget(deger, ozelAyarDil().goruntuKalitesi(),
+                          menuSecenekleri({{1, ozelAyarDil().cokDusuk()}, {2, ozelAyarDil().dusuk()}, {3, ozelAyarDil().normal()}, {4, ozelAyarDil().iyi()},
+                                   {5, ozelAyarDil().cokIyi()}, {6, ozelAyarDil().yuksek()}, {7, ozelAyarDil().cokYuksek()}}),
+                          std::move(onChanged), ozelAyarIkonlu(Ikonlar::resim()), ebeveyn)
 {
 }
 
@@ -136,13 +136,13 @@ void AdetWidget::ciz()
 const std::vector<AdDeger>& MesajAliciType::mesajAliciTypeListe()
 {
     static const std::vector<AdDeger> liste = {
-        AdDeger(dil().sadeceAnneye(), 1),
-        AdDeger(dil().sadeceBabaya(), 2),
-        AdDeger(dil().sadeceOgrenciye(), 3),
-        AdDeger(dil().anneyeNumaraYoksaBabaya(), 4),
-        AdDeger(dil().babayaNumaraYoksaAnneye(), 5),
-        AdDeger(dil().anneVeBabaya(), 6),
-        AdDeger(dil().anneyeBabayaVeOgrenciye(), 7),
+        AdDeger(ozelAyarDil().sadeceAnneye(), 1),
+        AdDeger(ozelAyarDil().sadeceBabaya(), 2),
+        AdDeger(ozelAyarDil().sadeceOgrenciye(), 3),
+        AdDeger(ozelAyarDil().anneyeNumaraYoksaBabaya(), 4),
+        AdDeger(ozelAyarDil().babayaNumaraYoksaAnneye(), 5),
+        AdDeger(ozelAyarDil().anneVeBabaya(), 6),
+        AdDeger(ozelAyarDil().anneyeBabayaVeOgrenciye(), 7),
     };
     return liste;
 }
@@ -152,7 +152,7 @@ QCoro::Task<std::optional<int>> MesajAliciType::aliciTypeSecDialog()
     MenuElemanListe items;
     for (const AdDeger& a : mesajAliciTypeListe())
         items << MenuEleman::yeni(a.deger, a.ad);
-    auto gorev = ListeDialog::radioDialog(dil().kimeGonderilecek(), items);
+    auto gorev = ListeDialog::radioDialog(ozelAyarDil().kimeGonderilecek(), items);
     const MenuElemanPtr secilen = co_await gorev;
     if (!secilen)
         co_return std::nullopt;

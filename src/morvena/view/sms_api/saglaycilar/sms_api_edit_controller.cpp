@@ -28,7 +28,7 @@ bool yaz(const std::function<bool()>& is, const char* konum)
     }
 }
 
-void olay(EsitlemeOlayType tur)
+void smsApiEditOlay(EsitlemeOlayType tur)
 {
     auto t = EsitlemeOlayIsleyici::olay(tur);
     Q_UNUSED(t);
@@ -172,7 +172,7 @@ void SmsApiEditController::onEkle()
         return;
     }
     kaydedildi = true;
-    olay(EsitlemeOlayType::veriDegisti);
+    smsApiEditOlay(EsitlemeOlayType::veriDegisti);
     Bildirim::olumlu(DilGenel::inst().itemEklendi(bilgi.item));
     eklenenler.push_back(smsApi.getKopya());
     formuSifirla();
@@ -187,7 +187,7 @@ void SmsApiEditController::onGuncelle()
         return;
     }
     kaydedildi = true;
-    olay(EsitlemeOlayType::veriDegisti);
+    smsApiEditOlay(EsitlemeOlayType::veriDegisti);
     Bildirim::olumlu(DilGenel::inst().itemGuncellendi(bilgi.item));
     if (gecilen)
         gecilen->setKopya(smsApi);
@@ -227,7 +227,7 @@ QCoro::Task<void> SmsApiEditController::webSayfasiniAc()
 void SmsApiEditController::onClose()
 {
     if (kaydedildi)
-        olay(EsitlemeOlayType::ekranKapatildi);
+        smsApiEditOlay(EsitlemeOlayType::ekranKapatildi);
 }
 
 // ---- the two providers ----

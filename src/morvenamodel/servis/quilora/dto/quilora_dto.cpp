@@ -2,12 +2,11 @@
 
 #include "arayuz/io/servis/json_alan.h"
 
-using namespace json_alan;
-
 namespace {
 
-HesapBilgiDto hesapBilgi(const Json& j)
+HesapBilgiDto hesapBilgi(const json_alan::Json& j)
 {
+    using namespace json_alan;
     HesapBilgiDto h;
     h.a = tam(j, "a");
     h.b = metin(j, "b");
@@ -15,8 +14,9 @@ HesapBilgiDto hesapBilgi(const Json& j)
     return h;
 }
 
-EklenmisDto eklenmis(const Json& j)
+EklenmisDto eklenmis(const json_alan::Json& j)
 {
+    using namespace json_alan;
     EklenmisDto e;
     e.a = tam(j, "a");
     e.b = metin(j, "b");
@@ -25,8 +25,9 @@ EklenmisDto eklenmis(const Json& j)
     return e;
 }
 
-Json tamlar(const std::vector<int64_t>& v)
+json_alan::Json tamlar(const std::vector<int64_t>& v)
 {
+    using namespace json_alan;
     Json l = Json::array();
     for (int64_t x : v)
         l.push_back(x);
@@ -37,6 +38,7 @@ Json tamlar(const std::vector<int64_t>& v)
 
 HesapOlusturCevapDto HesapOlusturCevapDto::fromJson(const std::string& t)
 {
+    using namespace json_alan;
     const Json j = nesne(t);
     HesapOlusturCevapDto c;
     for (const Json& e : listeVeyaBos(j, "a"))
@@ -53,6 +55,7 @@ HesapOlusturCevapDto HesapOlusturCevapDto::fromJson(const std::string& t)
 
 SifreGuncelleCevapDto SifreGuncelleCevapDto::fromJson(const std::string& t)
 {
+    using namespace json_alan;
     const Json j = nesne(t);
     SifreGuncelleCevapDto c;
     for (const Json& e : listeVeyaBos(j, "a"))
@@ -65,6 +68,7 @@ SifreGuncelleCevapDto SifreGuncelleCevapDto::fromJson(const std::string& t)
 
 BildirimGonderCevapDto BildirimGonderCevapDto::fromJson(const std::string& t)
 {
+    using namespace json_alan;
     const Json j = nesne(t);
     BildirimGonderCevapDto c;
     c.a = tamListe(listeVeyaBos(j, "a"));
@@ -78,6 +82,7 @@ namespace quilora_dto {
 
 std::string hesapBilgiTalep(const QStringList& emailler)
 {
+    using namespace json_alan;
     Json l = Json::array();
     for (const QString& e : emailler)
         l.push_back(u8(e));
@@ -88,6 +93,7 @@ std::string hesapBilgiTalep(const QStringList& emailler)
 
 std::vector<HesapBilgiDto> hesapBilgiCevap(const std::string& t)
 {
+    using namespace json_alan;
     std::vector<HesapBilgiDto> s;
     for (const Json& e : listeVeyaBos(nesne(t), "a"))
         s.push_back(hesapBilgi(e));
@@ -96,6 +102,7 @@ std::vector<HesapBilgiDto> hesapBilgiCevap(const std::string& t)
 
 std::string hesapOlusturTalep(const QString& dil, const std::vector<EklenecekDto>& ogrenciler)
 {
+    using namespace json_alan;
     Json l = Json::array();
     for (const EklenecekDto& o : ogrenciler) {
         Json x = Json::object();
@@ -115,6 +122,7 @@ std::string hesapOlusturTalep(const QString& dil, const std::vector<EklenecekDto
 
 std::string sifreGuncelleTalep(const std::vector<int64_t>& hesaplar)
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = tamlar(hesaplar);
     return j.dump();
@@ -122,6 +130,7 @@ std::string sifreGuncelleTalep(const std::vector<int64_t>& hesaplar)
 
 std::string bildirimGonderTalep(const QString& gonderen, const QString& metin, const std::vector<int64_t>& hesaplar)
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(gonderen);
     j["b"] = u8(metin);

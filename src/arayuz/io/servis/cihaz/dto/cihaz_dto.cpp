@@ -5,10 +5,9 @@
 
 #include <QStringList>
 
-using namespace json_alan;
-
 CihazDto CihazDto::getLocalCihazDto(const CihazData& x)
 {
+    using namespace json_alan;
     CihazDto t;
     t.b = x.uygulamaId;
     t.c = x.cihazUid;
@@ -24,6 +23,7 @@ CihazDto CihazDto::getLocalCihazDto(const CihazData& x)
 
 std::string CihazDto::getJson() const
 {
+    using namespace json_alan;
     Json x = Json::object();
     x["a"] = a;
     x["b"] = b;
@@ -43,6 +43,7 @@ std::string CihazDto::getJson() const
 
 QString CihazKontrolTalepDto::dilEtiketi(const QString& dil, const QString& sistemDil)
 {
+    using namespace json_alan;
     if (dil.contains(u'_'))
         return dil;
     QString etiket = dil;
@@ -54,6 +55,7 @@ QString CihazKontrolTalepDto::dilEtiketi(const QString& dil, const QString& sist
 
 CihazKontrolTalepDto CihazKontrolTalepDto::getCihazKontrolDto(const CihazData& x, int64_t kullaniciId)
 {
+    using namespace json_alan;
     CihazKontrolTalepDto t;
     t.a = kullaniciId;
     t.b = x.id;
@@ -67,6 +69,7 @@ CihazKontrolTalepDto CihazKontrolTalepDto::getCihazKontrolDto(const CihazData& x
 
 std::string CihazKontrolTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json x = Json::object();
     x["a"] = a;
     x["b"] = b;
@@ -80,6 +83,7 @@ std::string CihazKontrolTalepDto::getJson() const
 
 CihazKontrolCevapDto CihazKontrolCevapDto::fromJson(const std::string& metin)
 {
+    using namespace json_alan;
     const Json x = nesne(metin);
     CihazKontrolCevapDto c;
     c.a = tam(x, "a");

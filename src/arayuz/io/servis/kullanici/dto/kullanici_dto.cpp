@@ -3,10 +3,9 @@
 #include "arayuz/io/servis/json_alan.h"
 #include "arayuz/io/servis/kullanici/kullanici_data.h"
 
-using namespace json_alan;
-
 std::string KullaniciGirisTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(a);
     j["b"] = u8(b);
@@ -15,6 +14,7 @@ std::string KullaniciGirisTalepDto::getJson() const
 
 KullaniciGirisCevapDto KullaniciGirisCevapDto::fromJson(const std::string& t)
 {
+    using namespace json_alan;
     // The reply has the layout of the stored user record.
     const KullaniciData k = KullaniciData::getFromJson(t);
     KullaniciGirisCevapDto c;
@@ -29,6 +29,7 @@ KullaniciGirisCevapDto KullaniciGirisCevapDto::fromJson(const std::string& t)
 
 std::string KullaniciEkleTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(a);
     j["b"] = u8(b);
@@ -41,6 +42,7 @@ std::string KullaniciEkleTalepDto::getJson() const
 
 KullaniciEkleCevapDto KullaniciEkleCevapDto::fromJson(const std::string& t)
 {
+    using namespace json_alan;
     const Json j = nesne(t);
     KullaniciEkleCevapDto c;
     c.a = metin(j, "a");
@@ -50,6 +52,7 @@ KullaniciEkleCevapDto KullaniciEkleCevapDto::fromJson(const std::string& t)
 
 std::string KullaniciBilgiGuncelleTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(a);
     j["b"] = u8(b);
@@ -60,6 +63,7 @@ std::string KullaniciBilgiGuncelleTalepDto::getJson() const
 
 std::string KullaniciSifreGuncelleTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(a);
     return j.dump();
@@ -67,6 +71,7 @@ std::string KullaniciSifreGuncelleTalepDto::getJson() const
 
 KullaniciSifreGuncelleCevapDto KullaniciSifreGuncelleCevapDto::fromJson(const std::string& t)
 {
+    using namespace json_alan;
     const Json j = nesne(t);
     KullaniciSifreGuncelleCevapDto c;
     c.a = metin(j, "a");
@@ -75,6 +80,7 @@ KullaniciSifreGuncelleCevapDto KullaniciSifreGuncelleCevapDto::fromJson(const st
 
 std::string KullaniciSifirlamaKoduGonderTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(a);
     return j.dump();
@@ -82,6 +88,7 @@ std::string KullaniciSifirlamaKoduGonderTalepDto::getJson() const
 
 std::string KullaniciSifreSifirlaTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = u8(a);
     j["b"] = u8(b);
@@ -91,6 +98,7 @@ std::string KullaniciSifreSifirlaTalepDto::getJson() const
 
 std::string KullaniciQrKodTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = a;
     j["b"] = b;
@@ -102,6 +110,7 @@ std::string KullaniciQrKodTalepDto::getJson() const
 
 std::string KullaniciWebArayuzuAcTalepDto::getJson() const
 {
+    using namespace json_alan;
     Json j = Json::object();
     j["a"] = a;
     j["b"] = u8(b);
