@@ -73,6 +73,8 @@ bool AyarServis::yaz(int64_t id, Ayar::Deger deger, int64_t grupId)
         Kutu<Ayar>& kutu = GenelHiveServis::_ayar();
         const int64_t simdi = ZamanHelper::getTimeStamp();
         const auto mevcut = getAyar(id, grupId);
+        // getAyar brought the index up to date; it stays current if this write is its only change.
+        const bool guncel = _dizinKutusu == &kutu && _dizinSurumu == kutu.surum();
         std::shared_ptr<Ayar> yeni;
         if (mevcut) {
             // The changed copy replaces the held record only once the store has taken it.
@@ -83,7 +85,6 @@ bool AyarServis::yaz(int64_t id, Ayar::Deger deger, int64_t grupId)
         } else {
             yeni = kutu.add(Ayar(grupId, id, simdi, std::move(deger)));
         }
-        const bool guncel = _dizinKutusu == &kutu && _dizinSurumu + 1 == kutu.surum();
         if (guncel) {
             _dizin[Cift{grupId, id}] = yeni;
             _dizinSurumu = kutu.surum();

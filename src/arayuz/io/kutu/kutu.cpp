@@ -4,6 +4,14 @@
 
 #include <QDebug>
 
+#include <atomic>
+
+uint64_t KutuBase::yeniSurum()
+{
+    static std::atomic<uint64_t> sayac{0};
+    return ++sayac;
+}
+
 KutuBase::KutuBase(KutuDeposu& depo, QString ad, std::shared_ptr<const KutuAdapter> adapter, bool tembel)
     : _depo(depo), _ad(std::move(ad)), _adapter(std::move(adapter)), _tembel(tembel)
 {
@@ -92,7 +100,7 @@ std::vector<KutuAnahtar> KutuBase::ekleHepsi(std::vector<std::shared_ptr<KutuKay
     }
     _depo.yaz(_ad, satirlar);
     _sonrakiAnahtar = sonraki;
-    ++_surum;
+    _surum = yeniSurum();
     for (size_t i = 0; i < kayitlar.size(); ++i) {
         bagla(*kayitlar[i], anahtarlar[i]);
         if (!_tembel)
@@ -108,7 +116,7 @@ void KutuBase::koyKayit(const KutuAnahtar& anahtar, std::shared_ptr<KutuKaydi> k
     if (kayit->isInBox() && (kayit->box() != this || *kayit->key() != anahtar))
         throw KutuHatasi("kayıt başka bir anahtarda saklı");
     _depo.yaz(_ad, anahtar, _adapter->kodla(*kayit));
-    ++_surum;
+    _surum = yeniSurum();
     if (auto* i = std::get_if<int64_t>(&anahtar); i && *i >= _sonrakiAnahtar)
         _sonrakiAnahtar = *i + 1;
     if (_tembel)
@@ -128,7 +136,7 @@ void KutuBase::kaydet(KutuKaydi& kayit)
 {
     const KutuAnahtar anahtar = *kayit.key();
     _depo.yaz(_ad, anahtar, _adapter->kodla(kayit));
-    ++_surum;
+    _surum = yeniSurum();
 }
 
 void KutuBase::deleteKey(const KutuAnahtar& anahtar) { deleteAll({anahtar}); }
@@ -136,7 +144,7 @@ void KutuBase::deleteKey(const KutuAnahtar& anahtar) { deleteAll({anahtar}); }
 void KutuBase::deleteAll(const std::vector<KutuAnahtar>& anahtarlar)
 {
     _depo.sil(_ad, anahtarlar);
-    ++_surum;
+    _surum = yeniSurum();
     for (const auto& a : anahtarlar) {
         auto it = _kayitlar.find(a);
         if (it == _kayitlar.end())
@@ -149,7 +157,7 @@ void KutuBase::deleteAll(const std::vector<KutuAnahtar>& anahtarlar)
 void KutuBase::clear()
 {
     _depo.temizle(_ad);
-    ++_surum;
+    _surum = yeniSurum();
     for (auto& [anahtar, kayit] : _kayitlar)
         ayir(*kayit);
     _kayitlar.clear();

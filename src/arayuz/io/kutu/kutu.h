@@ -35,7 +35,9 @@ public:
     void deleteAll(const std::vector<KutuAnahtar>& anahtarlar);
     void clear();
 
-    // Counts the changes of the box; a cache over its records compares it to know it is current.
+    // Changes with every change of the box; a cache over its records compares it to know it is
+    // current. Drawn from one counter for all boxes, so a box opened where a closed one lived (same
+    // address) never shows a version that a cache saw on the closed one.
     uint64_t surum() const { return _surum; }
     // Rows of a full box that could not be read when it opened. They stay in the file untouched.
     int okunamayanKayitSayisi() const { return _okunamayan; }
@@ -60,7 +62,8 @@ private:
     bool _tembel;
     std::map<KutuAnahtar, std::shared_ptr<KutuKaydi>> _kayitlar;
     int64_t _sonrakiAnahtar = 0;
-    uint64_t _surum = 0;
+    uint64_t _surum = yeniSurum();
+    static uint64_t yeniSurum();
     int _okunamayan = 0;
 };
 
