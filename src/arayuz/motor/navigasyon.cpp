@@ -62,15 +62,18 @@ const EkranBase* ekranBul(const QWidget* w)
 
 void NavigasyonGeri::kisayollariKur(QWidget* ekran, std::function<void()> geri)
 {
-    QList<QKeySequence> tuslar{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)};
-    for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Back))
-        if (!k.isEmpty() && !tuslar.contains(k))
-            tuslar << k;
-    for (const QKeySequence& k : tuslar) {
+    // Window-wide like the navigator's own: a hidden screen lower in the stack never fires, and the
+    // top one goes back whatever has the keyboard focus.
+    for (const QKeySequence& k : geriTuslari()) {
         auto* kisayol = new QShortcut(k, ekran);
-        kisayol->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(kisayol, &QShortcut::activated, ekran, geri);
     }
+}
+
+QList<QKeySequence> NavigasyonGeri::geriTuslari()
+{
+    // Named keys, not QKeySequence::Back: some schemes bind Backspace to it, which text fields need.
+    return {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)};
 }
 
 bool NavigasyonGeri::isGeriVar(const QWidget* icindeki)
@@ -169,15 +172,13 @@ void Navigasyon::goster(EkranBase* ekran)
         }
         NavigasyonGeri::geriGit(e);
     };
-    // Named keys, not QKeySequence::Back: some schemes bind Backspace to it, which text fields need.
     // A screen that binds a key to a back action of its own keeps it: two shortcuts on one key
     // would both be ambiguous and neither would fire.
     const QList<QShortcut*> ozeller = ekran->findChildren<QShortcut*>();
     const auto ozelVar = [&ozeller](const QKeySequence& tus) {
         return std::any_of(ozeller.begin(), ozeller.end(), [&tus](QShortcut* k) { return k->keys().contains(tus); });
     };
-    for (const QKeySequence& tus : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left),
-                                    QKeySequence(Qt::Key_Back)}) {
+    for (const QKeySequence& tus : NavigasyonGeri::geriTuslari()) {
         if (ozelVar(tus))
             continue;
         auto* kisayol = new QShortcut(tus, ekran);

@@ -498,4 +498,19 @@ TEST_F(SinavPencereTest, SideMenuOpensTheGroupsAndTheEditorOpensByRoute)
     EXPECT_NE(ekran->nav.mevcut(), e);
 }
 
+
+TEST_F(SinavPencereTest, EscapeClosesTheEditorWhereverTheFocusIs)
+{
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_sinav_edit"));
+    auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota));
+    ASSERT_TRUE(e);
+    hazirBekle(e);
+    QTest::qWait(50);
+    // The focus left on the window itself, outside the screen.
+    kok.window()->setFocus();
+    QTest::keyClick(kok.window(), Qt::Key_Escape);
+    QTest::qWait(30);
+    EXPECT_NE(ekran->nav.mevcut(), e);
+}
+
 }
