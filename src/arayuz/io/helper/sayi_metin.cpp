@@ -1,6 +1,8 @@
 #include "arayuz/io/helper/sayi_metin.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -16,6 +18,12 @@ QString sayiSonsuzMetni(double d)
 
 std::string printfSabit(double d, int basamak)
 {
+    // Exact, correctly rounded digits (as printf gives); a finite double with at most 100
+    // decimals fits in 309 integer digits, the sign, the point and the decimals.
+    char tampon[512];
+    const auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, d, std::chars_format::fixed, basamak);
+    if (hata == std::errc())
+        return std::string(tampon, son);
     const int n = std::snprintf(nullptr, 0, "%.*f", basamak, d);
     std::string s(static_cast<size_t>(n) + 1, '\0');
     std::snprintf(s.data(), s.size(), "%.*f", basamak, d);
@@ -23,19 +31,18 @@ std::string printfSabit(double d, int basamak)
     return s;
 }
 
-// The exact value of a double lies exactly halfway at `basamak` decimals.
+// The exact value of a double lies exactly halfway at `basamak` decimals. A double m * 2^-k
+// with m odd and k >= 1 has exactly k decimals, the last a 5; so it lies halfway exactly
+// when k is basamak + 1.
 bool tamOrtada(double d, int basamak)
 {
-    // A double has at most 1074 binary (so decimal) fraction digits: this expansion is exact.
-    const std::string s = printfSabit(d, 1100);
-    const auto nokta = s.find('.');
-    const size_t ilk = nokta + 1 + static_cast<size_t>(basamak);
-    if (ilk >= s.size() || s[ilk] != '5')
+    if (d == 0 || !std::isfinite(d))
         return false;
-    for (size_t i = ilk + 1; i < s.size(); ++i)
-        if (s[i] != '0')
-            return false;
-    return true;
+    int us = 0;
+    const double kesir = std::frexp(std::fabs(d), &us);
+    const auto mantis = static_cast<uint64_t>(std::ldexp(kesir, 53));
+    const int k = -(us - 53 + std::countr_zero(mantis));
+    return k == basamak + 1;
 }
 }
 

@@ -155,21 +155,54 @@ void SonucEntity::cevaplariStringeDonustur(bool isSayisal)
     f = metin;
 }
 
+namespace {
+// An index item of the answers text; plain digits are read here, anything else as a whole
+// integer text would be (-1 when it is none).
+int64_t sonucEntityIndisOku(QStringView parca)
+{
+    if (!parca.isEmpty() && parca.size() <= 18) {
+        int64_t deger = 0;
+        bool rakam = true;
+        for (QChar c : parca) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                rakam = false;
+                break;
+            }
+            deger = deger * 10 + (c.unicode() - '0');
+        }
+        if (rakam)
+            return deger;
+        if (parca == QLatin1String("-1"))
+            return -1;
+    }
+    return satirOku::tamsayiAyristir(parca.toString()).value_or(-1);
+}
+}
+
 void SonucEntity::cevaplariListeyeDonustur(int soruSayisi, bool isSayisal, int ilkSoruNo)
 {
     yanitlar.clear();
-    const QStringList parcalar = f.isEmpty() ? QStringList() : f.split(QLatin1Char(','));
     yanitlar.reserve(std::max(soruSayisi, 0));
+    // Items are read in place: one per question, joined by ","; an empty text holds none.
+    const QStringView metin(f);
+    qsizetype bas = 0;
+    bool kalan = !f.isEmpty();
     for (int i = 0; i < soruSayisi; ++i) {
         YanitData y(i, ilkSoruNo + i);
         y.isSayisal = isSayisal;
-        if (i < parcalar.size()) {
+        if (kalan) {
+            qsizetype son = metin.indexOf(QLatin1Char(','), bas);
+            if (son < 0) {
+                son = metin.size();
+                kalan = false;
+            }
+            const QStringView parca = metin.mid(bas, son - bas);
+            bas = son + 1;
             if (isSayisal) {
-                QString cevap = parcalar.at(i);
-                y.sayisalCevap = cevap.replace(QLatin1Char('#'), QLatin1Char(','));
+                y.sayisalCevap = parca.toString().replace(QLatin1Char('#'), QLatin1Char(','));
             } else {
-                for (const QString& parca : parcalar.at(i).split(QLatin1Char(':'))) {
-                    const int64_t deger = satirOku::tamsayiAyristir(parca).value_or(-1);
+                for (QStringView indis : parca.tokenize(QLatin1Char(':'))) {
+                    const int64_t deger = sonucEntityIndisOku(indis);
                     if (deger != -1)
                         y.yanitIndisleri.push_back(deger);
                 }

@@ -2,11 +2,16 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/sayi_metin.h"
 
 #include "destek/qt_yazdir.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 class ExtensionTest : public ::testing::Test {
@@ -148,4 +153,43 @@ TEST(StringExtension, CumleEkleNoktayiIkilemez)
     for (const auto& d : durumlar)
         EXPECT_EQ(StringExtension::cumleEkle(QString::fromUtf8(d.ilk), QString::fromUtf8(d.ikinci)), QString::fromUtf8(d.beklenen))
             << d.ilk;
+}
+
+// Ties go away from zero only where the exact binary value lies halfway; the fast tie test must
+// agree with the value's full decimal expansion.
+TEST(SayiMetin, SabitYuvarlamaTamDegereGore)
+{
+    struct Durum { double deger; int basamak; const char* metin; };
+    const Durum durumlar[] = {
+        {0.125, 2, "0.13"},  {-0.375, 2, "-0.38"}, {1.005, 2, "1.00"}, {2.5, 0, "3"},      {-2.5, 0, "-3"},
+        {0.5, 0, "1"},       {-0.5, 0, "-1"},      {0.25, 0, "0"},     {0.75, 1, "0.8"},   {-0.04, 1, "0.0"},
+        {1e22, 0, "10000000000000000000000"},      {0.0, 3, "0.000"},  {-0.0, 1, "0.0"},   {123.45, 1, "123.5"},
+        {std::ldexp(1.0, -10), 9, "0.000976563"}, {std::ldexp(1.0, -10), 10, "0.0009765625"},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(SayiMetin::sabit(d.deger, d.basamak), QString::fromLatin1(d.metin)) << d.deger << " " << d.basamak;
+
+    // Against the full expansion: a value halfway rounds away from zero, any other to nearest.
+    auto beklenen = [](double d, int basamak) {
+        char tam[1200];
+        std::snprintf(tam, sizeof tam, "%.1100f", d);
+        const std::string s(tam);
+        const size_t nokta = s.find('.');
+        const std::string kalan = s.substr(nokta + 1 + size_t(basamak));
+        const bool ortada = kalan[0] == '5' && kalan.find_first_not_of('0', 1) == std::string::npos;
+        char c[512];
+        std::snprintf(c, sizeof c, "%.*f", basamak, ortada ? std::nextafter(d, d < 0 ? -INFINITY : INFINITY) : d);
+        std::string r(c);
+        if (r[0] == '-' && r.find_first_not_of("-0.") == std::string::npos)
+            r.erase(0, 1);
+        return QString::fromStdString(r);
+    };
+    uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 4000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const int basamak = int(x % 5);
+        // Quarters, eighths and sixteenths hit ties; the rest are plain values.
+        const double d = i % 2 ? double(int64_t(x >> 40) - (1 << 23)) / double(1 << (x % 5)) : double(int64_t(x >> 20)) * 1e-6 - 8e6;
+        ASSERT_EQ(SayiMetin::sabit(d, basamak), beklenen(d, basamak)) << d << " " << basamak;
+    }
 }

@@ -110,8 +110,7 @@ QCoro::Task<void> SinavRaporController::yuklendi()
     }
     if (!ben)
         co_return;
-    for (const KagitPtr& k : servis->kagitlar)
-        servis->cevapServis->optikForm.setKagitYanitlari(*k, *servis->sinav);
+    // The working set's papers already hold their answer lists.
     yukleniyor.set(false);
 }
 
