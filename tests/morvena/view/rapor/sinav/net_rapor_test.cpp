@@ -19,6 +19,7 @@
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
 #include "dokuman_test_arac.h"
+#include "sinav_rapor_test_arac.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
@@ -361,6 +362,107 @@ TEST_F(NetRaporTest, MenuOpensReportsOnTheWorkingSet)
         EXPECT_EQ(e->c()->rapor->tablolar.size(), 2u);
         ortam.nav.pop();
         EXPECT_EQ(ortam.nav.mevcut(), menu);
+    }
+}
+
+}
+
+namespace {
+
+// Files of a report opened from the menu in a window, written through the settings screen.
+class NetRaporDosyaTest : public NetRaporTest {
+protected:
+    void SetUp() override
+    {
+        NetRaporTest::SetUp();
+        sinav_rapor_test::turkceYukle();
+        ortam.kap.resize(900, 700);
+        ortam.kap.show();
+        SinavRaporEkran::kaydet();
+        RaporAyarEkran::rotaKaydet();
+        ortam.bosEkranAc();
+        ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{fixture.sinav});
+        auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    }
+    EkranTestOrtami ortam;
+};
+
+// Hand-written bytes: the CSV holds the titles and the rows of each list, no summaries; the
+// PDF shows every list and its rows in the report's order; the workbook reads back as the
+// tables on screen.
+TEST_F(NetRaporDosyaTest, FilesOfBothReports)
+{
+    const char* basitCsv =
+        "Matematik ;9-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n"
+        "1;305;9-A;Dovizrav Ekvürop;8.0;80.0\n"
+        "2;912;9-A;Cavrelk Dimorvu;6.0;60.0\n"
+        "3;1204;9-A;Avşerül Rovaka;4.0;40.0\n\n\n\n"
+        "Matematik ;10-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n"
+        "1;202;10-A;Zuvrep Çorivvot;0.0;0.0\n"
+        "2;1010;10-A;Elovrut Şuvirağpu;1.5;15.0\n\n\n\n"
+        "Matematik ;\n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n"
+        "1;707;;Övarbun Yıvdıztop;10.0;100.0\n\n\n\n"
+        "Türkçe ;9-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n"
+        "1;305;9-A;Dovizrav Ekvürop;2.5;10.0\n"
+        "2;912;9-A;Cavrelk Dimorvu;3.8;15.0\n"
+        "3;1204;9-A;Avşerül Rovaka;5.0;20.0\n\n\n\n"
+        "Türkçe ;10-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n"
+        "1;202;10-A;Zuvrep Çorivvot;0.0;0.0\n"
+        "2;1010;10-A;Elovrut Şuvirağpu;1.5;6.0\n\n\n\n"
+        "Türkçe ;\n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n"
+        "1;707;;Övarbun Yıvdıztop;0.0;0.0\n\n\n\n";
+    const char* detayliCsv =
+        "Matematik ;9-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n"
+        "1;305;9-A;Dovizrav Ekvürop;8;0;2;8.0;80.0\n"
+        "2;912;9-A;Cavrelk Dimorvu;6;0;4;6.0;60.0\n"
+        "3;1204;9-A;Avşerül Rovaka;5;4;1;4.0;40.0\n\n\n\n"
+        "Matematik ;10-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n"
+        "1;202;10-A;Zuvrep Çorivvot;1;8;1;0.0;0.0\n"
+        "2;1010;10-A;Elovrut Şuvirağpu;3;6;1;1.5;15.0\n\n\n\n"
+        "Matematik ;\n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n"
+        "1;707;;Övarbun Yıvdıztop;10;0;0;10.0;100.0\n\n\n\n"
+        "Türkçe ;9-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n"
+        "1;305;9-A;Dovizrav Ekvürop;3;2;0;2.5;10.0\n"
+        "2;912;9-A;Cavrelk Dimorvu;4;1;0;3.8;15.0\n"
+        "3;1204;9-A;Avşerül Rovaka;5;0;0;5.0;20.0\n\n\n\n"
+        "Türkçe ;10-A \n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n"
+        "1;202;10-A;Zuvrep Çorivvot;0;5;0;0.0;0.0\n"
+        "2;1010;10-A;Elovrut Şuvirağpu;2;2;1;1.5;6.0\n\n\n\n"
+        "Türkçe ;\n"
+        "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n"
+        "1;707;;Övarbun Yıvdıztop;0;0;5;0.0;0.0\n\n\n\n";
+    const QStringList pdfSira = {
+        "Matematik 9-A", "Dovizrav Ekvürop", "Cavrelk Dimorvu", "Avşerül Rovaka", "Matematik 10-A", "Zuvrep Çorivvot",
+        "Elovrut Şuvirağpu", "Övarbun Yıvdıztop", "Türkçe 9-A", "Dovizrav Ekvürop", "Cavrelk Dimorvu",
+        "Avşerül Rovaka", "Türkçe 10-A", "Zuvrep Çorivvot", "Elovrut Şuvirağpu", "Övarbun Yıvdıztop"};
+    const std::pair<int, const char*> durumlar[] = {{1, basitCsv}, {2, detayliCsv}};
+    for (const auto& [no, csv] : durumlar) {
+        SCOPED_TRACE(no);
+        RaporEkran* e = sinav_rapor_test::girisAc(ortam, no);
+        ASSERT_TRUE(e);
+        const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        EXPECT_EQ(sinav_rapor_test::dosya(dosyalar, "csv"), QByteArray(csv));
+        sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(), pdfSira);
+        sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+        // The text file holds the same rows, aligned.
+        sinav_rapor_test::sirayla(QString::fromUtf8(sinav_rapor_test::dosya(dosyalar, "txt")).simplified(), pdfSira);
+        ortam.nav.pop();
+        ortam.nav.pop();
+        ASSERT_TRUE(qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut()));
     }
 }
 
