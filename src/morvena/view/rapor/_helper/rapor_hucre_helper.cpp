@@ -7,10 +7,14 @@
 
 namespace RaporHucreHelper {
 
+double yuvarlak(const RaporBase& rapor, double sayi)
+{
+    return std::isfinite(sayi) ? MatematikHelper::yuvarla(sayi, rapor.ondalikliSayiBasamakAded()) : 0.0;
+}
+
 double deger(const RaporBase& rapor, double sayi)
 {
-    const double d = std::isfinite(sayi) ? MatematikHelper::yuvarla(sayi, rapor.ondalikliSayiBasamakAded()) : 0.0;
-    return DoubleExtension::toNegatifSifirla(d, rapor.isNegatifPuanSifirla());
+    return DoubleExtension::toNegatifSifirla(yuvarlak(rapor, sayi), rapor.isNegatifPuanSifirla());
 }
 
 QString hucre(const RaporBase& rapor, double sayi, std::optional<int> basamak)

@@ -12,6 +12,8 @@ namespace RaporHucreHelper {
 // Not a number -> 0; rounded to the decimal places, halves away from zero; negative -> 0 when
 // the report says so. Used for table cells and chart values alike.
 double deger(const RaporBase& rapor, double sayi);
+// As `deger` without the negative rule: for values whose sign is their meaning.
+double yuvarlak(const RaporBase& rapor, double sayi);
 // A cell of a student row: `deger` written with `basamak` decimals (the report's decimal places
 // when none), in the user's digits, with the percent sign in percent mode when it is shown.
 QString hucre(const RaporBase& rapor, double sayi, std::optional<int> basamak = std::nullopt);

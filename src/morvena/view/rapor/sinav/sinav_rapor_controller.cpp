@@ -10,6 +10,8 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
+#include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
+#include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -31,6 +33,14 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::BasitRapor>(std::move(k)); }},
         {2, [] { return DilGenel::inst().genelRaporlar(); }, [] { return DilGenel::inst().detayli(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::DetayliRapor>(std::move(k)); }},
+        {3, [] { return DilGenel::inst().genelRaporlar(); }, [] { return Dil::inst().siniflariKarsilastir(); },
+         [](std::shared_ptr<KagitServis> k) {
+             return std::make_shared<sinav::net::SiniflariKarsilastirRapor>(std::move(k));
+         }},
+        {13, [] { return DilGenel::inst().analizRaporlari(); }, [] { return Dil::inst().tPuani(); },
+         [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::TPuanRapor>(std::move(k)); }},
+        {14, [] { return DilGenel::inst().analizRaporlari(); }, [] { return Dil::inst().zPuani(); },
+         [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::ZPuanRapor>(std::move(k)); }},
     };
     return liste;
 }

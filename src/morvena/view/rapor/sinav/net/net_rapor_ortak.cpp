@@ -9,7 +9,7 @@
 
 namespace sinav::net {
 
-AyarWidgetListe netDataAyarlari(RaporBase& rapor, bool isDegisinceYenile)
+AyarWidgetListe netDataAyarlari(RaporBase& rapor, bool isDegisinceYenile, NetAyarSecimi secim)
 {
     RaporBase* r = &rapor;
     auto yenile = [r, isDegisinceYenile] {
@@ -30,20 +30,24 @@ AyarWidgetListe netDataAyarlari(RaporBase& rapor, bool isDegisinceYenile)
             yenile();
         };
     };
-    return {
-        new NegatifPuanWidget(r->negatifPuanType(), tam([r](int v) { r->setNegatifPuanType(v); })),
-        new SiralamaWidget(r->siralamaTuru(), metin([r](QString v) { r->setSiralamaTuru(v); }),
-                           {{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}, {SiralamaTuru::puan, true}}),
-        new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(r->gruplandirmaType(), tam([r](int v) { r->setGruplandirmaType(v); })),
-        new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
-                                           tam([r](int v) { r->setOndalikliSayiBasamakAded(v); })),
-        new GizlemeTypeWidget(r->gizlemeType(), tam([r](int v) { r->setGizlemeType(v); })),
-        new GizlenecekAlanlarWidget(r->gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                    metin([r](QString v) { r->setGizlenecekListe(v); })),
-    };
+    AyarWidgetListe l;
+    l.push_back(new NegatifPuanWidget(r->negatifPuanType(), tam([r](int v) { r->setNegatifPuanType(v); })));
+    l.push_back(new SiralamaWidget(r->siralamaTuru(), metin([r](QString v) { r->setSiralamaTuru(v); }),
+                                   {{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}, {SiralamaTuru::puan, true}}));
+    l.push_back(new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); })));
+    if (secim.gruplandirma)
+        l.push_back(new GruplandirmaTypeWidget(r->gruplandirmaType(), tam([r](int v) { r->setGruplandirmaType(v); })));
+    l.push_back(new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }),
+                                   {{0, true}, {1, true}, {2, false}}));
+    l.push_back(new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); })));
+    l.push_back(new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
+                                                   tam([r](int v) { r->setOndalikliSayiBasamakAded(v); })));
+    if (secim.gizleme)
+        l.push_back(new GizlemeTypeWidget(r->gizlemeType(), tam([r](int v) { r->setGizlemeType(v); })));
+    if (secim.gizlenecekAlanlar)
+        l.push_back(new GizlenecekAlanlarWidget(r->gizlenecekListe(), GizlenecekAlanlarType::liste(),
+                                                metin([r](QString v) { r->setGizlenecekListe(v); })));
+    return l;
 }
 
 QString netGrafikBaslik(const RaporBase& rapor, const std::optional<QString>& ders, const std::optional<QString>& sinif)
