@@ -1,6 +1,8 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
+#include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
+#include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
 
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
@@ -145,5 +147,15 @@ void netRaporOlc(benchmark::State& state)
 // Ratios against the floor: the rebuild (aim within 3x) and a fresh load plus build (aim within 6x).
 static void BM_BasitRapor(benchmark::State& state) { netRaporOlc<sinav::net::BasitRapor>(state); }
 static void BM_DetayliRapor(benchmark::State& state) { netRaporOlc<sinav::net::DetayliRapor>(state); }
+// T and Z include the score computation of the data service.
+static void BM_SiniflariKarsilastirRapor(benchmark::State& state)
+{
+    netRaporOlc<sinav::net::SiniflariKarsilastirRapor>(state);
+}
+static void BM_TPuanRapor(benchmark::State& state) { netRaporOlc<sinav::net::TPuanRapor>(state); }
+static void BM_ZPuanRapor(benchmark::State& state) { netRaporOlc<sinav::net::ZPuanRapor>(state); }
 BENCHMARK(BM_BasitRapor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DetayliRapor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SiniflariKarsilastirRapor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TPuanRapor)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZPuanRapor)->Unit(benchmark::kMillisecond)->Iterations(3);

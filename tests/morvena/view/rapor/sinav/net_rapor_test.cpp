@@ -2,6 +2,8 @@
 #include "morvena/view/rapor/sinav/net/_hesap/net_servis.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
+#include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
+#include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -285,12 +287,17 @@ TEST_F(NetRaporTest, MaskingInEveryOutput)
                     return n;
         return std::nullopt;
     };
-    for (int tur = 0; tur < 2; ++tur) {
+    // Simple, detailed, T-score, Z-score (which masks the number with the name).
+    for (int tur = 0; tur < 4; ++tur) {
         std::unique_ptr<MorvenaRaporBase> r;
         if (tur == 0)
             r = std::make_unique<sinav::net::BasitRapor>(kagitServis);
-        else
+        else if (tur == 1)
             r = std::make_unique<sinav::net::DetayliRapor>(kagitServis);
+        else if (tur == 2)
+            r = std::make_unique<sinav::net::TPuanRapor>(kagitServis);
+        else
+            r = std::make_unique<sinav::net::ZPuanRapor>(kagitServis);
         r->setIsText(true);
         r->setIsCsv(true);
         for (const QString alanlar : {QStringLiteral("1,2"), QStringLiteral("1")}) {
@@ -311,7 +318,7 @@ TEST_F(NetRaporTest, MaskingInEveryOutput)
                 for (const ExcelSayfa& s : *okunan.sayfalar)
                     for (const QStringList& satir : s.satirlar)
                         kitap += satir.join(' ') + '\n';
-                const bool numara = alanlar.contains('2');
+                const bool numara = alanlar.contains('2') || tur == 3;
                 const std::pair<const char*, QString> ciktilar[] = {
                     {"model", model},
                     {"pdf", pdfMetin(*dosyalar[0].bytes)},

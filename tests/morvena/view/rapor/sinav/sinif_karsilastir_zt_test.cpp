@@ -276,3 +276,96 @@ TEST(ZtPuanEdgeTest, DecimalsSortAndSettingsShared)
 }
 
 }
+
+namespace {
+
+// The three reports opened from the menu in a window; files through the settings screen.
+class SinifKarsilastirZtDosyaTest : public SinifKarsilastirZtTest {
+protected:
+    void SetUp() override
+    {
+        SinifKarsilastirZtTest::SetUp();
+        sinav_rapor_test::turkceYukle();
+        ortam.kap.resize(900, 700);
+        ortam.kap.show();
+        SinavRaporEkran::kaydet();
+        RaporAyarEkran::rotaKaydet();
+        ortam.bosEkranAc();
+        ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{fixture.sinav});
+        auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    }
+    EkranTestOrtami ortam;
+};
+
+// One table of the CSV: its title line, the header row, the hand-written rows, the gap.
+QByteArray ztCsvTablo(const char* baslik, const char* sutunlar, std::initializer_list<const char*> satirlar)
+{
+    QByteArray b = QByteArray(baslik) + "\n" + sutunlar + "\n";
+    for (const char* s : satirlar)
+        b += QByteArray(s) + "\n";
+    return b + "\n\n\n";
+}
+
+TEST_F(SinifKarsilastirZtDosyaTest, FilesOfTheThreeReports)
+{
+    const char* sinifSutun = "No;Sınıf;D;Y;B;Net;Puan";
+    const QByteArray karsilastirma =
+        ztCsvTablo("Matematik ", sinifSutun,
+                   {"1;9-A;6.3;1.3;2.3;6.0;60.0", "2;10-A;2.0;7.0;1.0;0.3;2.5", "3;;10.0;0.0;0.0;10.0;100.0"}) +
+        ztCsvTablo("Türkçe ", sinifSutun,
+                   {"1;9-A;4.0;1.0;0.0;3.8;15.0", "2;10-A;1.0;3.5;0.5;0.1;0.5", "3;;0.0;0.0;5.0;0.0;0.0"});
+    auto skorCsv = [](const char* sutunlar, const char* m9[3], const char* m10[2], const char* m, const char* t9[3],
+                      const char* t10[2], const char* t) {
+        auto s = [](const char* bas, const char* skor) { return QByteArray(bas) + skor; };
+        const QByteArray r[] = {
+            s("1;305;9-A;Dovizrav Ekvürop;80.0;", m9[0]), s("2;912;9-A;Cavrelk Dimorvu;60.0;", m9[1]),
+            s("3;1204;9-A;Avşerül Rovaka;40.0;", m9[2]), s("1;202;10-A;Zuvrep Çorivvot;0.0;", m10[0]),
+            s("2;1010;10-A;Elovrut Şuvirağpu;15.0;", m10[1]), s("1;707;;Övarbun Yıvdıztop;100.0;", m),
+            s("1;305;9-A;Dovizrav Ekvürop;10.0;", t9[0]), s("2;912;9-A;Cavrelk Dimorvu;15.0;", t9[1]),
+            s("3;1204;9-A;Avşerül Rovaka;20.0;", t9[2]), s("1;202;10-A;Zuvrep Çorivvot;0.0;", t10[0]),
+            s("2;1010;10-A;Elovrut Şuvirağpu;6.0;", t10[1]), s("1;707;;Övarbun Yıvdıztop;0.0;", t)};
+        return ztCsvTablo("Matematik ;9-A ", sutunlar, {r[0], r[1], r[2]}) +
+               ztCsvTablo("Matematik ;10-A ", sutunlar, {r[3], r[4]}) +
+               ztCsvTablo("Matematik ;", sutunlar, {r[5]}) +
+               ztCsvTablo("Türkçe ;9-A ", sutunlar, {r[6], r[7], r[8]}) +
+               ztCsvTablo("Türkçe ;10-A ", sutunlar, {r[9], r[10]}) + ztCsvTablo("Türkçe ;", sutunlar, {r[11]});
+    };
+    const char* tM9[] = {"60.0", "50.0", "40.0"};
+    const char* tM10[] = {"42.9", "57.1"};
+    const char* tT9[] = {"40.0", "50.0", "60.0"};
+    const char* zM9[] = {"1.0", "0.0", "-1.0"};
+    const char* zM10[] = {"-0.7", "0.7"};
+    const char* zT9[] = {"-1.0", "0.0", "1.0"};
+    const QByteArray tCsv =
+        skorCsv("No;Öğrenci Numarası;Sınıf;Ad Soyad;Puan;T Puanı", tM9, tM10, "50.0", tT9, tM10, "50.0");
+    const QByteArray zCsv =
+        skorCsv("No;Öğrenci Numarası;Sınıf;Ad Soyad;Puan;Z Puanı", zM9, zM10, "0.0", zT9, zM10, "0.0");
+
+    const QStringList sinifSira = {"Matematik", "9-A", "10-A", "Türkçe", "9-A", "10-A"};
+    const QStringList ogrenciSira = {"Matematik 9-A", "Dovizrav Ekvürop", "Cavrelk Dimorvu", "Avşerül Rovaka",
+                                     "Matematik 10-A", "Zuvrep Çorivvot", "Elovrut Şuvirağpu", "Övarbun Yıvdıztop",
+                                     "Türkçe 9-A", "Dovizrav Ekvürop", "Türkçe 10-A", "Övarbun Yıvdıztop"};
+    struct Durum {
+        int no;
+        QByteArray csv;
+        QStringList pdfSira;
+    };
+    const Durum durumlar[] = {{3, karsilastirma, sinifSira}, {13, tCsv, ogrenciSira}, {14, zCsv, ogrenciSira}};
+    for (const Durum& c : durumlar) {
+        SCOPED_TRACE(c.no);
+        RaporEkran* e = sinav_rapor_test::girisAc(ortam, c.no);
+        ASSERT_TRUE(e);
+        const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        EXPECT_EQ(sinav_rapor_test::dosya(dosyalar, "csv"), c.csv);
+        sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(), c.pdfSira);
+        sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+        ortam.nav.pop();
+        ortam.nav.pop();
+        ASSERT_TRUE(qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut()));
+    }
+}
+
+}
