@@ -1,159 +1,20 @@
-#include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
 #include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
 
-#include "morvenamodel/model/kagit/kagit_db_tablo.h"
-#include "morvenamodel/model/okul/okul_db_tablo.h"
-#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
-#include "morvenamodel/model/sinav/sinav_db_tablo.h"
-#include "morvenamodel/veritabani/veritabani.h"
-
-#include "arayuz/io/helper/uniq_id_helper.h"
-#include "destek/test_ayar_ortami.h"
-
-#include <QDir>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-#include <qcoro/qcorotask.h>
-#include <sqlite3.h>
-
-#include <chrono>
-
-namespace {
-
-// 2,000 papers, 10 courses of 10 questions each, 30 classes; results stored already scored.
-struct NetRaporKurulum {
-    TestAyarOrtami ortam;
-    QTemporaryDir klasor;
-    SinavPtr sinav = std::make_shared<SinavEntity>();
-    QString dbYol;
-
-    NetRaporKurulum()
-    {
-        Veritabani::setVeritabaniKlasoru(klasor.path());
-        UniqIdHelper::sifirla();
-        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(42); });
-        Veritabani::inst().init();
-        OkulEntity okul;
-        okul.c = QStringLiteral("Okul");
-        Veritabani::inst().okul().ekle(okul);
-        OptikFormEntity form;
-        form.f = 2;
-        for (int64_t d = 1; d <= 10; ++d) {
-            OptikFormAlanEntity a;
-            a.m = 5;
-            a.d = d;
-            a.e = 1;
-            a.f = 10;
-            a.n = 1;
-            a.h = QStringLiteral("ABCDE");
-            form.alanlar.push_back(a);
-        }
-        Veritabani::inst().optikForm().ekle(form);
-        sinav->c = QStringLiteral("Deneme");
-        sinav->d = okul.a;
-        sinav->e = form.a;
-        sinav->g = 4;
-        Veritabani::inst().sinav().ekle(*sinav);
-        QRandomGenerator r(7);
-        SqliteIslem islem(Veritabani::inst().baglanti());
-        for (int i = 0; i < 2000; ++i) {
-            KagitEntity k;
-            k.c = sinav->a;
-            k.d = QStringLiteral("Öğrenci %1").arg(i);
-            k.e = QStringLiteral("%1-A").arg(i % 30 + 1);
-            k.f = QString::number(i + 1);
-            for (int64_t d = 1; d <= 10; ++d) {
-                SonucEntity s;
-                s.c = sinav->a;
-                s.e = d;
-                s.g = r.bounded(11);
-                s.h = r.bounded(int(11 - s.g));
-                s.k = 10 - s.g - s.h;
-                s.l = double(s.g) - double(s.h) / 4.0;
-                s.m = s.l * 10;
-                s.f = QStringLiteral("-1,-1,-1,-1,-1,-1,-1,-1,-1,-1");
-                k.sonuclar.push_back(s);
-            }
-            Veritabani::inst().kagit().ekle(k);
-        }
-        islem.commit();
-        for (const QString& f : QDir(klasor.path()).entryList(QDir::Files))
-            if (!f.endsWith(QLatin1String("-journal")) && !f.endsWith(QLatin1String("-wal")) &&
-                !f.endsWith(QLatin1String("-shm")) && dbYol.isEmpty())
-                dbYol = klasor.filePath(f);
-    }
-    ~NetRaporKurulum() { Veritabani::inst().kapat(); }
-
-    // The floor: every paper and result row of the exam through bare prepared statements.
-    void ciplakOku() const
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dbYol.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        int64_t hucre = 0;
-        for (const char* sql : {"SELECT * FROM d WHERE c = ?", "SELECT * FROM s WHERE c = ?"}) {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            sqlite3_bind_int64(st, 1, sinav->a);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                for (int i = 0; i < sqlite3_column_count(st); ++i) {
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, i));
-                    ++hucre;
-                }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        benchmark::DoNotOptimize(hucre);
-    }
-};
-
-double netRaporSure(const std::function<void()>& f)
-{
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class R>
-void netRaporOlc(benchmark::State& state)
-{
-    NetRaporKurulum k;
-    auto servis = std::make_shared<KagitServis>();
-    QCoro::waitFor(servis->setSinav(k.sinav));
-    R rapor(servis);
-    double taban = 0, yenile = 0, yukleVeYenile = 0;
-    for (auto _ : state) {
-        taban += netRaporSure([&] { k.ciplakOku(); });
-        yenile += netRaporSure([&] { QCoro::waitFor(rapor.setIcerik()); });
-        yukleVeYenile += netRaporSure([&] {
-            auto s = std::make_shared<KagitServis>();
-            QCoro::waitFor(s->setSinav(k.sinav));
-            R r(s);
-            QCoro::waitFor(r.setIcerik());
-        });
-    }
-    const double n = double(state.iterations());
-    state.counters["taban_s"] = taban / n;
-    state.counters["setIcerik_oran"] = taban > 0 ? yenile / taban : 0;
-    state.counters["yukle_setIcerik_oran"] = taban > 0 ? yukleVeYenile / taban : 0;
-}
-
-}  // namespace
+#include "sinav_rapor_kurulum.h"
 
 // Ratios against the floor: the rebuild (aim within 3x) and a fresh load plus build (aim within 6x).
-static void BM_BasitRapor(benchmark::State& state) { netRaporOlc<sinav::net::BasitRapor>(state); }
-static void BM_DetayliRapor(benchmark::State& state) { netRaporOlc<sinav::net::DetayliRapor>(state); }
+static void BM_BasitRapor(benchmark::State& state) { sinav_rapor_bench::olc<sinav::net::BasitRapor>(state); }
+static void BM_DetayliRapor(benchmark::State& state) { sinav_rapor_bench::olc<sinav::net::DetayliRapor>(state); }
 // T and Z include the score computation of the data service.
 static void BM_SiniflariKarsilastirRapor(benchmark::State& state)
 {
-    netRaporOlc<sinav::net::SiniflariKarsilastirRapor>(state);
+    sinav_rapor_bench::olc<sinav::net::SiniflariKarsilastirRapor>(state);
 }
-static void BM_TPuanRapor(benchmark::State& state) { netRaporOlc<sinav::net::TPuanRapor>(state); }
-static void BM_ZPuanRapor(benchmark::State& state) { netRaporOlc<sinav::net::ZPuanRapor>(state); }
+static void BM_TPuanRapor(benchmark::State& state) { sinav_rapor_bench::olc<sinav::net::TPuanRapor>(state); }
+static void BM_ZPuanRapor(benchmark::State& state) { sinav_rapor_bench::olc<sinav::net::ZPuanRapor>(state); }
 BENCHMARK(BM_BasitRapor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DetayliRapor)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SiniflariKarsilastirRapor)->Unit(benchmark::kMillisecond)->Iterations(3);

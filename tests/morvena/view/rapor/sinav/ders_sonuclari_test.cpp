@@ -1,0 +1,338 @@
+#include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/matematik_helper.h"
+#include "morvena/core/dil.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "destek/ekran_test_ortami.h"
+#include "destek/sinav_fixture.h"
+#include "destek/test_ayar_ortami.h"
+#include "destek/test_veritabani.h"
+#include "dokuman_test_arac.h"
+#include "sinav_rapor_test_arac.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sinav::ders_sonuclari::DersSonuclariDataServis;
+using sinav::ders_sonuclari::DersSonuclariRapor;
+
+QStringList dersSonuclariSutun(const TabloData& t, int i)
+{
+    QStringList l;
+    for (int r = 1; r < t.satirlar.size(); ++r)
+        l << t.satirlar[r][i];
+    return l;
+}
+
+class DersSonuclariTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testVeritabaniniAc(klasor.path());
+        fixture = SinavFixture::deneme1();
+        ASSERT_TRUE(QCoro::waitFor(kagitServis->setSinav(fixture.sinav)));
+    }
+    void TearDown() override { Veritabani::inst().kapat(); }
+
+    TestAyarOrtami ayarlar;
+    QTemporaryDir klasor;
+    SinavFixture fixture;
+    std::shared_ptr<KagitServis> kagitServis = std::make_shared<KagitServis>();
+};
+
+TEST_F(DersSonuclariTest, FixtureFigures)
+{
+    DersSonuclariRapor r(kagitServis);
+    QCoro::waitFor(r.setIcerik());
+    const auto& siniflar = r.denemeDataServis.siniflar;
+    ASSERT_EQ(siniflar.size(), 3u);
+    EXPECT_EQ(siniflar[0].ad, QStringLiteral("9-A"));
+    EXPECT_EQ(siniflar[1].ad, QStringLiteral("10-A"));
+    EXPECT_FALSE(siniflar[2].ad.has_value());
+    ASSERT_EQ(r.tablolar.size(), 3u);
+    const TabloData a9 = r.tablolar[0];
+    const QString d = Dil::inst().dogru().left(1), y = Dil::inst().yanlis().left(1), b = Dil::inst().bos().left(1);
+    EXPECT_EQ(a9.satirlar[0].mid(4),
+              (QStringList{d, y, b, "Mat", d, y, b, "Tür", DilGenel::inst().net(), DilGenel::inst().puan()}));
+    EXPECT_EQ(dersSonuclariSutun(a9, 1), (QStringList{"305", "912", "1204"}));
+    EXPECT_EQ(a9.satirlar[3].mid(4), (QStringList{"5", "4", "1", "4.0", "5", "0", "0", "5.0", "9.0", "60.0"}));
+    EXPECT_EQ(a9.ozetSatirlar[0], (QStringList{"9-A", "Mat", "Tür", DilGenel::inst().net(), DilGenel::inst().puan()}));
+    EXPECT_EQ(a9.ozetSatirlar[1], (QStringList{DilGenel::inst().ortalama(), "6.0", "3.8", "9.8", "75.0"}));
+    EXPECT_EQ(a9.ozetSatirlar[2], (QStringList{DilGenel::inst().yuzde(), "60.0", "75.0", "65.0", "62.5"}));
+    // One chart per class and course: Matematik of 9-A first.
+    ASSERT_EQ(r.grafikler.size(), 6u);
+    const GrupData g = r.grafikler[0];
+    EXPECT_EQ(g.maxY, 10);
+    EXPECT_EQ(g.seriler[0].degerler, (QList<double>{8, 6, 4}));
+    EXPECT_EQ(g.baslik, "Matematik 9-A (" + DilGenel::inst().adet() + ")");
+
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[3][12], "%60.0");
+    EXPECT_EQ(r.tablolar[0].satirlar[3][13], "%50.0") << "60 of 120";
+    EXPECT_EQ(r.tablolar[0].satirlar[3][4], "%50.0");
+    EXPECT_EQ(r.tablolar[0].ozetSatirlar[2][4], "62.5") << "no sign in the summary";
+    EXPECT_EQ(r.grafikler[0].maxY, 100);
+    r.setDataType(0);
+    r.setGrafikType(4);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.grafikler[0].seriler[0].degerler, QList<double>{6});
+    EXPECT_EQ(r.denemeDataServis.getPuanSiralamalari(), QStringList{DilGenel::inst().puan()});
+}
+
+// A working set in memory on a course-bound form of `tur` (0 none, 2 TYT, 3 AYT) with the
+// given courses; papers added by the tests.
+struct DersSonuclariKurulum {
+    std::shared_ptr<KagitServis> k = std::make_shared<KagitServis>();
+
+    DersSonuclariKurulum(int64_t tur, const QStringList& dersler)
+    {
+        CevapServis& c = *k->cevapServis;
+        c.optikForm.f = 2;
+        c.optikForm.g = tur;
+        int64_t id = 1;
+        for (const QString& ad : dersler) {
+            auto d = std::make_shared<DersEntity>();
+            d->a = id;
+            d->c = ad;
+            c.dersler.push_back(d);
+            for (int64_t q = 1; q <= 10; ++q) {
+                auto x = std::make_shared<CevapAnahtariEntity>();
+                x->a = id * 1000 + q;
+                x->d = id;
+                x->f = q;
+                x->h = 2;
+                x->k = 10;
+                c.cevapAnahtarlari.push_back(x);
+            }
+            ++id;
+        }
+    }
+    // (course id, correct, wrong, blank, net, points) per result.
+    struct Sonuc {
+        int64_t ders;
+        int64_t d, y, b;
+        double net, puan;
+    };
+    KagitPtr ekle(const char* sinif, const char* numara, const char* ad, std::initializer_list<Sonuc> sonuclar)
+    {
+        auto p = std::make_shared<KagitEntity>();
+        if (sinif)
+            p->e = QString::fromUtf8(sinif);
+        p->f = QString::fromUtf8(numara);
+        p->d = QString::fromUtf8(ad);
+        for (const Sonuc& s : sonuclar) {
+            SonucEntity r;
+            r.e = s.ders;
+            r.g = s.d;
+            r.h = s.y;
+            r.k = s.b;
+            r.l = s.net;
+            r.m = s.puan;
+            p->sonuclar.push_back(r);
+        }
+        k->kagitlar.push_back(p);
+        return p;
+    }
+};
+
+TEST_F(DersSonuclariTest, NationalExamFiguresAndSortKeys)
+{
+    // TYT: one figure; the higher net has the lower points, so the two sorts differ.
+    DersSonuclariKurulum tyt(2, {"Türkçe", "Matematik"});
+    tyt.ekle("12-A", "1", "Ada", {{1, 10, 0, 0, 10, 10}, {2, 10, 0, 0, 10, 10}});
+    tyt.ekle("12-A", "2", "Bora", {{1, 2, 0, 8, 2, 90}, {2, 2, 0, 8, 2, 90}});
+    DersSonuclariDataServis s(tyt.k);
+    const auto& l = *QCoro::waitFor(s.getData(true, true, "3"));
+    ASSERT_EQ(l.size(), 1u);
+    const auto& sinif = l[0];
+    ASSERT_EQ(sinif.ogrenciler.size(), 2u);
+    EXPECT_EQ(sinif.ogrenciler[0].adSoyad, "Bora") << "by the TYT figure, not the points";
+    ASSERT_EQ(sinif.ogrenciler[0].denemePuanlari.size(), 1u);
+    EXPECT_EQ(sinif.ogrenciler[0].denemePuanlari[0].ad, "TYT");
+    EXPECT_LT(sinif.ogrenciler[0].denemePuanlari[0].puan, sinif.ogrenciler[1].denemePuanlari[0].puan);
+    // Class aggregates: sums of values and maxima, and the count.
+    ASSERT_EQ(sinif.denemePuanlari.size(), 1u);
+    EXPECT_EQ(sinif.denemePuanlari[0].adet, 2);
+    EXPECT_DOUBLE_EQ(sinif.denemePuanlari[0].max(), 1000);
+    EXPECT_DOUBLE_EQ(sinif.denemePuanlari[0].puan,
+                     sinif.ogrenciler[0].denemePuanlari[0].puan + sinif.ogrenciler[1].denemePuanlari[0].puan);
+    EXPECT_EQ(s.getPuanSiralamalari(), (QStringList{"TYT", "Y-TYT", "Türkçe", "Matematik"}));
+
+    // The report: one column per figure name in place of points, rows and summary.
+    DersSonuclariRapor r(tyt.k);
+    QCoro::waitFor(r.setIcerik());
+    const TabloData t = r.tablolar[0];
+    EXPECT_EQ(t.satirlar[0].last(), "TYT");
+    EXPECT_EQ(t.ozetSatirlar[0].last(), "TYT");
+    const double ada = sinif.ogrenciler[1].denemePuanlari[0].puan;
+    const double bora = sinif.ogrenciler[0].denemePuanlari[0].puan;
+    EXPECT_EQ(t.satirlar[2].last(), SayiExtension::toStringDilFix(MatematikHelper::yuvarla(bora, 1), 1));
+    EXPECT_EQ(t.ozetSatirlar[1].last(), SayiExtension::toStringDilFix(MatematikHelper::yuvarla((ada + bora) / 2, 1), 1));
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[1].last(),
+              StringExtension::toYuzdeDil(SayiExtension::toStringDilFix(MatematikHelper::yuvarla(ada / 5, 1), 1), true));
+
+    // AYT: three figures; "3" orders by total points.
+    DersSonuclariKurulum ayt(3, {"Matematik", "Fizik"});
+    ayt.ekle("12-A", "1", "Ada", {{1, 10, 0, 0, 10, 10}, {2, 10, 0, 0, 10, 10}});
+    ayt.ekle("12-A", "2", "Bora", {{1, 2, 0, 8, 2, 90}, {2, 2, 0, 8, 2, 90}});
+    DersSonuclariDataServis a(ayt.k);
+    const auto& al = *QCoro::waitFor(a.getData(true, true, "3"));
+    ASSERT_EQ(al[0].ogrenciler[0].denemePuanlari.size(), 3u);
+    EXPECT_EQ(al[0].ogrenciler[0].adSoyad, "Ada") << "by total points";
+    EXPECT_EQ(al[0].denemePuanlari.size(), 3u);
+
+    // A course named "3" outranks the fixed key: by that course's net.
+    DersSonuclariKurulum uc(0, {"3"});
+    uc.ekle("1-A", "1", "Ada", {{1, 5, 0, 5, 5, 90}});
+    uc.ekle("1-A", "2", "Bora", {{1, 1, 0, 9, 1, 95}});
+    DersSonuclariDataServis u(uc.k);
+    EXPECT_EQ((*QCoro::waitFor(u.getData(true, true, "3")))[0].ogrenciler[0].adSoyad, "Bora");
+    EXPECT_EQ((*QCoro::waitFor(u.getData(false, true, "3")))[0].ogrenciler[0].adSoyad, "Ada");
+}
+
+TEST_F(DersSonuclariTest, EdgeCases)
+{
+    DersSonuclariKurulum k(0, {"Matematik", "Fizik-2"});
+    // The first student lacks Fizik-2; the second has it and a course the exam no longer has.
+    k.ekle("9-A", "10", "Ror Uvev", {{1, 3, 2, 5, -1.5, -15}});
+    k.ekle("9-A", "2", "Lam Sek", {{1, 8, 0, 2, 8, 80}, {2, 4, 0, 6, 4, 40}, {99, 1, 0, 0, 1, 0}});
+    // Cem lacks Matematik: 0 in its cells, no point in its chart, still counted in the class.
+    k.ekle("9-A", "5", "Cem Pal", {{2, 1, 0, 9, 1, 10}});
+    k.ekle(nullptr, "3", "Tek", {{2, 2, 0, 8, 2, 20}});
+    DersSonuclariRapor r(k.k);
+    QCoro::waitFor(r.setIcerik());
+    const auto& siniflar = r.denemeDataServis.siniflar;
+    ASSERT_EQ(siniflar.size(), 2u);
+    const auto& a9 = siniflar[0];
+    ASSERT_EQ(a9.dersler.size(), 1u) << "class courses are the first student's";
+    EXPECT_EQ(a9.dersler[0].ogrenciSayisi, 3);
+    EXPECT_DOUBLE_EQ(a9.dersler[0].netOrtalama, 6.5 / 3);
+    EXPECT_EQ(siniflar[0].ogrenciler[0].numara, QStringLiteral("2")) << "2 before 10";
+    EXPECT_EQ(siniflar[0].ogrenciler[0].dersler[2].ad, DilGenel::inst().itemSilindi(Dil::inst().ders()));
+    // -14 = 1: the negative net reads 0 in the row, the summary and the area chart; the pie keeps it.
+    const TabloData t = r.tablolar[0];
+    EXPECT_EQ(t.satirlar[3][7], "0.0") << "Ror's Matematik net -1.5";
+    EXPECT_EQ(t.satirlar[2].mid(4, 4), (QStringList{"0", "0", "0", "0.0"})) << "Cem without Matematik";
+    EXPECT_EQ(r.grafikler[0].seriler[0].degerler, (QList<double>{8, 0}));
+    r.setNegatifPuanType(0);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[3][7], "-1.5");
+    EXPECT_EQ(r.grafikler[0].seriler[0].degerler, (QList<double>{8, -1.5}));
+    r.setGrafikType(4);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.grafikler[0].seriler[0].degerler, QList<double>{6.5 / 3});
+    r.setGrafikType(1);
+
+    // The classless group: Fizik-2 cut to Fiz-2; a student lacking a class course has 0 there and
+    // no point in its chart.
+    const TabloData tek = r.tablolar[1];
+    EXPECT_EQ(tek.satirlar[0][7], "Fiz-2");
+    struct Harf {
+        int n;
+        const char* mat;
+        const char* fiz;
+    };
+    for (const Harf& h : {Harf{3, "Mat", "Fiz-2"}, Harf{-1, "Matematik", "Fizik-2"}, Harf{1, "M", "F-2"}}) {
+        r.setDersAdiGorunecekHarfSayisi(h.n);
+        QCoro::waitFor(r.setIcerik());
+        EXPECT_EQ(r.tablolar[0].satirlar[0][7], h.mat) << h.n;
+        EXPECT_EQ(r.tablolar[1].satirlar[0][7], h.fiz) << h.n;
+    }
+    // Own setting 1 = 1 drops the letter columns (never in the summary).
+    r.setDogruYanlisBosGoster(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[0].size(), 7);
+    EXPECT_EQ(r.tablolar[0].ozetSatirlar[0].size(), 4);
+    r.setDogruYanlisBosGoster(0);
+
+    // puanMax 0: no percentage of points.
+    DersSonuclariKurulum sifir(0, {});
+    sifir.ekle("9-A", "1", "Ada", {{7, 5, 0, 0, 5, 50}});
+    DersSonuclariDataServis s(sifir.k);
+    const auto& sl = *QCoro::waitFor(s.getData(true, false, "2"));
+    ASSERT_EQ(sl.size(), 1u);
+    EXPECT_FALSE(sl[0].ad.has_value()) << "grouping off: one class without text";
+    EXPECT_DOUBLE_EQ(sl[0].ogrenciler[0].puanYuzde, 0);
+    EXPECT_DOUBLE_EQ(sl[0].puanYuzde, 0);
+
+    // Grouping off in the report: one table, an empty first summary cell.
+    r.setGruplandirmaType(0);
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.tablolar.size(), 1u);
+    EXPECT_EQ(r.tablolar[0].ozetSatirlar[0][0], "");
+
+    // Masking levels 0 and 1 with the default fields (name and number).
+    struct Gizle {
+        int seviye;
+        const char* ad;
+        const char* numara;
+    };
+    r.setGruplandirmaType(1);
+    for (const Gizle& g : {Gizle{0, "*** ***", "***"}, Gizle{1, "R*** U***", "1***"}}) {
+        r.setGizlemeType(g.seviye);
+        QCoro::waitFor(r.setIcerik());
+        EXPECT_EQ(r.tablolar[0].satirlar[3][3], QString::fromUtf8(g.ad)) << g.seviye;
+        EXPECT_EQ(r.tablolar[0].satirlar[3][1], QString::fromUtf8(g.numara)) << g.seviye;
+    }
+    // An exam without papers: nothing.
+    k.k->kagitlar.clear();
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_TRUE(r.tablolar.liste().empty());
+    EXPECT_TRUE(r.grafikler.liste().empty());
+}
+
+class DersSonuclariDosyaTest : public DersSonuclariTest {
+protected:
+    void SetUp() override
+    {
+        DersSonuclariTest::SetUp();
+        sinav_rapor_test::turkceYukle();
+        ortam.kap.resize(900, 700);
+        ortam.kap.show();
+        SinavRaporEkran::kaydet();
+        RaporAyarEkran::rotaKaydet();
+        ortam.bosEkranAc();
+        ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{fixture.sinav});
+        auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    }
+    EkranTestOrtami ortam;
+};
+
+TEST_F(DersSonuclariDosyaTest, MenuEntryAndFiles)
+{
+    RaporEkran* e = sinav_rapor_test::girisAc(ortam, 6);
+    ASSERT_TRUE(e);
+    const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+    const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+    const char* sutun = "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Mat;D;Y;B;Tür;Net;Puan\n";
+    const QByteArray csv = QByteArray("9-A \n") + sutun +
+                           "1;305;9-A;Dovizrav Ekvürop;8;0;2;8.0;3;2;0;2.5;10.5;90.0\n"
+                           "2;912;9-A;Cavrelk Dimorvu;6;0;4;6.0;4;1;0;3.8;9.8;75.0\n"
+                           "3;1204;9-A;Avşerül Rovaka;5;4;1;4.0;5;0;0;5.0;9.0;60.0\n\n\n\n"
+                           "10-A \n" + sutun +
+                           "1;202;10-A;Zuvrep Çorivvot;1;8;1;0.0;0;5;0;0.0;0.0;0.0\n"
+                           "2;1010;10-A;Elovrut Şuvirağpu;3;6;1;1.5;2;2;1;1.5;3.0;21.0\n\n\n\n"
+                           "\n" + sutun +
+                           "1;707;;Övarbun Yıvdıztop;10;0;0;10.0;0;0;5;0.0;10.0;100.0\n\n\n\n";
+    EXPECT_EQ(sinav_rapor_test::dosya(dosyalar, "csv"), csv);
+    sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(),
+                              {"9-A", "Dovizrav Ekvürop", "Cavrelk Dimorvu", "Avşerül Rovaka", "10-A", "Zuvrep Çorivvot",
+                               "Elovrut Şuvirağpu", "Övarbun Yıvdıztop"});
+    sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+}
+
+}
