@@ -59,7 +59,7 @@ QCoro::Task<void> OgreticiCevapListe::initTargets()
     h.kimlik = QStringLiteral("keyMetindenAl");
     h.kontrol = keyMetindenAl;
     h.sekil = OgreticiHedef::Sekil::daire;
-    h.satirlar = {{QStringLiteral("⎙"), Qt::white, 40, false, true},
+    h.satirlar = {{QStringLiteral("▤"), Qt::white, 40, false, true},
                   {DilGenel::inst().yeniOzellik(), Qt::red, 24, true, true, 8},
                   {Dil::inst().cevapMetindenAlOgretici(), Qt::white, 18, false, true, 8}};
     hedefler.push_back(std::move(h));

@@ -151,6 +151,7 @@ void CevapListeWidget::esitle()
     }
     for (auto& [anahtar, w] : _satirlar)
         if (w) {
+            _sutun->removeWidget(w);
             w->hide();
             w->deleteLater();
         }
@@ -182,6 +183,7 @@ CevapEkran::CevapEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<CevapController>());
     CevapController* c = _c;
+    c->ogretici.baglam = this;
     const DilGenel& genel = DilGenel::inst();
     const Dil& dil = Dil::inst();
     auto geriGit = [] {
@@ -200,7 +202,7 @@ CevapEkran::CevapEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     baslik->setMinimumWidth(0);
     c->sinavBaslik.bagla(baslik, [baslik](const QString& m) { baslik->setText(m); });
 
-    auto* metinden = cevapEkranDugme(QStringLiteral("keyMetindenAl"), dil.metindenOku(), QStringLiteral("⎙"), this);
+    auto* metinden = cevapEkranDugme(QStringLiteral("keyMetindenAl"), dil.metindenOku(), QStringLiteral("▤"), this);
     c->ogretici.keyMetindenAl = metinden;
     connect(metinden, &QToolButton::clicked, this, [c] {
         auto t = c->metindenOku();
@@ -361,7 +363,7 @@ QMenu* CevapEkran::_altMenuAc()
     ekle(ikon(QStringLiteral("→")), genel.disariAktar(), komut(&CevapController::anahtariDisariAktar));
     ekle(ikon(QStringLiteral("←")), genel.iceriAktar(), komut(&CevapController::anahtariICeriAktar));
     ekle(ikon(QStringLiteral("▣")), dil.resimlerdenOku(), komut(&CevapController::resimlerdenOku));
-    ekle(ikon(QStringLiteral("▤")), genel.itemDosyasindanOku(), komut(&CevapController::dosyadanOku));
+    ekle(ikon(QStringLiteral("▢")), genel.itemDosyasindanOku(), komut(&CevapController::dosyadanOku));
     ekle(resim(QStringLiteral("dosyaDisariAktar.svg")), genel.exceleAktar(), komut(&CevapController::exceleAktar));
     ekle(resim(QStringLiteral("dosyaIceriAktar.svg")), genel.exceldenAl(), [c] {
         auto t = c->exceldenAl(true);

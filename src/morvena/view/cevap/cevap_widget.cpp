@@ -341,6 +341,8 @@ MatematikSembolBarWidget::MatematikSembolBarWidget(QLineEdit* alan, std::functio
         satir->addWidget(d, 1);
     }
     hide();
+    // Typing or moving the cursor gives the field a cursor as focusing it does.
+    connect(alan, &QLineEdit::cursorPositionChanged, this, [this] { _imlecVar = true; });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) { odakDegisti(yeni); });
 }
 
@@ -385,6 +387,8 @@ CevapWidget::CevapWidget(CevapAnahtariKume kume, QStringList secenekler, CevapWi
       _yanit(std::move(yanitData))
 {
     setObjectName(QStringLiteral("soru_%1").arg(_kume.soruNo));
+    // The bubbles are 36 high; a list of rows never squeezes them.
+    setMinimumHeight(42);
     _sutun = new QVBoxLayout(this);
     _sutun->setContentsMargins(4, 2, 4, 2);
     _sutun->setSpacing(2);
@@ -522,6 +526,7 @@ void CevapWidget::ciz()
 
     if (!_parcalar) {
         _parcalar = new QWidget(this);
+        _parcalar->setMinimumHeight(38);
         auto* satir = new QHBoxLayout(_parcalar);
         satir->setContentsMargins(0, 0, 0, 0);
         _sutun->addWidget(_parcalar);

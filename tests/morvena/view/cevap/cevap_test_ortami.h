@@ -24,13 +24,13 @@
 
 #include <optional>
 
-// An answer-key screen over a course form with booklets A to D: Fizik (a given number of
-// questions, 1 point each) and Kimya (2 questions). The screens open on a stack of their own
+// An answer-key screen over a course form with booklets A to D: Fizik and Kimya (20 and 2
+// questions unless told, 1 point each). The screens open on a stack of their own
 // and dialogs are answered from a script; synchronisation runs are counted per timing.
 class CevapEkranOrtami {
 public:
     explicit CevapEkranOrtami(int fizikSoru = 20, QString kitapciklar = QStringLiteral("ABCD"),
-                              QString secenekler = QStringLiteral("ABCDE"), int64_t sayisal = 0)
+                              QString secenekler = QStringLiteral("ABCDE"), int64_t sayisal = 0, int kimyaSoru = 2)
     {
         testVeritabaniniAc(klasor.path());
         OkulEntity okul;
@@ -47,7 +47,7 @@ public:
         OptikFormEntity form;
         form.c = QStringLiteral("Form");
         form.f = 2;
-        for (const auto& [id, soru] : {std::pair<int64_t, int>{fizik.a, fizikSoru}, {kimya.a, 2}}) {
+        for (const auto& [id, soru] : {std::pair<int64_t, int>{fizik.a, fizikSoru}, {kimya.a, kimyaSoru}}) {
             OptikFormAlanEntity a;
             a.m = 5;
             a.d = id;
