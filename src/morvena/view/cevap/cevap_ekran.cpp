@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -35,6 +36,7 @@ QToolButton* cevapEkranDugme(const QString& ad, const QString& metin, const QStr
     d->setFocusPolicy(Qt::StrongFocus);
     d->setToolTip(metin);
     d->setAccessibleName(metin);
+    Erisim::dugme(d, [d] { d->click(); }, metin);
     return d;
 }
 
@@ -263,6 +265,7 @@ CevapEkran::CevapEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         auto t = c->exceldenAl(false);
         Q_UNUSED(t);
     });
+    Erisim::dugme(excelAl, [excelAl] { excelAl->click(); }, genel.exceldenAl());
     auto* excelKapat = cevapEkranDugme(QStringLiteral("excelKapat"), genel.kapat(), QStringLiteral("✕"), excel);
     excelKapat->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), WidgetTema::ikon())));
     connect(excelKapat, &QToolButton::clicked, this, [c] { c->isExcelPanelGoster.set(false); });

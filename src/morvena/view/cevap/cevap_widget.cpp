@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 #include "morvena/core/tema_sabitleri.h"
@@ -68,6 +69,12 @@ protected:
 private:
     CevapParca _p;
 };
+
+// Enter, Return and Space press the button, as a click does.
+void cevapWidgetTuslar(QAbstractButton* d)
+{
+    Erisim::dugme(d, [d] { d->click(); }, d->accessibleName());
+}
 
 QString cevapWidgetRenkCss(const QColor& c) { return c.name(QColor::HexArgb); }
 
@@ -338,6 +345,7 @@ MatematikSembolBarWidget::MatematikSembolBarWidget(QLineEdit* alan, std::functio
         f.setPixelSize(18);
         d->setFont(f);
         connect(d, &QPushButton::clicked, this, [this, s] { setKarakter(s); });
+        cevapWidgetTuslar(d);
         satir->addWidget(d, 1);
     }
     hide();
@@ -449,6 +457,7 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
         d->setAccessibleName(DilGenel::inst().sil());
         d->setFocusPolicy(Qt::StrongFocus);
         connect(d, &QToolButton::clicked, this, tikla);
+        cevapWidgetTuslar(d);
         w = d;
         break;
     }
@@ -490,6 +499,7 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
         }
         d->setToolTip(d->accessibleName());
         connect(d, &QPushButton::clicked, this, tikla);
+        cevapWidgetTuslar(d);
         w = d;
         break;
     }

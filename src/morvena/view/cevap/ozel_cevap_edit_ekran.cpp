@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -28,6 +29,7 @@ QPushButton* ozelCevapBaglanti(const QString& ad, const QString& metin, QWidget*
     d->setFlat(true);
     d->setFocusPolicy(Qt::StrongFocus);
     d->setAccessibleName(metin);
+    Erisim::dugme(d, [d] { d->click(); }, metin);
     d->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline; border: none;")
                          .arg(CevapRenkleri::yesil().name()));
     return d;
@@ -87,6 +89,7 @@ OzelCevapEditEkran::OzelCevapEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     kapat->setToolTip(genel.kapat());
     kapat->setAccessibleName(genel.kapat());
     connect(kapat, &QToolButton::clicked, this, [c] { c->onKapat(); });
+    Erisim::dugme(kapat, [kapat] { kapat->click(); }, genel.kapat());
     NavigasyonGeri::kisayollariKur(this, [c] { c->onKapat(); });
     _baslik = new QLabel(this);
     _baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
@@ -100,6 +103,7 @@ OzelCevapEditEkran::OzelCevapEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         auto t = c->isEditModu() ? c->onGuncelle() : c->onEkle();
         Q_UNUSED(t);
     });
+    Erisim::dugme(kaydetDugme, [kaydetDugme] { kaydetDugme->click(); }, genel.kaydet());
     AppBarOzel::Secenek secenek;
     secenek.leading = kapat;
     secenek.actions = {kaydetDugme};
@@ -196,6 +200,7 @@ void OzelCevapEditEkran::cevapAlaniniCiz()
             d->setStyleSheet(QStringLiteral("QPushButton { border-radius: 18px; border: 1px solid #9e9e9e; background: %1; }")
                                  .arg(dolu ? CevapRenkleri::yesil().name() : QStringLiteral("transparent")));
             connect(d, &QPushButton::clicked, this, [c, i] { c->secenekTikla(int(i)); });
+            Erisim::dugme(d, [d] { d->click(); }, harfler[i]);
             l->addWidget(d);
         }
         if (x.h > 1 && (x.h & (x.h - 1)) != 0) {

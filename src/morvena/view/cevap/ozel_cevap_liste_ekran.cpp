@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
@@ -46,6 +47,7 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     geri->setToolTip(genel.geri());
     geri->setAccessibleName(genel.geri());
     connect(geri, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
+    Erisim::dugme(geri, [geri] { geri->click(); }, genel.geri());
     auto* baslik = new QLabel(this);
     baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
     c->kume.bagla(baslik, [baslik, c](const auto&) { baslik->setText(c->baslik()); });
@@ -71,6 +73,7 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     };
     connect(_liste, &AnimasyonluListe::tiklandi, this, guncelle);
     connect(_liste, &AnimasyonluListe::uzunTiklandi, this, guncelle);
+    Erisim::satirlariEtkinlestir(_liste->gorunum(), [this, guncelle](int satir) { guncelle(_liste->state()->ogeAt(satir)); });
     // The row's two actions: update and delete, from the context menu or the Delete key.
     QListView* gorunum = _liste->gorunum();
     gorunum->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -105,6 +108,7 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         auto t = c->onEkleEkrani();
         Q_UNUSED(t);
     });
+    Erisim::dugme(ekle, [ekle] { ekle->click(); }, genel.itemEkle(item));
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);
     alt->addWidget(ekle);

@@ -7,6 +7,9 @@
 
 #include "destek/sinav_fixture.h"
 
+#include <QComboBox>
+#include <QToolButton>
+
 #include <cmath>
 #include <functional>
 
@@ -447,6 +450,50 @@ TEST(CevapYenidenDegerlendirmeTest, ClosingAfterAKeyChangeRescoresStoredPapers)
     }
     EXPECT_EQ(bulunan, 1);
     Veritabani::inst().kapat();
+}
+
+}  // namespace
+
+namespace {
+
+// Choosers show only while their lists hold items; national-exam forms hide per-question points.
+TEST(CevapEkranSeciciTest, ChoosersFollowTheFormAndNationalExamFormsHidePoints)
+{
+    {
+        CevapEkranOrtami o(5, QString());
+        CevapEkran* e = o.ac();
+        ASSERT_TRUE(e);
+        auto gorunur = [e](const char* ad) { return e->findChild<QComboBox*>(QString::fromLatin1(ad))->parentWidget()->isVisibleTo(e); };
+        EXPECT_TRUE(gorunur("ders"));
+        EXPECT_FALSE(gorunur("kitapcik"));
+        EXPECT_FALSE(gorunur("referans"));
+        EXPECT_TRUE(e->c()->satirBayraklari().isPuanGoster);
+        EXPECT_EQ(e->liste()->satirlar().size(), 5u);
+    }
+    CevapEkranOrtami o;
+    OptikFormEntity form;
+    form.f = 1;
+    OptikFormAlanEntity a;
+    a.m = 5;
+    a.e = 1;
+    a.f = 4;
+    a.h = QStringLiteral("ABCD");
+    form.alanlar.push_back(a);
+    Veritabani::inst().optikForm().ekle(form);
+    auto genel = std::make_shared<SinavEntity>(*o.sinav);
+    genel->e = form.a;
+    genel->h = 4;
+    CevapEkran* e = o.ac(CevapControllerArgument{genel, false});
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->findChild<QComboBox*>(QStringLiteral("ders"))->parentWidget()->isVisibleTo(e));
+    EXPECT_FALSE(e->findChild<QToolButton*>(QStringLiteral("kamera"))->isVisibleTo(e));
+    ASSERT_EQ(e->liste()->satirlar().size(), 4u);
+    EXPECT_EQ(CevapEkranOrtami::satir(e->c(), 1).birincilAnahtar->k, 25.0);
+    // A course form of a national exam.
+    OptikFormEntity lgs = *Veritabani::inst().optikForm().getirFromUid(o.formId, true);
+    lgs.g = 1;
+    e->c()->cevapServis->optikForm = lgs;
+    EXPECT_FALSE(e->c()->satirBayraklari().isPuanGoster);
 }
 
 }  // namespace
