@@ -15,21 +15,21 @@
 
 namespace {
 
-using Ortam = CevapEkranOrtami;
+using CevapOrtam = CevapEkranOrtami;
 
 DialogCevap cevapControllerSecim(int i) { return {true, {}, {i}, false, {}, {}}; }
 
 // One edge case of the answer-key screen, run on a fresh exam.
 struct CevapDurum {
     const char* ad;
-    std::function<void(Ortam&)> calistir;
+    std::function<void(CevapOrtam&)> calistir;
 };
 
 const std::vector<CevapDurum>& cevapDurumlari()
 {
     static const std::vector<CevapDurum> l = {
         {"PickerClosedWithoutChoice",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              CevapController::baglantilar().sinavSec = []() -> QCoro::Task<SinavPtr> { co_return SinavPtr(); };
              CevapEkran* e = o.ac(std::any());
              ASSERT_TRUE(e);
@@ -38,7 +38,7 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_EQ(o.ekranlar.bildirimler.back().second, DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
          }},
         {"PickerChoosesTheExam",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              SinavPtr s = o.sinav;
              CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
              CevapEkran* e = o.ac(std::any());
@@ -48,7 +48,7 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_EQ(e->c()->_getListe().size(), 20u) << "Fizik comes first by name";
          }},
         {"OpenEndedFormsNeverShowRows",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              for (int64_t id = 100; id <= 104; ++id) {
                  o.ekranlar.yeniDialog();
                  auto s = std::make_shared<SinavEntity>(*o.sinav);
@@ -61,24 +61,24 @@ const std::vector<CevapDurum>& cevapDurumlari()
              }
          }},
         {"ReferenceFollowsTheEntriesAfterSetListe",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              o.onceKaydet(o.fizikId, 1, 1, 0, 3);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
-             Ortam::kitapcikSec(c, 1);
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
              EXPECT_EQ(c->cevapServis->secilenReferans.deger.toLongLong(), 0);
              EXPECT_TRUE(c->satirBayraklari().isEslesme);
-             Ortam::kitapcikSec(c, 2);
+             CevapOrtam::kitapcikSec(c, 2);
              EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
              EXPECT_FALSE(c->satirBayraklari().isEslesme);
          }},
         {"FirstBookletCannotMatchItself",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
              const size_t once = o.kayitSayisi();
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
              EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
              ASSERT_FALSE(o.ekranlar.bildirimler.empty());
              EXPECT_EQ(o.ekranlar.bildirimler.back().second, Dil::inst().kitapcikKitapcikEslestirilemez(QStringLiteral("A")));
@@ -86,16 +86,16 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_FALSE(c->isCevapDegisti || c->isDataDegisti);
          }},
         {"MatchingOnAsksForThreeAnswers",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              for (int64_t s : {1, 2, 3})
                  o.onceKaydet(o.fizikId, 1, s, 2);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
-             Ortam::kitapcikSec(c, 1);
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
              // No: nothing changes and the chooser is back on "none".
              o.ekranlar.dialog->reddet();
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj,
                        Dil::inst().kitapcikAdedCevapSilinecek(QStringLiteral("B"), 3) + QStringLiteral(". ") +
@@ -105,7 +105,7 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_FALSE(c->isCevapDegisti);
              // Yes: the three answers are cleared.
              o.ekranlar.dialog->kabulEt();
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
              for (int64_t s : {1, 2, 3}) {
                  EXPECT_EQ(o.kayit(o.fizikId, 1, s)->h, 0) << s;
                  EXPECT_EQ(o.kayit(o.fizikId, 1, s)->n.value_or(QStringLiteral("x")), QString()) << s;
@@ -114,54 +114,54 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
          }},
         {"MatchingOffAsksForTwoMatches",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              o.onceKaydet(o.fizikId, 1, 1, 0, 5);
              o.onceKaydet(o.fizikId, 1, 2, 0, 7);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
-             Ortam::kitapcikSec(c, 1);
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
              o.ekranlar.dialog->reddet();
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              EXPECT_TRUE(o.ekranlar.dialog->istekler()[0].mesaj.startsWith(
                  Dil::inst().kitapcikAdedEslemeSilinecek(QStringLiteral("B"), 2)));
              EXPECT_EQ(c->cevapServis->secilenReferans.deger.toLongLong(), 0) << "matching stays on";
              EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 7);
              o.ekranlar.dialog->kabulEt();
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
              EXPECT_EQ(o.kayit(o.fizikId, 1, 1)->g, 0);
              EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 0);
              EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
          }},
         {"SwitchingWithNothingToClearAsksNothing",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::kitapcikSec(c, 1);
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
-             Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
+             CevapOrtam::kitapcikSec(c, 1);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
              EXPECT_TRUE(o.ekranlar.dialog->istekler().empty());
              EXPECT_FALSE(c->isCevapDegisti || c->isDataDegisti);
          }},
         {"OptionCStoresEightThenZero",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
-             Ortam::calistir(c->onCevapTiklandi(Ortam::satir(c, 4), 2), c);
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 4), 2), c);
              ASSERT_TRUE(o.kayit(o.fizikId, 0, 4));
              EXPECT_EQ(o.kayit(o.fizikId, 0, 4)->h, 8);
-             EXPECT_NE(Ortam::satir(c, 4).birincilAnahtar->a, 0) << "the cached entry took the new id";
-             Ortam::calistir(c->onCevapTiklandi(Ortam::satir(c, 4), 2), c);
+             EXPECT_NE(CevapOrtam::satir(c, 4).birincilAnahtar->a, 0) << "the cached entry took the new id";
+             CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 4), 2), c);
              EXPECT_EQ(o.kayit(o.fizikId, 0, 4)->h, 0);
              EXPECT_EQ(o.kayitSayisi(), 1u);
          }},
         {"TwoQuickTapsLeaveOneRowWithBoth",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             const CevapAnahtariKume k = Ortam::satir(c, 1);
+             const CevapAnahtariKume k = CevapOrtam::satir(c, 1);
              auto t1 = c->onCevapTiklandi(k, 0);
              auto t2 = c->onCevapTiklandi(k, 1);
              QCoro::waitFor(t1);
@@ -171,36 +171,36 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_EQ(o.kayit(c->cevapServis->secilenDersUid(), 0, 1)->h, 6);
          }},
         {"MatchAndClear",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              o.onceKaydet(o.fizikId, 1, 2, 4);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
-             Ortam::kitapcikSec(c, 1);
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
              c->cevapServis->secilenReferansIndis(1);
              // Candidates 1..20; the third is question 3.
              o.ekranlar.dialog->cevapEkle(cevapControllerSecim(2));
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 2), CevapTiklamaType::eslesmeSec), c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::eslesmeSec), c);
              auto x = o.kayit(o.fizikId, 1, 2);
              ASSERT_TRUE(x);
              EXPECT_EQ(x->g, 3);
              EXPECT_EQ(x->h, 0);
              EXPECT_EQ(x->n.value_or(QStringLiteral("x")), QString());
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 2), CevapTiklamaType::eslesmeSil), c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::eslesmeSil), c);
              EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 0);
              EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->h, 0);
              EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
          }},
         {"MatchListLeavesOutMatchedQuestions",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              o.onceKaydet(o.fizikId, 1, 1, 0, 5);
              o.onceKaydet(o.fizikId, 1, 2, 0, 7);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
-             Ortam::kitapcikSec(c, 1);
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
              o.ekranlar.dialog->reddet();
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 3), CevapTiklamaType::eslesmeSec), c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 3), CevapTiklamaType::eslesmeSec), c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              const DialogIstek& i = o.ekranlar.dialog->istekler()[0];
              EXPECT_EQ(i.secenekler.size(), 18);
@@ -211,16 +211,16 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_EQ(o.kayit(o.fizikId, 1, 3), std::nullopt) << "dismissed: nothing stored";
          }},
         {"CancelAndResetSpreadTheTotal",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              for (int64_t s = 1; s <= 20; ++s)
                  o.onceKaydet(o.fizikId, 0, s, 2, 0, 5.0);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.fizikId);
+             CevapOrtam::dersSec(c, o.fizikId);
              // Rows of the sheet: custom answers, correct for everyone, cancel.
              o.ekranlar.dialog->cevapEkle(cevapControllerSecim(2));
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::ozel), c);
-             Ortam::bekle(c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+             CevapOrtam::bekle(c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              EXPECT_EQ(o.ekranlar.dialog->istekler()[0].secenekler.size(), 3);
              EXPECT_EQ(o.kayit(o.fizikId, 0, 1)->h, -1);
@@ -229,8 +229,8 @@ const std::vector<CevapDurum>& cevapDurumlari()
                  EXPECT_DOUBLE_EQ(o.kayit(o.fizikId, 0, s)->k, 100.0 / 19.0) << s;
              // Reset: custom answers, reset, correct for everyone.
              o.ekranlar.dialog->cevapEkle(cevapControllerSecim(1));
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::ozel), c);
-             Ortam::bekle(c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+             CevapOrtam::bekle(c);
              EXPECT_EQ(o.ekranlar.dialog->istekler()[1].secenekler.size(), 3);
              EXPECT_EQ(o.kayit(o.fizikId, 0, 1)->h, 0);
              for (int64_t s = 1; s <= 20; ++s)
@@ -238,31 +238,31 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
          }},
         {"CorrectForEveryoneEvensFourAndSix",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              o.onceKaydet(o.kimyaId, 0, 1, 2, 0, 4.0);
              o.onceKaydet(o.kimyaId, 0, 2, 4, 0, 6.0);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.kimyaId);
+             CevapOrtam::dersSec(c, o.kimyaId);
              o.ekranlar.dialog->cevapEkle(cevapControllerSecim(1));
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::ozel), c);
-             Ortam::bekle(c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+             CevapOrtam::bekle(c);
              EXPECT_EQ(o.kayit(o.kimyaId, 0, 1)->h, 1);
              EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 1)->k, 5.0);
              EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 2)->k, 5.0);
          }},
         {"PointsDialogPrefillAndChecks",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              o.onceKaydet(o.kimyaId, 0, 1, 2, 0, 3.33333);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::dersSec(c, o.kimyaId);
+             CevapOrtam::dersSec(c, o.kimyaId);
              DialogIstek gorulen;
              o.ekranlar.dialog->cevapUret([&gorulen](const DialogIstek& i) {
                  gorulen = i;
                  return DialogCevap{true, QStringLiteral("2,5"), {}, false, {}, {}};
              });
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::puan), c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::puan), c);
              EXPECT_EQ(gorulen.metin, QStringLiteral("3.333"));
              EXPECT_EQ(gorulen.baslik, CevapController::soruBaslik(1));
              EXPECT_EQ(gorulen.dogrula(QStringLiteral("2,5")), QString());
@@ -275,31 +275,31 @@ const std::vector<CevapDurum>& cevapDurumlari()
              // A refused "2,5,1" then a dismissal changes nothing.
              o.ekranlar.dialog->kabulEt(QStringLiteral("2,5,1"));
              o.ekranlar.dialog->reddet();
-             Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::puan), c);
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::puan), c);
              EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 1)->k, 2.5);
          }},
         {"DeleteAllWithNothingAnswered",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
-             Ortam::calistir(c->tumCevaplariSil(), c);
+             CevapOrtam::calistir(c->tumCevaplariSil(), c);
              EXPECT_TRUE(o.ekranlar.dialog->istekler().empty());
              ASSERT_FALSE(o.ekranlar.bildirimler.empty());
              EXPECT_EQ(o.ekranlar.bildirimler.back().second, DilGenel::inst().itemBulunmuyor(Dil::inst().cevap()));
              EXPECT_FALSE(c->isDataDegisti);
          }},
         {"DeleteAllTwelveAnswers",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              for (int64_t s = 1; s <= 12; ++s)
                  o.onceKaydet(o.fizikId, 0, s, 2);
              CevapEkran* e = o.ac();
              CevapController* c = e->c();
              o.ekranlar.dialog->kabulEt();
-             Ortam::calistir(c->tumCevaplariSil(), c);
+             CevapOrtam::calistir(c->tumCevaplariSil(), c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj, DilGenel::inst().adetItemSilinecek(12, Dil::inst().cevap()));
              EXPECT_EQ(o.kayitSayisi(), 0u);
-             Ortam::dersSec(c, o.fizikId);
+             CevapOrtam::dersSec(c, o.fizikId);
              const auto satirlar = c->_getListe();
              ASSERT_EQ(satirlar.size(), 20u);
              for (const auto& k : satirlar) {
@@ -309,7 +309,7 @@ const std::vector<CevapDurum>& cevapDurumlari()
              EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
          }},
         {"GeneralFormWithoutQuestionCountAsksForUpdate",
-         [](Ortam& o) {
+         [](CevapOrtam& o) {
              OptikFormEntity form;
              form.f = 1;
              OptikFormAlanEntity a;
@@ -341,7 +341,7 @@ class CevapControllerDurumTest : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(CevapControllerDurumTest, EdgeCase)
 {
-    Ortam o;
+    CevapOrtam o;
     cevapDurumlari()[GetParam()].calistir(o);
 }
 
@@ -353,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(Tablo, CevapControllerDurumTest, ::testing::Range<size_
 // Closing after each kind of change: whether the papers are re-scored and ekranKapatildi raised.
 struct CevapKapatmaDurum {
     const char* ad;
-    std::function<void(Ortam&, CevapController*)> degistir;
+    std::function<void(CevapOrtam&, CevapController*)> degistir;
     bool isYenidenDegerlendir;
 };
 
@@ -361,7 +361,7 @@ class CevapKapatmaTest : public ::testing::TestWithParam<CevapKapatmaDurum> {};
 
 TEST_P(CevapKapatmaTest, ClosingAfterAChange)
 {
-    Ortam o;
+    CevapOrtam o;
     CevapEkran* e = o.ac();
     ASSERT_TRUE(e);
     CevapController* c = e->c();
@@ -378,32 +378,32 @@ INSTANTIATE_TEST_SUITE_P(
     Tablo, CevapKapatmaTest,
     ::testing::Values(
         CevapKapatmaDurum{"ReferenceOnly",
-                          [](Ortam&, CevapController* c) {
-                              Ortam::kitapcikSec(c, 1);
-                              Ortam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+                          [](CevapOrtam&, CevapController* c) {
+                              CevapOrtam::kitapcikSec(c, 1);
+                              CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
                           },
                           false},
         CevapKapatmaDurum{"Points",
-                          [](Ortam& o, CevapController* c) {
+                          [](CevapOrtam& o, CevapController* c) {
                               o.ekranlar.dialog->kabulEt(QStringLiteral("3"));
-                              Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::puan), c);
+                              CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::puan), c);
                           },
                           true},
         CevapKapatmaDurum{"Option",
-                          [](Ortam&, CevapController* c) {
-                              Ortam::calistir(c->onCevapTiklandi(Ortam::satir(c, 1), 0), c);
+                          [](CevapOrtam&, CevapController* c) {
+                              CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 0), c);
                           },
                           true},
         CevapKapatmaDurum{"AndOr",
-                          [](Ortam&, CevapController* c) {
-                              Ortam::calistir(c->onCevapTiklandi(Ortam::satir(c, 1), 0), c);
-                              Ortam::calistir(c->onCevapTiklandi(Ortam::satir(c, 1), 1), c);
-                              Ortam::calistir(c->onOzelTiklandi(Ortam::satir(c, 1), CevapTiklamaType::veVeyaDegistir), c);
-                              EXPECT_EQ(Ortam::satir(c, 1).birincilAnahtar->m, 1);
+                          [](CevapOrtam&, CevapController* c) {
+                              CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 0), c);
+                              CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 1), c);
+                              CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::veVeyaDegistir), c);
+                              EXPECT_EQ(CevapOrtam::satir(c, 1).birincilAnahtar->m, 1);
                           },
                           true},
         CevapKapatmaDurum{"BulkPoints",
-                          [](Ortam&, CevapController* c) {
+                          [](CevapOrtam&, CevapController* c) {
                               auto t = c->onTopluPuanGuncelleEkrani();
                               QCoreApplication::processEvents();
                               // The bulk screen closes with a true result.

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Tur = CevapParca::Tur;
+using CevapParcaTur = CevapParca::Tur;
 
 const QColor cevapWidgetDolgu(0xEE, 0xEE, 0xEE);
 const QColor cevapWidgetNormal(0x11, 0x11, 0x11);
@@ -41,13 +41,13 @@ CevapAnahtariKume cevapWidgetKume(int64_t h, int64_t m = 0, std::optional<QStrin
     return kume;
 }
 
-const CevapParca* cevapWidgetParca(const CevapSatirGorunum& g, Tur t)
+const CevapParca* cevapWidgetParca(const CevapSatirGorunum& g, CevapParcaTur t)
 {
     auto it = std::find_if(g.parcalar.begin(), g.parcalar.end(), [t](const CevapParca& p) { return p.tur == t; });
     return it == g.parcalar.end() ? nullptr : &*it;
 }
 
-int cevapWidgetSay(const CevapSatirGorunum& g, Tur t)
+int cevapWidgetSay(const CevapSatirGorunum& g, CevapParcaTur t)
 {
     return int(std::count_if(g.parcalar.begin(), g.parcalar.end(), [t](const CevapParca& p) { return p.tur == t; }));
 }
@@ -85,13 +85,13 @@ std::vector<CevapSatirDurum> cevapSatirDurumlari()
         {"EightOptionsScroll", cevapWidgetKume(2), 8, cevapWidgetGiris(), std::nullopt,
          [](const CevapSatirGorunum& g) {
              EXPECT_TRUE(g.isKaydirmali);
-             EXPECT_EQ(cevapWidgetSay(g, Tur::secenek), 8);
-             EXPECT_FALSE(cevapWidgetParca(g, Tur::puan)->sonaYasla);
+             EXPECT_EQ(cevapWidgetSay(g, CevapParcaTur::secenek), 8);
+             EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::puan)->sonaYasla);
          }},
         {"FiveOptionsOneRowPointsAtTheEnd", cevapWidgetKume(2), 5, cevapWidgetGiris(), std::nullopt,
          [](const CevapSatirGorunum& g) {
              EXPECT_FALSE(g.isKaydirmali);
-             ASSERT_EQ(g.parcalar.back().tur, Tur::puan);
+             ASSERT_EQ(g.parcalar.back().tur, CevapParcaTur::puan);
              EXPECT_TRUE(g.parcalar.back().sonaYasla);
              EXPECT_EQ(g.parcalar.back().metin, QStringLiteral("1.0"));
              EXPECT_EQ(g.parcalar.front().metin, QStringLiteral("3)"));
@@ -104,50 +104,50 @@ std::vector<CevapSatirDurum> cevapSatirDurumlari()
          }},
         {"CorrectForEveryoneShowsNoBubbles", cevapWidgetKume(1), 5, cevapWidgetGiris(), std::nullopt,
          [](const CevapSatirGorunum& g) {
-             EXPECT_EQ(cevapWidgetSay(g, Tur::secenek), 0);
-             EXPECT_EQ(cevapWidgetParca(g, Tur::ozelDurum)->metin, Dil::inst().dogruSayilacak());
-             EXPECT_EQ(cevapWidgetParca(g, Tur::ozelDurum)->renk, CevapRenkleri::yesil());
+             EXPECT_EQ(cevapWidgetSay(g, CevapParcaTur::secenek), 0);
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::ozelDurum)->metin, Dil::inst().dogruSayilacak());
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::ozelDurum)->renk, CevapRenkleri::yesil());
          }},
         {"CancelledShowsRed", cevapWidgetKume(-1), 5, cevapWidgetGiris(), std::nullopt,
          [](const CevapSatirGorunum& g) {
-             EXPECT_EQ(cevapWidgetSay(g, Tur::secenek), 0);
-             EXPECT_EQ(cevapWidgetParca(g, Tur::ozelDurum)->metin, DilGenel::inst().iptalEdildi());
-             EXPECT_EQ(cevapWidgetParca(g, Tur::ozelDurum)->renk, CevapRenkleri::kirmizi());
+             EXPECT_EQ(cevapWidgetSay(g, CevapParcaTur::secenek), 0);
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::ozelDurum)->metin, DilGenel::inst().iptalEdildi());
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::ozelDurum)->renk, CevapRenkleri::kirmizi());
          }},
         {"AandCInOrMode", cevapWidgetKume(10, 0), 5, cevapWidgetGiris(), std::nullopt,
          [](const CevapSatirGorunum& g) {
-             ASSERT_TRUE(cevapWidgetParca(g, Tur::veVeya));
-             EXPECT_EQ(cevapWidgetParca(g, Tur::veVeya)->metin, DilGenel::inst().veya());
-             EXPECT_EQ(cevapWidgetParca(g, Tur::veVeya)->tiklama, CevapTiklamaType::veVeyaDegistir);
+             ASSERT_TRUE(cevapWidgetParca(g, CevapParcaTur::veVeya));
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::veVeya)->metin, DilGenel::inst().veya());
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::veVeya)->tiklama, CevapTiklamaType::veVeyaDegistir);
          }},
         {"AandCInAndMode", cevapWidgetKume(10, 1), 5, cevapWidgetGiris(), std::nullopt,
-         [](const CevapSatirGorunum& g) { EXPECT_EQ(cevapWidgetParca(g, Tur::veVeya)->metin, DilGenel::inst().ve()); }},
+         [](const CevapSatirGorunum& g) { EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::veVeya)->metin, DilGenel::inst().ve()); }},
         {"OnlyAHasNoAndOr", cevapWidgetKume(2), 5, cevapWidgetGiris(), std::nullopt,
-         [](const CevapSatirGorunum& g) { EXPECT_FALSE(cevapWidgetParca(g, Tur::veVeya)); }},
+         [](const CevapSatirGorunum& g) { EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::veVeya)); }},
         {"MatchingUnmatchedShowsChoose", cevapWidgetKume(0, 0, std::nullopt, 0, 1), 5, cevapWidgetGiris(true),
          std::nullopt,
          [](const CevapSatirGorunum& g) {
-             const CevapParca* e = cevapWidgetParca(g, Tur::eslesme);
+             const CevapParca* e = cevapWidgetParca(g, CevapParcaTur::eslesme);
              ASSERT_TRUE(e);
              EXPECT_EQ(e->metin, Dil::inst().eslestigiSoru() + QStringLiteral(" : "));
              EXPECT_EQ(e->ekMetin, DilGenel::inst().sec());
              EXPECT_EQ(e->ekRenk, CevapRenkleri::yesil());
-             EXPECT_FALSE(cevapWidgetParca(g, Tur::eslesmeSil));
-             EXPECT_EQ(cevapWidgetSay(g, Tur::secenek), 0);
+             EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::eslesmeSil));
+             EXPECT_EQ(cevapWidgetSay(g, CevapParcaTur::secenek), 0);
          }},
         {"MatchingMatchedShowsNumberAndClear", cevapWidgetKume(0, 0, std::nullopt, 7, 1), 5, cevapWidgetGiris(true),
          std::nullopt,
          [](const CevapSatirGorunum& g) {
-             EXPECT_EQ(cevapWidgetParca(g, Tur::eslesme)->ekMetin, QStringLiteral("7"));
-             ASSERT_TRUE(cevapWidgetParca(g, Tur::eslesmeSil));
-             EXPECT_EQ(cevapWidgetParca(g, Tur::eslesmeSil)->renk, CevapRenkleri::kirmizi());
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::eslesme)->ekMetin, QStringLiteral("7"));
+             ASSERT_TRUE(cevapWidgetParca(g, CevapParcaTur::eslesmeSil));
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::eslesmeSil)->renk, CevapRenkleri::kirmizi());
          }},
         {"PaperCorrectIsGreen", cevapWidgetKume(2), 5, cevapWidgetKagit(), cevapWidgetYanit({0}),
          [](const CevapSatirGorunum& g) {
              EXPECT_EQ(g.satirRengi, CevapRenkleri::yesil());
              EXPECT_EQ(g.parcalar[1].dolgu, CevapRenkleri::yesil()) << "the marked option takes the row colour";
              EXPECT_EQ(g.parcalar[2].dolgu, cevapWidgetDolgu);
-             EXPECT_FALSE(cevapWidgetParca(g, Tur::ozelDurum));
+             EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::ozelDurum));
          }},
         {"PaperWrongIsRed", cevapWidgetKume(2), 5, cevapWidgetKagit(), cevapWidgetYanit({1}),
          [](const CevapSatirGorunum& g) {
@@ -161,31 +161,31 @@ std::vector<CevapSatirDurum> cevapSatirDurumlari()
         {"PaperCancelledIsGreen", cevapWidgetKume(-1), 5, cevapWidgetKagit(), cevapWidgetYanit({}),
          [](const CevapSatirGorunum& g) {
              EXPECT_EQ(g.satirRengi, CevapRenkleri::yesil());
-             EXPECT_EQ(cevapWidgetSay(g, Tur::secenek), 5);
+             EXPECT_EQ(cevapWidgetSay(g, CevapParcaTur::secenek), 5);
          }},
         {"IntervalKeyShowsIntervalControl", cevapWidgetKume(0, 0, QStringLiteral("[3,7]")), 0,
          cevapWidgetGiris(false, true), std::nullopt,
          [](const CevapSatirGorunum& g) {
-             ASSERT_TRUE(cevapWidgetParca(g, Tur::aralik));
-             EXPECT_EQ(cevapWidgetParca(g, Tur::aralik)->metin, DilGenel::inst().matematikselAralik());
-             EXPECT_EQ(cevapWidgetParca(g, Tur::sayisalAlan)->metin, QStringLiteral("[3,7]"));
+             ASSERT_TRUE(cevapWidgetParca(g, CevapParcaTur::aralik));
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::aralik)->metin, DilGenel::inst().matematikselAralik());
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::sayisalAlan)->metin, QStringLiteral("[3,7]"));
          }},
         {"OpenIntervalAcceptingValues", cevapWidgetKume(0, 1, QStringLiteral("(3,7)")), 0,
          cevapWidgetGiris(false, true), std::nullopt,
-         [](const CevapSatirGorunum& g) { EXPECT_EQ(cevapWidgetParca(g, Tur::aralik)->metin, DilGenel::inst().deger()); }},
+         [](const CevapSatirGorunum& g) { EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::aralik)->metin, DilGenel::inst().deger()); }},
         {"PlainNumberHasNoIntervalControl", cevapWidgetKume(0, 0, QStringLiteral("5")), 0, cevapWidgetGiris(false, true),
-         std::nullopt, [](const CevapSatirGorunum& g) { EXPECT_FALSE(cevapWidgetParca(g, Tur::aralik)); }},
+         std::nullopt, [](const CevapSatirGorunum& g) { EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::aralik)); }},
         {"NumericCorrectForEveryoneHidesTheField", cevapWidgetKume(1, 0, QStringLiteral("5")), 0,
          cevapWidgetGiris(false, true), std::nullopt,
          [](const CevapSatirGorunum& g) {
-             EXPECT_FALSE(cevapWidgetParca(g, Tur::sayisalAlan));
-             EXPECT_TRUE(cevapWidgetParca(g, Tur::ozelDurum));
+             EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::sayisalAlan));
+             EXPECT_TRUE(cevapWidgetParca(g, CevapParcaTur::ozelDurum));
          }},
         {"PaperNumericShowsTheKeyText", cevapWidgetKume(0, 0, QStringLiteral("5")), 0, cevapWidgetKagit(true),
          YanitData(0, 3, std::nullopt, QStringLiteral("4")),
          [](const CevapSatirGorunum& g) {
-             EXPECT_EQ(cevapWidgetParca(g, Tur::anahtarMetni)->metin, QStringLiteral("5"));
-             EXPECT_EQ(cevapWidgetParca(g, Tur::sayisalAlan)->metin, QStringLiteral("4"));
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::anahtarMetni)->metin, QStringLiteral("5"));
+             EXPECT_EQ(cevapWidgetParca(g, CevapParcaTur::sayisalAlan)->metin, QStringLiteral("4"));
              EXPECT_EQ(g.satirRengi, CevapRenkleri::kirmizi());
          }},
     };
@@ -219,7 +219,7 @@ TEST(CevapSatirPuanTest, HiddenPointsAndTapKinds)
     b.isPuanGoster = false;
     const CevapSatirGorunum g = CevapWidget::gorunum(cevapWidgetKume(2), {QStringLiteral("A")}, b, nullptr, false,
                                                      cevapWidgetDolgu, cevapWidgetNormal);
-    EXPECT_FALSE(cevapWidgetParca(g, Tur::puan));
+    EXPECT_FALSE(cevapWidgetParca(g, CevapParcaTur::puan));
     EXPECT_EQ(toString(CevapTiklamaType::aralikDegerDegistir), QStringLiteral("CevapTiklamaType.aralikDegerDegistir"));
     EXPECT_EQ(toString(CevapTiklamaType::ozel), QStringLiteral("CevapTiklamaType.ozel"));
 }
