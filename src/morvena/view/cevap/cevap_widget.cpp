@@ -489,7 +489,7 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
             auto* ic = new QHBoxLayout(d);
             ic->setContentsMargins(6, 2, 6, 2);
             ic->addWidget(l);
-            d->setMinimumWidth(l->sizeHint().width() + 12);
+            d->setMinimumSize(l->sizeHint().width() + 12, l->sizeHint().height() + 8);
             d->setAccessibleName(p.metin + p.ekMetin);
         } else {
             d->setText(metin);
