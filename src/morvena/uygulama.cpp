@@ -16,6 +16,7 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/rapor/font/grup_ekran.h"
 #include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/cevap/cevap_ekran.h"
 #include "morvena/view/cevap/puan_guncelle_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -42,6 +43,7 @@
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
+#include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
 #include "morvena/view/desen/desen_standart.h"
@@ -210,6 +212,9 @@ int morvenaMain(QWidget* gorunum)
     SinavRotalari::kaydet();
     SinavGrupRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
+    CevapEkran::kaydet();
+    CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+    SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();

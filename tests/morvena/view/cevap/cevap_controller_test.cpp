@@ -1,0 +1,499 @@
+#include "cevap_test_ortami.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/cevap/ozel_cevap_liste_controller.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
+
+#include "destek/sinav_fixture.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using CevapOrtam = CevapEkranOrtami;
+
+DialogCevap cevapControllerSecim(int i) { return {true, {}, {i}, false, {}, {}}; }
+
+// One edge case of the answer-key screen, run on a fresh exam.
+struct CevapDurum {
+    const char* ad;
+    std::function<void(CevapOrtam&)> calistir;
+};
+
+const std::vector<CevapDurum>& cevapDurumlari()
+{
+    static const std::vector<CevapDurum> l = {
+        {"PickerClosedWithoutChoice",
+         [](CevapOrtam& o) {
+             CevapController::baglantilar().sinavSec = []() -> QCoro::Task<SinavPtr> { co_return SinavPtr(); };
+             CevapEkran* e = o.ac(std::any());
+             ASSERT_TRUE(e);
+             EXPECT_NE(o.ekranlar.nav.mevcut(), e);
+             ASSERT_FALSE(o.ekranlar.bildirimler.empty());
+             EXPECT_EQ(o.ekranlar.bildirimler.back().second, DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
+         }},
+        {"PickerChoosesTheExam",
+         [](CevapOrtam& o) {
+             SinavPtr s = o.sinav;
+             CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+             CevapEkran* e = o.ac(std::any());
+             ASSERT_TRUE(e);
+             EXPECT_TRUE(o.ekranAcik(e));
+             EXPECT_EQ(e->c()->sinavBaslik(), QStringLiteral("Deneme"));
+             EXPECT_EQ(e->c()->_getListe().size(), 20u) << "Fizik comes first by name";
+         }},
+        {"OpenEndedFormsNeverShowRows",
+         [](CevapOrtam& o) {
+             for (int64_t id = 100; id <= 104; ++id) {
+                 o.ekranlar.yeniDialog();
+                 auto s = std::make_shared<SinavEntity>(*o.sinav);
+                 s->e = id;
+                 CevapEkran* e = o.ac(CevapControllerArgument{s, true});
+                 ASSERT_TRUE(e);
+                 EXPECT_NE(o.ekranlar.nav.mevcut(), e) << id;
+                 ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u) << id;
+                 EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj, Dil::inst().acikUcluSinavCevapGirilemez());
+             }
+         }},
+        {"ReferenceFollowsTheEntriesAfterSetListe",
+         [](CevapOrtam& o) {
+             o.onceKaydet(o.fizikId, 1, 1, 0, 3);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
+             EXPECT_EQ(c->cevapServis->secilenReferans.deger.toLongLong(), 0);
+             EXPECT_TRUE(c->satirBayraklari().isEslesme);
+             CevapOrtam::kitapcikSec(c, 2);
+             EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
+             EXPECT_FALSE(c->satirBayraklari().isEslesme);
+         }},
+        {"FirstBookletCannotMatchItself",
+         [](CevapOrtam& o) {
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             const size_t once = o.kayitSayisi();
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
+             ASSERT_FALSE(o.ekranlar.bildirimler.empty());
+             EXPECT_EQ(o.ekranlar.bildirimler.back().second, Dil::inst().kitapcikKitapcikEslestirilemez(QStringLiteral("A")));
+             EXPECT_EQ(o.kayitSayisi(), once);
+             EXPECT_FALSE(c->isCevapDegisti || c->isDataDegisti);
+         }},
+        {"MatchingOnAsksForThreeAnswers",
+         [](CevapOrtam& o) {
+             for (int64_t s : {1, 2, 3})
+                 o.onceKaydet(o.fizikId, 1, s, 2);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
+             // No: nothing changes and the chooser is back on "none".
+             o.ekranlar.dialog->reddet();
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
+             EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj,
+                       Dil::inst().kitapcikAdedCevapSilinecek(QStringLiteral("B"), 3) + QStringLiteral(". ") +
+                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+             EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->h, 2);
+             EXPECT_FALSE(c->isCevapDegisti);
+             // Yes: the three answers are cleared.
+             o.ekranlar.dialog->kabulEt();
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             for (int64_t s : {1, 2, 3}) {
+                 EXPECT_EQ(o.kayit(o.fizikId, 1, s)->h, 0) << s;
+                 EXPECT_EQ(o.kayit(o.fizikId, 1, s)->n.value_or(QStringLiteral("x")), QString()) << s;
+             }
+             EXPECT_EQ(c->cevapServis->secilenReferans.deger.toLongLong(), 0);
+             EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+         }},
+        {"MatchingOffAsksForTwoMatches",
+         [](CevapOrtam& o) {
+             o.onceKaydet(o.fizikId, 1, 1, 0, 5);
+             o.onceKaydet(o.fizikId, 1, 2, 0, 7);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
+             o.ekranlar.dialog->reddet();
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
+             ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
+             EXPECT_TRUE(o.ekranlar.dialog->istekler()[0].mesaj.startsWith(
+                 Dil::inst().kitapcikAdedEslemeSilinecek(QStringLiteral("B"), 2)));
+             EXPECT_EQ(c->cevapServis->secilenReferans.deger.toLongLong(), 0) << "matching stays on";
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 7);
+             o.ekranlar.dialog->kabulEt();
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 1)->g, 0);
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 0);
+             EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
+         }},
+        {"SwitchingWithNothingToClearAsksNothing",
+         [](CevapOrtam& o) {
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::kitapcikSec(c, 1);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+             CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[0]), c);
+             EXPECT_TRUE(o.ekranlar.dialog->istekler().empty());
+             EXPECT_FALSE(c->isCevapDegisti || c->isDataDegisti);
+         }},
+        {"OptionCStoresEightThenZero",
+         [](CevapOrtam& o) {
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 4), 2), c);
+             ASSERT_TRUE(o.kayit(o.fizikId, 0, 4));
+             EXPECT_EQ(o.kayit(o.fizikId, 0, 4)->h, 8);
+             EXPECT_NE(CevapOrtam::satir(c, 4).birincilAnahtar->a, 0) << "the cached entry took the new id";
+             CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 4), 2), c);
+             EXPECT_EQ(o.kayit(o.fizikId, 0, 4)->h, 0);
+             EXPECT_EQ(o.kayitSayisi(), 1u);
+         }},
+        {"TwoQuickTapsLeaveOneRowWithBoth",
+         [](CevapOrtam& o) {
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             const CevapAnahtariKume k = CevapOrtam::satir(c, 1);
+             auto t1 = c->onCevapTiklandi(k, 0);
+             auto t2 = c->onCevapTiklandi(k, 1);
+             QCoro::waitFor(t1);
+             QCoro::waitFor(t2);
+             EXPECT_EQ(o.kayitSayisi(), 1u);
+             ASSERT_TRUE(o.kayit(c->cevapServis->secilenDersUid(), 0, 1));
+             EXPECT_EQ(o.kayit(c->cevapServis->secilenDersUid(), 0, 1)->h, 6);
+         }},
+        {"MatchAndClear",
+         [](CevapOrtam& o) {
+             o.onceKaydet(o.fizikId, 1, 2, 4);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
+             c->cevapServis->secilenReferansIndis(1);
+             // Candidates 1..20; the third is question 3.
+             o.ekranlar.dialog->cevapEkle(cevapControllerSecim(2));
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::eslesmeSec), c);
+             auto x = o.kayit(o.fizikId, 1, 2);
+             ASSERT_TRUE(x);
+             EXPECT_EQ(x->g, 3);
+             EXPECT_EQ(x->h, 0);
+             EXPECT_EQ(x->n.value_or(QStringLiteral("x")), QString());
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::eslesmeSil), c);
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 0);
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->h, 0);
+             EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+         }},
+        {"MatchListLeavesOutMatchedQuestions",
+         [](CevapOrtam& o) {
+             o.onceKaydet(o.fizikId, 1, 1, 0, 5);
+             o.onceKaydet(o.fizikId, 1, 2, 0, 7);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             CevapOrtam::kitapcikSec(c, 1);
+             o.ekranlar.dialog->reddet();
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 3), CevapTiklamaType::eslesmeSec), c);
+             ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
+             const DialogIstek& i = o.ekranlar.dialog->istekler()[0];
+             EXPECT_EQ(i.secenekler.size(), 18);
+             EXPECT_FALSE(i.secenekler.contains(QStringLiteral("5")));
+             EXPECT_FALSE(i.secenekler.contains(QStringLiteral("7")));
+             EXPECT_EQ(i.secenekler.front(), QStringLiteral("1"));
+             EXPECT_EQ(i.baslik, Dil::inst().soruKitapciktaKacinciSoru(3, QStringLiteral("A")));
+             EXPECT_EQ(o.kayit(o.fizikId, 1, 3), std::nullopt) << "dismissed: nothing stored";
+         }},
+        {"CancelAndResetSpreadTheTotal",
+         [](CevapOrtam& o) {
+             for (int64_t s = 1; s <= 20; ++s)
+                 o.onceKaydet(o.fizikId, 0, s, 2, 0, 5.0);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.fizikId);
+             // Rows of the sheet: custom answers, correct for everyone, cancel.
+             o.ekranlar.dialog->cevapEkle(cevapControllerSecim(2));
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+             CevapOrtam::bekle(c);
+             ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
+             EXPECT_EQ(o.ekranlar.dialog->istekler()[0].secenekler.size(), 3);
+             EXPECT_EQ(o.kayit(o.fizikId, 0, 1)->h, -1);
+             EXPECT_DOUBLE_EQ(o.kayit(o.fizikId, 0, 1)->k, 0.0);
+             for (int64_t s = 2; s <= 20; ++s)
+                 EXPECT_DOUBLE_EQ(o.kayit(o.fizikId, 0, s)->k, 100.0 / 19.0) << s;
+             // Reset: custom answers, reset, correct for everyone.
+             o.ekranlar.dialog->cevapEkle(cevapControllerSecim(1));
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+             CevapOrtam::bekle(c);
+             EXPECT_EQ(o.ekranlar.dialog->istekler()[1].secenekler.size(), 3);
+             EXPECT_EQ(o.kayit(o.fizikId, 0, 1)->h, 0);
+             for (int64_t s = 1; s <= 20; ++s)
+                 EXPECT_NEAR(o.kayit(o.fizikId, 0, s)->k, 5.0, 1e-9) << s;
+             EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+         }},
+        {"CorrectForEveryoneEvensFourAndSix",
+         [](CevapOrtam& o) {
+             o.onceKaydet(o.kimyaId, 0, 1, 2, 0, 4.0);
+             o.onceKaydet(o.kimyaId, 0, 2, 4, 0, 6.0);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.kimyaId);
+             o.ekranlar.dialog->cevapEkle(cevapControllerSecim(1));
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+             CevapOrtam::bekle(c);
+             EXPECT_EQ(o.kayit(o.kimyaId, 0, 1)->h, 1);
+             EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 1)->k, 5.0);
+             EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 2)->k, 5.0);
+         }},
+        {"PointsDialogPrefillAndChecks",
+         [](CevapOrtam& o) {
+             o.onceKaydet(o.kimyaId, 0, 1, 2, 0, 3.33333);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::dersSec(c, o.kimyaId);
+             DialogIstek gorulen;
+             o.ekranlar.dialog->cevapUret([&gorulen](const DialogIstek& i) {
+                 gorulen = i;
+                 return DialogCevap{true, QStringLiteral("2,5"), {}, false, {}, {}};
+             });
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::puan), c);
+             EXPECT_EQ(gorulen.metin, QStringLiteral("3.333"));
+             EXPECT_EQ(gorulen.baslik, CevapController::soruBaslik(1));
+             EXPECT_EQ(gorulen.dogrula(QStringLiteral("2,5")), QString());
+             EXPECT_EQ(gorulen.dogrula(QStringLiteral("2,5,1")), DilGenel::inst().itemKullanmayin(QStringLiteral(",")));
+             EXPECT_EQ(gorulen.dogrula(QStringLiteral("abc")), DilGenel::inst().sayisalDegerGiriniz());
+             EXPECT_FALSE(gorulen.onayla(QStringLiteral("2,5,1")));
+             EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 1)->k, 2.5);
+             EXPECT_EQ(CevapController::puanMetni(5), QStringLiteral("5.0"));
+             EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+             // A refused "2,5,1" then a dismissal changes nothing.
+             o.ekranlar.dialog->kabulEt(QStringLiteral("2,5,1"));
+             o.ekranlar.dialog->reddet();
+             CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::puan), c);
+             EXPECT_DOUBLE_EQ(o.kayit(o.kimyaId, 0, 1)->k, 2.5);
+         }},
+        {"DeleteAllWithNothingAnswered",
+         [](CevapOrtam& o) {
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             CevapOrtam::calistir(c->tumCevaplariSil(), c);
+             EXPECT_TRUE(o.ekranlar.dialog->istekler().empty());
+             ASSERT_FALSE(o.ekranlar.bildirimler.empty());
+             EXPECT_EQ(o.ekranlar.bildirimler.back().second, DilGenel::inst().itemBulunmuyor(Dil::inst().cevap()));
+             EXPECT_FALSE(c->isDataDegisti);
+         }},
+        {"DeleteAllTwelveAnswers",
+         [](CevapOrtam& o) {
+             for (int64_t s = 1; s <= 12; ++s)
+                 o.onceKaydet(o.fizikId, 0, s, 2);
+             CevapEkran* e = o.ac();
+             CevapController* c = e->c();
+             o.ekranlar.dialog->kabulEt();
+             CevapOrtam::calistir(c->tumCevaplariSil(), c);
+             ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
+             EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj, DilGenel::inst().adetItemSilinecek(12, Dil::inst().cevap()));
+             EXPECT_EQ(o.kayitSayisi(), 0u);
+             CevapOrtam::dersSec(c, o.fizikId);
+             const auto satirlar = c->_getListe();
+             ASSERT_EQ(satirlar.size(), 20u);
+             for (const auto& k : satirlar) {
+                 EXPECT_EQ(k->birincilAnahtar->a, 0);
+                 EXPECT_EQ(k->birincilAnahtar->h, 0);
+             }
+             EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+         }},
+        {"GeneralFormWithoutQuestionCountAsksForUpdate",
+         [](CevapOrtam& o) {
+             OptikFormEntity form;
+             form.f = 1;
+             OptikFormAlanEntity a;
+             a.m = 5;
+             a.e = 1;
+             a.f = 10;
+             a.h = QStringLiteral("ABCD");
+             form.alanlar.push_back(a);
+             Veritabani::inst().optikForm().ekle(form);
+             auto s = std::make_shared<SinavEntity>(*o.sinav);
+             s->e = form.a;
+             s->h = 0;
+             QString neden;
+             CevapServis::baglantilar().sinaviGuncelleyin = [&neden](QString n, SinavPtr) -> QCoro::Task<bool> {
+                 neden = n;
+                 co_return false;
+             };
+             CevapEkran* e = o.ac(CevapControllerArgument{s, false});
+             CevapServis::baglantilar().sinaviGuncelleyin = {};
+             ASSERT_TRUE(e);
+             EXPECT_NE(o.ekranlar.nav.mevcut(), e);
+             EXPECT_EQ(neden, Dil::inst().sinavinGuncellenmesiGerekiyor());
+         }},
+    };
+    return l;
+}
+
+class CevapControllerDurumTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CevapControllerDurumTest, EdgeCase)
+{
+    CevapOrtam o;
+    cevapDurumlari()[GetParam()].calistir(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablo, CevapControllerDurumTest, ::testing::Range<size_t>(0, cevapDurumlari().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             return std::string(cevapDurumlari()[i.param].ad);
+                         });
+
+// Closing after each kind of change: whether the papers are re-scored and ekranKapatildi raised.
+struct CevapKapatmaDurum {
+    const char* ad;
+    std::function<void(CevapOrtam&, CevapController*)> degistir;
+    bool isYenidenDegerlendir;
+};
+
+class CevapKapatmaTest : public ::testing::TestWithParam<CevapKapatmaDurum> {};
+
+TEST_P(CevapKapatmaTest, ClosingAfterAChange)
+{
+    CevapOrtam o;
+    CevapEkran* e = o.ac();
+    ASSERT_TRUE(e);
+    CevapController* c = e->c();
+    GetParam().degistir(o, c);
+    EXPECT_EQ(c->isCevapDegisti, GetParam().isYenidenDegerlendir);
+    EXPECT_EQ(c->isDataDegisti, GetParam().isYenidenDegerlendir);
+    o.esitlemeSayisi = 0;
+    o.ekranlar.nav.pop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(o.esitlemeSayisi, GetParam().isYenidenDegerlendir ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tablo, CevapKapatmaTest,
+    ::testing::Values(
+        CevapKapatmaDurum{"ReferenceOnly",
+                          [](CevapOrtam&, CevapController* c) {
+                              CevapOrtam::kitapcikSec(c, 1);
+                              CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+                          },
+                          false},
+        CevapKapatmaDurum{"Points",
+                          [](CevapOrtam& o, CevapController* c) {
+                              o.ekranlar.dialog->kabulEt(QStringLiteral("3"));
+                              CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::puan), c);
+                          },
+                          true},
+        CevapKapatmaDurum{"Option",
+                          [](CevapOrtam&, CevapController* c) {
+                              CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 0), c);
+                          },
+                          true},
+        CevapKapatmaDurum{"AndOr",
+                          [](CevapOrtam&, CevapController* c) {
+                              CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 0), c);
+                              CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 1), c);
+                              CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::veVeyaDegistir), c);
+                              EXPECT_EQ(CevapOrtam::satir(c, 1).birincilAnahtar->m, 1);
+                          },
+                          true},
+        CevapKapatmaDurum{"BulkPoints",
+                          [](CevapOrtam&, CevapController* c) {
+                              auto t = c->onTopluPuanGuncelleEkrani();
+                              QCoreApplication::processEvents();
+                              // The bulk screen closes with a true result.
+                              Navigasyon::instance().pop(true);
+                              QCoro::waitFor(t);
+                          },
+                          true}),
+    [](const ::testing::TestParamInfo<CevapKapatmaDurum>& i) { return std::string(i.param.ad); });
+
+// The re-scoring started at close runs on after the screen has gone.
+TEST(CevapYenidenDegerlendirmeTest, ClosingAfterAKeyChangeRescoresStoredPapers)
+{
+    TestAyarOrtami ayarlar;
+    EkranTestOrtami ekranlar;
+    QTemporaryDir klasor;
+    testVeritabaniniAc(klasor.path());
+    SinavFixture f = SinavFixture::deneme1();
+    CevapEkran::kaydet();
+    ekranlar.bosEkranAc();
+    auto* e = qobject_cast<CevapEkran*>(ekranlar.nav.push(CevapEkran::rota, CevapControllerArgument{f.sinav, true}));
+    ASSERT_TRUE(e);
+    CevapController* c = e->c();
+    CevapEkranOrtami::bekle(c);
+    CevapEkranOrtami::dersSec(c, f.matematikId);
+    // Question 1 of Matematik: A becomes B.
+    CevapEkranOrtami::calistir(c->onCevapTiklandi(CevapEkranOrtami::satir(c, 1), 0), c);
+    CevapEkranOrtami::calistir(c->onCevapTiklandi(CevapEkranOrtami::satir(c, 1), 1), c);
+    QPointer<CevapEkran> ekran(e);
+    ekranlar.nav.pop();
+    for (int i = 0; i < 50 && ekran; ++i)
+        QTest::qWait(5);
+    EXPECT_FALSE(ekran) << "the screen is gone";
+    int bulunan = 0;
+    for (KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(f.sinav->a)) {
+        if (k.f != QStringLiteral("1204"))
+            continue;
+        for (const SonucEntity& r : k.sonuclar)
+            if (r.e == f.matematikId) {
+                ++bulunan;
+                EXPECT_EQ(r.g, 4);  // was 5/4/1: question 1 answered A is now wrong
+                EXPECT_EQ(r.h, 5);
+                EXPECT_EQ(r.k, 1);
+            }
+    }
+    EXPECT_EQ(bulunan, 1);
+    Veritabani::inst().kapat();
+}
+
+}  // namespace
+
+namespace {
+
+// Choosers show only while their lists hold items; national-exam forms hide per-question points.
+TEST(CevapEkranSeciciTest, ChoosersFollowTheFormAndNationalExamFormsHidePoints)
+{
+    {
+        CevapEkranOrtami o(5, QString());
+        CevapEkran* e = o.ac();
+        ASSERT_TRUE(e);
+        auto gorunur = [e](const char* ad) { return e->findChild<QComboBox*>(QString::fromLatin1(ad))->parentWidget()->isVisibleTo(e); };
+        EXPECT_TRUE(gorunur("ders"));
+        EXPECT_FALSE(gorunur("kitapcik"));
+        EXPECT_FALSE(gorunur("referans"));
+        EXPECT_TRUE(e->c()->satirBayraklari().isPuanGoster);
+        EXPECT_EQ(e->liste()->satirlar().size(), 5u);
+    }
+    CevapEkranOrtami o;
+    OptikFormEntity form;
+    form.f = 1;
+    OptikFormAlanEntity a;
+    a.m = 5;
+    a.e = 1;
+    a.f = 4;
+    a.h = QStringLiteral("ABCD");
+    form.alanlar.push_back(a);
+    Veritabani::inst().optikForm().ekle(form);
+    auto genel = std::make_shared<SinavEntity>(*o.sinav);
+    genel->e = form.a;
+    genel->h = 4;
+    CevapEkran* e = o.ac(CevapControllerArgument{genel, false});
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->findChild<QComboBox*>(QStringLiteral("ders"))->parentWidget()->isVisibleTo(e));
+    EXPECT_FALSE(e->findChild<QToolButton*>(QStringLiteral("kamera"))->isVisibleTo(e));
+    ASSERT_EQ(e->liste()->satirlar().size(), 4u);
+    EXPECT_EQ(CevapEkranOrtami::satir(e->c(), 1).birincilAnahtar->k, 25.0);
+    // A course form of a national exam.
+    OptikFormEntity lgs = *Veritabani::inst().optikForm().getirFromUid(o.formId, true);
+    lgs.g = 1;
+    e->c()->cevapServis->optikForm = lgs;
+    EXPECT_FALSE(e->c()->satirBayraklari().isPuanGoster);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "cevap_test_ortami.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/cevap/ozel_cevap_edit_ekran.h"
+#include "morvena/view/cevap/ozel_cevap_liste_ekran.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <functional>
+
+namespace {
+
+// The custom answers of Fizik question 1 (key A, stored), on a choice or a numeric course.
+class OzelCevapOrtami : public CevapEkranOrtami {
+public:
+    explicit OzelCevapOrtami(bool sayisal, QString secenekler = QStringLiteral("ABCDE"))
+        : CevapEkranOrtami(20, QStringLiteral("ABCD"), secenekler, sayisal ? 1 : 0)
+    {
+        onceKaydet(fizikId, 0, 1, sayisal ? 0 : 2);
+        servis = std::make_shared<CevapServis>();
+        QCoro::waitFor(servis->setSinav(sinav, true));
+        for (const auto& k : CevapServis::getAnahtarKumeListe(servis->getCevapAnahtari(fizikId, 0)).liste)
+            if (k.soruNo == 1)
+                kume = std::make_shared<CevapAnahtariKume>(k);
+    }
+
+    OzelCevapListeEkran* listeAc()
+    {
+        auto* e = qobject_cast<OzelCevapListeEkran*>(
+            ekranlar.nav.push(OzelCevapListeEkran::rota, OzelCevapListeControllerArgument{servis, kume}));
+        QTest::qWait(20);
+        return e;
+    }
+    OzelCevapEditEkran* editAc(std::shared_ptr<CevapAnahtariEntity> anahtar = nullptr)
+    {
+        auto* e = qobject_cast<OzelCevapEditEkran*>(
+            ekranlar.nav.push(OzelCevapEditEkran::rota, OzelCevapEditControllerArgument{anahtar, servis, kume}));
+        QCoreApplication::processEvents();
+        return e;
+    }
+    // A new entry with the word, text and points typed, added; true when stored.
+    bool ekle(OzelCevapEditController* c, int64_t h, std::optional<QString> n = std::nullopt, QString puan = {})
+    {
+        const size_t once = c->eklenenler.size();
+        c->anahtar()->h = h;
+        if (n)
+            c->setSayisalCevap(*n);
+        c->setPuanMetni(puan);
+        QCoro::waitFor(c->onEkle());
+        return c->eklenenler.size() > once;
+    }
+    size_t ekSayisi() const
+    {
+        size_t n = 0;
+        for (const auto& x : Veritabani::inst().cevapAnahtari().listeleFromSinav(sinav->a))
+            n += x.l == 1 ? 1 : 0;
+        return n;
+    }
+    QString sonBildirim() const { return ekranlar.bildirimler.empty() ? QString() : ekranlar.bildirimler.back().second; }
+
+    std::shared_ptr<CevapServis> servis;
+    std::shared_ptr<CevapAnahtariKume> kume;
+};
+
+struct OzelCevapDurum {
+    const char* ad;
+    bool sayisal;
+    std::function<void(OzelCevapOrtami&)> calistir;
+};
+
+const std::vector<OzelCevapDurum>& ozelCevapDurumlari()
+{
+    static const std::vector<OzelCevapDurum> l = {
+        {"SameAsPrimaryIsRefused", false,
+         [](OzelCevapOrtami& o) {
+             auto* c = o.editAc()->c();
+             EXPECT_FALSE(o.ekle(c, 2));
+             EXPECT_EQ(o.sonBildirim(), DilGenel::inst().itemZatenMevcut(QStringLiteral("A")));
+             EXPECT_EQ(o.ekSayisi(), 0u);
+         }},
+        {"SameAsAnotherAdditionalIsRefused", false,
+         [](OzelCevapOrtami& o) {
+             auto* c = o.editAc()->c();
+             EXPECT_TRUE(o.ekle(c, 4, std::nullopt, QStringLiteral("3")));
+             EXPECT_FALSE(o.ekle(c, 4));
+             EXPECT_EQ(o.ekSayisi(), 1u);
+             // The new entry reached the cache and the group once.
+             EXPECT_EQ(o.kume->anahtarlar.size(), 2u);
+             EXPECT_EQ(o.servis->getCevapAnahtariEntity(1, o.fizikId, 0).size(), 2u);
+         }},
+        {"EditingWithoutChangePasses", false,
+         [](OzelCevapOrtami& o) {
+             EXPECT_TRUE(o.ekle(o.editAc()->c(), 4, std::nullopt, QStringLiteral("3")));
+             o.ekranlar.nav.pop();
+             auto verilen = o.kume->anahtarlar.back();
+             auto* c = o.editAc(verilen)->c();
+             EXPECT_TRUE(c->isEditModu());
+             EXPECT_EQ(c->puan.metin(), QStringLiteral("3.0"));
+             c->setPuanMetni(QStringLiteral("4"));
+             EXPECT_DOUBLE_EQ(verilen->k, 3.0) << "the given entry changes only after the store";
+             auto sonuc = std::make_shared<std::any>();
+             QObject::connect(o.ekranlar.nav.mevcut(), &EkranBase::ekranKapandi,
+                              [e = o.ekranlar.nav.mevcut(), sonuc] { *sonuc = e->sonuc(); });
+             QCoro::waitFor(c->onGuncelle());
+             EXPECT_DOUBLE_EQ(verilen->k, 4.0);
+             ASSERT_TRUE(std::any_cast<bool>(sonuc.get()));
+             EXPECT_TRUE(std::any_cast<bool>(*sonuc));
+         }},
+        {"SecondWrongAnswerEntryOnChoiceIsRefused", false,
+         [](OzelCevapOrtami& o) {
+             auto* c = o.editAc()->c();
+             c->setCevapTuru(false);
+             EXPECT_TRUE(o.ekle(c, -2, std::nullopt, QStringLiteral("-0,5")));
+             EXPECT_FALSE(o.ekle(c, -2));
+             EXPECT_EQ(o.ekSayisi(), 1u);
+         }},
+        {"WrongAnswerEntriesWithoutTextOnNumeric", true,
+         [](OzelCevapOrtami& o) {
+             auto* c = o.editAc()->c();
+             c->setCevapTuru(false);
+             EXPECT_TRUE(o.ekle(c, -2));
+             EXPECT_TRUE(o.ekle(c, -2));
+             EXPECT_EQ(o.ekSayisi(), 2u);
+         }},
+        {"PointsTexts", false,
+         [](OzelCevapOrtami& o) {
+             auto* c = o.editAc()->c();
+             const std::vector<std::pair<QString, double>> durumlar = {
+                 {QStringLiteral("2,5"), 2.5}, {QString(), 0.0}, {QStringLiteral("2.5"), 2.5}};
+             int64_t h = 4;
+             for (const auto& [metin, beklenen] : durumlar) {
+                 EXPECT_TRUE(o.ekle(c, h, std::nullopt, metin)) << metin.toStdString();
+                 EXPECT_DOUBLE_EQ(c->eklenenler.back()->k, beklenen) << metin.toStdString();
+                 h *= 2;
+             }
+             // Any other text fails the field's check and stores nothing.
+             EXPECT_FALSE(o.ekle(c, 64, std::nullopt, QStringLiteral("abc")));
+             EXPECT_EQ(c->puan.kuralHatasi(), DilGenel::inst().sayisalDegerGiriniz());
+             EXPECT_EQ(o.sonBildirim(), DilGenel::inst().gerekliAlanlariDoldurunuz());
+         }},
+        {"NumericTextTakesDecimalComma", true,
+         [](OzelCevapOrtami& o) {
+             OzelCevapEditEkran* e = o.editAc();
+             auto* alan = e->findChild<OzelSayisalCevapWidget*>();
+             ASSERT_TRUE(alan);
+             QTest::keyClicks(alan, QStringLiteral("1.5"));
+             EXPECT_EQ(e->c()->anahtar()->n.value_or(QString()), QStringLiteral("1,5"));
+             EXPECT_FALSE(e->findChild<QPushButton*>(QStringLiteral("aralik")));
+         }},
+        {"IntervalLinkSwitchesTheMode", true,
+         [](OzelCevapOrtami& o) {
+             OzelCevapEditEkran* e = o.editAc();
+             OzelCevapEditController* c = e->c();
+             c->setSayisalCevap(QStringLiteral("[1,5)"));
+             QCoreApplication::processEvents();
+             auto baglanti = [e] {
+                 for (auto* b : e->findChildren<QPushButton*>(QStringLiteral("aralik")))
+                     if (b->isVisibleTo(e))
+                         return b;
+                 return static_cast<QPushButton*>(nullptr);
+             };
+             ASSERT_TRUE(baglanti());
+             EXPECT_EQ(baglanti()->text(), DilGenel::inst().matematikselAralik());
+             baglanti()->click();
+             QCoreApplication::processEvents();
+             EXPECT_EQ(c->anahtar()->m, 1);
+             EXPECT_EQ(baglanti()->text(), DilGenel::inst().deger());
+             c->setSayisalCevap(QStringLiteral("7"));
+             QCoreApplication::processEvents();
+             EXPECT_FALSE(baglanti());
+         }},
+        {"AndOrWordOnTwoChoices", false,
+         [](OzelCevapOrtami& o) {
+             OzelCevapListeEkran* e = o.listeAc();
+             CevapAnahtariEntity x;
+             x.d = o.fizikId;
+             x.h = 10;
+             x.l = 1;
+             EXPECT_TRUE(OzelCevapListeEkran::satir(*e->c(), x).baslik.endsWith(DilGenel::inst().veya()));
+             x.m = 1;
+             EXPECT_TRUE(OzelCevapListeEkran::satir(*e->c(), x).baslik.endsWith(DilGenel::inst().ve()));
+             x.h = 2;
+             EXPECT_EQ(OzelCevapListeEkran::satir(*e->c(), x).baslik, QStringLiteral("A"));
+             x.h = -2;
+             x.k = 2.25;
+             EXPECT_EQ(OzelCevapListeEkran::satir(*e->c(), x).baslik, Dil::inst().yanlisCevaplanmis());
+             EXPECT_EQ(OzelCevapListeEkran::satir(*e->c(), x).altBaslik, QStringLiteral("2.3"));
+         }},
+        {"TwoAddedInOneVisitReturnToTheListTop", false,
+         [](OzelCevapOrtami& o) {
+             OzelCevapListeEkran* liste = o.listeAc();
+             OzelCevapListeController* lc = liste->c();
+             auto t = lc->onEkleEkrani();
+             QCoreApplication::processEvents();
+             auto* e = qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut());
+             ASSERT_TRUE(e);
+             EXPECT_TRUE(o.ekle(e->c(), 4));
+             EXPECT_TRUE(o.ekle(e->c(), 8));
+             e->c()->onKapat();
+             QCoro::waitFor(t);
+             QTest::qWait(50);
+             const auto& gosterilen = lc->listeAnahtari.state()->gosterilenler();
+             ASSERT_EQ(gosterilen.size(), 2u);
+             EXPECT_EQ(std::static_pointer_cast<CevapAnahtariEntity>(gosterilen[0])->h, 4);
+             // Closing without adding returns an empty list and changes nothing.
+             auto t2 = lc->onEkleEkrani();
+             QCoreApplication::processEvents();
+             auto* e2 = qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut());
+             ASSERT_TRUE(e2);
+             e2->c()->onKapat();
+             QCoro::waitFor(t2);
+             EXPECT_EQ(lc->listeAnahtari.state()->gosterilenler().size(), 2u);
+         }},
+        {"DeletingRaisesTheCloseEvent", false,
+         [](OzelCevapOrtami& o) {
+             EXPECT_TRUE(o.ekle(o.editAc()->c(), 4));
+             o.ekranlar.nav.pop();
+             OzelCevapListeEkran* liste = o.listeAc();
+             OzelCevapListeController* lc = liste->c();
+             ASSERT_EQ(lc->listeAnahtari.state()->gosterilenler().size(), 1u);
+             auto x = o.kume->anahtarlar.back();
+             QCoro::waitFor(lc->onSil(x));
+             EXPECT_TRUE(lc->isSilindi);
+             EXPECT_EQ(o.ekSayisi(), 0u);
+             EXPECT_EQ(o.kume->anahtarlar.size(), 1u);
+             o.esitlemeSayisi = 0;
+             o.ekranlar.nav.pop();
+             EXPECT_EQ(o.esitlemeSayisi, 1);
+         }},
+        {"WrongArgumentFailsTheListReadyStep", false,
+         [](OzelCevapOrtami& o) {
+             auto* e = qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.push(OzelCevapListeEkran::rota, 5));
+             ASSERT_TRUE(e);
+             EXPECT_EQ(e->c()->hata, QStringLiteral("OzelCevapListeControllerArgument arguments error"));
+         }},
+    };
+    return l;
+}
+
+class OzelCevapTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(OzelCevapTest, CustomAnswer)
+{
+    const OzelCevapDurum& d = ozelCevapDurumlari()[GetParam()];
+    OzelCevapOrtami o(d.sayisal);
+    d.calistir(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablo, OzelCevapTest, ::testing::Range<size_t>(0, ozelCevapDurumlari().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                             return std::string(ozelCevapDurumlari()[i.param].ad);
+                         });
+
+TEST(OzelCevapSecenekTest, EightOptionsScrollSideways)
+{
+    {
+        OzelCevapOrtami o(false, QStringLiteral("ABCDEFGH"));
+        OzelCevapEditEkran* e = o.editAc();
+        ASSERT_TRUE(e);
+        EXPECT_TRUE(e->findChild<QScrollArea*>(QStringLiteral("kaydirma")));
+    }
+    OzelCevapOrtami k(false);
+    EXPECT_FALSE(k.editAc()->findChild<QScrollArea*>(QStringLiteral("kaydirma")));
+}
+
+}  // namespace
