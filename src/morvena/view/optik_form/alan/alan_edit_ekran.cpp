@@ -9,6 +9,7 @@
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
+#include "morvena/view/optik_form/alan/genislige_gore_kutu.h"
 #include "morvena/view/optik_form/alan/form_alan_onizleme_widget.h"
 #include "morvena/view/optik_form/alan/math_widget.h"
 
@@ -72,7 +73,7 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addWidget(new AppBarOzel(_baslik, s, this));
     _c->baslik.bagla(_baslik, [this](const QString& m) { _baslik->setText(m); });
 
-    auto* form = new QWidget;
+    auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);
     // A labelled control with its message under it.
     const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol, QToolButton* ekle) {

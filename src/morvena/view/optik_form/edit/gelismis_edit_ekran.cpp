@@ -8,6 +8,7 @@
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
+#include "morvena/view/optik_form/alan/genislige_gore_kutu.h"
 #include "morvena/view/optik_form/alan/form_gorsel_duzenleme_widget.h"
 
 #include <QComboBox>
@@ -66,7 +67,7 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     s.actions = {kaydet};
     sutun->addWidget(new AppBarOzel(_baslik, s, this));
 
-    auto* form = new QWidget;
+    auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);
     const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
         auto* k = new QWidget(form);
