@@ -320,4 +320,46 @@ TEST_F(GelismisEditTest, AddingAFieldAsksForExamTypePaperAndOrientationInThatOrd
     EXPECT_EQ(c->form->uyarilar[0].g, 12);
 }
 
+TEST_F(GelismisEditTest, TheTrialKindIsAskedOnlyInTurkishForATrialExam)
+{
+    auto c = editor();
+    *c->form = gecerli();
+    c->ad.set(c->form->c);
+    c->onSinavTuruSecildi(2);
+    c->onDenemeTuruSecildi(99);
+    EXPECT_TRUE(c->isDenemeTuruSatiri());
+    EXPECT_EQ(c->denemeTuruHatasi(), dil().itemSecmediniz(GelismisEditController::denemeTuruEtiketi));
+    c->onDenemeTuruSecildi(0);
+    EXPECT_TRUE(c->denemeTuruHatasi().isEmpty());
+    c->onDenemeTuruSecildi(99);
+
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("en")));
+    EXPECT_FALSE(c->isDenemeTuruSatiri());
+    EXPECT_TRUE(gecerliMi(*c)) << uyarilar().join('|').toStdString();
+    EXPECT_EQ(c->form->g, 99);
+}
+
+TEST_F(GelismisEditTest, WithoutADeviceNumberNoticesAndClonesCloseWithNothing)
+{
+    OptikFormEntity asil = gecerli(QStringLiteral("Asıl"));
+    ASSERT_TRUE(vt().optikForm().ekle(asil));
+    UniqIdHelper::setCihazNoKaynagi([] { return int64_t(0); });
+    auto c = editor();
+    // The notice editor closes itself once it is up; the wait runs the loop until then.
+    auto t = c->onUyariEkleEkrani();
+    QCoro::waitFor(t);
+    EXPECT_EQ(ekran->nav.derinlik(), 1);
+    EXPECT_TRUE(c->form->uyarilar.empty());
+
+    auto kopya = std::make_shared<OptikFormEntity>(formlar().at(0).getKopya());
+    kopya->c = QStringLiteral("Kopya");
+    auto k = editor(kopya, true);
+    EXPECT_EQ(k->ad(), QString());
+    EXPECT_FALSE(k->isGuncelleme());
+    EXPECT_EQ(k->form->a, asil.a);
+    UniqIdHelper::setCihazNoKaynagi([] { return int64_t(7); });
+    EXPECT_EQ(formlar().size(), 1u);
+}
+
 }
