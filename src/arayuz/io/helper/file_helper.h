@@ -66,8 +66,9 @@ public:
     static QString guvenliYol(const QString& klasor, const QString& ad);
 
     // Native open dialog, after the storage permission; the picked paths in the dialog's order,
-    // empty when cancelled or refused.
-    static QCoro::Task<QStringList> dosyaSecDialog(DosyaType tur, bool isCoklu = false);
+    // empty when cancelled or refused. Extensions, when given, filter what the dialog offers.
+    static QCoro::Task<QStringList> dosyaSecDialog(DosyaType tur, bool isCoklu = false,
+                                                   std::optional<QStringList> uzantilar = std::nullopt);
     // As dosyaSecDialog, with the files read into memory; files without bytes are skipped. A
     // failure shows the error notification and gives what was read so far.
     static QCoro::Task<QList<DosyaData>> dosyaDataSecDialog(DosyaType tur, bool isCoklu,

@@ -126,9 +126,9 @@ QCoro::Task<bool> FileHelper::isYetkiVar(std::function<void()> yetkiVerilmediIsl
     co_return false;
 }
 
-QCoro::Task<QStringList> FileHelper::dosyaSecDialog(DosyaType tur, bool isCoklu)
+QCoro::Task<QStringList> FileHelper::dosyaSecDialog(DosyaType tur, bool isCoklu, std::optional<QStringList> uzantilar)
 {
-    auto gorev = secimYap(tur, isCoklu, std::nullopt);
+    auto gorev = secimYap(tur, isCoklu, std::move(uzantilar));
     co_return co_await gorev;
 }
 

@@ -1,6 +1,11 @@
 #include "arayuz/io/servis/servis_yerel.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/view/optik_form/alan/form_gorsel_duzenleme_widget.h"
+#include "morvena/view/optik_form/alan/alan_edit_ekran.h"
+#include "morvena/view/optik_form/alan/form_alan_onizleme_widget.h"
+#include "morvena/view/optik_form/alan/math_widget.h"
+#include "morvena/view/optik_form/alan/uyari_edit_ekran.h"
+#include "morvena/view/optik_form/edit/gelismis_edit_ekran.h"
 #include "morvena/view/optik_form/edit/hizli_edit_ekran.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 
@@ -11,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,6 +60,23 @@ protected:
         s->setFocus();
         s->setCurrentIndex(i);
         emit s->activated(i);
+    }
+    template <class E>
+    E* ustteki()
+    {
+        for (int i = 0; i < 100 && !qobject_cast<E*>(ekran->nav.mevcut()); ++i)
+            QTest::qWait(10);
+        E* e = qobject_cast<E*>(ekran->nav.mevcut());
+        hazirBekle(e);
+        return e;
+    }
+    static void tamamla(QWidget* e)
+    {
+        auto* b = e->findChild<QToolButton*>(QStringLiteral("tamam"));
+        ASSERT_TRUE(b);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QTest::qWait(30);
     }
     UygulamaKoku kok;
 };
@@ -139,6 +163,147 @@ TEST_F(OptikFormPencereTest, PlacementEditorShowsAStoredForm)
     const int64_t once = g->alanlar()[0].alan->p;
     QTest::keyClick(g, Qt::Key_Down);
     EXPECT_EQ(g->alanlar()[0].alan->p, once + 1);
+}
+
+
+// A form designed end to end through the real widgets: a number field, an answers field and a
+// text notice through their editors, one drag on the placement editor, then the save.
+TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
+{
+    kok.resize(1000, 900);
+    const Dil& app = Dil::inst();
+    auto* e = qobject_cast<GelismisEditEkran*>(ekran->nav.push(GelismisEditController::rota));
+    ASSERT_TRUE(e);
+    hazirBekle(e);
+    EXPECT_EQ(e->window(), kok.window());
+    EXPECT_EQ(QApplication::focusWidget(), e->adAlani());
+
+    // The coach marks come once: the add button, then the heading.
+    for (int i = 0; i < 100 && !e->c()->ogretici.calisan(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(e->c()->ogretici.calisan());
+    ASSERT_EQ(e->c()->ogretici.hedefler.size(), 2u);
+    EXPECT_EQ(e->c()->ogretici.hedefler[0].kimlik, QStringLiteral("arti"));
+    EXPECT_EQ(e->c()->ogretici.hedefler[0].kontrol.data(), e->ekleDugmesi());
+    EXPECT_EQ(e->c()->ogretici.hedefler[1].kimlik, QStringLiteral("alanlar"));
+    resim(&kok, QStringLiteral("gelismis_ogretici"));
+    e->c()->ogretici.calisan()->atla();
+    QTest::qWait(20);
+
+    QTest::keyClicks(e->adAlani(), QStringLiteral("Tasarim Formu"));
+    sec(e->sinavTuruSecici(), app.denemeSinavi());
+    EXPECT_TRUE(e->satir(GelismisEditEkran::denemeTuru)->isVisible());
+    EXPECT_EQ(e->denemeTuruSecici()->currentText(), dil().ozel());
+    sec(e->sinavTuruSecici(), app.tekDersSinavi());
+    EXPECT_FALSE(e->satir(GelismisEditEkran::denemeTuru)->isVisible());
+    sec(e->kagitSecici(), QStringLiteral("A5"));
+    sec(e->yonSecici(), dil().yatay());
+    for (int i = 0; i < 100 && e->gorsel()->izgara().isNull(); ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(e->gorsel()->izgara().isNull());
+
+    // The number field.
+    dialog().kabulEt({}, {0});
+    e->ekleDugmesi()->setFocus();
+    QTest::keyClick(e->ekleDugmesi(), Qt::Key_Space);
+    auto* a = ustteki<AlanEditEkran>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(QApplication::focusWidget(), a->turSecici());
+    sec(a->turSecici(), dil().ogrenciNumara());
+    EXPECT_EQ(a->etiketAlani()->text(), dil().ogrenciNumara());
+    EXPECT_FALSE(a->satir(AlanEditEkran::blok)->isVisible());
+    sec(a->yonSecici(), dil().dikey());
+    sec(a->desenSecici(), QStringLiteral("0123456789"));
+    a->veriAlani()->setFocus();
+    QTest::keyClicks(a->veriAlani(), QStringLiteral("6"));
+    for (int i = 0; i < 100 && !a->onizleme()->png(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(a->onizleme()->png().has_value());
+    resim(&kok, QStringLiteral("alan_edit_numara"));
+    tamamla(a);
+    ASSERT_EQ(ekran->nav.mevcut(), e);
+    ASSERT_EQ(e->c()->form->alanlar.size(), 1u);
+
+    // The answers field, with the numeric tiles seen on the way.
+    dialog().kabulEt({}, {0});
+    QTest::keyClick(e->ekleDugmesi(), Qt::Key_Space);
+    a = ustteki<AlanEditEkran>();
+    ASSERT_TRUE(a);
+    sec(a->turSecici(), app.cevaplar());
+    EXPECT_TRUE(a->satir(AlanEditEkran::blok)->isVisible());
+    EXPECT_FALSE(a->satir(AlanEditEkran::ders)->isVisible());
+    a->sayisalAnahtari()->setFocus();
+    QTest::keyClick(a->sayisalAnahtari(), Qt::Key_Space);
+    EXPECT_TRUE(a->satir(AlanEditEkran::semboller)->isVisible());
+    EXPECT_FALSE(a->satir(AlanEditEkran::desen)->isVisible());
+    EXPECT_EQ(a->uzunlukAlani()->text(), QStringLiteral("3"));
+    ASSERT_EQ(a->sembolKutulari().size(), 6u);
+    QTest::keyClick(a->sembolKutulari()[4], Qt::Key_Space);
+    EXPECT_EQ(a->c()->alan.h, QStringLiteral("-/()0123456789"));
+    QTest::keyClick(a->sayisalAnahtari(), Qt::Key_Space);
+    EXPECT_EQ(a->desenSecici()->currentText(), QStringLiteral("ABCDE"));
+    sec(a->yonSecici(), dil().dikey());
+    a->solAlani()->setFocus();
+    QTest::keyClicks(a->solAlani(), QStringLiteral("12"));
+    QTest::keyClicks(a->blokAlani(), QStringLiteral("2"));
+    QTest::keyClicks(a->veriAlani(), QStringLiteral("10"));
+    resim(&kok, QStringLiteral("alan_edit_cevap"));
+    tamamla(a);
+    ASSERT_EQ(e->c()->form->alanlar.size(), 2u);
+    EXPECT_EQ(e->c()->form->alanlar[1].o, 12);
+
+    // A text notice.
+    dialog().kabulEt({}, {1});
+    QTest::keyClick(e->ekleDugmesi(), Qt::Key_Space);
+    auto* u = ustteki<UyariEditEkran>();
+    ASSERT_TRUE(u);
+    sec(u->turSecici(), dil().aciklama());
+    EXPECT_TRUE(u->satir(UyariEditEkran::aciklama)->isVisible());
+    EXPECT_FALSE(u->satir(UyariEditEkran::resim)->isVisible());
+    u->aciklamaAlani()->setFocus();
+    QTest::keyClicks(u->aciklamaAlani(), QStringLiteral("Kursun kalem kullaniniz"));
+    QTest::keyClicks(u->ustAlani(), QStringLiteral("20"));
+    QTest::keyClicks(u->genislikAlani(), QStringLiteral("10"));
+    QTest::keyClicks(u->yukseklikAlani(), QStringLiteral("2"));
+    resim(&kok, QStringLiteral("uyari_edit"));
+    tamamla(u);
+    ASSERT_EQ(e->c()->form->uyarilar.size(), 1u);
+
+    // Drag the answers field one column to the right.
+    auto* g = e->gorsel();
+    for (int i = 0; i < 200 && g->alanlar().size() < 3; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(g->alanlar().size(), 3u);
+    resim(&kok, QStringLiteral("gelismis_edit"));
+    const QRectF kutu = g->alanKutusu(g->alanlar()[1]);
+    const double hucre = g->gorunenGenislik() / g->alanGenislik();
+    const QPoint bas = kutu.center().toPoint();
+    const QPoint son = (kutu.center() + QPointF(hucre * 1.2, 0)).toPoint();
+    QTest::mousePress(g, Qt::LeftButton, {}, bas);
+    QMouseEvent hareket(QEvent::MouseMove, QPointF(son), QPointF(g->mapToGlobal(son)), Qt::NoButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(g, &hareket);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, son);
+    EXPECT_EQ(e->c()->form->alanlar[1].o, 13);
+
+    QTest::keyClick(e->adAlani(), Qt::Key_Return);
+    for (int i = 0; i < 100 && vt().optikForm().listele(false).empty(); ++i)
+        QTest::qWait(10);
+    const auto l = vt().optikForm().listele(true);
+    ASSERT_EQ(l.size(), 1u) << uyarilar().join('|').toStdString();
+    EXPECT_EQ(l[0].c, QStringLiteral("Tasarim Formu"));
+    EXPECT_EQ(std::tuple(l[0].d, l[0].e, l[0].f), std::tuple(3, 1, 1));
+    ASSERT_EQ(l[0].alanlar.size(), 2u);
+    EXPECT_EQ(l[0].getAlan(5)->o, 13);
+    EXPECT_EQ(l[0].getAlan(2)->f, 6);
+    ASSERT_EQ(l[0].uyarilar.size(), 1u);
+    EXPECT_EQ(l[0].uyarilar[0].d, QStringLiteral("Kursun kalem kullaniniz"));
+    EXPECT_EQ(e->adAlani()->text(), QString());
+    EXPECT_EQ(e->kagitSecici()->currentIndex(), -1);
+
+    QTest::keyClick(e->adAlani(), Qt::Key_Escape);
+    QTest::qWait(30);
+    EXPECT_NE(ekran->nav.mevcut(), e);
 }
 
 }

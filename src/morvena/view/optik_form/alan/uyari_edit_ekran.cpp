@@ -1,0 +1,228 @@
+#include "morvena/view/optik_form/alan/uyari_edit_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "morvena/core/data_sabitleri.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/okul/ekran_parcalari.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* uyariEkranSayiKutusu(QWidget* ebeveyn)
+{
+    auto* e = new QLineEdit(ebeveyn);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    e->setInputMethodHints(Qt::ImhDigitsOnly);
+    return e;
+}
+
+}
+
+UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<UyariEditController>());
+    const DilGenel& dil = DilGenel::inst();
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+
+    auto* kapat = ekran_parcalari::ikonDugme(QStringLiteral("✕"), dil.kapat(), [this] { _c->onKapat(); }, this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    auto* tamam = ekran_parcalari::metinDugme(dil.tamam(), [this] { _c->kaydet(); }, this);
+    tamam->setObjectName(QStringLiteral("tamam"));
+    _baslik = new QLabel(this);
+    _baslik->setObjectName(QStringLiteral("baslik"));
+    AppBarOzel::Secenek s;
+    s.leading = kapat;
+    s.actions = {tamam};
+    sutun->addWidget(new AppBarOzel(_baslik, s, this));
+    _c->baslik.bagla(_baslik, [this](const QString& m) { _baslik->setText(m); });
+
+    auto* form = new QWidget;
+    auto* fs = new QVBoxLayout(form);
+    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
+        auto* k = new QWidget(form);
+        auto* ks = new QVBoxLayout(k);
+        ks->setContentsMargins(0, 0, 0, 0);
+        auto* e = new QLabel(etiketMetni, k);
+        e->setBuddy(kontrol);
+        ks->addWidget(e);
+        kontrol->setAccessibleName(etiketMetni);
+        kontrol->setToolTip(etiketMetni);
+        ks->addWidget(kontrol);
+        auto* mesaj = new QLabel(k);
+        mesaj->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+        ks->addWidget(mesaj);
+        _satirlar[ad] = k;
+        _mesajlar[k] = mesaj;
+        _dokunuldu[k] = false;
+        return k;
+    };
+    const auto yanYana = [&](QWidget* a, QWidget* b) {
+        auto* y = new QHBoxLayout;
+        y->addWidget(a, 1);
+        y->addWidget(b, 1);
+        fs->addLayout(y);
+    };
+    const auto dokun = [this](Satir ad) { _dokunuldu[_satirlar[ad]] = true; };
+
+    _tur = new QComboBox(form);
+    _tur->setObjectName(QStringLiteral("tur"));
+    _tur->setFocusPolicy(Qt::StrongFocus);
+    for (const AdDeger& d : DataSabitleri::formUyariTypeListe())
+        _tur->addItem(d.ad, QVariant::fromValue(d.deger.toLongLong()));
+    fs->addWidget(kutu(tur, dil.tur(), _tur));
+    connect(_tur, &QComboBox::activated, this, [this, dokun](int i) {
+        dokun(tur);
+        _c->onTurSecildi(_tur->itemData(i).toLongLong());
+    });
+
+    _aciklama = new QPlainTextEdit(form);
+    _aciklama->setObjectName(QStringLiteral("aciklama"));
+    _aciklama->setTabChangesFocus(true);
+    const int satirBoy = _aciklama->fontMetrics().lineSpacing();
+    _aciklama->setMinimumHeight(satirBoy * 5 + 12);
+    _aciklama->setMaximumHeight(satirBoy * 10 + 12);
+    fs->addWidget(kutu(aciklama, dil.aciklama(), _aciklama));
+    connect(_aciklama, &QPlainTextEdit::textChanged, this, [this, dokun] {
+        if (_ciziliyor)
+            return;
+        dokun(aciklama);
+        _c->aciklamaMetni.set(_aciklama->toPlainText());
+        mesajlariYaz();
+    });
+
+    _sol = uyariEkranSayiKutusu(form);
+    _sol->setObjectName(QStringLiteral("sol"));
+    _ust = uyariEkranSayiKutusu(form);
+    _ust->setObjectName(QStringLiteral("ust"));
+    yanYana(kutu(sol, Dil::inst().solBosluk(), _sol), kutu(ust, Dil::inst().ustBosluk(), _ust));
+    _genislik = uyariEkranSayiKutusu(form);
+    _genislik->setObjectName(QStringLiteral("genislik"));
+    _yukseklik = uyariEkranSayiKutusu(form);
+    _yukseklik->setObjectName(QStringLiteral("yukseklik"));
+    yanYana(kutu(genislik, dil.genislik(), _genislik), kutu(yukseklik, dil.yukseklik(), _yukseklik));
+    const std::pair<QLineEdit*, Gozlenebilir<QString>*> kutular[] = {
+        {_sol, &_c->solMetni}, {_ust, &_c->ustMetni}, {_genislik, &_c->genislikMetni}, {_yukseklik, &_c->yukseklikMetni}};
+    for (const auto& [e, deger] : kutular) {
+        QLineEdit* alan = e;
+        Gozlenebilir<QString>* d = deger;
+        connect(alan, &QLineEdit::textEdited, this, [this, alan, d](const QString& m) {
+            _dokunuldu[alan->parentWidget()] = true;
+            d->set(m);
+            mesajlariYaz();
+        });
+        d->bagla(alan, [alan](const QString& m) {
+            if (alan->text() != m)
+                alan->setText(m);
+        });
+        connect(alan, &QLineEdit::returnPressed, tamam, &QToolButton::click);
+    }
+
+    auto* resimKutu = new QWidget(form);
+    auto* rs = new QVBoxLayout(resimKutu);
+    rs->setContentsMargins(0, 0, 0, 0);
+    auto* dugmeler = new QHBoxLayout;
+    const QString secYazi = StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemSec(dil.resim()));
+    auto* sec = ekran_parcalari::metinDugme(secYazi, [this] {
+        auto t = _c->onResimSec();
+        Q_UNUSED(t);
+    }, resimKutu);
+    sec->setObjectName(QStringLiteral("resimSec"));
+    auto* kirp = ekran_parcalari::metinDugme(dil.kirp(), [this] { _c->onResimKirp(); }, resimKutu);
+    kirp->setObjectName(QStringLiteral("kirp"));
+    dugmeler->addWidget(sec);
+    dugmeler->addWidget(kirp);
+    dugmeler->addStretch(1);
+    rs->addLayout(dugmeler);
+    _resim = new QLabel(resimKutu);
+    _resim->setObjectName(QStringLiteral("resim"));
+    _resim->setAccessibleName(dil.resim());
+    _resim->setAlignment(Qt::AlignCenter);
+    _resim->setMinimumHeight(40);
+    rs->addWidget(_resim);
+    _satirlar[resim] = resimKutu;
+    fs->addWidget(resimKutu);
+    _c->resim.bagla(_resim, [this](const std::optional<QByteArray>& b) {
+        QPixmap p;
+        if (b && p.loadFromData(*b))
+            _resim->setPixmap(p.width() > 400 ? p.scaledToWidth(400, Qt::SmoothTransformation) : p);
+        else
+            _resim->clear();
+    });
+
+    auto* govde = new QWidget;
+    auto* gs = new QVBoxLayout(govde);
+    gs->addWidget(new Cerceve(Dil::inst().bilgilendirmeAlani(), form, nullptr, false, govde));
+    gs->addStretch(1);
+    auto* kaydirma = new QScrollArea(this);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    kaydirma->setWidget(govde);
+    sutun->addWidget(kaydirma, 1);
+
+    auto* yukleyici = new Loader(this);
+    yukleyici->bagla(_c->isBusy);
+
+    _c->degisim.bagla(this, [this](int) { ciz(); });
+    _c->aciklamaMetni.bagla(_aciklama, [this](const QString& m) {
+        if (_aciklama->toPlainText() != m) {
+            _ciziliyor = true;
+            _aciklama->setPlainText(m);
+            _ciziliyor = false;
+        }
+    });
+    _c->dogrulama.bagla(this, [this](int n) {
+        _hepsiniGoster = n > 0;
+        mesajlariYaz();
+    });
+    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
+    setFocusProxy(_tur);
+    QTimer::singleShot(0, _tur, [this] { _tur->setFocus(); });
+}
+
+void UyariEditEkran::ciz()
+{
+    if (_ciziliyor)
+        return;
+    _ciziliyor = true;
+    {
+        const QSignalBlocker b(_tur);
+        _tur->setCurrentIndex(_tur->findData(QVariant::fromValue(qlonglong(_c->uyari.k))));
+    }
+    _satirlar[aciklama]->setVisible(_c->isAciklamaSatiri());
+    _satirlar[yukseklik]->setVisible(_c->isYukseklikSatiri());
+    _satirlar[resim]->setVisible(_c->isResimSatiri());
+    mesajlariYaz();
+    _ciziliyor = false;
+}
+
+void UyariEditEkran::mesajlariYaz()
+{
+    const std::pair<Satir, QString> mesajlar[] = {
+        {tur, _c->turHatasi()},
+        {aciklama, _c->aciklamaHatasi()},
+        {genislik, _c->genislikHatasi()},
+        {yukseklik, _c->yukseklikHatasi()},
+    };
+    for (const auto& [s, m] : mesajlar) {
+        QWidget* k = _satirlar[s];
+        _mesajlar[k]->setText(_dokunuldu[k] || _hepsiniGoster ? m : QString());
+    }
+}
