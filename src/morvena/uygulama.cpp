@@ -36,6 +36,7 @@
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
@@ -211,6 +212,7 @@ int morvenaMain(QWidget* gorunum)
     SinavGrupRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     SinavRaporEkran::kaydet();
+    YerlesimRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
