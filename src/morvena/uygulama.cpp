@@ -36,6 +36,7 @@
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
@@ -213,6 +214,7 @@ int morvenaMain(QWidget* gorunum)
     PuanGuncelleEkran::kaydet();
     SinavRaporEkran::kaydet();
     YerlesimRotalari::kaydet();
+    DisaAktarEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();

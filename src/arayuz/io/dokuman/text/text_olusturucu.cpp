@@ -12,10 +12,25 @@ QString TextOlusturucu::_getAdedBosluk(int adet)
     return adet > 0 ? QString(adet, QLatin1Char(' ')) : QString();
 }
 
-// A cell holding the separator, a quote or a line break is quoted, its quotes doubled, so that
-// it stays one column when the file is read back. Every other cell is written as it is.
-QString TextOlusturucu::_csvHucre(const QString& hucre)
+// A cell a spreadsheet would run as a formula gets a leading apostrophe: one starting with "=",
+// "+", "@", a tab or a carriage return, or with "-" unless it is a number or a lone "-". A cell
+// holding the separator, a quote or a line break is quoted, its quotes doubled, so that it stays
+// one column when the file is read back. Every other cell is written as it is.
+QString TextOlusturucu::_csvHucre(const QString& hucreGelen)
 {
+    QString hucre = hucreGelen;
+    if (!hucre.isEmpty()) {
+        const QChar ilk = hucre.front();
+        bool formul = ilk == QLatin1Char('=') || ilk == QLatin1Char('+') || ilk == QLatin1Char('@')
+                      || ilk == QLatin1Char('\t') || ilk == QLatin1Char('\r');
+        if (ilk == QLatin1Char('-') && hucre.size() > 1) {
+            bool sayi = false;
+            hucre.toDouble(&sayi);
+            formul = !sayi;
+        }
+        if (formul)
+            hucre.prepend(QLatin1Char('\''));
+    }
     if (!hucre.contains(QLatin1Char(';')) && !hucre.contains(QLatin1Char('"')) && !hucre.contains(QLatin1Char('\n'))
         && !hucre.contains(QLatin1Char('\r')))
         return hucre;
