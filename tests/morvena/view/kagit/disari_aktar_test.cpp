@@ -3,11 +3,17 @@
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
+#include "morvena/view/kagit/disari_aktar/resim_olarak_disari_aktar_pdf_olusturucu.h"
 #include "morvena/view/kagit/kagit_ayar.h"
+#include "arayuz/core/isolate.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <iostream>
@@ -331,6 +337,148 @@ TEST_F(DisariAktarTest, WithoutAnArgumentGoesBack)
     QTest::qWait(50);
     EXPECT_NE(ekran->nav.mevcut(), e);
     EXPECT_TRUE(ekran->metinler().contains(QStringLiteral("DisariAktarControllerArgument null")));
+}
+
+// The images PDF, read back with the poppler tools.
+class ResimPdfTest : public DisariAktarTest {
+protected:
+    void SetUp() override
+    {
+        DisariAktarTest::SetUp();
+        kagit::Ayar a;
+        a.isTextDisaAktar(false);
+        a.isCsvDisaAktar(false);
+        a.isResimDisaAktar(true);
+    }
+    // A blue sheet photo for the paper, as a read paper keeps it.
+    void fotografYaz(const KagitPtr& k, QSize boyut = QSize(310, 438))
+    {
+        QImage r(boyut, QImage::Format_RGB32);
+        r.fill(QColor(0, 0, 255));
+        ASSERT_TRUE(r.save(*KagitServis::getKagitKaliciOrijinalResimYol(*k), "JPEG"));
+    }
+    QString pdfYaz(const DosyaData& d)
+    {
+        const QString yol = klasorlar.path() + QStringLiteral("/cikti.pdf");
+        QFile f(yol);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.bytes.value_or(QByteArray()));
+        return yol;
+    }
+    static QString calistir(const QString& program, const QStringList& arg)
+    {
+        QProcess p;
+        p.start(program, arg);
+        EXPECT_TRUE(p.waitForFinished(30000)) << program.toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static int threadSayisi() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+};
+
+TEST_F(ResimPdfTest, APagePerPaperWithItsCaptionAndPicture)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    for (const KagitPtr& k : kagitServis->kagitlar)
+        if (k->f != QStringLiteral("1204"))
+            fotografYaz(k);
+    // 707: net 10 + (-1.25) + 2.75 = 11.5 at 0 decimals.
+    kagit("707")->sonuclar[1].l = 1.5;
+    kagit::Ayar().ondalikliSayiBasamakAdedDisariAktar(0);
+    auto* e = ac();
+    ASSERT_TRUE(e);
+    const int once = threadSayisi();
+    const QList<DosyaData> l = dosyalar(*e->c());
+    ASSERT_EQ(adlar(l), QStringList({"Deneme 1 " + Dil::inst().kagitlar() + ".pdf"}));
+    for (int i = 0; i < 200 && threadSayisi() > once; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(threadSayisi(), once) << "the export's worker is stopped";
+    const QString yol = pdfYaz(l[0]);
+    EXPECT_TRUE(calistir("pdfinfo", {yol}).contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))));
+
+    const QString metin = calistir("pdftotext", {"-layout", yol, "-"});
+    const QStringList sira = {"1010", "1204", "202", "305", "707", "912"};
+    qsizetype konum = 0;
+    for (const QString& n : sira) {
+        const qsizetype i = metin.indexOf(QRegularExpression(QStringLiteral("\\b%1\\b").arg(n)), konum);
+        EXPECT_GT(i, konum - 1) << n.toStdString();
+        konum = i;
+    }
+    const QStringList sayfalar = metin.split(QLatin1Char('\f'));
+    ASSERT_GE(sayfalar.size(), 6);
+    const QString sayfa707 = sayfalar[4];
+    EXPECT_TRUE(sayfa707.contains(QRegularExpression(QStringLiteral("^\\s*707 Övarbun Yıvdıztop"), QRegularExpression::MultilineOption)))
+        << sayfa707.toStdString();
+    EXPECT_TRUE(sayfa707.contains(DilGenel::inst().net() + QStringLiteral(" : 12.0"))) << "11.5 at 0 decimals";
+    EXPECT_TRUE(sayfa707.contains(Dil::inst().dogru() + QStringLiteral(" : 10")));
+    EXPECT_TRUE(sayfalar[0].contains(QStringLiteral("Deneme 1"))) << "the exam's name heads the page";
+
+    // The typed paper (1204, the second page) has no picture.
+    const QString resimler = calistir("pdfimages", {"-list", yol});
+    QList<int> sayfaNo;
+    for (const QString& satir : resimler.split(QLatin1Char('\n')).mid(2))
+        if (const QStringList p = satir.simplified().split(QLatin1Char(' ')); p.size() > 3)
+            sayfaNo << p[0].toInt();
+    EXPECT_EQ(sayfaNo, QList<int>({1, 3, 4, 5, 6}));
+
+    // The picture stands inside the 12.6 x 17.82 cm box centred across the page.
+    calistir("pdftoppm", {"-f", "1", "-l", "1", "-r", "30", "-png", yol, klasorlar.path() + "/s"});
+    QImage r(klasorlar.path() + "/s-1.png");
+    ASSERT_FALSE(r.isNull());
+    const double px = r.width() / 21.0;  // pixels per cm
+    const auto mavi = [&](double x, double y) {
+        const QColor c = r.pixelColor(int(x * px), int(y * px));
+        return c.blue() > 200 && c.red() < 80;
+    };
+    EXPECT_TRUE(mavi(10.5, 14.0)) << "the middle of the box";
+    EXPECT_FALSE(mavi(3.0, 14.0)) << "left of the box";
+    EXPECT_FALSE(mavi(18.0, 14.0)) << "right of the box";
+    // 310 x 438 keeps its proportions: 12.6 cm wide would be 17.8 cm high, so it fills the box's width.
+    EXPECT_TRUE(mavi(4.5, 14.0));
+    EXPECT_TRUE(mavi(16.5, 14.0));
+}
+
+TEST_F(ResimPdfTest, ClassInTheNameAndFailuresKeepTheOtherFiles)
+{
+    auto* e = ac();
+    ASSERT_TRUE(e);
+    DisariAktarController& c = *e->c();
+    c.onSinifSecildi(QStringLiteral("9-A"));
+    QList<DosyaData> l = dosyalar(c);
+    EXPECT_EQ(adlar(l), QStringList({"Deneme 1 9-A " + Dil::inst().kagitlar() + ".pdf"}));
+
+    // No worker can start: no PDF, the text file still made, no message of its own.
+    kagit::Ayar().isTextDisaAktar(true);
+    Isolate::setBaslatmaEngeli(true);
+    ekran->bildirimler.clear();
+    l = dosyalar(c);
+    Isolate::setBaslatmaEngeli(false);
+    EXPECT_EQ(adlar(l), QStringList({"Deneme 1 9-A.txt"}));
+    EXPECT_TRUE(ekran->bildirimler.empty());
+
+    // An unreadable stored picture: the page keeps its caption, the document is still made.
+    QFile bozuk(*KagitServis::getKagitKaliciOrijinalResimYol(*kagit("912")));
+    ASSERT_TRUE(bozuk.open(QIODevice::WriteOnly));
+    bozuk.write("bu bir resim degil");
+    bozuk.close();
+    kagit::Ayar().isTextDisaAktar(false);
+    l = dosyalar(c);
+    EXPECT_EQ(l.size(), 1);
+}
+
+TEST_F(ResimPdfTest, RightToLeftCaption)
+{
+    auto* e = ac();
+    ASSERT_TRUE(e);
+    ResimOlarakDisariAktarPdfOlusturucu o(std::nullopt, {}, 2, QStringLiteral("Deneme 1"));
+    const KagitEntity k = *kagit("305");
+    const QString soldan = o.getBaslik(k);
+    EXPECT_TRUE(soldan.startsWith(QStringLiteral("9-A 305 Dovizrav Ekvürop"))) << soldan.toStdString();
+    GenelAyar::inst().ayarServis().setMetinYonu(2);
+    const QString sagdan = o.getBaslik(k);
+    GenelAyar::inst().ayarServis().setMetinYonu(0);
+    EXPECT_TRUE(sagdan.contains(QStringLiteral("Dovizrav Ekvürop 305 9-A"))) << sagdan.toStdString();
+    EXPECT_LT(sagdan.indexOf(DilGenel::inst().puan()), sagdan.indexOf(Dil::inst().dogru())) << "groups reversed";
 }
 
 class DisariAktarPencereTest : public DisariAktarTest {

@@ -85,6 +85,11 @@ DisaAktarEkran::DisaAktarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         y.isCsvDisaAktar(d);
         _c->ayar.set(y);
     }));
+    gs->addWidget(new ResimWidget(a.isResimDisaAktar(), [this](bool d) {
+        kagit::Ayar y;
+        y.isResimDisaAktar(d);
+        _c->ayar.set(y);
+    }));
     _uzanti = new QLineEdit(a.disariAktarOzelUzanti(), govde);
     _uzanti->setObjectName(QStringLiteral("uzanti"));
     _uzanti->setMaxLength(DisariAktarController::ozelUzantiEnFazla);

@@ -1,6 +1,7 @@
 #include "morvena/view/kagit/disari_aktar/disari_aktar_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -11,12 +12,16 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/rapor/font/font_servis.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/kagit/disari_aktar/resim_olarak_disari_aktar_pdf_olusturucu.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_liste_controller.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QLocale>
 #include <QPointer>
 
@@ -49,6 +54,27 @@ private:
 };
 
 QString dacSinif(const KagitEntity& k) { return k.e.value_or(QString()); }
+
+// A picture the PDF writer could not read would fail the whole document; such a page gets none.
+bool dacResimOkunur(const QByteArray& bayt)
+{
+    QBuffer b;
+    b.setData(bayt);
+    b.open(QIODevice::ReadOnly);
+    return QImageReader(&b).canRead();
+}
+
+// Stops the export's own worker however the wait ends.
+class DacIsciDurdur {
+public:
+    explicit DacIsciDurdur(IsolatePdf& isci) : _isci(isci) {}
+    ~DacIsciDurdur() { _isci.kill(); }
+    DacIsciDurdur(const DacIsciDurdur&) = delete;
+    DacIsciDurdur& operator=(const DacIsciDurdur&) = delete;
+
+private:
+    IsolatePdf& _isci;
+};
 }
 
 DisariAktarController::DisariAktarController() : kagitServis(std::make_shared<KagitServis>()), secilenSinif(DilGenel::inst().tumu()) {}
@@ -281,9 +307,47 @@ QString DisariAktarController::getDosyaAdi() const
     return secilenSinif() == dacDil().tumu() ? ad : ad + QLatin1Char(' ') + secilenSinif();
 }
 
+QCoro::Task<std::optional<DosyaData>> DisariAktarController::_getResimDosya()
+{
+    QPointer<DisariAktarController> self(this);
+    const std::shared_ptr<KagitServis> ks = kagitServis;
+    const kagit::Ayar a;
+    const bool fotograf = !a.isFormOnizlemeModu();
+    std::vector<KagitDisariAktarData> sayfalar;
+    for (const KagitPtr& k : _getSiraliKagitlar()) {
+        auto r = KagitServis::getKagitResim(fotograf, *k);
+        std::optional<QByteArray> resim = co_await r;
+        if (resim && !dacResimOkunur(*resim)) {
+            LogHelper::inst().ekle(QStringLiteral("an unreadable sheet picture"), QStringLiteral("DisariAktarController->_getResimDosya"));
+            resim.reset();
+        }
+        sayfalar.push_back({k->getKopya(), std::move(resim)});
+    }
+    if (!self)
+        co_return std::nullopt;
+    auto f = FontServis::getByteData();
+    std::optional<QByteArray> font = co_await f;
+    if (!self)
+        co_return std::nullopt;
+    const QString ad = getDosyaAdi() + QLatin1Char(' ') + Dil::inst().kagitlar();
+    ResimOlarakDisariAktarPdfOlusturucu olusturucu(std::move(font), std::move(sayfalar),
+                                                   int(a.ondalikliSayiBasamakAdedDisariAktar()), ks->sinav->c);
+    PdfDokuman dokuman = olusturucu.getDokuman();
+    // A worker of its own for this one document, stopped when its answer is back.
+    IsolatePdf isci;
+    DacIsciDurdur durdur(isci);
+    isci.start();
+    auto t = isci.getFile(std::move(dokuman));
+    const std::optional<QByteArray> bayt = co_await t;
+    if (!bayt)
+        co_return std::nullopt;
+    co_return DosyaData::fromByteArray(ad, *bayt, QStringLiteral("pdf"));
+}
+
 QCoro::Task<QList<DosyaData>> DisariAktarController::_dosyalariKaydet()
 {
-    DacMesgulBayragi bayrak(mesgul, QPointer<DisariAktarController>(this));
+    QPointer<DisariAktarController> self(this);
+    DacMesgulBayragi bayrak(mesgul, self);
     QList<DosyaData> dosyalar;
     const kagit::Ayar a;
     const QString ad = getDosyaAdi();
@@ -302,6 +366,20 @@ QCoro::Task<QList<DosyaData>> DisariAktarController::_dosyalariKaydet()
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DisariAktarController->_dosyalariKaydet"));
         ServisBildirim::uyari(dacDil().islemGerceklestirilemedi());
         co_return {};
+    }
+    if (a.isResimDisaAktar()) {
+        std::optional<DosyaData> pdf;
+        try {
+            auto r = _getResimDosya();
+            pdf = co_await r;
+        } catch (const std::exception& e) {
+            // The other files still go out.
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DisariAktarController->_getResimDosya"));
+        }
+        if (!self)
+            co_return {};
+        if (pdf)
+            dosyalar << *pdf;
     }
     if (dosyalar.isEmpty())
         ServisBildirim::hata(dacDil().itemBulunmuyor(Dil::inst().kagit()));

@@ -62,6 +62,8 @@ public:
     std::vector<KagitPtr> _getSiraliKagitlar() const;
     QList<TabloData> _getTabloListe(bool isText) const;
     QString _getSonucCevaplar(const SonucEntity& sonuc, const QString& harfler) const;
+    // The images PDF: a page per paper in export order; nothing when the worker gives no bytes.
+    QCoro::Task<std::optional<DosyaData>> _getResimDosya();
     QCoro::Task<QList<DosyaData>> _dosyalariKaydet();
     QCoro::Task<void> onKaydet();
     QCoro::Task<void> onPaylas();
