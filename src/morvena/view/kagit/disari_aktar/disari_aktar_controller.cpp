@@ -199,26 +199,34 @@ QString DisariAktarController::_getSonucCevaplar(const SonucEntity& sonuc, const
     if (sonuc.f.isEmpty())
         return {};
     const OptikFormAlanEntity* alan = kagitServis->cevapServis->optikForm.getCevapAlani(sonuc.e);
-    const bool sayisal = alan && alan->s.value_or(0) == 1;
+    if (alan && alan->s.value_or(0) == 1) {
+        // Typed answers: "," was stored as "#"; an unanswered question is empty.
+        QString metin;
+        for (const QStringView madde : QStringView(sonuc.f).split(QLatin1Char(',')))
+            metin += madde.isEmpty() ? QStringLiteral(" ") : madde.toString().replace(QLatin1Char('#'), QLatin1Char(','));
+        return metin;
+    }
+    // Questions run together; the marks of one question are joined by ":". -1 is a blank; an item
+    // that is no index of the letters reads "?".
+    const QStringView f(sonuc.f);
     QString metin;
-    for (const QString& madde : sonuc.f.split(QLatin1Char(','))) {
-        if (sayisal) {
-            // Typed answers: "," was stored as "#"; an unanswered question is empty.
-            metin += madde.isEmpty() ? QStringLiteral(" ") : QString(madde).replace(QLatin1Char('#'), QLatin1Char(','));
+    metin.reserve(f.size());
+    qsizetype bas = 0;
+    for (qsizetype i = 0; i <= f.size(); ++i) {
+        const bool son = i == f.size();
+        if (!son && f[i] != QLatin1Char(',') && f[i] != QLatin1Char(':'))
             continue;
-        }
-        QStringList parcalar;
-        for (const QString& p : madde.split(QLatin1Char(':'))) {
-            bool tamam = false;
-            const int indis = p.toInt(&tamam);
-            if (tamam && indis == -1)
-                parcalar << QStringLiteral(" ");
-            else if (tamam && indis >= 0 && indis < harfler.size())
-                parcalar << harfler.mid(indis, 1);
-            else
-                parcalar << QStringLiteral("?");
-        }
-        metin += parcalar.join(QLatin1Char(':'));
+        bool tamam = false;
+        const int indis = f.mid(bas, i - bas).toInt(&tamam);
+        if (tamam && indis == -1)
+            metin += QLatin1Char(' ');
+        else if (tamam && indis >= 0 && indis < harfler.size())
+            metin += harfler[indis];
+        else
+            metin += QLatin1Char('?');
+        if (!son && f[i] == QLatin1Char(':'))
+            metin += QLatin1Char(':');
+        bas = i + 1;
     }
     return metin;
 }
@@ -353,15 +361,20 @@ QCoro::Task<QList<DosyaData>> DisariAktarController::_dosyalariKaydet()
     const QString ad = getDosyaAdi();
     try {
         const QString uzanti = ozelUzanti(a.disariAktarOzelUzanti());
-        if (a.isTextDisaAktar() || !uzanti.isEmpty()) {
-            const QByteArray text = TextOlusturucu(_getTabloListe(true)).kaydet(false);
+        const bool isText = a.isTextDisaAktar() || !uzanti.isEmpty();
+        // Without a layout the text outputs and the CSV share one table.
+        std::optional<QList<TabloData>> standart;
+        if ((isText && !secilenYerlesim) || a.isCsvDisaAktar())
+            standart = _getTabloListe(false);
+        if (isText) {
+            const QByteArray text = TextOlusturucu(secilenYerlesim ? _getTabloListe(true) : *standart).kaydet(false);
             if (a.isTextDisaAktar())
                 dosyalar << DosyaData::fromByteArray(ad, text, QStringLiteral("txt"));
             if (!uzanti.isEmpty())
                 dosyalar << DosyaData::fromByteArray(ad, text, uzanti);
         }
         if (a.isCsvDisaAktar())
-            dosyalar << DosyaData::fromByteArray(ad, TextOlusturucu(_getTabloListe(false)).kaydet(true), QStringLiteral("csv"));
+            dosyalar << DosyaData::fromByteArray(ad, TextOlusturucu(*standart).kaydet(true), QStringLiteral("csv"));
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DisariAktarController->_dosyalariKaydet"));
         ServisBildirim::uyari(dacDil().islemGerceklestirilemedi());
