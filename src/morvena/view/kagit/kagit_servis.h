@@ -92,9 +92,9 @@ public:
     static std::optional<QString> getKagitResimYol(const KagitEntity& kagit);
     static bool isKagitResmiVar(const KagitEntity& kagit);
     // The sheet's picture: with isFotograf the stored photograph as it was kept (nothing without
-    // one); the drawn form is not made here yet, so without isFotograf there is nothing either.
-    // The read marks are not painted on it.
-    static QCoro::Task<std::optional<QByteArray>> getKagitResim(bool isFotograf, KagitEntity kagit);
+    // one); otherwise the exam's form drawn as PNG with the student's name, number, class and
+    // booklet. The read marks are not painted on either.
+    QCoro::Task<std::optional<QByteArray>> getKagitResim(bool isFotograf, KagitEntity kagit) const;
 
     // Asks first; then deletes each paper with its results and image. True only when every one
     // went; a failed one stays and the others are still deleted.

@@ -466,6 +466,27 @@ TEST_F(ResimPdfTest, ClassInTheNameAndFailuresKeepTheOtherFiles)
     EXPECT_EQ(l.size(), 1);
 }
 
+TEST_F(ResimPdfTest, FormPreviewModeDrawsTheFormOnEveryPage)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    kagit::Ayar().isFormOnizlemeModu(true);
+    auto* e = ac();
+    ASSERT_TRUE(e);
+    const std::optional<QByteArray> resim = QCoro::waitFor(kagitServis->getKagitResim(false, *kagit("305")));
+    ASSERT_TRUE(resim);
+    EXPECT_TRUE(resim->startsWith("\x89PNG"));
+    e->c()->onSinifSecildi(QStringLiteral("10-A"));
+    const QList<DosyaData> l = dosyalar(*e->c());
+    ASSERT_EQ(l.size(), 1);
+    const QString resimler = calistir("pdfimages", {"-list", pdfYaz(l[0])});
+    QList<int> sayfaNo;
+    for (const QString& satir : resimler.split(QLatin1Char('\n')).mid(2))
+        if (const QStringList p = satir.simplified().split(QLatin1Char(' ')); p.size() > 3)
+            sayfaNo << p[0].toInt();
+    EXPECT_EQ(sayfaNo, QList<int>({1, 2}));
+}
+
 TEST_F(ResimPdfTest, RightToLeftCaption)
 {
     auto* e = ac();

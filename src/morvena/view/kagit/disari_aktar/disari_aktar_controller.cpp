@@ -323,7 +323,7 @@ QCoro::Task<std::optional<DosyaData>> DisariAktarController::_getResimDosya()
     const bool fotograf = !a.isFormOnizlemeModu();
     std::vector<KagitDisariAktarData> sayfalar;
     for (const KagitPtr& k : _getSiraliKagitlar()) {
-        auto r = KagitServis::getKagitResim(fotograf, *k);
+        auto r = ks->getKagitResim(fotograf, *k);
         std::optional<QByteArray> resim = co_await r;
         if (resim && !dacResimOkunur(*resim)) {
             LogHelper::inst().ekle(QStringLiteral("an unreadable sheet picture"), QStringLiteral("DisariAktarController->_getResimDosya"));
