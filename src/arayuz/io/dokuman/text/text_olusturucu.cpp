@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 
+#include <algorithm>
+
 TextOlusturucu::TextOlusturucu(QList<TabloData> tablolar) : _tablolar(std::move(tablolar)) {}
 
 QByteArray TextOlusturucu::kaydet(bool isCsv)
@@ -80,8 +82,9 @@ QString TextOlusturucu::_getTextIcerik(bool isCsv)
                         icerik += QLatin1Char(';');
                 } else {
                     icerik += satir[j];
-                    icerik += _getAdedBosluk(hucreGenislik.value(j) - int(satir[j].size()));
-                    icerik += QLatin1Char(' ');
+                    // Padding and the separating blank in place, without a text per cell.
+                    const int bosluk = std::max(0, hucreGenislik.value(j) - int(satir[j].size()));
+                    icerik.resize(icerik.size() + bosluk + 1, QLatin1Char(' '));
                 }
             }
             icerik += QLatin1Char('\n');
