@@ -485,6 +485,7 @@ TEST_F(YerlesimPencereTest, ListAndEditorByRouteWithRealInput)
     QTest::mouseClick(e->findChild<QToolButton*>(QStringLiteral("kaydet")), Qt::LeftButton);
     QTest::qWait(30);
     EXPECT_TRUE(e->adAlani()->text().isEmpty()) << "the form empties for the next layout";
+    EXPECT_TRUE(e->adAlani()->hasFocus()) << "typing starts again at the name";
     QTest::keyClick(e, Qt::Key_Escape);
     bekle(l->liste()->state(), 80);
     EXPECT_EQ(ekran->nav.mevcut(), l);

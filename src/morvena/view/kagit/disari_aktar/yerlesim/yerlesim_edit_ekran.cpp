@@ -87,9 +87,12 @@ YerlesimEditEkran::YerlesimEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     const auto basligiYaz = [this](auto&&...) { _baslik->setText(_c->ekranBasligi()); };
     _c->isGuncelleme.bagla(_baslik, basligiYaz);
     _c->satirlarHazir.bagla(this, [this](int) { satirlariKur(); });
-    _c->formSifirlama.bagla(this, [this](int) {
+    _c->formSifirlama.bagla(this, [this](int n) {
         _dokunuldu = false;
         mesajlariYaz();
+        // The field rows are made anew for the next layout; typing starts again at the name.
+        if (n > 0)
+            _ad->setFocus();
     });
 
     auto* govde = new QWidget;
