@@ -37,6 +37,8 @@
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
+#include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
@@ -216,6 +218,8 @@ int morvenaMain(QWidget* gorunum)
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporEkran::kaydet();
+    YerlesimRotalari::kaydet();
+    DisaAktarEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();

@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 const QString kutuAdi = QStringLiteral("tercih");
 
@@ -75,4 +77,38 @@ bool TercihDeposu::sil(const QString& anahtar)
         qWarning().noquote() << "TercihDeposu->sil:" << e.what();
         return false;
     }
+}
+
+std::optional<QStringList> TercihDeposu::getStringList(const QString& anahtar)
+{
+    const auto metin = getString(anahtar);
+    if (!metin)
+        return std::nullopt;
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(metin->toStdString());
+    } catch (const std::exception&) {
+        qWarning().noquote() << "TercihDeposu->getStringList: not JSON:" << anahtar;
+        return std::nullopt;
+    }
+    if (!j.is_array()) {
+        qWarning().noquote() << "TercihDeposu->getStringList: not a list:" << anahtar;
+        return std::nullopt;
+    }
+    QStringList sonuc;
+    for (const auto& e : j) {
+        if (e.is_string())
+            sonuc << QString::fromStdString(e.get<std::string>());
+        else
+            qWarning().noquote() << "TercihDeposu->getStringList: an element is not a text:" << anahtar;
+    }
+    return sonuc;
+}
+
+bool TercihDeposu::setStringList(const QString& anahtar, const QStringList& deger)
+{
+    nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    for (const QString& s : deger)
+        j.push_back(s.toStdString());
+    return setString(anahtar, QString::fromStdString(j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,4 +14,8 @@ public:
     static std::optional<QString> getString(const QString& anahtar);
     static bool setString(const QString& anahtar, const QString& deger);
     static bool sil(const QString& anahtar);
+    // A list of texts, kept as a JSON array of strings. A value that is no such array reads as
+    // missing and a non-text element is left out; both are logged.
+    static std::optional<QStringList> getStringList(const QString& anahtar);
+    static bool setStringList(const QString& anahtar, const QStringList& deger);
 };

@@ -6,6 +6,7 @@
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
 #include "morvenamodel/model/sinav/sinav_entity.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -90,6 +91,10 @@ public:
     // The temporary sheet photo while the paper has one, else the permanent copy.
     static std::optional<QString> getKagitResimYol(const KagitEntity& kagit);
     static bool isKagitResmiVar(const KagitEntity& kagit);
+    // The sheet's picture: with isFotograf the stored photograph as it was kept (nothing without
+    // one); otherwise the exam's form drawn as PNG with the student's name, number, class and
+    // booklet. The read marks are not painted on either.
+    QCoro::Task<std::optional<QByteArray>> getKagitResim(bool isFotograf, KagitEntity kagit) const;
 
     // Asks first; then deletes each paper with its results and image. True only when every one
     // went; a failed one stays and the others are still deleted.

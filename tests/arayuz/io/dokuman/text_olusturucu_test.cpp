@@ -74,6 +74,28 @@ TEST(TextOlusturucu, CsvOzelKarakterliHucreTirnaklanir)
         EXPECT_EQ(yaz({tablo({}, {{d.hucre, "x"}})}, true), "\n" + d.beklenen + ";x\n\n\n\n");
 }
 
+// A cell a spreadsheet would run as a formula is kept as text; numbers and the text file are left alone.
+TEST(TextOlusturucu, CsvFormulHucresiMetinKalir)
+{
+    struct Durum { QString hucre; QByteArray beklenen; };
+    const Durum durumlar[] = {
+        {"=1+1", "'=1+1"},
+        {"+90 555", "'+90 555"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "\"'\rx\""},
+        {"-2+3", "'-2+3"},
+        {"-x;y", "\"'-x;y\""},
+        {"-12.5", "-12.5"},
+        {"-", "-"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(yaz({tablo({}, {{d.hucre, "x"}})}, true), "\n" + d.beklenen + ";x\n\n\n\n") << d.hucre.toStdString();
+    EXPECT_EQ(yaz({tablo({}, {{"=1+1"}})}, false), QByteArray("\n=1+1 \n\n\n\n"));
+}
+
 TEST(TextOlusturucu, Utf8BomsuzYazilir)
 {
     const auto t = tablo({{"ders", QString("Türkçe")}}, {{"Öğrenci", "İğdır"}});

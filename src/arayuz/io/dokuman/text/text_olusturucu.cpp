@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 
+#include <algorithm>
+
 TextOlusturucu::TextOlusturucu(QList<TabloData> tablolar) : _tablolar(std::move(tablolar)) {}
 
 QByteArray TextOlusturucu::kaydet(bool isCsv)
@@ -12,10 +14,25 @@ QString TextOlusturucu::_getAdedBosluk(int adet)
     return adet > 0 ? QString(adet, QLatin1Char(' ')) : QString();
 }
 
-// A cell holding the separator, a quote or a line break is quoted, its quotes doubled, so that
-// it stays one column when the file is read back. Every other cell is written as it is.
-QString TextOlusturucu::_csvHucre(const QString& hucre)
+// A cell a spreadsheet would run as a formula gets a leading apostrophe: one starting with "=",
+// "+", "@", a tab or a carriage return, or with "-" unless it is a number or a lone "-". A cell
+// holding the separator, a quote or a line break is quoted, its quotes doubled, so that it stays
+// one column when the file is read back. Every other cell is written as it is.
+QString TextOlusturucu::_csvHucre(const QString& hucreGelen)
 {
+    QString hucre = hucreGelen;
+    if (!hucre.isEmpty()) {
+        const QChar ilk = hucre.front();
+        bool formul = ilk == QLatin1Char('=') || ilk == QLatin1Char('+') || ilk == QLatin1Char('@')
+                      || ilk == QLatin1Char('\t') || ilk == QLatin1Char('\r');
+        if (ilk == QLatin1Char('-') && hucre.size() > 1) {
+            bool sayi = false;
+            hucre.toDouble(&sayi);
+            formul = !sayi;
+        }
+        if (formul)
+            hucre.prepend(QLatin1Char('\''));
+    }
     if (!hucre.contains(QLatin1Char(';')) && !hucre.contains(QLatin1Char('"')) && !hucre.contains(QLatin1Char('\n'))
         && !hucre.contains(QLatin1Char('\r')))
         return hucre;
@@ -65,8 +82,9 @@ QString TextOlusturucu::_getTextIcerik(bool isCsv)
                         icerik += QLatin1Char(';');
                 } else {
                     icerik += satir[j];
-                    icerik += _getAdedBosluk(hucreGenislik.value(j) - int(satir[j].size()));
-                    icerik += QLatin1Char(' ');
+                    // Padding and the separating blank in place, without a text per cell.
+                    const int bosluk = std::max(0, hucreGenislik.value(j) - int(satir[j].size()));
+                    icerik.resize(icerik.size() + bosluk + 1, QLatin1Char(' '));
                 }
             }
             icerik += QLatin1Char('\n');

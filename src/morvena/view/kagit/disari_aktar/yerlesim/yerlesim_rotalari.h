@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the export-layout list and editor with the navigator.
+namespace YerlesimRotalari {
+void kaydet();
+}
