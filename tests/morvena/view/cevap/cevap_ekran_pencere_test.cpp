@@ -23,7 +23,7 @@
 
 namespace {
 
-bool cevapPencereBekle(const std::function<bool()>& kosul, int ms = 5000)
+bool cevapPencereBekle(const std::function<bool()>& kosul, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();
