@@ -36,6 +36,7 @@
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "eokul/view/eokul_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
@@ -213,6 +214,7 @@ int morvenaMain(QWidget* gorunum)
     SinavRaporEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
+    eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
