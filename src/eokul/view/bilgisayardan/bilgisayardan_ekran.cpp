@@ -120,7 +120,7 @@ BilgisayardanEkran::BilgisayardanEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* elle = bilgisayardanBaglanti(QStringLiteral("Oturum bilgisini elden gir"), QStringLiteral("eldenGir"), nullptr);
     connect(elle, &QPushButton::clicked, this, [this, c] { QCoro::connect(c->oturumuManuelKaydet(), this, [] {}); });
     govdeSutun->addWidget(new Cerceve(QStringLiteral("Tarayıcı Üzerinden"),
-                                      bilgisayardanBolum(QStringLiteral("🗎"), elle, elleVideoAdres(), elleBelgeAdres(),
+                                      bilgisayardanBolum(QStringLiteral("▤"), elle, elleVideoAdres(), elleBelgeAdres(),
                                                          QStringLiteral("elle"), govde),
                                       nullptr, false, govde));
     govdeSutun->addStretch(1);
