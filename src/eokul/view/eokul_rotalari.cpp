@@ -2,6 +2,7 @@
 
 #include "eokul/view/bilgisayardan/bilgisayardan_ekran.h"
 #include "eokul/view/giris/giris_ekrani.h"
+#include "eokul/view/otomatik/bilgi_alici_ekran.h"
 #include "eokul/view/otomatik/ogrenci_secim_ekran.h"
 #include "eokul/view/qr/qr_kod_ekran.h"
 
@@ -13,6 +14,7 @@ void EokulRotalari::kaydet()
     BilgisayardanEkran::kaydet();
     QrKodEkran::kaydet();
     OgrenciSecimEkran::kaydet();
+    BilgiAliciEkran::kaydet();
 }
 
 } // namespace eokul
