@@ -352,7 +352,9 @@ QCoro::Task<void> BilgiAliciController::baslat()
             durum.set(DurumType::basladi);
             if (tur == OkulType::lise) {
                 const SiraliHarita turListe = girisBilgileri.liseTurleri;
-                for (const auto& [anahtar, metin] : turListe) {
+                for (const auto& cift : turListe) {
+                    const auto anahtar = cift.first;
+                    const auto metin = cift.second;
                     auto sayfaIs = korumaliOku(*dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
                     const auto sayfa = co_await sayfaIs;
                     if (!sayfa || !ben)
@@ -421,7 +423,9 @@ QCoro::Task<void> BilgiAliciController::baslat()
                 ilerleme.set(QString());
                 if (tur == OkulType::lise) {
                     const SiraliHarita turListe = girisBilgileri.liseTurleri;
-                    for (const auto& [anahtar, metin] : turListe) {
+                    for (const auto& cift : turListe) {
+                        const auto anahtar = cift.first;
+                        const auto metin = cift.second;
                         auto sayfaIs = korumaliOku(*dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
                         const auto sayfa = co_await sayfaIs;
                         if (!sayfa || !ben)
@@ -523,7 +527,8 @@ QCoro::Task<void> BilgiAliciController::_ekleDers(DersPtr ders)
 int BilgiAliciController::_getSinif(const QString& sinifMetni) const
 {
     QString rakamlar = QStringLiteral("0");
-    for (const QChar c : sinifMetni.split(u'/').first())
+    const QString seviye = sinifMetni.split(u'/').first();
+    for (const QChar c : seviye)
         if (c >= u'0' && c <= u'9')
             rakamlar += c;
     bool tamam = false;
@@ -658,7 +663,9 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
             co_return;
         const SiraliHarita siniflar = WebParser::getSelectValueTextListe(sinifSecim);
         sonucData->getOkulYoksaEkle(okulAdi);
-        for (const auto& [sinifDeger, sinifMetni] : siniflar) {
+        for (const auto& cift : siniflar) {
+            const auto sinifDeger = cift.first;
+            const auto sinifMetni = cift.second;
             const int sinif = _getSinif(sinifMetni);
             const QString sube = _getSube(sinifMetni).value_or(QString());
             auto tekrarIs = dio->get(bilgiAliciAdres(sinifYolu));
@@ -684,7 +691,9 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
             }
             const SiraliHarita dersler = WebParser::getSelectValueTextListe(dersSecim);
             bool ilk = true;
-            for (const auto& [dersDeger, dersMetni] : dersler) {
+            for (const auto& cift : dersler) {
+                const auto dersDeger = cift.first;
+                const auto dersMetni = cift.second;
                 DersPtr ders;
                 if (alinacakData.isDersler)
                     ders = sonucData->getOkulYoksaEkle(okulAdi)->getDersDataYoksaEkle(dersMetni, sinif, sube);
@@ -785,9 +794,9 @@ QCoro::Task<void> BilgiAliciController::_getIlkOgretimTabloOgrencileri(const Web
             o->sube = sube;
             if (!_isOgrenciyiAl(o->numara))
                 continue;
-            for (const auto& [i, b] : basliklar)
-                if (i < s.hucreler.size())
-                    o->dersNotlari[b] = s.hucreler[i];
+            for (const auto& baslik : basliklar)
+                if (baslik.first < s.hucreler.size())
+                    o->dersNotlari[baslik.second] = s.hucreler[baslik.first];
             if (s.href)
                 o->resimAdres = QString(*s.href).replace(QStringLiteral("../../"), kok);
             if (isDurdu())
@@ -1288,7 +1297,9 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
             co_return;
         const SiraliHarita siniflar = WebParser::getSelectValueTextListe(sinifSecim);
         OkulPtr okul = sonucData->getOkulYoksaEkle(okulAdi);
-        for (const auto& [sinifDeger, sinifMetni] : siniflar) {
+        for (const auto& cift : siniflar) {
+            const auto sinifDeger = cift.first;
+            const auto sinifMetni = cift.second;
             const int sinif = _getSinif(sinifMetni);
             const QString sube = _getSube(sinifMetni).value_or(QString());
             auto g = dio->get(bilgiAliciAdres(girisYolu));
@@ -1313,7 +1324,9 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
             if (dersSecim.isNull())
                 continue;
             const SiraliHarita dersler = WebParser::getSelectValueTextListe(dersSecim);
-            for (const auto& [dersDeger, dersMetni] : dersler) {
+            for (const auto& cift : dersler) {
+                const auto dersDeger = cift.first;
+                const auto dersMetni = cift.second;
                 DersPtr ders = okul->getDersDataYoksaEkle(dersMetni, sinif, sube);
                 auto listeIs = formGonder(*dio, sinifYolu,
                                           form(*son, {{QStringLiteral("ddlDersler"), dersDeger},
@@ -1367,9 +1380,9 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
                     }
                     o->sinif = sinif;
                     o->sube = sube;
-                    for (const auto& [i, b] : basliklar)
-                        if (i < tdler.size())
-                            o->dersNotlari[b] = tdler[i].metin().trimmed();
+                    for (const auto& baslik : basliklar)
+                        if (baslik.first < tdler.size())
+                            o->dersNotlari[baslik.second] = tdler[baslik.first].metin().trimmed();
                     ders->ekle(o);
                 }
                 auto e = _ekleDers(ders);

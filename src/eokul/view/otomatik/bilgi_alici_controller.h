@@ -56,7 +56,9 @@ public:
     std::vector<std::shared_ptr<BilgiAliciOge>> gosterilenler;
 
     QCoro::Task<bool> girisKontrol();
+    // The collection run; the lifecycle's baslat(argument) stays reachable beside it.
     QCoro::Task<void> baslat();
+    using ControllerBase::baslat;
     void iptalEt();
     // True, after ending the run, when the page is e-Okul's error page.
     bool isHataVarsaIslemiBitir(const QString& sayfa, EokulIstemci* dio);
