@@ -1,6 +1,7 @@
 #include "eokul/eokul_ayar.h"
 #include "eokul/eokul_oturum.h"
 #include "eokul/view/otomatik/bilgi_alici_controller.h"
+#include "eokul/view/otomatik/bilgi_alici_ekran.h"
 
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -11,6 +12,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -538,4 +542,68 @@ TEST_F(BilgiAliciTest, TheLogKeepsNoPersonalData)
     for (const auto& log : GenelHiveServis::_log().values())
         for (const QString& g : gizli)
             EXPECT_FALSE(log->mesaj.contains(g) || log->konum.contains(g)) << qPrintable(log->mesaj + " @ " + log->konum);
+}
+
+// The progress screen in a real window: the buttons by state, then the students with their photos.
+TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
+{
+    liseKur();
+    BilgiAliciEkran::kaydet();
+    ekran.kap.resize(900, 650);
+    ekran.kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ekran.kap));
+    auto* e = qobject_cast<BilgiAliciEkran*>(
+        ekran.nav.push(QLatin1String(BilgiAliciEkran::rota), BilgiAliciControllerArgument{sonuc, EokulTalepData::getEokulTalepData({})}));
+    ASSERT_TRUE(e);
+    for (int i = 0; i < 300 && e->c()->durum() != DurumType::baslamadi; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(e->c()->durum(), DurumType::baslamadi);
+    EXPECT_TRUE(e->alDugmesi()->isVisible());
+    EXPECT_TRUE(e->cikisDugmesi()->isVisible());
+    EXPECT_FALSE(e->girisDugmesi()->isVisible());
+    EXPECT_EQ(e->alDugmesi()->focusPolicy(), Qt::StrongFocus);
+
+    int kapandi = 0;
+    e->c()->kapatici = [&kapandi] { ++kapandi; };
+    ekran.dialog->kabulEt({}, {1});   // photos
+    e->alDugmesi()->click();
+    for (int i = 0; i < 500 && kapandi == 0; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(kapandi, 1);
+    QTest::qWait(300);   // the rows grow in
+    EXPECT_EQ(e->liste()->state()->gosterilenler().size(), 4u);
+    const SatirGorunum ilk = BilgiAliciEkran::satir(e->liste()->state()->gosterilenler().back());
+    EXPECT_EQ(ilk.baslik, QStringLiteral("Ayşe Demir"));
+    EXPECT_FALSE(ilk.ikon.isNull());
+    EXPECT_TRUE(e->liste()->isVisible());
+    EXPECT_FALSE(e->c()->isYukleniyor());
+    const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+    if (!klasor.isEmpty()) {
+        EXPECT_TRUE(ekran.kap.grab().save(klasor + QStringLiteral("/eokul_bilgi_alici.png")));
+    }
+
+    // Signing out shows the sign-in button alone.
+    auto kapat = e->c()->oturumuKapat();
+    QCoro::waitFor(kapat);
+    EXPECT_TRUE(e->girisDugmesi()->isVisible());
+    EXPECT_FALSE(e->alDugmesi()->isVisible());
+
+    // "Bitir" closes this screen only.
+    e->c()->kapatici = {};
+    QPointer<BilgiAliciEkran> izle(e);
+    auto* yeni = qobject_cast<BilgiAliciEkran*>(
+        ekran.nav.push(QLatin1String(BilgiAliciEkran::rota), BilgiAliciControllerArgument{sonuc, EokulTalepData::getEokulTalepData({})}));
+    ASSERT_TRUE(yeni);
+    QTest::qWait(50);
+    QPointer<BilgiAliciEkran> yeniIzle(yeni);
+    const int derinlik = ekran.nav.derinlik();
+    yeni->c()->isYukleniyor.set(true);
+    auto* bitir = yeni->findChild<QPushButton*>(QStringLiteral("loaderIptal"));
+    if (bitir && bitir->isVisible())
+        bitir->click();
+    else
+        yeni->c()->iptalEt();
+    QTest::qWait(50);
+    EXPECT_EQ(ekran.nav.derinlik(), derinlik - 1);
+    EXPECT_EQ(ekran.nav.mevcut(), izle.data());
 }
