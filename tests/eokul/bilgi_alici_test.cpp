@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace eokul;
+namespace eokul {
 
 namespace {
 
@@ -43,7 +43,7 @@ QByteArray biPng(int genislik)
     return bayt;
 }
 
-SenaryoYanit html(QByteArray govde, int durum = 200)
+SenaryoYanit aliciHtml(QByteArray govde, int durum = 200)
 {
     SenaryoYanit y;
     y.durum = durum;
@@ -51,7 +51,7 @@ SenaryoYanit html(QByteArray govde, int durum = 200)
     return y;
 }
 
-SenaryoYanit json(QByteArray govde)
+SenaryoYanit aliciJson(QByteArray govde)
 {
     SenaryoYanit y;
     y.govde = std::move(govde);
@@ -59,7 +59,7 @@ SenaryoYanit json(QByteArray govde)
     return y;
 }
 
-const QByteArray yilSecimi = R"(<select id="OKLMenu1_ddlHizliOgretimYili"><option value="2024">2024</option><option selected value="2025">2025</option></select>)";
+const QByteArray aliciYilSecimi = R"(<select id="OKLMenu1_ddlHizliOgretimYili"><option value="2024">2024</option><option selected value="2025">2025</option></select>)";
 
 // A grade list: the title row, then number, name, one grade and the photo link.
 QByteArray notListesi(const QList<std::tuple<QByteArray, QByteArray, QByteArray>>& satirlar)
@@ -107,13 +107,13 @@ public:
     void ilkokulKur()
     {
         sahte.sayfa("/Main.aspx", "<div id=\"mdlIOO\"></div>");
-        sahte.sayfa("/ilkOgretim/OGR/IOG00001.aspx", "<p>giris</p>" + QByteArray(yilSecimi).replace("OKLMenu1", "OGRMenu1"));
+        sahte.sayfa("/ilkOgretim/OGR/IOG00001.aspx", "<p>giris</p>" + QByteArray(aliciYilSecimi).replace("OKLMenu1", "OGRMenu1"));
         sahte.sayfa("/ilkOgretim/OGR/IOG01001.aspx",
                     R"(<span id="IOMPageHeader1_lblKurumIlIlce">ANKARA/ÇANKAYA/ATATÜRK ORTAOKULU(733)</span><input type="hidden" name="__ARA" value="ara"/>)");
         sahte.sayfa("/ilkOgretim/OKL/IOK00001.aspx", "<p>okul</p>");
         sahte.sayfa("/ilkOgretim/OKL/IOK10007.aspx",
                     R"(<input type="hidden" name="__VIEWSTATE" value="a+b/c="/><input type="hidden" name="hdnDonem" value="eski"/><input type="hidden" name="RaporEkranKodu" value="9"/>)" +
-                        yilSecimi +
+                        aliciYilSecimi +
                         R"(<select id="ddlSinifiSubesi"><option value="-1">Seçiniz</option><option value="101">5. Sınıf / A Şubesi</option><option value="102">12. Sınıf / B Şubesi</option></select>)");
         sahte.eokul().ayarla("POST", "/ilkOgretim/OKL/IOK10007.aspx", [this](const SunucuIstek& i) {
             const auto alanlar = SahteEokul::formAlanlari(i.govde);
@@ -126,22 +126,22 @@ public:
                     liste = true;
             }
             if (!liste)
-                return html(R"(<input type="hidden" name="__VIEWSTATE" value="ders"/><select id="ddlDersler"><option value="-1">Seçiniz</option><option value="11">Türkçe</option><option value="12">Matematik</option></select>)");
+                return aliciHtml(R"(<input type="hidden" name="__VIEWSTATE" value="ders"/><select id="ddlDersler"><option value="-1">Seçiniz</option><option value="11">Türkçe</option><option value="12">Matematik</option></select>)");
             if (sinif == QLatin1String("101"))
-                return html(notListesi({{"12", "Ali Veli Yılmaz", "../../ilkOgretim/OKL/OKLFoto.aspx?no=12"},
+                return aliciHtml(notListesi({{"12", "Ali Veli Yılmaz", "../../ilkOgretim/OKL/OKLFoto.aspx?no=12"},
                                         {"7", "Cem", yabanciLink}}));
-            return html(notListesi({{"3", "Deniz Kaya", ""}}));
+            return aliciHtml(notListesi({{"3", "Deniz Kaya", ""}}));
         });
         sahte.sayfa("/ilkOgretim/OKL/OKLFoto.aspx", "<p>foto</p>");
         SenaryoYanit foto;
         foto.govde = biPng(300);
         foto.icerikTipi = "image/png";
         sahte.eokul().ayarla("GET", "/ilkOgretim/OKL/OKLResimGoster.aspx", foto);
-        sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG01001.aspx", html("<p>secildi</p>"));
+        sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG01001.aspx", aliciHtml("<p>secildi</p>"));
         sahte.sayfa("/ilkOgretim/OGR/IOG02005.aspx", "<p>baba</p>");
         sahte.sayfa("/ilkOgretim/OGR/IOG02006.aspx", "<p>anne</p>");
-        sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG02005.aspx/getVeri", json(R"({"d":[{"cepTel":"05321234567"}]})"));
-        sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG02006.aspx/getVeri", json(R"({"d":[{"cepTel":"0532***4567"}]})"));
+        sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG02005.aspx/getVeri", aliciJson(R"({"d":[{"cepTel":"05321234567"}]})"));
+        sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG02006.aspx/getVeri", aliciJson(R"({"d":[{"cepTel":"0532***4567"}]})"));
     }
 
     // A high school with two kinds; the list query answers by kind.
@@ -153,7 +153,7 @@ public:
                     R"(<span id="OOMPageHeader1_lblKurumIlIlceYeni">ANKARA/ÇANKAYA/FEN LİSESİ(99)</span><input type="hidden" name="__VS" value="x"/>)"
                     R"(<select id="OGRMenu1_ddlOkulAltTurYeni"><option value="-1">Seç</option><option value="3">Anadolu Lisesi</option><option value="5">Fen Lisesi</option></select>)"
                     R"(<select id="OGRMenu1_ddlHizliOgretimYiliYeni"><option selected value="2025">2025</option></select>)");
-        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG01001.aspx", html("<p>secildi</p>"));
+        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG01001.aspx", aliciHtml("<p>secildi</p>"));
         sahte.site(SahteEokul::Site::eokulIkinci).ayarla("POST", "/OrtaOgretim/OGR/OOG01001.aspx/GetKayitlar", [this](const SunucuIstek& i) {
             SenaryoYanit y;
             y.icerikTipi = "text/xml; charset=utf-8";
@@ -166,8 +166,8 @@ public:
         sahte.eokul().ayarla("GET", "/OrtaOgretim/OKL/OKLResimGosterListe.aspx", foto);
         sahte.sayfa("/OrtaOgretim/OGR/OOG02005.aspx", "<p>baba</p>");
         sahte.sayfa("/OrtaOgretim/OGR/OOG02006.aspx", "<p>anne</p>");
-        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02005.aspx/getVeri", json(R"({"d":[{"cepTel":"05001112233"}]})"));
-        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02006.aspx/getVeri", json(R"({"d":[{"cepTel":"12345"}]})"));
+        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02005.aspx/getVeri", aliciJson(R"({"d":[{"cepTel":"05001112233"}]})"));
+        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02006.aspx/getVeri", aliciJson(R"({"d":[{"cepTel":"12345"}]})"));
     }
 
     std::unique_ptr<BilgiAliciController> ac(std::vector<OgrenciPtr> yerel = {})
@@ -314,6 +314,33 @@ TEST_F(BilgiAliciTest, APrimarySchoolIsReadClassByClass)
         EXPECT_NE(istek.yol, QByteArray("/foto.png"));
 }
 
+TEST_F(BilgiAliciTest, ClassTextsGiveLevelAndBranch)
+{
+    const struct {
+        const char* metin;
+        int sinif;
+        std::optional<QString> sube;
+        std::optional<QString> liseSubesi;
+    } durumlar[] = {
+        {"5. Sınıf / A Şubesi", 5, QStringLiteral("A"), QStringLiteral("A")},
+        {"12. Sınıf / B Şubesi", 12, QStringLiteral("B"), QStringLiteral("B")},
+        {"Anasınıfı", 0, std::nullopt, std::nullopt},
+        {"7-C", 7, std::nullopt, std::nullopt},
+        {"9. Sınıf / A Şubesi (Sayısal)", 9, QStringLiteral("A"), QStringLiteral("A-Sayısal")},
+        {"10. Sınıf / B Şubesi (Alan Yok)", 10, QStringLiteral("B"), QStringLiteral("B")},
+        {"11. Sınıf / C Şubesi (Sayısal", 11, QStringLiteral("C"), QStringLiteral("C")},
+        {"Hazırlık (Dil)", 0, std::nullopt, QStringLiteral("Dil")},
+        {"99999999999999. Sınıf / A", 0, QStringLiteral("A"), QStringLiteral("A")},
+    };
+    BilgiAliciController c;
+    for (const auto& d : durumlar) {
+        const QString metin = QString::fromUtf8(d.metin);
+        EXPECT_EQ(c._getSinif(metin), d.sinif) << d.metin;
+        EXPECT_EQ(c._getSube(metin), d.sube) << d.metin;
+        EXPECT_EQ(c.liseSubesi(metin), d.liseSubesi) << d.metin;
+    }
+}
+
 TEST_F(BilgiAliciTest, GenderReadsOnlyTheTwoWords)
 {
     ilkokulKur();
@@ -322,7 +349,7 @@ TEST_F(BilgiAliciTest, GenderReadsOnlyTheTwoWords)
     sahte.eokul().ayarla("POST", "/IlkOgretim/OGR/IOG02003.aspx/getVeri", [&sira](const SunucuIstek&) {
         static const char* const cevaplar[] = {R"({"d":[{"cinsiyet":"KIZ"}]})", R"({"d":[{"cinsiyet":"ERKEK"}]})",
                                                R"({"d":[{"cinsiyet":"kiz"}]})"};
-        return json(cevaplar[std::min(sira++, 2)]);
+        return aliciJson(cevaplar[std::min(sira++, 2)]);
     });
     auto c = ac();
     c->alinacakData.isCinsiyet = true;
@@ -448,6 +475,12 @@ TEST_F(BilgiAliciTest, FaultsLeaveTheirMarkOnTheResult)
         {"a number that is no integer",
          [](BilgiAliciTest& t) { t.anadolu = xmlListe({{{"OGR_NO", "Ayşe"}, {"OGR_ADI", "21"}}}); }, T::beklenmedik, false, {},
          false},
+        {"a body over the cap",
+         [](BilgiAliciTest& t) {
+             EokulAyar::setEnBuyukGovde(4000);
+             t.anadolu = xmlListe({{{"OGR_ADI", QByteArray(6000, 'x')}, {"OGR_NO", "1"}}});
+         },
+         T::beklenmedik, false, {}, false},
         {"a stall",
          [](BilgiAliciTest& t) {
              EokulAyar::setZamanAsimiMs(400);
@@ -461,6 +494,7 @@ TEST_F(BilgiAliciTest, FaultsLeaveTheirMarkOnTheResult)
         sahte.eokul().temizle();
         sahte.site(SahteEokul::Site::eokulIkinci).temizle();
         EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setEnBuyukGovde(32 * 1024 * 1024);
         sonuc = std::make_shared<EokulSonucData>();
         kapanis = 0;
         depo[EokulOturum::anahtar] = "ASP.NET_SessionId=gizliCerez42";
@@ -486,10 +520,10 @@ TEST_F(BilgiAliciTest, ShiftedGradeColumnsAreUnexpectedButAPagerRowIsNot)
     ilkokulKur();
     sahte.eokul().ayarla("POST", "/ilkOgretim/OKL/IOK10007.aspx", [](const SunucuIstek& i) {
         if (!i.govde.contains("btnListele"))
-            return html(R"(<select id="ddlDersler"><option value="11">Türkçe</option></select>)");
+            return aliciHtml(R"(<select id="ddlDersler"><option value="11">Türkçe</option></select>)");
         if (i.govde.contains("ddlSinifiSubesi=101"))
-            return html(notListesi({{"12", "Ali Yılmaz", ""}, {"1 2 3", "Sayfa", ""}}));   // pager row last
-        return html(notListesi({{"Deniz Kaya", "3", ""}, {"4", "Ece Ay", ""}}));          // shifted
+            return aliciHtml(notListesi({{"12", "Ali Yılmaz", ""}, {"1 2 3", "Sayfa", ""}}));   // pager row last
+        return aliciHtml(notListesi({{"Deniz Kaya", "3", ""}, {"4", "Ece Ay", ""}}));          // shifted
     });
     auto c = ac();
     ekran.dialog->reddet();
@@ -531,7 +565,7 @@ TEST_F(BilgiAliciTest, BitirEndsTheRunAndLateRepliesAreHarmless)
 TEST_F(BilgiAliciTest, TheLogKeepsNoPersonalData)
 {
     ilkokulKur();
-    sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG02006.aspx/getVeri", json(R"({"d":"bozuk"})"));
+    sahte.eokul().ayarla("POST", "/ilkOgretim/OGR/IOG02006.aspx/getVeri", aliciJson(R"({"d":"bozuk"})"));
     auto c = ac();
     ekran.dialog->kabulEt({}, {0, 1});
     calistir(*c);
@@ -607,3 +641,5 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     EXPECT_EQ(ekran.nav.derinlik(), derinlik - 1);
     EXPECT_EQ(ekran.nav.mevcut(), izle.data());
 }
+
+} // namespace eokul

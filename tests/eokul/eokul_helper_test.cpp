@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace eokul;
+namespace eokul {
 
 namespace {
 
@@ -46,7 +46,7 @@ public:
     }
 };
 
-OgrenciPtr ogrenci(std::optional<int> sinif, std::optional<QString> sube, std::optional<int> numara, const char* ad = "Ali")
+OgrenciPtr helperOgrenci(std::optional<int> sinif, std::optional<QString> sube, std::optional<int> numara, const char* ad = "Ali")
 {
     auto o = std::make_shared<OgrenciData>();
     o->sinif = sinif;
@@ -80,7 +80,7 @@ protected:
     }
     static void birOgrenciyle(EokulSonucData& s, const EokulTalepData&)
     {
-        s.getOkulYoksaEkle(QStringLiteral("Atatürk Lisesi"))->ekleOgrenci(ogrenci(9, QStringLiteral("A"), 12));
+        s.getOkulYoksaEkle(QStringLiteral("Atatürk Lisesi"))->ekleOgrenci(helperOgrenci(9, QStringLiteral("A"), 12));
     }
 
     EkranTestOrtami ekran;
@@ -143,7 +143,7 @@ TEST_F(EokulHelperTest, TheDriverOpensTheReaderAndTellsWhatCameBack)
         SahteAliciController::acilis = 0;
         aliciKaydet(d.doldur);
         auto sonuc = std::make_shared<EokulSonucData>();
-        const std::vector<OgrenciPtr> yerel = {ogrenci(9, QStringLiteral("A"), 1)};
+        const std::vector<OgrenciPtr> yerel = {helperOgrenci(9, QStringLiteral("A"), 1)};
         EXPECT_EQ(al(sonuc, d.tur, yerel), d.sonuc) << d.ad;
         EXPECT_EQ(SahteAliciController::acilis, d.okuyucu) << d.ad;
         int turDialogu = 0;
@@ -192,7 +192,7 @@ TEST_F(EokulHelperTest, WithoutAConnectionNothingOpens)
 TEST_F(EokulHelperTest, ExtrasAndWhenTheStudentQuestionComes)
 {
     OgrenciSecimEkran::kaydet();
-    const std::vector<OgrenciPtr> yerel = {ogrenci(9, QStringLiteral("A"), 2, "Ayşe"), ogrenci(9, QStringLiteral("A"), 1, "Can")};
+    const std::vector<OgrenciPtr> yerel = {helperOgrenci(9, QStringLiteral("A"), 2, "Ayşe"), helperOgrenci(9, QStringLiteral("A"), 1, "Can")};
     enum class Secim { kapat, onayla };
     struct Durum {
         const char* ad;
@@ -285,8 +285,10 @@ TEST_F(EokulHelperTest, FlagsAreOnlyEverSet)
     alinacak.isResimler = true;
     ekran.dialog->kabulEt({}, {0});
     ekran.dialog->reddet();
-    auto t = EokulHelper::setEokulTalepData(alinacak, EokulTalepData::getEokulTalepData({ogrenci(9, {}, 1)}));
+    auto t = EokulHelper::setEokulTalepData(alinacak, EokulTalepData::getEokulTalepData({helperOgrenci(9, {}, 1)}));
     QCoro::waitFor(t);
     EXPECT_TRUE(alinacak.isViruTelefonlari);
     EXPECT_TRUE(alinacak.isResimler);
 }
+
+} // namespace eokul

@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace eokul;
+namespace eokul {
 
 namespace {
 
@@ -176,3 +176,5 @@ TEST_F(EokulPencereTest, TheSelectionOpensFromTheExtrasChoice)
     EXPECT_EQ(alinacak.ogrenciler[0], yerel[1]);
     EXPECT_EQ(ekran.nav.derinlik(), 1);
 }
+
+} // namespace eokul

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace eokul;
+namespace eokul {
 
 namespace {
 
@@ -183,3 +183,5 @@ TEST_F(OgrenciSecimTest, TheTreeTicksThroughTheController)
     e->c()->onTamam();
     EXPECT_EQ(ekran.nav.derinlik(), 1);
 }
+
+} // namespace eokul

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <qrencode.h>
 
-using namespace eokul;
+namespace eokul {
 
 namespace {
 
@@ -79,3 +79,5 @@ TEST(QrKodTest, TheOpeningFollowsTheWindow)
     for (const auto& d : durumlar)
         EXPECT_EQ(QrKodEkran::aciklik(d.pencere), d.aciklik) << d.pencere.width() << "x" << d.pencere.height();
 }
+
+} // namespace eokul
