@@ -112,7 +112,7 @@ QCoro::Task<EokulYanit> EokulIstemci::gonder(QByteArray metot, QUrl adres, QByte
         if (y.zamanAsimi)
             throw EokulHatasi(QStringLiteral("no reply within %1 ms").arg(EokulAyar::zamanAsimiMs()));
         if (y.cokBuyuk)
-            throw EokulHatasi(QStringLiteral("reply body over %1 bytes").arg(EokulAyar::enBuyukGovde()));
+            throw EokulBuyukGovdeHatasi(QStringLiteral("reply body over %1 bytes").arg(EokulAyar::enBuyukGovde()));
         if (y.durum == 0) {
             // The network layer names the address in its text; a photo address holds an identity number.
             static const QRegularExpression adresler(QStringLiteral("\\b[a-z]+://\\S+"), QRegularExpression::CaseInsensitiveOption);

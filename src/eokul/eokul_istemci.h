@@ -45,6 +45,12 @@ private:
     int _durum;
 };
 
+// A reply whose body went past EokulAyar::enBuyukGovde.
+class EokulBuyukGovdeHatasi : public EokulHatasi {
+public:
+    using EokulHatasi::EokulHatasi;
+};
+
 // A light HTTP client over the application's one network manager, for the e-Okul and MEBBIS
 // sites. Every request is HTTPS to one of the configured sites; a client that carries the
 // session sends it as the Cookie header and talks to the two e-Okul addresses only; anything

@@ -39,6 +39,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
+#include "eokul/view/eokul_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
@@ -222,6 +223,7 @@ int morvenaMain(QWidget* gorunum)
     DisaAktarEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
+    eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());

@@ -31,6 +31,7 @@ public:
     std::optional<int> cinsiyet;          // 1 boy, 2 girl
     std::optional<QString> resimAdres;
     std::map<QString, QString> dersNotlari;   // course-list cells by column title
+    bool isSecildi = false;               // ticked in the student selection; never stored
 
     // Level and branch without a separator ("9A"); the branch alone when there is no level.
     QString sinifSube() const;
