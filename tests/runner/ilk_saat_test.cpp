@@ -8,14 +8,21 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,6 +126,18 @@ void tikla(QWidget* w)
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
+// Set as a screen reader or an input tool sets it: through the field's accessible text, which
+// replaces the text without a keystroke.
+void erisimleYaz(QWidget* kok, const QString& etiket, const QString& deger)
+{
+    QLineEdit* e = alan(kok, etiket);
+    ASSERT_TRUE(e) << qPrintable(etiket);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(e);
+    ASSERT_TRUE(i && i->editableTextInterface() && i->textInterface());
+    i->editableTextInterface()->replaceText(0, i->textInterface()->characterCount(), deger);
+    ASSERT_EQ(e->text(), deger);
+}
+
 void yaz(QWidget* kok, const QString& etiket, const QString& deger)
 {
     QLineEdit* e = alan(kok, etiket);
@@ -184,10 +203,17 @@ QStringList isimsizler(QWidget* kok)
     return l;
 }
 
+int& okunanOlay()
+{
+    static int n = 0;
+    return n;
+}
+
 // Reads what a screen reader would: every name and state, after every change.
 void okuyucuKur()
 {
     QAccessible::installUpdateHandler([](QAccessibleEvent* olay) {
+        ++okunanOlay();
         if (QAccessibleInterface* i = olay->accessibleInterface()) {
             if (!i->isValid())
                 return;
@@ -252,6 +278,9 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     okuyucuKur();
+    // The accessibility layer is on, as on a desktop with a screen reader: the reader above hears
+    // every change while a person works.
+    ASSERT_TRUE(bekle([] { return QAccessible::isActive(); }, 5000));
 
     // Fresh folders: the sign-in gate, its controls named.
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
@@ -275,7 +304,8 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciHesapOlusturEkran")) != nullptr; }));
     QWidget* olustur = ekran(QStringLiteral("KullaniciHesapOlusturEkran"));
     EXPECT_EQ(isimsizler(olustur), QStringList{});
-    yaz(olustur, metin("adSoyad"), QStringLiteral("Ayse Ogretmen"));
+    // The name comes from an input tool: the form must read it, not report the field as empty.
+    erisimleYaz(olustur, metin("adSoyad"), QStringLiteral("Ayse Ogretmen"));
     yaz(olustur, metin("email"), eposta);
     yaz(olustur, metin("sifre"), sifre);
     yaz(olustur, metin("sifreTekrar"), sifre);
@@ -293,6 +323,24 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     QWidget* rehber = ekran(QStringLiteral("KullanimEkran"));
     EXPECT_TRUE(adli(rehber, QStringLiteral("geriDugmesi")));
     EXPECT_EQ(isimsizler(rehber), QStringList{});
+    // With no browser on the machine the video is said to be out of reach, with its address.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        tikla(adli(rehber, QStringLiteral("temelVideo")));
+        EXPECT_TRUE(bekle([] { return gorunuyor(metin("bilgisayardaTarayiciAcin")) && gorunuyor(QStringLiteral("https://")); }));
+    }
+    // The stand-in's guide entry opens its picture tutorial.
+    tikla(bul<QWidget>(rehber, [](QWidget* w) { return w->objectName().startsWith(QLatin1String("adim")); }));
+    QRadioButton* resimli = nullptr;
+    EXPECT_TRUE(bekle([&] {
+        QDialog* d = acikDialog();
+        return d && (resimli = bul<QRadioButton>(d, [](QRadioButton* r) { return r->text() == metin("resimliOgreticiIle"); }));
+    }));
+    if (resimli) {
+        tikla(resimli);
+        EXPECT_TRUE(bekle([] { return ekran(QStringLiteral("OgreticiDetayEkran")) != nullptr; }));
+        EXPECT_TRUE(p.geri(QStringLiteral("OgreticiDetayEkran")));
+    }
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullanimEkran")) != nullptr && acikDialog() == nullptr; }));
     ASSERT_TRUE(p.geri(QStringLiteral("KullanimEkran")));
     QWidget* ana = ekran(QStringLiteral("AnaEkran"));
     ASSERT_TRUE(ana);
@@ -387,6 +435,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
         QWidget* d = ekran(QStringLiteral("DilAyarEkrani"));
         return d && bul<QLabel>(d, [](QLabel* l) { return l->text() == metin("dilAyarlari"); });
     }));
+    EXPECT_GT(okunanOlay(), 0);
     QTest::qWait(300);
 }
 
@@ -436,13 +485,54 @@ TEST(IlkSaatAdim, DISABLED_BaskaCihaz)
 // --- the driver: the stand-in, fresh folders, and the phases in order ---
 
 namespace {
+// The desktop's accessibility bus as a screen reader's session has it: a private message bus on
+// which this process answers as its owner, so the program's accessibility layer switches on.
+class ErisimYolu : public QDBusVirtualObject {
+public:
+    QProcess daemon;
+    QString adres;
+    const QString baglanti = QStringLiteral("ilkSaatErisim");
+
+    bool baslat()
+    {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (program.isEmpty())
+            return false;
+        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                               QStringLiteral("--print-address=1")});
+        if (!daemon.waitForStarted(5000) || !bekle([&] { return daemon.canReadLine(); }, 5000))
+            return false;
+        adres = QString::fromLatin1(daemon.readLine()).trimmed();
+        QDBusConnection c = QDBusConnection::connectToBus(adres, baglanti);
+        return c.isConnected() && c.registerService(QStringLiteral("org.a11y.Bus")) &&
+               c.registerVirtualObject(QStringLiteral("/org/a11y/bus"), this);
+    }
+    ~ErisimYolu() override
+    {
+        QDBusConnection::disconnectFromBus(baglanti);
+        daemon.kill();
+        daemon.waitForFinished(3000);
+    }
+    QString introspect(const QString&) const override { return {}; }
+    // The program asks where the accessibility bus is: this same private bus.
+    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override
+    {
+        if (m.member() != QLatin1String("GetAddress"))
+            return false;
+        return c.send(m.createReply(adres));
+    }
+};
+
 struct Ortam {
     QTemporaryDir klasor;
     QProcess servis;
     QString port;
+    ErisimYolu erisim;
 
     bool baslat()
     {
+        if (!erisim.baslat())
+            return false;
         const QString portDosyasi = klasor.filePath(QStringLiteral("servis.port"));
         servis.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
@@ -482,12 +572,15 @@ struct Ortam {
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         env.insert(QStringLiteral("MORVENA_SERVIS_HOST"), QStringLiteral("127.0.0.1:") + port);
         env.insert(QStringLiteral("MORVENA_SERVIS_SERTIFIKA"), QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), erisim.adres);
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=IlkSaatAdim.DISABLED_") + QLatin1String(adim)});
-        if (!p.waitForFinished(100000)) {
+        // The bus is answered here while the phase runs.
+        if (!bekle([&] { return p.state() == QProcess::NotRunning; }, 100000)) {
             p.kill();
             p.waitForFinished();
         }
@@ -505,4 +598,32 @@ TEST(IlkSaat, YeniKullaniciIlkSaatindeTakilmaz)
     EXPECT_EQ(o.calistir("IlkAcilis", QStringLiteral("ev"), &cikti), 0) << qPrintable(cikti);
     EXPECT_EQ(o.calistir("YenidenAcilis", QStringLiteral("ev"), &cikti), 0) << qPrintable(cikti);
     EXPECT_EQ(o.calistir("BaskaCihaz", QStringLiteral("baska"), &cikti), 0) << qPrintable(cikti);
+}
+
+// Without a TLS backend nothing could reach the service: the program says so and does not start.
+TEST(IlkSaat, TlsArkaUcuYokkenProgramAcilmazVeSoyler)
+{
+    QTemporaryDir klasor;
+    const QString program = klasor.filePath(QStringLiteral("morvena"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MORVENA_PROGRAMI), program));
+    // Qt looks for its plugins, the TLS backends among them, only in this empty folder.
+    QDir(klasor.path()).mkpath(QStringLiteral("eklentisiz"));
+    QFile conf(klasor.filePath(QStringLiteral("qt.conf")));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Paths]\nPlugins = " + klasor.filePath(QStringLiteral("eklentisiz")).toUtf8() + "\n");
+    conf.close();
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_PLUGIN_PATH"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"),
+               QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    env.insert(QStringLiteral("HOME"), klasor.path());
+    p.setProcessEnvironment(env);
+    p.start(program, {});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_TRUE(p.readAllStandardError().contains("No TLS backend is available")) << qPrintable(p.readAllStandardOutput());
 }

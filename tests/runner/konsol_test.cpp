@@ -57,3 +57,9 @@ TEST(Konsol, LinuxEbeveyninAkislariniKorur)
     EXPECT_FALSE(sistem::konsoluHazirla(sistem::sistemKonsolu(), &bildir));
     EXPECT_EQ(bildirim, 0);
 }
+
+// The service is HTTPS only: the machine the program runs on has a TLS backend for Qt.
+TEST(Sistem, TlsArkaUcuKurulu)
+{
+    EXPECT_FALSE(sistem::tlsArkaUcu().empty());
+}

@@ -111,7 +111,7 @@ std::vector<KutuAnahtar> KutuBase::ekleHepsi(std::vector<std::shared_ptr<KutuKay
     return anahtarlar;
 }
 
-void KutuBase::koyKayit(const KutuAnahtar& anahtar, std::shared_ptr<KutuKaydi> kayit)
+void KutuBase::koyKayit(KutuAnahtar anahtar, std::shared_ptr<KutuKaydi> kayit)
 {
     if (kayit->isInBox() && (kayit->box() != this || *kayit->key() != anahtar))
         throw KutuHatasi("kayıt başka bir anahtarda saklı");

@@ -44,7 +44,9 @@ public:
 
 protected:
     KutuAnahtar ekleKayit(std::shared_ptr<KutuKaydi> kayit);
-    void koyKayit(const KutuAnahtar& anahtar, std::shared_ptr<KutuKaydi> kayit);
+    // The key is taken by value: a caller may pass the key of the record this replaces, which the
+    // replacement detaches.
+    void koyKayit(KutuAnahtar anahtar, std::shared_ptr<KutuKaydi> kayit);
     std::vector<KutuAnahtar> ekleHepsi(std::vector<std::shared_ptr<KutuKaydi>> kayitlar);
     // Full box: the held record. Lazy box: a new record read from the file (KutuHatasi when unreadable).
     std::shared_ptr<KutuKaydi> getirKayit(const KutuAnahtar& anahtar) const;

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -281,6 +282,40 @@ TEST_F(KutuTest, YerindeKaydetmeVeSilmeDosyayaYansir)
     k.clear();
     yenidenAc();
     EXPECT_TRUE(Kutu<Silinen>(*depo, "sl").isEmpty());
+}
+
+// A settings write replaces a record under the key it reads from that record: the replacement
+// keeps the key, although the record it came from leaves the box.
+TEST_F(KutuTest, YerineKonanKayitEskisininAnahtariniAlir)
+{
+    Kutu<Gosterim> k(*depo, "gs");
+    auto eski = k.add(Gosterim("a", 1));
+    auto yeni = k.put(*eski->key(), Gosterim("b", 2));
+    EXPECT_FALSE(eski->isInBox());
+    ASSERT_TRUE(yeni->isInBox() && yeni->key());
+    EXPECT_EQ(*yeni->key(), KutuAnahtar(int64_t(0)));
+    auto ucuncu = k.put(*yeni->key(), Gosterim("c", 3));
+    EXPECT_EQ(*ucuncu->key(), KutuAnahtar(int64_t(0)));
+    EXPECT_EQ(k.length(), 1);
+    EXPECT_EQ(k.get(int64_t(0))->anahtar, "c");
+}
+
+// A cache over a box knows it is current by the box's address and version. A box opened where a
+// closed one lived, after as many changes, must not show the version the cache saw on the closed one.
+TEST_F(KutuTest, AyniAdresteAcilanKutuEskisininSurumunuGostermez)
+{
+    std::optional<Kutu<Gosterim>> k;
+    k.emplace(*depo, "gs");
+    k->add(Gosterim("a", 1));
+    const KutuBase* adres = &*k;
+    const uint64_t gorulen = k->surum();
+    k.reset();
+    QTemporaryDir baska;
+    KutuDeposu baskaDepo(baska.path());
+    k.emplace(baskaDepo, "gs");
+    k->add(Gosterim("b", 2));
+    ASSERT_EQ(&*k, adres);
+    EXPECT_NE(k->surum(), gorulen);
 }
 
 TEST_F(KutuTest, KopyaKutudanBagimsizdir)
