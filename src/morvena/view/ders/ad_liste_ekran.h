@@ -6,6 +6,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "morvena/view/ders/ad_liste_controller.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QGridLayout>
