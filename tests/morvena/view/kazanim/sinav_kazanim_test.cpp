@@ -4,6 +4,10 @@
 #include "morvena/view/kazanim/sinav/kazanim_sec_ekran.h"
 #include "morvena/view/kazanim/sinav/sinav_kazanim_ekran.h"
 
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+
 #include <QComboBox>
 #include <QListView>
 #include <QMenu>
@@ -370,6 +374,98 @@ TEST_F(SinavKazanimTest, AnExamWithoutItsSchoolIsToldAndShowsNoQuestion)
     auto* c = ac(s);
     EXPECT_EQ(c->kayitSayisi(), 0);
     EXPECT_TRUE(uyarilar().contains(Dil::inst().sinavinGuncellenmesiGerekiyor()));
+}
+
+
+// The assignment screen and the picker in a real window, driven by the keyboard.
+class SinavKazanimPencereTest : public KazanimSinavTestOrtami {
+protected:
+    void SetUp() override
+    {
+        KazanimSinavTestOrtami::SetUp();
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        ekran->nav.setKap(kok.kap());
+        kok.resize(1000, 700);
+        kok.show();
+        kok.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        ekran->bosEkranAc();
+    }
+    void TearDown() override
+    {
+        ekran->nav.temizle();
+        ekran->nav.setKap(&ekran->kap);
+        ServisYerel::setAktif({});
+        KazanimSinavTestOrtami::TearDown();
+    }
+    void resim(const QString& ad)
+    {
+        QTest::qWait(80);
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty())
+            EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+    }
+    UygulamaKoku kok;
+};
+
+TEST_F(SinavKazanimPencereTest, TheRouteOpensAThreeCourseExamAndTheKeyboardPicksAnOutcome)
+{
+    const Sinav s = sinavEkle({{QStringLiteral("Türkçe"), 6}, {QStringLiteral("Fen Bilimleri"), 5},
+                               {QStringLiteral("Matematik"), 8}});
+    const KazanimGrupEntity g = grupEkle(QStringLiteral("Madde ve Değişim"));
+    const KazanimEntity k1 = kazanimEkle(QStringLiteral("Maddenin hâllerini ayırt eder"), g.a);
+    kazanimEkle(QStringLiteral("Isı ile sıcaklık arasındaki farkı açıklar"), g.a);
+    kazanimEkle(QStringLiteral("Kuvvetin etkilerini gözlemler"));
+    bagEkle(s, s.dersler[1], 2, k1.a);
+
+    auto* e = qobject_cast<SinavKazanimEkran*>(
+        ekran->nav.push(SinavKazanimController::rota, SinavKazanimControllerArgument{s.sinav}));
+    ASSERT_TRUE(e);
+    hazirBekle(e);
+    bekle(e->liste()->state(), 100);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->window(), kok.window());
+    EXPECT_TRUE(e->dersKarti()->isVisible());
+    EXPECT_EQ(e->dersKutusu()->count(), 3);
+    EXPECT_EQ(e->dersKutusu()->currentText(), QStringLiteral("Fen Bilimleri"));
+    EXPECT_EQ(e->liste()->state()->rowCount(), 5);
+    resim(QStringLiteral("sinav_kazanim"));
+
+    // Enter on the first row opens the picker; Enter on its first outcome picks it.
+    QListView* v = e->liste()->gorunum();
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(0, 0));
+    QTest::keyClick(v, Qt::Key_Return);
+    KazanimSecEkran* sec = nullptr;
+    for (int i = 0; i < 200 && !(sec = qobject_cast<KazanimSecEkran*>(ekran->nav.mevcut())); ++i)
+        QTest::qWait(5);
+    ASSERT_TRUE(sec);
+    hazirBekle(sec);
+    bekle(sec->liste()->state(), 60);
+    EXPECT_EQ(sec->liste()->state()->rowCount(), 3);
+    resim(QStringLiteral("kazanim_sec"));
+    QListView* sv = sec->liste()->gorunum();
+    sv->setFocus();
+    sv->setCurrentIndex(sv->model()->index(0, 0));
+    QTest::keyClick(sv, Qt::Key_Return);
+    for (int i = 0; i < 200 && ekran->nav.mevcut() != e; ++i)
+        QTest::qWait(5);
+    ASSERT_EQ(ekran->nav.mevcut(), e);
+    QTest::qWait(30);
+    const auto l = baglar(s);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(e->c()->getTextEditingController(*e->c()->liste()[0]->sinavKazanim)->metin,
+              QStringLiteral("Isı ile sıcaklık arasındaki farkı açıklar"));
+
+    // Delete takes it away again; Escape leaves the screen.
+    v->setFocus();
+    v->setCurrentIndex(v->model()->index(0, 0));
+    QTest::keyClick(v, Qt::Key_Delete);
+    QTest::qWait(30);
+    EXPECT_EQ(baglar(s).size(), 1u);
+    QTest::keyClick(kok.window(), Qt::Key_Escape);
+    QTest::qWait(30);
+    EXPECT_NE(ekran->nav.mevcut(), e);
 }
 
 }

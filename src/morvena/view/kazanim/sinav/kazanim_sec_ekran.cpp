@@ -60,6 +60,7 @@ KazanimSecEkran::KazanimSecEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _grup->setObjectName(QStringLiteral("grup"));
     _grup->setAccessibleName(dil.kazanimGrup());
     _grup->setToolTip(dil.kazanimGrup());
+    _grup->setPlaceholderText(dil.kazanimGrup());
     _grup->setFocusPolicy(Qt::StrongFocus);
     _grup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _grup->setMinimumContentsLength(16);
