@@ -59,6 +59,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/puanlama_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ogrenci_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/net_rapor_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
 
 clean:
 	rm -rf $(BUILD)
