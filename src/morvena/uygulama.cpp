@@ -53,6 +53,7 @@
 #include "morvena/view/ders/ders_rotalari.h"
 #include "morvena/view/desen/desen_rotalari.h"
 #include "morvena/view/kazanim/kazanim_rotalari.h"
+#include "morvena/view/kazanim/sinav/kazanim_sinav_rotalari.h"
 #include "morvena/view/kazanim_grup/kazanim_grup_rotalari.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
@@ -212,6 +213,7 @@ int morvenaMain(QWidget* gorunum)
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
     KazanimRotalari::kaydet();
+    KazanimSinavRotalari::kaydet();
     SinavRotalari::kaydet();
     SinavGrupRotalari::kaydet();
     PuanGuncelleEkran::kaydet();

@@ -31,10 +31,11 @@ struct AdEditControllerArgument {
     std::shared_ptr<E> kayit;
 };
 
-// One entry of a list screen's menu.
+// One entry of a list screen's menu; an entry with sub-entries opens them as a sub-menu.
 struct AdListeMenuGirdisi {
     QString metin;
     std::function<void()> eylem;
+    std::vector<AdListeMenuGirdisi> altGirdiler = {};
 };
 
 // The list shape that courses, patterns, outcome groups and outcomes share: search, sorting by

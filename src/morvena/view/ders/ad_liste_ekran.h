@@ -6,6 +6,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "morvena/view/ders/ad_liste_controller.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QGridLayout>
@@ -47,8 +48,16 @@ public:
         menuDugme->setObjectName(QStringLiteral("menu"));
         menuDugme->setPopupMode(QToolButton::InstantPopup);
         auto* menu = new QMenu(menuDugme);
-        for (const AdListeMenuGirdisi& g : _c->menuGirdileri())
-            menu->addAction(g.metin, this, g.eylem);
+        for (const AdListeMenuGirdisi& g : _c->menuGirdileri()) {
+            if (g.altGirdiler.empty()) {
+                menu->addAction(g.metin, this, g.eylem);
+                continue;
+            }
+            // Opens beside the menu, on the side the text direction gives.
+            QMenu* alt = menu->addMenu(g.metin);
+            for (const AdListeMenuGirdisi& a : g.altGirdiler)
+                alt->addAction(a.metin, this, a.eylem);
+        }
         menuDugme->setMenu(menu);
 
         _baslik = new QLabel(this);

@@ -1,11 +1,16 @@
 #include "morvena/view/kazanim/kazanim_liste_controller.h"
 
+#include "arayuz/widget/dosya/dosya_controller.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/kazanim/kazanim_excel.h"
 #include "morvena/view/kazanim_grup/kazanim_grup_liste_controller.h"
 #include "morvenamodel/model/ders/ders_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <exception>
 
 namespace {
 void kazanimLog(const std::exception& e, const char* yer)
@@ -92,7 +97,85 @@ std::vector<AdListeMenuGirdisi> KazanimListeController::menuGirdileri()
                          Q_UNUSED(t);
                      }
                  }});
+    // Each entry lets the menu close for a frame before its work starts.
+    const auto sonra = [self](std::function<QCoro::Task<void>(KazanimListeController&)> is) {
+        return [self, is] {
+            QTimer::singleShot(0, self.data(), [self, is] {
+                if (self) {
+                    auto t = is(*self);
+                    Q_UNUSED(t);
+                }
+            });
+        };
+    };
+    const DilGenel& dil = DilGenel::inst();
+    l.push_back({dil.itemIslemleri(dil.excel()) + QStringLiteral(" ›"), {},
+                 {{dil.exceleAktar(), sonra([](KazanimListeController& c) { return c.exceleAktar(false); })},
+                  {dil.bosSablon(), sonra([](KazanimListeController& c) { return c.exceleAktar(true); })},
+                  {dil.exceldenAl(), sonra([](KazanimListeController& c) { return c.exceldenAl(); })}}});
     return l;
+}
+
+QCoro::Task<void> KazanimListeController::exceleAktar(bool bosSablon)
+{
+    QPointer<KazanimListeController> self(this);
+    mesgul.set(true);
+    QString hata;
+    try {
+        // The table's order, whatever the list shows.
+        const std::vector<KazanimEntity> kazanimlar = bosSablon ? std::vector<KazanimEntity>{}
+                                                                : Veritabani::inst().kazanim().listele();
+        auto y = KazanimExcel::dosyaYaz(KazanimExcel::kazanimTablosu(kazanimlar, grupListe, bosSablon),
+                                        Dil::inst().kazanimlar());
+        const std::optional<DosyaData> dosya = co_await y;
+        if (!self)
+            co_return;
+        if (!dosya) {
+            ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
+        } else {
+            auto g = Navigasyon::instance().pushBekle(DosyaController::rota,
+                                                      DosyaControllerArguments{{*dosya}, Dil::inst().kazanimlar()});
+            co_await g;
+        }
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    }
+    if (!hata.isEmpty()) {
+        ServisBildirim::hata(hata);
+        LogHelper::ekleStatik(hata, QStringLiteral("KazanimListeController->exceleAktar"));
+    }
+    if (self)
+        mesgul.set(false);
+}
+
+QCoro::Task<void> KazanimListeController::exceldenAl()
+{
+    QPointer<KazanimListeController> self(this);
+    mesgul.set(true);
+    auto o = ExcelOkuyucu::okuDosyadan(1);
+    const std::optional<ExcelSayfalar> sayfalar = co_await o;
+    if (!self)
+        co_return;
+    if (!sayfalar) {
+        mesgul.set(false);
+        co_return;
+    }
+    bool yazildi = false;
+    try {
+        yazildi = KazanimExcel::iceAktar(*sayfalar, grupListe);
+    } catch (const std::exception& e) {
+        // The whole import was undone; the list shows what is stored.
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("KazanimListeController->exceldenAl"));
+        ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
+    }
+    if (yazildi) {
+        degisti = true;
+        auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+        Q_UNUSED(ot);
+    }
+    mesgul.set(false);
+    auto y = yuklendi();
+    co_await y;
 }
 
 QCoro::Task<void> KazanimListeController::onKazanimGruplari()

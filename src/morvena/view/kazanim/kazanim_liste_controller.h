@@ -15,6 +15,11 @@ public:
     // Opens the outcome-group list, then reads the groups again.
     QCoro::Task<void> onKazanimGruplari();
     std::vector<AdListeMenuGirdisi> menuGirdileri() override;
+
+    // Writes every stored outcome, or the empty numbered template, and shows the file.
+    QCoro::Task<void> exceleAktar(bool bosSablon = false);
+    // Reads a picked workbook into the outcomes and groups, then loads the list again.
+    QCoro::Task<void> exceldenAl();
     QString altBaslik(const KazanimEntity& kazanim) const override;
 
 protected:

@@ -20,6 +20,22 @@ TEST(ExcelHelper, SayiKurali)
         EXPECT_EQ(ExcelHelper::sayi(d.yazi), d.beklenen) << d.yazi.toStdString();
 }
 
+TEST(ExcelHelper, SayiDilHerRakamStiliniOkur)
+{
+    struct Durum { QString yazi; std::optional<double> beklenen; };
+    const Durum durumlar[] = {
+        {"12", 12.0}, {" 7 ", 7.0}, {"007", 7.0}, {"-3", -3.0}, {"2,5", 2.5}, {"2.5", 2.5},
+        {QString::fromUtf8("٤٢"), 42.0},            // Arabic-Indic
+        {QString::fromUtf8("۱۰"), 10.0},            // Persian
+        {QString::fromUtf8("௧௦௦௦"), 1000.0},        // Tamil
+        {QString::fromUtf8("٣,٥"), 3.5},
+        {"", std::nullopt}, {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"1,", std::nullopt}, {",5", std::nullopt},
+        {"12A", std::nullopt}, {"1 000", std::nullopt}, {"+3", std::nullopt}, {"3-", std::nullopt}, {"Soru", std::nullopt},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(ExcelHelper::sayiDil(d.yazi), d.beklenen) << d.yazi.toStdString();
+}
+
 TEST(ExcelHelper, SayfaAdiGecerliVeTekil)
 {
     struct Durum { QString istenen; QStringList kullanilan; QString beklenen; };

@@ -65,6 +65,40 @@ std::optional<double> ExcelHelper::sayi(const QString& yazi)
     return d;
 }
 
+std::optional<double> ExcelHelper::sayiDil(const QString& yazi)
+{
+    const QString s = yazi.trimmed();
+    QString latin;
+    latin.reserve(s.size());
+    bool rakamVar = false;
+    bool ayracVar = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        int deger = -1;
+        for (const char16_t sifir : {u'0', u'\u0660', u'\u06F0', u'\u0BE6'})
+            if (c >= sifir && c <= sifir + 9)
+                deger = c - sifir;
+        if (deger >= 0) {
+            latin += QChar(u'0' + deger);
+            rakamVar = true;
+        } else if (c == u'-' && i == 0) {
+            latin += QLatin1Char('-');
+        } else if ((c == u',' || c == u'.') && !ayracVar && rakamVar) {
+            latin += QLatin1Char('.');
+            ayracVar = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!rakamVar || latin.endsWith(QLatin1Char('.')))
+        return std::nullopt;
+    bool ok = false;
+    const double d = latin.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
 QString ExcelHelper::sayfaAdi(const QString& istenen, const QStringList& kullanilanlar)
 {
     QString ad;

@@ -15,6 +15,10 @@ namespace ExcelHelper {
 // like "0532…" and "0042", hexadecimal texts and long codes keep every character as text.
 std::optional<double> sayi(const QString& yazi);
 
+// A number as a person types it in a cell: blanks around it, an optional minus, digits in Latin,
+// Arabic-Indic, Persian or Tamil style and one ',' or '.' as decimal separator. None otherwise.
+std::optional<double> sayiDil(const QString& yazi);
+
 // A sheet name the format accepts (at most 31 characters, none of []:*?/\, no apostrophe at
 // either end, not empty) that differs, ignoring letter case, from every name in `kullanilanlar`.
 QString sayfaAdi(const QString& istenen, const QStringList& kullanilanlar);

@@ -1,0 +1,191 @@
+#include "kazanim_sinav_test_ortami.h"
+
+#include "arayuz/io/dokuman/excel/excel_helper.h"
+#include "morvena/view/kazanim/kazanim_excel.h"
+#include "morvena/view/kazanim/kazanim_liste_controller.h"
+
+namespace {
+
+class KazanimExcelTest : public KazanimSinavTestOrtami {
+protected:
+    // The list's export, its one file read back.
+    ExcelSayfalar disaAktar(KazanimListeController& c, bool bosSablon)
+    {
+        const QList<DosyaData> d = dosyaListesiyle(c.exceleAktar(bosSablon));
+        EXPECT_EQ(d.size(), 1);
+        if (d.isEmpty())
+            return {};
+        EXPECT_EQ(d[0].ad.value_or(QString()), Dil::inst().kazanimlar());
+        EXPECT_EQ(d[0].uzanti.value_or(QString()), QStringLiteral("xlsx"));
+        return oku(d[0]);
+    }
+    void iceAktar(KazanimListeController& c)
+    {
+        auto t = c.exceldenAl();
+        QCoro::waitFor(t);
+        bekle(durum.get());
+    }
+    // Text -> group name ("" without group), as stored.
+    std::map<QString, QString> durumu()
+    {
+        std::map<int64_t, QString> gruplar;
+        for (const auto& g : vt().kazanimGrup().listele())
+            gruplar[g.a] = g.c;
+        std::map<QString, QString> m;
+        for (const auto& k : vt().kazanim().listele())
+            m[k.c] = k.d == 0 ? QString() : gruplar[k.d];
+        return m;
+    }
+    static QStringList satir(std::initializer_list<const char*> l)
+    {
+        QStringList s;
+        for (const char* h : l)
+            s << QString::fromUtf8(h);
+        return s;
+    }
+};
+
+TEST_F(KazanimExcelTest, TemplateHasAThousandNumberedRowsAndImportsNothingUntouched)
+{
+    auto c = liste<KazanimListeController>();
+    const ExcelSayfalar s = disaAktar(*c, true);
+    ASSERT_EQ(s.size(), 1);
+    // The header row, then 1 to 1000 with empty cells.
+    ASSERT_EQ(s[0].satirlar.size(), 1 + KazanimExcel::kSablonSatir);
+    EXPECT_EQ(s[0].satirlar[0], (QStringList{dil().no(), Dil::inst().kazanim(), Dil::inst().kazanimGrup()}));
+    EXPECT_EQ(s[0].satirlar[1], (QStringList{QStringLiteral("1"), QString(), QString()}));
+    EXPECT_EQ(s[0].satirlar.last()[0], QStringLiteral("1000"));
+    EXPECT_FALSE(c->mesgul());
+
+    ExcelSayfalar dolu = s;
+    secilir(dolu);
+    const int once = esitleme;
+    iceAktar(*c);
+    EXPECT_EQ(vt().kazanim().kayitSayisi(), 0);
+    EXPECT_EQ(vt().kazanimGrup().kayitSayisi(), 0);
+    EXPECT_EQ(esitleme, once);
+
+    // Row 5 with a text and a new group makes both.
+    dolu[0].satirlar[5] = satir({"5", "Kesirleri sıralar", "Sayılar"});
+    secilir(dolu);
+    iceAktar(*c);
+    EXPECT_EQ(durumu(), (std::map<QString, QString>{{QStringLiteral("Kesirleri sıralar"), QStringLiteral("Sayılar")}}));
+    EXPECT_GT(esitleme, once);
+    EXPECT_EQ(adlar(*c), QStringList{QStringLiteral("Kesirleri sıralar")});
+    EXPECT_EQ(c->altBaslik(*c->liste()[0]), QStringLiteral("Sayılar"));
+
+    // The same file again adds nothing.
+    secilir(dolu);
+    iceAktar(*c);
+    EXPECT_EQ(vt().kazanim().kayitSayisi(), 1);
+    EXPECT_EQ(vt().kazanimGrup().kayitSayisi(), 1);
+}
+
+TEST_F(KazanimExcelTest, AnExportReimportedChangesNothingInAnyDigitStyle)
+{
+    const KazanimGrupEntity a = grupEkle(QStringLiteral("Geometri"));
+    kazanimEkle(QStringLiteral("Açıları ölçer"), a.a);
+    kazanimEkle(QStringLiteral("Toplar"));
+    kazanimEkle(QStringLiteral("Böler"), a.a + 12345);  // its group is gone
+    const auto once = durumu();
+    for (const bool arapca : {false, true}) {
+        SCOPED_TRACE(arapca);
+        if (arapca)
+            DilBase::setSayiYazici([](qint64 n) { return GenelAyar::inst().rakamlariDileGoreCevir(QStringLiteral("ar"), QString::number(n)); });
+        auto c = liste<KazanimListeController>();
+        const ExcelSayfalar s = disaAktar(*c, false);
+        ASSERT_EQ(s.size(), 1);
+        ASSERT_EQ(s[0].satirlar.size(), 4);
+        // Table order, numbered; no group is an empty cell.
+        EXPECT_EQ(s[0].satirlar[1][1], QStringLiteral("Açıları ölçer"));
+        EXPECT_EQ(s[0].satirlar[1][2], QStringLiteral("Geometri"));
+        EXPECT_EQ(s[0].satirlar[2][2], QString());
+        EXPECT_EQ(s[0].satirlar[3][2], QString());
+        EXPECT_EQ(s[0].satirlar[3][0] == QStringLiteral("3"), !arapca);
+        secilir(s);
+        iceAktar(*c);
+        EXPECT_EQ(durumu(), once);
+        EXPECT_EQ(vt().kazanimGrup().kayitSayisi(), 1);
+    }
+}
+
+TEST_F(KazanimExcelTest, RowsFindGroupsAndOutcomesByTrimmedTextAndMoveThem)
+{
+    const KazanimGrupEntity a = grupEkle(QStringLiteral("A"));
+    const KazanimGrupEntity b = grupEkle(QStringLiteral("B"));
+    kazanimEkle(QStringLiteral("Taşınan"), a.a);
+    kazanimEkle(QStringLiteral("Kalan"), a.a);
+    kazanimEkle(QStringLiteral("Boşluklu"));
+    auto c = liste<KazanimListeController>();
+    const QString uzun(256, QLatin1Char('u'));
+    const QString uzunGrup(101, QLatin1Char('g'));
+    secilir({{QStringLiteral("S1"),
+              {satir({"baslik"}),
+               satir({"1", "Taşınan", "B"}),           // moves from A to B
+               satir({"2", "Kalan", ""}),              // names no group: stays in A
+               satir({"3", "Boşluklu ", " B "}),       // trailing blanks find the stored ones
+               satir({"4", "Yeni", ""}),               // added without group
+               satir({"x", "Sayı değil", "B"}),        // no number
+               satir({"0", "Sıfır", ""}),              // below 1
+               satir({"2.5", "Kesirli", ""}),          // not whole
+               satir({"6"}),                           // one cell
+               satir({"7", uzun.toUtf8().constData(), ""}),
+               satir({"8", "Uzun gruplu", uzunGrup.toUtf8().constData()}),
+               satir({"9", "", "Boş metinli grup"})}}, // makes the group only
+             {QStringLiteral("S2"), {satir({"baslik"}), satir({"١٠", "Arapça rakamlı", "C"})}}});
+    iceAktar(*c);
+    const std::map<QString, QString> beklenen{{QStringLiteral("Taşınan"), QStringLiteral("B")},
+                                              {QStringLiteral("Kalan"), QStringLiteral("A")},
+                                              {QStringLiteral("Boşluklu"), QStringLiteral("B")},
+                                              {QStringLiteral("Yeni"), QString()},
+                                              {QStringLiteral("Arapça rakamlı"), QStringLiteral("C")}};
+    EXPECT_EQ(durumu(), beklenen);
+    QStringList gruplar;
+    for (const auto& g : vt().kazanimGrup().listele())
+        gruplar << g.c;
+    gruplar.sort();
+    EXPECT_EQ(gruplar, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Boş metinli grup"),
+                                    QStringLiteral("C")}));
+    Q_UNUSED(b);
+}
+
+TEST_F(KazanimExcelTest, ARowWhoseWriteFailsIsSkippedAndTheOthersStay)
+{
+    kazanimEkle(QStringLiteral("Var"));
+    auto c = liste<KazanimListeController>();
+    // Updates of outcomes fail; inserts go on.
+    const KazanimGrupEntity g = grupEkle(QStringLiteral("G"));
+    yazmaHatasi("e", "UPDATE");
+    secilir({{QStringLiteral("S"), {satir({"b"}), satir({"1", "Var", "G"}), satir({"2", "Yeni", "G"})}}});
+    iceAktar(*c);
+    const auto m = durumu();
+    EXPECT_EQ(m.at(QStringLiteral("Var")), QString());
+    EXPECT_EQ(m.at(QStringLiteral("Yeni")), QStringLiteral("G"));
+    Q_UNUSED(g);
+}
+
+TEST_F(KazanimExcelTest, AFileThatIsNoWorkbookChangesNothing)
+{
+    kazanimEkle(QStringLiteral("Var"));
+    auto c = liste<KazanimListeController>();
+    secilirBayt(QByteArray("PK\x03\x04 not a workbook"));
+    iceAktar(*c);
+    EXPECT_EQ(vt().kazanim().kayitSayisi(), 1);
+    EXPECT_FALSE(c->mesgul());
+    EXPECT_FALSE(kuyruk.isEmpty());
+}
+
+TEST_F(KazanimExcelTest, TheMenuHoldsTheSpreadsheetSubMenuLast)
+{
+    auto c = liste<KazanimListeController>();
+    const auto m = c->menuGirdileri();
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m[2].metin, Dil::inst().kazanimGruplar());
+    EXPECT_TRUE(m[3].metin.startsWith(dil().itemIslemleri(dil().excel())));
+    ASSERT_EQ(m[3].altGirdiler.size(), 3u);
+    EXPECT_EQ(m[3].altGirdiler[0].metin, dil().exceleAktar());
+    EXPECT_EQ(m[3].altGirdiler[1].metin, dil().bosSablon());
+    EXPECT_EQ(m[3].altGirdiler[2].metin, dil().exceldenAl());
+}
+
+}
