@@ -1,7 +1,9 @@
 # Unity builds: a target's sources are compiled eight to a unit, so the heavy common headers are parsed
 # once per unit, not once per file. File-local names (anonymous namespace, static) must therefore be
 # unique within a target: when two files collide, rename one after its file; the build fails loudly.
-option(MORVENA_UNITY_BUILD "Compile each library and test program in batches of sources" ON)
+# Off by default: a cold build gains about 5 %, while with a warm cache one changed file recompiles
+# its whole batch.
+option(MORVENA_UNITY_BUILD "Compile each library and test program in batches of sources" OFF)
 function(morvena_unity name)
   if(MORVENA_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
