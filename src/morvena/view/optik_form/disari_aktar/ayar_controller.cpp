@@ -1,7 +1,7 @@
 #include "morvena/view/optik_form/disari_aktar/ayar_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/varlik_paketi.h"
@@ -42,7 +42,7 @@ bool AyarController::isDosyaSecildi() const
 QCoro::Task<void> AyarController::onKapat()
 {
     if (!isDosyaSecildi()) {
-        Bildirim::uyari(DilGenel::inst().itemSecmediniz(DilGenel::inst().dosya()));
+        ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(DilGenel::inst().dosya()));
         co_return;
     }
     Navigasyon::instance().pop(true);

@@ -2,7 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/isolate.h"
-#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/widget/dialog/dialoglar.h"
@@ -303,7 +303,7 @@ QCoro::Task<bool> BaseController::paylasVeyaIndir(QList<DosyaData> dosyalar)
         hata = QString::fromUtf8(e.what());
     }
     if (!hata.isEmpty()) {
-        Bildirim::hata(hata);
+        ServisBildirim::hata(hata);
         LogHelper::ekleStatik(hata, QStringLiteral("BaseController->paylasVeyaIndir"));
     }
     co_return sonuc;
@@ -320,7 +320,7 @@ QCoro::Task<bool> BaseController::yazdirDosya(DosyaData dosya)
         hata = QString::fromUtf8(e.what());
     }
     if (!hata.isEmpty()) {
-        Bildirim::hata(hata);
+        ServisBildirim::hata(hata);
         LogHelper::ekleStatik(hata, QStringLiteral("BaseController->yazdirDosya"));
     }
     co_return sonuc;
@@ -389,7 +389,7 @@ QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, 
         co_return QList<DosyaData>{};
     _ilerlemeZamanlayici->stop();
     if (!hata.isEmpty()) {
-        Bildirim::hata(hata);
+        ServisBildirim::hata(hata);
         LogHelper::ekleStatik(hata, QStringLiteral("BaseController->dosyalariKaydet"));
         yukleniyor.set(false);
         co_return QList<DosyaData>{};
@@ -397,7 +397,7 @@ QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, 
     if (yukleniyor())
         yukleniyor.set(false);
     else
-        Bildirim::uyari(DilGenel::inst().iptalEdildi());
+        ServisBildirim::uyari(DilGenel::inst().iptalEdildi());
     baseControllerAyriAdlar(sonuc);
     co_return sonuc;
 }

@@ -1,7 +1,7 @@
 #include "morvena/view/optik_form/disari_aktar/ogrencileri_yaz_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/motor/navigasyon.h"
@@ -41,8 +41,11 @@ QCoro::Task<void> OgrencileriYazController::yuklendi()
 
 QCoro::Task<std::vector<OkulData>> OgrencileriYazController::okullariListele()
 {
-    if (!okullar.empty())
-        co_return okullar;
+    // A copy: the task's result is moved out of whatever is returned.
+    if (!okullar.empty()) {
+        std::vector<OkulData> kopya = okullar;
+        co_return kopya;
+    }
     std::vector<OkulData> liste;
     try {
         std::vector<OkulEntity> kayitlar = Veritabani::inst().okul().listele(true);
@@ -72,15 +75,16 @@ QCoro::Task<std::vector<OkulData>> OgrencileriYazController::okullariListele()
                 return SiralamaHelper::compareTo(x.sinifAd, y.sinifAd) < 0;
             });
     } catch (const std::exception& e) {
-        Bildirim::hata(QString::fromUtf8(e.what()));
+        ServisBildirim::hata(QString::fromUtf8(e.what()));
         LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("OgrencileriYazController->okullariListele"));
     }
     okullar = std::move(liste);
     yukleniyor.set(false);
     if (okullar.empty())
-        Bildirim::uyari(DilGenel::inst().itemBulunmuyor(DilGenel::inst().ogrenci()));
+        ServisBildirim::uyari(DilGenel::inst().itemBulunmuyor(DilGenel::inst().ogrenci()));
     agac.set(agac() + 1);
-    co_return okullar;
+    std::vector<OkulData> kopya = okullar;
+    co_return kopya;
 }
 
 void OgrencileriYazController::sinifSec(size_t okul, size_t sinif, bool secili)
@@ -118,7 +122,7 @@ QCoro::Task<std::optional<std::vector<SinifData>>> OgrencileriYazController::_se
                 secilen.push_back(std::move(g));
         }
     if (secilen.empty()) {
-        Bildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinif()));
+        ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinif()));
         co_return std::nullopt;
     }
     QPointer<OgrencileriYazController> bu(this);

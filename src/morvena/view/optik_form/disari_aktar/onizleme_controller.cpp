@@ -1,7 +1,7 @@
 #include "morvena/view/optik_form/disari_aktar/onizleme_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/bottom_dialog.h"
@@ -52,7 +52,7 @@ QCoro::Task<void> OnizlemeController::resmiOlustur()
 {
     if (!optikForm) {
         Navigasyon::instance().pop();
-        Bildirim::hata(DilGenel::inst().itemSecmediniz(Dil::inst().optikForm()));
+        ServisBildirim::hata(DilGenel::inst().itemSecmediniz(Dil::inst().optikForm()));
         yukleniyor.set(false);
         co_return;
     }
@@ -71,7 +71,7 @@ QCoro::Task<void> OnizlemeController::resmiOlustur()
     if (!bu)
         co_return;
     if (!hata.isEmpty()) {
-        Bildirim::hata(hata);
+        ServisBildirim::hata(hata);
         LogHelper::ekleStatik(hata, QStringLiteral("OnizlemeController->resmiOlustur"));
     } else if (yeni && !_kapandi) {
         resim = yeni;
