@@ -37,7 +37,7 @@ TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
         gorulen.insert(dosya[i]);
     }
     EXPECT_EQ(dosya.first(), "ekle");
-    EXPECT_EQ(dosya.last(), "itemIcinDesteklenmiyor");
+    EXPECT_EQ(dosya.last(), "yazdir");
     EXPECT_EQ(DilGenel::inst().dilType(), DilType::genel);
     EXPECT_EQ(dilTypeMetin(DilType::genel), "DilType.genel");
     EXPECT_EQ(dilTypeKlasor(DilType::genel), "_standart/dil/");
