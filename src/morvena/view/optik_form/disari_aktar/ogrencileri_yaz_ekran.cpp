@@ -39,17 +39,17 @@ OgrencileriYazEkran::OgrencileriYazEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->setSpacing(0);
     auto* kapat = ekran_parcalari::ikonDugme(QStringLiteral("✕"), g.kapat(), [] { Navigasyon::instance().pop(); }, this);
     kapat->setObjectName(QStringLiteral("kapat"));
-    auto* yazdir = ekran_parcalari::ikonDugme(QStringLiteral("🖨"), g.yazdir(), [this] {
+    auto* yazdir = ekran_parcalari::ikonDugme(QStringLiteral("▤"), g.yazdir(), [this] {
         auto t = _c->yazdir();
         Q_UNUSED(t);
     }, this);
     yazdir->setObjectName(QStringLiteral("yazdir"));
-    auto* kaydet = ekran_parcalari::ikonDugme(QStringLiteral("💾"), g.kaydet(), [this] {
+    auto* kaydet = ekran_parcalari::ikonDugme(QStringLiteral("⬇"), g.kaydet(), [this] {
         auto t = _c->kaydet();
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
-    auto* paylas = ekran_parcalari::ikonDugme(QStringLiteral("⤴"), g.paylas(), [this] {
+    auto* paylas = ekran_parcalari::ikonDugme(QStringLiteral("⇪"), g.paylas(), [this] {
         auto t = _c->paylas();
         Q_UNUSED(t);
     }, this);

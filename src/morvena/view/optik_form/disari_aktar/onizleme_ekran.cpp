@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,9 +40,9 @@ OnizlemeEkran::OnizlemeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     };
     AppBarOzel::Secenek s;
     s.leading = kapat;
-    s.actions = {dugme("yazdir", QStringLiteral("🖨"), g.yazdir(), &OnizlemeController::yazdir),
-                 dugme("kaydet", QStringLiteral("💾"), g.kaydet(), &OnizlemeController::kaydet),
-                 dugme("paylas", QStringLiteral("⤴"), g.paylas(), &OnizlemeController::paylas),
+    s.actions = {dugme("yazdir", QStringLiteral("▤"), g.yazdir(), &OnizlemeController::yazdir),
+                 dugme("kaydet", QStringLiteral("⬇"), g.kaydet(), &OnizlemeController::kaydet),
+                 dugme("paylas", QStringLiteral("⇪"), g.paylas(), &OnizlemeController::paylas),
                  dugme("ayarlar", QStringLiteral("⚙"), g.ayarlar(), &OnizlemeController::ayarDialog)};
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("baslik"));
@@ -91,6 +93,14 @@ void OnizlemeEkran::ciz()
     const QSize boyut = _pixmap.size().scaled(alan.expandedTo(QSize(100, 100)), Qt::KeepAspectRatio) * _yakinlik;
     _resim->setPixmap(_pixmap.scaled(boyut, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     _resim->adjustSize();
+    // The picture in the middle, its free margin around it for panning.
+    if (!_ortalandi) {
+        _ortalandi = true;
+        QTimer::singleShot(0, _alan, [this] {
+            for (QScrollBar* b : {_alan->horizontalScrollBar(), _alan->verticalScrollBar()})
+                b->setValue((b->minimum() + b->maximum()) / 2);
+        });
+    }
 }
 
 bool OnizlemeEkran::eventFilter(QObject* nesne, QEvent* olay)

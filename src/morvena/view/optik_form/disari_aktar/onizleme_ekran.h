@@ -32,6 +32,7 @@ private:
     QScrollArea* _alan;
     QPixmap _pixmap;
     double _yakinlik = 1.0;
+    bool _ortalandi = false;
 };
 
 }
