@@ -42,6 +42,7 @@
 #include "eokul/view/eokul_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/okul/okul_rotalari.h"
+#include "morvena/view/optik_form/disari_aktar/disari_aktar_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
@@ -208,6 +209,7 @@ int morvenaMain(QWidget* gorunum)
     OgrenciRotalari::kaydet();
     SolMenu::denemeVarsayilanlari = &OgrenciListeController::denemeVarsayilanlari;
     OptikFormEditRotalari::kaydet();
+    DisariAktarRotalari::kaydet();
     SmsApiRotalari::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,9 @@ public:
     static QString guvenliAd(const QString& ad);
     // folder + "/" + guvenliAd(name); throws DosyaHatasi should the result not lie in the folder.
     static QString guvenliYol(const QString& klasor, const QString& ad);
+    // guvenliAd(name), made different (letter case ignored, as file systems compare) from every
+    // name already in `kullanilan` by " (2)", " (3)" …; the result is added to the set.
+    static QString ayriAd(QSet<QString>& kullanilan, const QString& ad);
 
     // Native open dialog, after the storage permission; the picked paths in the dialog's order,
     // empty when cancelled or refused. Extensions, when given, filter what the dialog offers.

@@ -165,6 +165,16 @@ QString FileHelper::guvenliAd(const QString& ad)
     return s;
 }
 
+QString FileHelper::ayriAd(QSet<QString>& kullanilan, const QString& ad)
+{
+    const QString temel = guvenliAd(ad);
+    QString sonuc = temel;
+    for (int n = 2; kullanilan.contains(sonuc.toCaseFolded()); ++n)
+        sonuc = temel + QStringLiteral(" (%1)").arg(n);
+    kullanilan.insert(sonuc.toCaseFolded());
+    return sonuc;
+}
+
 QString FileHelper::guvenliYol(const QString& klasor, const QString& ad)
 {
     QString kok = klasor;

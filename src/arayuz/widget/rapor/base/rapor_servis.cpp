@@ -40,19 +40,6 @@ QString RaporServis::dosyaAdiOnEki(const RaporBase& rapor)
     return rapor.isDosyaAdiniDetaylandir() ? rapor.getRaporlananAd() + QLatin1Char(' ') : QString();
 }
 
-namespace {
-// A safe file name not used before in this run (case-blind, as file systems compare).
-QString ayriAd(QSet<QString>& kullanilan, const QString& ad)
-{
-    const QString temel = FileHelper::guvenliAd(ad);
-    QString sonuc = temel;
-    for (int n = 2; kullanilan.contains(sonuc.toCaseFolded()); ++n)
-        sonuc = temel + QStringLiteral(" (%1)").arg(n);
-    kullanilan.insert(sonuc.toCaseFolded());
-    return sonuc;
-}
-}
-
 RaporServis::DosyaGrafikleri RaporServis::dosyaGrafikleri(const RaporBase& rapor, bool isYazdir)
 {
     const QString p = dosyaAdiOnEki(rapor);
@@ -63,7 +50,7 @@ RaporServis::DosyaGrafikleri RaporServis::dosyaGrafikleri(const RaporBase& rapor
     if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
         QSet<QString> kullanilan;
         for (const GrupData& grup : gruplar)
-            sonuc.append({ayriAd(kullanilan, p + grup.baslik + QLatin1Char(' ') + a + QLatin1Char(' ') + g),
+            sonuc.append({FileHelper::ayriAd(kullanilan, p + grup.baslik + QLatin1Char(' ') + a + QLatin1Char(' ') + g),
                           QList<GrupData>{grup}});
     } else {
         sonuc.append({FileHelper::guvenliAd(p + a + QLatin1Char(' ') + g),
@@ -81,7 +68,7 @@ RaporServis::DosyaTablolari RaporServis::dosyaTablolari(const RaporBase& rapor, 
     if (!isYazdir && rapor.isGruplarIcinFarkliDosya() && rapor.isGruplandir()) {
         QSet<QString> kullanilan;
         for (const TabloData& t : tablolar)
-            sonuc.append({ayriAd(kullanilan, p + t.getBaslik() + QLatin1Char(' ') + a), QList<TabloData>{t}});
+            sonuc.append({FileHelper::ayriAd(kullanilan, p + t.getBaslik() + QLatin1Char(' ') + a), QList<TabloData>{t}});
     } else {
         sonuc.append({FileHelper::guvenliAd(p + a), QList<TabloData>(tablolar.begin(), tablolar.end())});
     }
