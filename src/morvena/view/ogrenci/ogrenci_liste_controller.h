@@ -3,6 +3,7 @@
 #include "arayuz/core/ad_deger.h"
 #include "arayuz/widget/liste_controller_base.h"
 #include "morvena/view/ogrenci/ogrenci_ayar.h"
+#include "morvena/view/ogrenci/ogrenci_excel.h"
 #include "morvena/view/ogrenci/tyt_net_hesaplayici.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
 #include "morvenamodel/model/okul/okul_entity.h"
@@ -95,6 +96,12 @@ public:
     QCoro::Task<void> smsGonder();
     QCoro::Task<void> smsApiIleMesajGonder();
     QCoro::Task<void> tytNetHesapla(TytNetHesaplamaType tur);
+    // Spreadsheets: the import into one school, saving its rows, the export of every school or the template.
+    QCoro::Task<void> exceldenAl();
+    QCoro::Task<bool> _ogrencileriKaydet(QList<OgrenciAktarimData> satirlar, OkulOge okul);
+    QCoro::Task<void> exceleAktar(bool isSablon = false);
+    // The spreadsheet side of the list: mode, schools with their students, their stored nets.
+    OgrenciExcel ogrenciExcel(bool netlerle) const;
     void secimModunuDegistir() override;
     // Leaves the screen; in pick mode with the student, or with nothing.
     void kapat(Oge secilen = nullptr);

@@ -255,7 +255,11 @@ void OgrenciListeEkran::menuyuKur()
         ogrEkranGiris(e, QStringLiteral("E-Okul Şifre Hatırlat"), this, [c] { auto t = c->eokulSifreHatirlat(); Q_UNUSED(t); });
         ogrEkranGiris(e, QStringLiteral("Öğrenci Bilgilerini Al"), this, [c] { auto t = c->eokuldanAl(); Q_UNUSED(t); });
     }
-    // The spreadsheet entry (value 4) comes with the spreadsheet import and export.
+    QMenu* x = _menu->addMenu(dil.itemIslemleri(QStringLiteral("Excel")));
+    x->setObjectName(QStringLiteral("excelMenu"));
+    ogrEkranGiris(x, dil.exceleAktar(), this, [c] { auto t = c->exceleAktar(); Q_UNUSED(t); });
+    ogrEkranGiris(x, dil.bosSablon(), this, [c] { auto t = c->exceleAktar(true); Q_UNUSED(t); });
+    ogrEkranGiris(x, dil.exceldenAl(), this, [c] { auto t = c->exceldenAl(); Q_UNUSED(t); });
     QMenu* d = _menu->addMenu(dil.diger());
     ogrEkranGiris(d, dil.itemGuncelle(uyg.sinif()), this, [c] { auto t = c->siniflariGuncelle(); Q_UNUSED(t); });
     ogrEkranGiris(d, dil.smsGonder(), this, [c] { auto t = c->smsGonder(); Q_UNUSED(t); });

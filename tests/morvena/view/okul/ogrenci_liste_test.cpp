@@ -13,6 +13,7 @@
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/widget/dosya/dosya_controller.h"
 
 #include "okul_test_ortami.h"
 
@@ -566,7 +567,7 @@ TEST_F(OgrenciEkranTest, MainMenuByLanguageAndMode)
     const QStringList ortak{dil().ayarlar(), dil().okullar(), dil().hepsiniSec()};
     auto* deneme = ac(OgrenciListeControllerArgument{std::nullopt, true});
     QStringList beklenen = ortak;
-    beklenen << QStringLiteral("E-Okul") << dil().diger() << QStringLiteral("Quilora") << QStringLiteral("TYT Netleri");
+    beklenen << QStringLiteral("E-Okul") << dil().itemIslemleri(QStringLiteral("Excel")) << dil().diger() << QStringLiteral("Quilora") << QStringLiteral("TYT Netleri");
     EXPECT_EQ(girisler(deneme->menu()), beklenen);
     EXPECT_EQ(girisler(altMenu(deneme->menu(), dil().diger())).size(), 3);
     EXPECT_EQ(girisler(altMenu(deneme->menu(), QStringLiteral("TYT Netleri"))).size(), 3);
@@ -580,7 +581,7 @@ TEST_F(OgrenciEkranTest, MainMenuByLanguageAndMode)
     dilSec(QStringLiteral("en"));
     auto* en = ac(OgrenciListeControllerArgument{std::nullopt, true});
     const QStringList g = girisler(en->menu());
-    EXPECT_EQ(g.size(), 5);
+    EXPECT_EQ(g.size(), 6);
     EXPECT_FALSE(g.contains(QStringLiteral("E-Okul")));
     EXPECT_FALSE(g.contains(QStringLiteral("TYT Netleri")));
     EXPECT_EQ(girisler(altMenu(en->menu(), DilGenel::inst().diger())).size(), 2);
@@ -676,6 +677,48 @@ TEST_F(OgrenciPencereTest, TheTileAndTheDefaultsEntryOpenTheList)
     hazirBekle(deneme);
     EXPECT_TRUE(deneme->isVisible());
     EXPECT_TRUE(deneme->c()->isDenemeVarsayilanlari());
+}
+
+
+TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenciEkle(a.a, 12, QStringLiteral("Ali Yılmaz"));
+    okulEkle(QStringLiteral("Bor"));
+    ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+    auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(liste);
+    hazirBekle(liste);
+    bekle(liste->liste()->state(), 100);
+    QMenu* excel = nullptr;
+    for (QAction* act : liste->menu()->actions())
+        if (act->text() == dil().itemIslemleri(QStringLiteral("Excel")))
+            excel = act->menu();
+    ASSERT_TRUE(excel);
+    excel->popup(liste->mapToGlobal(QPoint(10, 10)));
+    QTest::qWait(50);
+    EXPECT_TRUE(excel->isVisible());
+    QStringList girisler;
+    for (QAction* act : excel->actions())
+        girisler << act->text();
+    EXPECT_EQ(girisler, (QStringList{dil().exceleAktar(), dil().bosSablon(), dil().exceldenAl()}));
+    excel->actions().front()->trigger();
+    excel->hide();
+    EkranBase* dosyaEkrani = nullptr;
+    for (int i = 0; i < 300 && !dosyaEkrani; ++i) {
+        QTest::qWait(10);
+        if (ekran->nav.mevcut() != liste)
+            dosyaEkrani = ekran->nav.mevcut();
+    }
+    ASSERT_TRUE(dosyaEkrani);
+    hazirBekle(dosyaEkrani);
+    EXPECT_TRUE(dosyaEkrani->isVisible());
+    const auto* arg = dosyaEkrani->controller()->argumentAs<DosyaControllerArguments>();
+    ASSERT_TRUE(arg);
+    ASSERT_EQ(arg->dosyalar.size(), 2);
+    EXPECT_EQ(arg->dosyalar[0].tamAd(), QStringLiteral("Ada.xlsx"));
+    EXPECT_EQ(arg->dosyalar[1].tamAd(), QStringLiteral("Bor.xlsx"));
+    EXPECT_FALSE(liste->c()->mesgul());
 }
 
 }

@@ -21,6 +21,52 @@ QString kes(const QString& s, int n)
 }
 }
 
+namespace {
+// The digit's value in one of the scripts read back, else -1.
+int excelHelperRakamDegeri(QChar c)
+{
+    const char16_t u = c.unicode();
+    for (char16_t sifir : {u'0', u'\u0660', u'\u06F0', u'\u0BE6'})
+        if (u >= sifir && u <= sifir + 9)
+            return int(u - sifir);
+    return -1;
+}
+}
+
+std::optional<double> ExcelHelper::sayiDil(const QString& yazi)
+{
+    const QString s = yazi.trimmed();
+    QString latin;
+    latin.reserve(s.size());
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QChar(0x2212))) {
+        latin += QLatin1Char('-');
+        ++i;
+    }
+    bool ayirac = false;
+    int basamak = 0;
+    for (; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const int d = excelHelperRakamDegeri(c);
+        if (d >= 0) {
+            latin += QChar(u'0' + d);
+            ++basamak;
+        } else if ((c == QLatin1Char(',') || c == QLatin1Char('.') || c == QChar(0x066B)) && !ayirac && basamak > 0) {
+            latin += QLatin1Char('.');
+            ayirac = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (basamak == 0 || latin.endsWith(QLatin1Char('.')))
+        return std::nullopt;
+    bool tamam = false;
+    const double v = latin.toDouble(&tamam);
+    if (!tamam)
+        return std::nullopt;
+    return v;
+}
+
 std::optional<double> ExcelHelper::sayi(const QString& yazi)
 {
     int i = 0;
@@ -60,40 +106,6 @@ std::optional<double> ExcelHelper::sayi(const QString& yazi)
         return std::nullopt;
     bool ok = false;
     const double d = yazi.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return d;
-}
-
-std::optional<double> ExcelHelper::sayiDil(const QString& yazi)
-{
-    const QString s = yazi.trimmed();
-    QString latin;
-    latin.reserve(s.size());
-    bool rakamVar = false;
-    bool ayracVar = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        int deger = -1;
-        for (const char16_t sifir : {u'0', u'\u0660', u'\u06F0', u'\u0BE6'})
-            if (c >= sifir && c <= sifir + 9)
-                deger = c - sifir;
-        if (deger >= 0) {
-            latin += QChar(u'0' + deger);
-            rakamVar = true;
-        } else if (c == u'-' && i == 0) {
-            latin += QLatin1Char('-');
-        } else if ((c == u',' || c == u'.') && !ayracVar && rakamVar) {
-            latin += QLatin1Char('.');
-            ayracVar = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!rakamVar || latin.endsWith(QLatin1Char('.')))
-        return std::nullopt;
-    bool ok = false;
-    const double d = latin.toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return d;

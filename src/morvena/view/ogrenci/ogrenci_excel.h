@@ -1,0 +1,91 @@
+#pragma once
+
+#include "arayuz/io/helper/dosya_data.h"
+#include "arayuz/widget/rapor/tablo/tablo_data.h"
+#include "morvenamodel/model/ogrenci/ogrenci_entity.h"
+#include "morvenamodel/model/okul/okul_entity.h"
+#include "morvenamodel/model/tyt_net/tyt_net_entity.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// One imported row: the student (not stored yet) and, when the row had the net columns, the nets.
+struct OgrenciAktarimData {
+    OgrenciEntity ogrenci;
+    std::optional<TytNetEntity> tytNet;
+};
+
+// Students to and from xlsx workbooks: one workbook per school, one sheet per class, columns A to H
+// (A running number, B class, C number, D name, E-G phones, H e-mail) and in trial-defaults mode I to
+// M (diploma score and the four TYT nets).
+class OgrenciExcel {
+public:
+    // One class of a school with its students.
+    struct SinifData {
+        QString ad;
+        std::vector<OgrenciEntity> ogrenciler;
+    };
+    // The outcome of reading picked files: the rows, or what stopped the reading.
+    struct Okuma {
+        QList<OgrenciAktarimData> satirlar;
+        QString hata;
+    };
+
+    bool isDenemeVarsayilanlari = false;
+    // Schools with their students loaded, in list order.
+    std::vector<OkulEntity> okullar;
+    // Stored net records of the listed students.
+    std::vector<TytNetEntity> tytNetler;
+
+    // Asks, lets the user pick files and reads them. Nothing when the user cancelled, picked no file,
+    // or a file could not be read or mapped (shown as an error naming the file).
+    QCoro::Task<std::optional<QList<OgrenciAktarimData>>> exceldenAl() const;
+    // Reads the files in order; the first unreadable file or unmappable sheet ends it with an error.
+    static Okuma oku(const QList<DosyaData>& dosyalar, bool isRtl);
+
+    // Writes one workbook per school and opens the file list; false when nothing was written.
+    QCoro::Task<bool> exceleAktar() const;
+    // Writes the 1,000-row blank template and opens the file list; false on failure.
+    QCoro::Task<bool> excelBosSablonOlustur() const;
+    // The workbooks of every school; a school whose workbook fails is left out.
+    QCoro::Task<QList<DosyaData>> workbooklar() const;
+
+    // One workbook of the classes, or nothing on failure.
+    QCoro::Task<std::optional<DosyaData>> _exceleKaydet(QString dosyaAdi, QList<SinifData> siniflar) const;
+    // The school's classes (exact text) in natural name order, each by ascending number.
+    static QList<SinifData> _getOkulSiniflari(const OkulEntity& okul);
+    // The sheet table of one class.
+    TabloData tablo(const SinifData& sinif) const;
+
+    static constexpr int sablonSatirSayisi = 1000;
+};
+
+// Matches incoming students with the stored ones of a school: the same number and the same name
+// (both trimmed, as the table stores names).
+class OgrenciEsitleme {
+public:
+    OgrenciEsitleme(std::vector<OgrenciEntity> kayitli, std::vector<OgrenciEntity> gelen);
+
+    void hesapla();
+    // Copies name, class, number and e-mail, and every non-empty phone, of the first matching incoming
+    // student into each stored student of the update list.
+    void degismeyecekleriYenilerdenGuncelle();
+
+    static bool isAyni(const OgrenciEntity& a, const OgrenciEntity& b);
+
+    std::vector<OgrenciEntity> eklenecekler;
+    std::vector<OgrenciEntity> silinecekler;
+    std::vector<OgrenciEntity> guncellenecekler;
+    // For each incoming student in order: its place in the update list (>= 0) or in the add list
+    // (encoded as -1 - index).
+    std::vector<int> hedefler;
+
+private:
+    std::vector<OgrenciEntity> _kayitli;
+    std::vector<OgrenciEntity> _gelen;
+};
