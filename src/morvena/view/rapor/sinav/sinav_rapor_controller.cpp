@@ -8,6 +8,7 @@
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
@@ -37,6 +38,14 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
         {3, [] { return DilGenel::inst().genelRaporlar(); }, [] { return Dil::inst().siniflariKarsilastir(); },
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::net::SiniflariKarsilastirRapor>(std::move(k));
+         }},
+        {4, [] { return DilGenel::inst().ayrintiliRaporlar(); }, [] { return DilGenel::inst().basit(); },
+         [](std::shared_ptr<KagitServis> k) {
+             return std::make_shared<sinav::ders_sonuclari::DersSonuclariBasitRapor>(std::move(k));
+         }},
+        {5, [] { return DilGenel::inst().ayrintiliRaporlar(); }, [] { return DilGenel::inst().detayli(); },
+         [](std::shared_ptr<KagitServis> k) {
+             return std::make_shared<sinav::ders_sonuclari::DersSonuclariDetayliRapor>(std::move(k));
          }},
         {6, [] { return DilGenel::inst().ayrintiliRaporlar(); }, [] { return Dil::inst().dersSonuclari(); },
          [](std::shared_ptr<KagitServis> k) {

@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
@@ -333,6 +334,298 @@ TEST_F(DersSonuclariDosyaTest, MenuEntryAndFiles)
                               {"9-A", "Dovizrav Ekvürop", "Cavrelk Dimorvu", "Avşerül Rovaka", "10-A", "Zuvrep Çorivvot",
                                "Elovrut Şuvirağpu", "Övarbun Yıvdıztop"});
     sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+}
+
+}
+
+// The simple and the detailed course-results reports.
+namespace {
+
+using sinav::ders_sonuclari::DersSonuclariBasitRapor;
+using sinav::ders_sonuclari::DersSonuclariDetayliRapor;
+using sinav::ders_sonuclari::DersSonuclariOzetRapor;
+
+QString dersSonuclariOzetBirim(int dataType)
+{
+    return " (" + (dataType == 1 ? DilGenel::inst().yuzde() : DilGenel::inst().adet()) + ")";
+}
+
+TEST_F(DersSonuclariTest, SimpleReportOverTheFixture)
+{
+    DersSonuclariBasitRapor r(kagitServis);
+    EXPECT_EQ(r.ayarGrupId(), 52);
+    EXPECT_EQ(r.raporAd(), DilGenel::inst().basit());
+    EXPECT_EQ(r.getDataAyarlari().size(), 9u);
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.tablolar.size(), 3u);
+    const TabloData a9 = r.tablolar[0];
+    const DilGenel& g = DilGenel::inst();
+    EXPECT_EQ(a9.satirlar[0], (QStringList{g.no(), g.ogrenciNumara(), Dil::inst().sinif(), g.adSoyad(), g.net(), g.puan()}));
+    EXPECT_EQ(a9.satirlar[1], (QStringList{"1", "305", "9-A", "Dovizrav Ekvürop", "10.5", "90.0"}));
+    EXPECT_EQ(a9.satirlar[2].mid(1), (QStringList{"912", "9-A", "Cavrelk Dimorvu", "9.8", "75.0"}));
+    EXPECT_EQ(a9.satirlar[3].mid(1), (QStringList{"1204", "9-A", "Avşerül Rovaka", "9.0", "60.0"}));
+    EXPECT_EQ(a9.ozetSatirlar[0], (QStringList{"9-A", g.net(), g.puan()}));
+    EXPECT_EQ(a9.ozetSatirlar[1], (QStringList{g.ortalama(), "9.8", "75.0"}));
+    EXPECT_EQ(a9.ozetSatirlar[2], (QStringList{g.yuzde(), "65.0", "62.5"}));
+    EXPECT_EQ(a9.ozetHizalamalar, (QList<HizalamaType>{HizalamaType::sol, HizalamaType::orta, HizalamaType::orta}));
+    // Zuvrep's total net -2.25: 0 by default, rounded away from zero when negatives are kept.
+    EXPECT_EQ(r.tablolar[1].satirlar[1][4], "0.0");
+    r.setNegatifPuanType(0);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[1].satirlar[1][4], "-2.3");
+    r.setNegatifPuanType(1);
+
+    // Every chart carries the class net averages 9.75, 0.375 and 10; the count maximum is the
+    // class's questions per student.
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.grafikler.size(), 3u);
+    const char* siniflar[] = {" 9-A", " 10-A", ""};
+    for (int i = 0; i < 3; ++i) {
+        const GrupData c = r.grafikler[i];
+        EXPECT_EQ(c.baslik, siniflar[i] + dersSonuclariOzetBirim(0)) << i;
+        ASSERT_EQ(c.seriler.size(), 1);
+        EXPECT_EQ(c.seriler[0].ad, g.net());
+        EXPECT_EQ(c.seriler[0].degerler, (QList<double>{9.8, 0.4, 10.0})) << i;
+        EXPECT_DOUBLE_EQ(c.maxY.value_or(0), 15) << i;
+        EXPECT_EQ(c.minY, 0);
+    }
+    // Percentage mode: the sign on the rows only, the chart's maximum 100.
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[1][4], "%70.0") << "10.5 of 15";
+    EXPECT_EQ(r.tablolar[0].satirlar[1][5], "%75.0") << "90 of 120";
+    EXPECT_EQ(r.tablolar[0].ozetSatirlar[2], (QStringList{g.yuzde(), "65.0", "62.5"}));
+    EXPECT_EQ(r.grafikler[0].maxY, 100);
+    EXPECT_EQ(r.grafikler[0].baslik, " 9-A" + dersSonuclariOzetBirim(1));
+    r.setYuzdeGorunumType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[1][4], "70.0");
+    // A pie: only its own class's net average, unrounded.
+    r.setDataType(0);
+    r.setGrafikType(4);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.grafikler[0].seriler[0].degerler, QList<double>{9.75});
+    EXPECT_EQ(r.grafikler[1].seriler[0].degerler, QList<double>{0.375});
+}
+
+TEST_F(DersSonuclariTest, DetailedReportOverTheFixture)
+{
+    DersSonuclariDetayliRapor r(kagitServis);
+    EXPECT_EQ(r.ayarGrupId(), 53);
+    EXPECT_EQ(r.raporAd(), DilGenel::inst().detayli());
+    QCoro::waitFor(r.setIcerik());
+    const DilGenel& g = DilGenel::inst();
+    const Dil& dil = Dil::inst();
+    const TabloData a9 = r.tablolar[0];
+    EXPECT_EQ(a9.satirlar[0].mid(4), (QStringList{dil.dogru().left(1), dil.yanlis().left(1), dil.bos().left(1), g.net(),
+                                                  g.puan()}));
+    EXPECT_EQ(a9.satirlar[3].mid(1), (QStringList{"1204", "9-A", "Avşerül Rovaka", "10", "4", "1", "9.0", "60.0"}));
+    EXPECT_EQ(a9.ozetSatirlar[0], (QStringList{"9-A", dil.dogru(), dil.yanlis(), dil.bos(), g.net(), g.puan()}));
+    EXPECT_EQ(a9.ozetSatirlar[1], (QStringList{g.ortalama(), "10.3", "2.3", "2.3", "9.8", "75.0"}));
+    EXPECT_EQ(a9.ozetSatirlar[2], (QStringList{g.yuzde(), "68.9", "15.6", "15.6", "65.0", "62.5"}));
+    ASSERT_EQ(r.grafikler.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const GrupData c = r.grafikler[i];
+        ASSERT_EQ(c.seriler.size(), 3);
+        EXPECT_EQ(c.seriler[0].degerler, (QList<double>{10.3, 3.0, 10.0})) << i;
+        EXPECT_EQ(c.seriler[1].degerler, (QList<double>{2.3, 10.5, 0.0})) << i;
+        EXPECT_EQ(c.seriler[2].degerler, (QList<double>{2.3, 1.5, 5.0})) << i;
+        EXPECT_EQ(c.seriler[1].renkGrup.renk1, RenkGrup::kirmizi().renk1);
+        EXPECT_DOUBLE_EQ(c.maxY.value_or(0), 15) << i;
+    }
+    // Stacked columns: 10-A's parts make its 15 answers per student.
+    r.setGrafikType(3);
+    QCoro::waitFor(r.setIcerik());
+    const GrupData a10 = r.grafikler[1];
+    EXPECT_EQ(a10.grafikTuru, 3);
+    EXPECT_DOUBLE_EQ(a10.seriler[0].degerler[1] + a10.seriler[1].degerler[1] + a10.seriler[2].degerler[1], 15);
+    // Percentage mode: letters without decimals and with the sign, the summary without it.
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].satirlar[3].mid(4, 3), (QStringList{"%67", "%27", "%7"}));
+    EXPECT_EQ(r.tablolar[0].ozetSatirlar[2].mid(1, 3), (QStringList{"68.9", "15.6", "15.6"}));
+    EXPECT_EQ(r.grafikler[0].seriler[0].degerler, (QList<double>{68.9, 20.0, 66.7}));
+    // A pie: one net series only.
+    r.setGrafikType(4);
+    r.setDataType(0);
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.grafikler[2].seriler.size(), 1);
+    EXPECT_EQ(r.grafikler[2].seriler[0].ad, g.net());
+    EXPECT_EQ(r.grafikler[2].seriler[0].degerler, QList<double>{10});
+}
+
+TEST_F(DersSonuclariTest, SummaryReportsPlaceEachFigureUnderItsHeader)
+{
+    DersSonuclariKurulum tyt(2, {"Türkçe", "Matematik"});
+    tyt.ekle("12-A", "1", "Ada", {{1, 10, 0, 0, 10, 10}});
+    tyt.ekle("12-A", "2", "Bora", {{1, 8, 0, 2, 8, 8}});
+    tyt.ekle("12-A", "3", "Cem", {{1, 6, 0, 4, 6, 6}});
+    // The point calculator's double: Bora holds the figures in the other order, Cem lacks one.
+    auto hesap = [](KagitServis& k) -> QCoro::Task<void> {
+        k.kagitlar[0]->denemePuanlari = {DenemePuanData("TYT", 500, 250), DenemePuanData("Y-TYT", 560, 300)};
+        k.kagitlar[1]->denemePuanlari = {DenemePuanData("Y-TYT", 560, 400), DenemePuanData("TYT", 500, 350)};
+        k.kagitlar[2]->denemePuanlari = {DenemePuanData("TYT", 500, 200)};
+        co_return;
+    };
+    for (int tur = 0; tur < 2; ++tur) {
+        std::unique_ptr<DersSonuclariOzetRapor> r;
+        if (tur == 0)
+            r = std::make_unique<DersSonuclariBasitRapor>(tyt.k);
+        else
+            r = std::make_unique<DersSonuclariDetayliRapor>(tyt.k);
+        r->denemeDataServis.puanHesaplayici = hesap;
+        QCoro::waitFor(r->setIcerik());
+        const TabloData t = r->tablolar[0];
+        EXPECT_EQ(t.satirlar[0].mid(t.satirlar[0].size() - 3), (QStringList{DilGenel::inst().net(), "TYT", "Y-TYT"}));
+        const int n = int(t.satirlar[0].size());
+        auto son = [&](int satir) { return t.satirlar[satir].mid(n - 2); };
+        EXPECT_EQ(son(1), (QStringList{"250.0", "300.0"})) << tur;
+        EXPECT_EQ(son(2), (QStringList{"350.0", "400.0"})) << tur;
+        EXPECT_EQ(son(3), (QStringList{"200.0", "0.0"})) << tur;
+        EXPECT_EQ(t.ozetSatirlar[0].mid(t.ozetSatirlar[0].size() - 2), (QStringList{"TYT", "Y-TYT"}));
+        // Averages over the students holding the figure, percentages over the summed maxima.
+        EXPECT_EQ(t.ozetSatirlar[1].mid(t.ozetSatirlar[1].size() - 2), (QStringList{"266.7", "350.0"})) << tur;
+        EXPECT_EQ(t.ozetSatirlar[2].mid(t.ozetSatirlar[2].size() - 2), (QStringList{"53.3", "62.5"})) << tur;
+        r->setDataType(1);
+        QCoro::waitFor(r->setIcerik());
+        EXPECT_EQ(r->tablolar[0].satirlar[1][n - 2], "%50.0") << "250 of 500";
+        EXPECT_EQ(r->tablolar[0].satirlar[3][n - 1], "%0.0");
+    }
+}
+
+TEST_F(DersSonuclariTest, SummaryReportEdgeCases)
+{
+    const DilGenel& g = DilGenel::inst();
+    for (int tur = 0; tur < 2; ++tur) {
+        SCOPED_TRACE(tur);
+        auto yeni = [tur](std::shared_ptr<KagitServis> k) -> std::unique_ptr<DersSonuclariOzetRapor> {
+            if (tur == 0)
+                return std::make_unique<DersSonuclariBasitRapor>(std::move(k));
+            return std::make_unique<DersSonuclariDetayliRapor>(std::move(k));
+        };
+        // Grouping off: one table without class text, one chart titled by the unit alone.
+        {
+            auto r = yeni(kagitServis);
+            r->setGruplandirmaType(0);
+            QCoro::waitFor(r->setIcerik());
+            ASSERT_EQ(r->tablolar.size(), 1u);
+            EXPECT_EQ(r->tablolar[0].getBaslik(), "");
+            EXPECT_EQ(r->tablolar[0].satirlar.size(), 7);
+            EXPECT_EQ(r->tablolar[0].ozetSatirlar[0][0], "");
+            ASSERT_EQ(r->grafikler.size(), 1u);
+            EXPECT_EQ(r->grafikler[0].baslik, dersSonuclariOzetBirim(0));
+            for (const SeriData& s : r->grafikler[0].seriler)
+                EXPECT_EQ(s.degerler.size(), 1);
+            // The default sort by number runs across the classes.
+            EXPECT_EQ(r->tablolar[0].satirlar[1][1], "202");
+        }
+        // Decimals: 7.5 as 7.50 and 8; -7.5 as -8 with negatives kept.
+        DersSonuclariKurulum k(0, {"Matematik"});
+        k.ekle("9-A", "1", "Ada Kaya", {{1, 8, 2, 0, 7.5, 75}});
+        k.ekle("9-A", "2", "Bora Tan", {{1, 0, 10, 0, -7.5, -75}});
+        auto r = yeni(k.k);
+        const int net = tur == 0 ? 4 : 7;
+        struct Basamak {
+            int d, negatif;
+            const char* ada;
+            const char* bora;
+        };
+        for (const Basamak& b : {Basamak{2, 1, "7.50", "0.00"}, Basamak{0, 1, "8", "0"}, Basamak{0, 0, "8", "-8"},
+                                 Basamak{1, 0, "7.5", "-7.5"}}) {
+            r->setOndalikliSayiBasamakAded(b.d);
+            r->setNegatifPuanType(b.negatif);
+            QCoro::waitFor(r->setIcerik());
+            EXPECT_EQ(r->tablolar[0].satirlar[1][net], b.ada) << b.d << " " << b.negatif;
+            EXPECT_EQ(r->tablolar[0].satirlar[2][net], b.bora) << b.d << " " << b.negatif;
+        }
+        // A negative class average: 0 on the bars by default, kept on a pie.
+        k.k->kagitlar[0]->sonuclar[0].l = 1.5;
+        r->setOndalikliSayiBasamakAded(1);
+        r->setNegatifPuanType(1);
+        QCoro::waitFor(r->setIcerik());
+        EXPECT_EQ(r->tablolar[0].ozetSatirlar[1][tur == 0 ? 1 : 4], "0.0") << "-3 on average";
+        if (tur == 0) {
+            EXPECT_EQ(r->grafikler[0].seriler[0].degerler, QList<double>{0});
+            r->setGrafikType(4);
+            QCoro::waitFor(r->setIcerik());
+            EXPECT_EQ(r->grafikler[0].seriler[0].degerler, QList<double>{-3});
+            r->setGrafikType(1);
+        }
+        // Masking of the name and the number.
+        struct Gizle {
+            int seviye;
+            const char* alanlar;
+            const char* ad;
+            const char* numara;
+        };
+        for (const Gizle& m : {Gizle{-1, "1,2", "Ada Kaya", "1"}, Gizle{0, "1,2", "*** ***", "***"},
+                               Gizle{1, "1,2", "A*** K***", "1***"}, Gizle{1, "1", "A*** K***", "1"}}) {
+            r->setGizlemeType(m.seviye);
+            r->setGizlenecekListe(m.alanlar);
+            QCoro::waitFor(r->setIcerik());
+            EXPECT_EQ(r->tablolar[0].satirlar[1][3], QString::fromUtf8(m.ad)) << m.seviye << " " << m.alanlar;
+            EXPECT_EQ(r->tablolar[0].satirlar[1][1], QString::fromUtf8(m.numara)) << m.seviye << " " << m.alanlar;
+        }
+        // A class record without students: the title part only.
+        sinav::ders_sonuclari::SinifData bos(QStringLiteral("11-B"));
+        const TabloData t = r->getTablo(bos);
+        EXPECT_EQ(t.getBaslik(), "11-B");
+        EXPECT_TRUE(t.satirlar.isEmpty());
+        EXPECT_TRUE(t.ozetSatirlar.isEmpty());
+        // No papers: nothing.
+        k.k->kagitlar.clear();
+        QCoro::waitFor(r->setIcerik());
+        EXPECT_TRUE(r->tablolar.liste().empty());
+        EXPECT_TRUE(r->grafikler.liste().empty());
+    }
+    EXPECT_FALSE(g.net().isEmpty());
+}
+
+TEST_F(DersSonuclariDosyaTest, SummaryMenuEntriesAndFiles)
+{
+    struct Giris {
+        int no;
+        const char* sutun;
+        QStringList satirlar;
+    };
+    const Giris girisler[] = {
+        {4, "No;Öğrenci Numarası;Sınıf;Ad Soyad;Net;Puan\n",
+         {"1;305;9-A;Dovizrav Ekvürop;10.5;90.0", "2;912;9-A;Cavrelk Dimorvu;9.8;75.0",
+          "3;1204;9-A;Avşerül Rovaka;9.0;60.0", "1;202;10-A;Zuvrep Çorivvot;0.0;0.0",
+          "2;1010;10-A;Elovrut Şuvirağpu;3.0;21.0", "1;707;;Övarbun Yıvdıztop;10.0;100.0"}},
+        {5, "No;Öğrenci Numarası;Sınıf;Ad Soyad;D;Y;B;Net;Puan\n",
+         {"1;305;9-A;Dovizrav Ekvürop;11;2;2;10.5;90.0", "2;912;9-A;Cavrelk Dimorvu;10;1;4;9.8;75.0",
+          "3;1204;9-A;Avşerül Rovaka;10;4;1;9.0;60.0", "1;202;10-A;Zuvrep Çorivvot;1;13;1;0.0;0.0",
+          "2;1010;10-A;Elovrut Şuvirağpu;5;8;2;3.0;21.0", "1;707;;Övarbun Yıvdıztop;10;0;5;10.0;100.0"}},
+    };
+    auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+    for (const Giris& giris : girisler) {
+        SCOPED_TRACE(giris.no);
+        RaporEkran* e = sinav_rapor_test::girisAc(ortam, giris.no);
+        ASSERT_TRUE(e);
+        if (giris.no == 4)
+            EXPECT_TRUE(dynamic_cast<DersSonuclariBasitRapor*>(e->c()->rapor.get()));
+        else
+            EXPECT_TRUE(dynamic_cast<DersSonuclariDetayliRapor*>(e->c()->rapor.get()));
+        const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+        ASSERT_EQ(tablolar.size(), 3u);
+        EXPECT_EQ(e->c()->rapor->grafikler.size(), 3u);
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        const QStringList& s = giris.satirlar;
+        auto satir = [&](int i) { return (s[i] + "\n").toUtf8(); };
+        const QByteArray csv = QByteArray("9-A \n") + giris.sutun + satir(0) + satir(1) + satir(2) + "\n\n\n" +
+                               "10-A \n" + giris.sutun + satir(3) + satir(4) + "\n\n\n" + "\n" + giris.sutun +
+                               satir(5) + "\n\n\n";
+        EXPECT_EQ(sinav_rapor_test::dosya(dosyalar, "csv"), csv);
+        sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(),
+                                  {"9-A", "Dovizrav Ekvürop", "Cavrelk Dimorvu", "Avşerül Rovaka", "10-A",
+                                   "Zuvrep Çorivvot", "Elovrut Şuvirağpu", "Övarbun Yıvdıztop"});
+        sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+        // Back to the menu over the file list and the report screen.
+        while (ortam.nav.mevcut() != menu && ortam.nav.mevcut())
+            ortam.nav.pop();
+        ASSERT_EQ(ortam.nav.mevcut(), menu);
+    }
 }
 
 }

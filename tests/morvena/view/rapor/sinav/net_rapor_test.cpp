@@ -1,4 +1,5 @@
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/net/_hesap/net_servis.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
@@ -287,8 +288,9 @@ TEST_F(NetRaporTest, MaskingInEveryOutput)
                     return n;
         return std::nullopt;
     };
-    // Simple, detailed, T-score, Z-score (which masks the number with the name).
-    for (int tur = 0; tur < 4; ++tur) {
+    // Simple, detailed, T-score, Z-score (which masks the number with the name), simple and
+    // detailed course results.
+    for (int tur = 0; tur < 6; ++tur) {
         std::unique_ptr<MorvenaRaporBase> r;
         if (tur == 0)
             r = std::make_unique<sinav::net::BasitRapor>(kagitServis);
@@ -296,8 +298,12 @@ TEST_F(NetRaporTest, MaskingInEveryOutput)
             r = std::make_unique<sinav::net::DetayliRapor>(kagitServis);
         else if (tur == 2)
             r = std::make_unique<sinav::net::TPuanRapor>(kagitServis);
-        else
+        else if (tur == 3)
             r = std::make_unique<sinav::net::ZPuanRapor>(kagitServis);
+        else if (tur == 4)
+            r = std::make_unique<sinav::ders_sonuclari::DersSonuclariBasitRapor>(kagitServis);
+        else
+            r = std::make_unique<sinav::ders_sonuclari::DersSonuclariDetayliRapor>(kagitServis);
         r->setIsText(true);
         r->setIsCsv(true);
         for (const QString alanlar : {QStringLiteral("1,2"), QStringLiteral("1")}) {

@@ -66,7 +66,10 @@ QCoro::Task<std::vector<SinifData>*> DersSonuclariDataServis::getData(bool isArt
 {
     // The working set outlives the run.
     const std::shared_ptr<KagitServis> servis = kagitServis;
-    if (servis && _isPuanliForm()) {
+    if (servis && _isPuanliForm() && puanHesaplayici) {
+        auto p = puanHesaplayici(*servis);
+        co_await p;
+    } else if (servis && _isPuanliForm()) {
         DenemePuanHesap hesap(*servis);
         auto p = hesap.setPuanlar();
         co_await p;

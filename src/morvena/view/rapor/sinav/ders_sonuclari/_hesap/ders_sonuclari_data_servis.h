@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     std::vector<SinifData> siniflar;
     std::map<int64_t, double> dersMaxPuanlari;
     std::map<int64_t, QString> dersAdlari;
+    // Writes the papers' national-exam figures before each run on a form that has them; the
+    // point calculator when unset.
+    std::function<QCoro::Task<void>(KagitServis&)> puanHesaplayici;
 
     // Empties and rebuilds `siniflar`. Classes stand in the order of their first paper.
     QCoro::Task<std::vector<SinifData>*> getData(bool isArtan, bool isSinifaGoreGrupla, QString siralamaTuru);
