@@ -1,13 +1,37 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 
 #include "eokul/sonuc/eokul_sonuc_data.h"
+#include "eokul/view/eokul_helper.h"
+#include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 
 #include "okul_test_ortami.h"
+
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
+
+// Stands in for the e-Okul page reader: fills the result it is handed, then closes.
+class EokulIslemleriSahteAlici : public ControllerBase {
+public:
+    static inline std::function<void(eokul::EokulSonucData&)> doldur;
+
+protected:
+    void onReady() override
+    {
+        if (const auto* a = argumentAs<eokul::BilgiAliciControllerArgument>())
+            if (doldur)
+                doldur(*a->eokulSonucData);
+        QTimer::singleShot(0, [] { Navigasyon::instance().pop(); });
+    }
+};
+
+class EokulIslemleriSahteAliciEkran : public EkranBase {
+public:
+    EokulIslemleriSahteAliciEkran() { controllerAta(std::make_unique<EokulIslemleriSahteAlici>()); }
+};
 
 class EokulIslemleriTest : public OkulTestOrtami {
 protected:
@@ -235,6 +259,48 @@ TEST_F(EokulIslemleriTest, AFailingSchoolIsRolledBackAndEarlierOnesStay)
     EXPECT_TRUE(kaydet(ikinci));
     EXPECT_EQ(numarali(okul.a, 1)->d, QStringLiteral("Ali"));
     EXPECT_FALSE(numarali(okul.a, 2));
+}
+
+// The student list's entry runs the whole import: the reader's students end in the list.
+TEST_F(EokulIslemleriTest, TheStudentListsEntryStoresTheImport)
+{
+    OkulEntity okul = okulEkle(QStringLiteral("Okul"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    ekran->nav.kaydet(QLatin1String(eokul::EokulHelper::bilgiAliciRota), [] { return new EokulIslemleriSahteAliciEkran; });
+    OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+    struct Durum {
+        const char* ad;
+        bool iptal;
+        bool degisir;
+    } const durumlar[] = {{"cancelled", true, false}, {"received", false, true}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        EokulIslemleriSahteAlici::doldur = [&](eokul::EokulSonucData& s) {
+            if (d.iptal) {
+                s.isIptal = true;
+                return;
+            }
+            s.okullar.push_back(gelenOkul(QStringLiteral("Okul"), {gelen(1, QStringLiteral("Ali Veli")), gelen(2, QStringLiteral("Ece"))}));
+        };
+        const int once = esitleme;
+        auto durum = std::make_unique<AnimasyonluListeState>();
+        auto c = std::make_unique<OgrenciListeController>();
+        c->listeAnahtari.bagla(durum.get());
+        c->baslat({});
+        c->hazirla();
+        bekle(durum.get(), 40);
+        auto t = c->eokuldanAl();
+        QCoro::waitFor(t);
+        for (int i = 0; i < 100 && c->kayitSayisi() < (d.degisir ? 2 : 1); ++i)
+            bekle(durum.get(), 10);
+        EXPECT_EQ(c->kayitSayisi(), d.degisir ? 2 : 1);
+        EXPECT_EQ(c->veriDegisti, d.degisir);
+        EXPECT_EQ(esitleme - once, d.degisir ? 1 : 0);
+        EXPECT_FALSE(c->mesgul());
+    }
+    EXPECT_EQ(numarali(okul.a, 1)->d, QStringLiteral("Ali Veli"));
+    OgrenciListeController::baglantilar().eokuldanAl = {};
+    EokulIslemleriSahteAlici::doldur = {};
 }
 
 } // namespace
