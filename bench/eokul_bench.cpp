@@ -1,12 +1,23 @@
 // The e-Okul collection run: 1,500 high-school students with photos and parents' phones from the
 // loopback stand-in, against the same requests sent bare through QNetworkAccessManager to it.
 // Counter "oran": the run's time divided by the bare requests' time (aim: 1.5 at most).
+// Second: storing 2,000 received students against 2,000 stored (1,500 updated, 500 added, 500 deleted
+// after Sil) against bare prepared inserts, updates and deletes of the same rows in one transaction.
+// Counter "oran": storing time divided by the bare statements' time (aim: 3 at most).
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "eokul/eokul_ayar.h"
 #include "eokul/eokul_oturum.h"
 #include "eokul/view/otomatik/bilgi_alici_controller.h"
 
+#include "arayuz/io/helper/uniq_id_helper.h"
+#include "arayuz/motor/dialog_sunucu.h"
+#include "morvena/view/ogrenci/eokul_islemleri.h"
+#include "morvenamodel/model/ogrenci/ogrenci_db_tablo.h"
+#include "morvenamodel/model/okul/okul_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "destek/ekran_test_ortami.h"
 #include "destek/sahte_eokul.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
@@ -20,6 +31,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
@@ -164,6 +176,86 @@ void BM_EokulLiseToplama(benchmark::State& state)
     }
 }
 
+void BM_EokulKaydet(benchmark::State& state)
+{
+    TestAyarOrtami ayar;
+    QTemporaryDir klasor;
+    Veritabani::setVeritabaniKlasoru(klasor.path());
+    UniqIdHelper::setCihazNoKaynagi([] { return int64_t(7); });
+    Veritabani::inst().init();
+    EkranTestOrtami ekran;
+    ekran.bosEkranAc();
+    Veritabani& vt = Veritabani::inst();
+    for (auto _ : state) {
+        state.PauseTiming();
+        vt.tumVerileriSil();
+        OkulEntity okul;
+        okul.c = QStringLiteral("Bench Lisesi");
+        for (int i = 0; i < 2000; ++i) {
+            OgrenciEntity o;
+            o.e = i;
+            o.d = QStringLiteral("Eski %1").arg(i);
+            o.f = QStringLiteral("9A");
+            okul.ogrenciler.push_back(std::move(o));
+        }
+        vt.okul().ekle(okul);
+        eokul::EokulSonucData sonuc;
+        auto gelen = std::make_shared<eokul::OkulData>(okul.c);
+        // Numbers 1,000..1,499 are not received (deleted); 3,000..3,499 are new.
+        for (int i = 0; i < 2000; ++i) {
+            const int numara = i < 1000 ? i : (i < 1500 ? 2000 + i : i);
+            auto o = std::make_shared<eokul::OgrenciData>();
+            o->numara = numara;
+            o->ad = QStringLiteral("Yeni");
+            o->soyad = QString::number(numara);
+            o->sinif = 10;
+            o->sube = QStringLiteral("B");
+            o->anneTelefon = QStringLiteral("5551112233");
+            gelen->ogrenciler.push_back(std::move(o));
+        }
+        sonuc.okullar.push_back(gelen);
+        ekran.dialog->kabulEt();
+        EokulIslemleri islemleri;
+        islemleri.ogrencileriHazirla();
+        QElapsedTimer sure;
+        state.ResumeTiming();
+        sure.start();
+        auto t = islemleri.sonucuKaydet(sonuc);
+        QCoro::waitFor(t);
+        const double kaydetme = double(sure.nsecsElapsed());
+        state.PauseTiming();
+        const int64_t kalan = vt.baglanti().sorgula("SELECT COUNT(*) AS n FROM f").front().tamsayi("n");
+
+        // The same rows by bare statements.
+        vt.baglanti().calistirBetik("CREATE TABLE IF NOT EXISTS bench_f (a INTEGER PRIMARY KEY, b INTEGER, c INTEGER, d TEXT, e INTEGER, f TEXT, g TEXT)");
+        vt.baglanti().calistirBetik("DELETE FROM bench_f");
+        for (int i = 0; i < 2000; ++i)
+            vt.baglanti().calistir("INSERT INTO bench_f (a, b, c, d, e, f) VALUES (?, 0, 1, ?, ?, '9A')",
+                                   {SqlDeger(int64_t(i + 1)), SqlDeger(QStringLiteral("Eski %1").arg(i)), SqlDeger(int64_t(i))});
+        QElapsedTimer ciplakSure;
+        ciplakSure.start();
+        {
+            SqliteIslem islem(vt.baglanti());
+            for (int i = 0; i < 2000; ++i)
+                if (i < 1000 || i >= 1500)
+                    vt.baglanti().calistir("UPDATE bench_f SET b = 1, d = ?, f = '10B', g = ? WHERE a = ?",
+                                       {SqlDeger(QStringLiteral("Yeni %1").arg(i)), SqlDeger(QStringLiteral("5551112233")), SqlDeger(int64_t(i + 1))});
+            for (int i = 0; i < 500; ++i)
+                vt.baglanti().calistir("INSERT INTO bench_f (a, b, c, d, e, f, g) VALUES (?, 1, 1, ?, ?, '10B', ?)",
+                                       {SqlDeger(int64_t(10000 + i)), SqlDeger(QStringLiteral("Yeni")), SqlDeger(int64_t(3000 + i)), SqlDeger(QStringLiteral("5551112233"))});
+            for (int i = 1000; i < 1500; ++i)
+                vt.baglanti().calistir("DELETE FROM bench_f WHERE a = ?", {SqlDeger(int64_t(i + 1))});
+            islem.commit();
+        }
+        const double ciplak = double(ciplakSure.nsecsElapsed());
+        state.counters["oran"] = kaydetme / ciplak;
+        state.counters["ogrenci"] = double(kalan);
+        state.ResumeTiming();
+    }
+    Veritabani::inst().kapat();
+}
+
 } // namespace
 
+BENCHMARK(BM_EokulKaydet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EokulLiseToplama)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -34,6 +34,7 @@
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ana/sol_menu.h"
+#include "morvena/view/ogrenci/eokul_islemleri.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
@@ -222,6 +223,8 @@ int morvenaMain(QWidget* gorunum)
     CevapEkran::kaydet();
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+    OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+    AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     YerlesimRotalari::kaydet();
     DisaAktarEkran::kaydet();

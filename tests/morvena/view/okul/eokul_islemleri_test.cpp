@@ -1,0 +1,306 @@
+#include "morvena/view/ogrenci/eokul_islemleri.h"
+
+#include "eokul/sonuc/eokul_sonuc_data.h"
+#include "eokul/view/eokul_helper.h"
+#include "morvena/view/ogrenci/ogrenci_liste_controller.h"
+
+#include "okul_test_ortami.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Stands in for the e-Okul page reader: fills the result it is handed, then closes.
+class EokulIslemleriSahteAlici : public ControllerBase {
+public:
+    static inline std::function<void(eokul::EokulSonucData&)> doldur;
+
+protected:
+    void onReady() override
+    {
+        if (const auto* a = argumentAs<eokul::BilgiAliciControllerArgument>())
+            if (doldur)
+                doldur(*a->eokulSonucData);
+        QTimer::singleShot(0, [] { Navigasyon::instance().pop(); });
+    }
+};
+
+class EokulIslemleriSahteAliciEkran : public EkranBase {
+public:
+    EokulIslemleriSahteAliciEkran() { controllerAta(std::make_unique<EokulIslemleriSahteAlici>()); }
+};
+
+class EokulIslemleriTest : public OkulTestOrtami {
+protected:
+    static eokul::OgrenciPtr gelen(int numara, const QString& ad, std::optional<QString> anne = std::nullopt,
+                                   std::optional<QByteArray> resim = std::nullopt)
+    {
+        auto o = std::make_shared<eokul::OgrenciData>();
+        o->numara = numara;
+        o->ad = ad;
+        o->sinif = 9;
+        o->sube = QStringLiteral("A");
+        o->anneTelefon = std::move(anne);
+        o->resim = std::move(resim);
+        return o;
+    }
+    static eokul::OkulPtr gelenOkul(const QString& ad, std::vector<eokul::OgrenciPtr> ogrenciler)
+    {
+        auto o = std::make_shared<eokul::OkulData>(ad);
+        o->ogrenciler = std::move(ogrenciler);
+        return o;
+    }
+    bool kaydet(const eokul::EokulSonucData& sonuc)
+    {
+        EokulIslemleri islemleri;
+        islemleri.ogrencileriHazirla();
+        auto t = islemleri.sonucuKaydet(sonuc);
+        return QCoro::waitFor(t);
+    }
+    static std::optional<OgrenciEntity> numarali(int64_t okul, int64_t numara)
+    {
+        for (const OgrenciEntity& o : vt().ogrenci().listeleFromOkul(okul))
+            if (o.e == numara)
+                return o;
+        return std::nullopt;
+    }
+    QStringList hatalar() const
+    {
+        QStringList s;
+        for (const auto& [tur, metin] : ekran->bildirimler)
+            if (tur == ServisBildirim::Tur::hata)
+                s << metin;
+        return s;
+    }
+};
+
+// Stored: "Atatürk Lisesi" with 1 (all fields), 2 and 3; "Diğer" with 10. Received for " ATATÜRK lisesi ":
+// 1 without mother's phone or photo, 2 with both, 10 (known only in the other school).
+TEST_F(EokulIslemleriTest, AnImportMatchesSchoolsByNameAndStudentsByNumber)
+{
+    struct Durum {
+        const char* ad;
+        int cevap;  // 0 Sil, 1 Hayır, 2 dismissed
+        bool silinir;
+    } const durumlar[] = {{"Sil", 0, true}, {"Hayır", 1, false}, {"dismissed", 2, false}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        vt().okul().hepsiniSil();
+        vt().ogrenci().hepsiniSil();
+        ekran->yeniDialog();
+        OkulEntity okul = okulEkle(QStringLiteral("Atatürk Lisesi"));
+        OkulEntity diger = okulEkle(QStringLiteral("Diğer"));
+        OgrenciEntity bir;
+        bir.c = okul.a;
+        bir.e = 1;
+        bir.d = QStringLiteral("Ali");
+        bir.g = QStringLiteral("5551112233");
+        bir.k = QStringLiteral("5559998877");
+        bir.l = QStringLiteral("ali@okul.test");
+        bir.m = 5;
+        bir.n = 7;
+        bir.resim = QByteArray("eski");
+        ASSERT_TRUE(vt().ogrenci().ekle(bir));
+        ogrenciEkle(okul.a, 2, QStringLiteral("Veli"));
+        ogrenciEkle(okul.a, 3, QStringLiteral("Can"));
+        ogrenciEkle(diger.a, 10, QStringLiteral("Başka"));
+
+        eokul::EokulSonucData sonuc;
+        sonuc.okullar.push_back(gelenOkul(QStringLiteral("  ATATÜRK lisesi "),
+                                          {gelen(1, QStringLiteral("Ali Yılmaz"), QString()),
+                                           gelen(2, QStringLiteral("Veli Kaya"), QStringLiteral("5552223344"),
+                                                 QByteArray("yeni")),
+                                           gelen(10, QStringLiteral("Ece"))}));
+        if (d.cevap == 0)
+            dialog().kabulEt();
+        else if (d.cevap == 1)
+            dialog().olumsuzBas();
+        else
+            dialog().reddet();
+        EXPECT_TRUE(kaydet(sonuc));
+
+        ASSERT_EQ(dialog().istekler().size(), 1u);
+        EXPECT_EQ(dialog().istekler()[0].baslik, QStringLiteral("Atatürk Lisesi"));
+        EXPECT_EQ(dialog().istekler()[0].mesaj, dil().adetItemYeniListedeBulunmuyorSilmekIstermisiniz(1, dil().ogrenci()));
+        const auto okullar = vt().okul().listele(false);
+        ASSERT_EQ(okullar.size(), 2u);
+        EXPECT_EQ(okullar[0].c, QStringLiteral("Atatürk Lisesi"));
+
+        auto g1 = numarali(okul.a, 1);
+        ASSERT_TRUE(g1);
+        EXPECT_EQ(g1->a, bir.a);
+        EXPECT_EQ(g1->d, QStringLiteral("Ali Yılmaz"));
+        EXPECT_EQ(g1->f, QStringLiteral("9A"));
+        EXPECT_EQ(g1->g, QStringLiteral("5551112233"));
+        EXPECT_EQ(g1->k, QStringLiteral("5559998877"));
+        EXPECT_EQ(g1->l, QStringLiteral("ali@okul.test"));
+        EXPECT_EQ(g1->m, 5);
+        EXPECT_EQ(g1->n, 7);
+        EXPECT_EQ(g1->resim, QByteArray("eski"));
+        auto g2 = numarali(okul.a, 2);
+        ASSERT_TRUE(g2);
+        EXPECT_EQ(g2->g, QStringLiteral("5552223344"));
+        EXPECT_EQ(g2->resim, QByteArray("yeni"));
+        auto yeni = numarali(okul.a, 10);
+        ASSERT_TRUE(yeni);
+        EXPECT_EQ(yeni->d, QStringLiteral("Ece"));
+        EXPECT_TRUE(numarali(diger.a, 10));
+        EXPECT_EQ(numarali(okul.a, 3).has_value(), !d.silinir);
+    }
+}
+
+TEST_F(EokulIslemleriTest, NamesMatchTrimmedAndLowerCasedWithoutTurkishRules)
+{
+    okulEkle(QStringLiteral("IŞIK"));
+    EokulIslemleri islemleri;
+    islemleri.ogrencileriHazirla();
+    EXPECT_NE(islemleri._getOkulFromAd(QStringLiteral(" işik ")), nullptr);
+    EXPECT_EQ(islemleri._getOkulFromAd(QStringLiteral("Işık")), nullptr);
+}
+
+TEST_F(EokulIslemleriTest, ANewSchoolIsStoredWithItsStudentsAndNoQuestion)
+{
+    OkulEntity okul = okulEkle(QStringLiteral("Eski"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    eokul::EokulSonucData sonuc;
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral("Eski"), {gelen(1, QStringLiteral("Ali"))}));
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral(" Yeni Okul "), {gelen(1, QStringLiteral("Ece")), gelen(2, QStringLiteral("Efe"))}));
+    EXPECT_TRUE(kaydet(sonuc));
+    EXPECT_TRUE(dialog().istekler().empty());
+    const auto okullar = vt().okul().listele(true);
+    ASSERT_EQ(okullar.size(), 2u);
+    EXPECT_EQ(okullar[1].c, QStringLiteral("Yeni Okul"));
+    ASSERT_EQ(okullar[1].ogrenciler.size(), 2u);
+    EXPECT_EQ(okullar[1].ogrenciler[0].c, okullar[1].a);
+}
+
+// What a run may store by the way it ended.
+TEST_F(EokulIslemleriTest, TheRunsStateDecidesWhatIsStored)
+{
+    using T = eokul::EokulSonucData::Tamamlanma;
+    struct Durum {
+        const char* ad;
+        bool iptal;
+        T tamamlanma;
+        bool filtreli;
+        bool sonuc;
+        bool saklar;
+        bool sorar;
+        bool uyarir;
+    } const durumlar[] = {
+        {"cancelled", true, T::tamamlandi, false, false, false, false, false},
+        {"unexpected", false, T::beklenmedik, false, false, false, false, false},
+        {"interrupted", false, T::yarimKaldi, false, true, true, false, true},
+        {"filtered", false, T::tamamlandi, true, true, true, false, false},
+        {"complete", false, T::tamamlandi, false, true, true, true, false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        vt().okul().hepsiniSil();
+        vt().ogrenci().hepsiniSil();
+        ekran->yeniDialog();
+        ekran->bildirimler.clear();
+        OkulEntity okul = okulEkle(QStringLiteral("Okul"));
+        ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+        ogrenciEkle(okul.a, 2, QStringLiteral("Kalan"));
+        eokul::EokulSonucData sonuc;
+        sonuc.isIptal = d.iptal;
+        sonuc.tamamlanma = d.tamamlanma;
+        sonuc.isFiltreli = d.filtreli;
+        sonuc.okullar.push_back(gelenOkul(QStringLiteral("Okul"), {gelen(1, QStringLiteral("Ali Veli")), gelen(5, QStringLiteral("Yeni"))}));
+        dialog().kabulEt();
+        EXPECT_EQ(kaydet(sonuc), d.sonuc);
+        EXPECT_EQ(numarali(okul.a, 5).has_value(), d.saklar);
+        EXPECT_EQ(numarali(okul.a, 1)->d, d.saklar ? QStringLiteral("Ali Veli") : QStringLiteral("Ali"));
+        EXPECT_EQ(dialog().istekler().size(), d.sorar ? 1u : 0u);
+        EXPECT_EQ(numarali(okul.a, 2).has_value(), !d.sorar);
+        EXPECT_EQ(uyarilar().contains(EokulIslemleri::eksikAlimMesaji()), d.uyarir);
+    }
+}
+
+TEST_F(EokulIslemleriTest, NoQuestionWhenNobodyIsMissingAndSharedNumbersStay)
+{
+    OkulEntity okul = okulEkle(QStringLiteral("Okul"));
+    OgrenciEntity ilk = ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    OgrenciEntity ikinci = ogrenciEkle(okul.a, 1, QStringLiteral("İkiz"));
+    eokul::EokulSonucData sonuc;
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral("Okul"), {gelen(1, QStringLiteral("Ali Veli"))}));
+    EXPECT_TRUE(kaydet(sonuc));
+    EXPECT_TRUE(dialog().istekler().empty());
+    auto ogrenciler = vt().ogrenci().listeleFromOkul(okul.a);
+    ASSERT_EQ(ogrenciler.size(), 2u);
+    for (const OgrenciEntity& o : ogrenciler)
+        EXPECT_EQ(o.d, o.a == ilk.a ? QStringLiteral("Ali Veli") : QStringLiteral("İkiz"));
+}
+
+TEST_F(EokulIslemleriTest, AFailingSchoolIsRolledBackAndEarlierOnesStay)
+{
+    vt().baglanti().calistirBetik("CREATE TRIGGER hata_bozuk BEFORE INSERT ON f WHEN NEW.d = 'Bozuk' "
+                                  "BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+    eokul::EokulSonucData sonuc;
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral("Birinci"), {gelen(1, QStringLiteral("Ali"))}));
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral("İkinci"), {gelen(1, QStringLiteral("Ece")), gelen(2, QStringLiteral("Bozuk"))}));
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral("Üçüncü"), {gelen(1, QStringLiteral("Efe"))}));
+    EXPECT_NO_THROW(EXPECT_TRUE(kaydet(sonuc)));
+    const auto okullar = vt().okul().listele(true);
+    ASSERT_EQ(okullar.size(), 1u);
+    EXPECT_EQ(okullar[0].c, QStringLiteral("Birinci"));
+    EXPECT_EQ(okullar[0].ogrenciler.size(), 1u);
+    EXPECT_EQ(hatalar(), QStringList{EokulIslemleri::kaydedilemediMesaji(QStringLiteral("İkinci"))});
+
+    // The same for a matched school: its adds and updates go back together.
+    OkulEntity okul = okulEkle(QStringLiteral("Eşleşen"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    eokul::EokulSonucData ikinci;
+    ikinci.okullar.push_back(gelenOkul(QStringLiteral("Eşleşen"), {gelen(1, QStringLiteral("Ali Veli")), gelen(2, QStringLiteral("Bozuk"))}));
+    EXPECT_TRUE(kaydet(ikinci));
+    EXPECT_EQ(numarali(okul.a, 1)->d, QStringLiteral("Ali"));
+    EXPECT_FALSE(numarali(okul.a, 2));
+}
+
+// The student list's entry runs the whole import: the reader's students end in the list.
+TEST_F(EokulIslemleriTest, TheStudentListsEntryStoresTheImport)
+{
+    OkulEntity okul = okulEkle(QStringLiteral("Okul"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    ekran->nav.kaydet(QLatin1String(eokul::EokulHelper::bilgiAliciRota), [] { return new EokulIslemleriSahteAliciEkran; });
+    OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+    struct Durum {
+        const char* ad;
+        bool iptal;
+        bool degisir;
+    } const durumlar[] = {{"cancelled", true, false}, {"received", false, true}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        EokulIslemleriSahteAlici::doldur = [&](eokul::EokulSonucData& s) {
+            if (d.iptal) {
+                s.isIptal = true;
+                return;
+            }
+            s.okullar.push_back(gelenOkul(QStringLiteral("Okul"), {gelen(1, QStringLiteral("Ali Veli")), gelen(2, QStringLiteral("Ece"))}));
+        };
+        const int once = esitleme;
+        auto durum = std::make_unique<AnimasyonluListeState>();
+        auto c = std::make_unique<OgrenciListeController>();
+        c->listeAnahtari.bagla(durum.get());
+        c->baslat({});
+        c->hazirla();
+        bekle(durum.get(), 40);
+        auto t = c->eokuldanAl();
+        QCoro::waitFor(t);
+        for (int i = 0; i < 100 && c->kayitSayisi() < (d.degisir ? 2 : 1); ++i)
+            bekle(durum.get(), 10);
+        EXPECT_EQ(c->kayitSayisi(), d.degisir ? 2 : 1);
+        EXPECT_EQ(c->veriDegisti, d.degisir);
+        EXPECT_EQ(esitleme - once, d.degisir ? 1 : 0);
+        EXPECT_FALSE(c->mesgul());
+    }
+    EXPECT_EQ(numarali(okul.a, 1)->d, QStringLiteral("Ali Veli"));
+    OgrenciListeController::baglantilar().eokuldanAl = {};
+    EokulIslemleriSahteAlici::doldur = {};
+}
+
+} // namespace
