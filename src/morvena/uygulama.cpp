@@ -49,6 +49,7 @@
 #include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_rotalari.h"
 #include "morvena/view/mesaj_sablon/mesaj_sablon_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/ders/ders_rotalari.h"
@@ -210,6 +211,7 @@ int morvenaMain(QWidget* gorunum)
     SolMenu::denemeVarsayilanlari = &OgrenciListeController::denemeVarsayilanlari;
     OptikFormEditRotalari::kaydet();
     SmsApiRotalari::kaydet();
+    MesajSablonRotalari::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
