@@ -51,6 +51,8 @@
 #include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
 #include "morvena/view/ders/ders_standart.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_rotalari.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_standart.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/ders/ders_rotalari.h"
 #include "morvena/view/desen/desen_rotalari.h"
@@ -130,6 +132,7 @@ void standartKataloglariBagla()
     StandartDataServis::kataloglar().formlar = &OptikStandart::liste;
     StandartDataServis::kataloglar().dersler = &DersStandart::liste;
     StandartDataServis::kataloglar().desenler = &DesenStandart::liste;
+    StandartDataServis::kataloglar().mesajSablonlari = &MesajSablonStandart::liste;
     StandartDataServis::kataloglar().acikUcluSinavFormu = [](int64_t uid) {
         return OptikStandart::acikUcluSinavFormu(uid);
     };
@@ -212,6 +215,7 @@ int morvenaMain(QWidget* gorunum)
     OptikFormEditRotalari::kaydet();
     DisariAktarRotalari::kaydet();
     SmsApiRotalari::kaydet();
+    MesajSablonRotalari::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
