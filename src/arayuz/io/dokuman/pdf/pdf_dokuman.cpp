@@ -20,7 +20,9 @@ QFont fontOf(const PdfKomut& k)
     return f;
 }
 
-bool ciz(QPainter& p, const PdfKomut& k)
+// `resim` is the decode buffer shared by a document's pictures: a sheet of the same size and
+// format is read into the memory of the one before, not into fresh pages each time.
+bool ciz(QPainter& p, const PdfKomut& k, QImage& resim)
 {
     switch (k.tur) {
     case PdfKomut::Tur::yazi: {
@@ -50,8 +52,7 @@ bool ciz(QPainter& p, const PdfKomut& k)
         b.open(QIODevice::ReadOnly);
         QImageReader okuyucu(&b);
         okuyucu.setAutoTransform(true);
-        const QImage resim = okuyucu.read();
-        if (resim.isNull())
+        if (!okuyucu.read(&resim) || resim.isNull())
             return false;
         if (!k.dondur) {
             p.drawImage(k.kutu, resim);
@@ -100,13 +101,14 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
         if (!p.begin(&yazici))
             return std::nullopt;
         p.setRenderHint(QPainter::Antialiasing);
+        QImage resim;
         for (int i = 0; i < sayfalar.size(); ++i) {
             if (i > 0 && !yazici.newPage()) {
                 p.end();
                 return std::nullopt;
             }
             for (const auto& k : sayfalar[i].komutlar) {
-                if (!ciz(p, k)) {
+                if (!ciz(p, k, resim)) {
                     p.end();
                     return std::nullopt;
                 }
