@@ -54,7 +54,7 @@ QByteArray zipGirdi(const QByteArray& arsiv, const QString& ad)
 }
 
 namespace {
-QString calistir(const QString& program, QStringList argumanlar, const QByteArray& pdf)
+QByteArray calistirBayt(const QString& program, QStringList argumanlar, const QByteArray& pdf)
 {
     QTemporaryFile dosya;
     if (!dosya.open())
@@ -67,8 +67,23 @@ QString calistir(const QString& program, QStringList argumanlar, const QByteArra
     QProcess p;
     p.start(program, argumanlar);
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return p.readAllStandardOutput();
 }
+
+QString calistir(const QString& program, QStringList argumanlar, const QByteArray& pdf)
+{
+    return QString::fromUtf8(calistirBayt(program, std::move(argumanlar), pdf));
+}
+}
+
+QImage pdfSayfaResmi(const QByteArray& pdf, int sayfa, int dpi)
+{
+    const QString s = QString::number(sayfa);
+    return QImage::fromData(calistirBayt(QStringLiteral("pdftoppm"),
+                                         {QStringLiteral("-f"), s, QStringLiteral("-l"), s, QStringLiteral("-r"),
+                                          QString::number(dpi), QStringLiteral("-png")},
+                                         pdf),
+                            "PNG");
 }
 
 int pdfSayfaAdet(const QByteArray& pdf)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ int pdfSayfaAdet(const QByteArray& pdf);
 QString pdfSayfaBoyut(const QByteArray& pdf);
 // Text of one page (from 1), or of all pages for 0.
 QString pdfMetin(const QByteArray& pdf, int sayfa = 0);
+// One page (from 1) drawn by pdftoppm at `dpi`; null when it could not be drawn.
+QImage pdfSayfaResmi(const QByteArray& pdf, int sayfa, int dpi);
 // pdffonts' table without its two heading lines.
 QStringList pdfFontlar(const QByteArray& pdf);
 

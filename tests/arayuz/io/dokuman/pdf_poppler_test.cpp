@@ -3,9 +3,12 @@
 
 #include "dokuman_test_arac.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 TabloData popplerTablo(QString baslik, QList<QStringList> satirlar)
@@ -85,4 +88,38 @@ TEST(PdfPoppler, UzunTabloTumSayfalarda)
     EXPECT_TRUE(son.contains(QString::fromUtf8("Öğrenci 1500")));
     EXPECT_TRUE(son.contains("No"));
     EXPECT_TRUE(son.contains(QStringLiteral("Sayfa %1 / %1").arg(adet)));
+}
+
+// Pictures of one size and format share the renderer's decode buffer: every page still shows its own.
+TEST(PdfPoppler, AyniBoyuttakiResimlerKendiSayfalarinda)
+{
+    const QList<QColor> renkler{Qt::red, QColor(0, 160, 0), Qt::blue, Qt::red};
+    PdfDokuman d;
+    d.sayfaBoyut = QSizeF(200, 200);
+    for (const QColor& renk : renkler) {
+        QImage r(120, 90, QImage::Format_RGB32);
+        r.fill(renk);
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        r.save(&b, "JPEG", 90);
+        PdfKomut k;
+        k.tur = PdfKomut::Tur::resim;
+        k.kutu = QRectF(20, 20, 160, 120);
+        k.resim = jpeg;
+        d.sayfalar.append(PdfSayfa{{k}});
+    }
+    const std::optional<QByteArray> pdf = d.kaydet();
+    ASSERT_TRUE(pdf);
+    ASSERT_EQ(pdfSayfaAdet(*pdf), renkler.size());
+    for (int i = 0; i < renkler.size(); ++i) {
+        const QImage sayfa = pdfSayfaResmi(*pdf, i + 1, 36);
+        ASSERT_FALSE(sayfa.isNull()) << i + 1;
+        const QColor orta = sayfa.pixelColor(sayfa.width() / 2, sayfa.height() * 40 / 100);
+        const QColor beklenen = renkler[i];
+        EXPECT_LT(std::abs(orta.red() - beklenen.red()) + std::abs(orta.green() - beklenen.green())
+                      + std::abs(orta.blue() - beklenen.blue()),
+                  60)
+            << "page " << i + 1 << ": " << orta.name().toStdString();
+    }
 }
