@@ -35,6 +35,12 @@ public:
     // Hooks. onEklemeOncesi runs before every insert and update, onSilindi after a committed delete.
     virtual void onEklemeOncesi(X& kayit) {}
     virtual void onSilindi(const X& kayit) {}
+    // After a committed delete of several records: onSilindi for each unless the table does better.
+    virtual void onSilindiToplu(const std::vector<X>& kayitlar)
+    {
+        for (const X& kayit : kayitlar)
+            onSilindi(kayit);
+    }
     virtual bool ekleBaglantiliKayitlar(X& kayit, SqliteBatch& batch) { return true; }
     virtual bool guncelleBaglantiliKayitlar(X& kayit, SqliteBatch& batch) { return true; }
     virtual void listeleBaglantiliKayitlar(X& kayit) {}
@@ -144,8 +150,13 @@ public:
     {
         std::optional<SqliteBatch> kendi;
         SqliteBatch* kullanilan = batch ? batch : &kendi.emplace(baglanti());
-        for (const X& kayit : kayitlar)
-            silBase(kayit, kullanilan);
+        // The rows' bookkeeping follows the commit once for all of them.
+        for (const X& kayit : kayitlar) {
+            _cekirdek.silBatch(*kullanilan, kayit.a);
+            silBaglantiliKayitlar(kayit, *kullanilan);
+        }
+        if (!kayitlar.empty())
+            kullanilan->sonrasinda([this, kopyalar = kayitlar] { onSilindiToplu(kopyalar); });
         if (kendi)
             kendi->commit();
         return true;
