@@ -45,6 +45,13 @@ public:
     virtual bool guncelleBaglantiliKayitlar(X& kayit, SqliteBatch& batch) { return true; }
     virtual void listeleBaglantiliKayitlar(X& kayit) {}
     virtual bool silBaglantiliKayitlar(const X& kayit, SqliteBatch& batch) { return true; }
+    // The linked rows of several deleted records: per record unless the table does better.
+    virtual bool silBaglantiliKayitlarToplu(const std::vector<X>& kayitlar, SqliteBatch& batch)
+    {
+        for (const X& kayit : kayitlar)
+            silBaglantiliKayitlar(kayit, batch);
+        return true;
+    }
 
     // Inserts the record (and its linked rows). True when the row was stored; with a batch always true,
     // a failing statement surfacing at the batch's commit.
@@ -151,10 +158,10 @@ public:
         std::optional<SqliteBatch> kendi;
         SqliteBatch* kullanilan = batch ? batch : &kendi.emplace(baglanti());
         // The rows' bookkeeping follows the commit once for all of them.
-        for (const X& kayit : kayitlar) {
+        for (const X& kayit : kayitlar)
             _cekirdek.silBatch(*kullanilan, kayit.a);
-            silBaglantiliKayitlar(kayit, *kullanilan);
-        }
+        if (!kayitlar.empty())
+            silBaglantiliKayitlarToplu(kayitlar, *kullanilan);
         if (!kayitlar.empty())
             kullanilan->sonrasinda([this, kopyalar = kayitlar] { onSilindiToplu(kopyalar); });
         if (kendi)
