@@ -10,6 +10,8 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
+#include <map>
+
 EsitlemeServis& EsitlemeServis::inst()
 {
     static EsitlemeServis tek;
@@ -32,14 +34,31 @@ void EsitlemeServis::silinenEkle(const QString& tablo, int64_t uid)
     GenelHiveServis::_silinen().add(std::move(kayit));
 }
 
+void EsitlemeServis::silinenleriEkle(const QString& tablo, const std::vector<int64_t>& uidler)
+{
+    if (uidler.empty())
+        return;
+    const int64_t zaman = ZamanHelper::getTimeStamp();
+    std::vector<Silinen> kayitlar;
+    kayitlar.reserve(uidler.size());
+    for (int64_t uid : uidler)
+        kayitlar.emplace_back(uid, tablo, zaman);
+    setSonKayitUtc();
+    GenelHiveServis::_silinen().addAll(std::move(kayitlar));
+}
+
 std::vector<std::shared_ptr<Silinen>> EsitlemeServis::tumSilinenler() { return GenelHiveServis::_silinen().values(); }
 
 void EsitlemeServis::silinenleriKaldir(const std::vector<std::shared_ptr<Silinen>>& silinenler)
 {
+    // One write per box rather than one per marker.
+    std::map<KutuBase*, std::vector<KutuAnahtar>> kutular;
     for (const auto& silinen : silinenler) {
-        if (silinen)
-            silinen->sil();
+        if (silinen && silinen->isInBox())
+            kutular[silinen->box()].push_back(*silinen->key());
     }
+    for (auto& [kutu, anahtarlar] : kutular)
+        kutu->deleteAll(anahtarlar);
 }
 
 void EsitlemeServis::esitlemeDurumunuSifirla()

@@ -21,6 +21,8 @@ public:
     void setSonEsitlemeUtc(int64_t utc);
 
     void silinenEkle(const QString& tablo, int64_t uid);
+    // The markers of one table's rows in one write of the box.
+    void silinenleriEkle(const QString& tablo, const std::vector<int64_t>& uidler);
     // Every marker, in the box's key order.
     std::vector<std::shared_ptr<Silinen>> tumSilinenler();
     void silinenleriKaldir(const std::vector<std::shared_ptr<Silinen>>& silinenler);
@@ -36,6 +38,10 @@ public:
     // The table bases' reports.
     void kayitDegisti() override { setSonKayitUtc(); }
     void satirSilindi(const QString& tablo, int64_t uid) override { silinenEkle(tablo, uid); }
+    void satirlarSilindi(const QString& tablo, const std::vector<int64_t>& uidler) override
+    {
+        silinenleriEkle(tablo, uidler);
+    }
 
 private:
     EsitlemeServis() = default;

@@ -28,6 +28,18 @@ public:
             this->_cekirdek.silindi(kayit.a);
     }
 
+    void onSilindiToplu(const std::vector<X>& kayitlar) override
+    {
+        this->_cekirdek.degisti();
+        if (!this->_cekirdek.isEsitlenir())
+            return;
+        std::vector<int64_t> idler;
+        idler.reserve(kayitlar.size());
+        for (const X& kayit : kayitlar)
+            idler.push_back(kayit.a);
+        this->_cekirdek.silindi(idler);
+    }
+
     std::optional<X> getirFromUid(int64_t id, bool isBaglantili = true) override
     {
         return this->getirFromPrimaryKey(id, isBaglantili);

@@ -155,10 +155,8 @@ bool SqliteTabloCekirdek::silKosul(SqlKosul kosul, const std::vector<SqlDeger>& 
         idler.push_back(satir.tamsayi(_anahtar));
     auto izler = [this, idler] {
         degisti();
-        if (_isEsitlenir) {
-            for (int64_t id : idler)
-                silindi(id);
-        }
+        if (_isEsitlenir)
+            silindi(idler);
     };
     const std::string sql = "DELETE FROM " + _tablo + kosulMetni;
     if (batch) {
@@ -225,6 +223,12 @@ void SqliteTabloCekirdek::silindi(int64_t id) const
 {
     if (TabloDefteri* defter = TabloDefteri::aktif())
         defter->satirSilindi(QString::fromStdString(_tablo), id);
+}
+
+void SqliteTabloCekirdek::silindi(const std::vector<int64_t>& idler) const
+{
+    if (TabloDefteri* defter = TabloDefteri::aktif())
+        defter->satirlarSilindi(QString::fromStdString(_tablo), idler);
 }
 
 void SqliteTabloCekirdek::sonrasinda(SqliteBatch* batch, std::function<void()> is) const

@@ -51,6 +51,7 @@ public:
     // Bookkeeping, run after the write that caused it has committed.
     void degisti() const;
     void silindi(int64_t id) const;
+    void silindi(const std::vector<int64_t>& idler) const;
     // Queues f to run after the current write commits: with the batch, or after the open transaction.
     void sonrasinda(SqliteBatch* batch, std::function<void()> is) const;
     // Queues degisti once per transaction however many rows it writes.

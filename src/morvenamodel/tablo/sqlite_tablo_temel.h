@@ -35,10 +35,23 @@ public:
     // Hooks. onEklemeOncesi runs before every insert and update, onSilindi after a committed delete.
     virtual void onEklemeOncesi(X& kayit) {}
     virtual void onSilindi(const X& kayit) {}
+    // After a committed delete of several records: onSilindi for each unless the table does better.
+    virtual void onSilindiToplu(const std::vector<X>& kayitlar)
+    {
+        for (const X& kayit : kayitlar)
+            onSilindi(kayit);
+    }
     virtual bool ekleBaglantiliKayitlar(X& kayit, SqliteBatch& batch) { return true; }
     virtual bool guncelleBaglantiliKayitlar(X& kayit, SqliteBatch& batch) { return true; }
     virtual void listeleBaglantiliKayitlar(X& kayit) {}
     virtual bool silBaglantiliKayitlar(const X& kayit, SqliteBatch& batch) { return true; }
+    // The linked rows of several deleted records: per record unless the table does better.
+    virtual bool silBaglantiliKayitlarToplu(const std::vector<X>& kayitlar, SqliteBatch& batch)
+    {
+        for (const X& kayit : kayitlar)
+            silBaglantiliKayitlar(kayit, batch);
+        return true;
+    }
 
     // Inserts the record (and its linked rows). True when the row was stored; with a batch always true,
     // a failing statement surfacing at the batch's commit.
@@ -144,8 +157,13 @@ public:
     {
         std::optional<SqliteBatch> kendi;
         SqliteBatch* kullanilan = batch ? batch : &kendi.emplace(baglanti());
+        // The rows' bookkeeping follows the commit once for all of them.
         for (const X& kayit : kayitlar)
-            silBase(kayit, kullanilan);
+            _cekirdek.silBatch(*kullanilan, kayit.a);
+        if (!kayitlar.empty())
+            silBaglantiliKayitlarToplu(kayitlar, *kullanilan);
+        if (!kayitlar.empty())
+            kullanilan->sonrasinda([this, kopyalar = kayitlar] { onSilindiToplu(kopyalar); });
         if (kendi)
             kendi->commit();
         return true;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Where the table bases report committed changes: the local-change time after every write and a
 // deletion marker per deleted row of a synchronised table. The main database installs the
@@ -12,6 +13,12 @@ public:
     virtual ~TabloDefteri() = default;
     virtual void kayitDegisti() = 0;
     virtual void satirSilindi(const QString& tablo, int64_t uid) = 0;
+    // The markers of several rows of one table deleted by one commit, in order.
+    virtual void satirlarSilindi(const QString& tablo, const std::vector<int64_t>& uidler)
+    {
+        for (int64_t uid : uidler)
+            satirSilindi(tablo, uid);
+    }
 
     // Null when none is installed. The installed ledger must outlive every table object.
     static TabloDefteri* aktif();

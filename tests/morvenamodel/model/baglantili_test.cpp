@@ -14,6 +14,8 @@
 #include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 #include "morvenamodel/model/tyt_net/tyt_net_db_tablo.h"
 
+#include <algorithm>
+
 namespace {
 
 KagitEntity kagit(int64_t sinav, const QString& numara, std::vector<int64_t> dersler)
@@ -189,6 +191,41 @@ TEST_F(ModelTest, SchoolIsWrittenAndDeletedWithItsStudentsAndTheirNets)
     EXPECT_EQ(isaretler("t"), std::vector<int64_t>{net.a});
     EXPECT_FALSE(vt.tytNet().getirFromOgrenciUid(net.c).has_value());
     EXPECT_FALSE(vt.tytNet().silFromOgrenciUid(net.c));
+}
+
+TEST_F(ModelTest, StudentsDeletedTogetherTakeOnlyTheirOwnNets)
+{
+    OkulEntity okul;
+    okul.c = "Okul";
+    for (int i = 1; i <= 3; ++i) {
+        OgrenciEntity o;
+        o.d = QString("Ö%1").arg(i), o.e = i;
+        okul.ogrenciler.push_back(o);
+    }
+    ASSERT_TRUE(vt.okul().ekle(okul));
+    std::vector<int64_t> netler;
+    for (const OgrenciEntity& o : okul.ogrenciler) {
+        TytNetEntity net;
+        net.c = o.a, net.e = 1.5;
+        ASSERT_TRUE(vt.tytNet().ekle(net));
+        netler.push_back(net.a);
+    }
+    std::vector<OgrenciEntity> silinecek{okul.ogrenciler[0], okul.ogrenciler[2]};
+    ASSERT_TRUE(vt.ogrenci().silToplu(silinecek));
+    EXPECT_EQ(say("f"), 1);
+    EXPECT_EQ(say("t"), 1);
+    EXPECT_TRUE(vt.tytNet().getirFromOgrenciUid(okul.ogrenciler[1].a).has_value());
+    auto f = isaretler("f");
+    std::sort(f.begin(), f.end());
+    std::vector<int64_t> beklenenF{okul.ogrenciler[0].a, okul.ogrenciler[2].a};
+    std::sort(beklenenF.begin(), beklenenF.end());
+    EXPECT_EQ(f, beklenenF);
+    auto t = isaretler("t");
+    std::sort(t.begin(), t.end());
+    std::vector<int64_t> beklenenT{netler[0], netler[2]};
+    std::sort(beklenenT.begin(), beklenenT.end());
+    EXPECT_EQ(t, beklenenT);
+    EXPECT_FALSE(vt.tytNet().silFromOgrenciUidler({}));
 }
 
 TEST_F(ModelTest, FailingChildRowsLeaveNothingBehind)

@@ -143,13 +143,15 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
         for (size_t i = 0; i < yeniler.size(); ++i)
             yeniIlk.try_emplace(yeniler[i].e, i);
 
+        // A received student of an unstored number is never an update's source: it can be moved.
         std::vector<OgrenciEntity> eklenecekler;
         for (OgrenciEntity& y : yeniler)
             if (!kayitliIlk.contains(y.e)) {
                 y.c = okul->a;
-                eklenecekler.push_back(y);
+                eklenecekler.push_back(std::move(y));
             }
         std::vector<OgrenciEntity> guncellenecekler;
+        guncellenecekler.reserve(okul->ogrenciler.size());
         std::vector<OgrenciEntity> silinecekler;
         std::unordered_set<int64_t> guncellenen;
         for (const OgrenciEntity& k : okul->ogrenciler) {

@@ -59,3 +59,14 @@ bool OgrenciDbTablo::silBaglantiliKayitlar(const OgrenciEntity& x, SqliteBatch& 
     return kancaCalistir("OgrenciDbTablo->silBaglantiliKayitlar",
                          [&] { _veritabani.tytNet().silFromOgrenciUid(x.a, &batch); });
 }
+
+bool OgrenciDbTablo::silBaglantiliKayitlarToplu(const std::vector<OgrenciEntity>& kayitlar, SqliteBatch& batch)
+{
+    return kancaCalistir("OgrenciDbTablo->silBaglantiliKayitlarToplu", [&] {
+        std::vector<int64_t> idler;
+        idler.reserve(kayitlar.size());
+        for (const OgrenciEntity& x : kayitlar)
+            idler.push_back(x.a);
+        _veritabani.tytNet().silFromOgrenciUidler(idler, &batch);
+    });
+}

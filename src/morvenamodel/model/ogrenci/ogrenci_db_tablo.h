@@ -17,6 +17,7 @@ public:
     OgrenciEntity getFromSqlMap(const SqlMap& satir) const override;
     std::vector<OgrenciEntity> listeleFromOkul(int64_t okulUid) override;
     bool silBaglantiliKayitlar(const OgrenciEntity& kayit, SqliteBatch& batch) override;
+    bool silBaglantiliKayitlarToplu(const std::vector<OgrenciEntity>& kayitlar, SqliteBatch& batch) override;
 
 private:
     Veritabani& _veritabani;

@@ -45,3 +45,18 @@ bool TytNetDbTablo::silFromOgrenciUid(int64_t ogrenciUid, SqliteBatch* batch)
     // With deletion markers, so a deleted student's nets do not come back with the next download.
     return silKosulBase("c=?", {SqlDeger(ogrenciUid)}, batch);
 }
+
+bool TytNetDbTablo::silFromOgrenciUidler(const std::vector<int64_t>& ogrenciUidler, SqliteBatch* batch)
+{
+    if (ogrenciUidler.empty())
+        return false;
+    // The ids travel as one bound JSON array.
+    QString liste = QStringLiteral("[");
+    for (size_t i = 0; i < ogrenciUidler.size(); ++i) {
+        if (i)
+            liste += QLatin1Char(',');
+        liste += QString::number(ogrenciUidler[i]);
+    }
+    liste += QLatin1Char(']');
+    return silKosulBase("c IN (SELECT value FROM json_each(?))", {SqlDeger(liste)}, batch);
+}

@@ -12,4 +12,6 @@ public:
     TytNetEntity getFromSqlMap(const SqlMap& satir) const override;
     std::optional<TytNetEntity> getirFromOgrenciUid(int64_t ogrenciUid) override;
     bool silFromOgrenciUid(int64_t ogrenciUid, SqliteBatch* batch = nullptr) override;
+    // The rows of all the given students by one query and one delete.
+    bool silFromOgrenciUidler(const std::vector<int64_t>& ogrenciUidler, SqliteBatch* batch = nullptr);
 };
