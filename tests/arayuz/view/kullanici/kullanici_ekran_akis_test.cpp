@@ -1,5 +1,6 @@
 // The account screens driven through their widgets, as a user would, against the stand-in.
 #include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/view/kullanici/qr_kod_widget.h"
 
 #include "arayuz/io/sifreleme/sifreleme.h"
@@ -54,14 +55,7 @@ protected:
         ADD_FAILURE() << "no button " << yazi.toStdString();
     }
     // Runs the loop until the condition holds or the time is up.
-    static bool bekle(const std::function<bool()>& kosul, int ms = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!kosul() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return kosul();
-    }
+    static bool bekle(const std::function<bool()>& kosul, int ms = 5000) { return kosulGerceklesene(kosul, ms); }
 };
 
 } // namespace

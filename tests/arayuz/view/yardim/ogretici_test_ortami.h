@@ -4,6 +4,7 @@
 // with the tutorial screens registered on a navigation stack of the test's own.
 
 #include "arayuz/io/helper/tercih_baglantisi.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
 #include "arayuz/io/servis/servis_test_ortami.h"
@@ -116,14 +117,7 @@ protected:
         auto t = OgreticiKontrolServis::inst().kontrolEt(true);
         return QCoro::waitFor(t);
     }
-    static bool kosulBekle(const std::function<bool()>& kosul, int ms = 5000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!kosul() && t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return kosul();
-    }
+    static bool kosulBekle(const std::function<bool()>& kosul, int ms = 5000) { return kosulGerceklesene(kosul, ms); }
     // Opens the screen and waits for its ready step.
     template <class E>
     E* ac(const QString& rota, std::any argument = {})

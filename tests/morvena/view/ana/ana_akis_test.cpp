@@ -1,6 +1,7 @@
 // The program's way from the welcome screen through the sign-in gate to the main screen, with the
 // real screens in the application root, against the stand-in of the maker's service.
 #include "arayuz/ayar/genel_ayar.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/servis_test_ortami.h"
 #include "arayuz/motor/navigasyon.h"
@@ -26,14 +27,7 @@
 
 namespace {
 
-bool kosulBekle(const std::function<bool()>& kosul, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return kosul();
-}
+bool kosulBekle(const std::function<bool()>& kosul, int ms = 8000) { return kosulGerceklesene(kosul, ms); }
 
 class AnaAkisTest : public ServisTestOrtami {
 protected:

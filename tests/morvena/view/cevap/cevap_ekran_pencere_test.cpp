@@ -1,6 +1,7 @@
 // The answer-key screen in a real window: opened the way the main screen's tile opens it,
 // through the exam picker, and a key entered with the mouse through the rows.
 #include "cevap_test_ortami.h"
+#include "destek/kosul_bekle.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -23,14 +24,7 @@
 
 namespace {
 
-bool cevapPencereBekle(const std::function<bool()>& kosul, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return kosul();
-}
+bool cevapPencereBekle(const std::function<bool()>& kosul, int ms = 30000) { return kosulGerceklesene(kosul, ms); }
 
 // The shots go to MORVENA_EKRAN_KLASORU when set, else to the working folder.
 QString cevapPencereDosya(const QString& ad)

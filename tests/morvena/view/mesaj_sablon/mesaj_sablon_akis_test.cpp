@@ -2,6 +2,7 @@
 // the built-in templates; its add button opens the editor, whose placeholder button asks for a
 // placeholder and puts it into the message.
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/dialog_sunucu.h"
@@ -40,14 +41,7 @@
 
 namespace {
 
-bool mesajSablonAkisBekle(const std::function<bool()>& kosul, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return kosul();
-}
+bool mesajSablonAkisBekle(const std::function<bool()>& kosul, int ms = 8000) { return kosulGerceklesene(kosul, ms); }
 
 TEST(MesajSablonAkis, SideMenuToThePlaceholderDialog)
 {

@@ -1,6 +1,7 @@
 // Message placeholders, the built-in templates, the template editor and the template list, driven
 // through their controllers with the scripted dialog presenter.
 #include "arayuz/ayar/ayar_servis.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -38,14 +39,7 @@
 
 namespace {
 
-bool mesajSablonBekle(const std::function<bool()>& kosul, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return kosul();
-}
+bool mesajSablonBekle(const std::function<bool()>& kosul, int ms = 5000) { return kosulGerceklesene(kosul, ms); }
 
 void mesajSablonDilYukle(const char* kod)
 {

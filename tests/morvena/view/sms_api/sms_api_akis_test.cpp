@@ -1,6 +1,7 @@
 // The running program in Turkish: the main screen's side menu opens the SMS account list, whose
 // add button leads through the provider choice to the editor, and the saved account shows as a row.
 #include "arayuz/ayar/genel_ayar.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
@@ -38,14 +39,7 @@
 
 namespace {
 
-bool bekle(const std::function<bool()>& kosul, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return kosul();
-}
+bool bekle(const std::function<bool()>& kosul, int ms = 8000) { return kosulGerceklesene(kosul, ms); }
 
 void ekranKaydet(QWidget* w, const QString& ad)
 {

@@ -1,6 +1,7 @@
 // The SMS provider account list and the two account editors, driven through their controllers
 // with the scripted dialog presenter, and once through the running program's side menu.
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "destek/kosul_bekle.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -39,14 +40,7 @@ using Alan = SmsApiEditController::Alan;
 
 namespace {
 
-bool bekle(const std::function<bool()>& kosul, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return kosul();
-}
+bool bekle(const std::function<bool()>& kosul, int ms = 5000) { return kosulGerceklesene(kosul, ms); }
 
 void dilYukle(const char* kod)
 {
