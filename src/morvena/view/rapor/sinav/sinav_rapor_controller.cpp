@@ -4,12 +4,14 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
@@ -18,6 +20,8 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QPointer>
+
+#include <qcoro/qcorosignal.h>
 
 #include <algorithm>
 
@@ -29,34 +33,65 @@ SinavRaporController::Baglantilar& SinavRaporController::baglantilar()
 
 const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
 {
-    // Numbered in the menu's full order; later report families take their places among these.
+    using Olustur = std::function<std::shared_ptr<RaporBase>(std::shared_ptr<KagitServis>)>;
+    auto genel = [] { return DilGenel::inst().genelRaporlar(); };
+    auto ayrintili = [] { return DilGenel::inst().ayrintiliRaporlar(); };
+    auto analiz = [] { return DilGenel::inst().analizRaporlari(); };
+    auto diger = [] { return DilGenel::inst().digerRaporlar(); };
+    // The reports whose modules are not built yet stand in the menu and open nothing.
+    const Olustur yok;
     static const std::vector<SinavRaporGiris> liste = {
-        {1, [] { return DilGenel::inst().genelRaporlar(); }, [] { return DilGenel::inst().basit(); },
+        {1, genel, [] { return DilGenel::inst().basit(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::BasitRapor>(std::move(k)); }},
-        {2, [] { return DilGenel::inst().genelRaporlar(); }, [] { return DilGenel::inst().detayli(); },
+        {2, genel, [] { return DilGenel::inst().detayli(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::DetayliRapor>(std::move(k)); }},
-        {3, [] { return DilGenel::inst().genelRaporlar(); }, [] { return Dil::inst().siniflariKarsilastir(); },
+        {3, genel, [] { return Dil::inst().siniflariKarsilastir(); },
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::net::SiniflariKarsilastirRapor>(std::move(k));
          }},
-        {4, [] { return DilGenel::inst().ayrintiliRaporlar(); }, [] { return DilGenel::inst().basit(); },
+        {4, ayrintili, [] { return DilGenel::inst().basit(); },
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ders_sonuclari::DersSonuclariBasitRapor>(std::move(k));
          }},
-        {5, [] { return DilGenel::inst().ayrintiliRaporlar(); }, [] { return DilGenel::inst().detayli(); },
+        {5, ayrintili, [] { return DilGenel::inst().detayli(); },
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ders_sonuclari::DersSonuclariDetayliRapor>(std::move(k));
          }},
-        {6, [] { return DilGenel::inst().ayrintiliRaporlar(); }, [] { return Dil::inst().dersSonuclari(); },
+        {6, ayrintili, [] { return Dil::inst().dersSonuclari(); },
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ders_sonuclari::DersSonuclariRapor>(std::move(k));
          }},
-        {13, [] { return DilGenel::inst().analizRaporlari(); }, [] { return Dil::inst().tPuani(); },
+        {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); }, yok},
+        {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
+        {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); }, yok},
+        {10, analiz, [] { return Dil::inst().soruAnaliz(); }, yok},
+        {11, analiz, [] { return Dil::inst().kazanimAnaliz(); },
+         [](std::shared_ptr<KagitServis> k) {
+             return std::make_shared<sinav::kazanim_analiz::KazanimAnalizRapor>(std::move(k));
+         }},
+        {12, analiz, [] { return Dil::inst().ogrenciSoruAnaliz(); }, yok},
+        {13, analiz, [] { return Dil::inst().tPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::TPuanRapor>(std::move(k)); }},
-        {14, [] { return DilGenel::inst().analizRaporlari(); }, [] { return Dil::inst().zPuani(); },
+        {14, analiz, [] { return Dil::inst().zPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::ZPuanRapor>(std::move(k)); }},
+        {15, analiz, [] { return DilGenel::inst().istatistik(); }, yok},
+        {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, yok},
+        {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, yok},
+        {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, yok},
+        {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, yok},
+        {20, diger, [] { return Dil::inst().cevapAnahtari(); }, yok},
+        {21, diger, [] { return Dil::inst().miniCevapAnahtari(); }, yok},
+        {22, diger, [] { return Dil::inst().kazanimlar(); }, yok},
     };
     return liste;
+}
+
+const SinavRaporGiris* SinavRaporController::giris(int no)
+{
+    for (const SinavRaporGiris& g : girisler())
+        if (g.no == no)
+            return &g;
+    return nullptr;
 }
 
 SinavRaporController::SinavRaporController()
@@ -98,6 +133,57 @@ QCoro::Task<void> SinavRaporController::_onlinePuanlariHesapla(SinavPtr sinav)
     co_await puanla;
 }
 
+QCoro::Task<bool> SinavRaporController::_yukle(SinavPtr sinav, const char* konum)
+{
+    QPointer<SinavRaporController> ben(this);
+    // The working set outlives this screen while a step runs.
+    const std::shared_ptr<KagitServis> servis = kagitServis;
+    ++_yukleme;
+    bool tamam = false;
+    try {
+        auto online = _onlinePuanlariHesapla(sinav);
+        co_await online;
+        if (!ben)
+            co_return false;
+        baslik.set(sinav->c);
+        yukleniyor.set(true);
+        auto yukle = servis->setSinav(sinav);
+        tamam = co_await yukle;
+        if (tamam && servis->cevapServis) {
+            const OptikFormEntity& form = servis->cevapServis->optikForm;
+            for (const KagitPtr& k : servis->kagitlar)
+                if (k)
+                    form.setKagitYanitlari(*k, *servis->sinav);
+        }
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("SinavRaporController->%1").arg(konum));
+        if (ben)
+            Bildirim::hata(QString::fromUtf8(e.what()));
+        tamam = false;
+    }
+    if (!ben)
+        co_return false;
+    --_yukleme;
+    yukleniyor.set(false);
+    // A failed load leaves a working set that is not the exam asked for: the menu goes. When
+    // the answer-key cache has already closed it and offered to update the exam, nothing is left
+    // to close.
+    if (!tamam)
+        _kapat();
+    emit yuklemeBitti();
+    co_return tamam;
+}
+
+void SinavRaporController::_kapat()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    EkranBase* mevcut = nav.mevcut();
+    if (!mevcut || mevcut->controller() != this)
+        return;
+    nav.overlaylariKapat();
+    nav.pop();
+}
+
 QCoro::Task<void> SinavRaporController::yuklendi()
 {
     QPointer<SinavRaporController> ben(this);
@@ -111,31 +197,12 @@ QCoro::Task<void> SinavRaporController::yuklendi()
             co_return;
     }
     if (!sinav) {
-        Navigasyon::instance().pop();
+        _kapat();
         Bildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
         co_return;
     }
-    // The working set outlives this screen while a step runs.
-    const std::shared_ptr<KagitServis> servis = kagitServis;
-    try {
-        auto online = _onlinePuanlariHesapla(sinav);
-        co_await online;
-        if (!ben)
-            co_return;
-        baslik.set(sinav->c);
-        yukleniyor.set(true);
-        auto yukle = servis->setSinav(sinav);
-        co_await yukle;
-    } catch (const std::exception& e) {
-        // The overlay stays until its cancel button: the working set is not what was asked.
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("SinavRaporController->yuklendi"));
-        Bildirim::hata(QString::fromUtf8(e.what()));
-        co_return;
-    }
-    if (!ben)
-        co_return;
-    // The working set's papers already hold their answer lists.
-    yukleniyor.set(false);
+    auto t = _yukle(sinav, "yuklendi");
+    co_await t;
 }
 
 QCoro::Task<void> SinavRaporController::sinaviDegistir()
@@ -146,26 +213,37 @@ QCoro::Task<void> SinavRaporController::sinaviDegistir()
     if (!ben)
         co_return;
     yukleniyor.set(true);
-    if (sinav) {
-        baslik.set(sinav->c);
-        const std::shared_ptr<KagitServis> servis = kagitServis;
-        try {
-            auto yukle = servis->setSinav(sinav);
-            co_await yukle;
-        } catch (const std::exception& e) {
-            LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("SinavRaporController->sinaviDegistir"));
-            Bildirim::hata(QString::fromUtf8(e.what()));
-            co_return;
-        }
-        if (!ben)
-            co_return;
+    if (!sinav) {
+        // The current exam, title and working set stay.
+        yukleniyor.set(false);
+        co_return;
     }
-    yukleniyor.set(false);
+    baslik.set(sinav->c);
+    auto y = _yukle(sinav, "sinaviDegistir");
+    co_await y;
 }
 
-void SinavRaporController::ac(const SinavRaporGiris& giris)
+QCoro::Task<void> SinavRaporController::ac(int no)
 {
-    if (!giris.olustur)
-        return;
-    Navigasyon::instance().push(RaporEkran::rota, RaporControllerArgument{giris.olustur(kagitServis)});
+    const SinavRaporGiris* g = giris(no);
+    if (!g)
+        co_return;
+    QPointer<SinavRaporController> ben(this);
+    if (_yukleme > 0) {
+        // A tap during loading opens the report on the loaded set: the overlay comes back meanwhile.
+        yukleniyor.set(true);
+        co_await qCoro(this, &SinavRaporController::yuklemeBitti);
+        if (!ben || asama() == Asama::kapandi)
+            co_return;
+        Navigasyon& nav = Navigasyon::instance();
+        if (!nav.mevcut() || nav.mevcut()->controller() != this)
+            co_return;
+    }
+    if (no == cevapAnalizNo && kagitServis->cevapServis && kagitServis->cevapServis->optikForm.isSayisalCevap()) {
+        Bildirim::uyari(Dil::inst().raporBuSinavTuruIcinOlusturulamaz());
+        co_return;
+    }
+    if (!g->olustur)
+        co_return;
+    Navigasyon::instance().push(RaporEkran::rota, RaporControllerArgument{g->olustur(kagitServis)});
 }

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-// One entry of the menu: its number in the menu's full order, its frame title, its text and the
-// report it builds over the working set.
+// One entry of the menu: its number in the menu's order, its frame title, its text and the
+// report it builds over the working set (none yet for the reports still to come).
 struct SinavRaporGiris {
     int no = 0;
     std::function<QString()> cerceve;
@@ -31,8 +31,11 @@ public:
         std::function<QCoro::Task<SinavPtr>()> sinavSec;
     };
     static Baglantilar& baglantilar();
-    // The entries in menu order.
+    // The 22 entries in menu order.
     static const std::vector<SinavRaporGiris>& girisler();
+    static const SinavRaporGiris* giris(int no);
+    // The answer-choice analysis entry, refused on forms with numeric answers.
+    static constexpr int cevapAnalizNo = 9;
 
     SinavRaporController();
 
@@ -42,8 +45,14 @@ public:
 
     QCoro::Task<void> yuklendi();
     QCoro::Task<void> sinaviDegistir();
-    // Builds the entry's report over the working set and pushes the report screen with it.
-    void ac(const SinavRaporGiris& giris);
+    // Builds the entry's report over the working set and pushes the report screen with it; while
+    // the working set loads it shows the overlay again and waits for the load first.
+    QCoro::Task<void> ac(int no);
+    // True from the start of a load to its end, whatever the overlay shows.
+    bool isYukleniyor() const { return _yukleme > 0; }
+
+signals:
+    void yuklemeBitti();
 
 protected:
     void onReady() override;
@@ -52,4 +61,10 @@ private:
     QCoro::Task<SinavPtr> _sinavSec();
     // An online exam whose papers carry no counts is scored again before it is loaded.
     QCoro::Task<void> _onlinePuanlariHesapla(SinavPtr sinav);
+    // Rescoring, the working set and the answer lists; false when the load failed, after which
+    // the menu is closed.
+    QCoro::Task<bool> _yukle(SinavPtr sinav, const char* konum);
+    void _kapat();
+
+    int _yukleme = 0;
 };

@@ -110,9 +110,8 @@ SinavRaporEkran::SinavRaporEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         satir->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));
         const int no = giris.no;
         connect(satir, &QPushButton::clicked, this, [c, no] {
-            for (const SinavRaporGiris& g : SinavRaporController::girisler())
-                if (g.no == no)
-                    c->ac(g);
+            auto t = c->ac(no);
+            Q_UNUSED(t);
         });
         liste->addWidget(satir);
     }
