@@ -2,7 +2,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
@@ -158,7 +158,7 @@ QCoro::Task<bool> SinavRaporController::_yukle(SinavPtr sinav, const char* konum
     } catch (const std::exception& e) {
         LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("SinavRaporController->%1").arg(konum));
         if (ben)
-            Bildirim::hata(QString::fromUtf8(e.what()));
+            ServisBildirim::hata(QString::fromUtf8(e.what()));
         tamam = false;
     }
     if (!ben)
@@ -198,7 +198,7 @@ QCoro::Task<void> SinavRaporController::yuklendi()
     }
     if (!sinav) {
         _kapat();
-        Bildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
+        ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
         co_return;
     }
     auto t = _yukle(sinav, "yuklendi");
@@ -240,7 +240,7 @@ QCoro::Task<void> SinavRaporController::ac(int no)
             co_return;
     }
     if (no == cevapAnalizNo && kagitServis->cevapServis && kagitServis->cevapServis->optikForm.isSayisalCevap()) {
-        Bildirim::uyari(Dil::inst().raporBuSinavTuruIcinOlusturulamaz());
+        ServisBildirim::uyari(Dil::inst().raporBuSinavTuruIcinOlusturulamaz());
         co_return;
     }
     if (!g->olustur)
