@@ -5,6 +5,9 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -12,29 +15,67 @@ namespace sinav::kazanim_analiz {
 
 namespace {
 
-// The key groups of one course and booklet by question number.
-using KazanimAnalizKumeler = std::unordered_map<int64_t, const CevapAnahtariKume*>;
+// One question of one course and booklet as the verdict needs it, worked out once per call.
+struct KazanimAnalizSoru {
+    const CevapAnahtariKume* kume = nullptr;
+    std::vector<const CevapAnahtariEntity*> girdiler;
+    bool kayitli = false;   // some entry was stored
+    bool iptal = false;     // the primary entry cancels the question
+    int64_t referans = 0;   // the first booklet's question standing for it, 0 for none
+};
+
+// The key groups of each course and booklet by question number: a dense table for the usual
+// numbers, a map for any other.
+struct KazanimAnalizTablo {
+    std::vector<KazanimAnalizSoru> sirali;
+    std::unordered_map<int64_t, KazanimAnalizSoru> diger;
+
+    const KazanimAnalizSoru* bul(int64_t soruNo) const
+    {
+        if (soruNo >= 0 && size_t(soruNo) < sirali.size())
+            return sirali[size_t(soruNo)].kume ? &sirali[size_t(soruNo)] : nullptr;
+        const auto it = diger.find(soruNo);
+        return it == diger.end() ? nullptr : &it->second;
+    }
+};
 
 struct KazanimAnalizAnahtarlar {
+    static constexpr int64_t siraliSinir = 10000;
     const CevapServis& cevap;
     std::map<std::pair<int64_t, int64_t>, CevapAnahtariKumeListe> listeler;
-    std::map<std::pair<int64_t, int64_t>, KazanimAnalizKumeler> indisler;
+    std::map<std::pair<int64_t, int64_t>, KazanimAnalizTablo> tablolar;
 
-    const CevapAnahtariKume* kume(int64_t dersId, int64_t kitapcik, int64_t soruNo)
+    const KazanimAnalizTablo& tablo(int64_t dersId, int64_t kitapcik)
     {
         const std::pair anahtar{dersId, kitapcik};
-        auto it = indisler.find(anahtar);
-        if (it == indisler.end()) {
-            const CevapAnahtariKumeListe& l =
-                listeler.emplace(anahtar, CevapServis::getAnahtarKumeListe(cevap.getCevapAnahtari(dersId, kitapcik)))
-                    .first->second;
-            KazanimAnalizKumeler k;
-            for (const CevapAnahtariKume& x : l.liste)
-                k.emplace(x.soruNo, &x);
-            it = indisler.emplace(anahtar, std::move(k)).first;
+        auto it = tablolar.find(anahtar);
+        if (it != tablolar.end())
+            return it->second;
+        const CevapAnahtariKumeListe& l =
+            listeler.emplace(anahtar, CevapServis::getAnahtarKumeListe(cevap.getCevapAnahtari(dersId, kitapcik)))
+                .first->second;
+        KazanimAnalizTablo t;
+        for (const CevapAnahtariKume& x : l.liste) {
+            KazanimAnalizSoru* soru = nullptr;
+            if (x.soruNo >= 0 && x.soruNo < siraliSinir) {
+                if (size_t(x.soruNo) >= t.sirali.size())
+                    t.sirali.resize(size_t(x.soruNo) + 1);
+                soru = &t.sirali[size_t(x.soruNo)];
+            } else {
+                soru = &t.diger[x.soruNo];
+            }
+            // The first group of a number, as a walk over the list finds it.
+            if (soru->kume)
+                continue;
+            soru->kume = &x;
+            soru->girdiler = x.girdiler();
+            soru->kayitli =
+                std::any_of(x.anahtarlar.begin(), x.anahtarlar.end(), [](const auto& a) { return a && a->a > 0; });
+            const CevapAnahtariEntity* p = x.birincilAnahtar.get();
+            soru->iptal = p && p->h == -1;
+            soru->referans = p && p->g >= 1 && p->e >= 1 ? p->g : 0;
         }
-        const auto bulunan = it->second.find(soruNo);
-        return bulunan == it->second.end() ? nullptr : bulunan->second;
+        return tablolar.emplace(anahtar, std::move(t)).first->second;
     }
 };
 
@@ -49,13 +90,9 @@ enum class KazanimAnalizKarar { dogru, yanlis, bos };
 
 // The verdict of one answer: blank without a stored key entry or without an answer; a cancelled
 // question is blank unless an additional entry accepts the answer, as scoring counts it.
-KazanimAnalizKarar kazanimAnalizKarar(const CevapAnahtariKume* kume, const YanitData& yanit, bool sayisal)
+KazanimAnalizKarar kazanimAnalizKarar(const KazanimAnalizSoru* soru, const YanitData& yanit, bool sayisal)
 {
-    if (!kume)
-        return KazanimAnalizKarar::bos;
-    const bool kayitli = std::any_of(kume->anahtarlar.begin(), kume->anahtarlar.end(),
-                                     [](const auto& x) { return x && x->a > 0; });
-    if (!kayitli)
+    if (!soru || !soru->kayitli)
         return KazanimAnalizKarar::bos;
     bool cevaplandi = false;
     if (sayisal)
@@ -65,13 +102,10 @@ KazanimAnalizKarar kazanimAnalizKarar(const CevapAnahtariKume* kume, const Yanit
                                  [](int64_t i) { return i >= 0; });
     if (!cevaplandi)
         return KazanimAnalizKarar::bos;
-    if (CevapAnahtariEntity::degerlendir(&yanit, kume->girdiler(), sayisal).isDogru)
+    if (CevapAnahtariEntity::degerlendir(&yanit, soru->girdiler, sayisal).isDogru)
         return KazanimAnalizKarar::dogru;
-    if (kume->birincilAnahtar && kume->birincilAnahtar->h == -1)
-        return KazanimAnalizKarar::bos;
-    return KazanimAnalizKarar::yanlis;
+    return soru->iptal ? KazanimAnalizKarar::bos : KazanimAnalizKarar::yanlis;
 }
-
 }
 
 KazanimAnalizServis::KazanimAnalizServis(std::shared_ptr<KagitServis> servis)
@@ -130,7 +164,34 @@ std::vector<DersData>& KazanimAnalizServis::hesapla(int gruplandirma, bool isArt
     for (const auto& k : kazanimServis->kazanimListe)
         if (k)
             kazanimlar.emplace(k->a, k.get());
+    // The outcome name of each (course, question) as a number into `adlar`; -1 drops the answer.
+    std::vector<QString> adlar;
+    QHash<QString, int> adNo;
+    std::unordered_map<std::pair<int64_t, int64_t>, int, KazanimAnalizCiftHash> soruAdi;
+    auto adBul = [&](int64_t dersId, int64_t soru) {
+        const auto [it, yeni] = soruAdi.emplace(std::pair{dersId, soru}, -1);
+        if (!yeni)
+            return it->second;
+        QString ad;
+        const auto bag = baglar.find({dersId, soru});
+        if (bag != baglar.end()) {
+            if (bag->second->e == 0)
+                return it->second;
+            const auto k = kazanimlar.find(bag->second->e);
+            if (k != kazanimlar.end())
+                ad = k->second->c;
+        }
+        auto no = adNo.find(ad);
+        if (no == adNo.end()) {
+            no = adNo.insert(ad, int(adlar.size()));
+            adlar.push_back(ad);
+        }
+        it->second = *no;
+        return it->second;
+    };
     std::unordered_map<int64_t, size_t> dersIndis;
+    // Per course and group, the outcome record of each name number (-1 not yet there).
+    std::vector<std::vector<std::vector<int>>> yerler;
     KazanimAnalizAnahtarlar anahtarlar{*cevap, {}, {}};
 
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
@@ -139,27 +200,36 @@ std::vector<DersData>& KazanimAnalizServis::hesapla(int gruplandirma, bool isArt
         for (const SonucEntity& sonuc : kagit->sonuclar) {
             auto [di, yeniDers] = dersIndis.emplace(sonuc.e, dersler.size());
             DersData& ders = yeniDers ? _getDers(sonuc.e) : dersler[di->second];
+            if (yeniDers)
+                yerler.emplace_back();
             SinifData& sinif = ders.getSinif(gruplandirma, *kagit);
+            std::vector<std::vector<int>>& dersYerleri = yerler[di->second];
+            const size_t sinifIndis = size_t(&sinif - ders.siniflar.data());
+            if (sinifIndis >= dersYerleri.size())
+                dersYerleri.resize(sinifIndis + 1);
+            std::vector<int>& yer = dersYerleri[sinifIndis];
             const auto alan = alanlar.find(sonuc.e);
             const bool sayisal = alan != alanlar.end() && alan->second->s == 1;
+            const KazanimAnalizTablo& kendi = anahtarlar.tablo(sonuc.e, kagit->g);
+            const KazanimAnalizTablo* ilk = nullptr;
             for (const YanitData& yanit : sonuc.yanitlar) {
-                int64_t soru = yanit.soruNo;
-                const CevapAnahtariKume* kume = anahtarlar.kume(sonuc.e, kagit->g, soru);
-                if (kume && kume->birincilAnahtar && kume->birincilAnahtar->g >= 1 && kume->birincilAnahtar->e >= 1) {
-                    soru = kume->birincilAnahtar->g;
-                    kume = anahtarlar.kume(sonuc.e, 0, soru);
+                int64_t soruNo = yanit.soruNo;
+                const KazanimAnalizSoru* soru = kendi.bul(soruNo);
+                if (soru && soru->referans >= 1) {
+                    soruNo = soru->referans;
+                    if (!ilk)
+                        ilk = &anahtarlar.tablo(sonuc.e, 0);
+                    soru = ilk->bul(soruNo);
                 }
-                const auto bag = baglar.find({sonuc.e, soru});
-                QString ad;
-                if (bag != baglar.end()) {
-                    if (bag->second->e == 0)
-                        continue;
-                    const auto k = kazanimlar.find(bag->second->e);
-                    if (k != kazanimlar.end())
-                        ad = k->second->c;
-                }
-                KazanimData& kazanim = sinif.getKazanim(ad);
-                switch (kazanimAnalizKarar(kume, yanit, sayisal)) {
+                const int ad = adBul(sonuc.e, soruNo);
+                if (ad < 0)
+                    continue;
+                if (size_t(ad) >= yer.size())
+                    yer.resize(adlar.size(), -1);
+                if (yer[size_t(ad)] < 0)
+                    yer[size_t(ad)] = int(&sinif.getKazanim(adlar[size_t(ad)]) - sinif.kazanimlar.data());
+                KazanimData& kazanim = sinif.kazanimlar[size_t(yer[size_t(ad)])];
+                switch (kazanimAnalizKarar(soru, yanit, sayisal)) {
                 case KazanimAnalizKarar::dogru: ++kazanim.dogru; break;
                 case KazanimAnalizKarar::yanlis: ++kazanim.yanlis; break;
                 case KazanimAnalizKarar::bos: ++kazanim.bos; break;
