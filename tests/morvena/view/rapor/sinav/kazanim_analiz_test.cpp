@@ -14,6 +14,7 @@
 #include "destek/test_veritabani.h"
 #include "sinav_rapor_test_arac.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -302,6 +303,199 @@ TEST(KazanimAnalizSayisalTest, TypedAnswers)
     k->cevapServis->optikForm.alanlar[0].s = 0;
     const auto& m = s.hesapla(1, true, "2");
     EXPECT_EQ((KazanimAnalizSayim{m[0].dogru, m[0].yanlis, m[0].bos}), (KazanimAnalizSayim{0, 0, 3}));
+}
+
+// The counting as plain walks over the lists, the way the rules read; the service's lookups must
+// give the same tree.
+std::vector<kaz::DersData> kazanimAnalizDuzSayim(const KagitServis& k, const KazanimServis& ks, int gruplandirma)
+{
+    std::vector<kaz::DersData> l;
+    const CevapServis& c = *k.cevapServis;
+    auto ilkKume = [&](int64_t soru, int64_t ders, int64_t kitapcik) -> std::optional<CevapAnahtariKume> {
+        for (const CevapAnahtariKume& x : CevapServis::getAnahtarKumeListe(c.getCevapAnahtariEntity(soru, ders, kitapcik)).liste)
+            if (x.soruNo == soru)
+                return x;
+        return std::nullopt;
+    };
+    for (const KagitPtr& p : k.kagitlar)
+        for (const SonucEntity& r : p->sonuclar) {
+            auto d = std::find_if(l.begin(), l.end(), [&](const kaz::DersData& x) { return x.id == r.e; });
+            if (d == l.end()) {
+                const DersPtr ders = c.getDersEntity(r.e);
+                l.emplace_back(r.e, ders ? std::optional(ders->c) : std::nullopt);
+                d = l.end() - 1;
+            }
+            std::optional<QString> anahtar;
+            if (gruplandirma == 1)
+                anahtar = p->e;
+            else if (gruplandirma == 2)
+                anahtar = p->getSinifNumaraAdSoyad();
+            auto g = std::find_if(d->siniflar.begin(), d->siniflar.end(), [&](const kaz::SinifData& x) { return x.ad == anahtar; });
+            if (g == d->siniflar.end()) {
+                d->siniflar.emplace_back(anahtar);
+                g = d->siniflar.end() - 1;
+            }
+            bool sayisal = false;
+            for (const OptikFormAlanEntity& a : c.optikForm.alanlar)
+                if (a.d == r.e && a.m == 5) {
+                    sayisal = a.s == 1;
+                    break;
+                }
+            for (const YanitData& y : r.yanitlar) {
+                int64_t soru = y.soruNo;
+                std::optional<CevapAnahtariKume> kume = ilkKume(soru, r.e, p->g);
+                if (kume && kume->birincilAnahtar->g >= 1 && kume->birincilAnahtar->e >= 1) {
+                    soru = kume->birincilAnahtar->g;
+                    kume = ilkKume(soru, r.e, 0);
+                }
+                const SinavKazanimEntity* bag = nullptr;
+                for (const auto& b : ks.sinavKazanimListe)
+                    if (b->f == soru && b->d == r.e) {
+                        bag = b.get();
+                        break;
+                    }
+                if (bag && bag->e == 0)
+                    continue;
+                QString ad;
+                for (const auto& o : ks.kazanimListe)
+                    if (bag && o->a == bag->e) {
+                        ad = o->c;
+                        break;
+                    }
+                auto o = std::find_if(g->kazanimlar.begin(), g->kazanimlar.end(), [&](const kaz::KazanimData& x) { return x.ad == ad; });
+                if (o == g->kazanimlar.end()) {
+                    g->kazanimlar.emplace_back(ad);
+                    o = g->kazanimlar.end() - 1;
+                }
+                int karar = 0;  // blank
+                if (kume)
+                    for (const auto& x : kume->anahtarlar) {
+                        if (x->a <= 0)
+                            continue;
+                        const bool cevapli = sayisal ? !y.sayisalCevap.trimmed().isEmpty()
+                                                     : std::any_of(y.yanitIndisleri.begin(), y.yanitIndisleri.end(),
+                                                                   [](int64_t i) { return i >= 0; });
+                        if (cevapli) {
+                            if (CevapAnahtariEntity::degerlendir(&y, kume->girdiler(), sayisal).isDogru)
+                                karar = 1;
+                            else if (kume->birincilAnahtar->h != -1)
+                                karar = 2;
+                        }
+                        break;
+                    }
+                ++(karar == 1 ? o->dogru : karar == 2 ? o->yanlis : o->bos);
+            }
+        }
+    for (kaz::DersData& d : l)
+        d.hesapla();
+    return l;
+}
+
+// Random key entries (stored and not, additional, cancelled, references), duplicate links and
+// outcome ids, a numeric course and a course the cache does not know.
+TEST(KazanimAnalizAramaTest, LookupsMatchPlainWalks)
+{
+    for (unsigned tohum = 1; tohum <= 25; ++tohum) {
+        SCOPED_TRACE(tohum);
+        QRandomGenerator r(tohum);
+        auto k = std::make_shared<KagitServis>();
+        CevapServis& c = *k->cevapServis;
+        c.optikForm.f = 2;
+        for (int64_t d = 1; d <= 3; ++d) {
+            OptikFormAlanEntity a;
+            a.m = 5;
+            a.d = d;
+            a.s = d == 3 ? 1 : 0;
+            c.optikForm.alanlar.push_back(a);
+            auto ders = std::make_shared<DersEntity>();
+            ders->a = d;
+            ders->c = QStringLiteral("Ders %1").arg(d);
+            c.dersler.push_back(ders);
+        }
+        const int64_t kelimeler[] = {-1, 0, 1, 2, 4, 6, 24, 2};
+        for (int i = 0; i < 60; ++i) {
+            auto x = std::make_shared<CevapAnahtariEntity>();
+            x->a = r.bounded(5) == 0 ? 0 : i + 1;
+            x->d = 1 + r.bounded(3);
+            x->e = r.bounded(2);
+            x->f = 1 + r.bounded(8);
+            x->g = r.bounded(2) ? 1 + r.bounded(8) : 0;  // booklet 0 entries with a number too
+            x->l = r.bounded(4) == 0 ? 1 : 0;
+            x->h = x->l == 1 && r.bounded(3) == 0 ? -2 : kelimeler[r.bounded(8)];
+            x->m = r.bounded(2);
+            x->n = r.bounded(2) ? QStringLiteral("2.5") : QStringLiteral("3");
+            c.cevapAnahtarlari.push_back(x);
+        }
+        kaz::KazanimAnalizServis s(k);
+        s.isYuklendi = true;
+        const char* metinler[] = {"Bir", "İki", "Bir", "", "Üç", "Dört"};
+        for (int64_t i = 0; i < 7; ++i) {
+            auto o = std::make_shared<KazanimEntity>();
+            o->a = i == 6 ? 2 : i + 1;  // a second outcome with id 2
+            o->c = QString::fromUtf8(metinler[i % 6]);
+            s.kazanimServis->kazanimListe.push_back(o);
+        }
+        for (int i = 0; i < 20; ++i) {
+            auto b = std::make_shared<SinavKazanimEntity>();
+            b->d = 1 + r.bounded(4);
+            b->e = r.bounded(9);  // 0 drops, 7 and 8 are missing
+            b->f = 1 + r.bounded(8);
+            s.kazanimServis->sinavKazanimListe.push_back(b);
+        }
+        const char* siniflar[] = {"8-A", "8-B", nullptr, ""};
+        for (int i = 0; i < 30; ++i) {
+            auto p = std::make_shared<KagitEntity>();
+            if (const char* sinif = siniflar[r.bounded(4)])
+                p->e = QString::fromUtf8(sinif);
+            p->f = QString::number(r.bounded(10));
+            p->d = QStringLiteral("Ad %1").arg(r.bounded(5));
+            p->g = r.bounded(3);
+            for (int64_t d : {int64_t(1), int64_t(2), int64_t(3), int64_t(9)}) {
+                if (r.bounded(5) == 0)
+                    continue;
+                SonucEntity sonuc;
+                sonuc.e = d;
+                for (int q = 1; q <= 8; ++q) {
+                    if (d == 3) {
+                        const char* yazilan[] = {"", "2.5", "3", " "};
+                        sonuc.yanitlar.emplace_back(q - 1, q, std::nullopt, QString::fromUtf8(yazilan[r.bounded(4)]));
+                    } else {
+                        std::vector<int64_t> isaret;
+                        const int n = int(r.bounded(3));
+                        for (int j = 0; j < n; ++j)
+                            isaret.push_back(int64_t(r.bounded(5)) - (r.bounded(6) == 0 ? 1 : 0));
+                        sonuc.yanitlar.emplace_back(q - 1, q, isaret);
+                    }
+                }
+                p->sonuclar.push_back(std::move(sonuc));
+            }
+            k->kagitlar.push_back(p);
+        }
+        for (int grup : {0, 1, 2}) {
+            SCOPED_TRACE(grup);
+            const auto beklenen = kazanimAnalizDuzSayim(*k, *s.kazanimServis, grup);
+            const auto& bulunan = s.hesapla(grup, true, "2");
+            ASSERT_EQ(bulunan.size(), beklenen.size());
+            for (size_t i = 0; i < beklenen.size(); ++i) {
+                const kaz::DersData& b = beklenen[i];
+                const kaz::DersData& f = bulunan[i];
+                EXPECT_EQ(f.id, b.id);
+                EXPECT_EQ(f.ad, b.ad);
+                ASSERT_EQ(f.siniflar.size(), b.siniflar.size());
+                for (size_t j = 0; j < b.siniflar.size(); ++j) {
+                    EXPECT_EQ(f.siniflar[j].ad, b.siniflar[j].ad);
+                    ASSERT_EQ(f.siniflar[j].kazanimlar.size(), b.siniflar[j].kazanimlar.size());
+                    for (size_t m = 0; m < b.siniflar[j].kazanimlar.size(); ++m) {
+                        const kaz::KazanimData& x = b.siniflar[j].kazanimlar[m];
+                        const kaz::KazanimData& y = f.siniflar[j].kazanimlar[m];
+                        EXPECT_EQ(y.ad, x.ad);
+                        EXPECT_EQ((KazanimAnalizSayim{y.dogru, y.yanlis, y.bos}), (KazanimAnalizSayim{x.dogru, x.yanlis, x.bos}))
+                            << i << " " << j << " " << m;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // The report tables over the Turkish catalogues, whose labels tell the title parts apart.
