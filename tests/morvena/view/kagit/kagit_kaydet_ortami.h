@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kagit_dil.h"
 #include "kagit_test_ortami.h"
 
 #include "arayuz/ayar/ayar_servis.h"
@@ -91,6 +92,7 @@ protected:
     void SetUp() override
     {
         KagitTestOrtami::SetUp();
+        kagitTurkceYukle();
         ekran.bosEkranAc();
         okul = okulEkle(QStringLiteral("Okul A"));
         digerOkul = okulEkle(QStringLiteral("Okul B"));

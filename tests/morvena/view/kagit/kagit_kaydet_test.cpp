@@ -31,6 +31,8 @@ struct KaydetDurum {
     std::function<void(KagitKaydetTest&)> calistir;
 };
 
+void PrintTo(const KaydetDurum& d, std::ostream* o) { *o << d.ad; }
+
 }  // namespace
 
 class KagitKaydetTest : public KagitKaydetOrtami, public ::testing::WithParamInterface<KaydetDurum> {
