@@ -127,7 +127,7 @@ void KagitServis::_kagidiOgrenciBilgileriIleGuncelle(KagitEntity& kagit, const O
 
 QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, std::function<void()> dialogGoruntulendi)
 {
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     if (!kagit)
         co_return KagitPtr{};
     const DilGenel& g = DilGenel::inst();
@@ -386,7 +386,7 @@ QCoro::Task<bool> KagitServis::_isOncekiKagidiGuncelleDialog(KagitPtr onceki)
 
 QCoro::Task<bool> KagitServis::_cevapAnahatarindaSorunVar(KagitPtr kagit)
 {
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     const DilGenel& g = DilGenel::inst();
     const Dil& d = Dil::inst();
     const std::shared_ptr<CevapServis> cs = cevapServis;
@@ -452,7 +452,7 @@ QCoro::Task<bool> KagitServis::_cevapAnahatarindaSorunVar(KagitPtr kagit)
 QCoro::Task<KagitPtr> KagitServis::_editEkraniIleEkle(KagitPtr kagit, QString uyari, bool isIcerikEkrani,
                                                       bool isUyariDialogGoster)
 {
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     KagitEditControllerArgument arg;
     arg.kagitlar = std::vector<KagitPtr>{kagit};
     arg.kagitServis = tut;
@@ -471,7 +471,7 @@ QCoro::Task<KagitPtr> KagitServis::_editEkraniIleEkle(KagitPtr kagit, QString uy
 QCoro::Task<bool> KagitServis::_kagidiOgrencilereKaydet(KagitPtr kagit)
 {
     // Holds the working set: a student made after its screen closed is still stored.
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     try {
         if (kagit->d.isEmpty())
             co_return false;

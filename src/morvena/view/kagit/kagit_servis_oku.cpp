@@ -29,7 +29,7 @@ bool kagitOkuBeklemede(OkunmaDurumType d)
 QCoro::Task<std::optional<OptikOkumaSonuc>> KagitServis::okuKameradan(std::function<void()> dialogGoruntulendi,
                                                                       bool isCevapAnahtari)
 {
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     auto oku = okuyucu->okuCameraImage();
     std::optional<OptikOkumaSonuc> sonuc = co_await oku;
     if (!sonuc || !sonuc->kagit)
@@ -101,7 +101,7 @@ QCoro::Task<std::optional<OptikOkumaSonuc>> KagitServis::okuKameradan(std::funct
 
 QCoro::Task<std::optional<OptikOkumaSonuc>> KagitServis::okuResim(QString dosya, bool isCevapAnahtari)
 {
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     auto oku = okuyucu->okuResimlerden(QStringList{dosya});
     std::vector<OptikOkumaSonuc> sonuclar = co_await oku;
     if (sonuclar.empty())
@@ -128,7 +128,7 @@ QCoro::Task<std::optional<OptikOkumaSonuc>> KagitServis::okuResim(QString dosya,
 
 QCoro::Task<void> KagitServis::kagitTaramaAyarDialog(std::function<void(kagit::TaramaAyariDegisim)> ayarDegisti)
 {
-    auto tut = shared_from_this();
+    auto tut = weak_from_this().lock();
     auto ac = kagit::taramaAyarlariEkraniAc(ayar);
     const kagit::TaramaAyariDegisim degisim = co_await ac;
     if (degisim.isOkuyucuDegisti) {
