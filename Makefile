@@ -49,6 +49,7 @@ bench: build
 	$(BUILD)/bench/tablo_bench
 	$(BUILD)/bench/kagit_bench
 	$(BUILD)/bench/kagit_servis_bench
+	$(BUILD)/bench/kagit_kaydet_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/dokuman_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/zip_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench

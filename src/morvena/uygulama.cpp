@@ -38,6 +38,7 @@
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "eokul/view/eokul_rotalari.h"
@@ -234,6 +235,7 @@ int morvenaMain(QWidget* gorunum)
     DisaAktarEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
+    kagit::TaramaAyarlariEkran::kaydet();
     eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };

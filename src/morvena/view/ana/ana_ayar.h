@@ -16,6 +16,10 @@ public:
     // Installation time in UTC seconds; no operation writes it.
     int64_t kurulumTarihi() const { return getAyarInt(1, 0); }
 
+    // The warning that the system camera application may close was confirmed.
+    bool isKameraKapanmaUyarisiGosterildi() const { return getAyarBool(4, false); }
+    bool setKameraKapanmaUyarisiGosterildi() { return setAyarBool(4, true); }
+
     bool isYardimUyari() const { return getAyarBool(8, false); }
     bool setYardimUyari() { return setAyarBool(8, true); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "morvena/eklenti/optikokuyucu/optik_okuma_sonuc.h"
 #include "morvena/view/kagit/kagit_ayar.h"
+#include "morvena/view/kagit/tarama/tarama_ayari_degisim.h"
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
 #include "morvenamodel/model/kagit/kagit_entity.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
@@ -12,6 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,6 +109,25 @@ public:
 
     // The national-exam point figures of every paper (course forms with a national-exam kind).
     QCoro::Task<void> denemePuanlariniHesapla();
+
+    // Saving (kagit_servis_kaydet.cpp): the one road of every paper into the database. Answers the
+    // stored paper, or none when the save stopped; a stop writes nothing.
+    QCoro::Task<KagitPtr> kaydet(KagitPtr kagit, KagitIslemType tur, std::function<void()> dialogGoruntulendi = {});
+    static void _kagidiOgrenciBilgileriIleGuncelle(KagitEntity& kagit, const OgrenciEntity& ogrenci);
+    QCoro::Task<bool> _isOncekiKagidiGuncelleDialog(KagitPtr onceki);
+    // True when the save must stop for missing answer keys.
+    QCoro::Task<bool> _cevapAnahatarindaSorunVar(KagitPtr kagit);
+    // Opens the paper editor on the paper; answers the paper the editor saved, or none.
+    QCoro::Task<KagitPtr> _editEkraniIleEkle(KagitPtr kagit, QString uyari, bool isIcerikEkrani = true,
+                                             bool isUyariDialogGoster = false);
+    QCoro::Task<bool> _kagidiOgrencilereKaydet(KagitPtr kagit);
+
+    // Reading (kagit_servis_oku.cpp): a reader's result handled by its state.
+    QCoro::Task<std::optional<OptikOkumaSonuc>> okuKameradan(std::function<void()> dialogGoruntulendi,
+                                                             bool isCevapAnahtari = false);
+    QCoro::Task<std::optional<OptikOkumaSonuc>> okuResim(QString dosya, bool isCevapAnahtari = false);
+    QCoro::Task<void> kagitTaramaAyarDialog(std::function<void(kagit::TaramaAyariDegisim)> ayarDegisti = {});
+    static QCoro::Task<void> android12KameraKapanmaUyarisiniGoster();
 
 private:
     std::optional<int64_t> numaraOku(const QString& numara) const;
