@@ -179,18 +179,31 @@ QCoro::Task<void> KagitListeController::init(SinavPtr sinav)
 
 void KagitListeController::sirala(std::vector<Oge>& liste, int64_t tur, bool artan)
 {
-    std::function<bool(const KagitEntity&, const KagitEntity&)> kucuk;
-    switch (tur) {
-    case 0: kucuk = [](const KagitEntity& x, const KagitEntity& y) { return x.d < y.d; }; break;
-    case 1: kucuk = [](const KagitEntity& x, const KagitEntity& y) { return x.a < y.a; }; break;
-    case 2:
-        kucuk = [](const KagitEntity& x, const KagitEntity& y) { return x.getNumara().value_or(0) < y.getNumara().value_or(0); };
-        break;
-    case 3: kucuk = [](const KagitEntity& x, const KagitEntity& y) { return x.getToplamPuan() < y.getToplamPuan(); }; break;
-    default: return;
+    if (tur == 0) {
+        std::stable_sort(liste.begin(), liste.end(),
+                         [artan](const Oge& x, const Oge& y) { return artan ? x->d < y->d : y->d < x->d; });
+        return;
     }
-    std::stable_sort(liste.begin(), liste.end(),
-                     [&](const Oge& x, const Oge& y) { return artan ? kucuk(*x, *y) : kucuk(*y, *x); });
+    if (tur < 1 || tur > 3)
+        return;
+    // Number and points are worked out once per paper, not at every comparison.
+    struct Anahtarli {
+        int64_t tam;
+        double puan;
+        Oge kagit;
+    };
+    std::vector<Anahtarli> anahtarli;
+    anahtarli.reserve(liste.size());
+    for (Oge& k : liste) {
+        const int64_t tam = tur == 1 ? k->a : tur == 2 ? k->getNumara().value_or(0) : 0;
+        const double puan = tur == 3 ? k->getToplamPuan() : 0.0;
+        anahtarli.push_back({tam, puan, std::move(k)});
+    }
+    const auto kucuk = [tur](const Anahtarli& x, const Anahtarli& y) { return tur == 3 ? x.puan < y.puan : x.tam < y.tam; };
+    std::stable_sort(anahtarli.begin(), anahtarli.end(),
+                     [&](const Anahtarli& x, const Anahtarli& y) { return artan ? kucuk(x, y) : kucuk(y, x); });
+    for (size_t i = 0; i < liste.size(); ++i)
+        liste[i] = std::move(anahtarli[i].kagit);
 }
 
 QCoro::Task<void> KagitListeController::kagitSetiniSirala()
