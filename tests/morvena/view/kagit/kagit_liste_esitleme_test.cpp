@@ -115,8 +115,8 @@ TEST_F(KagitListeEsitlemeTest, SynchroniseNowScoresAnArrivedOnlinePaperAndListsI
         auto t = c.simdiEsitle();
         QCoro::waitFor(t);
         ASSERT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == 7; }, 10000)) << c.kayitSayisi();
-        for (const auto& b : ekran.bildirimler)
-            EXPECT_NE(b.first, ServisBildirim::Tur::hata) << b.second.toStdString();
+        for (const auto& bildirim : ekran.bildirimler)
+            EXPECT_NE(bildirim.first, ServisBildirim::Tur::hata) << bildirim.second.toStdString();
         KagitListeController::Oge satir;
         for (const auto& k : c.liste())
             if (k->f == QStringLiteral("1500"))
@@ -126,9 +126,8 @@ TEST_F(KagitListeEsitlemeTest, SynchroniseNowScoresAnArrivedOnlinePaperAndListsI
         EXPECT_EQ(satir->getToplamDogru(), 5);
         EXPECT_EQ(satir->getToplamYanlis(), 1);
         EXPECT_EQ(satir->getToplamBos(), 9);
-        EXPECT_EQ(std::find(c.kagitServis->kagitlar.begin(), c.kagitServis->kagitlar.end(), satir) !=
-                      c.kagitServis->kagitlar.end(),
-                  true);
+        EXPECT_NE(std::find(c.kagitServis->kagitlar.begin(), c.kagitServis->kagitlar.end(), satir),
+                  c.kagitServis->kagitlar.end());
     }
     bool bulundu = false;
     for (const KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(f.sinav->a))
