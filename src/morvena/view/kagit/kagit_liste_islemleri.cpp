@@ -91,6 +91,50 @@ KagitEditControllerArgument kagitIslemEditArguman(std::shared_ptr<KagitServis> k
     return a;
 }
 
+// Each paper of the set whose number names a student of the school takes the student's name and
+// class and is written, all in one transaction. The count written, or nothing after a failed write;
+// then nothing is stored and the papers in memory are as they were (mend: a failure was silent).
+std::optional<size_t> kagitIslemOgrencilerdenYaz(KagitServis& ks)
+{
+    struct Onceki {
+        KagitPtr kagit;
+        QString d;
+        std::optional<QString> e;
+        int64_t b;
+        std::vector<int64_t> sonucB;
+    };
+    std::vector<Onceki> yazilanlar;
+    try {
+        KagitDbTablo& tablo = Veritabani::inst().kagit();
+        SqliteIslem islem(Veritabani::inst().baglanti());
+        for (const KagitPtr& k : ks.kagitlar) {
+            const OgrenciPtr o = ks.getOgrenciFromNumara(k->f);
+            if (!o)
+                continue;
+            Onceki onceki{k, k->d, k->e, k->b, {}};
+            for (const SonucEntity& r : k->sonuclar)
+                onceki.sonucB.push_back(r.b);
+            yazilanlar.push_back(std::move(onceki));
+            k->d = o->d;
+            k->e = o->f;
+            if (!tablo.guncelle(*k))
+                throw VeritabaniHatasi("a paper could not be stored");
+        }
+        islem.commit();
+    } catch (const std::exception& e) {
+        kagitIslemLog(e, "KagitListeController->kagitlariOgrencilerdenGuncelle");
+        for (Onceki& o : yazilanlar) {
+            o.kagit->d = o.d;
+            o.kagit->e = o.e;
+            o.kagit->b = o.b;
+            for (size_t i = 0; i < o.kagit->sonuclar.size() && i < o.sonucB.size(); ++i)
+                o.kagit->sonuclar[i].b = o.sonucB[i];
+        }
+        return std::nullopt;
+    }
+    return yazilanlar.size();
+}
+
 }  // namespace
 
 KagitListeController::Oge KagitListeController::kagitSetinde(int64_t id) const
@@ -391,63 +435,15 @@ QCoro::Task<void> KagitListeController::kagitlariOgrencilerdenGuncelle()
     if (!co_await sor || !self)
         co_return;
 
-    // What a failed transaction gives back to the papers in memory.
-    struct Onceki {
-        Oge kagit;
-        QString d;
-        std::optional<QString> e;
-        int64_t b;
-        std::vector<int64_t> sonucB;
-    };
-    std::vector<Onceki> yazilanlar;
-    bool hataVar = false;
-    try {
-        KagitDbTablo& tablo = Veritabani::inst().kagit();
-        SqliteIslem islem(Veritabani::inst().baglanti());
-        for (const Oge& k : ks->kagitlar) {
-            const OgrenciPtr o = ks->getOgrenciFromNumara(k->f);
-            if (!o)
-                continue;
-            Onceki onceki{k, k->d, k->e, k->b, {}};
-            for (const SonucEntity& r : k->sonuclar)
-                onceki.sonucB.push_back(r.b);
-            k->d = o->d;
-            k->e = o->f;
-            bool tamam = false;
-            try {
-                tamam = tablo.guncelle(*k);
-            } catch (const std::exception& e) {
-                kagitIslemLog(e, "KagitListeController->kagitlariOgrencilerdenGuncelle");
-            }
-            yazilanlar.push_back(std::move(onceki));
-            if (!tamam) {
-                hataVar = true;
-                break;
-            }
-        }
-        if (hataVar)
-            throw VeritabaniHatasi("a paper could not be stored");
-        islem.commit();
-    } catch (const std::exception& e) {
-        kagitIslemLog(e, "KagitListeController->kagitlariOgrencilerdenGuncelle");
-        hataVar = true;
-    }
-    if (hataVar) {
-        // Mend: a failed write is reported and the papers in memory stay as stored.
-        for (Onceki& o : yazilanlar) {
-            o.kagit->d = o.d;
-            o.kagit->e = o.e;
-            o.kagit->b = o.b;
-            for (size_t i = 0; i < o.kagit->sonuclar.size() && i < o.sonucB.size(); ++i)
-                o.kagit->sonuclar[i].b = o.sonucB[i];
-        }
+    const std::optional<size_t> yazilan = kagitIslemOgrencilerdenYaz(*ks);
+    if (!yazilan) {
         ServisBildirim::uyari(d.itemGuncellenemedi(Dil::inst().kagitlar()));
         co_return;
     }
-    if (yazilanlar.empty())
+    if (*yazilan == 0)
         co_return;
     kagitIslemVeriDegisti();
-    ServisBildirim::olumlu(d.adetItemGuncellendi(qint64(yazilanlar.size()), itemAd));
+    ServisBildirim::olumlu(d.adetItemGuncellendi(qint64(*yazilan), itemAd));
     auto r = rebuild();
     co_await r;
 }

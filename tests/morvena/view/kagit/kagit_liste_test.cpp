@@ -615,8 +615,9 @@ TEST_F(KagitListeTest, RescoreShowsOnlyTheAnswerKeyServicesNotice)
     EXPECT_FALSE(c.mesgul());
     EXPECT_EQ(k->sonuclar.front().g, 6);
     for (const KagitEntity& s : kayitliKagitlar(f.sinav->a))
-        if (s.f == QStringLiteral("912"))
+        if (s.f == QStringLiteral("912")) {
             EXPECT_EQ(s.getToplamPuan(), puan);
+        }
 
     // A failing write stores nothing and says so; the rows go back to the stored scores.
     ekran->bildirimler.clear();
@@ -660,8 +661,9 @@ TEST_F(KagitListeTest, RefreshFromStudentsCountsEveryMatchingPaper)
             EXPECT_EQ(k.e, QStringLiteral("11-B"));
             ++yeni;
         }
-        if (k.f == QStringLiteral("5555"))
+        if (k.f == QStringLiteral("5555")) {
             EXPECT_EQ(k.d, QStringLiteral("Kağıt 5555"));
+        }
     }
     EXPECT_EQ(yeni, 2);
 
