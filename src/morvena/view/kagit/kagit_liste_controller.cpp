@@ -89,7 +89,8 @@ QCoro::Task<void> KagitListeController::yuklendi()
     QPointer<KagitListeController> self(this);
     SinavPtr sinav;
     if (const auto* a = argumentAs<KagitListeControllerArgument>()) {
-        sinav = std::make_shared<SinavEntity>(a->sinav);
+        if (a->sinav)
+            sinav = std::make_shared<SinavEntity>(*a->sinav);
         if (a->kagitlar) {
             for (const KagitEntity& k : *a->kagitlar)
                 ozelKagitlar.push_back(std::make_shared<KagitEntity>(k));

@@ -3,12 +3,12 @@
 #include "morvenamodel/model/kagit/kagit_entity.h"
 #include "morvenamodel/model/sinav/sinav_entity.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
-// Opens an exam's paper list (route "KagitListeEkran"). With papers, only those are listed and
-// the list is read-only (the report-opened list).
+// The paper list's argument: the exam, and only these papers when given (the report-opened list).
 struct KagitListeControllerArgument {
-    SinavEntity sinav;
+    std::shared_ptr<SinavEntity> sinav;
     std::optional<std::vector<KagitEntity>> kagitlar;
 };

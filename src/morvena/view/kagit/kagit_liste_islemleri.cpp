@@ -85,7 +85,7 @@ KagitEditControllerArgument kagitIslemEditArguman(std::shared_ptr<KagitServis> k
     KagitEditControllerArgument a;
     a.kagitlar = std::move(kagitlar);
     a.kagitServis = std::move(ks);
-    a.isYeniKagitIleDevamEt = true;
+    a.isYeniIleDevamEt = true;
     a.isUyariDialogGoster = false;
     a.isIcerikEkrani = true;
     return a;
@@ -611,7 +611,7 @@ void KagitListeController::sonucRaporunuPaylas(Oge kagit)
     if (!kagit || !kagitIslemRotaVar(sonucPaylasRota, "KagitListeController->sonucRaporunuPaylas"))
         return;
     Navigasyon::instance().push(sonucPaylasRota,
-                                OgrenciSonuclariniPaylasControllerArgument{*kagitServis->sinav, std::vector<KagitEntity>{*kagit}});
+                                OgrenciSonuclariniPaylasControllerArgument{std::make_shared<SinavEntity>(*kagitServis->sinav), std::vector<KagitEntity>{*kagit}});
 }
 
 void KagitListeController::sonuclariSmsApiIleGonder()

@@ -107,7 +107,7 @@ TEST_F(KagitListeEsitlemeTest, SynchroniseNowScoresAnArrivedOnlinePaperAndListsI
         ekran.bosEkranAc();
         ekran.nav.kaydet(KagitListeController::rota, [] { return new KagitListeEsitlemeEkrani; });
         auto* e = static_cast<KagitListeEsitlemeEkrani*>(
-            ekran.nav.push(KagitListeController::rota, KagitListeControllerArgument{*f.sinav, std::nullopt}));
+            ekran.nav.push(KagitListeController::rota, KagitListeControllerArgument{f.sinav, std::nullopt}));
         ASSERT_TRUE(e);
         KagitListeController& c = *e->c;
         ASSERT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == 6; }, 5000));

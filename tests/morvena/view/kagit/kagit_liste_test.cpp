@@ -144,7 +144,7 @@ protected:
             bekle(*e->c, adet);
         return e;
     }
-    KagitListeTestEkrani* ac(int adet = 6) { return ac(KagitListeControllerArgument{*f.sinav, std::nullopt}, adet); }
+    KagitListeTestEkrani* ac(int adet = 6) { return ac(KagitListeControllerArgument{f.sinav, std::nullopt}, adet); }
     static void bekle(KagitListeController& c, int adet)
     {
         EXPECT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == adet; }, 5000)) << c.kayitSayisi();
@@ -235,7 +235,7 @@ TEST_F(KagitListeTest, LoadsTheArgumentsExamOrAPickedOneAndClosesWithoutOne)
             dialog().reddet();
         std::any arg;
         if (d.argumanli)
-            arg = KagitListeControllerArgument{*f.sinav, std::nullopt};
+            arg = KagitListeControllerArgument{f.sinav, std::nullopt};
         auto* e = static_cast<KagitListeTestEkrani*>(ekran->nav.push(KagitListeController::rota, arg));
         ASSERT_TRUE(e);
         if (d.secim == -1) {
@@ -310,7 +310,7 @@ TEST_F(KagitListeTest, SortKeys)
         {3, 1, {"Çağla", "ayşe", "Zafer"}},  // points, largest first
         {7, 0, {"ayşe", "Çağla", "Zafer"}},  // unknown: the table's order
     };
-    auto* e = ac(KagitListeControllerArgument{*s, std::nullopt}, 3);
+    auto* e = ac(KagitListeControllerArgument{s, std::nullopt}, 3);
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.tur * 10 + d.yon);
         kagit::Ayar().siralamaType(d.tur);
@@ -412,7 +412,7 @@ TEST_F(KagitListeTest, LongPressSelectsAndTapsToggleButNotInSubsetMode)
     for (const auto& k : c.kagitServis->kagitlar)
         if (k->f == QStringLiteral("202") || k->f == QStringLiteral("1204"))
             alt.push_back(*k);
-    auto* o = ac(KagitListeControllerArgument{*f.sinav, alt}, 2);
+    auto* o = ac(KagitListeControllerArgument{f.sinav, alt}, 2);
     KagitListeController& oc = *o->c;
     EXPECT_TRUE(oc.isOzel());
     ekran->yeniDialog();
@@ -454,7 +454,7 @@ TEST_F(KagitListeTest, ReadingEntriesOnlyWarn)
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->kagitlar);
     EXPECT_EQ(a->kagitServis, e->c->kagitServis);
-    EXPECT_TRUE(a->isYeniKagitIleDevamEt);
+    EXPECT_TRUE(a->isYeniIleDevamEt);
     EXPECT_TRUE(a->isIcerikEkrani);
     EXPECT_FALSE(a->isUyariDialogGoster);
 }
@@ -936,8 +936,8 @@ TEST_F(KagitListeTest, ExportSharingAndLaterEntries)
     c.sonucRaporunuPaylas(satir(c, "707"));
     ASSERT_EQ(acilislar.size(), 1u);
     const auto* p = std::any_cast<OgrenciSonuclariniPaylasControllerArgument>(&acilislar[0].argument);
-    ASSERT_TRUE(p && p->kagitlar);
-    EXPECT_EQ(p->sinav.a, f.sinav->a);
+    ASSERT_TRUE(p && p->kagitlar && p->sinav);
+    EXPECT_EQ(p->sinav->a, f.sinav->a);
     ASSERT_EQ(p->kagitlar->size(), 1u);
     EXPECT_EQ(p->kagitlar->front().f, QStringLiteral("707"));
     ekran->nav.pop();

@@ -3,12 +3,12 @@
 #include "morvenamodel/model/kagit/kagit_entity.h"
 #include "morvenamodel/model/sinav/sinav_entity.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
-// Opens the per-student result sharing (route "OgrenciSonuclariniPaylasEkran"); without papers
-// every paper of the exam is listed.
+// The result sharing screen's argument: the exam, and the papers to list (all of the exam's when absent).
 struct OgrenciSonuclariniPaylasControllerArgument {
-    SinavEntity sinav;
+    std::shared_ptr<SinavEntity> sinav;
     std::optional<std::vector<KagitEntity>> kagitlar;
 };
