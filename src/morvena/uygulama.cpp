@@ -37,6 +37,7 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
@@ -228,6 +229,8 @@ int morvenaMain(QWidget* gorunum)
     CevapEkran::kaydet();
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+    KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+    KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
