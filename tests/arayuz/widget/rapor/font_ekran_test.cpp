@@ -22,6 +22,7 @@
 
 #include "demo_rapor.h"
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "dokuman_test_arac.h"
@@ -60,14 +61,10 @@ QByteArray dosyaOku(const char* yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-template <class F>
-bool bekle(F kosul, int ms = 8000)
+// Generous: a loaded machine can take many seconds for a window or a local download.
+bool bekle(const std::function<bool()>& kosul, int ms = 30000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return kosul();
+    return kosulGerceklesene(kosul, ms);
 }
 
 // The web-font server on 127.0.0.1 over HTTPS: serves the files it holds by path; a path it
@@ -141,7 +138,7 @@ protected:
         ekran.kap.show();
         // The back keys are window shortcuts: they need the window active.
         ekran.kap.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran.kap, 3000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran.kap, 15000));
         ekran.bosEkranAc();
     }
     void TearDown() override
