@@ -227,6 +227,7 @@ int morvenaMain(QWidget* gorunum)
     CevapEkran::kaydet();
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+    CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
