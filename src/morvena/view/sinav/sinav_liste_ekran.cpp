@@ -171,7 +171,7 @@ private:
         p->setPen(secenek.palette.color(QPalette::Text));
         p->drawText(QRectF(r.right() - 24, ust, 24, fm.height()), Qt::AlignRight | Qt::AlignVCenter, isaret);
         p->setPen(g.grup->d == 1 ? soluk : secenek.palette.color(QPalette::Text));
-        const QString ad = g.grup->c + QStringLiteral("  ⧉");
+        const QString ad = g.grup->c + QStringLiteral("  ❐");
         p->drawText(QRectF(r.left(), ust, r.width() - 32, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     fm.elidedText(ad, Qt::ElideRight, int(r.width() - 32)));
         if (basit)

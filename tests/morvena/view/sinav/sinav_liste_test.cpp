@@ -20,7 +20,9 @@
 #include "../okul/okul_test_ortami.h"
 #include "destek/kosul_bekle.h"
 
+#include <QGuiApplication>
 #include <QListView>
+#include <QScreen>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -733,12 +735,16 @@ protected:
         ServisYerel::setAktif({});
         SinavListeTest::TearDown();
     }
-    void resim(const QString& ad)
+    // With `ekran` the whole screen, so dialogs in windows of their own show too.
+    void resim(const QString& ad, bool ekranin = false)
     {
-        QTest::qWait(120);
+        QTest::qWait(ekranin ? 600 : 120);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
-            EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        if (klasor.isEmpty())
+            return;
+        const QPixmap p = ekranin && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->grabWindow(0)
+                                                                      : kok.grab();
+        EXPECT_TRUE(p.save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
     }
     UygulamaKoku kok;
 };
@@ -747,6 +753,10 @@ TEST_F(SinavListePencereTest, TheExamsTileOpensTheListWithGroupsArchiveAndItemMe
 {
     ornekVeri();
     sinavEkle(QStringLiteral("Eski Deneme"), 5, 0, 1);
+    // The main screen's coach marks were seen before.
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_ana"));
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("yenilikler_6.1.0"));
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_sol"));
     ekran->nav.hepsiniDegistir(AnaRotalari::ana);
     auto* ana = qobject_cast<AnaEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(ana);
@@ -784,7 +794,7 @@ TEST_F(SinavListePencereTest, TheExamsTileOpensTheListWithGroupsArchiveAndItemMe
     // The item menu as the user sees it.
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     auto t = e->c()->itemDialog(g->grup->sinavlar.at(0));
-    resim(QStringLiteral("sinav_liste_menu"));
+    resim(QStringLiteral("sinav_liste_menu"), true);
     ekran->nav.overlaylariKapat();
     QTest::qWait(30);
     DialogSunucu::setAktif(ekran->dialog);
