@@ -1,9 +1,9 @@
-// The exam list: 500 exams (a fifth of them in 20 groups) of 200 papers each, loaded with their
+// The exam list screen: 500 exams (a fifth of them in 20 groups) of 200 papers each, loaded with their
 // paper counts and dates down to the last shown row, against prepared statements that read the
 // same exams, counts and smallest paper times. Aim: within 2x of the floor.
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/widget/animasyonlu_liste.h"
-#include "morvena/view/sinav/sinav_liste_controller.h"
+#include "morvena/view/sinav/sinav_liste_ekran.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
@@ -12,6 +12,8 @@
 
 #include "destek/test_ayar_ortami.h"
 
+#include <QCoreApplication>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -73,14 +75,18 @@ void BM_SinavListesiYukle(benchmark::State& state)
 {
     slbOrtam();
     for (auto _ : state) {
-        SinavListeController c;
-        AnimasyonluListeState durum;
-        c.listeAnahtari.bagla(&durum);
-        auto y = c.yuklendi();
+        // The real screen, shown offscreen, down to its last laid-out row.
+        SinavListeEkran e;
+        e.resize(1000, 700);
+        e.show();
+        auto y = e.c()->yuklendi();
         QCoro::waitFor(y);
-        if (c.mevcutSinavlar.size() != size_t(slbSinavSayisi) || c.mevcutSinavlar.back()->kagitSayisi != slbSinavBasinaKagit)
+        QCoreApplication::processEvents();
+        SinavListeController* c = e.c();
+        if (c->mevcutSinavlar.size() != size_t(slbSinavSayisi) || c->mevcutSinavlar.back()->kagitSayisi != slbSinavBasinaKagit)
             state.SkipWithError("the list is not complete");
-        benchmark::DoNotOptimize(durum.gosterilenler().size());
+        const int son = e.liste()->state()->rowCount() - 1;
+        benchmark::DoNotOptimize(e.liste()->gorunum()->visualRect(e.liste()->state()->index(son)));
     }
 }
 BENCHMARK(BM_SinavListesiYukle)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -325,9 +325,10 @@ void SinavListeEkran::kur()
     gorunum->installEventFilter(this);
     connect(gorunum->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this](int deger) { _c->kaydirmaDegisti(double(deger)); });
-    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, [this] { ciz(); });
-    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, [this] { ciz(); });
-    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, [this] { ciz(); });
+    // Rows coming and going change only the title; a whole listing ends with one layout.
+    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, [this] { baslikCiz(); });
+    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, [this] { baslikCiz(); });
+    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, [this] { baslikCiz(); });
     connect(_liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi) { tikla(hedef(_basilanNokta), false); });
     connect(_liste, &AnimasyonluListe::uzunTiklandi, this, [this](ListeOgesi) { tikla(hedef(_basilanNokta), true); });
     izgara->addWidget(_liste, 0, 0);
@@ -356,11 +357,7 @@ void SinavListeEkran::kur()
     _c->cokluSecimModu.bagla(_baslik, cizdir);
     _c->kisitliListe.bagla(_baslik, cizdir);
     _c->degisim.bagla(_baslik, cizdir);
-    _c->ayar.bagla(_baslik, [this](const sinav::Ayar&) {
-        ciz();
-        // Row heights follow the list view and the open groups.
-        _liste->gorunum()->doItemsLayout();
-    });
+    _c->ayar.bagla(_baslik, [this](const sinav::Ayar&) { ciz(); });
     NavigasyonGeri::kisayollariKur(this, [this] {
         auto t = _c->geri();
         Q_UNUSED(t);
@@ -369,6 +366,14 @@ void SinavListeEkran::kur()
 }
 
 void SinavListeEkran::ciz()
+{
+    baslikCiz();
+    // Row heights follow the list view and the open group rows.
+    _liste->gorunum()->doItemsLayout();
+    _liste->gorunum()->viewport()->update();
+}
+
+void SinavListeEkran::baslikCiz()
 {
     const DilGenel& dil = DilGenel::inst();
     _baslik->setText(_c->ekranBasligi());
@@ -387,8 +392,6 @@ void SinavListeEkran::ciz()
     _arsivDugme->setAccessibleName(arsivIpucu);
     _arsivKarti->setVisible(_c->arsivDugmeGorunum());
     _ekleKap->setVisible(!_c->kisitliListe());
-    _liste->gorunum()->doItemsLayout();
-    _liste->gorunum()->viewport()->update();
 }
 
 SinavListeEkran::Hedef SinavListeEkran::hedef(QPoint nokta) const
@@ -439,8 +442,22 @@ SinavListeEkran::Hedef SinavListeEkran::klavyeHedefi() const
 bool SinavListeEkran::eventFilter(QObject* nesne, QEvent* olay)
 {
     QListView* g = _liste ? _liste->gorunum() : nullptr;
-    if (g && nesne == g->viewport() && olay->type() == QEvent::MouseButtonPress)
-        _basilanNokta = static_cast<QMouseEvent*>(olay)->position().toPoint();
+    if (g && nesne == g->viewport() && olay->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(olay);
+        _basilanNokta = m->position().toPoint();
+        // The right button stands for the rows' more action: the item or group menu.
+        if (m->button() == Qt::RightButton) {
+            const Hedef h = hedef(_basilanNokta);
+            if (h.sinav) {
+                auto t = _c->itemDialog(h.sinav);
+                Q_UNUSED(t);
+            } else if (h.satir) {
+                auto t = _c->itemDialogGrup(h.satir);
+                Q_UNUSED(t);
+            }
+            return true;
+        }
+    }
     if (g && nesne == g && olay->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(olay);
         const QModelIndex i = g->currentIndex();

@@ -43,6 +43,7 @@ protected:
 private:
     void kur();
     void ciz();
+    void baslikCiz();
     void tikla(const Hedef& h, bool uzun);
     // The exam or group row the keyboard stands on.
     Hedef klavyeHedefi() const;
