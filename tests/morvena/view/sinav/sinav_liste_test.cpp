@@ -798,6 +798,23 @@ TEST_F(SinavListePencereTest, TheExamsTileOpensTheListWithGroupsArchiveAndItemMe
     ekran->nav.overlaylariKapat();
     QTest::qWait(30);
     DialogSunucu::setAktif(ekran->dialog);
+    // By keyboard: Enter on a group header closes it, Down goes into an open row, Enter opens
+    // the menu of the exam it stands on.
+    gorunum->setFocus();
+    gorunum->setCurrentIndex(i);
+    QTest::keyClick(gorunum, Qt::Key_Return);
+    EXPECT_FALSE(g->grup->isGenisletildi);
+    QTest::keyClick(gorunum, Qt::Key_Space);
+    EXPECT_TRUE(g->grup->isGenisletildi);
+    QTest::keyClick(gorunum, Qt::Key_Down);
+    QTest::keyClick(gorunum, Qt::Key_Down);
+    EXPECT_EQ(gorunum->currentIndex(), i);
+    dialog().reddet();
+    QTest::keyClick(gorunum, Qt::Key_Return);
+    EXPECT_TRUE(kosulGerceklesene([&] { return dialog().istekler().back().baslik == g->grup->sinavlar.at(1)->c; }, 1000));
+    // Past the last exam of the row the next row comes.
+    QTest::keyClick(gorunum, Qt::Key_Down);
+    EXPECT_EQ(gorunum->currentIndex().row(), i.row() + 1);
     // Escape closes the list.
     QTest::keyClick(gorunum, Qt::Key_Escape);
     EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 1000));
