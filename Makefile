@@ -59,13 +59,13 @@ bench: build
 	$(BUILD)/bench/ogretici_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/puanlama_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ogrenci_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sinav_liste_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ogrenci_excel_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/net_rapor_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ders_sonuclari_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_disa_aktar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/eokul_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sinav_liste_bench
 
 clean:
 	rm -rf $(BUILD)
