@@ -60,6 +60,7 @@ bench: build
 	$(BUILD)/bench/ogretici_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/puanlama_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ogrenci_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sinav_liste_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ogrenci_excel_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/net_rapor_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ders_sonuclari_bench

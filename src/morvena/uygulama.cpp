@@ -231,6 +231,7 @@ int morvenaMain(QWidget* gorunum)
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
+    CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();

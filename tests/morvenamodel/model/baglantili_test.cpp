@@ -94,6 +94,16 @@ TEST_F(ModelTest, PaperListingsByExamByExamsAndByNumber)
     EXPECT_FALSE(harita.count(3));
     EXPECT_TRUE(vt.kagit().listeleSinavKagitlari({}).empty());
 
+    // Count and smallest modification time per exam, from one aggregate query.
+    vt.baglanti().sorgula("UPDATE d SET b=? WHERE a=?", {SqlDeger(int64_t(50)), SqlDeger(hepsi[1].a)});
+    auto ozet = vt.kagit().sinavKagitOzetleri({1, 2, 3});
+    ASSERT_EQ(ozet.size(), 2u);
+    EXPECT_EQ(ozet[1].sayi, 2);
+    EXPECT_EQ(ozet[1].enKucukB, 50);
+    EXPECT_EQ(ozet[2].sayi, 1);
+    EXPECT_FALSE(ozet.count(3));
+    EXPECT_TRUE(vt.kagit().sinavKagitOzetleri({}).empty());
+
     auto numara = vt.kagit().listeleFromOgrenciNumara(12);
     ASSERT_EQ(numara.size(), 1u);  // "0012" is not the text 12
     EXPECT_EQ(numara[0].f, "12");

@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the exam editor and the question-points screen with the navigator.
+// Registers the exam list, the exam picker, the exam editor and the question-points screen.
 namespace SinavRotalari {
 void kaydet();
 }

@@ -1,41 +1,63 @@
 #include "morvena/view/sinav/sinav_sec_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/servis/servis_bildirim.h"
-#include "arayuz/widget/dialog/liste_dialog.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
-#include "morvenamodel/model/sinav/sinav_db_tablo.h"
-#include "morvenamodel/veritabani/veritabani.h"
+#include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/sinav/sinav_edit_controller.h"
 
-#include <QDateTime>
-
-#include <algorithm>
+#include <set>
 
 QCoro::Task<SinavPtr> SinavSecController::sinavSec()
 {
-    std::vector<SinavEntity> sinavlar = Veritabani::inst().sinav().listele(false);
-    if (sinavlar.empty()) {
-        ServisBildirim::uyari(DilGenel::inst().itemBulunmuyor(Dil::inst().sinav()));
-        co_return SinavPtr();
+    SinavListeControllerArgument arg;
+    arg.isTekliSecim = true;
+    arg.modalCokluSecimMin = 2;
+    auto t = Navigasyon::instance().pushBekle(rota, arg);
+    const std::any sonuc = co_await t;
+    if (const auto* s = std::any_cast<SinavPtr>(&sonuc))
+        co_return *s;
+    co_return SinavPtr();
+}
+
+QCoro::Task<std::optional<std::vector<SinavPtr>>> SinavSecController::sinavlarSec(std::optional<int> modalCokluSecimMin,
+                                                                                 std::shared_ptr<OgrenciEntity> ogrenciEntity)
+{
+    SinavListeControllerArgument arg;
+    arg.isCokluSecim = true;
+    arg.modalCokluSecimMin = modalCokluSecimMin;
+    if (ogrenciEntity) {
+        auto t = KagitServis::getOgrenciSinavlari(QString::number(ogrenciEntity->e), ogrenciEntity->c);
+        std::vector<SinavPtr> sinavlar = co_await t;
+        // The service gives one entry per paper; two papers in one exam offer it once.
+        std::set<int64_t> gorulen;
+        std::vector<SinavPtr> tekil;
+        for (SinavPtr& s : sinavlar)
+            if (s && gorulen.insert(s->a).second)
+                tekil.push_back(std::move(s));
+        arg.secilebilirSinavlar = std::move(tekil);
     }
-    std::stable_sort(sinavlar.begin(), sinavlar.end(), [](const SinavEntity& a, const SinavEntity& b) {
-        if ((a.k == 1) != (b.k == 1))
-            return b.k == 1;
-        return a.l > b.l;
-    });
-    MenuElemanListe secenekler;
-    for (size_t i = 0; i < sinavlar.size(); ++i) {
-        const SinavEntity& s = sinavlar[i];
-        const QString tarih = s.l > 0 ? QDateTime::fromSecsSinceEpoch(s.l).date().toString(QStringLiteral("dd.MM.yyyy"))
-                                      : QString();
-        secenekler << MenuEleman::yeni(QVariant::fromValue<qulonglong>(i), s.c, tarih);
-    }
-    ListeDialog::RadioSecenek secenek;
-    secenek.iptalText = DilGenel::inst().iptal();
-    secenek.isSecimYapilincaKapat = true;
-    auto t = ListeDialog::radioDialog(DilGenel::inst().itemSec(Dil::inst().sinav()), secenekler, secenek);
-    const MenuElemanPtr secilen = co_await t;
-    if (!secilen)
-        co_return SinavPtr();
-    co_return std::make_shared<SinavEntity>(sinavlar[size_t(secilen->deger.toULongLong())]);
+    auto t = Navigasyon::instance().pushBekle(rota, arg);
+    const std::any sonuc = co_await t;
+    if (const auto* s = std::any_cast<std::vector<SinavPtr>>(&sonuc))
+        co_return *s;
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> SinavSecController::sinaviGuncelleyin(QString neden, SinavPtr sinav)
+{
+    DialogSecenek ds;
+    ds.baslik = DilGenel::inst().uyari();
+    ds.mesaj = neden + QStringLiteral("\n\n") + Dil::inst().sinavinGuncellenmesiGerekiyor();
+    ds.olumsuzYazi = DilGenel::inst().iptal();
+    ds.olumluYazi = DilGenel::inst().guncelle();
+    auto onay = Dialoglar::goster(ds);
+    if (!co_await onay || !sinav)
+        co_return false;
+    SinavEditControllerArgument arg;
+    arg.sinav = sinav;
+    auto t = Navigasyon::instance().pushBekle(SinavEditController::rota, arg);
+    const std::any sonuc = co_await t;
+    co_return std::any_cast<SinavEditSonuc>(&sonuc) != nullptr;
 }

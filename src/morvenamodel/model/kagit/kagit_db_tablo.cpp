@@ -126,6 +126,24 @@ std::map<int64_t, std::vector<KagitEntity>> KagitDbTablo::listeleSinavKagitlari(
     return sonuc;
 }
 
+std::map<int64_t, SinavKagitOzeti> KagitDbTablo::sinavKagitOzetleri(const std::vector<int64_t>& uidler)
+{
+    std::map<int64_t, SinavKagitOzeti> sonuc;
+    if (uidler.empty())
+        return sonuc;
+    std::string sql = "SELECT c, COUNT(*) AS sayi, MIN(b) AS enKucukB FROM d WHERE c IN ( ";
+    std::vector<SqlDeger> argumanlar;
+    argumanlar.reserve(uidler.size());
+    for (size_t i = 0; i < uidler.size(); ++i) {
+        sql += i ? ",?" : "?";
+        argumanlar.emplace_back(uidler[i]);
+    }
+    sql += " ) GROUP BY c";
+    for (const SqlMap& satir : baglanti().sorgula(sql, argumanlar))
+        sonuc[satir.tamsayi("c")] = {satir.tamsayi("sayi"), satir.tamsayiYaDaNull("enKucukB").value_or(0)};
+    return sonuc;
+}
+
 std::vector<KagitEntity> KagitDbTablo::listeleFromOgrenciNumara(int64_t numara)
 {
     return listeleBase(true, "f=?", {SqlDeger(numara)});

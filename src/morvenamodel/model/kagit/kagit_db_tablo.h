@@ -25,6 +25,7 @@ public:
 
     std::vector<KagitEntity> listeleFromSinav(int64_t sinavUid) override;
     std::map<int64_t, std::vector<KagitEntity>> listeleSinavKagitlari(const std::vector<int64_t>& sinavUidler) override;
+    std::map<int64_t, SinavKagitOzeti> sinavKagitOzetleri(const std::vector<int64_t>& sinavUidler) override;
     std::vector<KagitEntity> listeleFromOgrenciNumara(int64_t numara) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/sinav/sinav_liste_ekran.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
 
 #include <QAbstractButton>
@@ -52,17 +53,24 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
     o.ekranlar.bosEkranAc();
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
-    // The picker lists the one exam; it is chosen.
-    o.ekranlar.dialog->kabulEt({}, {0});
+    SinavListeEkran::kaydet();
     ASSERT_EQ(QString::fromLatin1(CevapEkran::rota), AnaRotalari::cevap);
     ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::cevap));
+    // The exam picker lists the one exam; it is chosen.
+    SinavListeEkran* secici = nullptr;
+    ASSERT_TRUE(cevapPencereBekle([&] {
+        secici = qobject_cast<SinavSecimEkran*>(o.ekranlar.nav.mevcut());
+        return secici && secici->c()->asama() == ControllerBase::Asama::hazir && !secici->c()->mesgul();
+    }));
+    ASSERT_EQ(secici->c()->mevcutSinavlar.size(), 1u);
+    EXPECT_EQ(secici->c()->mevcutSinavlar[0]->c, QStringLiteral("Deneme"));
+    auto sec = secici->c()->onItemTiklandi(secici->c()->mevcutSinavlar[0]);
+    Q_UNUSED(sec);
     CevapEkran* e = nullptr;
     ASSERT_TRUE(cevapPencereBekle([&] {
         e = qobject_cast<CevapEkran*>(o.ekranlar.nav.mevcut());
         return e && e->liste()->satirlar().size() == 20 && !e->liste()->state()->isEkliyor();
     }));
-    ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
-    EXPECT_EQ(o.ekranlar.dialog->istekler()[0].secenekler, QStringList{QStringLiteral("Deneme")});
     CevapController* c = e->c();
     // The coach mark of the read-from-text button shows once, over the screen; it is skipped.
     ASSERT_TRUE(cevapPencereBekle([c] { return c->ogretici.calisan() != nullptr; }));

@@ -4,10 +4,10 @@
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
-#include "morvena/view/sinav/sinav_sec_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/liste_dialog.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
@@ -42,6 +42,21 @@
 
 namespace {
 
+// The menu's exam picker as a plain list dialog of the stored exams, answered by the scripted presenter.
+QCoro::Task<SinavPtr> sinavRaporMenuListedenSec()
+{
+    std::vector<SinavEntity> sinavlar = Veritabani::inst().sinav().listele(false);
+    MenuElemanListe secenekler;
+    for (size_t i = 0; i < sinavlar.size(); ++i)
+        secenekler << MenuEleman::yeni(QVariant::fromValue<qulonglong>(i), sinavlar[i].c, QString());
+    ListeDialog::RadioSecenek secenek;
+    secenek.isSecimYapilincaKapat = true;
+    const MenuElemanPtr secilen = co_await ListeDialog::radioDialog(QStringLiteral("Sınav"), secenekler, secenek);
+    if (!secilen)
+        co_return SinavPtr();
+    co_return std::make_shared<SinavEntity>(sinavlar[size_t(secilen->deger.toULongLong())]);
+}
+
 // A sheet reader that takes its time getting ready, so that the menu is seen while it loads.
 class SinavRaporMenuYavasOkuyucu : public IsolateOkuyucu {
 public:
@@ -60,7 +75,7 @@ protected:
         sinav_rapor_test::turkceYukle();
         eskiSec = SinavRaporController::baglantilar().sinavSec;
         eskiGeri = CevapServis::baglantilar().geriDon;
-        SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+        SinavRaporController::baglantilar().sinavSec = &sinavRaporMenuListedenSec;
         ortam.kap.resize(900, 700);
         ortam.kap.show();
         SinavRaporEkran::kaydet();
