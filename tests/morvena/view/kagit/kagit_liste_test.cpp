@@ -16,11 +16,11 @@
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_controller_argument.h"
-#include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sms_api/sms_api_editor_controller_argument.h"
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/liste_sinav_secici.h"
 #include "destek/sinav_fixture.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ protected:
             co_return true;
         };
         eskiBaglantilar = KagitListeController::baglantilar();
-        KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+        KagitListeController::baglantilar().sinavSec = &listedenSinavSec;
         ekran = std::make_unique<EkranTestOrtami>();
         ekran->bosEkranAc();
         ekran->nav.kaydet(KagitListeController::rota, [] { return new KagitListeTestEkrani; });

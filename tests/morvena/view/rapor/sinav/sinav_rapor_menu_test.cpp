@@ -7,7 +7,6 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
-#include "arayuz/widget/dialog/liste_dialog.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
@@ -22,6 +21,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/liste_sinav_secici.h"
 #include "destek/ornek_sinav.h"
 #include "destek/sinav_fixture.h"
 #include "destek/test_ayar_ortami.h"
@@ -42,21 +42,6 @@
 
 namespace {
 
-// The menu's exam picker as a plain list dialog of the stored exams, answered by the scripted presenter.
-QCoro::Task<SinavPtr> sinavRaporMenuListedenSec()
-{
-    std::vector<SinavEntity> sinavlar = Veritabani::inst().sinav().listele(false);
-    MenuElemanListe secenekler;
-    for (size_t i = 0; i < sinavlar.size(); ++i)
-        secenekler << MenuEleman::yeni(QVariant::fromValue<qulonglong>(i), sinavlar[i].c, QString());
-    ListeDialog::RadioSecenek secenek;
-    secenek.isSecimYapilincaKapat = true;
-    const MenuElemanPtr secilen = co_await ListeDialog::radioDialog(QStringLiteral("Sınav"), secenekler, secenek);
-    if (!secilen)
-        co_return SinavPtr();
-    co_return std::make_shared<SinavEntity>(sinavlar[size_t(secilen->deger.toULongLong())]);
-}
-
 // A sheet reader that takes its time getting ready, so that the menu is seen while it loads.
 class SinavRaporMenuYavasOkuyucu : public IsolateOkuyucu {
 public:
@@ -75,7 +60,7 @@ protected:
         sinav_rapor_test::turkceYukle();
         eskiSec = SinavRaporController::baglantilar().sinavSec;
         eskiGeri = CevapServis::baglantilar().geriDon;
-        SinavRaporController::baglantilar().sinavSec = &sinavRaporMenuListedenSec;
+        SinavRaporController::baglantilar().sinavSec = &listedenSinavSec;
         ortam.kap.resize(900, 700);
         ortam.kap.show();
         SinavRaporEkran::kaydet();
