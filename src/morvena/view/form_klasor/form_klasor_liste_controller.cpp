@@ -210,7 +210,7 @@ QCoro::Task<void> FormKlasorListeController::onSilToplu(std::vector<Oge> klasorl
         SesHelper::silindi();
         secimModunuDegistir();
     } else {
-        ServisBildirim::uyari(fklDil().silinemedi());
+        Bildirim::uyari(fklDil().silinemedi());
     }
     mesgul.set(false);
 }
