@@ -136,7 +136,13 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _ekle->setObjectName(QStringLiteral("ekle"));
     _ekle->setAutoRaise(false);
     _ekle->setMinimumSize(56, 56);
-    izgara->addWidget(_ekle, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    // The floating add button keeps clear of the window's edges.
+    auto* ekleYeri = new QWidget(govde);
+    auto* ekleDuzen = new QVBoxLayout(ekleYeri);
+    ekleDuzen->setContentsMargins(0, 0, 16, 16);
+    ekleDuzen->addWidget(_ekle);
+    _ekle->setParent(ekleYeri);
+    izgara->addWidget(ekleYeri, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     sutun->addWidget(govde, 1);
 
     auto* yukleniyor = new Loader(this);

@@ -8,6 +8,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/ogretici_base.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/ana/ana_ekran.h"
@@ -24,7 +25,8 @@
 #include "morvena/view/optik_form/liste/form_widget.h"
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
-#include "morvenamodel/model/desen/desen_db_tablo.h"
+#include "morvenamodel/model/ders/ders_db_tablo.h"
+#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/kosul_bekle.h"
@@ -32,6 +34,7 @@
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +47,15 @@
 namespace {
 
 bool oflAkisBekle(const std::function<bool()>& kosul, int ms = 8000) { return kosulGerceklesene(kosul, ms); }
+
+// Skips every coach-mark tour the window shows, the main screen's own included.
+void oflTurlariAtla(QWidget* w)
+{
+    for (auto* t : w->window()->findChildren<KocIsaretiOverlay*>())
+        if (t->isVisible())
+            t->atla();
+    QTest::qWait(20);
+}
 
 void oflResim(QWidget* w, const QString& ad)
 {
@@ -102,9 +114,8 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
         ASSERT_TRUE(ana);
         ASSERT_TRUE(oflAkisBekle([&] { return ana->controller()->asama() == ControllerBase::Asama::hazir; }));
-        QTest::qWait(200);
-        if (auto* tur = ana->findChild<KocIsaretiOverlay*>())
-            tur->atla();
+        QTest::qWait(300);
+        oflTurlariAtla(ana);
 
         // The Forms tile opens the form list, empty on a fresh installation.
         auto* tile = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::optikFormListe);
@@ -115,8 +126,7 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         EXPECT_EQ(liste->window(), kok.window());
         ASSERT_TRUE(oflAkisBekle([&] { return liste->c()->ogretici.calisan() != nullptr; }));
         oflResim(liste, QStringLiteral("optik_form_liste_ogretici"));
-        liste->c()->ogretici.calisan()->atla();
-        QTest::qWait(30);
+        oflTurlariAtla(liste);
         EXPECT_EQ(liste->baslik()->text(), Dil::inst().optikFormlar() + QStringLiteral(" (0)"));
         oflResim(liste, QStringLiteral("optik_form_liste_bos"));
 
