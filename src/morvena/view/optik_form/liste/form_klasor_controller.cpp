@@ -65,6 +65,7 @@ FormKlasorController::KlasorSecici& FormKlasorController::klasorSecici()
 
 void FormKlasorController::olayVeriDegisti()
 {
+    veriDegisti = true;
     auto t = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
     Q_UNUSED(t);
 }
@@ -72,8 +73,12 @@ void FormKlasorController::olayVeriDegisti()
 QCoro::Task<void> FormKlasorController::init()
 {
     QPointer<FormKlasorController> self(this);
-    auto s = StandartDataServis::init();
-    co_await s;
+    try {
+        auto s = StandartDataServis::init();
+        co_await s;
+    } catch (const std::exception& e) {
+        fkcLog(e, "FormKlasorController->init");
+    }
     if (!self)
         co_return;
     try {
@@ -101,8 +106,13 @@ QCoro::Task<void> FormKlasorController::formlariListele(std::optional<FormListe>
     if (optikformListe) {
         formlar = std::move(*optikformListe);
     } else {
-        auto t = StandartDataServis::tumFormlar();
-        formlar = co_await t;
+        // A table that cannot be read lists nothing rather than ending the screen's step.
+        try {
+            auto t = StandartDataServis::tumFormlar();
+            formlar = co_await t;
+        } catch (const std::exception& e) {
+            fkcLog(e, "FormKlasorController->formlariListele");
+        }
         if (!self)
             co_return;
     }

@@ -27,6 +27,8 @@ public:
     std::vector<Oge> ustSeviye;
     // Renewed after each change of a setting, so the views follow.
     Gozlenebilir<optik_form::Ayar> ayar;
+    // Something was stored during this visit of the screen.
+    bool veriDegisti = false;
 
     QCoro::Task<void> init();
     // Without a list, every form (stored, then built-in). In append mode the given forms join the
@@ -46,5 +48,5 @@ public:
 protected:
     // Takes the node out of the tree and off the screen; its folder node goes once empty.
     QCoro::Task<void> agactanCikar(const Oge& item);
-    static void olayVeriDegisti();
+    void olayVeriDegisti();
 };

@@ -209,8 +209,13 @@ void OptikFormListeController::geri()
 QCoro::Task<void> OptikFormListeController::onTextDegisti(QString metin)
 {
     QPointer<OptikFormListeController> self(this);
-    auto t = StandartDataServis::tumFormlar();
-    FormListe tum = co_await t;
+    FormListe tum;
+    try {
+        auto t = StandartDataServis::tumFormlar();
+        tum = co_await t;
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("OptikFormListeController->onTextDegisti"));
+    }
     if (!self)
         co_return;
     // Plain upper case: "i" becomes "I" in every language.
@@ -302,6 +307,7 @@ QCoro::Task<void> OptikFormListeController::olustur(std::function<QCoro::Task<vo
     }
     if (!self)
         co_return;
+    veriDegisti = true;
     auto i = init();
     co_await i;
     if (!self)
@@ -616,10 +622,8 @@ QCoro::Task<void> OptikFormListeController::onSilToplu(std::vector<Oge> itemlar)
     co_await i;
     if (!self)
         co_return;
-    if (silinen > 0) {
-        veriDegisti = true;
+    if (silinen > 0)
         olayVeriDegisti();
-    }
     if (kalan == 0) {
         Bildirim::olumlu(g.silindi(), false);
         SesHelper::silindi();

@@ -30,7 +30,6 @@ public:
     const QString itemAd;
     const QString itemlerAd;
     Gozlenebilir<bool> isTekilSec{false};
-    bool veriDegisti = false;
 
     // Opens the list to pick a form; nothing when it is left without one.
     static QCoro::Task<std::shared_ptr<OptikFormEntity>> tekilSec();

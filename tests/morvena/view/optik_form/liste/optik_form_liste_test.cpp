@@ -341,4 +341,28 @@ TEST_F(OptikFormListeTest, TheItemDialogOpensThePreviewAndThePrintStudentsScreen
     EXPECT_EQ(ortam.dialog->istekler().back().secenekler.value(4), g.klasoreAktar());
 }
 
+
+TEST_F(OptikFormListeTest, CreatingTheBuiltInFormsRebuildsTheTreeWithTheirFolders)
+{
+    dilSec("en");
+    kur();
+    EXPECT_TRUE(ustAdlar().isEmpty());
+    ortam.dialog->kabulEt({}, {0});
+    bekle(c->standartFormlariOlustur());
+    EXPECT_FALSE(c->mesgul());
+    const auto standart = dugum(DilGenel::inst().standart());
+    ASSERT_TRUE(standart && standart->isKlasor());
+    EXPECT_EQ(standart->formlar.size(), 4u);
+    EXPECT_TRUE(c->veriDegisti);
+    // A built-in form deleted comes back when its set is made again.
+    const QString ad = standart->formlar[0]->ad();
+    ortam.dialog->kabulEt();
+    bekle(c->onSil(standart->formlar[0]));
+    EXPECT_FALSE(dugum(ad));
+    ortam.dialog->kabulEt({}, {0});
+    bekle(c->standartFormlariOlustur());
+    EXPECT_TRUE(dugum(ad));
+    EXPECT_EQ(dugum(DilGenel::inst().standart())->formlar.size(), 4u);
+}
+
 }
