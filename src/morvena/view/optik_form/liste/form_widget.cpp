@@ -129,7 +129,7 @@ QWidget* FormWidget::getKlasor()
     s->setContentsMargins(8, 6, 36, 6);
     auto* metinler = new QVBoxLayout;
     metinler->setSpacing(2);
-    _baslik = fwEtiket(QStringLiteral("🗀 ") + _item->ad(), false, ic);
+    _baslik = fwEtiket(QStringLiteral("▤ ") + _item->ad(), false, ic);
     _baslik->setObjectName(QStringLiteral("baslik"));
     _altBaslik = fwEtiket(klasorAltBaslik(*_item), true, ic);
     _altBaslik->setObjectName(QStringLiteral("altBaslik"));

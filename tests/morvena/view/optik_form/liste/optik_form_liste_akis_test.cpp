@@ -16,7 +16,10 @@
 #include "morvena/view/ana/ekran_cercevesi.h"
 #include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/ders/ders_standart.h"
+#include "morvena/view/form_klasor/form_klasor_edit_ekran.h"
+#include "morvena/view/form_klasor/form_klasor_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
+#include "arayuz/widget/animasyonlu_liste.h"
 #include "morvena/view/optik_form/disari_aktar/disari_aktar_rotalari.h"
 #include "morvena/view/optik_form/disari_aktar/ogrencileri_yaz_ekran.h"
 #include "morvena/view/optik_form/disari_aktar/onizleme_ekran.h"
@@ -26,6 +29,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvenamodel/model/ders/ders_db_tablo.h"
+#include "morvenamodel/model/form_klasor/form_klasor_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -38,6 +42,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -180,6 +185,53 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         oflResim(nav.mevcut(), QStringLiteral("optik_form_ogrencileri_yaz"));
         QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
         ASSERT_TRUE(oflAkisBekle([&] { return nav.mevcut() == liste; }));
+
+        // Into a new folder: the sheet's move entry picks a folder in the folder list, where the
+        // add button makes one.
+        ASSERT_TRUE(oflAkisBekle([&] { return liste->agac()->satirlar().size() == 1; }));
+        satir = liste->agac()->satirlar()[0];
+        senaryo->kabulEt({}, {4});
+        satir->setFocus();
+        QTest::keyClick(satir, Qt::Key_Return);
+        ASSERT_TRUE(oflAkisBekle([&] {
+            auto* k = qobject_cast<FormKlasorListeEkran*>(nav.mevcut());
+            return k && k->controller()->asama() == ControllerBase::Asama::hazir;
+        }));
+        auto* klasorler = qobject_cast<FormKlasorListeEkran*>(nav.mevcut());
+        EXPECT_TRUE(klasorler->c()->isSecim());
+        auto* ekle = klasorler->findChild<QToolButton*>(QStringLiteral("ekle"));
+        ASSERT_TRUE(ekle);
+        QTest::mouseClick(ekle, Qt::LeftButton);
+        ASSERT_TRUE(oflAkisBekle([&] {
+            auto* k = qobject_cast<FormKlasorEditEkran*>(nav.mevcut());
+            return k && k->controller()->asama() == ControllerBase::Asama::hazir;
+        }));
+        auto* editor = qobject_cast<FormKlasorEditEkran*>(nav.mevcut());
+        editor->adAlani()->setFocus();
+        QTest::keyClicks(editor->adAlani(), QStringLiteral("Sinavlar"));
+        QTest::keyClick(editor->adAlani(), Qt::Key_Return);
+        ASSERT_TRUE(oflAkisBekle([&] { return Veritabani::inst().formKlasor().kayitSayisi() == 1; }));
+        QTest::mouseClick(editor->findChild<QToolButton*>(QStringLiteral("kapat")), Qt::LeftButton);
+        ASSERT_TRUE(oflAkisBekle([&] { return nav.mevcut() == klasorler && klasorler->c()->kayitSayisi() == 1; }));
+        QTest::qWait(300);
+        oflResim(klasorler, QStringLiteral("form_klasor_sec"));
+        auto* gorunum = klasorler->liste()->gorunum();
+        gorunum->setFocus();
+        gorunum->setCurrentIndex(gorunum->model()->index(0, 0));
+        QTest::keyClick(gorunum, Qt::Key_Return);
+        ASSERT_TRUE(oflAkisBekle([&] { return nav.mevcut() == liste; }));
+        ASSERT_TRUE(oflAkisBekle([&] {
+            const auto s = liste->agac()->satirlar();
+            return s.size() == 1 && s[0]->item()->isKlasor();
+        }));
+        EXPECT_EQ(Veritabani::inst().formKlasorItem().kayitSayisi(), 1);
+        // The rows settle after the move's redraws; then the folder's own control opens it.
+        QTest::qWait(300);
+        auto* klasorSatiri = liste->agac()->satirlar()[0];
+        QTest::mouseClick(klasorSatiri->acmaDugmesi(), Qt::LeftButton);
+        EXPECT_TRUE(klasorSatiri->item()->isAcik);
+        EXPECT_TRUE(klasorSatiri->icerik()->isVisible());
+        oflResim(liste, QStringLiteral("optik_form_liste_klasor"));
 
         // Back to the main screen.
         QTest::keyClick(liste, Qt::Key_Escape);
