@@ -47,8 +47,11 @@
 #include "morvena/view/okul/okul_rotalari.h"
 #include "morvena/view/optik_form/disari_aktar/disari_aktar_rotalari.h"
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
+#include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
+#include "morvena/view/form_klasor/form_klasor_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+#include "morvena/view/sinav/sinav_edit_controller.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
@@ -216,6 +219,9 @@ int morvenaMain(QWidget* gorunum)
     SolMenu::denemeVarsayilanlari = &OgrenciListeController::denemeVarsayilanlari;
     OptikFormEditRotalari::kaydet();
     DisariAktarRotalari::kaydet();
+    OptikFormListeEkran::kaydet();
+    FormKlasorRotalari::kaydet();
+    SinavEditController::baglantilar().formSec = &OptikFormListeController::tekilSec;
     SmsApiRotalari::kaydet();
     MesajSablonRotalari::kaydet();
     DersRotalari::kaydet();
