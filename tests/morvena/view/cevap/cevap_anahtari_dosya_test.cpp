@@ -13,9 +13,11 @@
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 #include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/sbsd_donusturucu.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 
 #include "destek/kosul_bekle.h"
+#include "destek/sinav_fixture.h"
 #include "destek/qt_yazdir.h"
 #include "destek/test_kanal_tasiyici.h"
 
@@ -927,6 +929,49 @@ TEST_F(CevapDosyaTest, WorkbookNumericAndGeneralForms)
 }
 
 
+// A key replaced from a file opened with the application re-scores the exam's stored papers.
+TEST(CevapDosyaAcilisTest, ReplacedKeyRescoresThePapers)
+{
+    TestAyarOrtami ayarlar;
+    EkranTestOrtami ekranlar;
+    QTemporaryDir klasor;
+    testVeritabaniniAc(klasor.path());
+    SinavFixture f = SinavFixture::deneme1();
+    CevapEkran::kaydet();
+    ekranlar.bosEkranAc();
+    SinavPtr s = f.sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    // The exam's own key with question 1 of Matematik turned from A into B.
+    std::vector<CevapAnahtariEntity> anahtar = Veritabani::inst().cevapAnahtari().listeleFromSinav(f.sinav->a);
+    for (auto& x : anahtar)
+        if (x.d == f.matematikId && x.f == 1)
+            x.h = 4;
+    CevapAnahtariPaylasim p;
+    QCoro::waitFor(p._init());
+    const QString yol = klasor.filePath(QStringLiteral("yeni.mvca"));
+    {
+        QFile d(yol);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(Sifreleme::sifreleAES(p._tasarimJson(anahtar), Sifreleme::varsayilanAnahtar()).toLatin1());
+    }
+    ekranlar.dialog->kabulEt();
+    auto t = CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol);
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(ekranlar.nav.mevcut()) != nullptr; }, 5000));
+    ekranlar.nav.pop();
+    QCoro::waitFor(t);
+    int bulunan = 0;
+    for (KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(f.sinav->a))
+        for (const SonucEntity& r : k.sonuclar)
+            if (k.f == QStringLiteral("1204") && r.e == f.matematikId) {
+                ++bulunan;
+                EXPECT_EQ(r.g, 4);  // was 5/4/1: question 1 answered A is now wrong
+                EXPECT_EQ(r.h, 5);
+            }
+    EXPECT_EQ(bulunan, 1);
+    CevapController::baglantilar() = {};
+    Veritabani::inst().kapat();
+}
+
 class CevapDosyaPencereTest : public CevapDosyaTest {};
 
 // Every entry of the submenu, chosen in a real window, runs its file command.
@@ -960,6 +1005,9 @@ TEST_F(CevapDosyaPencereTest, SubmenuEntriesRunInAWindow)
     secilir({{QStringLiteral("geri.mvca"), anahtar}});
     sec(2);
     EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1) && o->kayit(o->fizikId, 0, 1)->h == 4; }, 5000));
+    // Reading from pictures is done on a phone.
+    sec(3);
+    EXPECT_TRUE(kosulGerceklesene([&] { return o->ekranlar.metinler().contains(DilGenel::inst().buIslemiMobildeYapabilirsiniz()); }, 5000));
     // SBSD into the selected course (Fizik comes first).
     o->ekranlar.dialog->kabulEt();
     secilir({{QStringLiteral("a.sbsd"), (QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 1, "D") + "</SBSD>").toLatin1()}});
