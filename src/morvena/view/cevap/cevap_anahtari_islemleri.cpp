@@ -207,7 +207,8 @@ void dersCevaplariniAl(const CevapServis& servis, const QList<QStringList>& sati
             const CevapAnahtariKumeListe kume = CevapServis::getAnahtarKumeListe(mevcut);
             if (!kume.liste.empty() && kume.liste.front().birincilAnahtar) {
                 yeni = *kume.liste.front().birincilAnahtar;
-                isYeni = std::none_of(mevcut.begin(), mevcut.end(), [](const AnahtarPtr& x) { return x->a > 0; });
+                // A primary entry never stored is inserted, even beside stored additional ones.
+                isYeni = yeni.a == 0;
             } else {
                 yeni.b = ZamanHelper::getTimeStamp();
             }
