@@ -17,6 +17,7 @@
 #include "arayuz/widget/rapor/font/grup_ekran.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/cevap/cevap_ekran.h"
+#include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 #include "morvena/view/cevap/puan_guncelle_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -233,6 +234,7 @@ int morvenaMain(QWidget* gorunum)
     SinavGrupRotalari::kaydet();
     PuanGuncelleEkran::kaydet();
     CevapEkran::kaydet();
+    CevapAnahtariIslemleri::kaydet();
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
