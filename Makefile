@@ -65,6 +65,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_disa_aktar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/eokul_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 
 clean:
 	rm -rf $(BUILD)
