@@ -86,7 +86,8 @@ SinavlarRaporEkran::SinavlarRaporEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
             liste->addWidget(ayrac);
         }
         const QString metin = giris.metin();
-        auto* satir = new QPushButton(Ikonlar::sembol(giris.ikon), metin);
+        auto* satir = new QPushButton(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(giris.ikon), WidgetTema::ikincil())), metin);
+        satir->setIconSize({24, 24});
         satir->setObjectName(QStringLiteral("giris_%1").arg(giris.no));
         satir->setFlat(true);
         satir->setFocusPolicy(Qt::StrongFocus);

@@ -5,6 +5,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
+#include "arayuz/widget/rapor/base/rapor_servis.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
@@ -69,6 +70,8 @@ protected:
         ortam.kap.resize(900, 700);
         ortam.kap.show();
         SinavlarRaporEkran::kaydet();
+        ASSERT_TRUE(ortam.nav.kayitli(SinavlarRaporEkran::rota));
+        ASSERT_TRUE(ortam.nav.kayitli(RaporEkran::rota)) << "with the report screen it opens";
         ortam.bosEkranAc();
     }
     void TearDown() override
@@ -376,6 +379,28 @@ TEST_F(SinavlarDosyaTest, FilesOfBothReports)
         ortam.nav.pop();
         ortam.nav.pop();
         ASSERT_EQ(ortam.nav.mevcut(), menu);
+    }
+}
+
+// Both reports offer the chart document: one page per class and course.
+TEST_F(SinavlarDosyaTest, ChartDocument)
+{
+    for (int no : {3, 4}) {
+        SCOPED_TRACE(no);
+        RaporEkran* e = girisAc(no);
+        ASSERT_TRUE(e);
+        RaporBase& r = *e->c()->rapor;
+        r.setIsPdf(false);
+        r.setIsExcel(false);
+        r.setIsGrafik(true);
+        Gozlenebilir<bool> yukleniyor{false};
+        RaporServis servis(yukleniyor, r);
+        const QList<DosyaData> dosyalar = QCoro::waitFor(servis._dosyalariOlustur());
+        ASSERT_EQ(dosyalar.size(), 1);
+        EXPECT_EQ(dosyalar[0].uzanti, QStringLiteral("pdf"));
+        ASSERT_TRUE(dosyalar[0].bytes);
+        EXPECT_EQ(pdfSayfaAdet(*dosyalar[0].bytes), 6);
+        ortam.nav.pop();
     }
 }
 
