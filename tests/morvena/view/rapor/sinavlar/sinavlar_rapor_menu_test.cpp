@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,12 @@ TEST_F(SinavlarMenuTest, GroupOfOneExamSkipsThePicker)
     ASSERT_EQ(m->c()->karsilastirmaServis->sinavBilgileri.size(), 1u);
     EXPECT_EQ(m->c()->karsilastirmaServis->sinavBilgileri[0].sinav->a, fixture.deneme2->a);
     EXPECT_TRUE(giris(m, 3)->isEnabled());
+    // The back button closes the menu.
+    auto* geri = m->findChild<QToolButton*>("geri");
+    ASSERT_TRUE(geri);
+    EXPECT_EQ(geri->accessibleName(), DilGenel::inst().geri());
+    QTest::mouseClick(geri, Qt::LeftButton);
+    EXPECT_EQ(ortam.nav.derinlik(), 1);
 }
 
 // The title changes when the exams are known; cancel hides the overlay at once, loading goes on
