@@ -6,12 +6,17 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "destek/ekran_test_ortami.h"
+#include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/core/dil.h"
 
 #include "sinav_rapor_test_arac.h"
 #include "sinavlar_test_ortami.h"
 
 #include <QDateTime>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -471,13 +476,43 @@ TEST_F(SinavlarNetRaporTest, OverlappingRunsDoNotMix)
     EXPECT_EQ(r.grafikler.size(), 2u);
 }
 
+// Seven rows in order; the stored defaults "2" and 0 are not among the sort keys and data types
+// offered; a choice is stored and, asked so, refills the report at once.
 TEST_F(SinavlarNetRaporTest, DataSettingsRows)
 {
+    EkranTestOrtami ortam;
+    ortam.bosEkranAc();
+    const std::shared_ptr<SenaryoDialogSunucu> sunucu = ortam.dialog;
     sinavlar::net::BasitRapor r(servis);
-    AyarWidgetListe l = r.getDataAyarlari(true);
-    EXPECT_EQ(l.size(), 7u);
-    for (QWidget* w : l)
-        delete w;
+    QCoro::waitFor(r.setIcerik());
+    std::vector<std::unique_ptr<QWidget>> satirlar;
+    for (QWidget* w : r.getDataAyarlari(true))
+        satirlar.emplace_back(w);
+    ASSERT_EQ(satirlar.size(), 7u);
+    EXPECT_TRUE(dynamic_cast<NegatifPuanWidget*>(satirlar[0].get()));
+    auto* siralama = dynamic_cast<SiralamaWidget*>(satirlar[1].get());
+    ASSERT_TRUE(siralama);
+    EXPECT_TRUE(dynamic_cast<SiralamaYonTypeWidget*>(satirlar[2].get()));
+    EXPECT_TRUE(dynamic_cast<GruplandirmaTypeWidget*>(satirlar[3].get()));
+    auto* dataType = dynamic_cast<DataTypeWidget*>(satirlar[4].get());
+    ASSERT_TRUE(dataType);
+    EXPECT_TRUE(dynamic_cast<YuzdeGorunumTypeWidget*>(satirlar[5].get()));
+    EXPECT_TRUE(dynamic_cast<OndalikliSayiBasamakAdedWidget*>(satirlar[6].get()));
+    EXPECT_EQ(siralama->eslesen(), nullptr);
+    EXPECT_EQ(dataType->eslesen(), nullptr);
+
+    const DilGenel& g = DilGenel::inst();
+    sunucu->kabulEt({}, {2});
+    QCoro::waitFor(siralama->degistir());
+    EXPECT_EQ(sunucu->istekler().back().secenekler, (QStringList{g.ad(), g.puan(), g.tarih()}));
+    EXPECT_EQ(r.siralamaTuru(), "5");
+    sunucu->kabulEt({}, {0});
+    QCoro::waitFor(dataType->degistir());
+    EXPECT_EQ(sunucu->istekler().back().secenekler, (QStringList{g.yuzde(), g.ortalama()}));
+    EXPECT_EQ(r.dataType(), 1);
+    // Sorted by date, the classes by name: Matematik's third list is 9B.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.tablolar[2].satirlar[1][4] == "%37.5"; }));
+    EXPECT_EQ(r.tablolar[2].basliklar[1].second, QStringLiteral("9B"));
 }
 
 }
