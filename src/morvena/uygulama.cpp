@@ -53,6 +53,7 @@
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
+#include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sinav_grup/sinav_grup_rotalari.h"
@@ -243,6 +244,8 @@ int morvenaMain(QWidget* gorunum)
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
+    sinavlar::SinavlarRaporEkran::kaydet();
+    sinavlar::SinavRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
     YerlesimRotalari::kaydet();
     DisaAktarEkran::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };

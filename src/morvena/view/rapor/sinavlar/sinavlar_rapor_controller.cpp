@@ -1,0 +1,135 @@
+#include "morvena/view/rapor/sinavlar/sinavlar_rapor_controller.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/rapor/base/rapor_controller.h"
+#include "arayuz/widget/rapor/view/rapor_ekran.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
+#include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <exception>
+
+namespace sinavlar {
+
+SinavRaporController::Baglantilar& SinavRaporController::baglantilar()
+{
+    static Baglantilar b{{}, &SinavRaporController::_onlineSinavlariPuanla};
+    return b;
+}
+
+const std::vector<SinavlarRaporGiris>& SinavRaporController::girisler()
+{
+    const auto gelisim = [] { return DilGenel::inst().itemRaporlari(DilGenel::inst().gelisim()); };
+    const auto sinav = [] { return DilGenel::inst().itemRaporlari(Dil::inst().sinav()); };
+    const auto ogrenci = [] { return DilGenel::inst().itemRaporlari(DilGenel::inst().ogrenci()); };
+    // The progress and the student entries get their reports with those reports.
+    static const std::vector<SinavlarRaporGiris> liste = {
+        {1, gelisim, [] { return Dil::inst().sinifGelisim(); }, QStringLiteral("≋"), {}},
+        {2, gelisim, [] { return Dil::inst().ogrenciGelisim(); }, QStringLiteral("↗"), {}},
+        {3, sinav, [] { return DilGenel::inst().basit(); }, QStringLiteral("▤"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<net::BasitRapor>(std::move(k)); }},
+        {4, sinav, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<net::DetayliRapor>(std::move(k)); }},
+        {5, ogrenci, [] { return DilGenel::inst().basit(); }, QStringLiteral("▤"), {}},
+        {6, ogrenci, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"), {}},
+        {7, ogrenci, [] { return DilGenel::inst().ortalamalar(); }, QStringLiteral("▦"), {}},
+    };
+    return liste;
+}
+
+SinavRaporController::SinavRaporController() : karsilastirmaServis(std::make_shared<KarsilastirmaServis>())
+{
+    baslik.set(DilGenel::inst().itemSec(DilGenel::inst().rapor()));
+}
+
+void SinavRaporController::onReady()
+{
+    auto t = yuklendi();
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> SinavRaporController::_onlineSinavlariPuanla(SinavListe sinavlar)
+{
+    for (const SinavPtr& sinav : sinavlar) {
+        if (!sinav || sinav->m == 0)
+            continue;
+        const std::vector<KagitEntity> kagitlar = Veritabani::inst().kagit().listeleFromSinav(sinav->a);
+        const bool sayisiz = std::any_of(kagitlar.begin(), kagitlar.end(), [](const KagitEntity& k) {
+            return k.getToplamDogru() + k.getToplamYanlis() + k.getToplamBos() < 1;
+        });
+        if (!sayisiz)
+            continue;
+        auto cevap = std::make_shared<CevapServis>();
+        auto yukle = cevap->setSinav(sinav, true);
+        if (!co_await yukle)
+            continue;
+        auto puanla = cevap->kagitlariDegerlendir(false);
+        co_await puanla;
+    }
+}
+
+QCoro::Task<void> SinavRaporController::yuklendi()
+{
+    QPointer<SinavRaporController> ben(this);
+    // The comparison outlives this screen while a step runs.
+    const std::shared_ptr<KarsilastirmaServis> servis = karsilastirmaServis;
+    yukleniyor.set(true);
+    std::optional<SinavListe> sinavlar;
+    if (const auto* a = argumentAs<SinavlarRaporControllerArgument>()) {
+        // A group's list is used as it is, a single exam too.
+        sinavlar = a->sinavlar;
+    } else if (baglantilar().sinavlarSec) {
+        auto t = baglantilar().sinavlarSec(std::nullopt, nullptr);
+        sinavlar = co_await t;
+        if (!ben)
+            co_return;
+    }
+    if (sinavlar)
+        std::erase(*sinavlar, nullptr);
+    if (!sinavlar || sinavlar->empty()) {
+        yukleniyor.set(false);
+        Navigasyon::instance().pop();
+        ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
+        co_return;
+    }
+    try {
+        if (baglantilar().sinavPuanlariniHesapla) {
+            auto online = baglantilar().sinavPuanlariniHesapla(*sinavlar);
+            co_await online;
+            if (!ben)
+                co_return;
+        }
+        baslik.set(DilGenel::inst().itemRaporlari(DilGenel::inst().karsilastirma()));
+        auto yukle = servis->init(*sinavlar);
+        co_await yukle;
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("SinavRaporController->yuklendi"));
+        if (!ben)
+            co_return;
+        yukleniyor.set(false);
+        Navigasyon::instance().pop();
+        ServisBildirim::hata(DilGenel::inst().islemGerceklestirilemedi());
+        co_return;
+    }
+    if (!ben)
+        co_return;
+    yukleniyor.set(false);
+    isYuklendi.set(true);
+}
+
+void SinavRaporController::ac(const SinavlarRaporGiris& giris)
+{
+    if (!giris.olustur || !isYuklendi())
+        return;
+    Navigasyon::instance().push(RaporEkran::rota, RaporControllerArgument{giris.olustur(karsilastirmaServis)});
+}
+
+}
