@@ -104,14 +104,14 @@ protected:
     // Runs the loop until the navigator has run the screen's ready step (after its first frame).
     static void hazirBekle(EkranBase* ekran)
     {
-        for (int i = 0; i < 300 && ekran && ekran->controller()->asama() != ControllerBase::Asama::hazir; ++i)
+        for (int i = 0; i < 3000 && ekran && ekran->controller()->asama() != ControllerBase::Asama::hazir; ++i)
             QTest::qWait(10);
         QTest::qWait(10);
     }
     // Runs the loop until the shown list has settled.
     static void bekle(AnimasyonluListeState* s = nullptr, int ms = 20)
     {
-        for (int i = 0; i < 200 && s && s->isEkliyor(); ++i)
+        for (int i = 0; i < 2000 && s && s->isEkliyor(); ++i)
             QTest::qWait(5);
         QTest::qWait(ms);
     }

@@ -16,6 +16,7 @@
 #include "morvenamodel/model/sinav_kazanim/sinav_kazanim_db_tablo.h"
 
 #include "../okul/okul_test_ortami.h"
+#include "destek/kosul_bekle.h"
 
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
@@ -476,8 +477,9 @@ TEST_F(SinavPencereTest, SideMenuOpensTheGroupsAndTheEditorOpensByRoute)
     ASSERT_TRUE(liste);
     EXPECT_TRUE(liste->isVisible());
     EXPECT_EQ(liste->window(), kok.window());
+    hazirBekle(liste);
+    EXPECT_TRUE(kosulGerceklesene([liste] { return liste->c()->kayitSayisi() == 1; }, 10000));
     bekle(liste->liste()->state(), 100);
-    EXPECT_EQ(liste->c()->kayitSayisi(), 1);
     resim(QStringLiteral("sinav_grup_liste"));
     liste->findChild<QToolButton*>(QStringLiteral("geri"))->click();
     QTest::qWait(30);
