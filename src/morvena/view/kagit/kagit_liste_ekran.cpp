@@ -216,15 +216,26 @@ QString KagitListeEkran::toplamMetni(double deger)
     return SayiExtension::toStringDil(yuvarlak);
 }
 
-KagitListeEkran::KagitListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+KagitListeEkran::KagitListeEkran(QWidget* ebeveyn) : KagitListeEkran(std::make_unique<KagitListeController>(), ebeveyn) {}
+
+KagitListeEkran::KagitListeEkran(std::unique_ptr<KagitListeController> c, QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
-    _c = controllerAta(std::make_unique<KagitListeController>());
+    _c = controllerAta(std::move(c));
     kur();
+}
+
+KagitListeOzelEkran::KagitListeOzelEkran(QWidget* ebeveyn)
+    : KagitListeEkran(std::make_unique<KagitListeOzelController>(), ebeveyn)
+{
+    // The report-opened list leaves the coach marks and their key alone.
+    c()->ogretici.reset();
 }
 
 void KagitListeEkran::kaydet()
 {
-    Navigasyon::instance().kaydet(KagitListeController::rota, [] { return new KagitListeEkran; });
+    Navigasyon& nav = Navigasyon::instance();
+    nav.kaydet(KagitListeController::rota, [] { return new KagitListeEkran; });
+    nav.kaydet(KagitListeOzelController::rota, [] { return new KagitListeOzelEkran; });
 }
 
 void KagitListeEkran::sonra(std::function<void(KagitListeController*)> islem)

@@ -5,6 +5,8 @@
 
 #include <QPoint>
 
+#include <memory>
+
 #include <cstdint>
 #include <set>
 
@@ -40,6 +42,7 @@ public:
     static QString toplamMetni(double deger);
 
 protected:
+    KagitListeEkran(std::unique_ptr<KagitListeController> c, QWidget* ebeveyn);
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
@@ -65,4 +68,19 @@ private:
     QMenu* _diger = nullptr;
     QPoint _basilanNokta;
     std::set<int64_t> _acik;
+};
+
+// The report-opened paper list's controller: a type of its own, so a full list beneath a report
+// keeps its controller and selection.
+class KagitListeOzelController : public KagitListeController {
+    Q_OBJECT
+public:
+    static inline const QString rota = QStringLiteral("KagitListeOzelEkran");
+};
+
+// The report-opened paper list: only the given papers, read-only.
+class KagitListeOzelEkran : public KagitListeEkran {
+    Q_OBJECT
+public:
+    explicit KagitListeOzelEkran(QWidget* ebeveyn = nullptr);
 };

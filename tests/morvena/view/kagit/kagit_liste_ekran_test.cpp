@@ -3,6 +3,7 @@
 
 #include "kagit_test_ortami.h"
 
+#include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -89,13 +90,6 @@ protected:
                 s << a->text();
         return s;
     }
-    SinavPtr sinavFormlu(int64_t form, int64_t online)
-    {
-        auto s = std::make_shared<SinavEntity>(*f.sinav);
-        s->e = form;
-        s->m = online;
-        return s;
-    }
 
     SinavFixture f;
     KagitListeController::Baglantilar eskiBaglantilar;
@@ -144,11 +138,14 @@ TEST_F(KagitListeEkranTest, ListMenuEntriesByFormAndOnlineState)
     };
     const Durum durumlar[] = {{99, 0, false, false}, {100, 0, true, false}, {104, 1, true, true},
                               {105, 2, false, true},  {99, 1, false, true}};
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->c()->kagitServis->sinav);
+    // The conditions are read from the list's exam each time the menu opens.
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(testing::Message() << d.form << "/" << d.online);
-        ekran->nav.hepsiniDegistir(QStringLiteral("bos"));
-        auto* e = ac(sinavFormlu(d.form, d.online));
-        ASSERT_TRUE(e);
+        e->c()->kagitServis->sinav->e = d.form;
+        e->c()->kagitServis->sinav->m = d.online;
         const QStringList m = metinler(e->listeMenusu());
         ASSERT_GE(m.size(), 5);
         EXPECT_EQ(m[0], dil.itemDegistir(Dil::inst().sinav()));
@@ -240,9 +237,17 @@ TEST_F(KagitListeEkranTest, RowsExpandAndTheReportListHasNoMenu)
     // The report-opened list: the given papers, no menu and no action buttons.
     std::vector<KagitEntity> iki{*e->c()->liste().at(0), *e->c()->liste().at(1)};
     auto* o = qobject_cast<KagitListeEkran*>(
-        ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{f.sinav, iki}));
+        ekran->nav.push(KagitListeOzelController::rota, KagitListeControllerArgument{f.sinav, iki}));
     ASSERT_TRUE(o);
+    EXPECT_TRUE(qobject_cast<KagitListeOzelController*>(o->c()));
+    EXPECT_FALSE(o->c()->ogretici);
     bekle(o, 2);
+    // Taps and long presses change nothing; the full list below keeps its controller.
+    QCoro::waitFor(o->c()->onItemUzunTiklandi(o->c()->liste().front()));
+    QCoro::waitFor(o->c()->onItemTiklandi(o->c()->liste().front()));
+    EXPECT_FALSE(o->c()->secimModu());
+    EXPECT_TRUE(dialog().istekler().empty());
+    EXPECT_EQ(e->c()->kayitSayisi(), 6);
     EXPECT_EQ(o->baslik()->text(), "Deneme 1 (2)");
     EXPECT_TRUE(o->findChild<QToolButton*>(QStringLiteral("menu"))->isHidden());
     EXPECT_TRUE(o->dugmeKabi()->isHidden());
