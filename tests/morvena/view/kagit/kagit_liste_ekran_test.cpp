@@ -1,0 +1,324 @@
+// The paper list screen over the nets fixture: its title, menus, rows and buttons offscreen, and
+// the main screen's papers tile opening it in a real window.
+
+#include "kagit_test_ortami.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/liste_parcalari.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/ana/ana_ekran.h"
+#include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/ana/ekran_cercevesi.h"
+#include "morvena/view/kagit/kagit_liste_ekran.h"
+#include "morvenamodel/model/sinav/sinav_db_tablo.h"
+
+#include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
+#include "destek/liste_sinav_secici.h"
+#include "destek/sinav_fixture.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class KagitListeEkranTest : public KagitTestOrtami {
+protected:
+    void SetUp() override
+    {
+        KagitTestOrtami::SetUp();
+        dilYukle(QStringLiteral("tr"));
+        f = SinavFixture::deneme1();
+        eskiBaglantilar = KagitListeController::baglantilar();
+        KagitListeController::baglantilar().sinavSec = &listedenSinavSec;
+        ekran = std::make_unique<EkranTestOrtami>();
+        ekran->bosEkranAc();
+        KagitListeEkran::kaydet();
+    }
+    void TearDown() override
+    {
+        ekran.reset();
+        KagitListeController::baglantilar() = eskiBaglantilar;
+        KagitTestOrtami::TearDown();
+    }
+    static void dilYukle(const QString& kod)
+    {
+        GenelHiveServis::_dilAyar().clear();
+        GenelHiveServis::_dilAyar().add(DilAyar(kod));
+        GenelAyar::inst().dil = &Dil::inst();
+        auto t = GenelAyar::inst().dilCevirileriniYukle(DilAyar(kod), false);
+        QCoro::waitFor(t);
+    }
+    SenaryoDialogSunucu& dialog() { return *ekran->dialog; }
+
+    // Opens the list of the exam and waits until it shows `adet` rows.
+    KagitListeEkran* ac(SinavPtr sinav, int adet = 6)
+    {
+        auto* e = qobject_cast<KagitListeEkran*>(
+            ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{std::move(sinav), std::nullopt}));
+        EXPECT_TRUE(e);
+        if (e)
+            bekle(e, adet);
+        return e;
+    }
+    static void bekle(KagitListeEkran* e, int adet)
+    {
+        EXPECT_TRUE(kosulGerceklesene([&] { return !e->c()->mesgul() && e->c()->kayitSayisi() == adet; }, 5000))
+            << e->c()->kayitSayisi();
+        kosulGerceklesene([] { return false; }, 30);
+    }
+    static QStringList metinler(QMenu* m)
+    {
+        QStringList s;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                s << a->text();
+        return s;
+    }
+
+    SinavFixture f;
+    KagitListeController::Baglantilar eskiBaglantilar;
+    std::unique_ptr<EkranTestOrtami> ekran;
+};
+
+TEST_F(KagitListeEkranTest, TitleFollowsCountSettingSelectionAndSearch)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->baslik()->text(), "Deneme 1 (6)");
+    kagit::Ayar a = e->c()->ayar();
+    a.kayitSayisiniGoster(1);
+    e->c()->ayar.set(a);
+    EXPECT_EQ(e->baslik()->text(), "Deneme 1");
+    // In selection mode only the selected count, whatever setting 1 says.
+    e->c()->secimDegistir(true);
+    EXPECT_TRUE(e->c()->secimModu());
+    EXPECT_EQ(e->baslik()->text(), "6");
+    auto* sil = e->findChild<QToolButton*>(QStringLiteral("sil"));
+    auto* incele = e->findChild<QToolButton*>(QStringLiteral("incele"));
+    ASSERT_TRUE(sil && incele);
+    EXPECT_FALSE(sil->isHidden());
+    EXPECT_FALSE(incele->isHidden());
+    e->c()->secimModunuDegistir();
+    EXPECT_TRUE(sil->isHidden());
+    a.kayitSayisiniGoster(0);
+    e->c()->ayar.set(a);
+    // A search without hits shows (0); clearing it brings all back.
+    QCoro::waitFor(e->c()->onTextDegisti(QStringLiteral("yokboyleisim")));
+    bekle(e, 0);
+    EXPECT_EQ(e->baslik()->text(), "Deneme 1 (0)");
+    QCoro::waitFor(e->c()->onTextDegisti(QString()));
+    bekle(e, 6);
+    EXPECT_EQ(e->baslik()->text(), "Deneme 1 (6)");
+}
+
+TEST_F(KagitListeEkranTest, ListMenuEntriesByFormAndOnlineState)
+{
+    const DilGenel& dil = DilGenel::inst();
+    struct Durum {
+        int64_t form;
+        int64_t online;
+        bool acikUclu;
+        bool esitle;
+    };
+    const Durum durumlar[] = {{99, 0, false, false}, {100, 0, true, false}, {104, 1, true, true},
+                              {105, 2, false, true},  {99, 1, false, true}};
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->c()->kagitServis->sinav);
+    // The conditions are read from the list's exam each time the menu opens.
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.form << "/" << d.online);
+        e->c()->kagitServis->sinav->e = d.form;
+        e->c()->kagitServis->sinav->m = d.online;
+        const QStringList m = metinler(e->listeMenusu());
+        ASSERT_GE(m.size(), 5);
+        EXPECT_EQ(m[0], dil.itemDegistir(Dil::inst().sinav()));
+        EXPECT_EQ(m[1], dil.ayarlar());
+        EXPECT_EQ(m[2], dil.hepsiniSec());
+        EXPECT_EQ(m[3], d.acikUclu ? Dil::inst().acikUcluSinavAnaliz() : dil.raporlar());
+        EXPECT_EQ(m.contains(dil.simdiEsitle()), d.esitle);
+        EXPECT_EQ(m.size(), d.esitle ? 6 : 5);
+        EXPECT_TRUE(m.last().startsWith(dil.diger()));
+    }
+}
+
+TEST_F(KagitListeEkranTest, OtherOperationsByLanguage)
+{
+    const QString sms = QStringLiteral("Sonuçları Toplu Sms İle Gönder");
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    QStringList m = metinler(e->digerMenusu());
+    ASSERT_EQ(m.size(), 8);
+    EXPECT_EQ(m[6], sms);
+    EXPECT_EQ(m[0], Dil::inst().kagitlariIncele());
+    EXPECT_EQ(m[1], DilGenel::inst().itemAyarlari(Dil::inst().tarama()));
+    EXPECT_EQ(m[7], Dil::inst().topluBosKagitEkle());
+    // The language is read when the menu opens.
+    dilYukle(QStringLiteral("en"));
+    m = metinler(e->digerMenusu());
+    EXPECT_EQ(m.size(), 7);
+    EXPECT_FALSE(m.contains(sms));
+    dilYukle(QStringLiteral("tr"));
+}
+
+TEST_F(KagitListeEkranTest, MenuEntriesStartTheirOperationAfterTheMenu)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    QMenu* m = e->listeMenusu();
+    // Select all: every shown paper, one loop turn later.
+    QAction* hepsi = m->actions().at(2);
+    hepsi->trigger();
+    EXPECT_EQ(e->c()->secilenSayisi(), 0);
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->secilenSayisi() == 6; }, 1000));
+    EXPECT_TRUE(e->c()->secimModu());
+    e->c()->secimModunuDegistir();
+    // The report entry opens the exam's report menu with the list's exam.
+    ekran->nav.kaydet(QStringLiteral("SinavRaporEkran"), [] { return new EkranBase; });
+    m = e->listeMenusu();
+    m->actions().at(3)->trigger();
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 1000));
+    EXPECT_NE(ekran->nav.mevcut(), nullptr);
+}
+
+TEST_F(KagitListeEkranTest, TotalsAreRoundedAndKeepOneDecimal)
+{
+    const std::pair<double, QString> durumlar[] = {{12.346, "12.35"}, {80, "80.0"}, {0, "0.0"}, {12.5, "12.5"},
+                                                   {12.25, "12.25"}, {-1.004, "-1.0"}};
+    for (const auto& [deger, metin] : durumlar)
+        EXPECT_EQ(KagitListeEkran::toplamMetni(deger), metin) << deger;
+}
+
+TEST_F(KagitListeEkranTest, ButtonsDragOnlyWhenSettingAllows)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->dugmeKabi());
+    EXPECT_TRUE(e->kameraDugmesi() && e->ekleDugmesi());
+    EXPECT_TRUE(e->dugmeKabi()->property("kaydirilabilir").toBool());
+    kagit::Ayar a = e->c()->ayar();
+    a.eylemDugmesiKaydirmaType(1);
+    e->c()->ayar.set(a);
+    ASSERT_TRUE(e->dugmeKabi());
+    EXPECT_FALSE(e->dugmeKabi()->property("kaydirilabilir").toBool());
+    EXPECT_EQ(e->kameraDugmesi()->accessibleName(), Dil::inst().kameradanOku());
+}
+
+TEST_F(KagitListeEkranTest, RowsExpandAndTheReportListHasNoMenu)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    QListView* g = e->liste()->gorunum();
+    e->resize(600, 800);
+    const auto k = e->c()->liste().front();
+    const int kapali = g->sizeHintForIndex(e->liste()->state()->index(0)).height();
+    e->genislet(k, true);
+    EXPECT_TRUE(e->isGenisletildi(k->a));
+    EXPECT_GT(g->sizeHintForIndex(e->liste()->state()->index(0)).height(), kapali);
+    e->genislet(k, false);
+    EXPECT_EQ(g->sizeHintForIndex(e->liste()->state()->index(0)).height(), kapali);
+
+    // The report-opened list: the given papers, no menu and no action buttons.
+    std::vector<KagitEntity> iki{*e->c()->liste().at(0), *e->c()->liste().at(1)};
+    auto* o = qobject_cast<KagitListeEkran*>(
+        ekran->nav.push(KagitListeOzelController::rota, KagitListeControllerArgument{f.sinav, iki}));
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(qobject_cast<KagitListeOzelController*>(o->c()));
+    EXPECT_FALSE(o->c()->ogretici);
+    bekle(o, 2);
+    // Taps and long presses change nothing; the full list below keeps its controller.
+    QCoro::waitFor(o->c()->onItemUzunTiklandi(o->c()->liste().front()));
+    QCoro::waitFor(o->c()->onItemTiklandi(o->c()->liste().front()));
+    EXPECT_FALSE(o->c()->secimModu());
+    EXPECT_TRUE(dialog().istekler().empty());
+    EXPECT_EQ(e->c()->kayitSayisi(), 6);
+    EXPECT_EQ(o->baslik()->text(), "Deneme 1 (2)");
+    EXPECT_TRUE(o->findChild<QToolButton*>(QStringLiteral("menu"))->isHidden());
+    EXPECT_TRUE(o->dugmeKabi()->isHidden());
+}
+
+// --- in a real window ---
+
+class KagitListePencereTest : public KagitListeEkranTest {
+protected:
+    void SetUp() override
+    {
+        KagitListeEkranTest::SetUp();
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        AnaRotalari::kaydet();
+        ekran->nav.setKap(kok.kap());
+        kok.resize(1000, 700);
+        kok.show();
+        kok.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+    }
+    void TearDown() override
+    {
+        ekran->nav.temizle();
+        ekran->nav.setKap(&ekran->kap);
+        ServisYerel::setAktif({});
+        KagitListeEkranTest::TearDown();
+    }
+    void resim(const QString& ad)
+    {
+        QTest::qWait(120);
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty())
+            EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+    }
+    UygulamaKoku kok;
+};
+
+TEST_F(KagitListePencereTest, ThePapersTileOpensThePickerThenTheList)
+{
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_ana"));
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("yenilikler_6.1.0"));
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_sol"));
+    ekran->nav.hepsiniDegistir(AnaRotalari::ana);
+    auto* ana = qobject_cast<AnaEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(ana);
+    QTest::qWait(50);
+    auto* tile = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::kagitListe);
+    ASSERT_TRUE(tile);
+    // The picker without an exam: the fixture's exam is the first.
+    dialog().kabulEt({}, {0});
+    tile->tikla();
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<KagitListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 3000));
+    auto* e = qobject_cast<KagitListeEkran*>(ekran->nav.mevcut());
+    bekle(e, 6);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->window(), kok.window());
+    EXPECT_EQ(e->baslik()->text(), "Deneme 1 (6)");
+    EXPECT_TRUE(e->ekleDugmesi()->isVisible());
+    EXPECT_TRUE(e->kameraDugmesi()->isVisible());
+    QListView* g = e->liste()->gorunum();
+    ASSERT_EQ(e->liste()->state()->rowCount(), 6);
+    const QRect ilk = g->visualRect(e->liste()->state()->index(0));
+    EXPECT_GT(ilk.height(), 0);
+    resim(QStringLiteral("kagit_liste"));
+    // The expand arrow opens the row's results.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(ilk.right() - 20, ilk.top() + 20));
+    EXPECT_TRUE(kosulGerceklesene([&] { return e->isGenisletildi(e->c()->liste().front()->a); }, 1000));
+    resim(QStringLiteral("kagit_liste_acik"));
+    // Escape goes back to the main screen.
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 2000));
+}
+
+}  // namespace
