@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
 
