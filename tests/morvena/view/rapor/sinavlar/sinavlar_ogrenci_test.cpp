@@ -15,7 +15,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+// Named, so that its using-declarations stay apart from the net tests' in a unity build.
+namespace sinavlar_ogrenci_test {
 
 using sinavlar::ogrenci::DersData;
 using sinavlar::ogrenci::OgrenciData;
