@@ -4,6 +4,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
 #include "morvena/view/rapor/sinavlar/net/_hesap/net_data_servis.h"
+#include "morvena/view/rapor/sinavlar/ogrenci/_hesap/ogrenci_ortalama_data_servis.h"
 
 #include "morvenamodel/model/ders/ders_db_tablo.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
@@ -179,3 +180,28 @@ static void BM_NetDataServis(benchmark::State& state)
     state.counters["init_oran"] = taban > 0 ? init / taban : 0;
 }
 BENCHMARK(BM_NetDataServis)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The student tree grouped by class and ungrouped (then all 500 students of a course in one
+// class node), each divided by the same floor (aim: at most 1).
+static void BM_OgrenciOrtalamaDataServis(benchmark::State& state)
+{
+    KarsilastirmaBenchKurulum k;
+    std::shared_ptr<KarsilastirmaServis> servis = k.yukle();
+    double taban = 0, gruplu = 0, grupsuz = 0;
+    for (auto _ : state) {
+        taban += karsilastirmaBenchSure([&] { k.ciplakOku(); });
+        gruplu += karsilastirmaBenchSure([&] {
+            sinavlar::ogrenci::OgrenciOrtalamaDataServis d(servis);
+            benchmark::DoNotOptimize(QCoro::waitFor(d.getData(true, true, true, QStringLiteral("2"))));
+        });
+        grupsuz += karsilastirmaBenchSure([&] {
+            sinavlar::ogrenci::OgrenciOrtalamaDataServis d(servis);
+            benchmark::DoNotOptimize(QCoro::waitFor(d.getData(true, false, true, QStringLiteral("2"))));
+        });
+    }
+    const double n = double(state.iterations());
+    state.counters["taban_s"] = taban / n;
+    state.counters["ogrenci_gruplu_oran"] = taban > 0 ? gruplu / taban : 0;
+    state.counters["ogrenci_grupsuz_oran"] = taban > 0 ? grupsuz / taban : 0;
+}
+BENCHMARK(BM_OgrenciOrtalamaDataServis)->Unit(benchmark::kMillisecond)->Iterations(3);

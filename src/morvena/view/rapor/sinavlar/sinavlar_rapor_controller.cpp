@@ -9,6 +9,8 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
+#include "morvena/view/rapor/sinavlar/ogrenci/ogrenci_ortalama_rapor.h"
+#include "morvena/view/rapor/sinavlar/ogrenci/ogrenci_sonuc_rapor_base.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -30,7 +32,7 @@ const std::vector<SinavlarRaporGiris>& SinavRaporController::girisler()
     const auto gelisim = [] { return DilGenel::inst().itemRaporlari(DilGenel::inst().gelisim()); };
     const auto sinav = [] { return DilGenel::inst().itemRaporlari(Dil::inst().sinav()); };
     const auto ogrenci = [] { return DilGenel::inst().itemRaporlari(DilGenel::inst().ogrenci()); };
-    // The progress and the student entries get their reports with those reports.
+    // The progress entries get their reports with those reports.
     static const std::vector<SinavlarRaporGiris> liste = {
         {1, gelisim, [] { return Dil::inst().sinifGelisim(); }, QStringLiteral("≋"), {}},
         {2, gelisim, [] { return Dil::inst().ogrenciGelisim(); }, QStringLiteral("↗"), {}},
@@ -38,9 +40,12 @@ const std::vector<SinavlarRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<net::BasitRapor>(std::move(k)); }},
         {4, sinav, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"),
          [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<net::DetayliRapor>(std::move(k)); }},
-        {5, ogrenci, [] { return DilGenel::inst().basit(); }, QStringLiteral("▤"), {}},
-        {6, ogrenci, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"), {}},
-        {7, ogrenci, [] { return DilGenel::inst().ortalamalar(); }, QStringLiteral("▦"), {}},
+        {5, ogrenci, [] { return DilGenel::inst().basit(); }, QStringLiteral("▤"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<ogrenci::OgrenciBasitRapor>(std::move(k)); }},
+        {6, ogrenci, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<ogrenci::OgrenciDetayliRapor>(std::move(k)); }},
+        {7, ogrenci, [] { return DilGenel::inst().ortalamalar(); }, QStringLiteral("▦"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<ogrenci::OgrenciOrtalamaRapor>(std::move(k)); }},
     };
     return liste;
 }

@@ -1,8 +1,10 @@
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
+#include "morvena/view/rapor/sinavlar/ogrenci/ogrenci_rapor_base.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/base/rapor_servis.h"
@@ -238,7 +240,7 @@ TEST_F(SinavlarMenuTest, EntriesOpenReportsOverTheMenuService)
         ASSERT_TRUE(d) << no;
         EXPECT_FALSE(d->accessibleName().isEmpty());
         EXPECT_EQ(d->focusPolicy(), Qt::StrongFocus);
-        EXPECT_EQ(d->isEnabled(), no == 3 || no == 4) << no;
+        EXPECT_EQ(d->isEnabled(), no >= 3) << no;
     }
     EXPECT_EQ(giris(m, 3)->text(), DilGenel::inst().basit());
     EXPECT_TRUE(giris(m, 3)->accessibleName().startsWith(DilGenel::inst().itemRaporlari(Dil::inst().sinav())));
@@ -409,6 +411,125 @@ TEST_F(SinavlarDosyaTest, ChartDocument)
         EXPECT_EQ(pdfSayfaAdet(*dosyalar[0].bytes), 6);
         ortam.nav.pop();
     }
+}
+
+}
+
+namespace {
+
+// The student entries in a window: each opens its report over the menu's service, writes its
+// files, and with masking on its PDF names no student in the clear.
+// Hand-worked: 101 nets 8, 8.75, 10; 102 absent from Deneme 2; 9A's mean of means 6.3.
+const char* ogrenciBasitCsv =
+    "Matematik ;9A (101) Arvenk Tolusu \n"
+    "No;Tarih;Sınav;Net;Puan\n"
+    "1;10.02.2026;Deneme 1;8.0;8.0\n"
+    "2;10.03.2026;Deneme 2;8.8;8.8\n"
+    "3;10.04.2026;Deneme 3;10.0;10.0\n\n\n\n"
+    "Matematik ;9A (102) Belsura Kanvip \n"
+    "No;Tarih;Sınav;Net;Puan\n"
+    "1;10.02.2026;Deneme 1;5.0;5.0\n"
+    "2;10.04.2026;Deneme 3;6.3;6.3\n\n\n\n";
+const char* ogrenciDetayliCsv =
+    "Matematik ;9A (101) Arvenk Tolusu \n"
+    "No;Tarih;Sınav;Doğru;Yanlış;Boş;Net;Puan\n"
+    "1;10.02.2026;Deneme 1;8.0;0.0;2.0;8.0;8.0\n"
+    "2;10.03.2026;Deneme 2;9.0;1.0;0.0;8.8;8.8\n"
+    "3;10.04.2026;Deneme 3;10.0;0.0;0.0;10.0;10.0\n\n\n\n";
+const char* ogrenciOrtalamaCsv =
+    "Matematik ;9A \n"
+    "No;Sınıf;Öğrenci Numarası;Ad Soyad;Sınav Sayısı;Net;Puan\n"
+    "1;9A;101;Arvenk Tolusu;3;8.9;8.9\n"
+    "2;9A;102;Belsura Kanvip;2;5.6;5.6\n"
+    "3;9A;103;Cemrok Dalvizi;3;4.5;4.5\n\n\n\n"
+    "Matematik ;9B \n"
+    "No;Sınıf;Öğrenci Numarası;Ad Soyad;Sınav Sayısı;Net;Puan\n"
+    "1;9B;201;Dorvane Enkiş;3;7.3;7.3\n"
+    "2;9B;202;Elfirun Saremo;2;0.8;0.8\n\n\n\n"
+    "Matematik ; \n"
+    "No;Sınıf;Öğrenci Numarası;Ad Soyad;Sınav Sayısı;Net;Puan\n"
+    "1;;202;Elfirun Saremo;1;0.0;0.0\n\n\n\n";
+const QStringList ogrenciBasitPdf = {
+    "Karşılaştırma Raporları Basit Matematik 9A (101) Arvenk Tolusu No Tarih Sınav Net Puan",
+    "3 10.04.2026 Deneme 3 10.0 10.0 Net Puan Ortalama 8.9 8.9 Yüzde %89.2 %89.2",
+    "Matematik 9A (102) Belsura Kanvip", "Ortalama 5.6 5.6 Yüzde %56.3 %56.3", "Sayfa 12 / 12"};
+const QStringList ogrenciDetayliPdf = {
+    "Karşılaştırma Raporları Detaylı Matematik 9A (101) Arvenk Tolusu No Tarih Sınav Doğru Yanlış Boş Net Puan",
+    "Ortalama 9.0 0.3 0.7 8.9 8.9 Yüzde %90.0 %3.3 %6.7 %89.2 %89.2", "Sayfa 12 / 12"};
+const QStringList ogrenciOrtalamaPdf = {
+    "Karşılaştırma Raporları Ortalamalar Matematik 9A No Sınıf Öğrenci Numarası Ad Soyad Sınav Sayısı Net Puan",
+    "2 9A 102 Belsura Kanvip 2 5.6 5.6", "9A Net Puan Ortalama 6.3 6.3 Yüzde %63.5 %63.5",
+    "9B Net Puan Ortalama 4.0 4.0 Yüzde %40.0 %40.0", "Sayfa 6 / 6"};
+
+TEST_F(SinavlarDosyaTest, StudentReportsFiles)
+{
+    for (int no : {5, 6, 7}) {
+        SCOPED_TRACE(no);
+        RaporEkran* e = girisAc(no);
+        ASSERT_TRUE(e);
+        auto* r = dynamic_cast<sinavlar::ogrenci::OgrenciRaporBase*>(e->c()->rapor.get());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->karsilastirmaServis, menu->c()->karsilastirmaServis);
+        EXPECT_EQ(e->c()->gorunumType(), GorunumType::tabloVeGrafik);
+        const std::vector<TabloData> tablolar = r->tablolar.liste();
+        EXPECT_EQ(tablolar.size(), no == 7 ? 6u : 12u);
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        const QByteArray csv = sinav_rapor_test::dosya(dosyalar, "csv");
+        const QString pdf = pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified();
+        const QByteArray csvBas = no == 5 ? QByteArray(ogrenciBasitCsv) : no == 6 ? QByteArray(ogrenciDetayliCsv) : QByteArray(ogrenciOrtalamaCsv);
+        EXPECT_TRUE(csv.startsWith(csvBas)) << csv.left(400).toStdString();
+        EXPECT_TRUE(pdf.contains("Belsura Kanvip"));
+        sinav_rapor_test::sirayla(pdf, no == 7 ? ogrenciOrtalamaPdf : no == 6 ? ogrenciDetayliPdf : ogrenciBasitPdf);
+        sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+        ortam.nav.pop();
+        ortam.nav.pop();
+        ASSERT_EQ(ortam.nav.mevcut(), menu);
+    }
+}
+
+TEST_F(SinavlarDosyaTest, StudentReportsMaskedPdf)
+{
+    for (int no : {5, 7}) {
+        SCOPED_TRACE(no);
+        RaporEkran* e = girisAc(no);
+        ASSERT_TRUE(e);
+        RaporBase& r = *e->c()->rapor;
+        r.setGizlemeType(1);
+        QCoro::waitFor(r.setIcerik());
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        const QString pdf = pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified();
+        for (const char* ad : {"Arvenk", "Belsura", "Kanvip", "Cemrok", "Dorvane", "Elfirun"})
+            EXPECT_FALSE(pdf.contains(QString::fromUtf8(ad))) << ad;
+        EXPECT_TRUE(pdf.contains("B*** K***"));
+        ortam.nav.pop();
+        ortam.nav.pop();
+        ASSERT_EQ(ortam.nav.mevcut(), menu);
+    }
+}
+
+// With every output kind off, confirming the settings warns and writes nothing.
+TEST_F(SinavlarDosyaTest, StudentReportNoOutputKind)
+{
+    RaporEkran* e = girisAc(7);
+    ASSERT_TRUE(e);
+    RaporBase& r = *e->c()->rapor;
+    QTest::mouseClick(e->findChild<QToolButton*>(QStringLiteral("kaydet")), Qt::LeftButton);
+    RaporAyarEkran* a = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        a = qobject_cast<RaporAyarEkran*>(ortam.nav.mevcut());
+        return a && a->c()->isYuklendi();
+    }));
+    r.setIsPdf(false);
+    r.setIsExcel(false);
+    r.setIsText(false);
+    r.setIsCsv(false);
+    r.setIsGrafik(false);
+    BildirimKuyrugu::inst().temizle();
+    QCoro::waitFor(a->c()->onTamam());
+    const auto& g = BildirimKuyrugu::inst().gosterilen();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->mesaj, DilGenel::inst().itemSecmediniz(DilGenel::inst().dokumanTuru()));
+    EXPECT_EQ(ortam.nav.mevcut(), a) << "nothing written";
 }
 
 }
