@@ -198,10 +198,8 @@ TabloData SoruAnalizRapor::getTablo(const SinifData& sinif, const DersData& ders
     t.hizalamalar = QList<HizalamaType>(baslik.size(), HizalamaType::orta);
     t.satirlar.append(baslik);
     const int tur = dataType();
-    // Counts show no decimals: the choice is stored, as the decimals control then shows.
-    if (tur == 0)
-        setOndalikliSayiBasamakAded(0);
-    const int d = ondalikliSayiBasamakAded();
+    // Counts show no decimals; the user's decimals setting is left as it is.
+    const int d = tur == 0 ? 0 : ondalikliSayiBasamakAded();
     const bool isYuzde = tur == 1 && isYuzdeGoster();
     std::unordered_map<int64_t, QString> kazanimAd;
     if (kazanimVar) {
