@@ -136,4 +136,159 @@ TEST_F(MaddeAnalizTest, CountsAddUpToResponses)
             }
 }
 
+
+class SoruAnalizRaporTest : public MaddeAnalizTest {
+protected:
+    void SetUp() override
+    {
+        MaddeAnalizTest::SetUp();
+        sinav_rapor_test::turkceYukle();
+    }
+
+    QStringList kagitNumaralari(const std::vector<KagitPtr>& l)
+    {
+        QStringList s;
+        for (const KagitPtr& k : l)
+            s << k->f;
+        return s;
+    }
+};
+
+TEST_F(SoruAnalizRaporTest, MembersAndSettings)
+{
+    ma::SoruAnalizRapor r(kagitServis);
+    EXPECT_EQ(r.ayarGrupId(), 29);
+    EXPECT_EQ(r.logDetayliAd(), "sinav_analiz_soru");
+    EXPECT_EQ(r.raporAd(), Dil::inst().soruAnaliz());
+    EXPECT_EQ(r.getRaporlananAd(), QStringLiteral("Örnek Deneme"));
+    EXPECT_EQ(r.gorunumType(), GorunumType::tabloVeGrafik);
+    EXPECT_TRUE(r.isSutunlariTabloyaSigdir());
+    EXPECT_EQ(r.siralamaTuru(), "2");
+    EXPECT_EQ(r.gruplandirmaType(), 1);
+    EXPECT_EQ(r.negatifPuanType(), 1);
+    EXPECT_EQ(r.ondalikliSayiBasamakAded(), 1);
+    // Negatives, sort key, direction, grouping, booklet, data type, percent sign, decimals.
+    AyarWidgetListe w = r.getDataAyarlari(true);
+    EXPECT_EQ(w.size(), 8u);
+    qDeleteAll(w);
+    r.setKitapcikTuru(1);
+    ma::SoruAnalizRapor yeni(kagitServis);
+    EXPECT_EQ(yeni.kitapcikTuru(), -1) << "a new report starts with every booklet";
+}
+
+TEST_F(SoruAnalizRaporTest, CellsSummariesAndCharts)
+{
+    const DilGenel& g = DilGenel::inst();
+    const Dil& dil = Dil::inst();
+    ma::SoruAnalizRapor r(kagitServis);
+    r.setOndalikliSayiBasamakAded(2);
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.tablolar.size(), 4u);
+    ASSERT_EQ(r.grafikler.size(), 4u);
+    // Sort key "2" orders courses and classes by name.
+    const char* basliklar[] = {"Matematik 8-A", "Matematik 8-B", "Türkçe 8-A", "Türkçe 8-B"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.tablolar[i].getBaslik().toStdString(), basliklar[i]) << i;
+        EXPECT_EQ(r.grafikler[i].baslik, basliklar[i]) << i;
+    }
+    const TabloData a = r.tablolar[2];
+    // The exam links its questions to outcomes: five columns, the summary four.
+    EXPECT_EQ(a.satirlar[0], (QStringList{dil.soru(), dil.kazanim(), dil.dogru(), dil.yanlis(), dil.bos()}));
+    EXPECT_EQ(a.satirlar[1], (QStringList{"1", "Sözcükte anlam", "2", "1", "0"})) << "counts whole at 2 decimals";
+    EXPECT_EQ(a.satirlar[4], (QStringList{"4", "Paragraf", "0", "3", "0"}));
+    EXPECT_EQ(a.satirlar[6], (QStringList{"6", "", "", "", ""}).mid(0, 2) + a.satirlar[6].mid(2))
+        << "a deleted outcome shows an empty cell";
+    EXPECT_EQ(a.satirlar[7][1], "") << "outcome 0";
+    EXPECT_EQ(a.ozetSatirlar.size(), 4);
+    for (const QStringList& z : a.ozetSatirlar)
+        EXPECT_EQ(z.size(), 4);
+    EXPECT_EQ(a.ozetSatirlar[0], (QStringList{"8-A", dil.dogru(), dil.yanlis(), dil.bos()}));
+    EXPECT_EQ(a.ozetSatirlar[1][0], g.adet());
+    EXPECT_EQ(a.ozetSatirlar[2][0], g.ortalama());
+    EXPECT_EQ(a.ozetSatirlar[3][0], g.yuzde());
+    EXPECT_TRUE(a.ozetSatirlar[3][1].contains('%')) << "the percentage row keeps its sign under counts";
+    EXPECT_EQ(r.ondalikliSayiBasamakAded(), 2) << "data type 0 leaves the decimals setting";
+    // Summary figures from the class record.
+    const ma::SinifData* s = maddeAnalizSinif(servis->hesapla(true, true, -1, "2"), "Türkçe", "8-A");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(a.ozetSatirlar[1], (QStringList{g.adet(), QString::number(s->dogru), QString::number(s->yanlis),
+                                               QString::number(s->bos)}));
+    EXPECT_DOUBLE_EQ(s->soruBasinaYanit, (s->dogru + s->yanlis + s->bos) / 10.0);
+    // Chart: three series over ten questions, labels at 1, 4, 8 and 10.
+    const GrupData& c = r.grafikler[2];
+    ASSERT_EQ(c.seriler.size(), 3);
+    EXPECT_EQ(c.seriler[0].ad, dil.dogru());
+    EXPECT_EQ(c.seriler[0].degerler[0], 2);
+    EXPECT_EQ(c.altEtiketler, (QStringList{"1", "", "", "4", "", "", "", "8", "", "10"}));
+    EXPECT_EQ(c.maxY, s->soruBasinaYanit);
+
+    // Percentages: the sign in body rows.
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[2].satirlar[1], (QStringList{"1", "Sözcükte anlam", "%66.67", "%33.33", "%0.00"}));
+    EXPECT_EQ(r.grafikler[2].maxY, 100.0);
+    r.setYuzdeGorunumType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[2].satirlar[1][2], "66.67");
+
+    // Shares: a question everyone in the class answered correctly shows 1 at d decimals.
+    r.setDataType(2);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[2].satirlar[3], (QStringList{"3", "Cümlede anlam", "0.67", "0.00", "0.33"}));
+    bool bir = false;
+    for (const TabloData& t : r.tablolar.liste())
+        for (const QStringList& satir : t.satirlar)
+            bir = bir || satir.mid(2, 1) == QStringList{"1.00"};
+    EXPECT_TRUE(bir) << "some question of the fixture was answered correctly by the whole class";
+    EXPECT_EQ(r.grafikler[2].maxY, 1.0);
+
+    // Grouping off: one table per course, no class name.
+    r.setGruplandirmaType(0);
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.tablolar.size(), 2u);
+    EXPECT_EQ(r.tablolar[0].ozetSatirlar[0][0], "");
+    EXPECT_EQ(r.grafikler[1].baslik, "Türkçe ");
+}
+
+// The papers behind a tapped cell, and the warning where none lies.
+TEST_F(SoruAnalizRaporTest, CellPapers)
+{
+    ma::SoruAnalizRapor r(kagitServis);
+    QCoro::waitFor(r.setIcerik());
+    const auto l = servis->hesapla(true, true, -1, "2");
+    const ma::SinifData* a = maddeAnalizSinif(l, "Türkçe", "8-A");
+    const ma::SinifData* b = maddeAnalizSinif(l, "Türkçe", "8-B");
+    ASSERT_TRUE(a && b);
+    struct Durum {
+        const ma::SinifData* sinif;
+        int sutun, satir;
+        QStringList numaralar;
+    };
+    const Durum durumlar[] = {
+        {a, 0, 0, {"101", "103"}}, // booklet B's answer under its own number 2
+        {a, 1, 0, {"102"}},
+        {a, 2, 0, {}},
+        {a, 2, 4, {"102"}},        // blank on correct for everyone: blank only
+        {a, 0, 4, {"101", "103"}},
+        {a, 1, 3, {"101", "102", "103"}},
+        {b, 2, 0, {"203"}},
+        {a, -1, 0, {}},            // the outcome column
+        {a, 0, 99, {}},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(kagitNumaralari(r.hucreKagitlari(ornek.turkceId, d.sutun, d.satir, *d.sinif)), d.numaralar)
+            << d.sutun << "," << d.satir;
+
+    EkranTestOrtami ortam;
+    ortam.bosEkranAc();
+    ortam.nav.kaydet(AnaRotalari::kagitListe, [] { return new EkranBase; });
+    // Through the table's own action: the outcome column warns and opens nothing.
+    QCoro::waitFor(r.tablolar[2].onHucreTiklandi(0, 0));
+    EXPECT_EQ(ortam.nav.mevcut()->objectName(), "bos");
+    ASSERT_EQ(ortam.bildirimler.size(), 1u);
+    EXPECT_EQ(ortam.bildirimler[0].second, DilGenel::inst().itemBulunmuyor(Dil::inst().kagit()));
+    QCoro::waitFor(r.tablolar[2].onHucreTiklandi(1, 0));
+    EXPECT_EQ(ortam.nav.mevcut()->objectName(), AnaRotalari::kagitListe);
+}
+
 }

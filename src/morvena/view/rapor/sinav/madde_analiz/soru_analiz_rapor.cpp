@@ -50,9 +50,9 @@ std::vector<MaddeAnalizKagitYanit> maddeAnalizKagitYanitlari(const KagitServis& 
             y.kagit = kagit;
             y.isSayisal = alan && alan->s == 1;
             y.secenekSayisi = alan ? alan->h.toUcs4().size() : -1;
-            y.kume = ilkKume(it->second, soruNo);
+            const CevapAnahtariKume* kume = ilkKume(it->second, soruNo);
             int64_t no = soruNo;
-            const CevapAnahtariEntity* p = y.kume ? y.kume->birincilAnahtar.get() : nullptr;
+            const CevapAnahtariEntity* p = kume ? kume->birincilAnahtar.get() : nullptr;
             if (p && p->e >= 1 && p->g >= 1) {
                 // The booklet numbers its questions apart: find its question standing for this one.
                 auto r = referans.find(kagit->g);
@@ -61,16 +61,18 @@ std::vector<MaddeAnalizKagitYanit> maddeAnalizKagitYanitlari(const KagitServis& 
                             .emplace(kagit->g, CevapServis::getAnahtarKumeListe(
                                                    cevap.getCevapAnahtariEntityFromReferansNo(soruNo, dersId, kagit->g)))
                             .first;
-                y.kume = r->second.liste.empty() ? nullptr : &r->second.liste.front();
                 // Nothing of this booklet refers to the question: the paper does not match.
-                if (!y.kume) {
-                    l.push_back(y);
+                if (r->second.liste.empty()) {
+                    l.push_back(std::move(y));
                     continue;
                 }
-                no = y.kume->soruNo;
+                kume = &r->second.liste.front();
+                no = kume->soruNo;
             }
+            if (kume)
+                y.kume = *kume;
             y.yanit = sonuc.getYanitFromSoruNo(int(no));
-            l.push_back(y);
+            l.push_back(std::move(y));
         }
     }
     return l;

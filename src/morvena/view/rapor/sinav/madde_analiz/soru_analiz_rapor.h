@@ -3,13 +3,13 @@
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
 #include "morvena/view/rapor/sinav/madde_analiz/hesap/analiz_servis.h"
 
+#include "morvena/view/cevap/cevap_anahtari_kume.h"
 #include "morvena/view/kagit/kagit_servis.h"
 
 #include <memory>
 #include <vector>
 
 class KazanimServis;
-class CevapAnahtariKume;
 
 namespace sinav::madde_analiz {
 
@@ -18,7 +18,7 @@ namespace sinav::madde_analiz {
 struct MaddeAnalizKagitYanit {
     KagitPtr kagit;
     const YanitData* yanit = nullptr;       // none: the paper has no answer record for it
-    const CevapAnahtariKume* kume = nullptr; // the key set of the question in the paper's booklet
+    std::optional<CevapAnahtariKume> kume;  // the key set of the question in the paper's booklet
     bool isSayisal = false;
     int64_t secenekSayisi = -1;             // option characters of the course's area, -1 without one
 };
