@@ -17,6 +17,7 @@
 #include "dokuman_test_arac.h"
 #include "sinav_rapor_test_arac.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <numeric>
@@ -289,6 +290,59 @@ TEST_F(SoruAnalizRaporTest, CellPapers)
     EXPECT_EQ(ortam.bildirimler[0].second, DilGenel::inst().itemBulunmuyor(Dil::inst().kagit()));
     QCoro::waitFor(r.tablolar[2].onHucreTiklandi(1, 0));
     EXPECT_EQ(ortam.nav.mevcut()->objectName(), AnaRotalari::kagitListe);
+}
+
+
+class SoruAnalizDosyaTest : public MaddeAnalizTest {
+protected:
+    void SetUp() override
+    {
+        MaddeAnalizTest::SetUp();
+        sinav_rapor_test::turkceYukle();
+        ortam.kap.resize(900, 700);
+        ortam.kap.show();
+        SinavRaporEkran::kaydet();
+        RaporAyarEkran::rotaKaydet();
+        ortam.bosEkranAc();
+        ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{ornek.sinav});
+        auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    }
+    EkranTestOrtami ortam;
+};
+
+TEST_F(SoruAnalizDosyaTest, MenuEntryAndFiles)
+{
+    RaporEkran* e = sinav_rapor_test::girisAc(ortam, 10);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(dynamic_cast<ma::SoruAnalizRapor*>(e->c()->rapor.get()));
+    QTest::qWait(80);
+    const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+    const QImage resim = ortam.kap.grab().toImage();
+    EXPECT_FALSE(resim.isNull());
+    if (!ekranKlasoru.isEmpty())
+        EXPECT_TRUE(resim.save(ekranKlasoru + "/soru_analiz_" + QGuiApplication::platformName() + ".png"));
+
+    const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+    ASSERT_EQ(tablolar.size(), 4u);
+    const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+    const QByteArray csv = sinav_rapor_test::dosya(dosyalar, "csv");
+    const char* sutun = "Soru;Kazanım;Doğru;Yanlış;Boş\n";
+    // Türkçe 8-A by hand: booklet B's answers under booklet A's numbers.
+    const QByteArray turkce = QByteArray("Türkçe ;8-A \n") + sutun +
+                              "1;Sözcükte anlam;2;1;0\n"
+                              "2;Sözcükte anlam;1;1;1\n"
+                              "3;Cümlede anlam;2;0;1\n"
+                              "4;Paragraf;0;3;0\n"
+                              "5;Cümlede anlam;2;0;1\n";
+    EXPECT_TRUE(csv.contains(turkce)) << csv.toStdString();
+    sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(),
+                              {"Matematik 8-A", "Sayılar", "Geometri", "Matematik 8-B", "Türkçe 8-A", "Sözcükte anlam",
+                               "Cümlede anlam", "Paragraf", "Türkçe 8-B"});
+    sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+    ortam.nav.pop();
+    ortam.nav.pop();
 }
 
 }
