@@ -12,6 +12,7 @@
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/madde_analiz/soru_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
@@ -64,7 +65,8 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          }},
         {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); }, yok},
         {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
-        {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); }, yok},
+        {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); },
+         [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::CevapAnalizRapor>(std::move(k)); }},
         {10, analiz, [] { return Dil::inst().soruAnaliz(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::SoruAnalizRapor>(std::move(k)); }},
         {11, analiz, [] { return Dil::inst().kazanimAnaliz(); },

@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/madde_analiz/hesap/analiz_servis.h"
 #include "morvena/view/rapor/sinav/madde_analiz/soru_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
@@ -343,6 +344,86 @@ TEST_F(SoruAnalizDosyaTest, MenuEntryAndFiles)
     sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
     ortam.nav.pop();
     ortam.nav.pop();
+}
+
+
+TEST_F(SoruAnalizRaporTest, AnswerChoiceCellsHighlightsAndPapers)
+{
+    const DilGenel& g = DilGenel::inst();
+    const Dil& dil = Dil::inst();
+    ma::CevapAnalizRapor r(kagitServis);
+    EXPECT_EQ(r.ayarGrupId(), 28);
+    EXPECT_EQ(r.logDetayliAd(), "sinav_analiz_cevap");
+    EXPECT_EQ(r.raporAd(), dil.cevapAnaliz());
+    AyarWidgetListe w = r.getDataAyarlari(true);
+    EXPECT_EQ(w.size(), 9u);
+    qDeleteAll(w);
+    r.setOndalikliSayiBasamakAded(2);
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.tablolar.size(), 4u);
+    EXPECT_EQ(r.grafikler[2].baslik, "Türkçe 8-A (" + g.adet() + ")");
+    const TabloData a = r.tablolar[2];
+    EXPECT_EQ(a.getBaslik(), "Türkçe 8-A");
+    EXPECT_EQ(a.satirlar[0], (QStringList{dil.soru(), "A", "B", "C", "D", "E", dil.bos()}));
+    EXPECT_EQ(a.satirlar[1], (QStringList{"1", "2", "1", "0", "0", "0", "0"})) << "counts whole at 2 decimals";
+    EXPECT_EQ(a.satirlar[9], (QStringList{"9", "0", "0", "2", "2", "0", "0"}));
+    // Highlights: single key, cancelled, correct for everyone, any-of, all-of.
+    EXPECT_EQ(a.vurguIndisleri.value(0), (QList<int>{0}));
+    EXPECT_FALSE(a.vurguIndisleri.contains(3)) << "cancelled";
+    EXPECT_EQ(a.vurguIndisleri.value(4), (QList<int>{0, 1, 2, 3, 4, 5})) << "correct for everyone";
+    EXPECT_EQ(a.vurguIndisleri.value(7), (QList<int>{0, 1})) << "any-of";
+    EXPECT_FALSE(a.vurguIndisleri.contains(8)) << "all-of";
+    EXPECT_EQ(a.ozetSatirlar[0], (QStringList{"8-A", "A", "B", "C", "D", "E", dil.bos()}));
+    EXPECT_EQ(a.ozetSatirlar[1][0], g.adet());
+    EXPECT_EQ(a.ozetSatirlar.size(), 3);
+    const ma::SinifData* s = maddeAnalizSinif(servis->hesapla(true, true, -1, "2"), "Türkçe", "8-A");
+    ASSERT_TRUE(s);
+    double yanit = s->dogru + s->yanlis + s->bos;
+    EXPECT_EQ(a.ozetSatirlar[1][1], QString::number(s->secenekToplamlari[0]));
+    EXPECT_EQ(a.ozetSatirlar[2][1], QString::number(100.0 * s->secenekToplamlari[0] / yanit, 'f', 2))
+        << "no sign in the summary";
+
+    // Percentages: the sign only in body rows.
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[2].satirlar[1], (QStringList{"1", "%66.67", "%33.33", "%0.00", "%0.00", "%0.00", "%0.00"}));
+    EXPECT_FALSE(r.tablolar[2].ozetSatirlar[2][1].contains('%'));
+    EXPECT_EQ(r.grafikler[2].maxY, 100.0);
+
+    // Highlighting off.
+    r.setCevapAnahtariGoster(1);
+    QCoro::waitFor(r.setIcerik());
+    for (const TabloData& t : r.tablolar.liste())
+        EXPECT_TRUE(t.vurguIndisleri.isEmpty());
+
+    // Papers behind option and blank cells.
+    const auto l = servis->hesapla(true, true, -1, "2");
+    const ma::SinifData* b = maddeAnalizSinif(l, "Türkçe", "8-A");
+    ASSERT_TRUE(b);
+    struct Durum {
+        int sutun, satir;
+        QStringList numaralar;
+    };
+    const Durum durumlar[] = {
+        {0, 0, {"101", "103"}}, // booklet B's answer under its own number 2
+        {1, 0, {"102"}},
+        {3, 0, {}},
+        {5, 1, {"102"}},        // the blank column
+        {2, 8, {"101", "102"}},
+        {3, 8, {"101", "103"}},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(kagitNumaralari(r.hucreKagitlari(ornek.turkceId, d.sutun, d.satir, *b)), d.numaralar)
+            << d.sutun << "," << d.satir;
+    EkranTestOrtami ortam;
+    ortam.bosEkranAc();
+    ortam.nav.kaydet(AnaRotalari::kagitListe, [] { return new EkranBase; });
+    QCoro::waitFor(r.tablolar[2].onHucreTiklandi(3, 0));
+    EXPECT_EQ(ortam.nav.mevcut()->objectName(), "bos") << "an empty cell opens nothing";
+    ASSERT_EQ(ortam.bildirimler.size(), 1u);
+    EXPECT_EQ(ortam.bildirimler[0].first, ServisBildirim::Tur::uyari);
+    QCoro::waitFor(r.tablolar[2].onHucreTiklandi(5, 1));
+    EXPECT_EQ(ortam.nav.mevcut()->objectName(), AnaRotalari::kagitListe);
 }
 
 }
