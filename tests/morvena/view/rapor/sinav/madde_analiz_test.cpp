@@ -390,6 +390,15 @@ TEST_F(SoruAnalizRaporTest, AnswerChoiceCellsHighlightsAndPapers)
     EXPECT_FALSE(r.tablolar[2].ozetSatirlar[2][1].contains('%'));
     EXPECT_EQ(r.grafikler[2].maxY, 100.0);
 
+    // Matematik's booklet B has its own key under the same numbers: with every booklet the first
+    // booklet's key is highlighted, with booklet B alone its own.
+    EXPECT_EQ(r.tablolar[0].getBaslik(), "Matematik 8-A");
+    EXPECT_EQ(r.tablolar[0].vurguIndisleri.value(0), (QList<int>{0}));
+    r.setKitapcikTuru(1);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar[0].vurguIndisleri.value(0), (QList<int>{1}));
+    r.setKitapcikTuru(-1);
+
     // Highlighting off.
     r.setCevapAnahtariGoster(1);
     QCoro::waitFor(r.setIcerik());
@@ -424,6 +433,36 @@ TEST_F(SoruAnalizRaporTest, AnswerChoiceCellsHighlightsAndPapers)
     EXPECT_EQ(ortam.bildirimler[0].first, ServisBildirim::Tur::uyari);
     QCoro::waitFor(r.tablolar[2].onHucreTiklandi(5, 1));
     EXPECT_EQ(ortam.nav.mevcut()->objectName(), AnaRotalari::kagitListe);
+}
+
+
+TEST_F(SoruAnalizDosyaTest, AnswerChoiceMenuEntryAndFiles)
+{
+    RaporEkran* e = sinav_rapor_test::girisAc(ortam, 9);
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(dynamic_cast<ma::CevapAnalizRapor*>(e->c()->rapor.get()));
+    QTest::qWait(80);
+    const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+    const QImage resim = ortam.kap.grab().toImage();
+    EXPECT_FALSE(resim.isNull());
+    if (!ekranKlasoru.isEmpty())
+        EXPECT_TRUE(resim.save(ekranKlasoru + "/cevap_analiz_" + QGuiApplication::platformName() + ".png"));
+    const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+    ASSERT_EQ(tablolar.size(), 4u);
+    const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+    const QByteArray csv = sinav_rapor_test::dosya(dosyalar, "csv");
+    const QByteArray turkce = QByteArray("Türkçe ;8-A \n") +
+                              "Soru;A;B;C;D;E;Boş\n"
+                              "1;2;1;0;0;0;0\n"
+                              "2;1;1;0;0;0;1\n"
+                              "3;0;0;2;0;0;1\n"
+                              "4;1;0;0;2;0;0\n";
+    EXPECT_TRUE(csv.contains(turkce)) << csv.toStdString();
+    sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(),
+                              {"Matematik 8-A", "Matematik 8-B", "Türkçe 8-A", "Türkçe 8-B"});
+    sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+    ortam.nav.pop();
+    ortam.nav.pop();
 }
 
 }

@@ -260,7 +260,11 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
                     p = kume->birincilAnahtar.get();
                 }
                 const bool dogru = CevapAnahtariEntity::degerlendir(&yanit, kume->girdiler(), sayisal).isDogru;
-                if (p) {
+                // With every booklet, the first booklet's key is the one highlighted: a later
+                // booklet counted under its own numbers does not overwrite it.
+                const auto onceki = sinif.dogruCevapKitapcik.find(kume->soruNo);
+                if (p && (onceki == sinif.dogruCevapKitapcik.end() || onceki->second != 0 || p->e == 0)) {
+                    sinif.dogruCevapKitapcik[kume->soruNo] = p->e;
                     std::vector<int64_t> dogrular;
                     const int64_t n = ders.secenekler.size();
                     for (int64_t i = 0; i < n; ++i)

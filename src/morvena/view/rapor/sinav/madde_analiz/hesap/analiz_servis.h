@@ -46,6 +46,8 @@ public:
     QStringList secenekler;
     // The option indexes the key counts as correct per question; the option count stands for blank.
     std::map<int64_t, std::vector<int64_t>> dogruCevaplar;
+    // The booklet whose key gave each entry of dogruCevaplar.
+    std::map<int64_t, int64_t> dogruCevapKitapcik;
     double yanlis = 0, dogru = 0, bos = 0;
     double yanlisYuzde = 0, dogruYuzde = 0, bosYuzde = 0;
     double yanlisOrtalama = 0, dogruOrtalama = 0, bosOrtalama = 0;
