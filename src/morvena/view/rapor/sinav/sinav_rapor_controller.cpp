@@ -12,6 +12,8 @@
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/madde_analiz/soru_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
@@ -63,8 +65,10 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          }},
         {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); }, yok},
         {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
-        {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); }, yok},
-        {10, analiz, [] { return Dil::inst().soruAnaliz(); }, yok},
+        {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); },
+         [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::CevapAnalizRapor>(std::move(k)); }},
+        {10, analiz, [] { return Dil::inst().soruAnaliz(); },
+         [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::SoruAnalizRapor>(std::move(k)); }},
         {11, analiz, [] { return Dil::inst().kazanimAnaliz(); },
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::kazanim_analiz::KazanimAnalizRapor>(std::move(k));

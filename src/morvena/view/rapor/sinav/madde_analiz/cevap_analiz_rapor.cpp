@@ -1,0 +1,253 @@
+#include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/matematik_helper.h"
+#include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace sinav::madde_analiz {
+
+CevapAnalizRapor::CevapAnalizRapor(std::shared_ptr<KagitServis> servis) : kagitServis(servis), analizServis(servis)
+{
+    // A new report always starts with every booklet.
+    setKitapcikTuru(-1);
+}
+
+QString CevapAnalizRapor::raporAd() const { return Dil::inst().cevapAnaliz(); }
+
+QString CevapAnalizRapor::getRaporlananAd() const
+{
+    return kagitServis && kagitServis->sinav ? kagitServis->sinav->c : QString();
+}
+
+AyarWidgetListe CevapAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
+{
+    auto yenile = [this, isDegisinceYenile] {
+        if (isDegisinceYenile) {
+            auto g = setIcerik();
+            Q_UNUSED(g);
+        }
+    };
+    auto tam = [yenile](std::function<void(int)> yaz) {
+        return [yaz, yenile](int v) {
+            yaz(v);
+            yenile();
+        };
+    };
+    AyarWidgetListe l{
+        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
+        new SiralamaWidget(siralamaTuru(),
+                           [this, yenile](QString v) {
+                               setSiralamaTuru(v);
+                               yenile();
+                           },
+                           {{SiralamaTuru::ad, true},
+                            {SiralamaTuru::numara, true},
+                            {SiralamaTuru::puan, true},
+                            {SiralamaTuru::ortalama, false},
+                            {SiralamaTuru::tarih, false},
+                            {SiralamaTuru::net, false}}),
+        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
+        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
+    };
+    const OptikFormAlanEntity* kitapcik =
+        kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm.getAlan(4) : nullptr;
+    if (kitapcik && !kitapcik->h.isEmpty())
+        l.push_back(new KitapcikTuruWidget(kitapcikTuru(), kitapcik->h, tam([this](int v) { setKitapcikTuru(v); })));
+    l.push_back(new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}));
+    l.push_back(new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })));
+    l.push_back(new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
+                                                   tam([this](int v) { setOndalikliSayiBasamakAded(v); })));
+    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(),
+                                         tam([this](int v) { setCevapAnahtariGoster(v); })));
+    return l;
+}
+
+QCoro::Task<void> CevapAnalizRapor::setIcerik()
+{
+    return _siraylaOlustur([this] { return _icerik(); });
+}
+
+QCoro::Task<void> CevapAnalizRapor::_icerik()
+{
+    auto g = analizServis.getData(isArtan(), gruplandirmaType() == 1, kitapcikTuru(), siralamaTuru());
+    const std::vector<DersData>* dersler = co_await g;
+    tablolar.ata(_getTablolar(*dersler));
+    grafikler.ata(_getGrafikler(*dersler));
+}
+
+double CevapAnalizRapor::deger(double v) const
+{
+    if (!std::isfinite(v))
+        v = 0.0;
+    v = MatematikHelper::yuvarla(v, ondalikliSayiBasamakAded());
+    return isNegatifPuanSifirla() && v < 0 ? 0.0 : v;
+}
+
+std::vector<TabloData> CevapAnalizRapor::_getTablolar(const std::vector<DersData>& dersler)
+{
+    std::vector<TabloData> l;
+    for (const DersData& d : dersler)
+        for (const SinifData& s : d.siniflar)
+            l.push_back(_getTablo(s, d));
+    return l;
+}
+
+TabloData CevapAnalizRapor::_getTablo(const SinifData& sinif, const DersData& ders)
+{
+    const Dil& dil = Dil::inst();
+    TabloData t;
+    t.baslikEkle(dil.ders(), ders.ad);
+    t.baslikEkle(dil.sinif(), sinif.ad);
+    QStringList baslik{dil.soru()};
+    baslik << sinif.secenekler << dil.bos();
+    t.hizalamalar = QList<HizalamaType>(baslik.size(), HizalamaType::orta);
+    t.satirlar.append(baslik);
+    const int tur = dataType();
+    const int d = ondalikliSayiBasamakAded();
+    const bool isYuzde = tur == 1 && isYuzdeGoster();
+    const int64_t n = sinif.secenekler.size();
+    int sira = 0;
+    for (const CevapData& c : sinif.cevaplar) {
+        QStringList satir{SayiExtension::toStringDil(c.soruNo)};
+        if (tur == 0 || tur == 1) {
+            for (int64_t i = 0; i <= n; ++i) {
+                double v = 0;
+                if (i == n)
+                    v = tur == 0 ? c.bos : c.bosYuzde;
+                else if (size_t(i) < c.secenekler.size())
+                    v = tur == 0 ? c.secenekler[size_t(i)] : c.secenekYuzdeleri[size_t(i)];
+                satir << (tur == 0 ? SayiExtension::toStringDilFix(deger(v), 0)
+                                   : StringExtension::toYuzdeDil(SayiExtension::toStringDilFix(deger(v), d), isYuzde));
+            }
+        }
+        t.satirlar.append(satir);
+        if (cevapAnahtariGoster() == 0) {
+            const auto it = sinif.dogruCevaplar.find(c.soruNo);
+            if (it != sinif.dogruCevaplar.end() && !it->second.empty()) {
+                QList<int> l;
+                for (int64_t k : it->second)
+                    if (k >= 0 && k <= n)
+                        l << int(k);
+                t.vurguIndisleri.insert(sira, l);
+            }
+        }
+        ++sira;
+    }
+    const int64_t dersId = ders.id;
+    const SinifData* s = &sinif;
+    t.onHucreTiklandi = [this, dersId, s](int sutun, int satir) -> QCoro::Task<void> {
+        return hucreninOgrencileriniGoster(dersId, sutun, satir, *s);
+    };
+    setTabloOrtalamalar(t, sinif);
+    return t;
+}
+
+void CevapAnalizRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) const
+{
+    const DilGenel& g = DilGenel::inst();
+    const Dil& dil = Dil::inst();
+    const int d = ondalikliSayiBasamakAded();
+    t.ozetHizalamalar = QList<HizalamaType>(s.secenekler.size() + 2, HizalamaType::sag);
+    t.ozetHizalamalar[0] = HizalamaType::orta;
+    QStringList baslik{s.ad.value_or(QString())};
+    baslik << s.secenekler << dil.bos();
+    t.ozetSatirlar.append(baslik);
+    QStringList adet{g.adet()};
+    QStringList yuzde{g.yuzde()};
+    for (size_t i = 0; i < s.secenekToplamlari.size(); ++i) {
+        adet << SayiExtension::toStringDilFix(deger(s.secenekToplamlari[i]), 0);
+        yuzde << SayiExtension::toStringDilFix(deger(s.secenekYuzdeleri[i]), d);
+    }
+    adet << SayiExtension::toStringDilFix(deger(s.bos), 0);
+    yuzde << SayiExtension::toStringDilFix(deger(s.bosYuzde), d);
+    t.ozetSatirlar.append(adet);
+    t.ozetSatirlar.append(yuzde);
+}
+
+std::vector<GrupData> CevapAnalizRapor::_getGrafikler(const std::vector<DersData>& dersler) const
+{
+    std::vector<GrupData> l;
+    const Dil& dil = Dil::inst();
+    const DilGenel& g = DilGenel::inst();
+    const int tur = dataType();
+    const int d = ondalikliSayiBasamakAded();
+    auto yuvarla = [d](double v) { return std::isfinite(v) ? MatematikHelper::yuvarla(v, d) : 0.0; };
+    for (const DersData& ders : dersler) {
+        for (const SinifData& s : ders.siniflar) {
+            QString baslik = ders.ad.value_or(QString()) + QLatin1Char(' ') + s.ad.value_or(QString());
+            if (tur == 0)
+                baslik += QStringLiteral(" (") + g.adet() + QLatin1Char(')');
+            else if (tur == 1)
+                baslik += QStringLiteral(" (") + g.yuzde() + QLatin1Char(')');
+            else if (tur == 2)
+                baslik += QStringLiteral(" (") + g.ortalama() + QLatin1Char(')');
+            std::optional<double> max;
+            if (tur == 0)
+                max = s.soruBasinaYanit;
+            else if (tur == 1)
+                max = 100.0;
+            QStringList etiketler;
+            const int n = int(s.cevaplar.size());
+            for (int i = 0; i < n; ++i)
+                etiketler << (i == 0 || i == n - 1 || (i + 1) % 4 == 0 ? QString::number(s.cevaplar[size_t(i)].soruNo)
+                                                                        : QString());
+            GrupData grup(baslik, grafikType(), dokumanTemaType() == 0, 0, {etiketler, max, std::nullopt});
+            SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
+            SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
+            SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
+            for (const CevapData& c : s.cevaplar) {
+                if (tur == 0) {
+                    dogru.degerler.append(yuvarla(c.dogru));
+                    yanlis.degerler.append(yuvarla(c.yanlis));
+                    bos.degerler.append(yuvarla(c.bos));
+                } else if (tur == 1) {
+                    dogru.degerler.append(yuvarla(c.dogruYuzde));
+                    yanlis.degerler.append(yuvarla(c.yanlisYuzde));
+                    bos.degerler.append(yuvarla(c.bosYuzde));
+                }
+            }
+            grup.seriler << dogru << yanlis << bos;
+            l.push_back(std::move(grup));
+        }
+    }
+    return l;
+}
+
+std::vector<KagitPtr> CevapAnalizRapor::hucreKagitlari(int64_t dersId, int sutun, int satir,
+                                                       const SinifData& sinif) const
+{
+    std::vector<KagitPtr> l;
+    if (sutun < 0 || satir < 0 || size_t(satir) >= sinif.cevaplar.size())
+        return l;
+    const int64_t soruNo = sinif.cevaplar[size_t(satir)].soruNo;
+    for (const MaddeAnalizKagitYanit& y :
+         maddeAnalizKagitYanitlari(*kagitServis, dersId, soruNo, sinif.ad, kitapcikTuru())) {
+        if (!y.yanit)
+            continue;
+        const auto& isaretler = y.yanit->yanitIndisleri;
+        const bool isaretli = std::any_of(isaretler.begin(), isaretler.end(), [](int64_t i) { return i >= 0; });
+        const bool eslesti = isaretli ? std::find(isaretler.begin(), isaretler.end(), int64_t(sutun)) != isaretler.end()
+                                      : y.secenekSayisi >= 0 && sutun == y.secenekSayisi;
+        if (eslesti)
+            l.push_back(y.kagit);
+    }
+    return l;
+}
+
+QCoro::Task<void> CevapAnalizRapor::hucreninOgrencileriniGoster(int64_t dersId, int sutun, int satir,
+                                                                const SinifData& sinif)
+{
+    maddeAnalizKagitlariGoster(*kagitServis, hucreKagitlari(dersId, sutun, satir, sinif));
+    co_return;
+}
+
+}
