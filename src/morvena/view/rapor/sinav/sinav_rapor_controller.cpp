@@ -13,6 +13,7 @@
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
 #include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
@@ -61,7 +62,10 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ders_sonuclari::DersSonuclariRapor>(std::move(k));
          }},
-        {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); }, yok},
+        {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); },
+         [](std::shared_ptr<KagitServis> k) {
+             return std::make_shared<sinav::ogrenci_sonuclari::OgrenciSonuclariRapor>(std::move(k));
+         }},
         {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
         {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); }, yok},
         {10, analiz, [] { return Dil::inst().soruAnaliz(); }, yok},
