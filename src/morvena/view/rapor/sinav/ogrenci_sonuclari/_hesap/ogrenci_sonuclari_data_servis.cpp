@@ -269,7 +269,8 @@ void OgrenciSonuclariDataServis::_testDoldur(const KagitEntity& kagit, const Son
                 kume = &k;
                 break;
             }
-        if (!kume)
+        // A question whose key was never entered has no key item.
+        if (!kume || !kume->isAnahtarGirilmis())
             continue;
         const bool dogru = CevapAnahtariEntity::degerlendir(&y, kume->girdiler(), sayisal).isDogru;
         test.anahtarlar.push_back({dogru, cevap->getCevapAd(*kume->birincilAnahtar)});
