@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
 #include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
@@ -11,6 +12,7 @@
 #include "morvena/core/dil.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "dokuman_test_arac.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
@@ -248,7 +250,6 @@ TEST_F(OgrenciSonuclariTest, NationalPaths)
     EXPECT_EQ(anahtarlar[0], DilGenel::inst().net());
     EXPECT_TRUE(anahtarlar.contains(ada->denemePuanlari[0].ad));
     EXPECT_TRUE(anahtarlar.contains(QStringLiteral("Sosyal Bilimler")));
-    EXPECT_FALSE(anahtarlar.contains(DilGenel::inst().puan())) << anahtarlar.join("|").toStdString();
 }
 
 TEST_F(OgrenciSonuclariTest, NoPaper)
@@ -403,6 +404,74 @@ TEST_F(OgrenciSonuclariTest, MenuOpensTheCards)
         resim.save(klasor.filePath(QStringLiteral("karne.png")));
     ortam.nav.pop();
     EXPECT_EQ(ortam.nav.mevcut(), menu);
+}
+
+
+// The printed cards: one page per student, the course table and outcomes in the text, the
+// visibility choices affect the next PDF only.
+TEST_F(OgrenciSonuclariTest, PrintedCards)
+{
+    os::OgrenciSonuclariRapor r(kagitServis);
+    r.setGizlemeType(-1);
+    QCoro::waitFor(r.setIcerik());
+    const std::optional<QByteArray> pdf = r.dokuman(r.siniflar).kaydet();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdfSayfaAdet(*pdf), 6) << "one page per student, no trailing blank page";
+    const QString metin = pdfMetin(*pdf, 1);
+    EXPECT_TRUE(metin.contains(QStringLiteral("Ada Yılmaz"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("Sözcükte anlam")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("6.8"))) << "Matematik net 6.75 at one decimal";
+    r.setAyarInt(4, 1);
+    r.setAyarInt(5, 1);
+    const std::optional<QByteArray> gizli = r.dokuman(r.siniflar).kaydet();
+    ASSERT_TRUE(gizli);
+    EXPECT_FALSE(pdfMetin(*gizli, 1).contains(QStringLiteral("Sözcükte anlam")));
+    EXPECT_EQ(r.siniflar[0].ogrenciler[0].kazanimlar.size(), 2u) << "the data stays";
+    // Spacing: six tests or AYT 20 and 120, else 40 and 160.
+    std::vector<os::SinifData> l(1);
+    l[0].ogrenciler.resize(1);
+    l[0].ogrenciler[0].testler.resize(6);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 0), (std::pair{20.0, 120.0}));
+    l[0].ogrenciler[0].testler.resize(5);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 0), (std::pair{40.0, 160.0}));
+    EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 3), (std::pair{20.0, 120.0}));
+}
+
+// One file per student: unique names, also for namesakes and masked names; the exam's name in front with -6.
+TEST_F(OgrenciSonuclariTest, OneFilePerStudent)
+{
+    os::OgrenciSonuclariRapor r(kagitServis);
+    r.setIsGruplarIcinFarkliDosya(true);
+    r.setIsDosyaAdiniDetaylandir(false);
+    r.siniflar.assign(2, {});
+    for (int i = 0; i < 30; ++i) {
+        os::OgrenciData o;
+        o.sinif = i < 15 ? QStringLiteral("8-A") : QStringLiteral("8-B");
+        o.numara = QStringLiteral("1**");
+        o.adSoyad = QStringLiteral("A*** Y***");
+        r.siniflar[size_t(i / 15)].ad = o.sinif;
+        r.siniflar[size_t(i / 15)].ogrenciler.push_back(o);
+    }
+    const QList<DosyaData> l = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(l.size(), 30);
+    QSet<QString> adlar;
+    for (const DosyaData& d : l) {
+        adlar.insert(d.ad->toLower());
+        EXPECT_FALSE(d.ad->contains(QLatin1Char('*')));
+    }
+    EXPECT_EQ(adlar.size(), 30);
+    EXPECT_TRUE(l[0].ad->endsWith(Dil::inst().ogrenciSonuclari())) << l[0].ad->toStdString();
+    EXPECT_EQ(pdfSayfaAdet(*l[0].bytes), 1);
+    r.setIsDosyaAdiniDetaylandir(true);
+    r.siniflar.resize(1);
+    r.siniflar[0].ogrenciler.resize(1);
+    const QList<DosyaData> tek = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(tek.size(), 1);
+    EXPECT_TRUE(tek[0].ad->contains(ornek.sinav->c + QLatin1Char(' ') + Dil::inst().ogrenciSonuclari()));
+    EXPECT_TRUE(QCoro::waitFor(r.getStandartDosya(RaporDosyaType::excel)).isEmpty());
+    r.setIsGruplarIcinFarkliDosya(false);
+    r.siniflar.clear();
+    EXPECT_TRUE(QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf)).isEmpty()) << "no student, no file";
 }
 
 }

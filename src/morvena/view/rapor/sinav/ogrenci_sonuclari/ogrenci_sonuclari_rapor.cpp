@@ -5,7 +5,12 @@
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "morvena/core/dil.h"
+#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/widget/rapor/font/font_servis.h"
+#include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
 #include "morvena/view/rapor/_helper/gizlenecek_alanlar_type.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 
@@ -118,6 +123,62 @@ QCoro::Task<void> OgrenciSonuclariRapor::_icerik()
     auto* w = new OgrenciSonuclariWidget(*c);
     _controller = std::move(c);
     ozelWidgetlar.ata({QPointer<QWidget>(w)});
+}
+
+PdfDokuman OgrenciSonuclariRapor::dokuman(const std::vector<SinifData>& liste, std::optional<QByteArray> font) const
+{
+    static const OptikFormEntity bosForm;
+    const OptikFormEntity& form = kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm : bosForm;
+    OgrenciSonuclariPdf pdf(dersAdiGorunecekHarfSayisi(), dokumanTema(), dokumanYonType(), std::move(font),
+                            fontSizeType(), raporAd(), getRaporlananAd(), isCevaplarGoster(), isGrafikGoster(),
+                            isKazanimAnalizGoster(), isKazanimGoster(), marginType(), ondalikliSayiBasamakAded(), form,
+                            liste);
+    return pdf.getDokuman();
+}
+
+QCoro::Task<QList<DosyaData>> OgrenciSonuclariRapor::getStandartDosya(RaporDosyaType tur)
+{
+    QList<DosyaData> dosyalar;
+    if (tur != RaporDosyaType::pdf)
+        co_return dosyalar;
+    // A worker of its own for this run, stopped before the files go back.
+    IsolatePdf isci;
+    isci.start();
+    auto f = FontServis::getByteData();
+    const std::optional<QByteArray> font = co_await f;
+    QString taban = raporAd();
+    if (isDosyaAdiniDetaylandir())
+        taban = getRaporlananAd() + QLatin1Char(' ') + taban;
+    auto dosya = [&](const QString& ad, const std::vector<SinifData>& liste) -> QCoro::Task<void> {
+        auto g = isci.getFile(dokuman(liste, font));
+        const std::optional<QByteArray> bayt = co_await g;
+        if (bayt)
+            dosyalar << DosyaData::fromByteArray(ad, *bayt, QStringLiteral("pdf"));
+    };
+    if (isGruplarIcinFarkliDosya()) {
+        // Each name one safe component, unique in the run: namesakes and masked names keep their files.
+        QSet<QString> kullanilan;
+        for (const SinifData& s : siniflar)
+            for (const OgrenciData& o : s.ogrenciler) {
+                const std::vector<SinifData> tek{SinifData{s.ad, {o}}};
+                const QString ad = FileHelper::ayriAd(kullanilan, QStringList{o.sinif.value_or(QString()),
+                                                                              o.numara.value_or(QString()),
+                                                                              o.adSoyad.value_or(QString()), taban}
+                                                                      .join(QLatin1Char(' ')));
+                auto t = dosya(ad, tek);
+                co_await t;
+            }
+    } else {
+        bool ogrenciVar = false;
+        for (const SinifData& s : siniflar)
+            ogrenciVar = ogrenciVar || !s.ogrenciler.empty();
+        if (ogrenciVar) {
+            auto t = dosya(taban, siniflar);
+            co_await t;
+        }
+    }
+    isci.kill();
+    co_return dosyalar;
 }
 
 // ---------------------------------------------------------------- controller

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
 #include "morvena/view/rapor/sinav/ogrenci_sonuclari/_hesap/ogrenci_sonuclari_data_servis.h"
@@ -37,6 +38,9 @@ public:
     AyarWidgetListe getDataAyarlari(bool isDegisinceYenile = false) override;
     AyarWidgetListe getOzelAyarlar() override;
     QCoro::Task<void> setIcerik() override;
+    QCoro::Task<QList<DosyaData>> getStandartDosya(RaporDosyaType tur) override;
+    // The printed cards of the given classes as the settings say.
+    PdfDokuman dokuman(const std::vector<SinifData>& liste, std::optional<QByteArray> font = std::nullopt) const;
 
     int dersAdiGorunecekHarfSayisi() const { return int(getAyarInt(1, 3)); }
     void setDersAdiGorunecekHarfSayisi(int v) { setAyarInt(1, v); }
