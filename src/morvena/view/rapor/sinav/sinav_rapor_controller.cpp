@@ -15,6 +15,7 @@
 #include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/madde_analiz/soru_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
 #include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
@@ -63,7 +64,10 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ders_sonuclari::DersSonuclariRapor>(std::move(k));
          }},
-        {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); }, yok},
+        {7, ayrintili, [] { return Dil::inst().ogrenciSonuclari(); },
+         [](std::shared_ptr<KagitServis> k) {
+             return std::make_shared<sinav::ogrenci_sonuclari::OgrenciSonuclariRapor>(std::move(k));
+         }},
         {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
         {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::CevapAnalizRapor>(std::move(k)); }},

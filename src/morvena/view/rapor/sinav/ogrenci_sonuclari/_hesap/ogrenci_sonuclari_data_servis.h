@@ -1,0 +1,51 @@
+#pragma once
+
+#include "morvena/view/rapor/sinav/kazanim_analiz/hesap/kazanim_analiz_servis.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/_hesap/ogrenci_sonuclari_data.h"
+
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class KagitServis;
+class KagitEntity;
+class SinavKazanimEntity;
+
+namespace sinav::ogrenci_sonuclari {
+
+// One report card per student of the loaded exam: courses with ranks, answer blocks against the
+// key, outcome lines and the student's outcome analysis, national-exam scores; grouped by class.
+// Names and numbers come back as the papers hold them.
+class OgrenciSonuclariDataServis {
+public:
+    explicit OgrenciSonuclariDataServis(std::shared_ptr<KagitServis> kagitServis);
+
+    sinav::kazanim_analiz::KazanimAnalizServis kazanimAnalizServis;
+    std::shared_ptr<KagitServis> kagitServis;
+    std::vector<std::pair<QString, std::vector<std::shared_ptr<SinavKazanimEntity>>>> dersKazanimlari;
+    std::vector<sinav::kazanim_analiz::DersData> kazanimAnalizDersleri;
+    std::vector<SinifData> siniflar;
+    std::map<int64_t, QString> dersAdlari;
+
+    // Clears and refills `siniflar`; the next call reuses the same list.
+    QCoro::Task<std::vector<SinifData>*> getData(bool isGruplandir = false,
+                                                 std::optional<QString> siralamaTuru = std::nullopt);
+    // The sort keys offered beside the fixed ones, from the last getData.
+    QStringList getPuanSiralamalari() const;
+    QCoro::Task<void> sirala(std::vector<OgrenciData>& ogrenciler, QString siralamaTuru);
+    static void siralaHemen(std::vector<OgrenciData>& ogrenciler, const QString& siralamaTuru);
+
+private:
+    int64_t _sinavTuru() const;
+    bool _isDenemeFormu() const;
+    void _genelYol(const KagitEntity& kagit, OgrenciData& o) const;
+    void _ulusalYol(const KagitEntity& kagit, OgrenciData& o, int64_t tur) const;
+    void _testDoldur(const KagitEntity& kagit, const SonucEntity& sonuc, TestData& test) const;
+    void _kazanimEkle(const KagitEntity& kagit, OgrenciData& o) const;
+};
+
+}

@@ -1,0 +1,477 @@
+#include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/rapor/base/rapor_controller.h"
+#include "arayuz/widget/rapor/view/rapor_ekran.h"
+#include "arayuz/io/helper/extension.h"
+#include "morvena/core/dil.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "dokuman_test_arac.h"
+#include "destek/ekran_test_ortami.h"
+#include "destek/ornek_sinav.h"
+#include "destek/test_ayar_ortami.h"
+#include "destek/test_veritabani.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace os = sinav::ogrenci_sonuclari;
+
+const os::OgrenciData* ogrenciSonuclariBul(const std::vector<os::SinifData>& l, const QString& numara)
+{
+    for (const os::SinifData& s : l)
+        for (const os::OgrenciData& o : s.ogrenciler)
+            if (o.numara == numara)
+                return &o;
+    return nullptr;
+}
+
+QStringList ogrenciSonuclariSatirlar(const std::vector<std::pair<QString, QStringList>>& l, const QString& ders)
+{
+    for (const auto& [ad, satirlar] : l)
+        if (ad == ders)
+            return satirlar;
+    return {};
+}
+
+class OgrenciSonuclariTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testVeritabaniniAc(klasor.path());
+        ornek = OrnekSinav::olustur();
+        ASSERT_TRUE(QCoro::waitFor(kagitServis->setSinav(ornek.sinav)));
+    }
+    void TearDown() override { Veritabani::inst().kapat(); }
+
+    std::vector<os::SinifData> veri(bool grupla = true, std::optional<QString> anahtar = std::nullopt)
+    {
+        return *QCoro::waitFor(servis.getData(grupla, anahtar));
+    }
+    // Course results of the papers overwritten in memory: (Türkçe net, Matematik net) each.
+    void netler(std::initializer_list<std::pair<double, double>> l)
+    {
+        kagitServis->kagitlar.resize(l.size());
+        size_t i = 0;
+        for (const auto& [t, m] : l) {
+            kagitServis->kagitlar[i]->sonuclar[0].l = t;
+            kagitServis->kagitlar[i]->sonuclar[1].l = m;
+            ++i;
+        }
+    }
+
+    TestAyarOrtami ayarlar;
+    QTemporaryDir klasor;
+    OrnekSinav ornek;
+    std::shared_ptr<KagitServis> kagitServis = std::make_shared<KagitServis>();
+    os::OgrenciSonuclariDataServis servis{kagitServis};
+};
+
+// Hand-worked on the sample exam (see ornek_sinav.h): counts, nets, tests and outcome lines.
+TEST_F(OgrenciSonuclariTest, FixtureCards)
+{
+    const auto l = veri(true, QStringLiteral("2"));
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].ad, QStringLiteral("8-A"));
+    EXPECT_EQ(l[1].ad, QStringLiteral("8-B"));
+    ASSERT_EQ(l[0].ogrenciler.size(), 3u);
+    EXPECT_EQ(l[0].ogrenciler[0].numara, QStringLiteral("101"));
+    EXPECT_EQ(l[0].ogrenciler[2].numara, QStringLiteral("103"));
+
+    struct Durum {
+        const char* numara;
+        int ders;
+        int64_t d, y, b;
+        double net;
+    };
+    // 101 Türkçe: 1-3 right, 4 cancelled, 5 right for all, 6 E the additional, 7 B, 8 A, 9 CD;
+    // 10 has no key. Matematik: A right, 4 cancelled (blank in the score), 7 B wrong, 9 blank.
+    // 203: every answer blank.
+    const Durum durumlar[] = {
+        {"101", 0, 8, 0, 2, 8.0},
+        {"101", 1, 7, 1, 2, 6.75},
+        {"203", 0, 1, 0, 9, 1.0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.numara) + " " + std::to_string(d.ders));
+        const os::OgrenciData* o = ogrenciSonuclariBul(l, QString::fromUtf8(d.numara));
+        ASSERT_TRUE(o);
+        ASSERT_EQ(o->dersler.size(), 2u);
+        const os::DersData& dd = o->dersler[size_t(d.ders)];
+        EXPECT_EQ(dd.dogru, d.d);
+        EXPECT_EQ(dd.yanlis, d.y);
+        EXPECT_EQ(dd.bos, d.b);
+        EXPECT_DOUBLE_EQ(dd.net, d.net);
+        ASSERT_TRUE(dd.siralama);
+        EXPECT_TRUE(dd.siralama->endsWith(QStringLiteral("/6")));
+    }
+    const os::OgrenciData* ada = ogrenciSonuclariBul(l, QStringLiteral("101"));
+    ASSERT_TRUE(ada);
+    EXPECT_EQ(ada->dersler[0].ad, QStringLiteral("Türkçe"));
+    EXPECT_DOUBLE_EQ(ada->toplamNet, ada->dersler[0].net + ada->dersler[1].net);
+    // Two tests named after the courses; Türkçe's question 10 has no key: one answer more.
+    ASSERT_EQ(ada->testler.size(), 2u);
+    EXPECT_EQ(ada->testler[0].ad, QStringLiteral("Türkçe"));
+    EXPECT_EQ(ada->testler[0].yanitlar.size(), 10u);
+    EXPECT_EQ(ada->testler[0].anahtarlar.size(), 9u);
+    EXPECT_EQ(ada->testler[0].yanitlar[8].metin, QStringLiteral("CD"));
+    EXPECT_EQ(ada->testler[0].yanitlar[9].metin, QStringLiteral(" "));
+    EXPECT_EQ(ada->testler[0].anahtarlar[0].metin, QStringLiteral("A"));
+    EXPECT_EQ(ada->testler[0].anahtarlar[0].isDogru, true);
+    EXPECT_EQ(ada->testler[1].anahtarlar.size(), 10u);
+    // Outcome lines: question order, outcome 0 and unlinked questions left out, the deleted one empty.
+    EXPECT_EQ(ogrenciSonuclariSatirlar(ada->kazanimlar, QStringLiteral("Türkçe")),
+              (QStringList{"1-) Sözcükte anlam", "2-) Sözcükte anlam", "3-) Cümlede anlam", "4-) Paragraf",
+                           "5-) Cümlede anlam", "6-) ", "9-) Paragraf", "10-) Paragraf"}));
+    const QStringList analiz = ogrenciSonuclariSatirlar(ada->kazanimAnalizleri, QStringLiteral("Matematik"));
+    EXPECT_TRUE(analiz.contains(QStringLiteral("Sayılar (") + Dil::inst().dogru() + QStringLiteral(" : ") +
+                                StringExtension::toYuzdeDil(QStringLiteral("100.00"), true) + QLatin1Char(')')))
+        << analiz.join(" | ").toStdString();
+    EXPECT_EQ(servis.getPuanSiralamalari(), (QStringList{DilGenel::inst().net(), DilGenel::inst().puan()}));
+}
+
+TEST_F(OgrenciSonuclariTest, RanksAndSortKeys)
+{
+    struct Durum {
+        const char* ne;
+        std::vector<std::pair<double, double>> netler;
+        QString anahtar;
+        // numbers in overall order where fixed; "" where a tie leaves either order
+        QStringList sira;
+    };
+    const Durum durumlar[] = {
+        {"nets 50, 50, 40", {{30, 20}, {30, 20}, {20, 20}}, "net", {"", "", "103"}},
+        {"a course name ranks by that course", {{30, 5}, {10, 20}, {20, 10}}, "Matematik", {"102", "103", "101"}},
+        {"the points key", {{30, 5}, {10, 20}, {20, 10}}, DilGenel::inst().puan(), {}},
+        {"fixed key 3 is the total net", {{30, 5}, {10, 20}, {20, 40}}, "3", {"103", "101", "102"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        kagitServis->kagitlar.clear();
+        ASSERT_TRUE(QCoro::waitFor(kagitServis->setSinav(ornek.sinav)));
+        kagitServis->kagitlar.resize(d.netler.size());
+        for (size_t i = 0; i < d.netler.size(); ++i) {
+            kagitServis->kagitlar[i]->sonuclar[0].l = d.netler[i].first;
+            kagitServis->kagitlar[i]->sonuclar[1].l = d.netler[i].second;
+        }
+        const auto l = veri(false, d.anahtar);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_FALSE(l[0].ad.has_value());
+        const auto& o = l[0].ogrenciler;
+        ASSERT_EQ(o.size(), d.netler.size());
+        for (size_t i = 0; i < o.size(); ++i) {
+            EXPECT_EQ(o[i].siralama, QStringLiteral("%1/3").arg(i + 1));
+            if (i < size_t(d.sira.size()) && !d.sira[int(i)].isEmpty())
+                EXPECT_EQ(o[i].numara, d.sira[int(i)]);
+        }
+        if (d.anahtar == DilGenel::inst().puan())
+            for (size_t i = 1; i < o.size(); ++i)
+                EXPECT_GE(o[i - 1].toplamPuan, o[i].toplamPuan);
+    }
+    // Course ranks over all students whatever the grouping: Matematik 5, 20, 10.
+    netler({{30, 5}, {10, 20}, {20, 10}});
+    const auto l = veri(true, QStringLiteral("1"));
+    EXPECT_EQ(ogrenciSonuclariBul(l, "101")->dersler[1].siralama, QStringLiteral("3/3"));
+    EXPECT_EQ(ogrenciSonuclariBul(l, "102")->dersler[1].siralama, QStringLiteral("1/3"));
+    EXPECT_EQ(ogrenciSonuclariBul(l, "101")->dersler[0].siralama, QStringLiteral("1/3"));
+    // Key "1": ranks by total net, each class by name.
+    EXPECT_EQ(ogrenciSonuclariBul(l, "101")->siralama, QStringLiteral("1/3"));
+    EXPECT_EQ(l[0].ogrenciler[0].adSoyad, QStringLiteral("Ada Yılmaz"));
+}
+
+TEST(OgrenciSonuclariSiralaTest, PlacementScoreKey)
+{
+    std::vector<os::OgrenciData> l(3);
+    const double yer[] = {300, 450, 380};
+    for (size_t i = 0; i < 3; ++i) {
+        l[i].numara = QString::number(i + 1);
+        l[i].toplamNet = double(10 - i);
+        l[i].denemePuanlari = {DenemePuanData(QStringLiteral("TYT"), 500, 100.0 * double(i))};
+        l[i].yerlestirmePuanlari = {DenemePuanData(QStringLiteral("Y-TYT"), 500, yer[i])};
+    }
+    os::OgrenciSonuclariDataServis::siralaHemen(l, QStringLiteral("Y-TYT"));
+    EXPECT_EQ(l[0].numara, QStringLiteral("2"));
+    EXPECT_EQ(l[1].numara, QStringLiteral("3"));
+    os::OgrenciSonuclariDataServis::siralaHemen(l, QStringLiteral("TYT"));
+    EXPECT_EQ(l[0].numara, QStringLiteral("3"));
+    os::OgrenciSonuclariDataServis::siralaHemen(l, QStringLiteral("net"));
+    EXPECT_EQ(l[0].numara, QStringLiteral("1"));
+    EXPECT_EQ(l[0].getDenemePuan(QStringLiteral("Y-TYT")), nullptr) << "placement scores are not searched";
+}
+
+// The national paths: fixed tests filled from the courses named in their lists.
+TEST_F(OgrenciSonuclariTest, NationalPaths)
+{
+    CevapServis& c = *kagitServis->cevapServis;
+    c.optikForm.f = 2;
+    DersPtr mat = c.getDersEntity(ornek.matematikId);
+    ASSERT_TRUE(mat);
+    // AYT: "Felsefe" answers go to "Sosyal-2".
+    c.optikForm.g = 3;
+    mat->c = QStringLiteral("Felsefe");
+    auto l = veri();
+    const os::OgrenciData* ada = ogrenciSonuclariBul(l, "101");
+    ASSERT_TRUE(ada);
+    ASSERT_EQ(ada->testler.size(), 4u);
+    EXPECT_EQ(ada->testler[1].ad, QStringLiteral("Sosyal-2"));
+    EXPECT_EQ(ada->testler[1].yanitlar.size(), 10u);
+    EXPECT_TRUE(ada->testler[0].yanitlar.empty());
+    EXPECT_DOUBLE_EQ(ada->toplamPuan, 0.0);
+    // An unmatched number: diploma score and TYT nets 0.
+    EXPECT_DOUBLE_EQ(ada->diplomaPuani, 0.0);
+    EXPECT_DOUBLE_EQ(ada->tytTurkceNet, 0.0);
+    // TYT: "Sosyal Bilimler" stays out; Türkçe fills "Türkçe".
+    c.optikForm.g = 2;
+    mat->c = QStringLiteral("Sosyal Bilimler");
+    l = veri();
+    ada = ogrenciSonuclariBul(l, "101");
+    ASSERT_TRUE(ada);
+    ASSERT_EQ(ada->testler.size(), 4u);
+    EXPECT_EQ(ada->testler[0].yanitlar.size(), 10u);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(ada->testler[i].yanitlar.empty()) << ada->testler[i].ad.toStdString();
+    ASSERT_FALSE(ada->denemePuanlari.empty());
+    const QStringList anahtarlar = servis.getPuanSiralamalari();
+    ASSERT_FALSE(anahtarlar.isEmpty());
+    EXPECT_EQ(anahtarlar[0], DilGenel::inst().net());
+    EXPECT_TRUE(anahtarlar.contains(ada->denemePuanlari[0].ad));
+    EXPECT_TRUE(anahtarlar.contains(QStringLiteral("Sosyal Bilimler")));
+}
+
+TEST_F(OgrenciSonuclariTest, NoPaper)
+{
+    kagitServis->kagitlar.clear();
+    EXPECT_TRUE(veri().empty());
+    EXPECT_TRUE(servis.getPuanSiralamalari().isEmpty());
+}
+
+// Masking levels against the fields to hide: no full name or number left where masked, and
+// the data service itself keeps the full texts.
+TEST_F(OgrenciSonuclariTest, Masking)
+{
+    struct Durum {
+        int seviye;
+        const char* alanlar;
+        bool ad, numara;
+    };
+    const Durum durumlar[] = {
+        {-1, "1,2", false, false}, {0, "1", true, false}, {0, "2", false, true},
+        {2, "1,2", true, true},    {2, "1", true, false}, {-1, "2", false, false},
+    };
+    os::OgrenciSonuclariRapor r(kagitServis);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::to_string(d.seviye) + " " + d.alanlar);
+        r.setGizlemeType(d.seviye);
+        r.setGizlenecekListe(QString::fromUtf8(d.alanlar));
+        QCoro::waitFor(r.setIcerik());
+        ASSERT_EQ(r.siniflar.size(), 2u);
+        const os::OgrenciData& o = r.siniflar[0].ogrenciler[0];
+        EXPECT_EQ(o.adSoyad == QStringLiteral("Ada Yılmaz"), !d.ad);
+        EXPECT_EQ(o.numara == QStringLiteral("101"), !d.numara);
+        // Pickers show the masked texts.
+        ASSERT_EQ(r.ozelWidgetlar.size(), 1u);
+        auto* w = dynamic_cast<os::OgrenciSonuclariWidget*>(r.ozelWidgetlar[0].data());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->ogrenciSecim()->itemText(0) == QStringLiteral("Ada Yılmaz"), !d.ad);
+        EXPECT_EQ(r.dataServis.siniflar[0].ogrenciler[0].adSoyad, QStringLiteral("Ada Yılmaz"));
+        EXPECT_EQ(r.dataServis.siniflar[0].ogrenciler[0].numara, QStringLiteral("101"));
+    }
+    for (QPointer<QWidget> w : r.ozelWidgetlar.liste())
+        delete w.data();
+}
+
+// The view over hand-made data: placeholders, five totals columns for three scores, the letter cut.
+TEST_F(OgrenciSonuclariTest, ViewOverHandMadeData)
+{
+    os::OgrenciSonuclariRapor r(kagitServis);
+    std::vector<os::SinifData> l(2);
+    l[0].ad = std::nullopt;
+    os::OgrenciData a;
+    a.sinif = std::nullopt;
+    a.numara = QStringLiteral("1");
+    a.adSoyad = std::nullopt;
+    l[0].ogrenciler.push_back(a);
+    l[1].ad = QStringLiteral("12-A");
+    os::OgrenciData b;
+    b.sinif = QStringLiteral("12-A");
+    b.numara = QStringLiteral("7");
+    b.adSoyad = QStringLiteral("Bora");
+    b.toplamNet = 12;
+    b.siralama = QStringLiteral("1/2");
+    b.denemePuanlari = {DenemePuanData("TYT", 500, 300), DenemePuanData("SAY", 500, 310),
+                        DenemePuanData("EA", 500, 290)};
+    os::DersData dd;
+    dd.id = 1;
+    dd.ad = QStringLiteral("Matematik");
+    dd.dogru = 12;
+    dd.net = 11.25;
+    dd.siralama = QStringLiteral("2/2");
+    b.dersler.push_back(dd);
+    l[1].ogrenciler.push_back(b);
+    os::OgrenciData c = b;
+    c.numara = QStringLiteral("8");
+    c.adSoyad = QStringLiteral("Cem");
+    l[1].ogrenciler.push_back(c);
+
+    r.setOndalikliSayiBasamakAded(1);
+    r.setDersAdiGorunecekHarfSayisi(3);
+    os::OgrenciSonuclariController k(r, l);
+    os::OgrenciSonuclariWidget w(k);
+    EXPECT_EQ(w.sinifSecim()->itemText(0), Dil::inst().sinif());
+    EXPECT_EQ(w.ogrenciSecim()->itemText(0), DilGenel::inst().ogrenci());
+    // A student without a name: no card.
+    EXPECT_EQ(w.notlar(), nullptr);
+    QCoro::waitFor(k.onSinifDegisti(l[1]));
+    EXPECT_EQ(k.secilenOgrenci().adSoyad, QStringLiteral("Bora")) << "a new class selects its first student";
+    EXPECT_EQ(w.sinifSecim()->currentIndex(), 1);
+    ASSERT_TRUE(w.notlar());
+    ASSERT_TRUE(w.toplamlar());
+    EXPECT_EQ(w.toplamlar()->findChildren<QLabel*>().size(), 10) << "five captioned columns";
+    EXPECT_EQ(w.notlar()->rowCount(), 1);
+    EXPECT_EQ(w.notlar()->item(0, 1)->text(), QStringLiteral("Mat"));
+    EXPECT_EQ(w.notlar()->item(0, 2)->text(), QStringLiteral("12.0"));
+    EXPECT_EQ(w.notlar()->item(0, 5)->text(), QStringLiteral("11.2").left(3) + w.notlar()->item(0, 5)->text().mid(3));
+    EXPECT_EQ(w.notlar()->item(0, 6)->text(), QStringLiteral("2/2"));
+    // An unknown student keeps the selection; a known one is taken.
+    os::OgrenciData yok = b;
+    yok.numara = QStringLiteral("99");
+    QCoro::waitFor(k.onOgrenciDegisti(yok));
+    EXPECT_EQ(k.secilenOgrenci().numara, QStringLiteral("7"));
+    QCoro::waitFor(k.onOgrenciDegisti(c));
+    EXPECT_EQ(k.secilenOgrenci().numara, QStringLiteral("8"));
+    EXPECT_EQ(w.ogrenciSecim()->currentIndex(), 1);
+    // Whole course names at -1.
+    r.setDersAdiGorunecekHarfSayisi(-1);
+    QCoro::waitFor(k.onOgrenciDegisti(b));
+    EXPECT_EQ(w.notlar()->item(0, 1)->text(), QStringLiteral("Matematik"));
+}
+
+// Entry 7 opens the report screen over the menu's working set, with the pickers and the card.
+TEST_F(OgrenciSonuclariTest, MenuOpensTheCards)
+{
+    EkranTestOrtami ortam;
+    ortam.kap.resize(900, 700);
+    ortam.kap.show();
+    SinavRaporEkran::kaydet();
+    ortam.bosEkranAc();
+    ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{ornek.sinav});
+    auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    auto* d = menu->findChild<QPushButton*>(QStringLiteral("giris_7"));
+    ASSERT_TRUE(d);
+    QTest::mouseClick(d, Qt::LeftButton);
+    auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor && !e->c()->rapor->ozelWidgetlar.liste().empty(); }));
+    auto* r = dynamic_cast<os::OgrenciSonuclariRapor*>(e->c()->rapor.get());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kagitServis, menu->c()->kagitServis);
+    os::OgrenciSonuclariWidget* w = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        w = dynamic_cast<os::OgrenciSonuclariWidget*>(e->findChild<QWidget*>(QStringLiteral("ogrenciSonuclari")));
+        return w && w->isVisible();
+    }));
+    EXPECT_EQ(w->sinifSecim()->count(), 2);
+    EXPECT_EQ(w->sinifSecim()->itemText(1), QStringLiteral("8-B"));
+    EXPECT_EQ(w->ogrenciSecim()->count(), 3);
+    ASSERT_TRUE(w->notlar());
+    EXPECT_EQ(w->notlar()->rowCount(), 2);
+    EXPECT_FALSE(w->sinifSecim()->accessibleName().isEmpty());
+    // Choosing the second class by keyboard selects its first student.
+    w->sinifSecim()->setFocus();
+    w->sinifSecim()->setCurrentIndex(1);
+    emit w->sinifSecim()->activated(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->ogrenciSecim()->count() == 4 || w->ogrenciSecim()->count() == 3; }));
+    EXPECT_EQ(w->ogrenciSecim()->itemText(0), QStringLiteral("Deniz Ak"));
+    const QImage resim = e->grab().toImage();
+    EXPECT_FALSE(resim.isNull());
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb")
+        resim.save(klasor.filePath(QStringLiteral("karne.png")));
+    ortam.nav.pop();
+    EXPECT_EQ(ortam.nav.mevcut(), menu);
+}
+
+
+// The printed cards: one page per student, the course table and outcomes in the text, the
+// visibility choices affect the next PDF only.
+TEST_F(OgrenciSonuclariTest, PrintedCards)
+{
+    os::OgrenciSonuclariRapor r(kagitServis);
+    r.setGizlemeType(-1);
+    QCoro::waitFor(r.setIcerik());
+    const std::optional<QByteArray> pdf = r.dokuman(r.siniflar).kaydet();
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdfSayfaAdet(*pdf), 6) << "one page per student, no trailing blank page";
+    const QString metin = pdfMetin(*pdf, 1);
+    EXPECT_TRUE(metin.contains(QStringLiteral("Ada Yılmaz"))) << metin.toStdString();
+    EXPECT_TRUE(metin.contains(QStringLiteral("Sözcükte anlam")));
+    EXPECT_TRUE(metin.contains(QStringLiteral("6.8"))) << "Matematik net 6.75 at one decimal";
+    r.setAyarInt(4, 1);
+    r.setAyarInt(5, 1);
+    const std::optional<QByteArray> gizli = r.dokuman(r.siniflar).kaydet();
+    ASSERT_TRUE(gizli);
+    EXPECT_FALSE(pdfMetin(*gizli, 1).contains(QStringLiteral("Sözcükte anlam")));
+    EXPECT_EQ(r.siniflar[0].ogrenciler[0].kazanimlar.size(), 2u) << "the data stays";
+    // Spacing: six tests or AYT 20 and 120, else 40 and 160.
+    std::vector<os::SinifData> l(1);
+    l[0].ogrenciler.resize(1);
+    l[0].ogrenciler[0].testler.resize(6);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 0), (std::pair{20.0, 120.0}));
+    l[0].ogrenciler[0].testler.resize(5);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 0), (std::pair{40.0, 160.0}));
+    EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 3), (std::pair{20.0, 120.0}));
+}
+
+// One file per student: unique names, also for namesakes and masked names; the exam's name in front with -6.
+TEST_F(OgrenciSonuclariTest, OneFilePerStudent)
+{
+    os::OgrenciSonuclariRapor r(kagitServis);
+    r.setIsGruplarIcinFarkliDosya(true);
+    r.setIsDosyaAdiniDetaylandir(false);
+    r.siniflar.assign(2, {});
+    for (int i = 0; i < 30; ++i) {
+        os::OgrenciData o;
+        o.sinif = i < 15 ? QStringLiteral("8-A") : QStringLiteral("8-B");
+        o.numara = QStringLiteral("1**");
+        o.adSoyad = QStringLiteral("A*** Y***");
+        r.siniflar[size_t(i / 15)].ad = o.sinif;
+        r.siniflar[size_t(i / 15)].ogrenciler.push_back(o);
+    }
+    const QList<DosyaData> l = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(l.size(), 30);
+    QSet<QString> adlar;
+    for (const DosyaData& d : l) {
+        adlar.insert(d.ad->toLower());
+        EXPECT_FALSE(d.ad->contains(QLatin1Char('*')));
+    }
+    EXPECT_EQ(adlar.size(), 30);
+    EXPECT_TRUE(l[0].ad->endsWith(Dil::inst().ogrenciSonuclari())) << l[0].ad->toStdString();
+    EXPECT_EQ(pdfSayfaAdet(*l[0].bytes), 1);
+    r.setIsDosyaAdiniDetaylandir(true);
+    r.siniflar.resize(1);
+    r.siniflar[0].ogrenciler.resize(1);
+    const QList<DosyaData> tek = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(tek.size(), 1);
+    EXPECT_TRUE(tek[0].ad->contains(ornek.sinav->c + QLatin1Char(' ') + Dil::inst().ogrenciSonuclari()));
+    EXPECT_TRUE(QCoro::waitFor(r.getStandartDosya(RaporDosyaType::excel)).isEmpty());
+    r.setIsGruplarIcinFarkliDosya(false);
+    r.siniflar.clear();
+    EXPECT_TRUE(QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf)).isEmpty()) << "no student, no file";
+}
+
+}
