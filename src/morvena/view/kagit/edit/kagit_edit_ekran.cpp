@@ -509,6 +509,7 @@ void KagitItemWidget::yenile()
     while (QLayoutItem* it = ss->takeAt(0)) {
         if (QWidget* w = it->widget()) {
             w->hide();
+            w->setParent(nullptr);
             w->deleteLater();
         }
         delete it;
