@@ -38,6 +38,7 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/kagit/edit/kagit_edit_ekran.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
@@ -253,6 +254,7 @@ int morvenaMain(QWidget* gorunum)
     kagit::OgrenciSecimEkran::kaydet();
     kagit::TaramaAyarlariEkran::kaydet();
     KagitListeEkran::kaydet();
+    KagitEditEkran::kaydet();
     eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };

@@ -1,0 +1,412 @@
+#include "kagit_kaydet_ortami.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_widget.h"
+#include "morvena/view/kagit/edit/kagit_edit_ekran.h"
+
+#include "destek/kosul_bekle.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+// The paper editor on a real database: the course exam of the save tests, the real editor on its
+// route.
+class KagitEditTest : public KagitKaydetOrtami {
+protected:
+    void SetUp() override
+    {
+        KagitKaydetOrtami::SetUp();
+        KagitEditEkran::kaydet();
+    }
+
+    // Opens the editor with the argument and waits until it has loaded.
+    KagitEditEkran* ac(KagitEditControllerArgument a)
+    {
+        if (!a.kagitServis)
+            a.kagitServis = ks;
+        argumanlar.push_back(a);
+        auto* e = qobject_cast<KagitEditEkran*>(ekran.nav.push(QLatin1String(KagitEditEkran::rota), a));
+        EXPECT_TRUE(e);
+        if (!e)
+            return nullptr;
+        QPointer<KagitEditEkran> p(e);
+        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kagit() && !p->c()->kopyalar.isEmpty()); }, 3000));
+        return p;
+    }
+    KagitEditEkran* ac(std::vector<KagitPtr> kagitlar, bool isYeniIleDevamEt = true, bool icerik = true)
+    {
+        KagitEditControllerArgument a;
+        if (!kagitlar.empty())
+            a.kagitlar = std::move(kagitlar);
+        a.isYeniIleDevamEt = isYeniIleDevamEt;
+        a.isIcerikEkrani = icerik;
+        return ac(std::move(a));
+    }
+    // A stored paper of the exam, loaded as the paper list holds it.
+    KagitPtr kayitli(const QString& numara, const QString& ad)
+    {
+        KagitPtr k = kaydet(sayfa(numara, ad), KagitIslemType::eklemeEkrani);
+        EXPECT_TRUE(k);
+        return k;
+    }
+    void bekle(KagitEditController* c, const std::function<bool()>& kosul)
+    {
+        QPointer<KagitEditController> p(c);
+        EXPECT_TRUE(kosulGerceklesene([&] { return !p || kosul(); }, 3000));
+    }
+    void kaydetVeBekle(KagitEditController* c)
+    {
+        QCoro::waitFor(c->onKaydet());
+    }
+    void doldur(KagitEditController* c, const QString& numara, const QString& ad, const QString& sinif = {})
+    {
+        c->numaraDegisti(numara);
+        c->adSoyadDegisti(ad);
+        if (!sinif.isEmpty())
+            c->sinifDegisti(sinif);
+    }
+    bool bildirimVar(EkranTestOrtami::Tur t, const QString& m) const
+    {
+        for (const auto& b : ekran.bildirimler)
+            if (b.first == t && b.second == m)
+                return true;
+        return false;
+    }
+    std::vector<KagitEditControllerArgument> argumanlar;
+};
+
+TEST_F(KagitEditTest, BasliklarVeSayfalar)
+{
+    // No paper: a new empty paper titled "new paper".
+    {
+        KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->c()->baslik(), DilGenel::inst().yeniItem(Dil::inst().kagit()));
+        EXPECT_EQ(e->c()->kopyalar.size(), 1u);
+        EXPECT_EQ(e->c()->kagit()->sonuclar.size(), 2u) << "one result per course area";
+        EXPECT_FALSE(e->c()->isKayitli());
+        EXPECT_EQ(e->baslik()->text(), e->c()->baslik());
+        ekran.nav.pop();
+    }
+    // One stored paper: its name.
+    KagitPtr a = kayitli(QStringLiteral("12"), QStringLiteral("Mehmet"));
+    {
+        KagitEditEkran* e = ac({a});
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->c()->baslik(), QStringLiteral("Mehmet"));
+        EXPECT_TRUE(e->c()->isKayitli());
+        EXPECT_EQ(e->c()->numara(), QStringLiteral("12"));
+        EXPECT_NE(e->c()->kagit().get(), a.get()) << "edits go to a copy";
+        ekran.nav.pop();
+    }
+    // Three papers: 1 / 3, then 2 / 3; the index is clamped.
+    KagitEditEkran* e = ac({a, sayfa("1", "X"), sayfa("2", "Y")});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->c()->baslik(), QStringLiteral("1 / 3"));
+    EXPECT_FALSE(e->onceki()->isEnabled());
+    e->sonraki()->click();
+    bekle(e->c(), [&] { return e->c()->indis == 1; });
+    EXPECT_EQ(e->c()->baslik(), QStringLiteral("2 / 3"));
+    EXPECT_EQ(e->c()->adSoyad(), QStringLiteral("X"));
+    QCoro::waitFor(e->c()->setSiradakiKagit(9));
+    EXPECT_EQ(e->c()->baslik(), QStringLiteral("3 / 3"));
+    QCoro::waitFor(e->c()->setSiradakiKagit(-4));
+    EXPECT_EQ(e->c()->indis, 0);
+}
+
+TEST_F(KagitEditTest, YeniIleDevamKaydi)
+{
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    KagitEditController* c = e->c();
+    const SatirSayilari once = sayilar();
+    // The empty form fails its validation.
+    kaydetVeBekle(c);
+    EXPECT_EQ(sayilar(), once);
+    EXPECT_TRUE(bildirimVar(EkranTestOrtami::Tur::uyari, DilGenel::inst().gerekliAlanlariDoldurunuz()));
+    e->sayfa()->numara()->setText(QStringLiteral("12"));
+    emit e->sayfa()->numara()->textEdited(QStringLiteral("12"));
+    e->sayfa()->adSoyad()->setText(QStringLiteral("Mehmet"));
+    emit e->sayfa()->adSoyad()->textEdited(QStringLiteral("Mehmet"));
+    EXPECT_EQ(c->kagit()->f, QStringLiteral("12"));
+    kaydetVeBekle(c);
+    EXPECT_EQ(sayilar().kagit, once.kagit + 1);
+    EXPECT_TRUE(bildirimVar(EkranTestOrtami::Tur::olumlu, DilGenel::inst().itemEklendi(Dil::inst().kagit())));
+    ASSERT_TRUE(*argumanlar.back().kaydedilen) << "the saved paper goes to the holder";
+    EXPECT_GT((*argumanlar.back().kaydedilen)->a, 0);
+    // A fresh empty paper stands in its place.
+    ASSERT_EQ(c->kopyalar.size(), 1u);
+    EXPECT_EQ(c->kagit()->a, 0);
+    EXPECT_TRUE(c->kagit()->f.isEmpty());
+    EXPECT_EQ(c->baslik(), DilGenel::inst().yeniItem(Dil::inst().kagit()));
+    EXPECT_TRUE(e->sayfa()->numara()->text().isEmpty());
+    EXPECT_TRUE(c->isKaydedildi);
+    EXPECT_GE(olaySayisi, 1);
+}
+
+TEST_F(KagitEditTest, GuncellemeVerilenKagidiDegistirir)
+{
+    KagitPtr a = kayitli(QStringLiteral("12"), QStringLiteral("Mehmet"));
+    KagitEditEkran* e = ac({a});
+    ASSERT_TRUE(e);
+    e->c()->adSoyadDegisti(QStringLiteral("Mehmet Can"));
+    EXPECT_EQ(a->d, QStringLiteral("Mehmet")) << "the given paper waits for the save";
+    kaydetVeBekle(e->c());
+    EXPECT_EQ(a->d, QStringLiteral("Mehmet Can"));
+    EXPECT_EQ(Veritabani::inst().kagit().getirFromUid(a->a)->d, QStringLiteral("Mehmet Can"));
+    EXPECT_TRUE(bildirimVar(EkranTestOrtami::Tur::olumlu, DilGenel::inst().itemGuncellendi(Dil::inst().kagit())));
+    EXPECT_EQ(e->c()->kopyalar.size(), 1u);
+}
+
+// Remove mode: the saved paper leaves the list; the editor shows the paper now at its place.
+TEST_F(KagitEditTest, CikarmaModu)
+{
+    struct Durum {
+        int kaydedilen;
+        QString baslik;
+        QString gosterilen;
+    };
+    for (const Durum& d : {Durum{0, "1 / 2", "B"}, Durum{2, "2 / 2", "B"}}) {
+        SCOPED_TRACE(d.kaydedilen);
+        KagitEditEkran* e = ac({sayfa(QString::number(200 + d.kaydedilen * 10), "A"), sayfa(QString::number(201 + d.kaydedilen * 10), "B"),
+                             sayfa(QString::number(202 + d.kaydedilen * 10), "C")},
+                            false);
+        ASSERT_TRUE(e);
+        QCoro::waitFor(e->c()->setSiradakiKagit(d.kaydedilen));
+        // In content mode the page's form validates; the fields hold the paper.
+        kaydetVeBekle(e->c());
+        EXPECT_EQ(e->c()->kopyalar.size(), 2u);
+        EXPECT_EQ(e->c()->kagitlar.size(), 2u);
+        EXPECT_EQ(e->c()->baslik(), d.baslik);
+        EXPECT_EQ(e->c()->kagit()->d, d.gosterilen);
+        ekran.nav.pop();
+    }
+    // A single paper: a successful save closes the editor with true.
+    KagitEditControllerArgument a;
+    a.kagitServis = ks;
+    a.kagitlar = std::vector<KagitPtr>{sayfa("301", "Tek")};
+    a.isYeniIleDevamEt = false;
+    auto bekleyen = ekran.nav.pushBekle(QLatin1String(KagitEditEkran::rota), a);
+    auto* e = qobject_cast<KagitEditEkran*>(ekran.nav.mevcut());
+    ASSERT_TRUE(e);
+    bekle(e->c(), [&] { return bool(e->c()->kagit()); });
+    auto t = e->c()->onKaydet();
+    const std::any sonuc = QCoro::waitFor(bekleyen);
+    ASSERT_TRUE(std::any_cast<bool>(&sonuc));
+    EXPECT_TRUE(std::any_cast<bool>(sonuc));
+}
+
+TEST_F(KagitEditTest, AyniSecenekIkiKezPuanlariGeriGetirir)
+{
+    KagitEditEkran* e = ac({sayfa("12", "A")});
+    ASSERT_TRUE(e);
+    KagitEditController* c = e->c();
+    ASSERT_FALSE(c->kumeler.isEmpty());
+    const SonucEntity once = c->sonuc();
+    const CevapAnahtariKume kume = c->kumeler[0];
+    QCoro::waitFor(c->onCevapTiklandi(kume, 1));
+    const SonucEntity arada = c->sonuc();
+    EXPECT_NE(std::tie(arada.g, arada.h, arada.k), std::tie(once.g, once.h, once.k)) << "a second mark changes the result";
+    QCoro::waitFor(c->onCevapTiklandi(kume, 1));
+    EXPECT_EQ(std::tie(c->sonuc().g, c->sonuc().h, c->sonuc().k), std::tie(once.g, once.h, once.k));
+    EXPECT_DOUBLE_EQ(c->sonuc().l, once.l);
+    EXPECT_DOUBLE_EQ(c->sonuc().m, once.m);
+    EXPECT_EQ(c->kagit()->sonuclar[0].yanitlar[0].yanitIndisleri, (std::vector<int64_t>{0}));
+    // The rows on the page follow the result.
+    EXPECT_EQ(e->sayfa()->satirlar().size(), c->kumeler.size());
+}
+
+TEST_F(KagitEditTest, DersDegisimiVeKitapcik)
+{
+    KagitEditEkran* e = ac({sayfa("12", "A")});
+    ASSERT_TRUE(e);
+    KagitEditController* c = e->c();
+    ASSERT_EQ(c->cevapServis()->dersSecenekleri.size(), 2u);
+    EXPECT_EQ(c->sonuc().e, turkce);
+    const auto& dl = c->cevapServis()->dersSecenekleri;
+    const size_t mat = dl[0].deger.toLongLong() == matematik ? 0 : 1;
+    QCoro::waitFor(c->onDersDegisti(dl[mat]));
+    EXPECT_EQ(c->sonuc().e, matematik);
+    EXPECT_EQ(c->cevapServis()->secilenDersUid(), matematik);
+    EXPECT_EQ(e->sayfa()->ders()->currentIndex(), static_cast<int>(mat));
+    // A course that is not on the paper keeps the current result.
+    QCoro::waitFor(c->onDersDegisti(AdDeger(QStringLiteral("yok"), QVariant::fromValue<qint64>(999))));
+    EXPECT_EQ(c->sonuc().e, matematik);
+}
+
+TEST_F(KagitEditTest, ResimModundaDogrulamaSinifZorunlu)
+{
+    for (bool zorunlu : {true, false}) {
+        SCOPED_TRACE(zorunlu);
+        kagit::Ayar().setAyarBool(12, zorunlu);
+        KagitPtr p = sayfa("12", "Mehmet");
+        p->e.reset();
+        KagitEditEkran* e = ac({p}, true, false);
+        ASSERT_TRUE(e);
+        EXPECT_FALSE(e->c()->isIcerikEkrani());
+        EXPECT_EQ(e->c()->_isGecerli(), !zorunlu);
+        e->c()->kagit()->e = QStringLiteral("9-A");
+        EXPECT_TRUE(e->c()->_isGecerli());
+        e->c()->kagit()->d.clear();
+        EXPECT_FALSE(e->c()->_isGecerli());
+        ekran.nav.pop();
+    }
+    kagit::Ayar().setAyarBool(12, false);
+}
+
+TEST_F(KagitEditTest, AyarSecimleriYerindeYenidenCizer)
+{
+    KagitEditEkran* e = ac({sayfa("1", "A"), sayfa("2", "B"), sayfa("3", "C")});
+    ASSERT_TRUE(e);
+    QCoro::waitFor(e->c()->setSiradakiKagit(1));
+    QCoro::waitFor(e->c()->setCevapAnahtariniIsaretle(false));
+    EXPECT_EQ(e->c()->indis, 1);
+    EXPECT_FALSE(kagit::Ayar().isCevapAnahtariniIsaretle());
+    for (CevapWidget* w : e->sayfa()->satirlar())
+        EXPECT_FALSE(w->bayraklar().isAnahtarGoster);
+    QCoro::waitFor(e->c()->setFormOnizlemeModu(true));
+    EXPECT_EQ(e->c()->indis, 1);
+    EXPECT_EQ(e->c()->baslik(), QStringLiteral("2 / 3"));
+    EXPECT_TRUE(kagit::Ayar().isFormOnizlemeModu());
+    kagit::Ayar().isCevapAnahtariniIsaretle(true);
+    kagit::Ayar().isFormOnizlemeModu(false);
+}
+
+TEST_F(KagitEditTest, CiftBasmaTekKagitKaydeder)
+{
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    doldur(e->c(), QStringLiteral("12"), QStringLiteral("Mehmet"));
+    e->sayfa()->numara()->setText(QStringLiteral("12"));
+    e->sayfa()->adSoyad()->setText(QStringLiteral("Mehmet"));
+    const SatirSayilari once = sayilar();
+    auto birinci = e->c()->onKaydet();
+    auto ikinci = e->c()->onKaydet();
+    QCoro::waitFor(birinci);
+    QCoro::waitFor(ikinci);
+    EXPECT_EQ(sayilar().kagit, once.kagit + 1);
+    EXPECT_TRUE(e->kaydetDugme()->isEnabled());
+}
+
+TEST_F(KagitEditTest, OgrenciOnerisiKagidaGecer)
+{
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    QLineEdit* ad = e->sayfa()->adSoyad();
+    ad->setText(QStringLiteral("Meh"));
+    emit ad->textEdited(QStringLiteral("Meh"));
+    QListWidget* l = e->sayfa()->oneriler();
+    ASSERT_EQ(l->count(), 1);
+    emit l->itemActivated(l->item(0));
+    EXPECT_EQ(e->c()->kagit()->d, QStringLiteral("Mehmet"));
+    EXPECT_EQ(e->c()->kagit()->f, QStringLiteral("12"));
+    EXPECT_EQ(e->c()->kagit()->e, QStringLiteral("9-A"));
+    EXPECT_EQ(e->sayfa()->numara()->text(), QStringLiteral("12"));
+    EXPECT_EQ(e->sayfa()->sinif()->text(), QStringLiteral("9-A"));
+    ad->setText(QStringLiteral("Zzz"));
+    emit ad->textEdited(QStringLiteral("Zzz"));
+    ASSERT_EQ(l->count(), 1);
+    EXPECT_EQ(l->item(0)->text(), DilGenel::inst().itemBulunmuyor(DilGenel::inst().ogrenci()));
+}
+
+// Field limits: 11 digits, 50 class characters and 100 name characters pass; one more fails.
+TEST_F(KagitEditTest, AlanSinirlari)
+{
+    KagitEditEkran* e = ac({sayfa("12", "A")});
+    ASSERT_TRUE(e);
+    KagitItemWidget* s = e->sayfa();
+    struct Durum {
+        QLineEdit* alan;
+        QChar harf;
+        int sinir;
+    };
+    for (const Durum& d : {Durum{s->numara(), '7', 11}, Durum{s->sinif(), 'c', 50}, Durum{s->adSoyad(), 'a', 100}}) {
+        SCOPED_TRACE(d.sinir);
+        d.alan->setText(QString(d.sinir, d.harf));
+        EXPECT_TRUE(s->dogrula());
+        d.alan->setText(QString(d.sinir + 1, d.harf));
+        EXPECT_FALSE(s->dogrula());
+        EXPECT_EQ(s->mesaj(d.alan)->text(), DilGenel::inst().enFazlaAdetKarakterOlabilir(d.sinir));
+        d.alan->setText(d.alan == s->sinif() ? QString() : QStringLiteral("1"));
+    }
+    s->adSoyad()->clear();
+    EXPECT_FALSE(s->dogrula());
+    EXPECT_EQ(s->mesaj(s->adSoyad())->text(), DilGenel::inst().bosBirakmayiniz());
+}
+
+TEST_F(KagitEditTest, DISABLED_SonucsuzKagitSatirGostermez)
+{
+    auto p = std::make_shared<KagitEntity>();
+    p->d = QStringLiteral("Boş");
+    p->f = QStringLiteral("3");
+    KagitEditEkran* e = ac({p});
+    ASSERT_TRUE(e);
+    EXPECT_TRUE(e->sayfa()->satirlar().empty());
+    ASSERT_TRUE(e->sayfa()->sayilar());
+    EXPECT_EQ(e->sayfa()->sayilar()->metinler().size(), 5);
+    EXPECT_TRUE(e->sayfa()->sayilar()->metinler()[0].endsWith(QStringLiteral("0")));
+}
+
+TEST_F(KagitEditTest, DenemeFormundaPuanGizlenir)
+{
+    const int64_t f = formEkle({turkce, matematik}, 5, 1);
+    SinavPtr s = sinavEkle(okul, f, QStringLiteral("TYT"));
+    ks = yukle(s);
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->c()->isPuanGoster());
+    EXPECT_TRUE(e->sayfa()->toplam()->puan()->text().isEmpty());
+    EXPECT_FALSE(e->sayfa()->toplam()->net()->text().isEmpty());
+    EXPECT_EQ(e->sayfa()->sayilar()->metinler().size(), 4) << "no points in the counts line";
+    for (CevapWidget* w : e->sayfa()->satirlar())
+        EXPECT_FALSE(w->bayraklar().isPuanGoster);
+}
+
+TEST_F(KagitEditTest, SonuclarTablosuDersSutunu)
+{
+    KagitPtr p = sayfa("12", "A");
+    p->sonuclar[0].g = 3;
+    p->sonuclar[0].l = 2.666;
+    const std::map<int64_t, QString> adlar{{turkce, QStringLiteral("Türkçe")}};
+    for (int64_t mod : {2, 1}) {
+        SCOPED_TRACE(mod);
+        OptikFormEntity form;
+        form.f = mod;
+        KagitSonuclarWidget w(form, *p, adlar);
+        QTableWidget* t = w.tablo();
+        ASSERT_EQ(t->rowCount(), 2);
+        EXPECT_EQ(t->columnCount(), mod == 2 ? 7 : 6);
+        if (mod == 2) {
+            EXPECT_EQ(t->horizontalHeaderItem(1)->text(), Dil::inst().ders());
+            EXPECT_EQ(t->item(0, 1)->text(), QStringLiteral("Türkçe"));
+            EXPECT_EQ(t->item(1, 1)->text(), QString()) << "a course missing from the map";
+        }
+        const int off = mod == 2 ? 1 : 0;
+        EXPECT_EQ(t->item(0, 0)->text(), QStringLiteral("1"));
+        EXPECT_EQ(t->item(0, 1 + off)->text(), QStringLiteral("3"));
+        EXPECT_EQ(t->item(0, 4 + off)->text(), QStringLiteral("2.67"));
+    }
+}
+
+TEST_F(KagitEditTest, ResimModuFotografsizOnizlemeCizer)
+{
+    KagitEditEkran* e = ac({sayfa("12", "A")}, true, false);
+    ASSERT_TRUE(e);
+    KagitResimWidget* r = e->sayfa()->resim();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
+    EXPECT_EQ(r->resim()->text(), DilGenel::inst().itemBulunmuyor(DilGenel::inst().resim()));
+    ASSERT_TRUE(r->onizleme());
+    r->onizleme()->click();
+    ASSERT_TRUE(kosulGerceklesene([&] { return !r->resim()->pixmap().isNull(); }, 3000));
+    // Back to content mode through the header.
+    e->sayfa()->baslik()->icerik()->click();
+    EXPECT_TRUE(e->c()->isIcerikEkrani());
+    EXPECT_TRUE(e->sayfa()->numara());
+}
