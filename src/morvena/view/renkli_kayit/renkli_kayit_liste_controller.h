@@ -16,6 +16,7 @@ template <class Tr>
 class RenkliKayitListeController : public ListeControllerBase<typename Tr::Entity> {
 public:
     using Entity = typename Tr::Entity;
+    using AyarTipi = typename Tr::Ayar;
     using Base = ListeControllerBase<Entity>;
     using typename Base::Oge;
     using Base::aramaModu;
