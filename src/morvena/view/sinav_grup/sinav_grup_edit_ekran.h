@@ -1,29 +1,14 @@
 #pragma once
 
-#include "arayuz/motor/ekran_base.h"
+#include "morvena/view/renkli_kayit/renkli_kayit_edit_ekran.h"
 #include "morvena/view/sinav_grup/sinav_grup_edit_controller.h"
 
-class QLabel;
-class QLineEdit;
-class QToolButton;
+extern template class RenkliKayitEditEkran<SinavGrupEditController>;
 
 // The exam-group editor's screen: a close button, the title, a save button, the name field and
 // the colour row.
-class SinavGrupEditEkran : public EkranBase {
+class SinavGrupEditEkran : public RenkliKayitEditEkran<SinavGrupEditController> {
     Q_OBJECT
 public:
-    explicit SinavGrupEditEkran(QWidget* ebeveyn = nullptr);
-    SinavGrupEditController* c() const { return _c; }
-    QLineEdit* adAlani() const { return _ad; }
-    QLabel* adMesaji() const { return _mesaj; }
-    QToolButton* renkDugmesi() const { return _renk; }
-    QToolButton* renkTemizleDugmesi() const { return _temizle; }
-
-private:
-    SinavGrupEditController* _c;
-    QLineEdit* _ad;
-    QLabel* _mesaj;
-    QToolButton* _renk;
-    QToolButton* _temizle;
-    bool _dokunuldu = false;
+    explicit SinavGrupEditEkran(QWidget* ebeveyn = nullptr) : RenkliKayitEditEkran(ebeveyn) {}
 };

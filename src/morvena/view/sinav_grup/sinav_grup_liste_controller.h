@@ -1,63 +1,50 @@
 #pragma once
 
-#include "arayuz/widget/liste_controller_base.h"
+#include "morvena/view/renkli_kayit/renkli_kayit_liste_controller.h"
 #include "morvena/view/sinav_grup/sinav_grup_ayar.h"
 #include "morvenamodel/model/sinav_grup/sinav_grup_entity.h"
 
 #include <QString>
 
+#include <any>
 #include <memory>
-#include <optional>
 #include <vector>
+
+class SinavGrupDbTablo;
 
 // Its presence opens the list to pick one group.
 struct SinavGrupListeControllerArgument {
     bool isSinavSec = true;
 };
 
+struct SinavGrupListeTurleri {
+    using Entity = SinavGrupEntity;
+    using Ayar = sinav_grup::Ayar;
+    using Argument = SinavGrupListeControllerArgument;
+    static constexpr const char* ad = "SinavGrupListeController";
+    static constexpr const char* tumAd = "tumGruplar";
+    // The exams of a group keep its id; the exam list shows them without a group. A failed
+    // delete leaves selection mode with the rest.
+    static constexpr bool hataliSatirlarSeciliKalir = false;
+    static SinavGrupDbTablo& tablo();
+    static QString itemAd();
+    static QString itemlerAd();
+    static const QString& rota();
+    static const QString& editRota();
+    static std::any editArgumenti(std::shared_ptr<Entity> kayit);
+};
+
+extern template class RenkliKayitListeController<SinavGrupListeTurleri>;
+
 // The exam-group list: search, sorting by the list's settings, selection, delete, add and edit,
 // and the pick mode through which the exam list moves exams into a group.
-class SinavGrupListeController : public ListeControllerBase<SinavGrupEntity> {
+class SinavGrupListeController : public RenkliKayitListeController<SinavGrupListeTurleri> {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SinavGrupListeEkran");
 
-    SinavGrupListeController();
-
-    const QString itemAd;
-    const QString itemlerAd;
-    Gozlenebilir<bool> isSecim{false};
-    // Renewed after each change of a setting, so the title follows.
-    Gozlenebilir<sinav_grup::Ayar> ayar;
-    bool veriDegisti = false;
-
-    QCoro::Task<void> yuklendi() override;
-    QCoro::Task<void> sirala(std::optional<std::vector<Oge>> liste = std::nullopt);
-    QCoro::Task<void> onTextDegisti(QString metin);
-    QCoro::Task<void> onItemTiklandi(Oge grup);
-    QCoro::Task<void> onItemUzunTiklandi(Oge grup);
-    QCoro::Task<void> itemDialog(Oge grup);
-    QCoro::Task<void> onSil(Oge grup);
-    QCoro::Task<void> onSilToplu(std::vector<Oge> gruplar);
-    QCoro::Task<void> onGuncelleEkrani(Oge grup);
-    QCoro::Task<void> onEkleEkrani();
-    QCoro::Task<void> ayarDialog();
-    void secimModunuDegistir() override;
-    // The leading button: leaves pick mode without a group, selection mode, or the screen.
-    void geri();
-
     // Opens the list to pick a group; nothing when it is closed without one.
-    static QCoro::Task<std::shared_ptr<SinavGrupEntity>> sinavSec();
-
-    QString ekranBasligi() const;
-    // Kind 0 name (code units), 1 creation (id); other kinds keep the order.
-    static void sirala(std::vector<Oge>& liste, int tur, bool isArtan);
+    static QCoro::Task<std::shared_ptr<SinavGrupEntity>> sinavSec() { return kayitSec(); }
     // Every stored group; empty after logging a database error.
-    static std::vector<Oge> tumGruplar();
-
-protected:
-    void onClose() override;
-
-private:
-    void secVeKapat(const Oge& grup);
+    static std::vector<Oge> tumGruplar() { return tumKayitlar(); }
 };

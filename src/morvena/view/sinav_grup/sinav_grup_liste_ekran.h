@@ -1,22 +1,13 @@
 #pragma once
 
-#include "arayuz/motor/ekran_base.h"
+#include "morvena/view/renkli_kayit/renkli_kayit_liste_ekran.h"
 #include "morvena/view/sinav_grup/sinav_grup_liste_controller.h"
 
-class AnimasyonluListe;
-class QLabel;
+extern template class RenkliKayitListeEkran<SinavGrupListeController>;
 
 // The exam-group list screen: search bar, coloured rows, the add button and the busy overlay.
-class SinavGrupListeEkran : public EkranBase {
+class SinavGrupListeEkran : public RenkliKayitListeEkran<SinavGrupListeController> {
     Q_OBJECT
 public:
-    explicit SinavGrupListeEkran(QWidget* ebeveyn = nullptr);
-    SinavGrupListeController* c() const { return _c; }
-    AnimasyonluListe* liste() const { return _liste; }
-    QLabel* baslik() const { return _baslik; }
-
-private:
-    SinavGrupListeController* _c;
-    AnimasyonluListe* _liste;
-    QLabel* _baslik;
+    explicit SinavGrupListeEkran(QWidget* ebeveyn = nullptr) : RenkliKayitListeEkran(ebeveyn) {}
 };
