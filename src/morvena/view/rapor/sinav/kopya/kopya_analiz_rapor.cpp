@@ -53,7 +53,7 @@ AyarWidgetListe KopyaAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
         };
     };
     return {
-        new AdetWidget(double(minYanlisBenzerlikYuzde()), Dil::inst().minYanlisCevapBenzerlik(), QStringLiteral(" %"),
+        new AdetWidget(double(minYanlisBenzerlikYuzde()), Dil::inst().minYanlisCevapBenzerlik(), QStringLiteral("%"),
                        [this, yenile](double v) {
                            const int yeni = int(std::lround(v));
                            if (yeni == minYanlisBenzerlikYuzde())
