@@ -8,10 +8,12 @@
 #include "morvena/core/dil.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "destek/ekran_test_ortami.h"
 #include "destek/kopya_analiz_referans.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
+#include "dokuman_test_arac.h"
 #include "sinav_rapor_test_arac.h"
 
 #include <QTemporaryDir>
@@ -359,6 +361,68 @@ TEST_F(KopyaAnalizRaporTest, MembersCellsAndCharts)
     QCoro::waitFor(r.setIcerik());
     EXPECT_TRUE(r.tablolar.liste().empty());
     EXPECT_TRUE(r.grafikler.liste().empty());
+}
+
+}
+
+namespace {
+
+// The copy analysis opened from the exam's report menu in a window, and its files.
+class KopyaAnalizDosyaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testVeritabaniniAc(klasor.path());
+        ornek = OrnekSinav::olustur();
+        sinav_rapor_test::turkceYukle();
+        ortam.kap.resize(900, 700);
+        ortam.kap.show();
+        SinavRaporEkran::kaydet();
+        RaporAyarEkran::rotaKaydet();
+        ortam.bosEkranAc();
+    }
+    void TearDown() override
+    {
+        ortam.nav.temizle();
+        Veritabani::inst().kapat();
+    }
+
+    TestAyarOrtami ayarlar;
+    QTemporaryDir klasor;
+    OrnekSinav ornek;
+    EkranTestOrtami ortam;
+};
+
+TEST_F(KopyaAnalizDosyaTest, MenuOpensTheReportAndItsFiles)
+{
+    // At 20 % the sample's pairs of each class.
+    kp::KopyaAnalizRapor(nullptr).setMinYanlisBenzerlikYuzde(20);
+    ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{ornek.sinav});
+    auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return menu->c()->asama() == ControllerBase::Asama::hazir && !menu->c()->isYukleniyor(); }));
+    RaporEkran* e = sinav_rapor_test::girisAc(ortam, 16);
+    ASSERT_TRUE(e);
+    auto* rapor = dynamic_cast<kp::KopyaAnalizRapor*>(e->c()->rapor.get());
+    ASSERT_TRUE(rapor);
+    EXPECT_EQ(rapor->kagitServis, menu->c()->kagitServis);
+    EXPECT_EQ(e->c()->baslik(), Dil::inst().kopyaAnaliz());
+    const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+    const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+    const QByteArray csv = sinav_rapor_test::dosya(dosyalar, "csv");
+    // Bora (booklet A) and Cem (booklet B, own numbers) in Matematik: the same B on 1, the same
+    // A on 6 and 7; both correct on 2, 5, 9 and 10; 3, 4 and 8 differ. The other pairs stay below.
+    EXPECT_EQ(csv, QByteArray("Matematik ;8-A \n"
+                              "No;1. Öğrenci Numarası;1. Sınıf;1. Ad Soyad;1. Puan;2. Numara;2. Sınıf;2. Ad Soyad;"
+                              "2. Puan;Boş;Doğru;Yanlış;Farklı\n"
+                              "1;102;8-A;Bora Kaya;39.0;103;8-A;Cem Demir;53.8;0;4;3;3\n\n\n\n"));
+    sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(),
+                              {"Kopya Analizi", "Matematik 8-A", "102", "Bora Kaya", "39.0", "103", "53.8"});
+    sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+    ortam.nav.pop();
+    ortam.nav.pop();
+    EXPECT_EQ(ortam.nav.mevcut(), menu);
 }
 
 }
