@@ -70,6 +70,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_analiz_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
 
 clean:
 	rm -rf $(BUILD)

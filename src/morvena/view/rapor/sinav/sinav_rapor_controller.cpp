@@ -12,6 +12,7 @@
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/kopya/kopya_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/madde_analiz/soru_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
@@ -83,7 +84,7 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
         {14, analiz, [] { return Dil::inst().zPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::ZPuanRapor>(std::move(k)); }},
         {15, analiz, [] { return DilGenel::inst().istatistik(); }, yok},
-        {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, yok},
+        {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::kopya::KopyaAnalizRapor>(std::move(k)); }},
         {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, yok},
         {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, yok},
         {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, yok},

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "morvena/view/rapor/sinav/kopya/hesap/kopya_analiz_data.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class KagitServis;
+class KagitEntity;
+
+namespace sinav::kopya {
+
+// One compared question of a paper's course result: its first booklet's question, the answer's
+// content (marks joined by ":", or "#" and the typed text; empty for blank) and its verdict.
+struct KopyaKonum {
+    int64_t soru = 0;
+    QString icerik;
+    bool dogru = false;
+};
+
+// A paper's course result ready for comparison, its positions ascending by question.
+struct KopyaGirdi {
+    const KagitEntity* kagit = nullptr;
+    int64_t dersId = 0;
+    std::vector<KopyaKonum> konumlar;
+};
+
+// Compares the answers of every two papers of one exam course by course and keeps the pairs
+// whose share of identical wrong answers reaches a threshold. Only papers of one course (and,
+// when grouped, of one class) are compared, each unordered pair once, on answer lists built
+// once per call. It only reads the working set.
+class KopyaAnalizDataServis {
+public:
+    explicit KopyaAnalizDataServis(std::shared_ptr<KagitServis> kagitServis);
+
+    std::vector<DersData> dersler;
+    bool isIlk = true;
+    std::shared_ptr<KagitServis> kagitServis;
+
+    QCoro::Task<std::vector<DersData>*> getData(bool isArtan, bool isSinifaGore, int esik, QString siralamaTuru);
+    // The positions of every paper's course results, in paper and result order.
+    std::vector<KopyaGirdi> girdileriOlustur() const;
+    // The pairs of the given inputs, dropping empty courses and groups, sorted.
+    std::vector<DersData>& hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore, int esik,
+                                   const QString& siralamaTuru);
+
+    DersData& _getDers(int64_t dersId);
+    // Fields 1 to 14 of a pair, compared on the questions in both lists.
+    static KopyaData _kiyasla(const KopyaGirdi& a, const KopyaGirdi& b);
+    static void _sirala(std::vector<DersData>& liste, bool isArtan, const QString& siralamaTuru);
+};
+
+}
