@@ -11,6 +11,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/istatistik/istatistik_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
@@ -74,7 +75,7 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::TPuanRapor>(std::move(k)); }},
         {14, analiz, [] { return Dil::inst().zPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::ZPuanRapor>(std::move(k)); }},
-        {15, analiz, [] { return DilGenel::inst().istatistik(); }, yok},
+        {15, analiz, [] { return DilGenel::inst().istatistik(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::istatistik::IstatistikRapor>(std::move(k)); }},
         {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, yok},
         {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, yok},
         {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, yok},
