@@ -323,7 +323,7 @@ TEST_F(IstatistikRaporTest, PdfBlocksAndFiles)
     QList<DosyaData> ayri = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
     QStringList adlar;
     for (const DosyaData& d : ayri)
-        adlar << d.ad;
+        adlar << d.ad.value_or(QString());
     const QString t = DilGenel::inst().istatistik() + " ";
     EXPECT_EQ(adlar, (QStringList{t + "Türkçe 8-A", t + "Türkçe 8-B", t + "Matematik 8-A", t + "Matematik 8-B"}));
     for (const DosyaData& d : ayri)
@@ -398,7 +398,8 @@ TEST_F(IstatistikRaporTest, MenuOpensStatisticsInAWindow)
     // The exam list's entry builds the report over a working set of its own.
     SinavListeController::baglantilar().istatistik = SinavRaporController::giris(15)->olustur;
     SinavListeController liste;
-    QCoro::waitFor(liste.istatistikAc(ornek.sinav));
+    ortam.dialog->kabulEt({}, {12});
+    QCoro::waitFor(liste.itemDialog(ornek.sinav));
     auto* e2 = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
     ASSERT_TRUE(e2);
     auto* r2 = dynamic_cast<ist::IstatistikRapor*>(e2->c()->rapor.get());

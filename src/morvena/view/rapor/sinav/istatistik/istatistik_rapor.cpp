@@ -154,7 +154,7 @@ QCoro::Task<QList<DosyaData>> IstatistikRapor::getStandartDosya(RaporDosyaType t
     const QString ad = DilGenel::inst().istatistik();
     const QString taban = isDosyaAdiniDetaylandir() ? getRaporlananAd() + QLatin1Char(' ') + ad : ad;
     const std::vector<IstatistikData> kayitlar = istatistikler;
-    auto yaz = [&](const QString& dosyaAd, std::vector<IstatistikData> liste) -> QCoro::Task<void> {
+    auto yaz = [&](QString dosyaAd, std::vector<IstatistikData> liste) -> QCoro::Task<void> {
         IstatistikPdfOlusturucu o(dokumanTema(), dokumanYonType(), font, fontSizeType(), ad, getRaporlananAd(),
                                   std::move(liste), marginType());
         auto t = isci.getFile(o.getDokuman());
