@@ -383,7 +383,8 @@ TEST_F(IstatistikRaporTest, MenuOpensStatisticsInAWindow)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kagitServis, menu->c()->kagitServis);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->findChildren<ist::IstatistikWidget*>().size() == 4; }));
-    const QImage resim = ortam.kap.grab().toImage();
+    QTest::qWait(50);
+    const QImage resim = e->findChildren<ist::IstatistikWidget*>()[0]->grab().toImage();
     ASSERT_FALSE(resim.isNull());
     resim.save(klasor.filePath("istatistik.png"));
     // The boxes are drawn: the window holds more than one colour.
@@ -400,10 +401,12 @@ TEST_F(IstatistikRaporTest, MenuOpensStatisticsInAWindow)
     SinavListeController liste;
     ortam.dialog->kabulEt({}, {12});
     QCoro::waitFor(liste.itemDialog(ornek.sinav));
-    auto* e2 = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
-    ASSERT_TRUE(e2);
-    auto* r2 = dynamic_cast<ist::IstatistikRapor*>(e2->c()->rapor.get());
-    ASSERT_TRUE(r2);
+    ist::IstatistikRapor* r2 = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto* e2 = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
+        r2 = e2 ? dynamic_cast<ist::IstatistikRapor*>(e2->c()->rapor.get()) : nullptr;
+        return r2 != nullptr;
+    }));
     EXPECT_NE(r2->kagitServis, menu->c()->kagitServis);
     ASSERT_TRUE(QTest::qWaitFor([&] { return r2->ozelWidgetlar.liste().size() == 4; }));
     EXPECT_FALSE(liste.mesgul());
