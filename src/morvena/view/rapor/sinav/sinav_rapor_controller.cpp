@@ -12,6 +12,7 @@
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
 #include "morvena/view/rapor/sinav/basarili_ogrenciler/basarili_ogrenciler_rapor.h"
+#include "morvena/view/rapor/sinav/derece_yapanlar/derece_yapanlar_rapor.h"
 #include "morvena/view/rapor/sinav/istatistik/istatistik_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
@@ -80,7 +81,7 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
         {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, yok},
         {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, yok},
         {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::basarili_ogrenciler::BasariliOgrencilerRapor>(std::move(k)); }},
-        {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, yok},
+        {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::derece_yapanlar::DereceYapanlarRapor>(std::move(k)); }},
         {20, diger, [] { return Dil::inst().cevapAnahtari(); }, yok},
         {21, diger, [] { return Dil::inst().miniCevapAnahtari(); }, yok},
         {22, diger, [] { return Dil::inst().kazanimlar(); }, yok},
