@@ -69,6 +69,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/eokul_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_analiz_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/istatistik_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
 

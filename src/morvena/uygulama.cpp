@@ -55,6 +55,7 @@
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
+#include "morvena/view/sinav/sinav_liste_controller.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
@@ -240,6 +241,7 @@ int morvenaMain(QWidget* gorunum)
     CevapAnahtariIslemleri::kaydet();
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
+    SinavListeController::baglantilar().istatistik = SinavRaporController::giris(15)->olustur;
     KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;

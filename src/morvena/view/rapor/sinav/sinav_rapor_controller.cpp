@@ -11,6 +11,9 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/basarili_ogrenciler/basarili_ogrenciler_rapor.h"
+#include "morvena/view/rapor/sinav/derece_yapanlar/derece_yapanlar_rapor.h"
+#include "morvena/view/rapor/sinav/istatistik/istatistik_rapor.h"
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/kopya/kopya_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
@@ -83,11 +86,11 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::TPuanRapor>(std::move(k)); }},
         {14, analiz, [] { return Dil::inst().zPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::ZPuanRapor>(std::move(k)); }},
-        {15, analiz, [] { return DilGenel::inst().istatistik(); }, yok},
+        {15, analiz, [] { return DilGenel::inst().istatistik(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::istatistik::IstatistikRapor>(std::move(k)); }},
         {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::kopya::KopyaAnalizRapor>(std::move(k)); }},
         {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, yok},
-        {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, yok},
-        {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, yok},
+        {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::basarili_ogrenciler::BasariliOgrencilerRapor>(std::move(k)); }},
+        {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::derece_yapanlar::DereceYapanlarRapor>(std::move(k)); }},
         {20, diger, [] { return Dil::inst().cevapAnahtari(); }, yok},
         {21, diger, [] { return Dil::inst().miniCevapAnahtari(); }, yok},
         {22, diger, [] { return Dil::inst().kazanimlar(); }, yok},

@@ -73,6 +73,9 @@ inline QList<DosyaData> ayarEkranindanKaydet(EkranTestOrtami& ortam, RaporEkran*
         return {};
     }
     auto ayarla = [&](SwitchAyarWidget* w, bool deger) {
+        // A kind the report does not offer has no row: that is the same as off.
+        if (!w && !deger)
+            return;
         if (!w) {
             ADD_FAILURE() << "a file kind row is missing";
             return;

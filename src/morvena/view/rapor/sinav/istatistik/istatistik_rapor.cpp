@@ -1,0 +1,238 @@
+#include "morvena/view/rapor/sinav/istatistik/istatistik_rapor.h"
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
+#include "arayuz/widget/rapor/font/font_servis.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/istatistik/istatistik_pdf_olusturucu.h"
+
+#include <QColor>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace sinav::istatistik {
+
+namespace {
+QString istatistikRenk(uint32_t argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
+
+// Stops the export's worker however the run ends.
+class IstatistikIsciDurdur {
+public:
+    explicit IstatistikIsciDurdur(IsolatePdf& isci) : _isci(isci) {}
+    ~IstatistikIsciDurdur() { _isci.kill(); }
+    IstatistikIsciDurdur(const IstatistikIsciDurdur&) = delete;
+    IstatistikIsciDurdur& operator=(const IstatistikIsciDurdur&) = delete;
+
+private:
+    IsolatePdf& _isci;
+};
+}
+
+IstatistikRapor::IstatistikRapor(std::shared_ptr<KagitServis> servis)
+    : kagitServis(servis), dataServis(std::move(servis))
+{
+}
+
+QString IstatistikRapor::raporAd() const { return DilGenel::inst().istatistik(); }
+
+QString IstatistikRapor::getRaporlananAd() const
+{
+    return kagitServis && kagitServis->sinav ? kagitServis->sinav->c : QString();
+}
+
+AyarWidgetListe IstatistikRapor::getDataAyarlari(bool isDegisinceYenile)
+{
+    auto yenile = [this, isDegisinceYenile] {
+        if (isDegisinceYenile) {
+            auto g = setIcerik();
+            Q_UNUSED(g);
+        }
+    };
+    auto tam = [yenile](std::function<void(int)> yaz) {
+        return [yaz, yenile](int v) {
+            yaz(v);
+            yenile();
+        };
+    };
+    return {
+        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
+        new SiralamaWidget(siralamaTuru(),
+                           [this, yenile](QString v) {
+                               setSiralamaTuru(v);
+                               yenile();
+                           },
+                           {{SiralamaTuru::ad, true}, {SiralamaTuru::ortalama, true}}),
+        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
+        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
+        new DokumanTemaTypeWidget(dokumanTemaType(), tam([this](int v) { setDokumanTemaType(v); })),
+        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
+                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+    };
+}
+
+QCoro::Task<void> IstatistikRapor::setIcerik()
+{
+    return _siraylaOlustur([this] { return _icerik(); });
+}
+
+QString IstatistikRapor::ekranBaslik(const IstatistikData& i)
+{
+    QString s = i.dersAd.value_or(QString());
+    if (i.sinifAd)
+        s += QStringLiteral(" (") + *i.sinifAd + QLatin1Char(')');
+    return s;
+}
+
+QString IstatistikRapor::ekranDeger(double v) const
+{
+    if (isNegatifPuanSifirla() && v < 0)
+        v = 0;
+    return SayiExtension::toStringDilFix(v, ondalikliSayiBasamakAded());
+}
+
+void IstatistikRapor::sirala(std::vector<IstatistikData>& l) const
+{
+    const QString anahtar = siralamaTuru();
+    const bool artan = isArtan();
+    if (anahtar == SiralamaTuru::ad) {
+        std::stable_sort(l.begin(), l.end(), [artan](const IstatistikData& a, const IstatistikData& b) {
+            int k = QString::localeAwareCompare(a.dersAd.value_or(QString()), b.dersAd.value_or(QString()));
+            if (k == 0)
+                k = QString::localeAwareCompare(a.sinifAd.value_or(QString()), b.sinifAd.value_or(QString()));
+            return artan ? k < 0 : k > 0;
+        });
+    } else if (anahtar == SiralamaTuru::ortalama) {
+        std::stable_sort(l.begin(), l.end(), [artan](const IstatistikData& a, const IstatistikData& b) {
+            return artan ? a.ortalama < b.ortalama : a.ortalama > b.ortalama;
+        });
+    }
+}
+
+QCoro::Task<void> IstatistikRapor::_icerik()
+{
+    const int basamak = ondalikliSayiBasamakAded();
+    const bool negatif = negatifPuanType() == 1;
+    const bool grup = gruplandirmaType() == 1;
+    auto g = dataServis.getData(grup, basamak, negatif);
+    const std::vector<DersData>* dersler = co_await g;
+    std::vector<IstatistikData> yeni;
+    for (const DersData& d : *dersler)
+        for (const SinifData& s : d.siniflar)
+            yeni.push_back(s.istatistik);
+    sirala(yeni);
+    istatistikler = std::move(yeni);
+    std::vector<QPointer<QWidget>> parcalar;
+    for (const IstatistikData& i : istatistikler)
+        parcalar.emplace_back(new IstatistikWidget(ekranBaslik(i), i, *this));
+    for (const QPointer<QWidget>& eski : ozelWidgetlar.liste())
+        if (eski)
+            eski->deleteLater();
+    ozelWidgetlar.ata(std::move(parcalar));
+}
+
+QCoro::Task<QList<DosyaData>> IstatistikRapor::getStandartDosya(RaporDosyaType tur)
+{
+    QList<DosyaData> dosyalar;
+    if (tur != RaporDosyaType::pdf || !isPdf() || istatistikler.empty())
+        co_return dosyalar;
+    IsolatePdf isci;
+    IstatistikIsciDurdur durdur(isci);
+    isci.start();
+    auto f = FontServis::getByteData();
+    const std::optional<QByteArray> font = co_await f;
+    const QString ad = DilGenel::inst().istatistik();
+    const QString taban = isDosyaAdiniDetaylandir() ? getRaporlananAd() + QLatin1Char(' ') + ad : ad;
+    const std::vector<IstatistikData> kayitlar = istatistikler;
+    auto yaz = [&](QString dosyaAd, std::vector<IstatistikData> liste) -> QCoro::Task<void> {
+        IstatistikPdfOlusturucu o(dokumanTema(), dokumanYonType(), font, fontSizeType(), ad, getRaporlananAd(),
+                                  std::move(liste), marginType());
+        auto t = isci.getFile(o.getDokuman());
+        const std::optional<QByteArray> bayt = co_await t;
+        if (bayt)
+            dosyalar << DosyaData::fromByteArray(dosyaAd, *bayt, QStringLiteral("pdf"));
+    };
+    if (isGruplarIcinFarkliDosya()) {
+        QSet<QString> kullanilan;
+        for (const IstatistikData& i : kayitlar) {
+            auto t = yaz(FileHelper::ayriAd(kullanilan, taban + QLatin1Char(' ') + i.getDosyaAd()), {i});
+            co_await t;
+        }
+    } else {
+        auto t = yaz(FileHelper::guvenliAd(taban), kayitlar);
+        co_await t;
+    }
+    co_return dosyalar;
+}
+
+PuanKutuWidget::PuanKutuWidget(const IstatistikRapor& rapor, const QString& e, const QString& d, QWidget* ebeveyn)
+    : QFrame(ebeveyn), etiket(e), deger(d)
+{
+    setObjectName(QStringLiteral("puanKutu"));
+    const DokumanTema tema = rapor.dokumanTema();
+    setStyleSheet(QStringLiteral("#puanKutu { background: %1; border: 1px solid #9e9e9e; border-radius: 15px; }"
+                                 " #puanKutu QLabel { color: %2; background: transparent; }")
+                      .arg(istatistikRenk(tema.kutuArkaPlan), istatistikRenk(tema.baslikSatiriYazi)));
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(12, 8, 12, 8);
+    auto* l1 = new QLabel(e, this);
+    l1->setObjectName(QStringLiteral("etiket"));
+    l1->setAlignment(Qt::AlignCenter);
+    auto* l2 = new QLabel(d, this);
+    l2->setObjectName(QStringLiteral("deger"));
+    l2->setAlignment(Qt::AlignCenter);
+    QFont f = l2->font();
+    f.setPointSizeF(f.pointSizeF() * 1.5);
+    f.setBold(true);
+    l2->setFont(f);
+    duzen->addWidget(l1);
+    duzen->addWidget(l2);
+    setAccessibleName(e + QLatin1Char(' ') + d);
+}
+
+IstatistikWidget::IstatistikWidget(const QString& b, const IstatistikData& i, const IstatistikRapor& rapor,
+                                   QWidget* ebeveyn)
+    : QWidget(ebeveyn), baslik(b), istatistik(i)
+{
+    setObjectName(QStringLiteral("istatistik"));
+    const DilGenel& g = DilGenel::inst();
+    auto* duzen = new QVBoxLayout(this);
+    auto* t = new QLabel(b, this);
+    t->setObjectName(QStringLiteral("baslik"));
+    t->setAlignment(Qt::AlignCenter);
+    QFont f = t->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setWeight(QFont::Medium);
+    t->setFont(f);
+    duzen->addWidget(t);
+    duzen->addWidget(new PuanKutuWidget(rapor, g.itemSayisi(Dil::inst().kagit()), SayiExtension::toStringDil(i.adet), this));
+    auto* izgara = new QGridLayout;
+    izgara->setColumnStretch(0, 1);
+    izgara->setColumnStretch(1, 1);
+    const std::vector<std::pair<std::pair<QString, QString>, std::pair<QString, QString>>> satirlar = {
+        {{g.enDusukPuan(), rapor.ekranDeger(i.min)}, {g.enYuksekPuan(), rapor.ekranDeger(i.max)}},
+        {{g.altCeyrek(), rapor.ekranDeger(i.altCeyrek)}, {g.ustCeyrek(), rapor.ekranDeger(i.ustCeyrek)}},
+        {{g.mod(), i.mod()}, {g.ranj(), rapor.ekranDeger(i.max - i.min)}},
+        {{g.medyan(), rapor.ekranDeger(i.medyan)}, {g.ceyreklerAcikligi(), rapor.ekranDeger(i.ustCeyrek - i.altCeyrek)}},
+        {{g.aritmetikOrtalama(), rapor.ekranDeger(i.ortalama)}, {g.standartSapma(), rapor.ekranDeger(i.sapma)}},
+    };
+    int r = 0;
+    for (const auto& [sol, sag] : satirlar) {
+        izgara->addWidget(new PuanKutuWidget(rapor, sol.first, sol.second, this), r, 0);
+        izgara->addWidget(new PuanKutuWidget(rapor, sag.first, sag.second, this), r, 1);
+        ++r;
+    }
+    duzen->addLayout(izgara);
+}
+
+}
