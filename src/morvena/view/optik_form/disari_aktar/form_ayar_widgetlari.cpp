@@ -130,13 +130,6 @@ QCoro::Task<bool> OkumaPerformansiWidget::kontrol(int deger)
     co_return sonuc;
 }
 
-KlasorTiklamaWidget::KlasorTiklamaWidget(int deger, std::function<void(int)> onChanged)
-    : RadioListAyarWidget(deger, Dil::inst().grubaTiklayinca(),
-                          menuSecenekleri({{0, DilGenel::inst().menuyuAc()}, {1, DilGenel::inst().genislet()}}),
-                          std::move(onChanged))
-{
-}
-
 SiralamaWidget::SiralamaWidget(int deger, std::function<void(int)> onChanged)
     : RadioListAyarWidget(deger, DilGenel::inst().siralamaTuru(),
                           menuSecenekleri({{0, DilGenel::inst().ad()},

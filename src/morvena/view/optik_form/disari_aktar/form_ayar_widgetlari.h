@@ -50,11 +50,6 @@ class SiralamaWidget : public RadioListAyarWidget {
 public:
     SiralamaWidget(int deger, std::function<void(int)> onChanged);
 };
-// What a tap on a folder row of the form list does: 0 opens its sheet, 1 opens or closes it.
-class KlasorTiklamaWidget : public RadioListAyarWidget {
-public:
-    KlasorTiklamaWidget(int deger, std::function<void(int)> onChanged);
-};
 class UyariWidget : public RadioListAyarWidget {
 public:
     UyariWidget(int deger, std::function<void(int)> onChanged);

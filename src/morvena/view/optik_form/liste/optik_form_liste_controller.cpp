@@ -1,4 +1,5 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_controller.h"
+#include "morvena/view/sinav/ayar/sinav_ayar_widgetlari.h"
 
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -690,7 +691,7 @@ QCoro::Task<void> OptikFormListeController::ayarDialog()
                                       optik_form::Ayar().setSiralamaYonType(d);
                                       yenile(true);
                                   }),
-        new optik_form::KlasorTiklamaWidget(int(a.klasorTiklamaType()),
+        new ::KlasorTiklamaWidget(int(a.klasorTiklamaType()),
                                             [yenile](int d) {
                                                 optik_form::Ayar().setKlasorTiklamaType(d);
                                                 yenile(false);
