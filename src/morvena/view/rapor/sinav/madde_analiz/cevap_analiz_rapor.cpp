@@ -1,4 +1,5 @@
 #include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/madde_analiz/madde_analiz_ayarlari.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
@@ -30,44 +31,14 @@ QString CevapAnalizRapor::getRaporlananAd() const
 
 AyarWidgetListe CevapAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
+    AyarWidgetListe l = ortakDataAyarlari(*this, kagitServis, isDegisinceYenile, false);
+    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(), [this, isDegisinceYenile](int v) {
+        setCevapAnahtariGoster(v);
         if (isDegisinceYenile) {
             auto g = setIcerik();
             Q_UNUSED(g);
         }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    AyarWidgetListe l{
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-    };
-    const OptikFormAlanEntity* kitapcik =
-        kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm.getAlan(4) : nullptr;
-    if (kitapcik && !kitapcik->h.isEmpty())
-        l.push_back(new KitapcikTuruWidget(kitapcikTuru(), kitapcik->h, tam([this](int v) { setKitapcikTuru(v); })));
-    l.push_back(new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}));
-    l.push_back(new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })));
-    l.push_back(new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                                   tam([this](int v) { setOndalikliSayiBasamakAded(v); })));
-    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(),
-                                         tam([this](int v) { setCevapAnahtariGoster(v); })));
+    }));
     return l;
 }
 
