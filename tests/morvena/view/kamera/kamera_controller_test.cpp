@@ -173,8 +173,9 @@ TEST_F(KameraControllerTest, IpucuSayaci)
     const std::vector<Durum> durumlar = {
         {"200 okunamadi: henuz yok", OkunmaDurumType::okunamadi, true, 200, {}, 200},
         {"201. kare ilk ipucu", OkunmaDurumType::okunamadi, true, 201, {KameraIpucu::kamerayiDuzTutun}, 250},
-        {"ilkten 150 sonra yok", OkunmaDurumType::eklenemedi, true, 350, {KameraIpucu::kamerayiDuzTutun}, 399 + 1},
-        {"ilkten 151 sonra ikinci", OkunmaDurumType::okunamadi, true, 352,
+        {"ilkten 149 sonra yok", OkunmaDurumType::eklenemedi, true, 350, {KameraIpucu::kamerayiDuzTutun}, 399},
+        {"ilkten 150 sonra yok (400)", OkunmaDurumType::okunamadi, true, 351, {KameraIpucu::kamerayiDuzTutun}, 400},
+        {"ilkten 151 sonra ikinci (401)", OkunmaDurumType::okunamadi, true, 352,
          {KameraIpucu::kamerayiDuzTutun, KameraIpucu::hataliOptik}, 401},
         {"bir daha yok, sayac durur", OkunmaDurumType::okunamadi, true, 900,
          {KameraIpucu::kamerayiDuzTutun, KameraIpucu::hataliOptik}, 401},
