@@ -193,12 +193,19 @@ QCoro::Task<void> KameraController::kamerayiBaslat()
 
 QCoro::Task<void> KameraController::uygulamaDurumuDegisti(bool isAktif)
 {
+    // Resuming after a pause that released the camera starts it again.
+    if (isAktif && _uykudaBirakildi) {
+        _uykudaBirakildi = false;
+        co_await kamerayiBaslat();
+        co_return;
+    }
     if (!_baglanti || !_baglanti->isBaslatildi()) {
         kameraAktif.set(false);
         co_return;
     }
     if (!isAktif) {
         kameraAktif.set(false);
+        _uykudaBirakildi = true;
         kameraBaglantisiniBirak();
         co_return;
     }

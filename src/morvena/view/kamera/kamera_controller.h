@@ -113,6 +113,7 @@ private:
     OptikOkumaSonuc _gosterilenSonuc = OptikOkumaSonuc::bos();
     KagitPtr _sonOkunan = std::make_shared<KagitEntity>();
     bool _kapandi = false;
+    bool _uykudaBirakildi = false;  // released when the application went inactive
     std::shared_ptr<bool> _yasiyor = std::make_shared<bool>(true);
 };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
     virtual bool isAkiyor() const = 0;
     virtual void akisiBaslat(std::function<void(KameraFrame)> frameAlindi) = 0;
     virtual QCoro::Task<void> kapat() = 0;
+    // A still picture: the file written, or none.
+    virtual QCoro::Task<std::optional<QString>> fotografCek() { co_return std::nullopt; }
 };
 
 // The device's cameras. This desktop has no implementation: a camera screen without one reads nothing.

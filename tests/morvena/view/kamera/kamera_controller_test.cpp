@@ -327,10 +327,13 @@ TEST_F(KameraControllerTest, KameraSecimiVeYenidenBaslatma)
     EXPECT_EQ(kayit.kapatilan, 2);
     frame(*c);
     EXPECT_EQ(okumaSayisi, 0);
-    QCoro::waitFor(c->uygulamaDurumuDegisti(true));  // no connection: stays off
-    EXPECT_FALSE(c->kameraAktif());
-    QCoro::waitFor(c->kamerayiBaslat());
+    QCoro::waitFor(c->uygulamaDurumuDegisti(true));  // the camera returns on resume
     EXPECT_TRUE(c->kameraAktif());
+    EXPECT_EQ(kayit.baglananlar.size(), 3u);
+    frame(*c);
+    EXPECT_EQ(okumaSayisi, 1);
+    QCoro::waitFor(c->uygulamaDurumuDegisti(true));  // resuming while running restarts once
+    EXPECT_EQ(kayit.baglananlar.size(), 4u);
 }
 
 TEST_F(KameraControllerTest, OnKameraYalnizkenIlkiSecilir)
