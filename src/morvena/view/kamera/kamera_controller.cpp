@@ -1,6 +1,10 @@
 #include "morvena/view/kamera/kamera_controller.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/servis/servis_ayar.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+#include "morvena/core/dil.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/konusma_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
@@ -225,8 +229,7 @@ QCoro::Task<void> KameraController::onKameraFrameAlindi(KameraFrame frame)
     mesgul.set(true);
     auto yasiyor = _yasiyor;
     try {
-        if (baglantilar().genelUyarilariGoster)
-            co_await baglantilar().genelUyarilariGoster();
+        co_await genelUyarilariGoster();
         if (!*yasiyor)
             co_return;
         auto dialogGoruntulendi = [this, yasiyor] {
@@ -281,9 +284,11 @@ void KameraController::ipucuSayaci()
 {
     if (!(_duzTutunGosterildi && _hataliOptikGosterildi))
         ++_sayac;
-    auto goster = [](KameraIpucu i) {
+    auto goster = [this](KameraIpucu i) {
         if (baglantilar().ipucuGoster)
             baglantilar().ipucuGoster(i);
+        else
+            ogretici.gosterOzel(i == KameraIpucu::kamerayiDuzTutun ? ogretici.getKamerayiDuzTutun() : ogretici.getHataliOptik());
     };
     if (!_duzTutunGosterildi && _sayac > 200 && _sayac < 240) {
         _sayac = 250;
@@ -293,6 +298,31 @@ void KameraController::ipucuSayaci()
         _hataliOptikGosterildi = true;
         goster(KameraIpucu::hataliOptik);
     }
+}
+
+QCoro::Task<void> KameraController::genelUyarilariGoster()
+{
+    if (baglantilar().genelUyarilariGoster) {
+        co_await baglantilar().genelUyarilariGoster();
+        co_return;
+    }
+    auto yasiyor = _yasiyor;
+    kagit::Ayar ayar;
+    if (!ayar.isIsikAltindaOkutmaUyarisiGosterildi() && !_genelUyariGosterildi) {
+        _genelUyariGosterildi = true;
+        const Dil& dil = Dil::inst();
+        const DilGenel& genel = DilGenel::inst();
+        const QString adres = QStringLiteral("https://") + ServisAyar::siteHost()
+                              + QStringLiteral("/yardim/kamera-ile-okutma/isik-altinda-okutma/index.php");
+        const bool kabul = co_await Dialoglar::gosterWebYonlendirme(dil.kagidiHatasizOkumaIcin(), dil.parlamaAciklama(),
+                                                                    genel.birdahaGosterme(), adres,
+                                                                    genel.ayrintilarIcinTiklayin(), genel.iptal(), 3);
+        if (!*yasiyor)
+            co_return;
+        if (kabul)
+            ayar.isIsikAltindaOkutmaUyarisiGosterildi(true);
+    }
+    ogretici.goster();
 }
 
 void KameraController::sesliGeriBildirim(const KagitEntity& kagit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "morvena/view/kamera/kamera_platform.h"
+#include "morvena/view/kamera/ogretici_kamera.h"
 
 #include "arayuz/motor/controller_base.h"
 #include "arayuz/motor/gozlenebilir.h"
@@ -47,6 +48,7 @@ public:
         std::function<void(QString)> seslendir;   // default KonusmaHelper::seslendir, not waited for
         std::function<void()> olumluSes;          // default SesHelper::olumlu
         std::function<void(KameraIpucu)> ipucuGoster;
+        // Replaces the reading-tips step (tests of the frame handling).
         std::function<QCoro::Task<void>()> genelUyarilariGoster;
         std::function<void(QString)> hataGoster;  // default the error notification
         std::function<void()> oneriVeTalepleriSor;
@@ -74,6 +76,8 @@ public:
     void onOkumayaDevamEt() { mesgul.set(false); }
     QCoro::Task<void> onDuzenle(KagitPtr entity = nullptr);
     QCoro::Task<void> onSil();
+    // The reading-tips dialog, once per screen until declined for good, then the tour.
+    QCoro::Task<void> genelUyarilariGoster();
     // The application went inactive (false) or resumed (true).
     QCoro::Task<void> uygulamaDurumuDegisti(bool isAktif);
     void kameraBaglantisiniBirak();
@@ -84,6 +88,9 @@ public:
     bool isKamerayiDuzTutunGosterildi() const { return _duzTutunGosterildi; }
     bool isHataliOptikGosterildi() const { return _hataliOptikGosterildi; }
     KameraBaglantisi* baglanti() const { return _baglanti.get(); }
+
+    OgreticiKamera ogretici;
+    bool isGenelUyariGosterildi() const { return _genelUyariGosterildi; }
 
     Gozlenebilir<bool> mesgul{true};
     Gozlenebilir<bool> kameraAktif{false};
@@ -113,6 +120,7 @@ private:
     OptikOkumaSonuc _gosterilenSonuc = OptikOkumaSonuc::bos();
     KagitPtr _sonOkunan = std::make_shared<KagitEntity>();
     bool _kapandi = false;
+    bool _genelUyariGosterildi = false;
     bool _uykudaBirakildi = false;  // released when the application went inactive
     std::shared_ptr<bool> _yasiyor = std::make_shared<bool>(true);
 };

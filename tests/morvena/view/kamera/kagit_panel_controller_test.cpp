@@ -33,6 +33,7 @@ public:
         auto& b = KameraController::baglantilar();
         b = {};
         b.ekraniKapat = [](std::any) {};
+        b.genelUyarilariGoster = []() -> QCoro::Task<void> { co_return; };
         b.duzenle = [this](KagitPtr k, std::shared_ptr<KagitServis>) -> QCoro::Task<void> {
             duzenlenenler.push_back(k);
             duzenlemedeMesgul = kamera->mesgul();

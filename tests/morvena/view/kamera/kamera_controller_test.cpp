@@ -111,6 +111,7 @@ public:
             co_return s;
         };
         b.seslendir = [this](QString m) { sesliMetinler.push_back(m); };
+        b.genelUyarilariGoster = []() -> QCoro::Task<void> { co_return; };
         b.olumluSes = [this] { ++olumluSes; };
         b.ipucuGoster = [this](KameraIpucu i) { ipuclari.push_back(i); };
         b.hataGoster = [this](QString m) { hatalar.push_back(m); };

@@ -4,7 +4,10 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
 
+#include "destek/ekran_test_ortami.h"
 #include "destek/test_ayar_ortami.h"
+#include "morvena/view/kagit/kagit_ayar.h"
+#include "morvena/view/kamera/kamera_controller.h"
 
 #include <QWidget>
 
@@ -79,6 +82,60 @@ TEST_F(OgreticiKameraTest, TekIsaretler)
     EXPECT_TRUE(duz[0].satirlar[1].metin.contains(QStringLiteral("\n\n\n\n")));
     EXPECT_EQ(hatali[0].kimlik, QStringLiteral("optikForm"));
     EXPECT_EQ(ses[0].kimlik, QStringLiteral("ayarlar"));
+}
+
+class KameraGenelUyariTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        kamera::KameraController::baglantilar() = {};
+        ekran.bosEkranAc();
+    }
+    // One camera screen: the tips step runs before each of `kareler` frames.
+    size_t ekran_(int kareler)
+    {
+        const size_t once = ekran.dialog->istekler().size();
+        kamera::KameraController c;
+        for (int i = 0; i < kareler; ++i)
+            QCoro::waitFor(c.genelUyarilariGoster());
+        return ekran.dialog->istekler().size() - once;
+    }
+
+    TestAyarOrtami ayarlar;
+    EkranTestOrtami ekran;
+};
+
+TEST_F(KameraGenelUyariTest, ReddedilinceSonrakiEkrandaTekrar)
+{
+    struct Durum {
+        const char* ad;
+        std::function<void(SenaryoDialogSunucu&)> cevap;
+        size_t istek;  // dialogs asked on the screen, extra confirmations included
+    };
+    const std::vector<Durum> durumlar = {
+        {"olumsuz", [](SenaryoDialogSunucu& d) { d.olumsuzBas(); d.reddet(); }, 1},
+        {"kapatildi", [](SenaryoDialogSunucu& d) { d.reddet(); }, 1},
+        {"ek onayda hayir", [](SenaryoDialogSunucu& d) { d.kabulEt(); d.kabulEt(); d.reddet(); }, 3},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.cevap(*ekran.dialog);
+        EXPECT_EQ(ekran_(3), d.istek);  // offered once on this screen
+        EXPECT_FALSE(kagit::Ayar().isIsikAltindaOkutmaUyarisiGosterildi());
+        ekran.yeniDialog();
+    }
+    ekran.dialog->reddet();
+    EXPECT_EQ(ekran_(1), 1u);
+}
+
+TEST_F(KameraGenelUyariTest, UcEkOnaylaBirDahaGosterilmez)
+{
+    for (int i = 0; i < 4; ++i)
+        ekran.dialog->kabulEt();
+    const size_t ilk = ekran_(2);
+    EXPECT_EQ(ilk, 4u);
+    EXPECT_TRUE(kagit::Ayar().isIsikAltindaOkutmaUyarisiGosterildi());
+    EXPECT_EQ(ekran_(2), 0u);
 }
 
 }
