@@ -43,6 +43,7 @@
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
+#include "morvena/view/kamera/kamera_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "eokul/view/eokul_rotalari.h"
@@ -255,6 +256,7 @@ int morvenaMain(QWidget* gorunum)
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
     kagit::TaramaAyarlariEkran::kaydet();
+    kamera::KameraEkran::kaydet();
     KagitListeEkran::kaydet();
     KagitEditEkran::kaydet();
     eokul::EokulRotalari::kaydet();
