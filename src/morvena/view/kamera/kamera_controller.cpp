@@ -5,6 +5,7 @@
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/kagit/kagit_edit_controller_argument.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/konusma_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
@@ -344,8 +345,15 @@ QCoro::Task<void> KameraController::onDuzenle(KagitPtr entity)
     KagitPtr k = entity ? entity : _sonOkunan;
     if (baglantilar().duzenle)
         co_await baglantilar().duzenle(k, _kagitServis);
-    else
-        co_await _kagitServis->_editEkraniIleEkle(k, QString(), true, false);
+    else {
+        KagitEditControllerArgument a;
+        a.kagitlar = std::vector<KagitPtr>{k};
+        a.kagitServis = _kagitServis;
+        a.isYeniIleDevamEt = true;
+        a.isUyariDialogGoster = false;
+        a.isIcerikEkrani = true;
+        co_await Navigasyon::instance().pushBekle(QString::fromLatin1(KagitEditControllerArgument::rota), a);
+    }
     if (*yasiyor)
         onOkumayaDevamEt();
 }
