@@ -53,6 +53,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
 #include "morvena/view/sinav/sinav_liste_controller.h"
@@ -242,6 +243,10 @@ int morvenaMain(QWidget* gorunum)
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavListeController::baglantilar().istatistik = SinavRaporController::giris(15)->olustur;
+    SinavListeController::baglantilar().acikUcluSinavAnaliz = [](std::shared_ptr<KagitServis> k) -> std::shared_ptr<RaporBase> {
+        return std::make_shared<sinav::acik_uclu_sinav::AcikUcluSinavRapor>(std::move(k));
+    };
+    KagitListeController::baglantilar().acikUcluSinavAnaliz = &sinav::acik_uclu_sinav::AcikUcluSinavRapor::kaydet;
     KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;

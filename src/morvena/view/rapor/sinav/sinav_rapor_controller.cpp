@@ -23,6 +23,7 @@
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
 #include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
+#include "morvena/view/rapor/sinav/sinav_analiz/sinav_analiz_rapor.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -72,7 +73,7 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ogrenci_sonuclari::OgrenciSonuclariRapor>(std::move(k));
          }},
-        {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
+        {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::sinav_analiz::SinavAnalizRapor>(std::move(k)); }},
         {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::CevapAnalizRapor>(std::move(k)); }},
         {10, analiz, [] { return Dil::inst().soruAnaliz(); },
