@@ -122,6 +122,8 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
         p.setPen(Qt::black);
         p.drawText(QRectF(kutu.left() + 28, kutu.top(), kutu.width() - 28, kutu.height()), Qt::AlignVCenter, yazi);
     }
+    // The whole box, not the extent of the ink, is what the page scales into place.
+    resim.setBoundingRect(QRect(0, 0, int(genislik), int(yukseklik)));
     return PdfBlok::cizim(resim, QSizeF(genislik, yukseklik));
 }
 

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/ayar_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/core/dil.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ QPushButton* basariAraligiCip(QWidget* ebeveyn, const QString& metin, const QStr
     auto* b = new QPushButton(metin, ebeveyn);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAccessibleName(metin);
-    b->setAutoDefault(true);
+    Erisim::dugme(b, [b] { b->click(); }, metin);
     b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 4px 10px; }")
                          .arg(renk));
     return b;
@@ -101,7 +102,7 @@ void BasariAraligiWidget::ciz()
         x->setStyleSheet(QStringLiteral("QToolButton { background: #f44336; color: white; border-radius: 10px; }"));
         x->setFocusPolicy(Qt::StrongFocus);
         x->setToolTip(DilGenel::inst().sil() + QLatin1Char(' ') + d.c);
-        x->setAccessibleName(x->toolTip());
+        Erisim::dugme(x, [x] { x->click(); }, x->toolTip());
         connect(x, &QToolButton::clicked, this, [ben, d] {
             if (ben) {
                 auto t = ben->silTiklandi(d);
