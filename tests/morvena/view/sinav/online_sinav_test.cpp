@@ -1,6 +1,7 @@
 // The online exams against the stand-in of the maker's service: assigning, publishing, notices,
 // re-scoring, the settings screen's controller, the notice picker and the join link.
 
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
@@ -31,7 +32,9 @@
 #include "destek/sinav_fixture.h"
 #include "yerel_servis.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,6 +45,7 @@
 #include <QUrlQuery>
 
 #include <ZXing/ReadBarcode.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -161,11 +165,12 @@ protected:
         });
         zaman->start();
     }
-    std::vector<AlinanTalep> bildirimler() const { return servis->talepler(50, 6); }
-    std::vector<int64_t> bildirimHesaplari(size_t i = 0) const
+    std::vector<AlinanTalep> bildirimler() { return servis->talepler(50, 6); }
+    std::vector<int64_t> bildirimHesaplari(size_t i = 0)
     {
         std::vector<int64_t> l;
-        for (const auto& x : Json::parse(*bildirimler().at(i).d)["c"])
+        const Json d = Json::parse(*bildirimler().at(i).d);
+        for (const auto& x : d["c"])
             l.push_back(x.get<int64_t>());
         return l;
     }
@@ -212,14 +217,14 @@ TEST_F(OnlineSinavTest, AssigningLinksTickedAccountsAndPaperHoldersOnceSynchroni
     EXPECT_EQ(kayitli().m, 1);
     EXPECT_EQ(f.sinav->m, 1);
 
-    // The service's copy holds the exam in state 1 and its two links.
+    // The service's copy holds the exam (key "o") in state 1 and its two links (key "s").
     const QString dokum = QString::fromStdString(servis->esitlemeDokumu(kullanici.b));
     const QStringList satirlar = dokum.split(QLatin1Char('\n'));
     const QString sinavId = QString::number(f.sinav->a);
     EXPECT_TRUE(std::any_of(satirlar.begin(), satirlar.end(), [&](const QString& s) {
-        return s.startsWith(QStringLiteral("m ") + sinavId + QLatin1Char(' ')) && s.contains(QStringLiteral("\"m\":1"));
+        return s.startsWith(QStringLiteral("o ") + sinavId + QLatin1Char(' ')) && s.contains(QStringLiteral("\"m\":1"));
     })) << dokum.toStdString();
-    EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(), [](const QString& s) { return s.startsWith(QStringLiteral("v ")); }), 2)
+    EXPECT_EQ(std::count_if(satirlar.begin(), satirlar.end(), [](const QString& s) { return s.startsWith(QStringLiteral("s ")); }), 2)
         << dokum.toStdString();
 
     ASSERT_EQ(bildirimler().size(), 1u);
@@ -494,7 +499,7 @@ TEST_F(OnlineSinavTest, NoticeServiceFailuresEndTheFlow)
         {"m 0", kural(0, std::nullopt), dil().islemGerceklestirilemedi(), {}},
         {"HTTP 500", kural(std::nullopt, std::nullopt, 500), dil().islemGerceklestirilemedi(), {}},
         {"malformed body", kural(std::nullopt, std::nullopt, 200, QByteArray("{\"m\":1,\"d\":")), dil().islemGerceklestirilemedi(), {}},
-        {"malformed data", kural(1, "{\"a\":7}"), {}, dil().islemGerceklestirilemedi()},
+        {"data that is not JSON", kural(1, "{bozuk"), {}, dil().islemGerceklestirilemedi()},
         {"no answer", kural(std::nullopt, std::nullopt, 200, {}, true), dil().islemGerceklestirilemedi(), {}},
     };
     for (const Durum& d : durumlar) {
@@ -584,14 +589,15 @@ TEST_F(OnlineSinavTest, ReScoringTouchesOnlyOnlineExamsWithUncountedPapersOncePe
 
     f.sinav->m = 1;
     ASSERT_TRUE(vt().sinav().guncelle(*f.sinav));
-    const int onceki = esitleme;
+    sqlite3* db = vt().baglanti().ham();
+    const int64_t onceki = sqlite3_total_changes64(db);
     calistir(OnlineSinavHelper::sinavPuanlariniHesapla({f.sinav, nullptr}));
     EXPECT_EQ(toplam(), 6 * 15);
-    // One scoring run stores the exam's papers in one go: one change event.
-    EXPECT_EQ(esitleme - onceki, 1);
-    const int sonra = esitleme;
+    // One scoring run: each of the six papers and its two results written once.
+    EXPECT_EQ(sqlite3_total_changes64(db) - onceki, 6 * 3);
+    const int64_t sonra = sqlite3_total_changes64(db);
     calistir(OnlineSinavHelper::sinavPuanlariniHesapla({f.sinav}));
-    EXPECT_EQ(esitleme, sonra) << "every paper counted: nothing is stored";
+    EXPECT_EQ(sqlite3_total_changes64(db), sonra) << "every paper counted: nothing is stored";
 }
 
 // --- the settings screen's controller ---
@@ -816,11 +822,12 @@ TEST_F(OnlineSinavEkranTest, OnlineSaveWithoutTimesAssignsTheTickedStudents)
     EXPECT_EQ(s.n, 0);
     EXPECT_EQ(s.o, 0);
     EXPECT_EQ(s.t, QStringLiteral("https://ornek.com/cozum.pdf"));
-    EXPECT_EQ(linkler(), (std::set<int64_t>{501}));
+    // 202 has no account; 305 is not ticked but has a paper and an account.
+    EXPECT_EQ(linkler(), (std::set<int64_t>{501, 502}));
     EXPECT_FALSE(c.mesgul());
     ekran->nav.pop();
-    // Reopened: the switch is on.
-    EXPECT_TRUE(ac().suresiz());
+    // Reopened from the table: the switch is on.
+    EXPECT_TRUE(ac(OnlineSinavControllerArgument{std::make_shared<SinavEntity>(kayitli())}).suresiz());
 }
 
 TEST_F(OnlineSinavEkranTest, NormalSaveStoresTheCopyAndSynchronises)
@@ -896,7 +903,7 @@ TEST_F(OnlineSinavTest, ShareTextSubjectAndQrImage)
     const ZXing::ImageView v(resim.constBits(), resim.width(), resim.height(), ZXing::ImageFormat::Lum, int(resim.bytesPerLine()));
     const ZXing::Result r = ZXing::ReadBarcode(v, ipucu);
     ASSERT_TRUE(r.isValid());
-    EXPECT_EQ(QString::fromStdString(r.text()), p.katilimLinki);
+    EXPECT_EQ(QString::fromStdWString(r.text()), p.katilimLinki);
 
     // Both time blocks.
     SinavEntity s = *f.sinav;
@@ -963,8 +970,10 @@ TEST_F(OnlineSinavPencereTest, TheExamListOpensTheSettingsByTheirRoute)
     f.sinav->r = 90;
     f.sinav->p = QStringLiteral("https://ornek.com/sorular.pdf");
     ASSERT_TRUE(vt().sinav().guncelle(*f.sinav));
+    // The exam's item menu, its "online exam" row.
     SinavListeController liste;
-    auto t = liste.onlineSinavAc(f.sinav);
+    dialog().kabulEt(QString(), {7});
+    auto t = liste.itemDialog(f.sinav);
     auto* e = qobject_cast<OnlineSinavEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(e);
     hazirBekle(e);

@@ -10,6 +10,7 @@
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -68,10 +69,18 @@ OnlineOgrenciSecimEkran::OnlineOgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(e
     _icerik = new QVBoxLayout(kutu);
     _icerik->setContentsMargins(0, 0, 0, 0);
     _icerik->setSpacing(0);
-    _sayim = new QLabel;
+    // The header row: the title and the count of ticked students.
+    auto* ust = new QWidget;
+    auto* ustSatir = new QHBoxLayout(ust);
+    ustSatir->setContentsMargins(0, 0, 0, 0);
+    auto* ustBaslik = new QLabel(Dil::inst().bildirimAlacakOgrenciler(), ust);
+    ustBaslik->setTextFormat(Qt::PlainText);
+    ustSatir->addWidget(ustBaslik, 1);
+    _sayim = new QLabel(ust);
     _sayim->setObjectName(QStringLiteral("sayim"));
     _sayim->setTextFormat(Qt::PlainText);
-    govdeSutun->addWidget(new Cerceve(Dil::inst().bildirimAlacakOgrenciler(), kutu, _sayim, false, govde));
+    ustSatir->addWidget(_sayim);
+    govdeSutun->addWidget(new Cerceve(QString(), kutu, ust, false, govde));
     govdeSutun->addStretch(1);
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
