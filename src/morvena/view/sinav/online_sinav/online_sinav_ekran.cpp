@@ -150,7 +150,8 @@ SinifSecimWidget::SinifSecimWidget(SinifDataPtr sinif, OnlineSinavController* c,
         connect(kutu, &QCheckBox::toggled, this, [c, o](bool deger) { c->ogrenciSec(o, deger); });
         ic->addWidget(kutu);
         const bool hesapVar = o->m != 0;
-        const QString hesap = hesapVar ? o->l.value_or(dil.hesapDogrulandi())
+        const QString eposta = o->l.value_or(QString());
+        const QString hesap = hesapVar ? (eposta.isEmpty() ? dil.hesapDogrulandi() : eposta)
                                        : StringExtension::cumleninIlkHarfiniBuyut(dil.itemBulunmuyor(dil.hesap()));
         QLabel* y = onlineSinavYazi(hesap, _icerik);
         y->setContentsMargins(24, 0, 0, 4);
@@ -316,7 +317,7 @@ OnlineSinavEkran::OnlineSinavEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         alan->setAccessibleName(etiket);
         alan->setPlaceholderText(QStringLiteral("https://"));
         satir->addWidget(alan, 1);
-        QToolButton* paylas = onlineSinavIkonDugme(QStringLiteral("⧉"), dil.kopyala(), _onlineAlanlar);
+        QToolButton* paylas = onlineSinavIkonDugme(QStringLiteral("⇪"), dil.kopyala(), _onlineAlanlar);
         QToolButton* temizle = onlineSinavIkonDugme(QStringLiteral("✕"), dil.temizle(), _onlineAlanlar);
         satir->addWidget(paylas);
         satir->addWidget(temizle);
@@ -376,7 +377,7 @@ OnlineSinavEkran::OnlineSinavEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
                 auto t = c->qrPaylas();
                 Q_UNUSED(t);
             });
-    connect(paylasimDugmesi(QStringLiteral("⧉"), dil.kopyala(), QStringLiteral("kopyala")), &QPushButton::clicked, this, [c] {
+    connect(paylasimDugmesi(QStringLiteral("❐"), dil.kopyala(), QStringLiteral("kopyala")), &QPushButton::clicked, this, [c] {
         auto t = c->kopyala();
         Q_UNUSED(t);
     });
