@@ -175,6 +175,18 @@ void BM_OnlineSinavKayit(benchmark::State& state)
 }
 BENCHMARK(BM_OnlineSinavKayit)->Unit(benchmark::kMillisecond);
 
+// The writes alone, without the check for uncounted papers.
+void BM_OnlineSinavKayitYazma(benchmark::State& state)
+{
+    OnlineSinavKurulum& k = onlineSinavKurulum();
+    for (auto _ : state) {
+        OnlineSinavHelper h(k.sinav);
+        if (!h._kayitlariYenile())
+            state.SkipWithError("store step failed");
+    }
+}
+BENCHMARK(BM_OnlineSinavKayitYazma)->Unit(benchmark::kMillisecond);
+
 void BM_OnlineSinavKayitYalin(benchmark::State& state)
 {
     OnlineSinavKurulum& k = onlineSinavKurulum();

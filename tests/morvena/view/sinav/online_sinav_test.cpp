@@ -285,17 +285,44 @@ TEST_F(OnlineSinavTest, WithoutLinksOnlyAnExamOpenToAllPasses)
     }
 }
 
-TEST_F(OnlineSinavTest, AFailedStoreWarnsAndSendsNothing)
+TEST_F(OnlineSinavTest, TheStoreStepStampsEveryKeyPaperAndResultAgain)
 {
     girisYap();
     hesapVer(1204, 501);
-    yazmaHatasi("m", "UPDATE");
+    for (const char* t : {"a", "d", "s"})
+        vt().baglanti().sorgula(std::string("UPDATE ") + t + " SET b=1");
+    const auto eskiler = [&] {
+        int64_t n = 0;
+        for (const char* t : {"a", "d", "s"})
+            n += vt().baglanti().sorgula(std::string("SELECT a FROM ") + t + " WHERE b=1").size();
+        return n;
+    };
+    ASSERT_EQ(eskiler(), 15 + 6 + 12);
+    const QString onceki = vt().kagit().listeleFromSinav(f.sinav->a).front().sonuclar.front().f;
+    secicidenCevapla(false);
     OnlineSinavHelper h(f.sinav);
     calistir(h.online({secim(501, f.sinav->a)}));
-    EXPECT_TRUE(uyarilar().contains(dil().islemGerceklestirilemedi()));
-    EXPECT_EQ(kayitli().m, 0);
-    EXPECT_TRUE(bildirimler().empty());
-    EXPECT_TRUE(servis->esitlemeDokumu(kullanici.b).empty());
+    EXPECT_EQ(eskiler(), 0);
+    EXPECT_EQ(vt().kagit().listeleFromSinav(f.sinav->a).front().sonuclar.front().f, onceki);
+}
+
+TEST_F(OnlineSinavTest, AFailedStoreWarnsLeavesTheExamAndSendsNothing)
+{
+    girisYap();
+    hesapVer(1204, 501);
+    for (const char* tablo : {"m", "d", "s"}) {
+        SCOPED_TRACE(tablo);
+        f.sinav->m = 0;
+        ekran->bildirimler.clear();
+        yazmaHatasi(tablo, "UPDATE");
+        OnlineSinavHelper h(f.sinav);
+        calistir(h.online({secim(501, f.sinav->a)}));
+        EXPECT_TRUE(uyarilar().contains(dil().islemGerceklestirilemedi()));
+        EXPECT_EQ(kayitli().m, 0);
+        EXPECT_TRUE(bildirimler().empty());
+        EXPECT_TRUE(servis->esitlemeDokumu(kullanici.b).empty());
+        vt().baglanti().calistirBetik(std::string("DROP TRIGGER hata_") + tablo + "_UPDATE;");
+    }
 }
 
 // --- publishing ---

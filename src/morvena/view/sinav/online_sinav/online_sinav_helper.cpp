@@ -10,11 +10,8 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/sinav/online_sinav/online_ogrenci_secim_controller.h"
-#include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
-#include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/model/sinav_ogrenci/sinav_ogrenci_db_tablo.h"
-#include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 #include "morvenamodel/servis/quilora/quilora_servis.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -154,39 +151,32 @@ QCoro::Task<bool> OnlineSinavHelper::_isMumkun(std::optional<std::vector<SinavOg
     co_return false;
 }
 
-QCoro::Task<bool> OnlineSinavHelper::_sinavGuncelle()
+bool OnlineSinavHelper::_kayitlariYenile()
 {
     Veritabani& vt = Veritabani::inst();
     try {
+        // One transaction: a failure leaves the exam and its rows as they were.
+        SqliteIslem islem(vt.baglanti());
         if (!vt.sinav().guncelle(*sinav, false))
-            co_return false;
-        // Every key, paper and result is stamped again, so the next synchronisation sends the
-        // exam with all of them. Papers go without their linked results: those follow on their own.
-        std::vector<CevapAnahtariEntity> anahtarlar = vt.cevapAnahtari().listeleFromSinav(sinav->a);
-        {
-            SqliteBatch batch(vt.baglanti());
-            for (CevapAnahtariEntity& a : anahtarlar)
-                vt.cevapAnahtari().guncelleBase(a, &batch, false);
-            batch.commit();
-        }
-        std::vector<KagitEntity> kagitlar = vt.kagit().listeleBase(false, "c=?", {SqlDeger(sinav->a)});
-        {
-            SqliteBatch batch(vt.baglanti());
-            for (KagitEntity& k : kagitlar)
-                vt.kagit().guncelleBase(k, &batch, false);
-            batch.commit();
-        }
-        std::vector<SonucEntity> sonuclar = vt.sonuc().listeleFromSinav(sinav->a);
-        {
-            SqliteBatch batch(vt.baglanti());
-            for (SonucEntity& s : sonuclar)
-                vt.sonuc().guncelleBase(s, &batch, false);
-            batch.commit();
-        }
+            return false;
+        // Every key (table a), paper (d) and result (s) of the exam gets a new modification time
+        // with its values untouched, so the next synchronisation sends the exam with all of them.
+        const std::vector<SqlDeger> argumanlar{SqlDeger(ZamanHelper::getTimeStamp()), SqlDeger(sinav->a)};
+        vt.baglanti().calistir("UPDATE a SET b=? WHERE c=?", argumanlar);
+        vt.baglanti().calistir("UPDATE d SET b=? WHERE c=?", argumanlar);
+        vt.baglanti().calistir("UPDATE s SET b=? WHERE c=?", argumanlar);
+        islem.commit();
     } catch (const std::exception& e) {
         onlineSinavLog(e, "_sinavGuncelle");
-        co_return false;
+        return false;
     }
+    return true;
+}
+
+QCoro::Task<bool> OnlineSinavHelper::_sinavGuncelle()
+{
+    if (!_kayitlariYenile())
+        co_return false;
     auto puanla = sinavPuanlariniHesapla({sinav});
     co_await puanla;
     co_return true;
@@ -297,6 +287,17 @@ QCoro::Task<void> OnlineSinavHelper::sinavPuanlariniHesapla(std::vector<SinavPtr
         if (!s || s->m == 0)
             continue;
         try {
+            // The working set is loaded only for an exam that holds a paper without counted
+            // answers (no results at all included).
+            const SqlDeger id(s->a);
+            const bool eksikVar = !Veritabani::inst()
+                                       .baglanti()
+                                       .sorgula("SELECT 1 FROM d WHERE c=? AND a NOT IN (SELECT d FROM s WHERE c=? "
+                                                "GROUP BY d HAVING SUM(g + h + k) >= 1) LIMIT 1",
+                                                {id, id})
+                                       .empty();
+            if (!eksikVar)
+                continue;
             auto t = servis->setSinav(s);
             if (!co_await t)
                 continue;

@@ -39,6 +39,8 @@ public:
 
     QCoro::Task<bool> _isMumkun(std::optional<std::vector<SinavOgrenciEntity>> secilenOgrenciler = std::nullopt);
     QCoro::Task<bool> _sinavGuncelle();
+    // The writes of the store step: the exam, then its keys, papers and results stamped again.
+    bool _kayitlariYenile();
     // The picker, the message and the sending. Static: it may outlive the helper.
     static QCoro::Task<void> _bildirimGonder(SinavPtr sinav, std::vector<SinavOgrenciEntity> ogrenciler,
                                              bool isOpsiyonel, QString metin);
