@@ -224,7 +224,7 @@ OnlineSinavEkran::OnlineSinavEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     menuDugme->setPopupMode(QToolButton::InstantPopup);
     menuDugme->setStyleSheet(QStringLiteral("color: white;"));
     auto* menu = new QMenu(menuDugme);
-    QAction* bildirim = menu->addAction(QStringLiteral("🔔 ") + dil.bildirimGonder());
+    QAction* bildirim = menu->addAction(Ikonlar::mesaj(), dil.bildirimGonder());
     bildirim->setObjectName(QStringLiteral("bildirimGonder"));
     connect(bildirim, &QAction::triggered, this, [c] {
         auto t = c->bildirimGonder();
