@@ -57,6 +57,10 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
 #include "morvena/view/sinav/sinav_liste_controller.h"
+#include "morvena/view/sinav/online_sinav/online_sinav_ekran.h"
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
+#include "morvenamodel/servis/quilora/quilora_servis.h"
+#include "arayuz/view/kullanici/kullanici_giris_controller.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
@@ -265,6 +269,21 @@ int morvenaMain(QWidget* gorunum)
     eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
+    // The online exams: their screens, the list's actions and the re-scoring before papers are read.
+    OnlineSinavEkran::kaydet();
+    QuiloraServis::setOturumAcmaTeklifi(&KullaniciGirisController::oturumAcmakIstermisiniz);
+    SinavListeController::baglantilar().onlineMesajGonder = [](SinavPtr s) -> QCoro::Task<void> {
+        OnlineSinavHelper h(std::move(s));
+        co_await h.mesajGonder();
+    };
+    SinavListeController::baglantilar().onlinePaylas = [](SinavPtr s) -> QCoro::Task<void> {
+        OnlineSinavHelper h(std::move(s));
+        co_await h.paylas();
+    };
+    SinavListeController::baglantilar().onlinePuanlariHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    KagitListeController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    sinavlar::SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

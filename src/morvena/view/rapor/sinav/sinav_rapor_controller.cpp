@@ -154,8 +154,13 @@ QCoro::Task<bool> SinavRaporController::_yukle(SinavPtr sinav, const char* konum
     ++_yukleme;
     bool tamam = false;
     try {
-        auto online = _onlinePuanlariHesapla(sinav);
-        co_await online;
+        if (baglantilar().sinavPuanlariniHesapla) {
+            auto online = baglantilar().sinavPuanlariniHesapla({sinav});
+            co_await online;
+        } else {
+            auto online = _onlinePuanlariHesapla(sinav);
+            co_await online;
+        }
         if (!ben)
             co_return false;
         baslik.set(sinav->c);
