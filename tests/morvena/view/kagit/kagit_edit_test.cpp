@@ -4,6 +4,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_widget.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
+#include "arayuz/widget/resim_gosterici.h"
 
 #include "destek/kosul_bekle.h"
 
@@ -402,9 +403,19 @@ TEST_F(KagitEditTest, ResimModuFotografsizOnizlemeCizer)
     ASSERT_TRUE(r);
     ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
     EXPECT_EQ(r->resim()->text(), DilGenel::inst().itemBulunmuyor(DilGenel::inst().resim()));
+    EXPECT_FALSE(r->resim()->isHidden());
+    EXPECT_FALSE(r->gorunum()->resimVar());
     ASSERT_TRUE(r->onizleme());
     r->onizleme()->click();
-    ASSERT_TRUE(kosulGerceklesene([&] { return !r->resim()->pixmap().isNull(); }, 3000));
+    EXPECT_TRUE(kagit::Ayar().isFormOnizlemeModu()) << "the preview button writes the setting";
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
+    EXPECT_TRUE(r->resim()->isHidden());
+    r->fotograf()->click();
+    EXPECT_FALSE(kagit::Ayar().isFormOnizlemeModu());
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
+    EXPECT_FALSE(r->gorunum()->resimVar());
+    r->onizleme()->click();
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
     // Back to content mode through the header.
     e->sayfa()->baslik()->icerik()->click();
     EXPECT_TRUE(e->c()->isIcerikEkrani());
