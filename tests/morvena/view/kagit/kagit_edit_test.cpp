@@ -341,7 +341,7 @@ TEST_F(KagitEditTest, AlanSinirlari)
     EXPECT_EQ(s->mesaj(s->adSoyad())->text(), DilGenel::inst().bosBirakmayiniz());
 }
 
-TEST_F(KagitEditTest, DISABLED_SonucsuzKagitSatirGostermez)
+TEST_F(KagitEditTest, SonucsuzKagitSatirGostermez)
 {
     auto p = std::make_shared<KagitEntity>();
     p->d = QStringLiteral("Boş");
