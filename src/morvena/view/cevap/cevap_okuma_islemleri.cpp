@@ -1,11 +1,15 @@
 // The answer-key screen's readings: a filled sheet turned into the key, a key text written in.
+#include "morvena/view/cevap/cevap_okuma_islemleri.h"
+
 #include "morvena/view/cevap/cevap_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
+#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -167,4 +171,54 @@ QCoro::Task<void> CevapController::_kagitUzerindenAnahtarAl(std::vector<KagitEnt
     setListe();
     emit seceneklerDegisti();
     ServisBildirim::olumlu(DilGenel::inst().itemGuncellendi(Dil::inst().cevaplar()));
+}
+
+QCoro::Task<void> cevap_okuma::metinCevaplariniYaz(CevapController& c, std::vector<MetinCevapData> cevaplar)
+{
+    if (cevaplar.empty())
+        co_return;
+    QPointer<CevapController> self(&c);
+    const std::shared_ptr<CevapServis> cs = c.cevapServis;
+    const int64_t ders = cs->secilenDersUid();
+    const int64_t kitapcik = cs->secilenKitapcikType();
+    std::vector<CevapServis::AnahtarPtr> ekle;
+    std::vector<CevapAnahtariEntity> guncelle;
+    for (const MetinCevapData& m : cevaplar)
+        for (const CevapServis::AnahtarPtr& a : cs->getCevapAnahtariEntity(m.soruNo, ders, kitapcik)) {
+            if (a->l == 1)
+                continue;
+            a->h = int64_t(1) << (m.secenekIndis + 1);
+            if (a->a != 0)
+                guncelle.push_back(*a);
+            else
+                ekle.push_back(a);
+        }
+    bool hata = false;
+    try {
+        cevapOkumaYaz({}, ekle, std::move(guncelle));
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("CevapController->metindenOku"));
+        hata = true;
+    }
+    if (hata) {
+        ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
+        auto t = c.init(cs->sinav);
+        co_await t;
+        co_return;
+    }
+    auto ses = SesHelper::cal(SesHelper::tamamlandiSesi);
+    Q_UNUSED(ses);
+    c.isDataDegisti = true;
+    auto olay = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+    Q_UNUSED(olay);
+    auto t = c.init(cs->sinav);
+    co_await t;
+    if (!self)
+        co_return;
+    Dialoglar::Secenek s;
+    s.baslik = DilGenel::inst().bilgi();
+    s.mesaj = Dil::inst().adetCevapOkundu(qint64(cevaplar.size()));
+    s.olumluYazi = DilGenel::inst().tamam();
+    auto d = Dialoglar::goster(std::move(s));
+    co_await d;
 }

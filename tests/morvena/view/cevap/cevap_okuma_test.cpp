@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_okuma_islemleri.h"
 
 #include <map>
 
@@ -151,4 +152,30 @@ TEST_F(CevapOkumaSayisalTest, TypedAnswerBecomesTheText)
     EXPECT_EQ(a->h, 0);
     EXPECT_EQ(a->n, std::optional<QString>(QStringLiteral("12,5")));
     EXPECT_EQ(o.kayit(o.fizikId, 0, 2)->n, std::optional<QString>(QStringLiteral("7")));
+}
+
+// Answers read from a key text go into the selected course and booklet; a special state is
+// replaced, the points stay.
+TEST_F(CevapOkumaTest, KeyTextAnswersAreWritten)
+{
+    const int64_t fizik = o->fizikId;
+    o->onceKaydet(fizik, 1, 2, -1, 0, 3.0);
+    CevapController* c = e->c();
+    CevapEkranOrtami::calistir(c->init(o->sinav), c);
+    CevapEkranOrtami::dersSec(c, fizik);
+    CevapEkranOrtami::kitapcikSec(c, 1);
+    ASSERT_EQ(c->cevapServis->secilenKitapcikType(), 1);
+    o->ekranlar.dialog->kabulEt();
+    const auto okunan = MetinAyristirici::ayristir(QStringLiteral("1A 2C"), 20, 1).cevaplar;
+    CevapEkranOrtami::calistir(cevap_okuma::metinCevaplariniYaz(*c, okunan), c);
+    ASSERT_TRUE(o->kayit(fizik, 1, 1));
+    EXPECT_EQ(o->kayit(fizik, 1, 1)->h, 2);
+    EXPECT_EQ(o->kayit(fizik, 1, 2)->h, 8);
+    EXPECT_DOUBLE_EQ(o->kayit(fizik, 1, 2)->k, 3.0);
+    EXPECT_FALSE(o->kayit(fizik, 0, 1)) << "only the selected booklet";
+    EXPECT_TRUE(c->isDataDegisti);
+    ASSERT_EQ(o->ekranlar.dialog->istekler().size(), 1u);
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].baslik, DilGenel::inst().bilgi());
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().adetCevapOkundu(2));
+    satirlarTazeYuklemeyeEsit();
 }
