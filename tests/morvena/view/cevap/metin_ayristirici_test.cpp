@@ -12,12 +12,11 @@
 
 #include <optional>
 
+// Failure messages show an answer as "12C".
+inline void PrintTo(const MetinCevapData& c, std::ostream* o) { *o << c.soruNo << char('A' + c.secenekIndis); }
+
 namespace {
-
-std::ostream& operator<<(std::ostream& o, const MetinCevapData& c) { return o << c.soruNo << char('A' + c.secenekIndis); }
-
 using MetinCevaplar = std::vector<MetinCevapData>;
-
 }  // namespace
 
 TEST(MetinAyristiriciTest, ParsesTheKeyText)
