@@ -55,6 +55,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/yedek_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_resim_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_boyama_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_yazdir_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/font_bench
 	$(BUILD)/bench/ogretici_bench
