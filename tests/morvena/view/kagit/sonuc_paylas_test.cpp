@@ -400,7 +400,9 @@ TEST_F(SonucPaylasTest, UndeliveredSharesLogNothing)
         QCoro::waitFor(c.onPaylas(yedi, d.tur));
         EXPECT_TRUE(kayitlar().empty());
         EXPECT_TRUE(c.gonderimler.empty());
-        EXPECT_EQ(uyarilar(), QStringList({g().islemGerceklestirilemedi()}));
+        // An unopened link also names the address to open by hand.
+        ASSERT_EQ(uyarilar().size(), 1);
+        EXPECT_TRUE(uyarilar()[0].startsWith(g().islemGerceklestirilemedi()));
         EXPECT_FALSE(c.mesgul());
         if (c.pdf == SonucPaylasTestController::Pdf::bos) {
             // Nothing offered at all.
@@ -563,9 +565,6 @@ TEST_F(SonucPaylasEkranTest, RowsWithTheirChannels)
     EXPECT_TRUE(kosulGerceklesene([&] { return yedi->kanallar()[1]->gecmisDugmesi()->text() != "–"; }, 4000));
     EXPECT_EQ(kanal->acilanAdresler().size(), 1u);
     EXPECT_EQ(yedi->kanallar()[0]->gecmisDugmesi()->text(), "–");
-    // Escape leaves.
-    QTest::keyClick(e, Qt::Key_Escape);
-    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OgrenciSonuclariniPaylasEkran*>(ekran->nav.mevcut()) == nullptr; }, 2000));
 }
 
 TEST_F(SonucPaylasEkranTest, NoPapersShowTheNotice)
@@ -640,9 +639,15 @@ TEST_F(SonucPaylasPencereTest, FromTheExamList)
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->window(), kok.window());
-    for (paylas::KagitWidget* w : e->satirlar())
-        EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(kosulGerceklesene([&] {
+        for (paylas::KagitWidget* w : e->satirlar())
+            if (!w->isVisible())
+                return false;
+        return true;
+    }, 2000));
     resim(QStringLiteral("sonuc_paylas"));
+    QTest::keyClick(e->satirlar().front()->kanallar().front()->paylasDugmesi(), Qt::Key_Escape);
+    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OgrenciSonuclariniPaylasEkran*>(ekran->nav.mevcut()) == nullptr; }, 2000));
 }
 
 }  // namespace
