@@ -8,6 +8,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/widget/ayar/ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
@@ -23,6 +24,7 @@
 #include "dokuman_test_arac.h"
 
 #include <QDir>
+#include <QFrame>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryFile>
@@ -515,6 +517,45 @@ TEST_F(SonucPaylasTest, TheSharedFileIsTheReportCard)
         EXPECT_EQ(sonucPaylasPdfResimleri(bayt).size(), qsizetype(d.resimler));
     }
     EXPECT_EQ(c.isciBaslatmaSayisi, 1);
+}
+
+TEST_F(SonucPaylasTest, TheSettingsSheet)
+{
+    SonucPaylasTestController c;
+    yukle(c);
+    ekran->dialog->kabulEt();
+    QCoro::waitFor(c.ayarDialog());
+    ASSERT_EQ(ekran->dialog->istekler().size(), 1u);
+    const DialogIstek& istek = ekran->dialog->istekler()[0];
+    EXPECT_EQ(istek.baslik, g().ayarlar());
+    ASSERT_TRUE(istek.detay);
+    QWidget kap;
+    QWidget* icerik = istek.detay(&kap);
+    ASSERT_TRUE(icerik);
+    std::vector<QWidget*> satirlar;
+    for (QObject* o : icerik->children())
+        if (auto* w = qobject_cast<QWidget*>(o))
+            satirlar.push_back(w);
+    ASSERT_GT(satirlar.size(), 8u);
+    // The three paper settings first, then a line, then the report's groups each closed by a line.
+    const QStringList basliklar{Dil::inst().kagitResminiPaylas(), Dil::inst().cevapAnahtariniIsaretle(), g().onizleme()};
+    for (int i = 0; i < 3; ++i) {
+        auto* satir = qobject_cast<AyarSatiri*>(satirlar[size_t(i)]);
+        ASSERT_TRUE(satir) << i;
+        EXPECT_EQ(satir->baslik(), basliklar[i]);
+    }
+    int cizgiler = 0;
+    for (QWidget* w : satirlar)
+        if (auto* f = qobject_cast<QFrame*>(w); f && f->frameShape() == QFrame::HLine)
+            ++cizgiler;
+    EXPECT_EQ(cizgiler, 4);
+    EXPECT_TRUE(qobject_cast<QFrame*>(satirlar[3]));
+    // A change is stored at once.
+    auto* gecis = qobject_cast<SwitchAyarWidget*>(satirlar[0]);
+    ASSERT_TRUE(gecis);
+    EXPECT_TRUE(gecis->deger());
+    QCoro::waitFor(gecis->degistir(false));
+    EXPECT_FALSE(kagit::Ayar().isKarneRaporKagitResmiEkle());
 }
 
 // ---------------------------------------------------------------- the screen

@@ -95,6 +95,12 @@ SonucPaylasimWidget::SonucPaylasimWidget(OgrenciSonuclariniPaylasController* c,
         Q_UNUSED(t);
     }, this);
     _gecmis->setObjectName(QStringLiteral("gecmis"));
+    for (QToolButton* d : {_paylas, _gecmis}) {
+        QFont f = d->font();
+        f.setPointSizeF(f.pointSizeF() * 1.5);
+        d->setFont(f);
+        d->setMinimumSize(36, 32);
+    }
     duzen->addWidget(_paylas, 0, Qt::AlignHCenter);
     duzen->addWidget(_gecmis, 0, Qt::AlignHCenter);
     yenile();
