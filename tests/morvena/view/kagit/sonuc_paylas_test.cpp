@@ -37,7 +37,7 @@
 
 namespace {
 
-using Satir = OgrenciSonuclariniPaylasController::Oge;
+using SpSatir = OgrenciSonuclariniPaylasController::Oge;
 
 // Answers the sheet picture and, unless told to render, the card in place of the worker.
 class SonucPaylasTestController : public OgrenciSonuclariniPaylasController {
@@ -158,9 +158,9 @@ protected:
         c.baslat(OgrenciSonuclariniPaylasControllerArgument{f.sinav, std::move(kagitlar)});
         QCoro::waitFor(c.yuklendi());
     }
-    static Satir bul(const SonucPaylasTestController& c, const QString& ad)
+    static SpSatir bul(const SonucPaylasTestController& c, const QString& ad)
     {
-        for (const Satir& s : c.satirlar)
+        for (const SpSatir& s : c.satirlar)
             if (s->kagit.d == ad)
                 return s;
         ADD_FAILURE() << "no row " << ad.toStdString();
@@ -195,7 +195,7 @@ TEST_F(SonucPaylasTest, RowsOfTheExam)
     yukle(c);
     // Number texts sorted as texts.
     QStringList numaralar;
-    for (const Satir& s : c.satirlar)
+    for (const SpSatir& s : c.satirlar)
         numaralar << s->kagit.f;
     EXPECT_EQ(numaralar, QStringList({"007", "1010", "1204", "202", "305", "55", "55", "707", "912"}));
 
@@ -213,7 +213,7 @@ TEST_F(SonucPaylasTest, RowsOfTheExam)
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        const Satir s = bul(c, QString::fromUtf8(d.ad));
+        const SpSatir s = bul(c, QString::fromUtf8(d.ad));
         ASSERT_TRUE(s);
         EXPECT_EQ(s->ogrenci.d, QString::fromUtf8(d.ogrenci));
         // Each paper its own card, also where two share one number.
@@ -233,7 +233,7 @@ TEST_F(SonucPaylasTest, TwoPapersAlikeInEverythingTakeTwoRecords)
     SonucPaylasTestController c;
     yukle(c);
     int ayni = 0;
-    for (const Satir& s : c.satirlar)
+    for (const SpSatir& s : c.satirlar)
         if (s->kagit.d == "Ela Bir") {
             ++ayni;
             EXPECT_EQ(s->rapor.adSoyad.value_or(QString()), "Ela Bir");
@@ -269,12 +269,12 @@ TEST_F(SonucPaylasTest, PhonesAndChatLinks)
     kanal->adresAcmayiKabulEt();
     SonucPaylasTestController c;
     yukle(c);
-    const Satir yedi = bul(c, "Yedi & Yıldız #?");
-    const Satir yok = bul(c, "Ela Bir");
+    const SpSatir yedi = bul(c, "Yedi & Yıldız #?");
+    const SpSatir yok = bul(c, "Ela Bir");
     struct Durum {
         const char* ad;
         int uzunluk;  // global setting 24
-        Satir satir;
+        SpSatir satir;
         SonucPaylasimType tur;
         bool gecerli;
         const char* yol;  // the link's path, "" when nothing opens
@@ -360,7 +360,7 @@ TEST_F(SonucPaylasTest, UndeliveredSharesLogNothing)
 {
     SonucPaylasTestController c;
     yukle(c);
-    const Satir yedi = bul(c, "Yedi & Yıldız #?");
+    const SpSatir yedi = bul(c, "Yedi & Yıldız #?");
     struct Durum {
         const char* ad;
         std::function<void()> hazirla;
@@ -422,7 +422,7 @@ TEST_F(SonucPaylasTest, HistoryOfAChannel)
     klasoruKabulEt(hedef.path());
     SonucPaylasTestController c;
     yukle(c);
-    const Satir yedi = bul(c, "Yedi & Yıldız #?");
+    const SpSatir yedi = bul(c, "Yedi & Yıldız #?");
     // None yet: the warning, no dialog.
     QCoro::waitFor(c.gonderildiBilgisi(c.getGonderimler(*yedi, SonucPaylasimType::paylasim)));
     EXPECT_EQ(uyarilar(), QStringList({g().itemBulunmuyor(g().kayit())}));
@@ -465,7 +465,7 @@ TEST_F(SonucPaylasTest, SheetPictureSettings)
     };
     SonucPaylasTestController c;
     yukle(c);
-    const Satir yedi = bul(c, "Yedi & Yıldız #?");
+    const SpSatir yedi = bul(c, "Yedi & Yıldız #?");
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         kagit::Ayar a;
@@ -499,7 +499,7 @@ TEST_F(SonucPaylasTest, TheSharedFileIsTheReportCard)
     SonucPaylasTestController c;
     c.pdf = SonucPaylasTestController::Pdf::gercek;
     yukle(c);
-    const Satir yedi = bul(c, "Yedi & Yıldız #?");
+    const SpSatir yedi = bul(c, "Yedi & Yıldız #?");
     const QString dosya = hedef.path() + QLatin1Char('/') +
                           FileHelper::guvenliAd(QStringLiteral("Deneme 1 Yedi & Yıldız #? ") +
                                                 Dil::inst().ogrenciSonuclari() + ".pdf");
