@@ -42,6 +42,7 @@
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_ekran.h"
 #include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
@@ -265,6 +266,7 @@ int morvenaMain(QWidget* gorunum)
     kagit::OgrenciSecimEkran::kaydet();
     kagit::TaramaAyarlariEkran::kaydet();
     KagitListeEkran::kaydet();
+    OgrenciSonuclariniPaylasEkran::kaydet();
     KagitEditEkran::kaydet();
     eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
