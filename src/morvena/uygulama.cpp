@@ -38,6 +38,7 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/mesaj_sablon/gonderim/mesaj_gonder_ekran.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
@@ -229,6 +230,7 @@ int morvenaMain(QWidget* gorunum)
     SinavEditController::baglantilar().formSec = &OptikFormListeController::tekilSec;
     SmsApiRotalari::kaydet();
     MesajSablonRotalari::kaydet();
+    MesajGonderEkran::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
