@@ -321,6 +321,11 @@ QCoro::Task<bool> MesajGonderController::_gonderimEkle(Oge satir, std::optional<
 
 QCoro::Task<void> MesajGonderController::gonderildiBilgisi(std::vector<SmsGonderimEntity> liste)
 {
+    // The time helper's own warning needs a hook the program does not set; warn here.
+    if (liste.empty()) {
+        ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
+        co_return;
+    }
     std::vector<int64_t> zamanlar;
     zamanlar.reserve(liste.size());
     for (const SmsGonderimEntity& k : liste)
