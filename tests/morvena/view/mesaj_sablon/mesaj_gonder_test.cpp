@@ -9,12 +9,17 @@
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/mesaj_sablon/gonderim/mesaj_gonder_ekran.h"
 #include "morvena/view/mesaj_sablon/gonderim/mesaj_gonderim_servis.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_liste_ekran.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_rotalari.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_standart.h"
 #include "morvena/view/mesaj_sablon/ozel_alan.h"
+#include "morvena/view/sinav/sinav_liste_ekran.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/ogrenci/ogrenci_db_tablo.h"
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
@@ -662,6 +667,75 @@ TEST_F(MesajGonderTest, CopyPutsTheMessageOnTheClipboard)
     EXPECT_EQ(ekran->dialog->istekler().back().baslik, m->kagit->d);
     EXPECT_EQ(ekran->dialog->istekler().back().secenekler, (QStringList{dil().kopyala(), dil().paylas()}));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), m->mesaj);
+}
+
+}
+
+namespace {
+
+// The road a teacher takes in the running program: the exam list's menu key on the exam, the
+// result-sharing sheet, "send as message", the template picker and the screen with its rows.
+class MesajGonderPencereTest : public MesajGonderTest {};
+
+TEST_F(MesajGonderPencereTest, ExamListToTheScreenWithItsRows)
+{
+    MesajGonderController::baglantilar() = eskiBaglantilar;
+    StandartDataServis::kataloglar().mesajSablonlari = &MesajSablonStandart::liste;
+    QCoro::waitFor(StandartDataServis::init());
+    UygulamaKoku kok;
+    ekran->nav.setKap(kok.kap());
+    kok.resize(1000, 720);
+    kok.show();
+    kok.activateWindow();
+    ekran->bosEkranAc();
+    SinavListeEkran::kaydet();
+    MesajSablonRotalari::kaydet();
+
+    auto* liste = qobject_cast<SinavListeEkran*>(ekran->nav.push(SinavListeController::rota));
+    ASSERT_TRUE(liste);
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        return liste->c()->asama() == ControllerBase::Asama::hazir && !liste->c()->mesgul() &&
+               liste->c()->mevcutSinavlar.size() == 1;
+    }, 10000));
+    QTest::qWait(300);
+    // The exam's menu, then its result-sharing entry, then "send as message".
+    const QStringList menu = liste->c()->itemDialogMetinleri(*liste->c()->mevcutSinavlar[0]);
+    const int paylas = int(menu.indexOf(Dil::inst().sonuclariVelilereGonder()));
+    ASSERT_GE(paylas, 0);
+    ekran->dialog->kabulEt({}, {paylas});
+    ekran->dialog->kabulEt({}, {0});
+    QListView* gorunum = liste->findChild<QListView*>();
+    ASSERT_TRUE(gorunum);
+    gorunum->setFocus();
+    gorunum->setCurrentIndex(gorunum->model()->index(0, 0));
+    QTest::keyClick(gorunum, Qt::Key_Menu);
+
+    MesajSablonListeEkran* sablonlar = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        sablonlar = qobject_cast<MesajSablonListeEkran*>(ekran->nav.mevcut());
+        return sablonlar && sablonlar->c()->kayitSayisi() == 5 && !sablonlar->liste()->state()->isEkliyor();
+    }, 10000));
+    EXPECT_EQ(ekran->dialog->istekler().back().secenekler.value(0), Dil::inst().mesajOlarakGonder());
+    QTest::qWait(100);
+    // The first template, "Basit", by the keyboard.
+    QListView* sablonGorunum = sablonlar->liste()->gorunum();
+    sablonGorunum->setFocus();
+    sablonGorunum->setCurrentIndex(sablonGorunum->model()->index(0, 0));
+    QTest::keyClick(sablonGorunum, Qt::Key_Return);
+
+    MesajGonderEkran* e = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        e = qobject_cast<MesajGonderEkran*>(ekran->nav.mevcut());
+        return e && e->c()->kayitSayisi() == 6 && !e->liste()->state()->isEkliyor();
+    }, 10000));
+    EXPECT_EQ(e->baslik()->text(), QStringLiteral("Deneme 1 (6)"));
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_FALSE(e->liste()->state()->satir(0).baslik.isEmpty());
+    EXPECT_TRUE(e->c()->liste().front()->mesaj.contains(e->c()->liste().front()->kagit->d));
+    // Escape goes back to the exam list.
+    QTest::keyClick(e->liste()->gorunum(), Qt::Key_Escape);
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 3000));
+    ekran->nav.temizle();
 }
 
 }
