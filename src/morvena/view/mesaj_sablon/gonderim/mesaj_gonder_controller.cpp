@@ -223,17 +223,20 @@ QCoro::Task<void> MesajGonderController::listele()
     const std::optional<SinavGrupEntity> grup =
         ayar.isSinavGrubunuGoster() ? MesajGonderimServis::getSinavGrup(*kagitServis->sinav) : std::nullopt;
     MesajSiralama sira(ayar.siralamaMantikType() != 0);
+    const MesajArama arama(kagitServis->ogrenciler, siniflar);
+    const bool kazanimli = MesajGonderimServis::isKazanimAnalizli(sablon->d);
     const auto katilimci = int64_t(kagitlar.size());
     std::vector<Oge> satirlar;
     satirlar.reserve(kagitlar.size());
     for (size_t i = 0; i < kagitlar.size(); ++i) {
         const auto& kagit = kagitlar[i];
-        const auto* veri = MesajGonderimServis::getOgrenciData(siniflar, *kagit);
-        const KazanimAnalizHaritasi harita = veri ? MesajGonderimServis::kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
+        const auto* veri = arama.ogrenciData(kagit->f);
+        const KazanimAnalizHaritasi harita =
+            veri && kazanimli ? MesajGonderimServis::kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
         const QString mesaj = OzelAlan::getMesaj(*kagitServis->cevapServis, sablon->d, *kagit,
                                                  veri ? &harita : nullptr, *kagitServis->sinav,
                                                  grup ? &*grup : nullptr, sira.siralama(), katilimci);
-        const auto ogrenci = getOgrenci(kagit->f);
+        const auto ogrenci = arama.ogrenci(kagit->f);
         auto satir = ogrenci ? std::make_shared<MesajData>(ogrenci->g, ogrenci->h, kagit, mesaj, ogrenci->k)
                              : std::make_shared<MesajData>(std::nullopt, std::nullopt, kagit, mesaj, std::nullopt);
         sira.adim(kagitlar, i);

@@ -20,6 +20,22 @@ void MesajSiralama::adim(const std::vector<std::shared_ptr<KagitEntity>>& kagitl
         _siralama = _ogrenciBazli ? int64_t(i) + 2 : _siralama + 1;
 }
 
+MesajArama::MesajArama(const std::vector<std::shared_ptr<OgrenciEntity>>& ogrenciler,
+                       const std::vector<sinav::ogrenci_sonuclari::SinifData>& siniflar)
+{
+    _ogrenciler.reserve(qsizetype(ogrenciler.size()));
+    for (const auto& o : ogrenciler)
+        if (o) {
+            const QString n = QString::number(o->e);
+            if (!_ogrenciler.contains(n))
+                _ogrenciler.insert(n, o);
+        }
+    for (const auto& s : siniflar)
+        for (const auto& o : s.ogrenciler)
+            if (o.numara && !_veriler.contains(*o.numara))
+                _veriler.insert(*o.numara, &o);
+}
+
 MesajGonderimServis::MesajGonderimServis() : kagitServis(std::make_shared<KagitServis>()) {}
 
 MesajGonderimServis::~MesajGonderimServis() = default;
@@ -91,6 +107,11 @@ KazanimAnalizHaritasi MesajGonderimServis::kazanimHaritasi(const sinav::ogrenci_
     return h;
 }
 
+bool MesajGonderimServis::isKazanimAnalizli(const QString& sablon)
+{
+    return sablon.contains(OzelAlan::getEtiket(OzelAlan::etiket(OzelAlanType::kazanimAnaliz)));
+}
+
 MesajGonderimServis::OgrenciPtr MesajGonderimServis::getOgrenci(const std::vector<OgrenciPtr>& ogrenciler,
                                                                 const QString& numara)
 {
@@ -121,14 +142,16 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
     const std::optional<SinavGrupEntity> grup =
         ayar.isSinavGrubunuGoster() ? getSinavGrup(*kagitServis->sinav) : std::nullopt;
     MesajSiralama sira(ayar.siralamaMantikType() != 0);
+    const MesajArama arama(kagitServis->ogrenciler, siniflar);
+    const bool kazanimli = isKazanimAnalizli(sablon);
     const auto katilimci = int64_t(kagitlar.size());
     for (size_t i = 0; i < kagitlar.size(); ++i) {
         const KagitPtr& kagit = kagitlar[i];
-        OgrenciPtr ogrenci = getOgrenci(kagitServis->ogrenciler, kagit->f);
+        OgrenciPtr ogrenci = arama.ogrenci(kagit->f);
         if (!ogrenci)
             continue;
-        const auto* veri = getOgrenciData(siniflar, *kagit);
-        const KazanimAnalizHaritasi harita = veri ? kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
+        const auto* veri = arama.ogrenciData(kagit->f);
+        const KazanimAnalizHaritasi harita = veri && kazanimli ? kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
         const QString mesaj = OzelAlan::getMesaj(*kagitServis->cevapServis, sablon, *kagit, veri ? &harita : nullptr,
                                                  *kagitServis->sinav, grup ? &*grup : nullptr, sira.siralama(),
                                                  katilimci);

@@ -15,7 +15,26 @@
 #include <optional>
 #include <vector>
 
+#include <QHash>
+
 class KagitServis;
+
+// The lookups of one message run, built once: the first student per number text (written as a
+// decimal integer) and the first result record per number text.
+class MesajArama {
+public:
+    MesajArama(const std::vector<std::shared_ptr<OgrenciEntity>>& ogrenciler,
+               const std::vector<sinav::ogrenci_sonuclari::SinifData>& siniflar);
+    std::shared_ptr<OgrenciEntity> ogrenci(const QString& numara) const { return _ogrenciler.value(numara); }
+    const sinav::ogrenci_sonuclari::OgrenciData* ogrenciData(const QString& numara) const
+    {
+        return _veriler.value(numara, nullptr);
+    }
+
+private:
+    QHash<QString, std::shared_ptr<OgrenciEntity>> _ogrenciler;
+    QHash<QString, const sinav::ogrenci_sonuclari::OgrenciData*> _veriler;
+};
 
 // The ranks of sorted papers: the first gets 1; after a paper that got a message the rank moves
 // on when the next paper's total points differ from this one's, to the next position
@@ -60,6 +79,8 @@ public:
     getOgrenciData(const std::vector<sinav::ogrenci_sonuclari::SinifData>& siniflar, const KagitEntity& kagit);
     // The record's outcome-analysis map in the placeholders' form.
     static KazanimAnalizHaritasi kazanimHaritasi(const sinav::ogrenci_sonuclari::OgrenciData& o);
+    // Whether the template holds the outcome-analysis placeholder, the only user of the map.
+    static bool isKazanimAnalizli(const QString& sablon);
     // The first student whose number, written as a decimal integer, is exactly the text.
     static OgrenciPtr getOgrenci(const std::vector<OgrenciPtr>& ogrenciler, const QString& numara);
     // The exam group by the exam's group id, or none.
