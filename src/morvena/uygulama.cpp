@@ -53,6 +53,7 @@
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
+#include "morvena/view/sms_api/sms_api_editor_ekran.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
@@ -229,6 +230,7 @@ int morvenaMain(QWidget* gorunum)
     FormKlasorRotalari::kaydet();
     SinavEditController::baglantilar().formSec = &OptikFormListeController::tekilSec;
     SmsApiRotalari::kaydet();
+    SmsApiEditorEkran::kaydet();
     MesajSablonRotalari::kaydet();
     MesajGonderEkran::kaydet();
     DersRotalari::kaydet();
