@@ -73,6 +73,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/mesaj_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sms_onizleme_bench
 
 clean:
 	rm -rf $(BUILD)
