@@ -9,11 +9,16 @@
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/mesaj_sablon/gonderim/mesaj_gonderim_servis.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_liste_ekran.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_rotalari.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_standart.h"
 #include "morvena/view/mesaj_sablon/ozel_alan.h"
+#include "morvena/view/sinav/sinav_liste_ekran.h"
 #include "morvena/view/sms_api/sms_api_editor_ekran.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/ogrenci/ogrenci_db_tablo.h"
@@ -37,6 +42,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTemporaryDir>
@@ -441,6 +447,80 @@ TEST_F(SmsApiEditorTest, EndToEndTheEditorAndThePreviewCloseAfterASend)
     EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 5000));
     EXPECT_EQ(sahte.kaydedici().istekler().size(), 1);
     EXPECT_EQ(ekran->dialog->istekler().back().mesaj, QStringLiteral("Durum : Gönderildi\nSms Aded : 6\nMaliyet : 1.8 TL"));
+}
+
+}
+
+namespace {
+
+// The running program's road: the exam list's menu key on the exam, the result-sharing sheet,
+// the SMS provider entry, the template picker, next, the preview, the confirmation and the send.
+class SmsApiEditorPencereTest : public SmsApiEditorTest {};
+
+TEST_F(SmsApiEditorPencereTest, ExamListToASentBulkSms)
+{
+    hesapEkle(QStringLiteral("Okul"));
+    SmsApiEditorController::baglantilar() = eskiBaglantilar;
+    StandartDataServis::kataloglar().mesajSablonlari = &MesajSablonStandart::liste;
+    QCoro::waitFor(StandartDataServis::init());
+    UygulamaKoku kok;
+    ekran->nav.setKap(kok.kap());
+    kok.resize(1000, 720);
+    kok.show();
+    kok.activateWindow();
+    ekran->bosEkranAc();
+    SinavListeEkran::kaydet();
+    MesajSablonRotalari::kaydet();
+
+    auto* liste = qobject_cast<SinavListeEkran*>(ekran->nav.push(SinavListeController::rota));
+    ASSERT_TRUE(liste);
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        return liste->c()->asama() == ControllerBase::Asama::hazir && !liste->c()->mesgul() &&
+               liste->c()->mevcutSinavlar.size() == 1;
+    }, 10000));
+    QTest::qWait(300);
+    const QStringList menu = liste->c()->itemDialogMetinleri(*liste->c()->mevcutSinavlar[0]);
+    ekran->dialog->kabulEt({}, {int(menu.indexOf(Dil::inst().sonuclariVelilereGonder()))});
+    // The third entry of the sheet, offered in Turkish.
+    ekran->dialog->kabulEt({}, {2});
+    QListView* gorunum = liste->findChild<QListView*>();
+    ASSERT_TRUE(gorunum);
+    gorunum->setFocus();
+    gorunum->setCurrentIndex(gorunum->model()->index(0, 0));
+    QTest::keyClick(gorunum, Qt::Key_Menu);
+
+    MesajSablonListeEkran* sablonlar = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        sablonlar = qobject_cast<MesajSablonListeEkran*>(ekran->nav.mevcut());
+        return sablonlar && sablonlar->c()->kayitSayisi() == 5 && !sablonlar->liste()->state()->isEkliyor();
+    }, 10000));
+    EXPECT_EQ(ekran->dialog->istekler().back().secenekler.value(2), QStringLiteral("Toplu Sms Gönder"));
+    QTest::qWait(100);
+    QListView* sablonGorunum = sablonlar->liste()->gorunum();
+    sablonGorunum->setFocus();
+    sablonGorunum->setCurrentIndex(sablonGorunum->model()->index(0, 0));
+    QTest::keyClick(sablonGorunum, Qt::Key_Return);
+
+    SmsApiEditorEkran* e = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        e = qobject_cast<SmsApiEditorEkran*>(ekran->nav.mevcut());
+        return e && e->c()->gonderici && !e->c()->metin().isEmpty();
+    }, 10000));
+    EXPECT_EQ(e->hesapSecici()->currentText(), QStringLiteral("Okul"));
+    QTest::mouseClick(e->ileriDugmesi(), Qt::LeftButton);
+    OnizlemeController* c = onizlemeBekle();
+    ASSERT_TRUE(c);
+    // Kind 4: every mother has a phone.
+    EXPECT_EQ(c->itemler.size(), 6u);
+    auto* o = qobject_cast<smsgonderici::OnizlemeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(o && o->isVisible());
+    ekran->dialog->kabulEt();
+    ekran->dialog->kabulEt();
+    QTest::mouseClick(o->gonderDugmesi(), Qt::LeftButton);
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 10000));
+    ASSERT_EQ(sahte.kaydedici().istekler().size(), 1);
+    EXPECT_TRUE(ekran->dialog->istekler().back().mesaj.startsWith(QStringLiteral("Durum : Gönderildi\nSms Aded : ")));
+    ekran->nav.temizle();
 }
 
 }
