@@ -398,16 +398,35 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
     EXPECT_TRUE(sahte.kaydedici().istekler().isEmpty());
     agVar = true;
 
-    // A failure reply: the reason and the count, every item kept, busy cleared, nothing stored.
-    sahte.kaydedici().cevapEkle({.govde = QStringLiteral("2:Yetersiz kontör").toUtf8()});
-    ekran->bildirimler.clear();
-    ekran->dialog->kabulEt();
-    QCoro::waitFor(c->onGonder());
-    ASSERT_EQ(uyarilar().size(), 1);
-    EXPECT_TRUE(uyarilar().front().contains(QStringLiteral("3 adet sms gönderilemedi"))) << uyarilar().front().toStdString();
-    EXPECT_EQ(c->itemler.size(), 3u);
-    EXPECT_FALSE(c->mesgul());
-    EXPECT_FALSE(bitti);
+    // Failures: the reason and the count, every item kept, busy cleared, nothing stored.
+    smsgonderici::SmsAyar::setZamanAsimiMs(400);
+    struct Hata {
+        const char* ad;
+        SenaryoCevap cevap;
+        QString neden;
+    } const hatalar[] = {
+        {"failure reply", {.govde = QStringLiteral("2:Yetersiz kontör").toUtf8()}, QStringLiteral("Yetersiz kontör")},
+        {"status 500", {.durum = 500, .govde = "1:x:Gönderildi:12:3.6"}, QStringLiteral("500")},
+        {"time-out", {.govde = "1:x:Gönderildi:12:3.6", .gecikmeMs = 1500}, QString()},
+        {"cut mid-way", {.govde = "1:x:Gönderildi:12:3.6", .kesik = 6}, QString()},
+    };
+    for (const Hata& h : hatalar) {
+        sahte.kaydedici().cevapEkle(h.cevap);
+        ekran->bildirimler.clear();
+        ekran->dialog->kabulEt();
+        QCoro::waitFor(c->onGonder());
+        ASSERT_EQ(uyarilar().size(), 1) << h.ad;
+        EXPECT_TRUE(uyarilar().front().contains(QStringLiteral("3 adet sms gönderilemedi"))) << h.ad;
+        EXPECT_TRUE(uyarilar().front().contains(h.neden)) << h.ad;
+        EXPECT_FALSE(uyarilar().front().startsWith(QStringLiteral("\n"))) << h.ad;
+        EXPECT_EQ(c->itemler.size(), 3u) << h.ad;
+        EXPECT_FALSE(c->mesgul()) << h.ad;
+        EXPECT_FALSE(bitti) << h.ad;
+        EXPECT_TRUE(ekran->nav.mevcut()->controller() == c) << h.ad;
+    }
+    smsgonderici::SmsAyar::setZamanAsimiMs(3000);
+    QTest::qWait(1200);
+    const auto oncekiIstek = sahte.kaydedici().istekler().size();
 
     // Success: the exact body, the result dialog, then the screen closes with the result.
     sahte.kaydedici().cevapEkle({.govde = QStringLiteral("1:x:Gönderildi:12:3.6").toUtf8()});
@@ -419,7 +438,7 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
     EXPECT_TRUE(sonuc->isBasarili);
     EXPECT_EQ(ekran->dialog->istekler().back().mesaj,
               QStringLiteral("Durum : Gönderildi\nSms Aded : 12\nMaliyet : 3.6 TL"));
-    ASSERT_EQ(sahte.kaydedici().istekler().size(), 2);
+    ASSERT_EQ(sahte.kaydedici().istekler().size(), oncekiIstek + 1);
     const QString govde = QString::fromUtf8(sahte.kaydedici().istekler().back().govde);
     EXPECT_TRUE(govde.contains(QStringLiteral("<tel>5550000010</tel><mesaj>ikinci</mesaj>")));
     EXPECT_TRUE(govde.contains(QStringLiteral("<tel>5550000100</tel><mesaj>") +
