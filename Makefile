@@ -75,6 +75,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sinav_analiz_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/mesaj_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sms_onizleme_bench
 
 clean:
 	rm -rf $(BUILD)

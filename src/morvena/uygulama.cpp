@@ -38,6 +38,7 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/mesaj_sablon/gonderim/mesaj_gonder_ekran.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
@@ -53,6 +54,7 @@
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
+#include "morvena/view/sms_api/sms_api_editor_ekran.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
@@ -234,7 +236,9 @@ int morvenaMain(QWidget* gorunum)
     FormKlasorRotalari::kaydet();
     SinavEditController::baglantilar().formSec = &OptikFormListeController::tekilSec;
     SmsApiRotalari::kaydet();
+    SmsApiEditorEkran::kaydet();
     MesajSablonRotalari::kaydet();
+    MesajGonderEkran::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
