@@ -77,6 +77,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sinav_analiz_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/mesaj_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sms_onizleme_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/online_sinav_bench
 
 clean:
 	rm -rf $(BUILD)
