@@ -9,8 +9,6 @@
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 
-#include <stdexcept>
-
 namespace sinav::kazanim {
 
 void KazanimDersData::sirala(bool isArtan, const QString& siralamaTuru)
@@ -52,7 +50,7 @@ QCoro::Task<std::vector<KazanimDersData>*> KazanimDataServis::getData(bool isArt
         }
         if (!tamam) {
             LogHelper::ekleStatik(QStringLiteral("outcome data not loaded"), QStringLiteral("KazanimDataServis->getData"));
-            throw std::runtime_error("KazanimDataServis->getData: outcome data not loaded");
+            co_return nullptr;
         }
         isYuklendi = true;
     }
@@ -121,7 +119,9 @@ QCoro::Task<void> KazanimRapor::_icerik()
 {
     auto g = dataServis.getData(siralamaYonType() == 0, siralamaTuru());
     const std::vector<KazanimDersData>* dersler = co_await g;
-    tablolar.ata(getTablolar(*dersler));
+    // A failed load leaves the tables shown before.
+    if (dersler)
+        tablolar.ata(getTablolar(*dersler));
 }
 
 std::vector<TabloData> KazanimRapor::getTablolar(const std::vector<KazanimDersData>& dersler) const

@@ -36,7 +36,7 @@ public:
     std::shared_ptr<KazanimServis> kazanimServis;
     std::shared_ptr<KagitServis> kagitServis;
 
-    // Throws when the outcome data cannot be loaded; the result list is then left as it was.
+    // None when the outcome data cannot be loaded; the result list is then left as it was.
     QCoro::Task<std::vector<KazanimDersData>*> getData(bool isArtan, QString siralamaTuru);
     std::vector<KazanimDersData>& hesapla(bool isArtan, const QString& siralamaTuru);
 };

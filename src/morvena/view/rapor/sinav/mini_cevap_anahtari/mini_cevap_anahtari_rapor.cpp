@@ -105,8 +105,9 @@ void MiniCevapAnahtariDataServis::setDersler(std::vector<KitapcikData>& kitapcik
             DersData d;
             d.dersAd = ders ? ders->c : QString();
             for (const CevapServis::AnahtarPtr& x : anahtarlar) {
-                // Unsaved placeholders and wrong-answer points entries have nothing to print.
-                if (x->a <= 0 || x->h == -2)
+                // Unsaved placeholders, entries without an answer and wrong-answer points entries
+                // have nothing to print.
+                if (!miniCevapGirilmis(*x))
                     continue;
                 d.maddeler << GenelAyar::inst().toStringDil(QString::number(x->f)) + QLatin1Char('-') +
                                   cevap.getCevapAd(*x, true, sayisal);

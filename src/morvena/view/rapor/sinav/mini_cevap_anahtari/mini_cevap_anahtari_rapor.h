@@ -44,8 +44,8 @@ public:
     QCoro::Task<std::vector<KitapcikData>> getData();
     std::vector<KitapcikData> hesapla() const;
     std::vector<KitapcikData> _getKitapciklar() const;
-    // A course enters a booklet only with a stored entry that holds an answer word or a text;
-    // stored wrong-answer points entries give no item.
+    // Items come from the stored entries that hold an answer word or a text (not wrong-answer
+    // points entries); a course without any such entry is left out of the booklet.
     void setDersler(std::vector<KitapcikData>& kitapciklar) const;
 };
 
