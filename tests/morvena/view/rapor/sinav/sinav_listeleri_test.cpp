@@ -447,4 +447,109 @@ TEST_F(SinavListeTest, OutcomesOfASingleCourseExam)
     EXPECT_TRUE(r.tablolar[0].getBaslik().isEmpty());
 }
 
+
+class SinavListeDosyaTest : public SinavListeTest {
+protected:
+    void SetUp() override
+    {
+        SinavListeTest::SetUp();
+        ortam.kap.resize(900, 700);
+        ortam.kap.show();
+        SinavRaporEkran::kaydet();
+        RaporAyarEkran::rotaKaydet();
+        ortam.bosEkranAc();
+        ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{ornek.sinav});
+        auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    }
+    void resimKaydet(const QString& ad)
+    {
+        QTest::qWait(80);
+        const QImage resim = ortam.kap.grab().toImage();
+        EXPECT_FALSE(resim.isNull());
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty())
+            EXPECT_TRUE(resim.save(klasor + "/" + ad + "_" + QGuiApplication::platformName() + ".png"));
+    }
+    // The entry's tables, then its four files read back: the workbook equals the tables and
+    // the PDF's text holds the texts in order.
+    void tablolarVeDosyalar(int no, const QStringList& pdfde)
+    {
+        RaporEkran* e = sinav_rapor_test::girisAc(ortam, no);
+        ASSERT_TRUE(e);
+        resimKaydet(QStringLiteral("sinav_listesi_%1").arg(no));
+        const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+        sinav_rapor_test::sirayla(pdfMetin(sinav_rapor_test::dosya(dosyalar, "pdf")).simplified(), pdfde);
+        csv = QString::fromUtf8(sinav_rapor_test::dosya(dosyalar, "csv"));
+    }
+    EkranTestOrtami ortam;
+    QString csv;
+};
+
+TEST_F(SinavListeDosyaTest, AbsenteesFiles)
+{
+    {
+        gir::GirmeyenlerRapor ayar(kagitServis);
+        ayar.setIsTumOgrenciler(true);
+    }
+    tablolarVeDosyalar(17, {"8-A", "Ada Yılmaz", "8-B", "Gül Su"});
+    // The dash of a student without a paper stays a plain text.
+    EXPECT_TRUE(csv.contains("4;8-B;204;Gül Su;-")) << csv.toStdString();
+}
+
+TEST_F(SinavListeDosyaTest, AnswerKeyFiles)
+{
+    tablolarVeDosyalar(20, {"Matematik", "Türkçe", "AB", "CD"});
+    EXPECT_TRUE(csv.contains("1;A;C\n")) << csv.toStdString();
+}
+
+TEST_F(SinavListeDosyaTest, OutcomesFiles)
+{
+    tablolarVeDosyalar(22, {"Türkçe", "Sözcükte anlam", "Matematik", "Sayılar", "Geometri"});
+}
+
+// Five cards per booklet on screen; in the PDF booklet B starts on a page of its own.
+TEST_F(SinavListeDosyaTest, CompactKeyScreenAndPdf)
+{
+    auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(menu);
+    QTest::mouseClick(menu->findChild<QPushButton*>("giris_21"), Qt::LeftButton);
+    auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor && e->c()->rapor->ozelWidgetlar.size() == 10; }));
+    resimKaydet("mini_cevap_anahtari");
+    int gorunen = 0;
+    for (const QPointer<QWidget>& w : e->c()->rapor->ozelWidgetlar.liste())
+        gorunen += w && w->isVisible();
+    EXPECT_EQ(gorunen, 10);
+    auto* r = dynamic_cast<mca::MiniCevapAnahtariRapor*>(e->c()->rapor.get());
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(QCoro::waitFor(r->getStandartDosya(RaporDosyaType::excel)).isEmpty());
+    const QList<DosyaData> l = QCoro::waitFor(r->getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].ad, Dil::inst().miniCevapAnahtari());
+    const QByteArray pdf = *l[0].bytes;
+    const int sayfa = pdfSayfaAdet(pdf);
+    ASSERT_GE(sayfa, 2);
+    int sonA = 0, ilkB = 0;
+    for (int i = 1; i <= sayfa; ++i) {
+        const QString m = pdfMetin(pdf, i);
+        if (m.contains("1-A"))
+            sonA = i;
+        if (!ilkB && m.contains("1-C"))
+            ilkB = i;
+    }
+    EXPECT_GT(ilkB, sonA);
+    // Türkçe's and Matematik's "1-A" on every A card, Türkçe's "1-C" on every B card.
+    EXPECT_EQ(pdfMetin(pdf).count("1-A"), 10);
+    EXPECT_EQ(pdfMetin(pdf).count("1-C"), 5);
+    EXPECT_EQ(pdfMetin(pdf, ilkB).simplified().left(12), QString("B Örnek Deneme").left(12));
+    r->setIsDosyaAdiniDetaylandir(true);
+    EXPECT_EQ(QCoro::waitFor(r->getStandartDosya(RaporDosyaType::pdf))[0].ad,
+              "Örnek Deneme " + Dil::inst().miniCevapAnahtari());
+}
+
 }
