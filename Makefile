@@ -72,6 +72,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/istatistik_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/girmeyen_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/madde_analiz_bench
 
 clean:
 	rm -rf $(BUILD)

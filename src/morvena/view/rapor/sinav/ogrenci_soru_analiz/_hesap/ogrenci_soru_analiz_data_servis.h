@@ -20,7 +20,7 @@ namespace sinav::ogrenci_soru_analiz {
 // One student's answers in one course; the four lists hold one item per answer of the result.
 struct OgrenciData {
     std::shared_ptr<KagitEntity> kagit;  // the working set's paper
-    SonucEntity sonuc;
+    SonucEntity sonuc;  // the stored fields of the result (counts, net, points)
     std::vector<int64_t> soruNolar;
     QStringList cevaplar;
     QStringList isaretlenenler;
@@ -46,7 +46,8 @@ struct OgrenciDersData {
 };
 
 // Every paper's answers per course and class, each answer judged against the key of the paper's
-// own booklet. The working set is read only: answer lists are rebuilt on copies of the results.
+// own booklet. The working set is left as it is: an answer list of another shape than the
+// area's is rebuilt on a copy of the result.
 class OgrenciSoruAnalizDataServis {
 public:
     explicit OgrenciSoruAnalizDataServis(std::shared_ptr<KagitServis> kagitServis);
