@@ -78,6 +78,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/mesaj_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sms_onizleme_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/online_sinav_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/girmeyen_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/madde_analiz_bench
 
 clean:
 	rm -rf $(BUILD)
