@@ -83,11 +83,20 @@ struct RastgeleSinav {
     std::vector<kp::KopyaGirdi> girdiler;
 };
 
+// With kitapcikAnahtari the keyed questions and the key's options are drawn per course and booklet
+// (as real keys give them) and correct answers carry the key's option; otherwise every paper skips
+// questions of its own and correct answers carry no content.
 inline RastgeleSinav rastgeleSinav(quint32 tohum, int kagitSayisi, int dersSayisi, int soruSayisi, int sinifBoyu,
-                                   double dogruOran = 0.6, bool sinifsizVar = true)
+                                   double dogruOran = 0.6, bool sinifsizVar = true, bool kitapcikAnahtari = false)
 {
     QRandomGenerator r(tohum);
     RastgeleSinav s;
+    // anahtar[course][booklet][question]: the key's option, -1 when not keyed.
+    std::vector<std::vector<std::vector<int>>> anahtar(size_t(dersSayisi), std::vector<std::vector<int>>(2));
+    for (auto& ders : anahtar)
+        for (auto& kitapcik : ders)
+            for (int q = 0; q < soruSayisi; ++q)
+                kitapcik.push_back(r.bounded(10) == 0 ? -1 : int(r.bounded(5)));
     std::vector<std::vector<std::vector<QString>>> cevaplar;
     for (int p = 0; p < kagitSayisi; ++p) {
         auto k = std::make_shared<KagitEntity>();
@@ -105,12 +114,16 @@ inline RastgeleSinav rastgeleSinav(quint32 tohum, int kagitSayisi, int dersSayis
             k->sonuclar.push_back(sonuc);
             kp::KopyaGirdi g{k.get(), d + 1, {}};
             for (int q = 1; q <= soruSayisi; ++q) {
-                if (r.bounded(10) == 0)
+                const int secenek = anahtar[size_t(d)][size_t(k->g)][size_t(q - 1)];
+                if (kitapcikAnahtari ? secenek < 0 : r.bounded(10) == 0)
                     continue;  // not keyed
                 kp::KopyaKonum x;
                 x.soru = q;
                 x.dogru = r.generateDouble() < dogruOran;
-                if (!x.dogru) {
+                if (kitapcikAnahtari) {
+                    const int t = x.dogru ? secenek : int(r.bounded(6)) - 1;
+                    x.icerik = t < 0 || (!x.dogru && t == secenek) ? QString() : QString::number(t);
+                } else if (!x.dogru) {
                     const int t = r.bounded(7);
                     x.icerik = t == 0 ? QString() : (t == 6 ? QStringLiteral("0:2") : QString::number(t - 1));
                 }

@@ -204,7 +204,7 @@ TEST_F(KopyaServisTest, MatchesThePlainWalk)
         QRandomGenerator r(tohum);
         const int n = 2 + int(r.bounded(59));
         auto s = kopya_referans::rastgeleSinav(tohum, n, 1 + int(r.bounded(3)), 1 + int(r.bounded(40)),
-                                               1 + int(r.bounded(12)), r.generateDouble());
+                                               1 + int(r.bounded(12)), r.generateDouble(), true, tohum % 2 == 0);
         const int esikler[] = {0, 1, 30, 100, int(r.bounded(101))};
         const int esik = esikler[tohum % 5];
         const bool grupla = r.bounded(2) == 0;
@@ -222,6 +222,26 @@ TEST_F(KopyaServisTest, MatchesThePlainWalk)
                 ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar) << "seed " << tohum;
             }
         }
+    }
+}
+
+// Hundreds of papers whose question lists all differ: the filter bounds the common questions
+// instead of counting them per pair of lists.
+TEST_F(KopyaServisTest, ManyDistinctListsMatchThePlainWalk)
+{
+    for (quint32 tohum = 1; tohum <= 4; ++tohum) {
+        auto s = kopya_referans::rastgeleSinav(tohum, 400, 1, 30, 400, 0.5, false);
+        const int esik = tohum % 2 ? 8 : 15;
+        const auto beklenen = kopya_referans::hesapla(s.girdiler, true, false, esik, QStringLiteral("2"),
+                                                      [](int64_t) { return std::optional<QString>(); });
+        const auto& bulunan = servis.hesapla(s.girdiler, true, false, esik, QStringLiteral("2"));
+        ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
+        for (size_t i = 0; i < beklenen.size(); ++i) {
+            ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
+            for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j)
+                ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar) << "seed " << tohum;
+        }
+        ASSERT_FALSE(beklenen.empty()) << "seed " << tohum << " keeps copied pairs";
     }
 }
 

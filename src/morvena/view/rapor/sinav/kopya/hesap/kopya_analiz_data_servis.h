@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class KagitServis;
@@ -51,6 +54,10 @@ public:
     DersData& _getDers(int64_t dersId);
     // Fields 1 to 14 of a pair, compared on the questions in both lists.
     static KopyaData _kiyasla(const KopyaGirdi& a, const KopyaGirdi& b);
+    // Above a positive threshold: the member pairs (ascending) that can pass, found through their
+    // rarest shared answers; none when the filter does not apply (the caller compares every pair).
+    static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
+    _adaylar(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>& uyeler, int esik);
     static void _sirala(std::vector<DersData>& liste, bool isArtan, const QString& siralamaTuru);
 };
 
