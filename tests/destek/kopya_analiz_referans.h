@@ -83,20 +83,32 @@ struct RastgeleSinav {
     std::vector<kp::KopyaGirdi> girdiler;
 };
 
-// With kitapcikAnahtari the keyed questions and the key's options are drawn per course and booklet
-// (as real keys give them) and correct answers carry the key's option; otherwise every paper skips
-// questions of its own and correct answers carry no content.
+// How a random exam keys its questions.
+enum class RastgeleAnahtar {
+    KagitBasina,  // every paper skips questions of its own; correct answers carry no content
+    Kitapcik,     // keyed questions per course and booklet, one option per question for both booklets
+    AyriKitapcik  // keyed questions and options drawn per course and booklet
+};
+
 inline RastgeleSinav rastgeleSinav(quint32 tohum, int kagitSayisi, int dersSayisi, int soruSayisi, int sinifBoyu,
-                                   double dogruOran = 0.6, bool sinifsizVar = true, bool kitapcikAnahtari = false)
+                                   double dogruOran = 0.6, bool sinifsizVar = true,
+                                   RastgeleAnahtar tur = RastgeleAnahtar::KagitBasina)
 {
     QRandomGenerator r(tohum);
     RastgeleSinav s;
+    const bool kitapcikAnahtari = tur != RastgeleAnahtar::KagitBasina;
     // anahtar[course][booklet][question]: the key's option, -1 when not keyed.
     std::vector<std::vector<std::vector<int>>> anahtar(size_t(dersSayisi), std::vector<std::vector<int>>(2));
-    for (auto& ders : anahtar)
+    for (auto& ders : anahtar) {
+        std::vector<int> secenekler;
+        for (int q = 0; q < soruSayisi; ++q)
+            secenekler.push_back(int(r.bounded(5)));
         for (auto& kitapcik : ders)
-            for (int q = 0; q < soruSayisi; ++q)
-                kitapcik.push_back(r.bounded(10) == 0 ? -1 : int(r.bounded(5)));
+            for (int q = 0; q < soruSayisi; ++q) {
+                const int secenek = tur == RastgeleAnahtar::AyriKitapcik ? int(r.bounded(5)) : secenekler[size_t(q)];
+                kitapcik.push_back(r.bounded(10) == 0 ? -1 : secenek);
+            }
+    }
     std::vector<std::vector<std::vector<QString>>> cevaplar;
     for (int p = 0; p < kagitSayisi; ++p) {
         auto k = std::make_shared<KagitEntity>();

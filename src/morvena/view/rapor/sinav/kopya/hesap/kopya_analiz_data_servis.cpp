@@ -64,6 +64,8 @@ struct KopyaCiftHash {
 
 }
 
+KopyaFiltreAyari KopyaAnalizDataServis::filtreAyari;
+
 KopyaAnalizDataServis::KopyaAnalizDataServis(std::shared_ptr<KagitServis> servis) : kagitServis(std::move(servis)) {}
 
 DersData& KopyaAnalizDataServis::_getDers(int64_t dersId)
@@ -138,19 +140,8 @@ std::vector<KopyaGirdi> KopyaAnalizDataServis::girdileriOlustur() const
     return l;
 }
 
-KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi& b)
+void KopyaAnalizDataServis::_say(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
 {
-    KopyaData k;
-    k.birinciId = a.kagit->a;
-    k.ikinciId = b.kagit->a;
-    k.birinciSinif = a.kagit->e;
-    k.birinciNumara = a.kagit->f;
-    k.birinciAd = a.kagit->d;
-    k.birinciPuan = a.kagit->getToplamPuan();
-    k.ikinciSinif = b.kagit->e;
-    k.ikinciNumara = b.kagit->f;
-    k.ikinciAd = b.kagit->d;
-    k.ikinciPuan = b.kagit->getToplamPuan();
     // A merge over the two question-ordered lists: a question in both is one position.
     size_t i = 0, j = 0;
     const auto& x = a.konumlar;
@@ -173,21 +164,89 @@ KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi&
         else
             ++k.bos;
     }
+}
+
+void KopyaAnalizDataServis::_say(const std::vector<KopyaKod>& x, const std::vector<KopyaKod>& y, KopyaData& k)
+{
+    // The same merge as over the texts.
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (x[i].soru < y[j].soru) {
+            ++i;
+            continue;
+        }
+        if (y[j].soru < x[i].soru) {
+            ++j;
+            continue;
+        }
+        const KopyaKod& p = x[i++];
+        const KopyaKod& q = y[j++];
+        if (p.dogru && q.dogru)
+            ++k.dogru;
+        else if (p.icerik != 0 || q.icerik != 0)
+            ++(p.icerik == q.icerik ? k.yanlis : k.farkli);
+        else
+            ++k.bos;
+    }
+}
+
+std::vector<std::vector<KopyaKod>> KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler)
+{
+    QHash<QString, uint32_t> icerikler;
+    std::vector<std::vector<KopyaKod>> kodlar(girdiler.size());
+    for (size_t n = 0; n < girdiler.size(); ++n) {
+        kodlar[n].reserve(girdiler[n].konumlar.size());
+        for (const KopyaKonum& k : girdiler[n].konumlar) {
+            uint32_t icerik = 0;
+            if (!k.icerik.isEmpty()) {
+                auto bulunan = icerikler.constFind(k.icerik);
+                if (bulunan == icerikler.constEnd())
+                    bulunan = icerikler.insert(k.icerik, uint32_t(icerikler.size() + 1));
+                icerik = bulunan.value();
+            }
+            kodlar[n].push_back({k.soru, icerik, k.dogru});
+        }
+    }
+    return kodlar;
+}
+
+void KopyaAnalizDataServis::_kisiler(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
+{
+    k.birinciId = a.kagit->a;
+    k.ikinciId = b.kagit->a;
+    k.birinciSinif = a.kagit->e;
+    k.birinciNumara = a.kagit->f;
+    k.birinciAd = a.kagit->d;
+    k.birinciPuan = a.kagit->getToplamPuan();
+    k.ikinciSinif = b.kagit->e;
+    k.ikinciNumara = b.kagit->f;
+    k.ikinciAd = b.kagit->d;
+    k.ikinciPuan = b.kagit->getToplamPuan();
+}
+
+KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi& b)
+{
+    KopyaData k;
+    _kisiler(a, b, k);
+    _say(a, b, k);
     return k;
 }
 
 std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
-KopyaAnalizDataServis::_adaylar(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>& uyeler, int esik)
+KopyaAnalizDataServis::_adaylar(const std::vector<std::vector<KopyaKod>>& kodlar, const std::vector<size_t>& uyeler,
+                                int esik)
 {
     const size_t n = uyeler.size();
+    if (n < filtreAyari.enAzKagit)
+        return std::nullopt;
     // Totals depend only on the question lists: one total per pair of distinct lists.
     std::map<std::vector<int64_t>, uint32_t> imzaIndis;
     std::vector<const std::vector<int64_t>*> imzalar;
     std::vector<uint32_t> imza(n);
     for (size_t u = 0; u < n; ++u) {
         std::vector<int64_t> sorular;
-        sorular.reserve(girdiler[uyeler[u]].konumlar.size());
-        for (const KopyaKonum& k : girdiler[uyeler[u]].konumlar)
+        sorular.reserve(kodlar[uyeler[u]].size());
+        for (const KopyaKod& k : kodlar[uyeler[u]])
             sorular.push_back(k.soru);
         auto [it, yeni] = imzaIndis.emplace(std::move(sorular), uint32_t(imzalar.size()));
         if (yeni)
@@ -232,7 +291,6 @@ KopyaAnalizDataServis::_adaylar(const std::vector<KopyaGirdi>& girdiler, const s
     }
 
     // Tokens: the i-th position of a question with its content, kept when some holder has it wrong.
-    QHash<QString, uint32_t> icerikler;
     std::unordered_map<uint64_t, uint32_t> tokenIndis;
     struct Jeton {
         uint32_t adet = 0;
@@ -241,18 +299,15 @@ KopyaAnalizDataServis::_adaylar(const std::vector<KopyaGirdi>& girdiler, const s
     std::vector<Jeton> jetonlar;
     std::vector<std::vector<uint32_t>> kagitJetonlari(n);
     for (size_t u = 0; u < n; ++u) {
-        const auto& konumlar = girdiler[uyeler[u]].konumlar;
+        const auto& konumlar = kodlar[uyeler[u]];
         for (size_t i = 0; i < konumlar.size(); ++i) {
-            const KopyaKonum& k = konumlar[i];
-            if (k.icerik.isEmpty())
+            const KopyaKod& k = konumlar[i];
+            if (k.icerik == 0)
                 continue;
             uint32_t tekrar = 0;
             for (size_t j = i; j > 0 && konumlar[j - 1].soru == k.soru; --j)
                 ++tekrar;
-            auto bulunan = icerikler.constFind(k.icerik);
-            if (bulunan == icerikler.constEnd())
-                bulunan = icerikler.insert(k.icerik, uint32_t(icerikler.size()));
-            const uint32_t icerik = bulunan.value();
+            const uint32_t icerik = k.icerik;
             if (tekrar > 0xff || icerik > 0xffffff || k.soru < 0 || k.soru > 0xffffffffLL)
                 return std::nullopt;
             const uint64_t anahtar = (uint64_t(k.soru) << 32) | (uint64_t(tekrar) << 24) | icerik;
@@ -288,21 +343,35 @@ KopyaAnalizDataServis::_adaylar(const std::vector<KopyaGirdi>& girdiler, const s
         return adaylar;
     if (kEnAz == 0)
         return std::nullopt;
-    const size_t r = size_t(std::min<int64_t>(kEnAz, 3));
+    const size_t r = size_t(std::clamp<int64_t>(kEnAz, 1, std::clamp(filtreAyari.r, 1, 3)));
 
     // Papers sharing k tokens share the r rarest of them within each one's first |tokens| - k + r.
-    std::unordered_map<uint64_t, std::vector<uint32_t>> kume;
-    std::vector<uint32_t> liste;
+    // When the subsets or the candidates would outnumber the pairs, comparing every pair is cheaper.
+    const double ciftSayisi = double(n) * double(n - 1) / 2.0;
+    std::vector<std::vector<uint32_t>> onekler(n);
+    double altKumeSayisi = 0;
     for (size_t u = 0; u < n; ++u) {
         const int64_t k = enAz[imza[u]];
-        liste.clear();
+        std::vector<uint32_t>& liste = onekler[u];
         for (uint32_t t : kagitJetonlari[u])
             if (jetonlar[t].yanlisVar)
                 liste.push_back(derece[t]);
-        if (k < 0 || int64_t(liste.size()) < k)
+        if (k < 0 || int64_t(liste.size()) < k) {
+            liste.clear();
             continue;
+        }
         std::sort(liste.begin(), liste.end());
-        const size_t onek = liste.size() - size_t(k) + r;
+        liste.resize(liste.size() - size_t(k) + r);
+        const double p = double(liste.size());
+        altKumeSayisi += r == 1 ? p : r == 2 ? p * (p - 1) / 2 : p * (p - 1) * (p - 2) / 6;
+    }
+    if (altKumeSayisi > ciftSayisi * filtreAyari.altKumeOrani)
+        return std::nullopt;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> kume;
+    kume.reserve(size_t(altKumeSayisi));
+    for (size_t u = 0; u < n; ++u) {
+        const std::vector<uint32_t>& liste = onekler[u];
+        const size_t onek = liste.size();
         for (size_t a = 0; a < onek; ++a) {
             if (r == 1) {
                 kume[liste[a]].push_back(uint32_t(u));
@@ -318,11 +387,13 @@ KopyaAnalizDataServis::_adaylar(const std::vector<KopyaGirdi>& girdiler, const s
             }
         }
     }
-    for (const auto& [anahtar, kagitlar] : kume)
+    for (const auto& [anahtar, kagitlar] : kume) {
         for (size_t a = 0; a < kagitlar.size(); ++a)
             for (size_t b = a + 1; b < kagitlar.size(); ++b)
-                if (kagitlar[a] != kagitlar[b])
-                    adaylar.emplace_back(kagitlar[a], kagitlar[b]);
+                adaylar.emplace_back(kagitlar[a], kagitlar[b]);
+        if (double(adaylar.size()) > ciftSayisi * filtreAyari.adayOrani)
+            return std::nullopt;
+    }
     std::sort(adaylar.begin(), adaylar.end());
     adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
     return adaylar;
@@ -345,6 +416,7 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
         SinifData& sinif = ders.getSinifData(ad);
         kova[n] = {it->second, size_t(&sinif - ders.siniflar.data())};
     }
+    const std::vector<std::vector<KopyaKod>> kodlar = _kodla(girdiler);
     std::map<std::pair<size_t, size_t>, std::vector<size_t>> kovalar;
     for (size_t n = 0; n < girdiler.size(); ++n)
         kovalar[kova[n]].push_back(n);
@@ -359,16 +431,19 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
             const std::pair cift{std::min(a.kagit->a, b.kagit->a), std::max(a.kagit->a, b.kagit->a)};
             if (tutulan.count(cift))
                 return;
-            KopyaData k = _kiyasla(a, b);
+            // Counted first; the pair's names and points only for a kept pair.
+            KopyaData k;
+            _say(kodlar[uyeler[u]], kodlar[uyeler[v]], k);
             k.hesapla();
             if (k.yanlisYuzde >= double(esik)) {
+                _kisiler(a, b, k);
                 tutulan.insert(cift);
                 sinif.kopyalar.push_back(std::move(k));
             }
         };
         // Above threshold 0 only the candidates of the token filter can pass; they come in the
         // walk's order, so the kept pairs keep discovery order.
-        const auto adaylar = esik > 0 ? _adaylar(girdiler, uyeler, esik) : std::nullopt;
+        const auto adaylar = esik > 0 ? _adaylar(kodlar, uyeler, esik) : std::nullopt;
         if (adaylar) {
             for (const auto& [u, v] : *adaylar)
                 dene(u, v);
