@@ -47,6 +47,7 @@ protected:
 private:
     void yerlestir();
     QLabel* _rozet;
+    bool _kaydi = false;
 };
 
 // One entry of a side-menu block: the icon (a badge over it when a count is given) and the text.

@@ -71,11 +71,13 @@ void ResimCizimController::onReady()
 
 QCoro::Task<void> ResimCizimController::yuklendi()
 {
+    // The message service hands over the bare bytes.
     const auto* a = argumentAs<ResimCizimControllerArgument>();
-    if (!a)
+    const auto* bayt = argumentAs<QByteArray>();
+    if (!a && !bayt)
         co_return;
     isKaydirmaModu.set(true);
-    resim = a->resim;
+    resim = a ? a->resim : *bayt;
     QPointer<ResimCizimController> self(this);
     // Decoded after this turn of the loop, so the screen shows first.
     auto bekle = QCoro::sleepFor(std::chrono::milliseconds(0));
@@ -183,7 +185,6 @@ QCoro::Task<void> ResimCizimController::tamam()
 CizimYuzeyi::CizimYuzeyi(ResimCizimController* c, QWidget* ebeveyn) : QWidget(ebeveyn), _c(c)
 {
     setObjectName(QStringLiteral("cizimYuzeyi"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     connect(c, &ResimCizimController::yenidenCiz, this, [this] { update(); });
 }
