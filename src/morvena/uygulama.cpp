@@ -12,6 +12,7 @@
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
 #include "arayuz/view/yardim/mesaj/mesaj_ekran.h"
+#include "arayuz/view/yardim/yardim_ekranlari.h"
 #include "arayuz/view/yardim/ogretici/ogretici_rotalari.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -219,6 +220,7 @@ int morvenaMain(QWidget* gorunum)
     KullanimEkran::kaydet();
     OgreticiRota::kaydet();
     MesajEkran::kaydet();
+    YardimEkranlari::kaydet(AnaRotalari::kurulum);
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();

@@ -269,6 +269,11 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
 UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
     : SolMenuSatiri(QStringLiteral("⇪"), yardimMenuDil().uygulamayiPaylas(), [] {
           Navigasyon::instance().overlaylariKapat();
+          if (paylasimEylemi) {
+              auto t = paylasimEylemi();
+              Q_UNUSED(t);
+              return;
+          }
           auto t = InternetHelper::mesajPaylas(paylasimMetni());
           Q_UNUSED(t);
       }, nullptr, ebeveyn)

@@ -120,6 +120,8 @@ class UygulamayiPaylasWidget : public SolMenuSatiri {
 public:
     explicit UygulamayiPaylasWidget(QWidget* ebeveyn = nullptr);
     static QString paylasimMetni();
+    // The help service's share, set when its screens are registered; else the text goes out alone.
+    static inline std::function<QCoro::Task<void>()> paylasimEylemi;
 };
 
 // The other-apps row: opens the screen of the maker's other applications.
