@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -59,10 +60,25 @@ QWidget* yardimEkranBar(QWidget* ebeveyn, const QString& baslik, bool geri, QWid
     return bar;
 }
 
-// A bordered card that acts as one button.
+// A bordered card that acts as one button: a click, Enter or Space.
+class YardimKartCercevesi : public QFrame {
+public:
+    YardimKartCercevesi(QWidget* ebeveyn, std::function<void()> eylem) : QFrame(ebeveyn), _eylem(std::move(eylem)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && _eylem)
+            _eylem();
+    }
+
+private:
+    std::function<void()> _eylem;
+};
+
 QFrame* yardimKart(QWidget* ebeveyn, const QString& ad, std::function<void()> eylem)
 {
-    auto* k = new QFrame(ebeveyn);
+    auto* k = new YardimKartCercevesi(ebeveyn, eylem);
     k->setObjectName(QStringLiteral("kart"));
     k->setStyleSheet(QStringLiteral("#kart { border: 1px solid #8E9099; border-radius: 14px; background: palette(base); }"));
     k->setCursor(Qt::PointingHandCursor);
