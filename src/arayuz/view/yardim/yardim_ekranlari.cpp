@@ -26,6 +26,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
 namespace {
 
 const DilGenel& yardimEkranDil() { return DilGenel::inst(); }
@@ -179,6 +183,9 @@ QCoro::Task<void> KurulumEkran::kullanabilir()
     QPointer<KurulumEkran> self(this);
     auto d = dialogGoster();
     co_await d;
+    // The closed dialog goes first: whoever waits for this screen may open the next one at once.
+    auto bekle = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await bekle;
     Navigasyon& nav = Navigasyon::instance();
     if (!self || nav.mevcut() != self)
         co_return;

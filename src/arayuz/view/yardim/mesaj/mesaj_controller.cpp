@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 
 // --- scroll state ---
 
@@ -203,7 +204,7 @@ void MesajController::mesajlariEkranaGetir()
 {
     std::vector<std::shared_ptr<Mesaj>> kayitlar;
     for (const auto& m : GenelHiveServis::_mesaj().values()) {
-        if (m->mesaj.trimmed().isEmpty() && !m->isDosya())
+        if (!m->isDosya() && std::all_of(m->mesaj.cbegin(), m->mesaj.cend(), [](QChar ch) { return ch.isSpace(); }))
             continue;
         // A rebuild shows the box as it is: no message counts as just sent any more.
         m->isGonderiliyor = false;
@@ -218,7 +219,20 @@ void MesajController::mesajlariEkranaGetir()
         const int64_t enYeni = kayitlar.back()->zamanUtc;
         const int64_t simdi = ZamanHelper::getTimeStamp();
         const bool arsiv = isArsivModu();
-        QString oncekiTarih;
+        // The local day of a time: the offset from UTC is looked up once per half hour of times
+        // (offsets change only on such boundaries), the date text only when the day changes.
+        int64_t yarimSaat = std::numeric_limits<int64_t>::min();
+        int64_t fark = 0;
+        const auto yerelGun = [&](int64_t t) {
+            const int64_t y = t >= 0 ? t / 1800 : (t - 1799) / 1800;
+            if (y != yarimSaat) {
+                yarimSaat = y;
+                fark = QDateTime::fromSecsSinceEpoch(t, Qt::LocalTime).offsetFromUtc();
+            }
+            const int64_t yerel = t + fark;
+            return yerel >= 0 ? yerel / 86400 : (yerel - 86399) / 86400;
+        };
+        int64_t oncekiGun = 0;
         bool ilk = true;
         for (size_t i = 0; i < kayitlar.size(); ++i) {
             const auto& m = kayitlar[i];
@@ -228,11 +242,11 @@ void MesajController::mesajlariEkranaGetir()
                 ++arsivlenen;
                 continue;
             }
-            const QString tarih = ZamanHelper::getTarihKisa(ZamanHelper::getDateTime(m->zamanUtc));
-            if (ilk || tarih != oncekiTarih)
-                liste.push_back(tarihAyraci(tarih));
+            const int64_t gun = yerelGun(m->zamanUtc);
+            if (ilk || gun != oncekiGun)
+                liste.push_back(tarihAyraci(ZamanHelper::getTarihKisa(ZamanHelper::getDateTime(m->zamanUtc))));
             ilk = false;
-            oncekiTarih = tarih;
+            oncekiGun = gun;
             liste.push_back(m);
         }
     }
