@@ -220,7 +220,7 @@ int morvenaMain(QWidget* gorunum)
     KullanimEkran::kaydet();
     OgreticiRota::kaydet();
     MesajEkran::kaydet();
-    YardimEkranlari::kaydet(AnaRotalari::kurulum);
+    YardimEkranlari::kaydet();
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();

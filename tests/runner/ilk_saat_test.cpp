@@ -311,15 +311,6 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     yaz(olustur, metin("sifreTekrar"), sifre);
     tikla(dugme(olustur, metin("olustur")));
 
-    // The role cards come first; a teacher goes on once the note about the application is read.
-    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KurulumEkran")) != nullptr; }, 20000));
-    QWidget* roller = ekran(QStringLiteral("KurulumEkran"));
-    EXPECT_EQ(isimsizler(roller), QStringList{});
-    tikla(bul<QWidget>(roller, [](QWidget* w) { return w->accessibleName() == metin("benBirOgretmenim"); }));
-    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }));
-    tikla(dugme(acikDialog(), metin("tamam")));
-    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KurulumEkran")) == nullptr; }));
-
     // The usage-guide question over the main screen; the window stays closable under it.
     ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 20000));
     ASSERT_TRUE(ekran(QStringLiteral("AnaEkran")));
@@ -488,11 +479,7 @@ TEST(IlkSaatAdim, DISABLED_BaskaCihaz)
     yaz(giris, metin("email"), eposta);
     yaz(giris, metin("sifre"), sifre);
     tikla(dugme(giris, metin("girisYap")));
-    // In: the main screen, a question over it, or the role cards of this device's first start.
-    EXPECT_TRUE(bekle([] {
-        return ekran(QStringLiteral("AnaEkran")) != nullptr || ekran(QStringLiteral("KurulumEkran")) != nullptr ||
-               acikDialog() != nullptr;
-    }, 20000));
+    EXPECT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) != nullptr || acikDialog() != nullptr; }, 20000));
 }
 
 // --- the driver: the stand-in, fresh folders, and the phases in order ---

@@ -336,6 +336,7 @@ void YardimEkranlari::kaydet(const QString& kurulumRota)
     Navigasyon& n = Navigasyon::instance();
     n.kaydet(YardimRota::hakkinda, [] { return new HakkindaEkran; });
     n.kaydet(YardimRota::digerUygulamalar, [] { return new DigerUygulamalarEkran; });
-    n.kaydet(kurulumRota, [] { return new KurulumEkran; });
+    if (!kurulumRota.isEmpty())
+        n.kaydet(kurulumRota, [] { return new KurulumEkran; });
     UygulamayiPaylasWidget::paylasimEylemi = [] { return YardimServis::inst().uygulamayiPaylas(); };
 }

@@ -75,6 +75,6 @@ public:
 };
 
 namespace YardimEkranlari {
-// Registers the terms, role-choice (under the given route) and other-apps screens.
-void kaydet(const QString& kurulumRota);
+// Registers the terms and other-apps screens, and the role choice under the given route when one is given.
+void kaydet(const QString& kurulumRota = {});
 }

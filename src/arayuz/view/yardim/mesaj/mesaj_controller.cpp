@@ -219,17 +219,19 @@ void MesajController::mesajlariEkranaGetir()
         const int64_t enYeni = kayitlar.back()->zamanUtc;
         const int64_t simdi = ZamanHelper::getTimeStamp();
         const bool arsiv = isArsivModu();
-        // The local day of a time: the offset from UTC is looked up once per half hour of times
-        // (offsets change only on such boundaries), the date text only when the day changes.
-        int64_t yarimSaat = std::numeric_limits<int64_t>::min();
-        int64_t fark = 0;
+        // The local day of a time. The offset from UTC is looked up at both ends of each UTC day;
+        // where the two agree it holds for the whole day, else (a clock change) each time is asked.
+        int64_t utcGun = std::numeric_limits<int64_t>::min();
+        std::optional<int64_t> gunFarki;
+        const auto ofset = [](int64_t t) { return int64_t(QDateTime::fromSecsSinceEpoch(t, Qt::LocalTime).offsetFromUtc()); };
         const auto yerelGun = [&](int64_t t) {
-            const int64_t y = t >= 0 ? t / 1800 : (t - 1799) / 1800;
-            if (y != yarimSaat) {
-                yarimSaat = y;
-                fark = QDateTime::fromSecsSinceEpoch(t, Qt::LocalTime).offsetFromUtc();
+            const int64_t g = t >= 0 ? t / 86400 : (t - 86399) / 86400;
+            if (g != utcGun) {
+                utcGun = g;
+                const int64_t bas = ofset(g * 86400);
+                gunFarki = bas == ofset(g * 86400 + 86399) ? std::optional<int64_t>(bas) : std::nullopt;
             }
-            const int64_t yerel = t + fark;
+            const int64_t yerel = t + (gunFarki ? *gunFarki : ofset(t));
             return yerel >= 0 ? yerel / 86400 : (yerel - 86399) / 86400;
         };
         int64_t oncekiGun = 0;
