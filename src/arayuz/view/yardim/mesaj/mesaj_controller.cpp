@@ -3,6 +3,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/locale.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -15,6 +16,7 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 
 #include <QFileInfo>
+#include <QTimeZone>
 #include <QPointer>
 
 #include <qcoro/qcorotimer.h>
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <exception>
 #include <limits>
+#include <unordered_map>
 
 // --- scroll state ---
 
@@ -200,6 +203,48 @@ QCoro::Task<void> MesajController::esitle(bool isTumMesajlariGetir)
     co_await k;
 }
 
+namespace {
+class MesajGunOnbellegi {
+public:
+    static int64_t ofset(int64_t t) { return QDateTime::fromSecsSinceEpoch(t, Qt::LocalTime).offsetFromUtc(); }
+
+    // Forgets everything when the time zone or the language has changed.
+    void dogrula()
+    {
+        const GenelAyar& g = GenelAyar::inst();
+        const auto l = g.hasAyarServis() ? g.locale() : std::nullopt;
+        const QString anahtar = QString::fromUtf8(QTimeZone::systemTimeZoneId()) + QLatin1Char('|') +
+                                (l ? l->toLanguageTag() : QString());
+        if (anahtar == _anahtar)
+            return;
+        _anahtar = anahtar;
+        _farklar.clear();
+        _metinler.clear();
+    }
+    std::optional<int64_t> gunFarki(int64_t utcGun)
+    {
+        if (auto it = _farklar.find(utcGun); it != _farklar.end())
+            return it->second;
+        const int64_t bas = ofset(utcGun * 86400);
+        const std::optional<int64_t> f = bas == ofset(utcGun * 86400 + 86399) ? std::optional<int64_t>(bas) : std::nullopt;
+        _farklar.emplace(utcGun, f);
+        return f;
+    }
+    const QString& metin(int64_t yerelGun, int64_t t)
+    {
+        auto it = _metinler.find(yerelGun);
+        if (it == _metinler.end())
+            it = _metinler.emplace(yerelGun, ZamanHelper::getTarihKisa(ZamanHelper::getDateTime(t))).first;
+        return it->second;
+    }
+
+private:
+    QString _anahtar;
+    std::unordered_map<int64_t, std::optional<int64_t>> _farklar;
+    std::unordered_map<int64_t, QString> _metinler;
+};
+} // namespace
+
 void MesajController::mesajlariEkranaGetir()
 {
     std::vector<std::shared_ptr<Mesaj>> kayitlar;
@@ -221,17 +266,18 @@ void MesajController::mesajlariEkranaGetir()
         const bool arsiv = isArsivModu();
         // The local day of a time. The offset from UTC is looked up at both ends of each UTC day;
         // where the two agree it holds for the whole day, else (a clock change) each time is asked.
+        // Offsets and date texts are kept across rebuilds while time zone and language stay.
+        static MesajGunOnbellegi onbellek;
+        onbellek.dogrula();
         int64_t utcGun = std::numeric_limits<int64_t>::min();
         std::optional<int64_t> gunFarki;
-        const auto ofset = [](int64_t t) { return int64_t(QDateTime::fromSecsSinceEpoch(t, Qt::LocalTime).offsetFromUtc()); };
         const auto yerelGun = [&](int64_t t) {
             const int64_t g = t >= 0 ? t / 86400 : (t - 86399) / 86400;
             if (g != utcGun) {
                 utcGun = g;
-                const int64_t bas = ofset(g * 86400);
-                gunFarki = bas == ofset(g * 86400 + 86399) ? std::optional<int64_t>(bas) : std::nullopt;
+                gunFarki = onbellek.gunFarki(g);
             }
-            const int64_t yerel = t + (gunFarki ? *gunFarki : ofset(t));
+            const int64_t yerel = t + (gunFarki ? *gunFarki : MesajGunOnbellegi::ofset(t));
             return yerel >= 0 ? yerel / 86400 : (yerel - 86399) / 86400;
         };
         int64_t oncekiGun = 0;
@@ -246,7 +292,7 @@ void MesajController::mesajlariEkranaGetir()
             }
             const int64_t gun = yerelGun(m->zamanUtc);
             if (ilk || gun != oncekiGun)
-                liste.push_back(tarihAyraci(ZamanHelper::getTarihKisa(ZamanHelper::getDateTime(m->zamanUtc))));
+                liste.push_back(tarihAyraci(onbellek.metin(gun, m->zamanUtc)));
             ilk = false;
             oncekiGun = gun;
             liste.push_back(m);
