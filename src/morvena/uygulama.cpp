@@ -11,6 +11,8 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/mesaj/mesaj_ekran.h"
+#include "arayuz/view/yardim/yardim_ekranlari.h"
 #include "arayuz/view/yardim/ogretici/ogretici_rotalari.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -225,6 +227,8 @@ int morvenaMain(QWidget* gorunum)
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     OgreticiRota::kaydet();
+    MesajEkran::kaydet();
+    YardimEkranlari::kaydet();
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();

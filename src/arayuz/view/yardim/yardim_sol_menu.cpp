@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,10 +55,20 @@ YeniBildirimAdedWidget::YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>
     _rozet->setMinimumSize(16, 16);
     _rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
     adet.bagla(this, [this](int n) {
+        const bool gorunuyordu = !_rozet->isHidden();
         _rozet->setText(QString::number(n));
         _rozet->adjustSize();
         _rozet->setVisible(n >= 1);
         yerlestir();
+        // The badge slides in the first time the count reaches 1.
+        if (n >= 1 && !gorunuyordu && !_kaydi) {
+            _kaydi = true;
+            auto* a = new QPropertyAnimation(_rozet, "pos", _rozet);
+            a->setDuration(250);
+            a->setStartValue(_rozet->pos() + QPoint(0, -_rozet->height()));
+            a->setEndValue(_rozet->pos());
+            a->start(QAbstractAnimation::DeleteWhenStopped);
+        }
     });
 }
 
@@ -258,6 +269,11 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
 UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
     : SolMenuSatiri(QStringLiteral("⇪"), yardimMenuDil().uygulamayiPaylas(), [] {
           Navigasyon::instance().overlaylariKapat();
+          if (paylasimEylemi) {
+              auto t = paylasimEylemi();
+              Q_UNUSED(t);
+              return;
+          }
           auto t = InternetHelper::mesajPaylas(paylasimMetni());
           Q_UNUSED(t);
       }, nullptr, ebeveyn)

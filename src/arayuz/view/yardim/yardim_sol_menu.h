@@ -47,6 +47,7 @@ protected:
 private:
     void yerlestir();
     QLabel* _rozet;
+    bool _kaydi = false;
 };
 
 // One entry of a side-menu block: the icon (a badge over it when a count is given) and the text.
@@ -119,6 +120,8 @@ class UygulamayiPaylasWidget : public SolMenuSatiri {
 public:
     explicit UygulamayiPaylasWidget(QWidget* ebeveyn = nullptr);
     static QString paylasimMetni();
+    // The help service's share, set when its screens are registered; else the text goes out alone.
+    static inline std::function<QCoro::Task<void>()> paylasimEylemi;
 };
 
 // The other-apps row: opens the screen of the maker's other applications.
