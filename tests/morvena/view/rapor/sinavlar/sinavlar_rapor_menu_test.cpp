@@ -240,7 +240,7 @@ TEST_F(SinavlarMenuTest, EntriesOpenReportsOverTheMenuService)
         ASSERT_TRUE(d) << no;
         EXPECT_FALSE(d->accessibleName().isEmpty());
         EXPECT_EQ(d->focusPolicy(), Qt::StrongFocus);
-        EXPECT_EQ(d->isEnabled(), no >= 3) << no;
+        EXPECT_TRUE(d->isEnabled()) << no;
     }
     EXPECT_EQ(giris(m, 3)->text(), DilGenel::inst().basit());
     EXPECT_TRUE(giris(m, 3)->accessibleName().startsWith(DilGenel::inst().itemRaporlari(Dil::inst().sinav())));
