@@ -48,7 +48,8 @@ struct PdfKomut {
     // Encoded image, decoded by the renderer; turned counter-clockwise by a quarter when `dondur`.
     QByteArray resim;
     bool dondur = false;
-    QPicture cizim;
+    // Held by pointer: every command would otherwise carry an empty picture of its own.
+    std::shared_ptr<const QPicture> cizim;
 };
 
 struct PdfSayfa {

@@ -165,7 +165,7 @@ public:
         b.yukseklik = boyut.height();
         PdfKomut k;
         k.tur = PdfKomut::Tur::cizim;
-        k.cizim = resim;
+        k.cizim = std::make_shared<const QPicture>(resim);
         const double w = std::min(boyut.width(), genislik);
         k.kutu = QRectF(hizaX(hiza, genislik, w), 0, w, boyut.height());
         b.komutlar.append(k);
@@ -601,9 +601,17 @@ QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double ice
     double y = 0;
     bool yeniSayfa = false;
     auto yerlestir = [&](const PdfBirim& b) {
-        QList<PdfKomut> k = b.komutlar;
-        pdfKaydir(k, koken + QPointF(0, y));
-        sayfalar.last().komutlar += k;
+        // Appended first and moved in place: one copy of each command.
+        QList<PdfKomut>& hedef = sayfalar.last().komutlar;
+        const qsizetype bas = hedef.size();
+        hedef += b.komutlar;
+        const QPointF d = koken + QPointF(0, y);
+        for (qsizetype i = bas; i < hedef.size(); ++i) {
+            PdfKomut& k = hedef[i];
+            k.kutu.translate(d);
+            k.p1 += d;
+            k.p2 += d;
+        }
         y += b.yukseklik;
     };
     auto sayfaAc = [&] {
