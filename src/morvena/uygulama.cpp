@@ -53,6 +53,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/rapor/rapor_liste_ekran.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
 #include "morvena/view/sinav/sinav_liste_controller.h"
@@ -249,6 +250,7 @@ int morvenaMain(QWidget* gorunum)
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();
+    RaporListeEkran::kaydet();
     sinavlar::SinavRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
     YerlesimRotalari::kaydet();
     DisaAktarEkran::kaydet();
