@@ -59,6 +59,7 @@
 #include "morvena/view/sms_api/sms_api_editor_ekran.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
+#include "morvena/view/rapor/rapor_liste_ekran.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
 #include "morvena/view/sinav/sinav_liste_controller.h"
@@ -267,6 +268,7 @@ int morvenaMain(QWidget* gorunum)
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();
+    RaporListeEkran::kaydet();
     sinavlar::SinavRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
     YerlesimRotalari::kaydet();
     DisaAktarEkran::kaydet();
