@@ -343,7 +343,8 @@ KopyaAnalizDataServis::_adaylar(const std::vector<std::vector<KopyaKod>>& kodlar
         return adaylar;
     if (kEnAz == 0)
         return std::nullopt;
-    const size_t r = size_t(std::clamp<int64_t>(kEnAz, 1, std::clamp(filtreAyari.r, 1, 3)));
+    const int enCokR = n < filtreAyari.tekJetonAlti ? 1 : std::clamp(filtreAyari.r, 1, 3);
+    const size_t r = size_t(std::clamp<int64_t>(kEnAz, 1, enCokR));
 
     // Papers sharing k tokens share the r rarest of them within each one's first |tokens| - k + r.
     // When the subsets or the candidates would outnumber the pairs, comparing every pair is cheaper.

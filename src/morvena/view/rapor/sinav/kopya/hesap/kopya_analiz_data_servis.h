@@ -41,7 +41,8 @@ struct KopyaGirdi {
 
 // When the token filter is worth its cost; below or above these every pair is compared.
 struct KopyaFiltreAyari {
-    size_t enAzKagit = 48;       // papers in a bucket
+    size_t enAzKagit = 8;        // papers in a bucket
+    size_t tekJetonAlti = 48;    // smaller buckets use single tokens
     double altKumeOrani = 1.0;   // subsets to pairs
     double adayOrani = 0.5;      // candidates to pairs
     int r = 3;                   // tokens per subset, 1 to 3
