@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -437,6 +438,52 @@ TEST_F(OgrenciSonuclariTest, PrintedCards)
     EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 3), (std::pair{20.0, 120.0}));
 }
 
+// A form without an exam type, courses of 50 and 20 questions: tests of 40, 10 and 20, each with
+// its own part of the key and the answers (hand-worked from ornek_sinav.h).
+TEST_F(OgrenciSonuclariTest, LongTestSplitsIntoForties)
+{
+    const OrnekSinav uzun = OrnekSinav::olusturUzunTestli();
+    ASSERT_TRUE(QCoro::waitFor(kagitServis->setSinav(uzun.sinav)));
+    const auto l = veri();
+    const os::OgrenciData* o = ogrenciSonuclariBul(l, QStringLiteral("301"));
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->dersler.size(), 2u);
+    EXPECT_EQ(o->dersler[0].dogru, 45);
+    EXPECT_EQ(o->dersler[0].yanlis, 5);
+    EXPECT_DOUBLE_EQ(o->dersler[0].net, 43.75);
+    EXPECT_EQ(o->dersler[1].dogru, 19);
+    EXPECT_EQ(o->dersler[1].bos, 1);
+    struct Parca {
+        const char* ad;
+        size_t soru;
+        // The first answer and its evaluation.
+        const char* ilk;
+        bool ilkDogru;
+    };
+    const Parca parcalar[] = {
+        {"Fen Bilimleri", 40, "A", true},
+        {"Fen Bilimleri", 10, "B", false},
+        {"İngilizce", 20, "B", true},
+    };
+    ASSERT_EQ(o->testler.size(), std::size(parcalar));
+    for (size_t i = 0; i < std::size(parcalar); ++i) {
+        SCOPED_TRACE(i);
+        const os::TestData& t = o->testler[i];
+        EXPECT_EQ(t.ad, QString::fromUtf8(parcalar[i].ad));
+        EXPECT_EQ(t.anahtarlar.size(), parcalar[i].soru);
+        EXPECT_EQ(t.yanitlar.size(), parcalar[i].soru);
+        ASSERT_FALSE(t.yanitlar.empty());
+        EXPECT_EQ(t.yanitlar[0].metin, QString::fromUtf8(parcalar[i].ilk));
+        EXPECT_EQ(t.anahtarlar[0].isDogru, parcalar[i].ilkDogru);
+    }
+    EXPECT_EQ(o->testler[1].anahtarlar[5].isDogru, true) << "question 46";
+    EXPECT_EQ(o->testler[1].anahtarlar[5].metin, QStringLiteral("A"));
+    EXPECT_TRUE(o->testler[2].yanitlar[19].metin.trimmed().isEmpty());
+    // Printed: the 40 alone, the 20 (last), then the held-back 10 alone.
+    EXPECT_EQ(os::OgrenciSonuclariPdf::testSatirlari({40, 10, 20}, 0),
+              (std::vector<os::OgrenciSonuclariPdf::TestSatiri>{{0, {}}, {2, {}}, {1, {}}}));
+}
+
 // Which tests share a printed row: only short tests of forms without an exam type, two at a time,
 // and a held-back test prints alone after the last one.
 TEST(OgrenciSonuclariPdfTest, TestRowPlanner)
@@ -495,6 +542,19 @@ QByteArray ogrenciSonuclariKart(const OptikFormEntity& form, const std::vector<o
 // a correct C in green, a blank answer leaves its cell empty.
 TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
 {
+    // The two label words, so that key and answer rows differ; the catalogues are emptied again after.
+    struct Katalog {
+        Katalog()
+        {
+            Dil::inst().setDilFromJson(nlohmann::ordered_json{{"cevaplar", "Cevaplar"}});
+            DilGenel::inst().setDilFromJson(nlohmann::ordered_json{{"ogrenci", "Öğrenci"}});
+        }
+        ~Katalog()
+        {
+            Dil::inst().setDilFromJson(nlohmann::ordered_json::object());
+            DilGenel::inst().setDilFromJson(nlohmann::ordered_json::object());
+        }
+    } katalog;
     OptikFormEntity form;
     form.f = 2;
     std::vector<os::SinifData> l(1);
@@ -518,6 +578,9 @@ TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
     EXPECT_LT(satirNo("Beta" + cevap), satirNo("Alfa" + cevap)) << "the 30-question test first";
     EXPECT_GT(satirNo("Delta" + cevap), satirNo("Gama" + cevap));
     EXPECT_NE(satirNo("Delta" + cevap), satirNo("Gama" + cevap));
+    const QString ogr = QLatin1Char(' ') + DilGenel::inst().ogrenci();
+    EXPECT_EQ(satirNo("Alfa" + ogr), satirNo("Gama" + ogr));
+    EXPECT_EQ(satirNo("Alfa" + ogr), satirNo("Alfa" + cevap) + 1) << "the answer row under its key row";
     EXPECT_TRUE(pdfMetin(pdf, 1).remove(QLatin1Char(' ')).contains(QStringLiteral("1234567890")))
         << "the digit range row";
 
