@@ -72,6 +72,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/istatistik_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karne_bench
 
 clean:
 	rm -rf $(BUILD)
