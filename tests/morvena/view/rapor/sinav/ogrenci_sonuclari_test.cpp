@@ -584,6 +584,23 @@ TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
     EXPECT_TRUE(pdfMetin(pdf, 1).remove(QLatin1Char(' ')).contains(QStringLiteral("1234567890")))
         << "the digit range row";
 
+    // LGS and TYT trial forms: range captions, every test alone, nothing past the last column.
+    o.testler = {ogrenciSonuclariTestData("Alfa", 12), ogrenciSonuclariTestData("Beta", 30)};
+    form.g = 1;
+    const QString lgs = pdfMetin(ogrenciSonuclariKart(form, l), 1);
+    EXPECT_TRUE(lgs.contains(QStringLiteral("11-20")));
+    EXPECT_FALSE(lgs.contains(QStringLiteral("21-30")));
+    EXPECT_FALSE(lgs.contains(QStringLiteral("1234567890")));
+    for (const QString& s : lgs.split(QLatin1Char('\n')))
+        if (s.contains("Beta" + cevap))
+            EXPECT_EQ(s.count(QLatin1Char('A')), 20) << "questions 21-30 are not printed";
+    form.g = 2;
+    const QString tyt = pdfMetin(ogrenciSonuclariKart(form, l), 1);
+    EXPECT_TRUE(tyt.contains(QStringLiteral("31-40")));
+    EXPECT_NE(tyt.indexOf("Alfa" + cevap), -1);
+    EXPECT_LT(tyt.indexOf("Alfa" + cevap), tyt.indexOf("Beta" + cevap)) << "in order, each alone";
+    form.g = 0;
+
     // One test: key A B C D, answers A, B against C, C, blank.
     os::TestData t;
     t.ad = QStringLiteral("Tek");
