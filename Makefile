@@ -80,6 +80,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/online_sinav_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/girmeyen_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/madde_analiz_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karne_bench
 
 clean:
 	rm -rf $(BUILD)
