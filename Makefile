@@ -81,6 +81,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/girmeyen_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/madde_analiz_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karne_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/gelisim_pdf_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/destek_bench
 
 clean:
 	rm -rf $(BUILD)
