@@ -190,16 +190,7 @@ OnlineSinavEkran::OnlineSinavEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Navigasyon::instance().pop();
     };
 
-    auto* kapatDugme = new QToolButton;
-    kapatDugme->setObjectName(QStringLiteral("kapat"));
-    kapatDugme->setAutoRaise(true);
-    kapatDugme->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white)));
-    kapatDugme->setIconSize({24, 24});
-    kapatDugme->setFocusPolicy(Qt::StrongFocus);
-    kapatDugme->setToolTip(dil.kapat());
-    kapatDugme->setAccessibleName(dil.kapat());
-    connect(kapatDugme, &QToolButton::clicked, this, kapat);
-    NavigasyonGeri::kisayollariKur(this, kapat);
+    auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
 
     _baslik = new QLabel;
     _baslik->setTextFormat(Qt::PlainText);
