@@ -229,7 +229,7 @@ int morvenaMain(QWidget* gorunum)
     KullanimEkran::kaydet();
     OgreticiRota::kaydet();
     MesajEkran::kaydet();
-    YardimEkranlari::kaydet();
+    YardimEkranlari::kaydet(AnaRotalari::kurulum);
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();

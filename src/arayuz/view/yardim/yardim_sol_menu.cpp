@@ -12,6 +12,8 @@
 #include "arayuz/widget/tema.h"
 #include "arayuz/widget/erisim.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -231,31 +233,51 @@ BiziTakipEdinWidget::BiziTakipEdinWidget(QWidget* ebeveyn)
 {
 }
 
-std::map<QString, QString>& BiziTakipEdinWidget::adresler()
+std::vector<std::pair<QString, QString>>& BiziTakipEdinWidget::adresler()
 {
-    static std::map<QString, QString> a;
+    static std::vector<std::pair<QString, QString>> a = [] {
+        std::vector<std::pair<QString, QString>> l;
+        for (const char* ad : {"Youtube", "Instagram", "Telegram", "Facebook", "Twitter", "Tiktok"}) {
+            const QString etiket = QString::fromLatin1(ad);
+            l.emplace_back(etiket, qEnvironmentVariable(("MORVENA_TAKIP_" + etiket.toUpper()).toLatin1().constData()).trimmed());
+        }
+        return l;
+    }();
     return a;
 }
 
 QCoro::Task<void> BiziTakipEdinWidget::dialog()
 {
+    // Neutral drawings of ours, one per network.
+    static const std::map<QString, QString> takipSembolleri = {
+        {QStringLiteral("Youtube"), QStringLiteral("▶")},   {QStringLiteral("Instagram"), QStringLiteral("◉")},
+        {QStringLiteral("Telegram"), QStringLiteral("➤")},  {QStringLiteral("Facebook"), QStringLiteral("ƒ")},
+        {QStringLiteral("Twitter"), QStringLiteral("✕")},   {QStringLiteral("Tiktok"), QStringLiteral("♪")}};
+    // The sheet closes first; the page or mail opens once it is gone.
+    const auto kapatipAc = [](std::function<void()> eylem) {
+        return [eylem = std::move(eylem)] {
+            Navigasyon::instance().overlaylariKapat();
+            QTimer::singleShot(0, qApp, eylem);
+        };
+    };
     BottomDialog::Secenek s;
     BottomDialogItem eposta;
     eposta.icon = Ikonlar::mesaj();
     eposta.baslik = QStringLiteral("E-Mail");
-    eposta.eylem = [] {
+    eposta.eylem = kapatipAc([] {
         auto t = InternetHelper::yardimEmailGonder();
         Q_UNUSED(t);
-    };
+    });
     s.itemListe << eposta;
     for (const auto& [etiket, adres] : adresler()) {
         if (adres.isEmpty())
             continue;
         BottomDialogItem i;
-        i.icon = Ikonlar::sembol(QStringLiteral("◎"));
+        const auto sembol = takipSembolleri.find(etiket);
+        i.icon = Ikonlar::sembol(sembol != takipSembolleri.end() ? sembol->second : QStringLiteral("◎"));
         i.baslik = etiket;
         const QString a = adres;
-        i.eylem = [a] { sonraCalistir(&InternetHelper::webSayfasiniAc, a); };
+        i.eylem = kapatipAc([a] { sonraCalistir(&InternetHelper::webSayfasiniAc, a); });
         s.itemListe << i;
     }
     try {

@@ -16,6 +16,8 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QToolButton;
@@ -109,8 +111,10 @@ class BiziTakipEdinWidget : public SolMenuSatiri {
     Q_OBJECT
 public:
     explicit BiziTakipEdinWidget(QWidget* ebeveyn = nullptr);
-    // Row label by address; none are set by default.
-    static std::map<QString, QString>& adresler();
+    // The networks' rows in the sheet's order: label and address. The addresses are deployment
+    // settings (MORVENA_TAKIP_YOUTUBE, _INSTAGRAM, _TELEGRAM, _FACEBOOK, _TWITTER, _TIKTOK), empty
+    // by default; a row shows only once its address is set.
+    static std::vector<std::pair<QString, QString>>& adresler();
     static QCoro::Task<void> dialog();
 };
 

@@ -299,3 +299,30 @@ TEST_F(YardimServisTest, VersionsShareTextAndTheSilentDesktopCheck)
     EXPECT_TRUE(ekran.dialog->istekler().empty());
     EXPECT_EQ(a().guncellemeDialogSonUtc(), 0);
 }
+
+TEST_F(YardimEkranTest, FollowUsListsTheSetNetworksInOrderAndClosesTheSheetBeforeThePage)
+{
+    auto& adresler = BiziTakipEdinWidget::adresler();
+    const auto eski = adresler;
+    std::vector<QString> etiketler;
+    for (auto& [etiket, adres] : adresler) {
+        etiketler.push_back(etiket);
+        adres = etiket == "Tiktok" ? QStringLiteral("https://tiktok.example/m") : etiket == "Youtube" ? QStringLiteral("https://video.example/m") : QString();
+    }
+    EXPECT_EQ(etiketler, (std::vector<QString>{"Youtube", "Instagram", "Telegram", "Facebook", "Twitter", "Tiktok"}));
+
+    bool kapandi = false;
+    const int overlay = ekran.nav.overlayEkle([&] { kapandi = true; });
+    ekran.dialog->kabulEt({}, {2});  // Tiktok
+    auto t = BiziTakipEdinWidget::dialog();
+    QCoro::waitFor(t);
+    ekran.nav.overlayKaldir(overlay);
+    ASSERT_EQ(ekran.dialog->istekler().size(), 1u);
+    EXPECT_EQ(ekran.dialog->istekler()[0].baslik, DilGenel::inst().biziTakipEdin());
+    EXPECT_EQ(ekran.dialog->istekler()[0].secenekler, (QStringList{"E-Mail", "Youtube", "Tiktok"}));
+    // The sheet is gone, the page not yet opened.
+    EXPECT_TRUE(kapandi);
+    EXPECT_TRUE(kanal->acilanAdresler().empty());
+    EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://tiktok.example/m"}; }, 2000));
+    adresler = eski;
+}
