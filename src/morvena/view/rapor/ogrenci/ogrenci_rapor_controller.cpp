@@ -6,6 +6,7 @@
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/rapor/ogrenci/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/ogrenci/ortalama/ortalama_rapor.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_controller.h"
 
@@ -30,8 +31,10 @@ const std::vector<OgrenciRaporGiris>& OgrenciRaporController::girisler()
          [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<ortalama::BasitRapor>(std::move(k)); }},
         {2, ortalamaCerceve, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"),
          [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<ortalama::DetayliRapor>(std::move(k)); }},
-        // The outcome analysis over the student's exams is not built yet.
-        {3, diger, [] { return Dil::inst().kazanimAnaliz(); }, QStringLiteral("✎"), {}},
+        {3, diger, [] { return Dil::inst().kazanimAnaliz(); }, QStringLiteral("✎"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) {
+             return std::make_shared<kazanim_analiz::KazanimAnalizRapor>(std::move(k));
+         }},
     };
     return liste;
 }

@@ -1,3 +1,4 @@
+#include "morvena/view/rapor/ogrenci/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/ogrenci/ogrenci_rapor_ekran.h"
 #include "morvena/view/rapor/ogrenci/ortalama/_hesap/ortalama_data_servis.h"
 #include "morvena/view/rapor/ogrenci/ortalama/ortalama_rapor.h"
@@ -13,6 +14,7 @@
 #include "morvena/core/dil.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/karsilastirma_kazanim_fixture.h"
 #include "sinav_rapor_test_arac.h"
 #include "sinavlar_test_ortami.h"
 
@@ -310,17 +312,17 @@ TEST_F(OgrenciRaporMenuTest, FromTheSheetStraightToTheExamPicker)
     EXPECT_EQ(secimIstekleri[0], (std::pair<std::optional<int>, int64_t>{1, 202}));
     EXPECT_EQ(m->findChild<QLabel*>("baslik")->text(), "Elfirun Saremo");
     EXPECT_EQ(m->c()->karsilastirmaServis->sinavBilgileri.size(), 3u);
-    // Both results entries open the report screen; the outcome entry is not offered yet.
-    auto* basit = m->findChild<QPushButton*>("giris_1");
-    ASSERT_TRUE(basit);
-    EXPECT_TRUE(basit->isEnabled());
-    EXPECT_TRUE(m->findChild<QPushButton*>("giris_2")->isEnabled());
-    EXPECT_FALSE(m->findChild<QPushButton*>("giris_3")->isEnabled());
-    QTest::mouseClick(basit, Qt::LeftButton);
-    auto* r = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
-    ASSERT_TRUE(r);
-    ortam.nav.pop();
-    EXPECT_EQ(ortam.nav.mevcut(), m);
+    // Every entry opens the report screen over the menu.
+    for (int no = 1; no <= 3; ++no) {
+        SCOPED_TRACE(no);
+        auto* giris = m->findChild<QPushButton*>(QStringLiteral("giris_%1").arg(no));
+        ASSERT_TRUE(giris);
+        EXPECT_TRUE(giris->isEnabled());
+        QTest::mouseClick(giris, Qt::LeftButton);
+        ASSERT_TRUE(qobject_cast<RaporEkran*>(ortam.nav.mevcut()));
+        ortam.nav.pop();
+        EXPECT_EQ(ortam.nav.mevcut(), m);
+    }
 }
 
 TEST_F(OgrenciRaporMenuTest, NothingPickedClosesTheMenu)
@@ -366,6 +368,114 @@ TEST_F(OgrenciRaporMenuTest, OpenedFromTheReportList)
     EXPECT_EQ(ogrenciIstekleri, 1);
     ortam.nav.pop();
     EXPECT_EQ(ortam.nav.mevcut(), ana);
+}
+
+// --- the outcome analysis over one student's exams ---
+
+class OgrenciKazanimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testVeritabaniniAc(klasor.path());
+        fixture = KarsilastirmaKazanimFixture::kazanimli();
+        sinav_rapor_test::turkceYukle();
+        servis = std::make_shared<KarsilastirmaServis>(KarsilastirmaTest_kaynaklar());
+        QCoro::waitFor(servis->init(fixture.temel.sinavlar,
+                                    std::make_shared<OgrenciEntity>(ogrenciRaporOgrenci(202, "Elfirun Saremo"))));
+    }
+    void TearDown() override
+    {
+        GenelAyar::inst().ayarServis().setMetinYonu(0);
+        Veritabani::inst().kapat();
+    }
+    static KarsilastirmaServis::Kaynaklar KarsilastirmaTest_kaynaklar()
+    {
+        return {std::make_shared<KagitServis>(), [] { return std::make_unique<CevapServis>(); }, {}};
+    }
+    static QStringList satirAdlari(const ogrenci::kazanim_analiz::DersData& d)
+    {
+        QStringList l;
+        for (const auto& k : d.kazanimlar)
+            l << k.kazanimAd;
+        return l;
+    }
+
+    TestAyarOrtami ayarlar;
+    QTemporaryDir klasor;
+    KarsilastirmaKazanimFixture fixture;
+    std::shared_ptr<KarsilastirmaServis> servis;
+};
+
+TEST_F(OgrenciKazanimTest, CountsOverTheExams)
+{
+    ogrenci::kazanim_analiz::KazanimAnalizServis s(servis);
+    const auto* d = QCoro::waitFor(s.getData(true, "2"));
+    // Deneme 2 is read first: its links order courses and rows. Deneme 3 cannot load its key
+    // and is skipped; the deleted outcome's and Fen's links count nothing.
+    ASSERT_EQ(d->size(), 2u);
+    EXPECT_EQ((*d)[0].dersAd, "Matematik");
+    EXPECT_EQ(satirAdlari((*d)[0]), (QStringList{"Sayılar", "Denklemler"}));
+    const auto& sayilar = (*d)[0].kazanimlar[0];
+    EXPECT_EQ(std::make_tuple(sayilar.dogru, sayilar.yanlis, sayilar.bos), std::make_tuple(2, 2, 0)) << "both exams summed";
+    const auto& denklem = (*d)[0].kazanimlar[1];
+    EXPECT_EQ(std::make_tuple(denklem.dogru, denklem.yanlis, denklem.bos), std::make_tuple(0, 1, 2));
+    EXPECT_EQ(std::make_tuple((*d)[0].dogru, (*d)[0].yanlis, (*d)[0].bos), std::make_tuple(2, 3, 2));
+    EXPECT_EQ((*d)[1].dersAd, "Türkçe");
+    EXPECT_EQ(satirAdlari((*d)[1]), QStringList{"Okuma"});
+    EXPECT_DOUBLE_EQ((*d)[1].dogruYuzde(), 75.0);
+    // The menu's papers were not unpacked.
+    EXPECT_EQ(servis->sinavBilgileri.size(), 3u);
+
+    // Score sort orders the courses and the rows.
+    d = QCoro::waitFor(s.getData(true, "3"));
+    EXPECT_EQ((*d)[0].dersAd, "Matematik");
+    EXPECT_EQ(satirAdlari((*d)[0]), (QStringList{"Denklemler", "Sayılar"}));
+    d = QCoro::waitFor(s.getData(false, "3"));
+    EXPECT_EQ((*d)[0].dersAd, "Türkçe");
+    EXPECT_EQ(satirAdlari((*d)[1]), (QStringList{"Sayılar", "Denklemler"}));
+    d = QCoro::waitFor(s.getData(false, "1"));
+    EXPECT_EQ((*d)[0].dersAd, "Türkçe");
+    EXPECT_EQ(satirAdlari((*d)[1]), (QStringList{"Sayılar", "Denklemler"}));
+}
+
+TEST_F(OgrenciKazanimTest, ReportTables)
+{
+    const DilGenel& g = DilGenel::inst();
+    const Dil& u = Dil::inst();
+    ogrenci::kazanim_analiz::KazanimAnalizRapor r(servis);
+    EXPECT_EQ(r.ayarGrupId(), 51);
+    EXPECT_EQ(r.logDetayliAd(), "ogrenci_kazanim_analiz");
+    EXPECT_EQ(r.raporAd(), u.kazanimAnaliz());
+    EXPECT_FALSE(r.isGrafikDestekli());
+    EXPECT_EQ(r.gorunumType(), GorunumType::tablo);
+    EXPECT_EQ(r.getRaporlananAd(), servis->ogrenciEntity->numaraAdSoyad());
+    QCoro::waitFor(r.setIcerik());
+    ASSERT_EQ(r.tablolar.size(), 2u);
+    EXPECT_TRUE(r.grafikler.liste().empty());
+    const TabloData t = r.tablolar.liste()[1];
+    EXPECT_EQ(t.basliklar[0], std::make_pair(u.ders(), std::optional<QString>("Türkçe")));
+    EXPECT_EQ(t.satirlar, (QList<QStringList>{{g.no(), g.ad(), u.dogru(), u.yanlis(), u.bos()},
+                                              {"1", "Okuma", "3.0", "1.0", "0.0"}}));
+    EXPECT_EQ(t.ozetSatirlar, (QList<QStringList>{{"", u.dogru(), u.yanlis(), u.bos()},
+                                                  {g.ortalama(), "3", "1", "0"},
+                                                  {g.yuzde(), "%75.0", "%25.0", "%0.0"}}));
+    // Percentages: each row of its own total, the summary of the course's.
+    r.setDataType(1);
+    QCoro::waitFor(r.setIcerik());
+    const TabloData m = r.tablolar.liste()[0];
+    EXPECT_EQ(m.satirlar[1], (QStringList{"1", "Sayılar", "%50.0", "%50.0", "%0.0"}));
+    EXPECT_EQ(m.ozetSatirlar[2], (QStringList{g.yuzde(), "%28.6", "%42.9", "%28.6"}));
+}
+
+TEST_F(OgrenciKazanimTest, NoLinksNoTable)
+{
+    // Deneme 3 alone: its key cannot be loaded, so nothing is counted.
+    auto yalniz = std::make_shared<KarsilastirmaServis>(KarsilastirmaTest_kaynaklar());
+    QCoro::waitFor(yalniz->init({fixture.temel.deneme3},
+                                std::make_shared<OgrenciEntity>(ogrenciRaporOgrenci(202, "Elfirun Saremo"))));
+    ogrenci::kazanim_analiz::KazanimAnalizRapor r(yalniz);
+    QCoro::waitFor(r.setIcerik());
+    EXPECT_EQ(r.tablolar.size(), 0u);
 }
 
 }
