@@ -478,4 +478,27 @@ TEST_F(OgrenciKazanimTest, NoLinksNoTable)
     EXPECT_EQ(r.tablolar.size(), 0u);
 }
 
+// As in the program, a failed load of the answer-key service would go back; the outcome report
+// loads quietly, so its screen stays open over the exam whose form was deleted.
+TEST_F(OgrenciKazanimTest, ReportScreenStaysOpenOverAMissingForm)
+{
+    const auto eski = CevapServis::baglantilar();
+    CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
+    EkranTestOrtami ortam;
+    ortam.kap.resize(900, 700);
+    ortam.kap.show();
+    RaporEkran::rotalariKaydet();
+    ortam.bosEkranAc();
+    auto r = std::make_shared<ogrenci::kazanim_analiz::KazanimAnalizRapor>(servis);
+    ortam.nav.push(RaporEkran::rota, RaporControllerArgument{r});
+    auto* ekran = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(ekran);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r->tablolar.size() == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(ortam.nav.mevcut(), ekran);
+    EXPECT_EQ(ortam.nav.derinlik(), 2);
+    ortam.nav.pop();
+    CevapServis::baglantilar() = eski;
+}
+
 }
