@@ -67,6 +67,7 @@
 #include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
 #include "morvenamodel/servis/quilora/quilora_servis.h"
 #include "arayuz/view/kullanici/kullanici_giris_controller.h"
+#include "morvena/view/rapor/ogrenci/ogrenci_rapor_ekran.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
@@ -268,6 +269,9 @@ int morvenaMain(QWidget* gorunum)
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();
+    ogrenci::OgrenciRaporEkran::kaydet();
+    ogrenci::OgrenciRaporController::baglantilar().ogrenciSec = &OgrenciListeController::ogrenciSec;
+    ogrenci::OgrenciRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
     RaporListeEkran::kaydet();
     sinavlar::SinavRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
     YerlesimRotalari::kaydet();
@@ -296,6 +300,7 @@ int morvenaMain(QWidget* gorunum)
     KagitListeController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
     SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
     sinavlar::SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    ogrenci::OgrenciRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);
