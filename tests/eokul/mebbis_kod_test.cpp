@@ -31,7 +31,8 @@ public:
         sorulanlar << adres;
         if (bozuk)
             throw std::runtime_error("the cookie store cannot be read");
-        co_return cerezler;
+        QList<QNetworkCookie> kopya = cerezler;   // a member given to co_return would be moved from
+        co_return kopya;
     }
     QList<QNetworkCookie> cerezler;
     QList<QUrl> sorulanlar;
@@ -161,7 +162,15 @@ protected:
                 ++n;
         return n;
     }
-    int uyariSayisi() const { return int(ekran.metinler().count(EokulHelper::kodDogrulanamadiMesaji())); }
+    // The refusal warning on screen, with what waits behind it.
+    static int uyariSayisi()
+    {
+        const auto& g = BildirimKuyrugu::inst().gosterilen();
+        if (!g)
+            return 0;
+        EXPECT_EQ(g->mesaj, EokulHelper::kodDogrulanamadiMesaji());
+        return 1 + int(BildirimKuyrugu::inst().bekleyenSayisi());
+    }
 
     SahteEokul sahte;
     EkranTestOrtami ekran;
@@ -243,7 +252,7 @@ TEST_F(MebbisKodTest, TheCodeStepByMebbisReply)
         sahte.site(Site::mebbisDogrulama).temizle();
         sahte.site(Site::mebbisDogrulama).ayarla("GET", "/ana.aspx", durumla(200));
         ekran.yeniDialog();
-        ekran.bildirimler.clear();
+        BildirimKuyrugu::inst().temizle();
         MebbisKodAliciController::acilis = 0;
         mesgulDegerleri.clear();
         sonuc = std::make_shared<EokulSonucData>();
