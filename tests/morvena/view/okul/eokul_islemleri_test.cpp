@@ -1,14 +1,21 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/motor/gozlenebilir.h"
+#include "arayuz/motor/kanal_adlari.h"
+#include "eokul/onbellek/onbellek_helper.h"
 #include "eokul/sonuc/eokul_sonuc_data.h"
 #include "eokul/view/eokul_helper.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 
 #include "okul_test_ortami.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -301,6 +308,67 @@ TEST_F(EokulIslemleriTest, TheStudentListsEntryStoresTheImport)
     EXPECT_EQ(numarali(okul.a, 1)->d, QStringLiteral("Ali Veli"));
     OgrenciListeController::baglantilar().eokuldanAl = {};
     EokulIslemleriSahteAlici::doldur = {};
+}
+
+// The main screen's check: a pending MEBBIS code, skipped, still runs the import and stores it.
+TEST_F(EokulIslemleriTest, TheMainScreensCheckStoresThePendingImport)
+{
+    using Json = nlohmann::ordered_json;
+    std::map<std::string, std::string> depo;
+    kanal->cevapla(KanalAdlari::guvenliDepo, "yaz", [&](const Json& a) {
+        depo[a["anahtar"].get<std::string>()] = a["deger"].get<std::string>();
+        return Json();
+    });
+    kanal->cevapla(KanalAdlari::guvenliDepo, "oku", [&](const Json& a) {
+        auto it = depo.find(a["anahtar"].get<std::string>());
+        return it == depo.end() ? Json() : Json(it->second);
+    });
+    QTemporaryDir oturumKlasoru;
+    OturumDeposu::inst().setKlasor(oturumKlasoru.path());
+    OturumDeposu::inst().sifirla();
+
+    OkulEntity okul = okulEkle(QStringLiteral("Okul"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    ekran->nav.kaydet(QLatin1String(eokul::EokulHelper::bilgiAliciRota), [] { return new EokulIslemleriSahteAliciEkran; });
+    struct Durum {
+        const char* ad;
+        bool bekleyen;   // a code is pending in the cache
+        bool iptal;      // the reader is ended early
+        bool degisir;
+    } const durumlar[] = {{"nothing pending", false, false, false}, {"cancelled", true, true, false}, {"received", true, false, true}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        depo.clear();
+        ekran->yeniDialog();
+        if (d.bekleyen) {
+            eokul::OnBellekData k;
+            k.durum = 1;
+            k.zaman = ZamanHelper::getTimeStamp(ZamanHelper::simdi());
+            auto yaz = eokul::OnBellekHelper::_kaydet(k);
+            ASSERT_TRUE(QCoro::waitFor(yaz));
+        }
+        dialog().olumsuzBas();   // the code is skipped
+        EokulIslemleriSahteAlici::doldur = [&](eokul::EokulSonucData& s) {
+            if (d.iptal) {
+                s.isIptal = true;
+                return;
+            }
+            s.okullar.push_back(gelenOkul(QStringLiteral("Okul"), {gelen(1, QStringLiteral("Ali Veli")), gelen(2, QStringLiteral("Ece"))}));
+        };
+        const int once = esitleme;
+        Gozlenebilir<bool> mesgul(false);
+        auto t = EokulIslemleri::eokulDagrulamaKontrol(mesgul);
+        QCoro::waitFor(t);
+        ASSERT_EQ(dialog().istekler().empty(), !d.bekleyen);
+        if (d.bekleyen)
+            EXPECT_EQ(dialog().istekler()[0].baslik, QStringLiteral("Meb Ajanda Kodunu Giriniz"));
+        EXPECT_EQ(vt().ogrenci().listeleFromOkul(okul.a).size(), d.degisir ? 2u : 1u);
+        EXPECT_EQ(numarali(okul.a, 1)->d, d.degisir ? QStringLiteral("Ali Veli") : QStringLiteral("Ali"));
+        EXPECT_EQ(esitleme - once, d.degisir ? 1 : 0);
+        EXPECT_FALSE(mesgul());
+    }
+    EokulIslemleriSahteAlici::doldur = {};
+    OturumDeposu::inst().sifirla();
 }
 
 } // namespace
