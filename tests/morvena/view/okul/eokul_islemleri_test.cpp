@@ -8,6 +8,7 @@
 #include "eokul/sonuc/eokul_sonuc_data.h"
 #include "eokul/view/eokul_helper.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
+#include "morvena/view/ogrenci/puanlari_eokula_aktar_ekran.h"
 
 #include "okul_test_ortami.h"
 
@@ -369,6 +370,17 @@ TEST_F(EokulIslemleriTest, TheMainScreensCheckStoresThePendingImport)
     }
     EokulIslemleriSahteAlici::doldur = {};
     OturumDeposu::inst().sifirla();
+}
+
+// The score-upload screen is only ever built bare: registered, opened without an argument, closed.
+TEST_F(EokulIslemleriTest, TheScoreUploadScreenOpensBare)
+{
+    ASSERT_TRUE(ekran->nav.kayitli(QLatin1String(PuanlariEokulaAktarEkran::rota)));
+    const int derinlik = ekran->nav.derinlik();
+    ekran->nav.push(QLatin1String(PuanlariEokulaAktarEkran::rota));
+    EXPECT_EQ(ekran->nav.derinlik(), derinlik + 1);
+    ekran->nav.pop();
+    EXPECT_EQ(ekran->nav.derinlik(), derinlik);
 }
 
 } // namespace
