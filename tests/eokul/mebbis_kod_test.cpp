@@ -243,6 +243,7 @@ TEST_F(MebbisKodTest, TheCodeStepByMebbisReply)
         {"foreign location", 0, {kod, atla}, {yonlendir(QStringLiteral("https://baska.example/ana.aspx"))}, true, 2, 1, 0, 1, {0, 0}, 1},
         {"http location", 0, {kod, atla}, {yonlendir(QStringLiteral("http://") + sahte.host(Site::mebbisDogrulama) + "/ana.aspx")},
          true, 2, 1, 0, 1, {0, 0}, 1},
+        {"the redirect's GET fails: logged, import", 0, {kod}, {yonlendir(adres(Site::mebbisDogrulama, "/kirik.aspx"))}, true, 1, 1, 0, 0, {1, 3}, 1},
         {"e-Okul location", 0, {kod, atla}, {yonlendir(adres(Site::eokul, "/ana.aspx"))}, true, 2, 1, 0, 1, {0, 0}, 1},
     };
     sahte.site(Site::mebbisDogrulama).ayarla("GET", "/ana.aspx", durumla(200));
@@ -251,6 +252,7 @@ TEST_F(MebbisKodTest, TheCodeStepByMebbisReply)
         sahte.site(Site::mebbis).temizle();
         sahte.site(Site::mebbisDogrulama).temizle();
         sahte.site(Site::mebbisDogrulama).ayarla("GET", "/ana.aspx", durumla(200));
+        sahte.site(Site::mebbisDogrulama).ayarla("GET", "/kirik.aspx", durumla(500));
         ekran.yeniDialog();
         BildirimKuyrugu::inst().temizle();
         MebbisKodAliciController::acilis = 0;
