@@ -47,6 +47,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_ekran.h"
 #include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
+#include "morvena/view/kamera/kamera_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "eokul/view/eokul_rotalari.h"
@@ -279,6 +280,7 @@ int morvenaMain(QWidget* gorunum)
     KarsilastirmaServis::varsayilanKaynaklar().cevapServis = [] { return std::make_unique<CevapServis>(); };
     kagit::OgrenciSecimEkran::kaydet();
     kagit::TaramaAyarlariEkran::kaydet();
+    kamera::KameraEkran::kaydet();
     KagitListeEkran::kaydet();
     OgrenciSonuclariniPaylasEkran::kaydet();
     KagitEditEkran::kaydet();
