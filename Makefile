@@ -55,6 +55,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/rapor_ekran_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/yedek_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_resim_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_boyama_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/form_yazdir_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/font_bench
 	$(BUILD)/bench/ogretici_bench
@@ -66,12 +67,22 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/ders_sonuclari_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_disa_aktar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_liste_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_liste_ekran_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/eokul_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_analiz_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/istatistik_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karsilastirma_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kopya_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sinav_analiz_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/mesaj_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/sms_onizleme_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/online_sinav_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/girmeyen_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/madde_analiz_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karne_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/gelisim_pdf_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/destek_bench
 
 clean:
 	rm -rf $(BUILD)

@@ -3,6 +3,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
+#include "morvena/view/rapor/sinavlar/gelisim/_hesap/gelisim_data_servis.h"
 #include "morvena/view/rapor/sinavlar/net/_hesap/net_data_servis.h"
 #include "morvena/view/rapor/sinavlar/ogrenci/_hesap/ogrenci_ortalama_data_servis.h"
 
@@ -205,3 +206,28 @@ static void BM_OgrenciOrtalamaDataServis(benchmark::State& state)
     state.counters["ogrenci_grupsuz_oran"] = taban > 0 ? grupsuz / taban : 0;
 }
 BENCHMARK(BM_OgrenciOrtalamaDataServis)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The progress tree grouped by class and ungrouped (then one group of 500 students), each
+// divided by the same floor (aim: at most 1).
+static void BM_GelisimDataServis(benchmark::State& state)
+{
+    KarsilastirmaBenchKurulum k;
+    std::shared_ptr<KarsilastirmaServis> servis = k.yukle();
+    double taban = 0, gruplu = 0, grupsuz = 0;
+    for (auto _ : state) {
+        taban += karsilastirmaBenchSure([&] { k.ciplakOku(); });
+        gruplu += karsilastirmaBenchSure([&] {
+            sinavlar::gelisim::GelisimDataServis d(servis);
+            benchmark::DoNotOptimize(QCoro::waitFor(d.getData(true, true, QStringLiteral("2"))));
+        });
+        grupsuz += karsilastirmaBenchSure([&] {
+            sinavlar::gelisim::GelisimDataServis d(servis);
+            benchmark::DoNotOptimize(QCoro::waitFor(d.getData(true, false, QStringLiteral("3"))));
+        });
+    }
+    const double n = double(state.iterations());
+    state.counters["taban_s"] = taban / n;
+    state.counters["gelisim_gruplu_oran"] = taban > 0 ? gruplu / taban : 0;
+    state.counters["gelisim_grupsuz_oran"] = taban > 0 ? grupsuz / taban : 0;
+}
+BENCHMARK(BM_GelisimDataServis)->Unit(benchmark::kMillisecond)->Iterations(3);

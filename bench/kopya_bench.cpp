@@ -18,7 +18,7 @@ const kopya_referans::RastgeleSinav& kopyaBenchSinav(int n)
     static std::map<int, kopya_referans::RastgeleSinav> sinavlar;
     auto it = sinavlar.find(n);
     if (it == sinavlar.end())
-        it = sinavlar.emplace(n, kopya_referans::rastgeleSinav(17, n, 4, 40, 30, 0.6, false)).first;
+        it = sinavlar.emplace(n, kopya_referans::rastgeleSinav(17, n, 4, 40, 30, 0.6, false, kopya_referans::RastgeleAnahtar::Kitapcik)).first;
     return it->second;
 }
 

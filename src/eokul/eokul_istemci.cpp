@@ -118,7 +118,7 @@ QCoro::Task<EokulYanit> EokulIstemci::gonder(QByteArray metot, QUrl adres, QByte
             static const QRegularExpression adresler(QStringLiteral("\\b[a-z]+://\\S+"), QRegularExpression::CaseInsensitiveOption);
             throw EokulHatasi(QStringLiteral("no reply: %1").arg(y.hata.replace(adresler, QStringLiteral("<address>"))));
         }
-        if (metot == "GET" && isYonlendirme(y.durum)) {
+        if (!_duzYanit && metot == "GET" && isYonlendirme(y.durum)) {
             const QList<QByteArray> yer = y.baslik("location");
             const QUrl hedef = yer.isEmpty() ? QUrl() : adres.resolved(QUrl(QString::fromUtf8(yer.first())));
             if (adim < enFazlaYonlendirme && hedef.isValid() && EokulAyar::isEokul(hedef)) {
@@ -127,7 +127,7 @@ QCoro::Task<EokulYanit> EokulIstemci::gonder(QByteArray metot, QUrl adres, QByte
             }
             throw EokulHatasi(QStringLiteral("redirect not followed (status %1)").arg(y.durum), y.durum);
         }
-        if (!y.isBasarili())
+        if (_duzYanit ? y.durum >= 500 : !y.isBasarili())
             throw EokulHatasi(QStringLiteral("status %1").arg(y.durum), y.durum);
         EokulYanit sonuc;
         sonuc.durum = y.durum;

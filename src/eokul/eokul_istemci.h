@@ -74,6 +74,10 @@ public:
     bool isIzinli(const QUrl& adres) const;
     bool isOturumlu() const { return _oturum.has_value(); }
 
+    // Plain replies (the MEBBIS posts): no redirect is followed, and every status below 500 comes
+    // back as a reply with its headers; 500 and above still fail.
+    void setDuzYanit(bool duz) { _duzYanit = duz; }
+
     void kapat();
     bool isKapali() const { return _kapali; }
 
@@ -84,6 +88,7 @@ private:
     Basliklar _varsayilan;
     std::unique_ptr<QObject> _iptalAnahtari;   // handed to each request; deleting it aborts them
     bool _kapali = false;
+    bool _duzYanit = false;
 };
 
 } // namespace eokul

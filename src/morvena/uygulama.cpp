@@ -11,6 +11,8 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_rotalari.h"
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
+#include "arayuz/view/yardim/mesaj/mesaj_ekran.h"
+#include "arayuz/view/yardim/yardim_ekranlari.h"
 #include "arayuz/view/yardim/ogretici/ogretici_rotalari.h"
 #include "arayuz/view/yardim/yedekleme/google_oturum_masaustu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -38,10 +40,12 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/mesaj_sablon/gonderim/mesaj_gonder_ekran.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
+#include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_ekran.h"
 #include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
 #include "morvena/view/kamera/kamera_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
@@ -53,10 +57,18 @@
 #include "morvena/view/optik_form/edit/optik_form_edit_rotalari.h"
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
+#include "morvena/view/sms_api/sms_api_editor_ekran.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
+#include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
+#include "morvena/view/rapor/rapor_liste_ekran.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_edit_controller.h"
 #include "morvena/view/sinav/sinav_liste_controller.h"
+#include "morvena/view/sinav/online_sinav/online_sinav_ekran.h"
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
+#include "morvenamodel/servis/quilora/quilora_servis.h"
+#include "arayuz/view/kullanici/kullanici_giris_controller.h"
+#include "morvena/view/rapor/ogrenci/ogrenci_rapor_ekran.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
@@ -218,6 +230,8 @@ int morvenaMain(QWidget* gorunum)
     DataIslemleriRotalari::kaydet();
     KullanimEkran::kaydet();
     OgreticiRota::kaydet();
+    MesajEkran::kaydet();
+    YardimEkranlari::kaydet(AnaRotalari::kurulum);
     BaslatmaHataEkrani::kaydet();
     rapor_font::GrupEkran::kaydet();
     OkulRotalari::kaydet();
@@ -229,7 +243,9 @@ int morvenaMain(QWidget* gorunum)
     FormKlasorRotalari::kaydet();
     SinavEditController::baglantilar().formSec = &OptikFormListeController::tekilSec;
     SmsApiRotalari::kaydet();
+    SmsApiEditorEkran::kaydet();
     MesajSablonRotalari::kaydet();
+    MesajGonderEkran::kaydet();
     DersRotalari::kaydet();
     DesenRotalari::kaydet();
     KazanimGrupRotalari::kaydet();
@@ -243,6 +259,10 @@ int morvenaMain(QWidget* gorunum)
     CevapController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavRaporController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     SinavListeController::baglantilar().istatistik = SinavRaporController::giris(15)->olustur;
+    SinavListeController::baglantilar().acikUcluSinavAnaliz = [](std::shared_ptr<KagitServis> k) -> std::shared_ptr<RaporBase> {
+        return std::make_shared<sinav::acik_uclu_sinav::AcikUcluSinavRapor>(std::move(k));
+    };
+    KagitListeController::baglantilar().acikUcluSinavAnaliz = &sinav::acik_uclu_sinav::AcikUcluSinavRapor::kaydet;
     KagitListeController::baglantilar().sinavSec = &SinavSecController::sinavSec;
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;
@@ -250,6 +270,10 @@ int morvenaMain(QWidget* gorunum)
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();
+    ogrenci::OgrenciRaporEkran::kaydet();
+    ogrenci::OgrenciRaporController::baglantilar().ogrenciSec = &OgrenciListeController::ogrenciSec;
+    ogrenci::OgrenciRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
+    RaporListeEkran::kaydet();
     sinavlar::SinavRaporController::baglantilar().sinavlarSec = &SinavSecController::sinavlarSec;
     YerlesimRotalari::kaydet();
     DisaAktarEkran::kaydet();
@@ -258,10 +282,27 @@ int morvenaMain(QWidget* gorunum)
     kagit::TaramaAyarlariEkran::kaydet();
     kamera::KameraEkran::kaydet();
     KagitListeEkran::kaydet();
+    OgrenciSonuclariniPaylasEkran::kaydet();
     KagitEditEkran::kaydet();
     eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };
+    // The online exams: their screens, the list's actions and the re-scoring before papers are read.
+    OnlineSinavEkran::kaydet();
+    QuiloraServis::setOturumAcmaTeklifi(&KullaniciGirisController::oturumAcmakIstermisiniz);
+    SinavListeController::baglantilar().onlineMesajGonder = [](SinavPtr s) -> QCoro::Task<void> {
+        OnlineSinavHelper h(std::move(s));
+        co_await h.mesajGonder();
+    };
+    SinavListeController::baglantilar().onlinePaylas = [](SinavPtr s) -> QCoro::Task<void> {
+        OnlineSinavHelper h(std::move(s));
+        co_await h.paylas();
+    };
+    SinavListeController::baglantilar().onlinePuanlariHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    KagitListeController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    sinavlar::SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
+    ogrenci::OgrenciRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

@@ -83,11 +83,32 @@ struct RastgeleSinav {
     std::vector<kp::KopyaGirdi> girdiler;
 };
 
+// How a random exam keys its questions.
+enum class RastgeleAnahtar {
+    KagitBasina,  // every paper skips questions of its own; correct answers carry no content
+    Kitapcik,     // keyed questions per course and booklet, one option per question for both booklets
+    AyriKitapcik  // keyed questions and options drawn per course and booklet
+};
+
 inline RastgeleSinav rastgeleSinav(quint32 tohum, int kagitSayisi, int dersSayisi, int soruSayisi, int sinifBoyu,
-                                   double dogruOran = 0.6, bool sinifsizVar = true)
+                                   double dogruOran = 0.6, bool sinifsizVar = true,
+                                   RastgeleAnahtar tur = RastgeleAnahtar::KagitBasina)
 {
     QRandomGenerator r(tohum);
     RastgeleSinav s;
+    const bool kitapcikAnahtari = tur != RastgeleAnahtar::KagitBasina;
+    // anahtar[course][booklet][question]: the key's option, -1 when not keyed.
+    std::vector<std::vector<std::vector<int>>> anahtar(size_t(dersSayisi), std::vector<std::vector<int>>(2));
+    for (auto& ders : anahtar) {
+        std::vector<int> secenekler;
+        for (int q = 0; q < soruSayisi; ++q)
+            secenekler.push_back(int(r.bounded(5)));
+        for (auto& kitapcik : ders)
+            for (int q = 0; q < soruSayisi; ++q) {
+                const int secenek = tur == RastgeleAnahtar::AyriKitapcik ? int(r.bounded(5)) : secenekler[size_t(q)];
+                kitapcik.push_back(r.bounded(10) == 0 ? -1 : secenek);
+            }
+    }
     std::vector<std::vector<std::vector<QString>>> cevaplar;
     for (int p = 0; p < kagitSayisi; ++p) {
         auto k = std::make_shared<KagitEntity>();
@@ -105,12 +126,16 @@ inline RastgeleSinav rastgeleSinav(quint32 tohum, int kagitSayisi, int dersSayis
             k->sonuclar.push_back(sonuc);
             kp::KopyaGirdi g{k.get(), d + 1, {}};
             for (int q = 1; q <= soruSayisi; ++q) {
-                if (r.bounded(10) == 0)
+                const int secenek = anahtar[size_t(d)][size_t(k->g)][size_t(q - 1)];
+                if (kitapcikAnahtari ? secenek < 0 : r.bounded(10) == 0)
                     continue;  // not keyed
                 kp::KopyaKonum x;
                 x.soru = q;
                 x.dogru = r.generateDouble() < dogruOran;
-                if (!x.dogru) {
+                if (kitapcikAnahtari) {
+                    const int t = x.dogru ? secenek : int(r.bounded(6)) - 1;
+                    x.icerik = t < 0 || (!x.dogru && t == secenek) ? QString() : QString::number(t);
+                } else if (!x.dogru) {
                     const int t = r.bounded(7);
                     x.icerik = t == 0 ? QString() : (t == 6 ? QStringLiteral("0:2") : QString::number(t - 1));
                 }

@@ -231,3 +231,81 @@ OrnekSinav OrnekSinav::olustur()
     ornekSinavGerekli(QCoro::waitFor(puanlayan->kagitlariDegerlendir()), "scoring");
     return f;
 }
+
+OrnekSinav OrnekSinav::olusturUzunTestli()
+{
+    Veritabani& db = Veritabani::inst();
+    OrnekSinav f;
+    OkulEntity okul;
+    okul.c = QStringLiteral("Örnek Ortaokulu");
+    ornekSinavGerekli(db.okul().ekle(okul), "school");
+    f.okulId = okul.a;
+    DersEntity fen;
+    fen.c = QStringLiteral("Fen Bilimleri");
+    ornekSinavGerekli(db.ders().ekle(fen), "course");
+    DersEntity ing;
+    ing.c = QStringLiteral("İngilizce");
+    ornekSinavGerekli(db.ders().ekle(ing), "course");
+    f.turkceId = fen.a;
+    f.matematikId = ing.a;
+
+    OptikFormEntity form;
+    form.c = QStringLiteral("Uzun Test Formu");
+    form.f = 2;
+    OptikFormAlanEntity fenAlan = ornekSinavAlan(5, fen.a, QStringLiteral("ABCDE"));
+    fenAlan.f = 50;
+    OptikFormAlanEntity ingAlan = ornekSinavAlan(5, ing.a, QStringLiteral("ABCDE"));
+    ingAlan.f = 20;
+    form.alanlar = {ornekSinavAlan(4, 0, QStringLiteral("A")), fenAlan, ingAlan};
+    ornekSinavGerekli(db.optikForm().ekle(form), "form");
+    f.formId = form.a;
+
+    f.sinav = std::make_shared<SinavEntity>();
+    f.sinav->c = QStringLiteral("Uzun Deneme");
+    f.sinav->d = okul.a;
+    f.sinav->e = form.a;
+    f.sinav->g = 4;
+    ornekSinavGerekli(db.sinav().ekle(*f.sinav), "exam");
+
+    auto cevap = std::make_shared<CevapServis>();
+    ornekSinavGerekli(QCoro::waitFor(cevap->setSinav(f.sinav, false)), "answer key");
+    for (const auto& [ders, harf] : {std::pair{fen.a, "A"}, std::pair{ing.a, "B"}})
+        for (const auto& x : cevap->getCevapAnahtari(ders, 0)) {
+            x->k = 1;
+            x->h = ornekSinavKelime(harf);
+            ornekSinavGerekli(QCoro::waitFor(cevap->cevapKaydet(x)), "key entry");
+        }
+
+    OgrenciEntity o;
+    o.c = okul.a;
+    o.d = QStringLiteral("Hale Tur");
+    o.e = 301;
+    o.f = QStringLiteral("8-C");
+    ornekSinavGerekli(db.ogrenci().ekle(o), "student");
+    QStringList fenCevap, ingCevap;
+    for (int i = 1; i <= 50; ++i)
+        fenCevap << (i >= 41 && i <= 45 ? QStringLiteral("B") : QStringLiteral("A"));
+    for (int i = 1; i <= 20; ++i)
+        ingCevap << (i == 20 ? QStringLiteral("-") : QStringLiteral("B"));
+    KagitEntity p;
+    p.c = f.sinav->a;
+    p.d = o.d;
+    p.e = o.f;
+    p.f = QStringLiteral("301");
+    p.g = 0;
+    p.k = form.a;
+    SonucEntity sf;
+    sf.c = f.sinav->a;
+    sf.e = fen.a;
+    sf.f = ornekSinavCevaplar(fenCevap.join(QLatin1Char(' ')).toUtf8().constData());
+    SonucEntity si;
+    si.c = f.sinav->a;
+    si.e = ing.a;
+    si.f = ornekSinavCevaplar(ingCevap.join(QLatin1Char(' ')).toUtf8().constData());
+    p.sonuclar = {sf, si};
+    ornekSinavGerekli(db.kagit().ekle(p), "paper");
+    auto puanlayan = std::make_shared<CevapServis>();
+    ornekSinavGerekli(QCoro::waitFor(puanlayan->setSinav(f.sinav, true)), "answer key");
+    ornekSinavGerekli(QCoro::waitFor(puanlayan->kagitlariDegerlendir()), "scoring");
+    return f;
+}

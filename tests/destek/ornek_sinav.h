@@ -38,4 +38,9 @@ struct OrnekSinav {
     int64_t cumledeAnlamId = 0;
 
     static OrnekSinav olustur();
+    // Variant: form "Uzun Test Formu" without an exam type, booklet "A"; "Fen Bilimleri" of 50
+    // questions (key A, in turkceId) then "İngilizce" of 20 (key B, in matematikId). Exam "Uzun
+    // Deneme", divisor 4; one paper: 8-C 301 Hale Tur, Fen all A but questions 41-45 B, İngilizce
+    // all B but 20 blank.
+    static OrnekSinav olusturUzunTestli();
 };

@@ -32,32 +32,9 @@ public:
     int birakildi = 0;
 };
 
-QByteArray biPng(int genislik)
-{
-    QImage resim(genislik, genislik / 2, QImage::Format_RGB32);
-    resim.fill(Qt::darkCyan);
-    QByteArray bayt;
-    QBuffer tampon(&bayt);
-    tampon.open(QIODevice::WriteOnly);
-    resim.save(&tampon, "PNG");
-    return bayt;
-}
-
-SenaryoYanit aliciHtml(QByteArray govde, int durum = 200)
-{
-    SenaryoYanit y;
-    y.durum = durum;
-    y.govde = std::move(govde);
-    return y;
-}
-
-SenaryoYanit aliciJson(QByteArray govde)
-{
-    SenaryoYanit y;
-    y.govde = std::move(govde);
-    y.icerikTipi = "application/json; charset=utf-8";
-    return y;
-}
+QByteArray biPng(int genislik) { return SahteEokul::png(genislik); }
+SenaryoYanit aliciHtml(QByteArray govde, int durum = 200) { return SahteEokul::html(std::move(govde), durum); }
+SenaryoYanit aliciJson(QByteArray govde) { return SahteEokul::json(std::move(govde)); }
 
 const QByteArray aliciYilSecimi = R"(<select id="OKLMenu1_ddlHizliOgretimYili"><option value="2024">2024</option><option selected value="2025">2025</option></select>)";
 
@@ -71,17 +48,9 @@ QByteArray notListesi(const QList<std::tuple<QByteArray, QByteArray, QByteArray>
     return t + "</table>";
 }
 
-// The student list query reply of one high-school kind.
 QByteArray xmlListe(const QList<QList<std::pair<const char*, QByteArray>>>& kayitlar)
 {
-    QByteArray x = "<NewDataSet>";
-    for (const auto& k : kayitlar) {
-        x += "<Table>";
-        for (const auto& [ad, deger] : k)
-            x += QByteArray("<") + ad + ">" + deger + "</" + ad + ">";
-        x += "</Table>";
-    }
-    return x + "</NewDataSet>";
+    return SahteEokul::xmlListe(kayitlar);
 }
 
 class BilgiAliciTest : public EokulTestOrtami {
@@ -147,27 +116,7 @@ public:
     // A high school with two kinds; the list query answers by kind.
     void liseKur()
     {
-        sahte.sayfa("/Main.aspx", "<div id=\"mdlOOK\"></div>");
-        sahte.sayfa("/OrtaOgretim/OGR/OOG00001.aspx", "<p>giris</p>");
-        sahte.sayfa("/OrtaOgretim/OGR/OOG01001.aspx",
-                    R"(<span id="OOMPageHeader1_lblKurumIlIlceYeni">ANKARA/ÇANKAYA/FEN LİSESİ(99)</span><input type="hidden" name="__VS" value="x"/>)"
-                    R"(<select id="OGRMenu1_ddlOkulAltTurYeni"><option value="-1">Seç</option><option value="3">Anadolu Lisesi</option><option value="5">Fen Lisesi</option></select>)"
-                    R"(<select id="OGRMenu1_ddlHizliOgretimYiliYeni"><option selected value="2025">2025</option></select>)");
-        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG01001.aspx", aliciHtml("<p>secildi</p>"));
-        sahte.site(SahteEokul::Site::eokulIkinci).ayarla("POST", "/OrtaOgretim/OGR/OOG01001.aspx/GetKayitlar", [this](const SunucuIstek& i) {
-            SenaryoYanit y;
-            y.icerikTipi = "text/xml; charset=utf-8";
-            y.govde = i.govde.contains("\"3\",\"0\"]") ? anadolu : fen;
-            return y;
-        });
-        SenaryoYanit foto;
-        foto.govde = biPng(100);
-        foto.icerikTipi = "image/png";
-        sahte.eokul().ayarla("GET", "/OrtaOgretim/OKL/OKLResimGosterListe.aspx", foto);
-        sahte.sayfa("/OrtaOgretim/OGR/OOG02005.aspx", "<p>baba</p>");
-        sahte.sayfa("/OrtaOgretim/OGR/OOG02006.aspx", "<p>anne</p>");
-        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02005.aspx/getVeri", aliciJson(R"({"d":[{"cepTel":"05001112233"}]})"));
-        sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02006.aspx/getVeri", aliciJson(R"({"d":[{"cepTel":"12345"}]})"));
+        sahte.liseKur([this](int tur) { return tur == 3 ? anadolu : fen; });
     }
 
     std::unique_ptr<BilgiAliciController> ac(std::vector<OgrenciPtr> yerel = {})

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -311,8 +312,18 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     yaz(olustur, metin("sifreTekrar"), sifre);
     tikla(dugme(olustur, metin("olustur")));
 
+    // The first start asks the role, with no way back; the teacher's card goes on after its note.
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KurulumEkran")) != nullptr; }, 20000));
+    QWidget* rol = ekran(QStringLiteral("KurulumEkran"));
+    EXPECT_FALSE(adli(rol, QStringLiteral("geriDugmesi")));
+    EXPECT_EQ(isimsizler(rol), QStringList{});
+    tikla(bul<QFrame>(rol, [](QFrame* f) { return f->accessibleName() == metin("benBirOgretmenim"); }));
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && gorunuyor(metin("ogretmenDegilsenizAppSilin")); }));
+    tikla(dugme(acikDialog(), metin("tamam")));
+
     // The usage-guide question over the main screen; the window stays closable under it.
-    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 20000));
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && gorunuyor(metin("nasilKullanilir")); }, 20000));
+    EXPECT_EQ(ekran(QStringLiteral("KurulumEkran")), nullptr);
     ASSERT_TRUE(ekran(QStringLiteral("AnaEkran")));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(gorunuyor(metin("nasilKullanilir")));

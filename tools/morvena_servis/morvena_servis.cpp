@@ -793,6 +793,8 @@ MorvenaServis::Sonuc MorvenaServis::quiloraSayfa(const AlinanTalep& t)
                 yok.push_back(e);
             else if (q.tam(0) == 0)
                 cihazsiz.push_back(e);
+            else if (_quiloraAlamayanlar.contains(e.get<int64_t>()))
+                alamayan.push_back(e);
             else
                 giden.push_back(e);
         }
@@ -914,6 +916,14 @@ void MorvenaServis::quiloraCihazAyarla(int64_t hesapId, bool cihazVar)
 {
     Sorgu q(_db, "UPDATE quilora SET cihaz = ? WHERE id = ?");
     q.bagla(int64_t(cihazVar ? 1 : 0)).bagla(hesapId).adim();
+}
+
+void MorvenaServis::quiloraAlamayanAyarla(int64_t hesapId, bool alamaz)
+{
+    if (alamaz)
+        _quiloraAlamayanlar.insert(hesapId);
+    else
+        _quiloraAlamayanlar.remove(hesapId);
 }
 
 void MorvenaServis::kontrolIsle(const SunucuIstek& istek, const std::shared_ptr<SunucuCevaplayici>& c)

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <cstdint>
@@ -88,6 +89,8 @@ public:
     void ogreticiResimEkle(int64_t id, const QString& dil, const QByteArray& bayt);
     void kullanimRehberiAyarla(int uygulama, const QString& dil, const QString& metin);
     void quiloraCihazAyarla(int64_t hesapId, bool cihazVar);
+    // An account whose device does not take notices: it lands in the "did not receive" list.
+    void quiloraAlamayanAyarla(int64_t hesapId, bool alamaz);
     int64_t sayi(const char* sql) const;    // a single integer query, for tests
 
     // A signed-in account with this e-mail and password; gives its sign-in token.
@@ -135,6 +138,7 @@ private:
     std::vector<SahteKural> _kurallar;
     std::vector<AlinanTalep> _talepler;
     QHash<QString, Bekleyen> _qrBekleyenler;
+    QSet<int64_t> _quiloraAlamayanlar;
     std::vector<std::shared_ptr<SunucuCevaplayici>> _tutulanlar;
     std::function<int64_t()> _saat;
     int _qrBeklemeMs = 55000;

@@ -228,11 +228,23 @@ EkranBase* Navigasyon::push(const QString& ad, std::any argument)
 
 QCoro::Task<std::any> Navigasyon::pushBekle(const QString& ad, std::any argument)
 {
-    QPointer<EkranBase> ekran = push(ad, std::move(argument));
+    EkranBase* ekran = push(ad, std::move(argument));
     if (!ekran)
         co_return std::any{};
-    co_await qCoro(ekran.data(), &EkranBase::ekranKapandi);
-    co_return ekran ? ekran->sonuc() : std::any{};
+    // The wake-up goes to a timer of this wait, not to the screen: the screen is deleted later, and
+    // a queued call addressed to it is dropped when its deletion comes first (a nested event loop,
+    // a flush of deferred deletes), which would leave the caller waiting for good.
+    QTimer uyandir;
+    uyandir.setSingleShot(true);
+    auto sonuc = std::make_shared<std::any>();
+    connect(ekran, &EkranBase::ekranKapandi, &uyandir, [ekran, sonuc, &uyandir] {
+        *sonuc = ekran->sonuc();
+        uyandir.start(0);
+    }, Qt::DirectConnection);
+    // Deleted without being closed (its host going): the wait ends with no result.
+    connect(ekran, &QObject::destroyed, &uyandir, [&uyandir] { uyandir.start(0); }, Qt::DirectConnection);
+    co_await qCoro(&uyandir, &QTimer::timeout);
+    co_return *sonuc;
 }
 
 bool Navigasyon::pop(std::any sonuc)

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/button_style.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/geri_dugmesi.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
@@ -75,6 +76,22 @@ QString adetMetni(qint64 sayi)
 double AppBarOzel::tolbarHeightKatsayi(bool tabBarVar)
 {
     return tabBarVar ? 56 * 1.4 : 56;
+}
+
+QToolButton* kapatDugmesiOlustur(QWidget* ekran, std::function<void()> kapat)
+{
+    const DilGenel& genel = DilGenel::inst();
+    auto* dugme = new QToolButton;
+    dugme->setObjectName(QStringLiteral("kapat"));
+    dugme->setAutoRaise(true);
+    dugme->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white)));
+    dugme->setIconSize({24, 24});
+    dugme->setFocusPolicy(Qt::StrongFocus);
+    dugme->setToolTip(genel.kapat());
+    dugme->setAccessibleName(genel.kapat());
+    QObject::connect(dugme, &QToolButton::clicked, ekran, kapat);
+    NavigasyonGeri::kisayollariKur(ekran, std::move(kapat));
+    return dugme;
 }
 
 AppBarOzel::AppBarOzel(QWidget* baslik, Secenek secenek, QWidget* ebeveyn)

@@ -53,6 +53,10 @@ private:
     QColor _arkaplan;
 };
 
+// The white close control of a screen's bar, named `kapat` (its tooltip too); a press, Escape
+// and Alt+Left run kapat.
+QToolButton* kapatDugmesiOlustur(QWidget* ekran, std::function<void()> kapat);
+
 struct AppBarAramaSecenek {
     QString hint;                  // the general text `ara` when empty
     QWidget* leading = nullptr;

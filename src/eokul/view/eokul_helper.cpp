@@ -2,12 +2,23 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/applikasyon.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/internet_helper.h"
+#include "arayuz/io/helper/log_helper.h"
+#include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/liste_dialog.h"
+#include "eokul/eokul_ayar.h"
+#include "eokul/eokul_istemci.h"
 #include "eokul/onbellek/onbellek_helper.h"
 #include "eokul/view/otomatik/ogrenci_secim_controller.h"
+
+#include <QNetworkCookie>
+#include <QSet>
+#include <QStringList>
+
+#include <exception>
 
 namespace eokul {
 
@@ -156,6 +167,100 @@ QCoro::Task<bool> EokulHelper::isMebbisKodDogrulamaGerekiyor()
     auto oku = OnBellekHelper::onBellekGetir();
     const auto kayit = co_await oku;
     co_return kayit && kayit->durum == 1;
+}
+
+QString EokulHelper::kodDogrulanamadiMesaji()
+{
+    return QStringLiteral("Kod doğrulanamadı lütfen tekrar deneyin");
+}
+
+QCoro::Task<bool> EokulHelper::_mebbisKoduGonder(OnBellekData kayit, qint64 kod)
+{
+    using Site = EokulAyar::Site;
+    // The cached cookies first: of two with one name the first is sent.
+    QStringList cerezler;
+    QSet<QString> adlar;
+    for (const CookieData& c : kayit.cookieler)
+        if (!adlar.contains(c.name)) {
+            adlar.insert(c.name);
+            cerezler << c.name + QLatin1Char('=') + c.value;
+        }
+    auto depo = WebCerezDeposu::aktif().getCerezler(EokulAyar::adres(Site::mebbisDogrulama, QStringLiteral("/")));
+    for (const QNetworkCookie& c : co_await depo) {
+        const QString ad = QString::fromUtf8(c.name());
+        if (!adlar.contains(ad)) {
+            adlar.insert(ad);
+            cerezler << ad + QLatin1Char('=') + QString::fromUtf8(c.value());
+        }
+    }
+    const QByteArray cerez = cerezler.join(QLatin1Char(',')).toUtf8();
+
+    // The code goes in the "txtCode" field only.
+    QList<QPair<QString, QString>> alanlar;
+    for (const StateData& s : kayit.stateler)
+        alanlar << qMakePair(s.ad, s.ad == QLatin1String("txtCode") ? QString::number(kod) : s.value);
+
+    EokulIstemci istemci(std::nullopt);
+    istemci.setDuzYanit(true);
+    auto gonder = istemci.postForm(EokulAyar::adres(Site::mebbis, QStringLiteral("/redirect.aspx")), alanlar,
+                                   {{"Cookie", cerez}, {"Origin", EokulAyar::kok(Site::mebbis).toUtf8()}});
+    const EokulYanit yanit = co_await gonder;
+    const QList<QByteArray> yer = yanit.baslik("location");
+    if (yer.isEmpty() || yer.first().trimmed().isEmpty())
+        co_return false;
+    // Only an https address on a MEBBIS site is followed; anything else reads as a refusal.
+    const QUrl hedef = EokulAyar::adres(Site::mebbis).resolved(QUrl(QString::fromUtf8(yer.first().trimmed())));
+    if (!EokulAyar::isSite(hedef, Site::mebbis) && !EokulAyar::isSite(hedef, Site::mebbisDogrulama)) {
+        LogHelper::inst().ekle(QStringLiteral("the verification reply leads outside the MEBBIS sites"),
+                               QStringLiteral("EokulHelper->mebbisKodDogrulama"));
+        co_return false;
+    }
+    auto git = istemci.get(hedef, {{"Cookie", cerez}});
+    co_await git;
+    auto kaydet = OnBellekHelper::onBellekKaydet(kayit.eokulIslemType, {},
+                                                 EokulAyar::adres(Site::mebbisDogrulama, QStringLiteral("/index.aspx")).toString());
+    co_await kaydet;
+    co_return true;
+}
+
+QCoro::Task<bool> EokulHelper::mebbisKodDogrulama(std::shared_ptr<EokulSonucData> sonuc, Gozlenebilir<bool>& mesgul,
+                                                 std::vector<OgrenciPtr> ogrenciler)
+{
+    int tur = 0;
+    bool denendi = false;
+    for (;;) {
+        auto oku = OnBellekHelper::onBellekGetir();
+        const std::optional<OnBellekData> kayit = co_await oku;
+        if (!kayit || kayit->durum != 1) {
+            // The cache ran out while the user retried.
+            if (denendi)
+                mesgul.set(false);
+            co_return false;
+        }
+        tur = kayit->eokulIslemType;
+        auto soru = Dialoglar::adedDialog(QStringLiteral("Doğrulama Kodu"), QStringLiteral("Meb Ajanda Kodunu Giriniz"), false);
+        const std::optional<qint64> kod = co_await soru;
+        if (!kod) {
+            auto temizle = OnBellekHelper::onBellekTemizle();
+            co_await temizle;
+            break;
+        }
+        mesgul.set(true);
+        denendi = true;
+        bool kabul = true;
+        try {
+            auto gonder = _mebbisKoduGonder(*kayit, *kod);
+            kabul = co_await gonder;
+        } catch (const std::exception& e) {
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("EokulHelper->mebbisKodDogrulama"));
+        }
+        if (kabul)
+            break;
+        Bildirim::uyari(kodDogrulanamadiMesaji());
+    }
+    mesgul.set(false);
+    auto al = bilgileriAl(std::move(sonuc), std::move(ogrenciler), tur);
+    co_return co_await al;
 }
 
 } // namespace eokul

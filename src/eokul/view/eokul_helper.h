@@ -1,5 +1,6 @@
 #pragma once
 
+#include "eokul/onbellek/onbellek_data.h"
 #include "eokul/sonuc/eokul_alinacak_data.h"
 #include "eokul/sonuc/eokul_sonuc_data.h"
 #include "eokul/sonuc/eokul_talep_data.h"
@@ -11,6 +12,9 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+template <class T>
+class Gozlenebilir;
 
 namespace eokul {
 
@@ -50,9 +54,18 @@ public:
                                                bool isSadeceDersler = false);
     // Whether a MEBBIS verification code is pending in the cache.
     static QCoro::Task<bool> isMebbisKodDogrulamaGerekiyor();
+    // Finishes a MEBBIS sign-in stopped at the verification code, then runs the import with the
+    // cached kind. False at once when no code is pending; otherwise what the import answers.
+    // `mesgul` is set while the code is checked.
+    static QCoro::Task<bool> mebbisKodDogrulama(std::shared_ptr<EokulSonucData> sonuc, Gozlenebilir<bool>& mesgul,
+                                                std::vector<OgrenciPtr> ogrenciler);
+    // Posts the code with the cached form and cookies; true once MEBBIS let the sign-in through
+    // (the cache then holds state 2), false when it refused the code. Failures throw.
+    static QCoro::Task<bool> _mebbisKoduGonder(OnBellekData kayit, qint64 kod);
 
     static QString alinamadiMesaji();
     static QString beklenmedikMesaji();
+    static QString kodDogrulanamadiMesaji();
 };
 
 } // namespace eokul

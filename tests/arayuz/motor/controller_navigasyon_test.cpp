@@ -195,6 +195,28 @@ TEST_F(NavigasyonTest, PushBekleSonucuVerir)
     EXPECT_EQ(std::any_cast<QString>(sonuc), "tamam");
 }
 
+// The screen's deletion may come before the waiter's wake-up (a flush of deferred deletes, as a
+// nested loop does): the waiter still wakes, with the result it was popped with.
+TEST_F(NavigasyonTest, PushBekleEkranOnceSilinseDeSonucuVerir)
+{
+    nav.push("a");
+    bool bitti = false;
+    std::any sonuc;
+    auto bekle = [&]() -> QCoro::Task<void> {
+        auto t = nav.pushBekle("b");
+        sonuc = co_await t;
+        bitti = true;
+    };
+    auto gorev = bekle();
+    donguyuCalistir();
+    nav.pop(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bitti; }, 2000));
+    QCoro::waitFor(gorev);
+    ASSERT_NE(std::any_cast<bool>(&sonuc), nullptr);
+    EXPECT_TRUE(std::any_cast<bool>(sonuc));
+}
+
 TEST_F(NavigasyonTest, KapSilininceYiginBosalir)
 {
     auto* kap = new QStackedWidget;

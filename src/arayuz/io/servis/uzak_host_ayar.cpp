@@ -5,6 +5,7 @@
 struct UzakHostAyar::Degerler {
     QString fontSunucu;
     QString fontSitesi;
+    QString quilora;
 };
 
 UzakHostAyar::Degerler& UzakHostAyar::d()
@@ -13,6 +14,7 @@ UzakHostAyar::Degerler& UzakHostAyar::d()
         Degerler x;
         x.fontSunucu = qEnvironmentVariable("MORVENA_FONT_HOST", QStringLiteral("fonts.gstatic.com"));
         x.fontSitesi = qEnvironmentVariable("MORVENA_FONT_SITE", QStringLiteral("fonts.google.com"));
+        x.quilora = qEnvironmentVariable("MORVENA_QUILORA_HOST", QStringLiteral("web.quilora.app"));
         return x;
     }();
     return deger;
@@ -22,6 +24,9 @@ QString UzakHostAyar::fontSunucu() { return d().fontSunucu; }
 void UzakHostAyar::setFontSunucu(const QString& host) { d().fontSunucu = host; }
 QString UzakHostAyar::fontKatalogSitesi() { return d().fontSitesi; }
 void UzakHostAyar::setFontKatalogSitesi(const QString& host) { d().fontSitesi = host; }
+
+QString UzakHostAyar::quiloraKatilim() { return d().quilora; }
+void UzakHostAyar::setQuiloraKatilim(const QString& host) { d().quilora = host; }
 
 QString UzakHostAyar::httpsAdres(const QString& host, const QString& yol)
 {

@@ -15,6 +15,10 @@ public:
     static QString fontKatalogSitesi();
     static void setFontKatalogSitesi(const QString& host);
 
+    // The web join endpoint of the sibling online-exam app (MORVENA_QUILORA_HOST).
+    static QString quiloraKatilim();
+    static void setQuiloraKatilim(const QString& host);
+
     // "https://" + host + path.
     static QString httpsAdres(const QString& host, const QString& yol);
 

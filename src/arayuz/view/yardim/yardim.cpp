@@ -4,11 +4,16 @@
 #include <vector>
 
 namespace {
-// The move events of the current second, by the parity of their pointer id.
+// The move events of the current whole second, by the parity of their pointer id.
 std::vector<IsaretciOlayi>& liste(int parite)
 {
     static std::vector<IsaretciOlayi> l[2];
     return l[parite];
+}
+// The whole second of an event's time stamp.
+int64_t ikiParmakSaniye(const IsaretciOlayi& o)
+{
+    return o.zamanMs >= 0 ? o.zamanMs / 1000 : (o.zamanMs - 999) / 1000;
 }
 }
 
@@ -24,7 +29,7 @@ bool IkiParmakListener::kontrol(const IsaretciOlayi& olay)
     if (!aktif)
         return false;
     for (int p = 0; p < 2; ++p)
-        std::erase_if(liste(p), [&](const IsaretciOlayi& o) { return olay.zamanMs - o.zamanMs > 1000; });
+        std::erase_if(liste(p), [&](const IsaretciOlayi& o) { return ikiParmakSaniye(o) != ikiParmakSaniye(olay); });
     liste(std::abs(olay.isaretci) % 2).push_back(olay);
     if (liste(0).empty() || liste(1).empty())
         return false;

@@ -12,10 +12,13 @@
 #include "arayuz/widget/tema.h"
 #include "arayuz/widget/erisim.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,10 +57,20 @@ YeniBildirimAdedWidget::YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>
     _rozet->setMinimumSize(16, 16);
     _rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
     adet.bagla(this, [this](int n) {
+        const bool gorunuyordu = !_rozet->isHidden();
         _rozet->setText(QString::number(n));
         _rozet->adjustSize();
         _rozet->setVisible(n >= 1);
         yerlestir();
+        // The badge slides in the first time the count reaches 1.
+        if (n >= 1 && !gorunuyordu && !_kaydi) {
+            _kaydi = true;
+            auto* a = new QPropertyAnimation(_rozet, "pos", _rozet);
+            a->setDuration(250);
+            a->setStartValue(_rozet->pos() + QPoint(0, -_rozet->height()));
+            a->setEndValue(_rozet->pos());
+            a->start(QAbstractAnimation::DeleteWhenStopped);
+        }
     });
 }
 
@@ -220,31 +233,51 @@ BiziTakipEdinWidget::BiziTakipEdinWidget(QWidget* ebeveyn)
 {
 }
 
-std::map<QString, QString>& BiziTakipEdinWidget::adresler()
+std::vector<std::pair<QString, QString>>& BiziTakipEdinWidget::adresler()
 {
-    static std::map<QString, QString> a;
+    static std::vector<std::pair<QString, QString>> a = [] {
+        std::vector<std::pair<QString, QString>> l;
+        for (const char* ad : {"Youtube", "Instagram", "Telegram", "Facebook", "Twitter", "Tiktok"}) {
+            const QString etiket = QString::fromLatin1(ad);
+            l.emplace_back(etiket, qEnvironmentVariable(("MORVENA_TAKIP_" + etiket.toUpper()).toLatin1().constData()).trimmed());
+        }
+        return l;
+    }();
     return a;
 }
 
 QCoro::Task<void> BiziTakipEdinWidget::dialog()
 {
+    // Neutral drawings of ours, one per network.
+    static const std::map<QString, QString> takipSembolleri = {
+        {QStringLiteral("Youtube"), QStringLiteral("▶")},   {QStringLiteral("Instagram"), QStringLiteral("◉")},
+        {QStringLiteral("Telegram"), QStringLiteral("➤")},  {QStringLiteral("Facebook"), QStringLiteral("ƒ")},
+        {QStringLiteral("Twitter"), QStringLiteral("✕")},   {QStringLiteral("Tiktok"), QStringLiteral("♪")}};
+    // The sheet closes first; the page or mail opens once it is gone.
+    const auto kapatipAc = [](std::function<void()> eylem) {
+        return [eylem = std::move(eylem)] {
+            Navigasyon::instance().overlaylariKapat();
+            QTimer::singleShot(0, qApp, eylem);
+        };
+    };
     BottomDialog::Secenek s;
     BottomDialogItem eposta;
     eposta.icon = Ikonlar::mesaj();
     eposta.baslik = QStringLiteral("E-Mail");
-    eposta.eylem = [] {
+    eposta.eylem = kapatipAc([] {
         auto t = InternetHelper::yardimEmailGonder();
         Q_UNUSED(t);
-    };
+    });
     s.itemListe << eposta;
     for (const auto& [etiket, adres] : adresler()) {
         if (adres.isEmpty())
             continue;
         BottomDialogItem i;
-        i.icon = Ikonlar::sembol(QStringLiteral("◎"));
+        const auto sembol = takipSembolleri.find(etiket);
+        i.icon = Ikonlar::sembol(sembol != takipSembolleri.end() ? sembol->second : QStringLiteral("◎"));
         i.baslik = etiket;
         const QString a = adres;
-        i.eylem = [a] { sonraCalistir(&InternetHelper::webSayfasiniAc, a); };
+        i.eylem = kapatipAc([a] { sonraCalistir(&InternetHelper::webSayfasiniAc, a); });
         s.itemListe << i;
     }
     try {
@@ -258,6 +291,11 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
 UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
     : SolMenuSatiri(QStringLiteral("⇪"), yardimMenuDil().uygulamayiPaylas(), [] {
           Navigasyon::instance().overlaylariKapat();
+          if (paylasimEylemi) {
+              auto t = paylasimEylemi();
+              Q_UNUSED(t);
+              return;
+          }
           auto t = InternetHelper::mesajPaylas(paylasimMetni());
           Q_UNUSED(t);
       }, nullptr, ebeveyn)

@@ -16,6 +16,8 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QToolButton;
@@ -47,6 +49,7 @@ protected:
 private:
     void yerlestir();
     QLabel* _rozet;
+    bool _kaydi = false;
 };
 
 // One entry of a side-menu block: the icon (a badge over it when a count is given) and the text.
@@ -108,8 +111,10 @@ class BiziTakipEdinWidget : public SolMenuSatiri {
     Q_OBJECT
 public:
     explicit BiziTakipEdinWidget(QWidget* ebeveyn = nullptr);
-    // Row label by address; none are set by default.
-    static std::map<QString, QString>& adresler();
+    // The networks' rows in the sheet's order: label and address. The addresses are deployment
+    // settings (MORVENA_TAKIP_YOUTUBE, _INSTAGRAM, _TELEGRAM, _FACEBOOK, _TWITTER, _TIKTOK), empty
+    // by default; a row shows only once its address is set.
+    static std::vector<std::pair<QString, QString>>& adresler();
     static QCoro::Task<void> dialog();
 };
 
@@ -119,6 +124,8 @@ class UygulamayiPaylasWidget : public SolMenuSatiri {
 public:
     explicit UygulamayiPaylasWidget(QWidget* ebeveyn = nullptr);
     static QString paylasimMetni();
+    // The help service's share, set when its screens are registered; else the text goes out alone.
+    static inline std::function<QCoro::Task<void>()> paylasimEylemi;
 };
 
 // The other-apps row: opens the screen of the maker's other applications.

@@ -4,6 +4,8 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/ses_helper.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/view/yardim/yardim.h"
@@ -16,6 +18,8 @@
 #include <QDateTime>
 #include <QLibraryInfo>
 #include <QTimer>
+#include <QTouchEvent>
+#include <QWindow>
 #include <QTranslator>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -264,7 +268,15 @@ QCoro::Task<void> UygulamaKoku::ekranAlintisiAkisi()
         IkiParmakListener::aktif = true;
         co_return;
     }
-    const QByteArray bayt = _kap->isVisible() ? ekranGoruntusu() : QByteArray();
+    QByteArray bayt;
+    try {
+        bayt = _kap->isVisible() ? ekranGoruntusu() : QByteArray();
+    } catch (const std::exception& e) {
+        Bildirim::hata(QString::fromUtf8(e.what()));
+        IkiParmakListener::aktif = true;
+        co_return;
+    }
+    SesHelper::ekranAlintisi();
     if (!bayt.isEmpty()) {
         const QString ad = DilGenel::inst().ekranAlintisi() + QString::number(ZamanHelper::getTimeStamp()) +
                            QStringLiteral(".png");
@@ -275,6 +287,18 @@ QCoro::Task<void> UygulamaKoku::ekranAlintisiAkisi()
         Navigasyon::instance().push(YardimRota::mesaj);
     }
     IkiParmakListener::aktif = true;
+}
+
+QCoro::Task<void> UygulamaKoku::ikiParmakOlayi(IsaretciOlayi o)
+{
+    QPointer<UygulamaKoku> self(this);
+    auto ik = IkiParmakListener::isIkiParmakKaydirildi(o);
+    const bool ikiParmak = co_await ik;
+    const GenelAyar& g = GenelAyar::inst();
+    if (self && ikiParmak && g.hasAyarServis() && g.isEkranAlintisi()) {
+        auto t = ekranAlintisiAkisi();
+        co_await t;
+    }
 }
 
 QCoro::Task<void> UygulamaKoku::hareket(QPointF konum, int64_t zaman)
@@ -304,6 +328,21 @@ QCoro::Task<void> UygulamaKoku::hareket(QPointF konum, int64_t zaman)
 
 bool UygulamaKoku::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // Touches are read where they reach the window, before any control takes them, and left to go on.
+    if (olay->type() == QEvent::TouchUpdate) {
+        auto* pencere = qobject_cast<QWindow*>(nesne);
+        if (pencere && window()->windowHandle() == pencere) {
+            auto* t = static_cast<QTouchEvent*>(olay);
+            for (const QEventPoint& p : t->points()) {
+                if (p.state() != QEventPoint::Updated)
+                    continue;
+                IsaretciOlayi o{p.id(), int64_t(t->timestamp()), mapFromGlobal(p.globalPosition()),
+                                p.globalPosition() - p.globalLastPosition()};
+                auto g = ikiParmakOlayi(o);
+                Q_UNUSED(g);
+            }
+        }
+    }
     if (olay->type() == QEvent::MouseMove) {
         auto* w = qobject_cast<QWidget*>(nesne);
         if (w && w->window() == window()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QStackedWidget;
+#include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 
 // The edge swipe: a short sideways drag that starts at the side edge of the window.
@@ -81,6 +82,7 @@ protected:
 
 private:
     QCoro::Task<void> hareket(QPointF konum, int64_t zaman);
+    QCoro::Task<void> ikiParmakOlayi(IsaretciOlayi olay);
     QStackedWidget* _kap;
     QPointer<YuzenDugme> _mesaj;
     QPointer<YuzenDugme> _ogretici;

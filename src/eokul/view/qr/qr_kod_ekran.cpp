@@ -107,19 +107,9 @@ int QrKodEkran::aciklik(const QSize& pencere)
 QrKodEkran::QrKodEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<QrKodController>());
-    const DilGenel& genel = DilGenel::inst();
     auto kapat = [] { Navigasyon::instance().pop(); };
 
-    auto* kapatDugme = new QToolButton;
-    kapatDugme->setObjectName(QStringLiteral("kapat"));
-    kapatDugme->setAutoRaise(true);
-    kapatDugme->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white)));
-    kapatDugme->setIconSize({24, 24});
-    kapatDugme->setFocusPolicy(Qt::StrongFocus);
-    kapatDugme->setToolTip(genel.kapat());
-    kapatDugme->setAccessibleName(genel.kapat());
-    connect(kapatDugme, &QToolButton::clicked, this, kapat);
-    NavigasyonGeri::kisayollariKur(this, kapat);
+    auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
     auto* baslik = new QLabel(QStringLiteral("Oturum Kodunu Tara"));
     baslik->setTextFormat(Qt::PlainText);
     baslik->setStyleSheet(QStringLiteral("color: white;"));

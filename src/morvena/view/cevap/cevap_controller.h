@@ -7,6 +7,7 @@
 #include "arayuz/widget/ogretici_base.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/cevap/cevap_widget.h"
+#include "morvenamodel/model/kagit/kagit_entity.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -95,6 +96,9 @@ public:
     QCoro::Task<void> metindenOku();
     QCoro::Task<void> kameradanOku();
     QCoro::Task<void> resimlerdenOku();
+    // The marks of read sheets become the key of each sheet's courses in its booklet (asks before
+    // overwriting a booklet that has answers); the exam is loaded again afterwards.
+    QCoro::Task<void> _kagitUzerindenAnahtarAl(std::vector<KagitEntity> kagitlar);
     QCoro::Task<void> qrKodOlustur();
     QCoro::Task<void> anahtariDisariAktar();
     QCoro::Task<void> anahtariICeriAktar();

@@ -94,9 +94,9 @@ public:
     // The temporary sheet photo while the paper has one, else the permanent copy.
     static std::optional<QString> getKagitResimYol(const KagitEntity& kagit);
     static bool isKagitResmiVar(const KagitEntity& kagit);
-    // The sheet's picture: with isFotograf the stored photograph as it was kept (nothing without
-    // one); otherwise the exam's form drawn as PNG with the student's name, number, class and
-    // booklet. The read marks are not painted on either.
+    // The sheet's picture with the read marks and the key painted on it (KagitFormBoyamaServis):
+    // with isFotograf on the stored photograph (nothing without one), otherwise on the exam's form
+    // drawn for the paper.
     QCoro::Task<std::optional<QByteArray>> getKagitResim(bool isFotograf, KagitEntity kagit) const;
 
     // Asks first; then deletes each paper with its results and image. True only when every one

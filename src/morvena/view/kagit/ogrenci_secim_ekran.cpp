@@ -132,16 +132,7 @@ OgrenciSecimEkran::OgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Navigasyon::instance().pop();
     };
 
-    auto* kapatDugme = new QToolButton;
-    kapatDugme->setObjectName(QStringLiteral("kapat"));
-    kapatDugme->setAutoRaise(true);
-    kapatDugme->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white)));
-    kapatDugme->setIconSize({24, 24});
-    kapatDugme->setFocusPolicy(Qt::StrongFocus);
-    kapatDugme->setToolTip(genel.kapat());
-    kapatDugme->setAccessibleName(genel.kapat());
-    connect(kapatDugme, &QToolButton::clicked, this, kapat);
-    NavigasyonGeri::kisayollariKur(this, kapat);
+    auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
 
     auto* baslik = new QLabel(genel.itemSec(genel.ogrenci()));
     baslik->setTextFormat(Qt::PlainText);

@@ -3,8 +3,10 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "eokul/view/eokul_helper.h"
+#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/ogrenci/ogrenci_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/tablo/sqlite_baglanti.h"
@@ -223,15 +225,23 @@ QCoro::Task<bool> EokulIslemleri::eokuldanAl()
 
 QCoro::Task<void> EokulIslemleri::eokulDagrulamaKontrol(Gozlenebilir<bool>& mesgul)
 {
-    Q_UNUSED(mesgul);
+    EokulIslemleri islemleri;
     try {
-        auto t = eokul::EokulHelper::isMebbisKodDogrulamaGerekiyor();
-        if (!co_await t)
+        auto gerekli = eokul::EokulHelper::isMebbisKodDogrulamaGerekiyor();
+        if (!co_await gerekli)
             co_return;
-        // The code step is not offered on the desktop: a pending verification is only logged.
-        LogHelper::inst().ekle(QStringLiteral("a MEBBIS verification is pending; the code step is not offered"),
-                               QStringLiteral("EokulIslemleri->eokulDagrulamaKontrol"));
+        auto ogrenciler = islemleri.ogrencileriHazirla();
+        auto sonuc = std::make_shared<eokul::EokulSonucData>();
+        auto dogrula = eokul::EokulHelper::mebbisKodDogrulama(sonuc, mesgul, std::move(ogrenciler));
+        co_await dogrula;
+        auto k = islemleri.sonucuKaydet(*sonuc);
+        // Nothing else tells the synchronisation about what this path stored.
+        if (co_await k && sonuc->isAlindi()) {
+            auto olay = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+            Q_UNUSED(olay);
+        }
     } catch (const std::exception& e) {
+        mesgul.set(false);
         eokulIslemleriLog(e, "EokulIslemleri->eokulDagrulamaKontrol");
     }
 }

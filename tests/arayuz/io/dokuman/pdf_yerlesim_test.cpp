@@ -280,3 +280,59 @@ TEST(PdfOlusturucu, SatirKutuVeSarmaBloklari)
     EXPECT_NEAR(bul(s, "sag")->kutu.left() - bul(s, "sol")->kutu.left(), o.yazilabilirGenislik() / 3, 0.01);
     EXPECT_GT(bul(s, "kazanım 59")->kutu.top(), bul(s, "kazanım 0")->kutu.top());
 }
+
+// Cells of their own: the slot after the text holds the image or stays empty, the header row
+// repeats on every page, rows stay whole, and right to left keeps the column order.
+TEST(PdfOlusturucu, HucreTablosuResimYeriVeBaslikTekrari)
+{
+    const QByteArray ok = png(8, 8);
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl);
+        DenemeOlusturucu o(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(),
+                           PdfOlusturucuSecenekler{std::nullopt, std::nullopt, rtl, QStringLiteral("Sayfa")});
+        PdfBlok::HucreTablo t;
+        PdfBlok::HucreTablo::Satir baslik;
+        baslik.arkaPlan = 0xFF4E38B0;
+        baslik.hucreler << PdfBlok::HucreTablo::Hucre{"Ad"} << PdfBlok::HucreTablo::Hucre{"Not"};
+        t.satirlar << baslik;
+        for (int r = 0; r < 80; ++r) {
+            PdfBlok::HucreTablo::Satir s;
+            PdfBlok::HucreTablo::Hucre ad{QStringLiteral("ad%1").arg(r)};
+            PdfBlok::HucreTablo::Hucre deger{QStringLiteral("d%1").arg(r)};
+            deger.resimYeri = 16;
+            deger.minYukseklik = 24;
+            deger.hiza = Qt::AlignCenter;
+            if (r % 2 == 0)
+                deger.resim = ok;
+            s.hucreler << ad << deger;
+            t.satirlar << s;
+        }
+        o.bloklar = {PdfBlok::hucreTablo(t)};
+        const auto d = o.getDokuman();
+        ASSERT_TRUE(d.isGecerli());
+        ASSERT_GE(d.sayfalar.size(), 2);
+        int satir = 0, resim = 0;
+        for (const auto& s : d.sayfalar) {
+            const PdfKomut* ad = bul(s, "Ad");
+            ASSERT_TRUE(ad) << "the header on every page";
+            ASSERT_TRUE(bul(s, "Not"));
+            EXPECT_LT(ad->kutu.left(), bul(s, "Not")->kutu.left()) << "columns keep their order";
+            for (const auto& k : s.komutlar) {
+                satir += k.tur == PdfKomut::Tur::yazi && k.yazi.startsWith("d") ? 1 : 0;
+                if (k.tur != PdfKomut::Tur::resim)
+                    continue;
+                ++resim;
+                EXPECT_NEAR(k.kutu.width(), 16, 0.01) << "fitted into the slot";
+            }
+        }
+        EXPECT_EQ(satir, 80);
+        EXPECT_EQ(resim, 40) << "an empty slot draws nothing";
+        // Each value stands right against its slot and the row is at least 24 points high.
+        const PdfKomut* d0 = bul(d.sayfalar[0], "d0");
+        const PdfKomut* d1 = bul(d.sayfalar[0], "d1");
+        ASSERT_TRUE(d0 && d1);
+        EXPECT_GE(d1->kutu.top() - d0->kutu.top(), 24 - 0.01);
+        EXPECT_EQ(d0->rtl, rtl);
+        EXPECT_TRUE(d.kaydet());
+    }
+}

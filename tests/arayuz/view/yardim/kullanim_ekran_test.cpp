@@ -14,8 +14,12 @@
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QStackedWidget>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -102,7 +106,7 @@ TEST_F(KullanimEkranTest, TheBasicVideoCardShowsOnlyWithItsCallback)
     EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://video.example/temel"});
 }
 
-TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenOpensItsVideo)
+TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenTheMethodAndOpensItsVideo)
 {
     ac();
     ortam.dialog->kabulEt({}, {1});  // "By hand"
@@ -111,28 +115,84 @@ TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenOpensItsVideo)
     ASSERT_EQ(ortam.dialog->istekler().size(), 2u);
     EXPECT_EQ(ortam.dialog->istekler()[0].baslik, DilGenel::inst().alternatifler());
     EXPECT_EQ(ortam.dialog->istekler()[0].secenekler, (QStringList{"From Excel", "By hand"}));
-    // Its tutorial is not stored here, so it is not offered: no entry that leads nowhere.
-    EXPECT_EQ(ortam.dialog->istekler()[1].secenekler, (QStringList{DilGenel::inst().videosunuIzle()}));
+    // Both methods always, whether or not the tutorial is stored.
+    EXPECT_EQ(ortam.dialog->istekler()[1].baslik, DilGenel::inst().yontemSecin());
+    EXPECT_EQ(ortam.dialog->istekler()[1].secenekler,
+              (QStringList{DilGenel::inst().videosunuIzle(), DilGenel::inst().resimliOgreticiIle()}));
     EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://video.example/el"});
 }
 
-TEST_F(KullanimEkranTest, ATutorialThatCannotOpenIsNotOffered)
+TEST_F(KullanimEkranTest, AnEmptyVideoWarnsAndATutorialThatIsNotStoredOpensNothing)
 {
     ac();
-    sec(liste[2]);   // its only choice would be a tutorial that is not stored
-    EXPECT_TRUE(ortam.dialog->istekler().empty());
+    ortam.dialog->kabulEt({}, {0});
+    sec(liste[2]);  // no video address
     EXPECT_TRUE(kanal->acilanAdresler().empty());
-    EXPECT_TRUE(ortam.metinler().isEmpty());
+    EXPECT_TRUE(ortam.metinler().join('\n').contains(DilGenel::inst().islemGerceklestirilemedi()));
+
+    const qsizetype once = ortam.metinler().size();
+    ortam.dialog->kabulEt({}, {1});
+    sec(liste[2]);  // tutorial 59 is not stored
+    EXPECT_EQ(ortam.dialog->istekler().size(), 2u);
+    EXPECT_EQ(ortam.metinler().size(), once);
+    EXPECT_EQ(ortam.nav.mevcut(), ekran);
 }
 
-TEST_F(KullanimEkranTest, CancellingTheChoiceDoesNothing)
+TEST_F(KullanimEkranTest, CancellingEitherChoiceDoesNothing)
 {
-    ac();
-    ortam.dialog->reddet();
-    sec(liste[0]);
-    EXPECT_EQ(ortam.dialog->istekler().size(), 1u);
-    EXPECT_TRUE(kanal->acilanAdresler().empty());
-    EXPECT_TRUE(ortam.metinler().isEmpty());
+    struct Durum {
+        const char* ad;
+        bool alternatifSecilir;
+        size_t dialoglar;
+    };
+    for (const Durum& d : {Durum{"the alternative", false, 1u}, Durum{"the method", true, 2u}}) {
+        SCOPED_TRACE(d.ad);
+        ac();
+        if (d.alternatifSecilir)
+            ortam.dialog->kabulEt({}, {0});
+        ortam.dialog->reddet();
+        const size_t once = ortam.dialog->istekler().size();
+        sec(liste[0]);
+        EXPECT_EQ(ortam.dialog->istekler().size() - once, d.dialoglar);
+        EXPECT_TRUE(kanal->acilanAdresler().empty());
+        EXPECT_TRUE(ortam.metinler().isEmpty());
+    }
+}
+
+TEST_F(KullanimEkranTest, AStateTextOfFourteenCharactersShowsAndALongerOneGivesItsIcon)
+{
+    struct Durum {
+        QString yazi;
+        bool metinGorunur;
+    };
+    liste[1]->durum = GerceklesmeDurumType::yapildi;
+    liste[2]->durum = GerceklesmeDurumType::bilinmiyor;
+    for (const Durum& d : {Durum{QString(14, u'd'), true}, Durum{QString(15, u'd'), false}}) {
+        SCOPED_TRACE(d.yazi.size());
+        DilGenel::inst().setDilFromJson(nlohmann::ordered_json{{"yapildi", d.yazi.toStdString()}});
+        ac();
+        auto* satir = ekran->findChild<QPushButton*>("adim2");
+        ASSERT_TRUE(satir);
+        auto* durum = satir->findChild<QLabel*>("durum");
+        ASSERT_TRUE(durum);
+        EXPECT_EQ(durum->text(), d.metinGorunur ? d.yazi : QString());
+        EXPECT_EQ(durum->pixmap().isNull(), d.metinGorunur);
+        // The hint, and the order label with the name; a step of unknown state shows none.
+        EXPECT_TRUE(satir->findChild<QLabel*>("ipucu"));
+        EXPECT_FALSE(ekran->findChild<QPushButton*>("adim6")->findChild<QLabel*>("durum"));
+        EXPECT_EQ(satir->accessibleName(), "2) Export a form");
+    }
+}
+
+TEST_F(KullanimEkranTest, ShownAgainTheListIsAskedAnew)
+{
+    ortam.kap.show();
+    KullanimController* c = ac();
+    ASSERT_EQ(c->liste.size(), 3u);
+    liste.pop_back();
+    ekran->hide();
+    ekran->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c->liste.size() == 2u; }, 2000));
 }
 
 }

@@ -476,6 +476,14 @@ TEST_F(ResimPdfTest, FormPreviewModeDrawsTheFormOnEveryPage)
     const std::optional<QByteArray> resim = QCoro::waitFor(kagitServis->getKagitResim(false, *kagit("305")));
     ASSERT_TRUE(resim);
     EXPECT_TRUE(resim->startsWith("\x89PNG"));
+    // The key's options are dotted green on the drawn form.
+    const QImage cizilen = QImage::fromData(*resim);
+    int yesil = 0;
+    for (int y = 0; y < cizilen.height(); ++y)
+        for (int x = 0; x < cizilen.width(); ++x)
+            if (cizilen.pixel(x, y) == 0xFF00FF00)
+                ++yesil;
+    EXPECT_GT(yesil, 0);
     e->c()->onSinifSecildi(QStringLiteral("10-A"));
     const QList<DosyaData> l = dosyalar(*e->c());
     ASSERT_EQ(l.size(), 1);
@@ -485,6 +493,51 @@ TEST_F(ResimPdfTest, FormPreviewModeDrawsTheFormOnEveryPage)
         if (const QStringList p = satir.simplified().split(QLatin1Char(' ')); p.size() > 3)
             sayfaNo << p[0].toInt();
     EXPECT_EQ(sayfaNo, QList<int>({1, 2}));
+}
+
+// A paper read with the exam's form shows its marks and the key on its page; a photo without a
+// form comes as it was.
+TEST_F(ResimPdfTest, SheetsCarryThePaintedMarks)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    for (const QString& n : {QStringLiteral("202"), QStringLiteral("305")}) {
+        const KagitPtr k = kagit(n);
+        ASSERT_TRUE(k);
+        k->k = n == QStringLiteral("305") ? kagitServis->cevapServis->optikForm.a : 0;
+        QImage beyaz(1100, 780, QImage::Format_RGB32);
+        beyaz.fill(Qt::white);
+        ASSERT_TRUE(beyaz.save(*KagitServis::getKagitKaliciOrijinalResimYol(*k), "JPEG"));
+    }
+    auto* e = ac();
+    ASSERT_TRUE(e);
+    e->c()->onSinifSecildi(QStringLiteral("10-A"));
+    QList<DosyaData> l = dosyalar(*e->c());
+    ASSERT_EQ(l.size(), 1);
+    const auto renkliSayisi = [&](const DosyaData& d, int sayfa) {
+        const QString yol = pdfYaz(d);
+        const QString on = klasorlar.path() + QStringLiteral("/p%1").arg(sayfa);
+        calistir("pdftoppm", {"-f", QString::number(sayfa), "-l", QString::number(sayfa), "-r", "100", "-png", yol, on});
+        const QDir klasor(klasorlar.path());
+        const QStringList bulunan = klasor.entryList({QStringLiteral("p%1-*.png").arg(sayfa)});
+        EXPECT_EQ(bulunan.size(), 1);
+        const QImage r(klasor.filePath(bulunan.value(0)));
+        int yesil = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                const QColor c = r.pixelColor(x, y);
+                if (c.green() > 180 && c.red() < 110 && c.blue() < 110)
+                    ++yesil;
+            }
+        return yesil;
+    };
+    // Class 10-A: 1010 then 202, both photographed; 1010 keeps form 0 too.
+    EXPECT_EQ(renkliSayisi(l[0], 2), 0) << "202: the photo as it was";
+    e->c()->onSinifSecildi(QStringLiteral("9-A"));
+    l = dosyalar(*e->c());
+    ASSERT_EQ(l.size(), 1);
+    // Class 9-A: 1204, 305, 912.
+    EXPECT_GT(renkliSayisi(l[0], 2), 0) << "305: rings and key dots on the photo";
 }
 
 TEST_F(ResimPdfTest, RightToLeftCaption)

@@ -4,6 +4,8 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_widget.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/resim_gosterici.h"
 
 #include "destek/kosul_bekle.h"
 
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 // The paper editor on a real database: the course exam of the save tests, the real editor on its
@@ -340,7 +343,7 @@ TEST_F(KagitEditTest, AlanSinirlari)
     EXPECT_EQ(s->mesaj(s->adSoyad())->text(), DilGenel::inst().bosBirakmayiniz());
 }
 
-TEST_F(KagitEditTest, DISABLED_SonucsuzKagitSatirGostermez)
+TEST_F(KagitEditTest, SonucsuzKagitSatirGostermez)
 {
     auto p = std::make_shared<KagitEntity>();
     p->d = QStringLiteral("Boş");
@@ -402,11 +405,144 @@ TEST_F(KagitEditTest, ResimModuFotografsizOnizlemeCizer)
     ASSERT_TRUE(r);
     ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
     EXPECT_EQ(r->resim()->text(), DilGenel::inst().itemBulunmuyor(DilGenel::inst().resim()));
+    EXPECT_FALSE(r->resim()->isHidden());
+    EXPECT_FALSE(r->gorunum()->resimVar());
     ASSERT_TRUE(r->onizleme());
     r->onizleme()->click();
-    ASSERT_TRUE(kosulGerceklesene([&] { return !r->resim()->pixmap().isNull(); }, 3000));
+    EXPECT_TRUE(kagit::Ayar().isFormOnizlemeModu()) << "the preview button writes the setting";
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
+    EXPECT_TRUE(r->resim()->isHidden());
+    r->fotograf()->click();
+    EXPECT_FALSE(kagit::Ayar().isFormOnizlemeModu());
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
+    EXPECT_FALSE(r->gorunum()->resimVar());
+    r->onizleme()->click();
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
     // Back to content mode through the header.
     e->sayfa()->baslik()->icerik()->click();
     EXPECT_TRUE(e->c()->isIcerikEkrani());
     EXPECT_TRUE(e->sayfa()->numara());
+}
+
+// The editor in a real window on a four-course exam, opened through its route: a paper typed by
+// hand and saved is found in the database with its scores. With MORVENA_EKRAN_GORUNTUSU naming a
+// folder, the content page and the drawn sheet are captured there.
+class KagitEditPencereTest : public KagitEditTest {
+protected:
+    void SetUp() override
+    {
+        KagitEditTest::SetUp();
+        fen = dersEkle(QStringLiteral("Fen"));
+        sosyal = dersEkle(QStringLiteral("Sosyal"));
+        dersler = {turkce, matematik, fen, sosyal};
+        OptikFormEntity f;
+        f.c = QStringLiteral("Dört ders");
+        f.d = 4;
+        f.e = 1;
+        f.f = 2;
+        f.alanlar.push_back(OptikFormAlanEntity::olustur(1, 4, QStringLiteral("0123456789"), QStringLiteral("Numara"), 2, 0, 0, 1));
+        f.alanlar.push_back(OptikFormAlanEntity::olustur(1, 1, QStringLiteral("AB"), QStringLiteral("Kitapçık"), 4, 0, 13, 2));
+        for (size_t i = 0; i < dersler.size(); ++i) {
+            OptikFormAlanEntity a = OptikFormAlanEntity::olustur(1, 5, QStringLiteral("ABCDE"), QStringLiteral("Ders"), 5,
+                                                                 int64_t(6 + 7 * i), 0, 2);
+            a.d = dersler[i];
+            a.n = int64_t(1 + 5 * i);
+            f.alanlar.push_back(a);
+        }
+        ASSERT_TRUE(Veritabani::inst().optikForm().ekle(f));
+        dortDers = sinavEkle(okul, f.a, QStringLiteral("Dört ders"));
+        anahtarGir(dortDers, dersler, 0);
+        ks = yukle(dortDers);
+        ekran.nav.setKap(kok.kap());
+        kok.resize(900, 800);
+        kok.show();
+        kok.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+    }
+    void TearDown() override
+    {
+        ekran.nav.temizle();
+        ekran.nav.setKap(&ekran.kap);
+        KagitEditTest::TearDown();
+    }
+    void goruntu(const QString& ad)
+    {
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU");
+        if (!klasor.isEmpty())
+            EXPECT_TRUE(kok.grab().save(klasor + QStringLiteral("/") + ad + QStringLiteral(".png")));
+    }
+    // Clicks option `harf` of the row at `satir`, then waits for the rebuilt rows.
+    void isaretle(KagitEditEkran* e, size_t satir, const QString& harf)
+    {
+        const std::vector<CevapWidget*> l = e->sayfa()->satirlar();
+        ASSERT_LT(satir, l.size());
+        QAbstractButton* d = nullptr;
+        for (QAbstractButton* b : l[satir]->findChildren<QAbstractButton*>())
+            if (b->text() == harf)
+                d = b;
+        ASSERT_TRUE(d);
+        QTest::mouseClick(d, Qt::LeftButton);
+        QTest::qWait(30);
+    }
+
+    int64_t fen = 0, sosyal = 0;
+    std::vector<int64_t> dersler;
+    SinavPtr dortDers;
+    UygulamaKoku kok;
+};
+
+TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
+{
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->isVisible());
+    KagitEditController* c = e->c();
+    ASSERT_EQ(c->kagit()->sonuclar.size(), 4u);
+    QTest::keyClicks(e->sayfa()->numara(), QStringLiteral("12"));
+    QTest::keyClicks(e->sayfa()->adSoyad(), QStringLiteral("Mehmet"));
+    // Course by course: three correct marks, one wrong, one left blank.
+    for (size_t d = 0; d < dersler.size(); ++d) {
+        SCOPED_TRACE(d);
+        QComboBox* ders = e->sayfa()->ders();
+        ASSERT_TRUE(ders);
+        const int i = ders->findData(QVariant::fromValue<qint64>(dersler[d]));
+        ASSERT_GE(i, 0);
+        ders->setCurrentIndex(i);
+        emit ders->activated(i);
+        ASSERT_TRUE(kosulGerceklesene([&] { return c->sonuc().e == dersler[d] && e->sayfa()->satirlar().size() == 5; }, 3000));
+        for (size_t q = 0; q < 3; ++q)
+            isaretle(e, q, QStringLiteral("A"));
+        isaretle(e, 3, QStringLiteral("B"));
+        EXPECT_EQ(c->sonuc().g, 3);
+        EXPECT_EQ(c->sonuc().h, 1);
+        EXPECT_EQ(c->sonuc().k, 1);
+    }
+    goruntu(QStringLiteral("kagit_edit_icerik"));
+    QTest::mouseClick(e->kaydetDugme(), Qt::LeftButton);
+    ASSERT_TRUE(kosulGerceklesene([&] { return sayilar().kagit == 1; }, 5000));
+    const std::vector<KagitEntity> kayitlar = Veritabani::inst().kagit().listeleFromSinav(dortDers->a);
+    ASSERT_EQ(kayitlar.size(), 1u);
+    const KagitEntity& k = kayitlar.front();
+    EXPECT_EQ(k.f, QStringLiteral("12"));
+    EXPECT_EQ(k.d, QStringLiteral("Mehmet"));
+    ASSERT_EQ(k.sonuclar.size(), 4u);
+    for (const SonucEntity& s : k.sonuclar) {
+        SCOPED_TRACE(s.e);
+        EXPECT_EQ(std::tie(s.g, s.h, s.k), std::make_tuple(int64_t(3), int64_t(1), int64_t(1)));
+        EXPECT_DOUBLE_EQ(s.m, 15.0);
+    }
+
+    // The saved paper again, on its drawn sheet.
+    KagitPtr kayitli = std::make_shared<KagitEntity>(k);
+    ks->sonucCevaplariListeyeDonustur(*kayitli);
+    ekran.nav.pop();
+    QTest::qWait(50);
+    KagitEditEkran* e2 = ac({kayitli}, true, false);
+    ASSERT_TRUE(e2);
+    KagitResimWidget* r = e2->sayfa()->resim();
+    ASSERT_TRUE(r);
+    r->onizleme()->click();
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 5000));
+    QTest::qWait(50);
+    goruntu(QStringLiteral("kagit_edit_resim"));
 }

@@ -12,11 +12,15 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/ogretici_base.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/ana_ekran.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/ekran_cercevesi.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+#include "morvena/view/sinav/sinav_liste_ekran.h"
+#include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 
 #include "destek/ekran_test_ortami.h"
@@ -253,6 +257,70 @@ TEST_F(KagitListeEkranTest, RowsExpandAndTheReportListHasNoMenu)
     EXPECT_TRUE(o->dugmeKabi()->isHidden());
 }
 
+TEST_F(KagitListeEkranTest, RowTextSizeFollowsSetting37)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    QListView* g = e->liste()->gorunum();
+    const auto boy = [&] { return g->sizeHintForIndex(e->liste()->state()->index(0)).height(); };
+    // 0, the default, is large text.
+    const std::pair<int64_t, int> durumlar[] = {{0, 72}, {1, 60}, {0, 72}};
+    for (const auto& [deger, yukseklik] : durumlar) {
+        kagit::Ayar a = e->c()->ayar();
+        a.buyukYaziAktif(deger);
+        e->c()->ayar.set(a);
+        EXPECT_EQ(e->c()->ayar().isBuyukYaziAktif(), deger == 0);
+        EXPECT_EQ(boy(), yukseklik) << deger;
+    }
+}
+
+TEST_F(KagitListeEkranTest, DraggedButtonsComeBackAfterTwoSeconds)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    e->resize(600, 800);
+    e->show();
+    GizlenebilirWidget* kap = e->dugmeKabi();
+    ASSERT_TRUE(kap && kap->property("kaydirilabilir").toBool());
+    kap->kaydirildi();
+    EXPECT_FALSE(kap->gorunur());
+    EXPECT_TRUE(kap->isHidden());
+    // Still away after a second; back within the two seconds and a margin.
+    QTest::qWait(1000);
+    EXPECT_TRUE(kap->isHidden());
+    ASSERT_TRUE(kosulGerceklesene([&] { return !kap->isHidden(); }, 3000));
+    EXPECT_TRUE(kap->gorunur());
+}
+
+TEST_F(KagitListeEkranTest, CoachMarksOnTheFirstOpeningOnly)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    e->resize(600, 800);
+    e->show();
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->ogretici && e->c()->ogretici->calisan(); }, 2000));
+    KocIsaretiOverlay* o = e->c()->ogretici->calisan();
+    EXPECT_EQ(o->adim(), 0);
+    o->atla();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e->c()->ogretici->calisan());
+    EXPECT_TRUE(QCoro::waitFor(OgreticiBase::getGosterildi(QStringLiteral("ogretici_kagit_liste"))));
+    // Another exam in the same list: no coach marks.
+    dialog().kabulEt({}, {0});
+    QCoro::waitFor(e->c()->sinavSec());
+    bekle(e, 6);
+    kosulGerceklesene([] { return false; }, 400);
+    EXPECT_FALSE(e->c()->ogretici->calisan());
+    // Opened again: none either.
+    ekran->nav.pop();
+    auto* ikinci = ac(f.sinav);
+    ASSERT_TRUE(ikinci);
+    ikinci->show();
+    kosulGerceklesene([] { return false; }, 400);
+    ASSERT_TRUE(ikinci->c()->ogretici);
+    EXPECT_FALSE(ikinci->c()->ogretici->calisan());
+}
+
 // --- in a real window ---
 
 class KagitListePencereTest : public KagitListeEkranTest {
@@ -319,6 +387,34 @@ TEST_F(KagitListePencereTest, ThePapersTileOpensThePickerThenTheList)
     // Escape goes back to the main screen.
     QTest::keyClick(g, Qt::Key_Escape);
     EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 2000));
+}
+
+TEST_F(KagitListePencereTest, TheExamListsItemMenuOpensTheListAndItsMenuTheReports)
+{
+    SinavRotalari::kaydet();
+    SinavRaporEkran::kaydet();
+    auto* sinavlar = qobject_cast<SinavListeEkran*>(ekran->nav.push(SinavListeController::rota));
+    ASSERT_TRUE(sinavlar);
+    ASSERT_TRUE(kosulGerceklesene([&] { return !sinavlar->c()->mesgul() && !sinavlar->c()->mevcutSinavlar.empty(); }, 4000));
+    SinavPtr sinav = sinavlar->c()->mevcutSinavlar.front();
+    // The fifth row of the exam's item menu: its papers.
+    dialog().kabulEt({}, {4});
+    auto t = sinavlar->c()->itemDialog(sinav);
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<KagitListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 3000));
+    auto* e = qobject_cast<KagitListeEkran*>(ekran->nav.mevcut());
+    bekle(e, 6);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->window(), kok.window());
+    EXPECT_EQ(e->baslik()->text(), "Deneme 1 (6)");
+    if (e->c()->ogretici && e->c()->ogretici->calisan())
+        e->c()->ogretici->calisan()->atla();
+    // The list menu's reports entry opens the exam's report menu.
+    e->listeMenusu()->actions().at(3)->trigger();
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<SinavRaporEkran*>(ekran->nav.mevcut()) != nullptr; }, 3000));
+    EXPECT_TRUE(ekran->nav.mevcut()->isVisible());
+    resim(QStringLiteral("kagit_liste_rapor_menusu"));
+    ekran->nav.pop();
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == e; }, 2000));
 }
 
 }  // namespace

@@ -1,14 +1,38 @@
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 
+#include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/motor/gozlenebilir.h"
+#include "arayuz/motor/kanal_adlari.h"
+#include "eokul/onbellek/onbellek_helper.h"
 #include "eokul/sonuc/eokul_sonuc_data.h"
 #include "eokul/view/eokul_helper.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
+#include "morvena/view/ogrenci/puanlari_eokula_aktar_ekran.h"
 
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "eokul/eokul_ayar.h"
+#include "eokul/eokul_oturum.h"
+#include "eokul/view/bilgisayardan/bilgisayardan_ekran.h"
+#include "eokul/view/eokul_rotalari.h"
+#include "eokul/view/otomatik/bilgi_alici_ekran.h"
+#include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
+#include "morvenamodel/model/okul/okul_db_tablo.h"
+
+#include "destek/sahte_eokul.h"
 #include "okul_test_ortami.h"
 
+#include <QEventLoop>
+#include <QMenu>
+#include <QPushButton>
+
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -301,6 +325,240 @@ TEST_F(EokulIslemleriTest, TheStudentListsEntryStoresTheImport)
     EXPECT_EQ(numarali(okul.a, 1)->d, QStringLiteral("Ali Veli"));
     OgrenciListeController::baglantilar().eokuldanAl = {};
     EokulIslemleriSahteAlici::doldur = {};
+}
+
+// The main screen's check: a pending MEBBIS code, skipped, still runs the import and stores it.
+TEST_F(EokulIslemleriTest, TheMainScreensCheckStoresThePendingImport)
+{
+    using Json = nlohmann::ordered_json;
+    std::map<std::string, std::string> depo;
+    kanal->cevapla(KanalAdlari::guvenliDepo, "yaz", [&](const Json& a) {
+        depo[a["anahtar"].get<std::string>()] = a["deger"].get<std::string>();
+        return Json();
+    });
+    kanal->cevapla(KanalAdlari::guvenliDepo, "oku", [&](const Json& a) {
+        auto it = depo.find(a["anahtar"].get<std::string>());
+        return it == depo.end() ? Json() : Json(it->second);
+    });
+    QTemporaryDir oturumKlasoru;
+    OturumDeposu::inst().setKlasor(oturumKlasoru.path());
+    OturumDeposu::inst().sifirla();
+
+    OkulEntity okul = okulEkle(QStringLiteral("Okul"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("Ali"));
+    ekran->nav.kaydet(QLatin1String(eokul::EokulHelper::bilgiAliciRota), [] { return new EokulIslemleriSahteAliciEkran; });
+    struct Durum {
+        const char* ad;
+        bool bekleyen;   // a code is pending in the cache
+        bool iptal;      // the reader is ended early
+        bool degisir;
+    } const durumlar[] = {{"nothing pending", false, false, false}, {"cancelled", true, true, false}, {"received", true, false, true}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        depo.clear();
+        ekran->yeniDialog();
+        if (d.bekleyen) {
+            eokul::OnBellekData k;
+            k.durum = 1;
+            k.zaman = ZamanHelper::getTimeStamp(ZamanHelper::simdi());
+            auto yaz = eokul::OnBellekHelper::_kaydet(k);
+            ASSERT_TRUE(QCoro::waitFor(yaz));
+        }
+        dialog().olumsuzBas();   // the code is skipped
+        EokulIslemleriSahteAlici::doldur = [&](eokul::EokulSonucData& s) {
+            if (d.iptal) {
+                s.isIptal = true;
+                return;
+            }
+            s.okullar.push_back(gelenOkul(QStringLiteral("Okul"), {gelen(1, QStringLiteral("Ali Veli")), gelen(2, QStringLiteral("Ece"))}));
+        };
+        const int once = esitleme;
+        Gozlenebilir<bool> mesgul(false);
+        auto t = EokulIslemleri::eokulDagrulamaKontrol(mesgul);
+        QCoro::waitFor(t);
+        ASSERT_EQ(dialog().istekler().empty(), !d.bekleyen);
+        if (d.bekleyen)
+            EXPECT_EQ(dialog().istekler()[0].baslik, QStringLiteral("Meb Ajanda Kodunu Giriniz"));
+        EXPECT_EQ(vt().ogrenci().listeleFromOkul(okul.a).size(), d.degisir ? 2u : 1u);
+        EXPECT_EQ(numarali(okul.a, 1)->d, d.degisir ? QStringLiteral("Ali Veli") : QStringLiteral("Ali"));
+        EXPECT_EQ(esitleme - once, d.degisir ? 1 : 0);
+        EXPECT_FALSE(mesgul());
+    }
+    EokulIslemleriSahteAlici::doldur = {};
+    OturumDeposu::inst().sifirla();
+}
+
+// The score-upload screen is only ever built bare: registered, opened without an argument, closed.
+TEST_F(EokulIslemleriTest, TheScoreUploadScreenOpensBare)
+{
+    ASSERT_TRUE(ekran->nav.kayitli(QLatin1String(PuanlariEokulaAktarEkran::rota)));
+    const int derinlik = ekran->nav.derinlik();
+    ekran->nav.push(QLatin1String(PuanlariEokulaAktarEkran::rota));
+    EXPECT_EQ(ekran->nav.derinlik(), derinlik + 1);
+    ekran->nav.pop();
+    EXPECT_EQ(ekran->nav.derinlik(), derinlik);
+}
+
+// --- end to end, in a real window ---
+
+// The student list over a real database and the e-Okul stand-in, in a top-level window; the
+// session lives in the encrypted store of the platform channel.
+class OgrenciEokulPencereTest : public OkulTestOrtami {
+protected:
+    using Json = nlohmann::ordered_json;
+
+    void SetUp() override
+    {
+        OkulTestOrtami::SetUp();
+        kanal->cevapla(KanalAdlari::guvenliDepo, "yaz", [this](const Json& a) {
+            depo[a["anahtar"].get<std::string>()] = a["deger"].get<std::string>();
+            return Json();
+        });
+        kanal->cevapla(KanalAdlari::guvenliDepo, "oku", [this](const Json& a) {
+            auto it = depo.find(a["anahtar"].get<std::string>());
+            return it == depo.end() ? Json() : Json(it->second);
+        });
+        kanal->cevapla(KanalAdlari::guvenliDepo, "sil", [this](const Json& a) {
+            depo.erase(a["anahtar"].get<std::string>());
+            return Json();
+        });
+        OturumDeposu::inst().setKlasor(oturumKlasoru.path());
+        OturumDeposu::inst().sifirla();
+        eokul::EokulAyar::setZamanAsimiMs(5000);
+        eokul::EokulRotalari::kaydet();
+        OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        ekran->nav.setKap(kok.kap());
+        kok.resize(1000, 700);
+        kok.show();
+        kok.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        ekran->bosEkranAc();
+    }
+    void TearDown() override
+    {
+        OgrenciListeController::baglantilar().eokuldanAl = {};
+        ekran->nav.temizle();
+        ekran->nav.setKap(&ekran->kap);
+        ServisYerel::setAktif({});
+        OturumDeposu::inst().sifirla();
+        OkulTestOrtami::TearDown();
+    }
+    // Runs the loop until a screen of type E stands on top and has run its ready step.
+    template <class E>
+    E* ustteBekle(int ms = 5000)
+    {
+        for (int i = 0; i < ms / 10; ++i) {
+            if (auto* e = qobject_cast<E*>(ekran->nav.mevcut()); e && e->controller()->asama() == ControllerBase::Asama::hazir)
+                return e;
+            dondur(10);
+        }
+        return nullptr;
+    }
+    // Runs the loop for a while. Unlike QTest::qWait it deletes no closed screen before the
+    // queued calls posted ahead of it, so an awaited screen's result always arrives.
+    static void dondur(int ms)
+    {
+        QEventLoop dongu;
+        QTimer::singleShot(ms, &dongu, &QEventLoop::quit);
+        dongu.exec();
+    }
+    void resim(const QString& ad)
+    {
+        dondur(60);
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty()) {
+            EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
+    }
+
+    QTemporaryDir oturumKlasoru;
+    std::map<std::string, std::string> depo;
+    SahteEokul sahte;
+    UygulamaKoku kok;
+};
+
+// The list's e-Okul entry, the progress screen, a session taken over by a typed id, "ÖĞRENCİLERİ AL",
+// and the received students in the list.
+TEST_F(OgrenciEokulPencereTest, TheStudentListImportsFromEokulThroughATypedSession)
+{
+    const QByteArray anadolu = SahteEokul::xmlListe(
+        {{{"TCKIMLIKNO", "11111111110"}, {"OGR_ADI", "Ayşe"}, {"OGR_SOYADI", "Demir"}, {"OGR_NO", "21"}, {"SINIFI", "9. Sınıf / A Şubesi"}},
+         {{"OGR_ADI", "Canan"}, {"OGR_SOYADI", "Er"}, {"OGR_NO", "23"}, {"SINIFI", "10. Sınıf / B Şubesi"}}});
+    const QByteArray fen = SahteEokul::xmlListe(
+        {{{"OGR_ADI", "Doğa"}, {"OGR_SOYADI", "Su"}, {"OGR_NO", "31"}, {"SINIFI", "11. Sınıf / C Şubesi"}}});
+    sahte.liseKur([&](int tur) { return tur == 3 ? anadolu : fen; });
+    // Signed in only with the session the user types.
+    sahte.eokul().ayarla("GET", "/Main.aspx", [](const SunucuIstek& i) {
+        return SahteEokul::html(i.basliklar.value("cookie").contains("ASP.NET_SessionId=elle42") ? "<div id=\"mdlOOK\"></div>"
+                                                                                                  : "<p>giris</p>");
+    });
+
+    ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+    auto* liste = ustteBekle<OgrenciListeEkran>();
+    ASSERT_TRUE(liste);
+    bekle(liste->liste()->state(), 50);
+    EXPECT_EQ(liste->c()->kayitSayisi(), 0);
+    QAction* giris = nullptr;
+    for (QAction* a : liste->menu()->actions())
+        if (a->menu() && a->text() == QStringLiteral("E-Okul"))
+            for (QAction* b : a->menu()->actions())
+                if (b->text() == QStringLiteral("Öğrenci Bilgilerini Al"))
+                    giris = b;
+    ASSERT_TRUE(giris);
+
+    dialog().kabulEt({}, {0});   // "Otomatik"
+    dialog().kabulEt({}, {0});   // signed in "Bilgisayardan"
+    giris->trigger();
+    auto* bilgisayardan = ustteBekle<eokul::BilgisayardanEkran>();
+    ASSERT_TRUE(bilgisayardan);
+    EXPECT_TRUE(bilgisayardan->isVisible());
+    resim(QStringLiteral("eokul_uctan_bilgisayardan"));
+    auto* elle = bilgisayardan->findChild<QPushButton*>(QStringLiteral("eldenGir"));
+    ASSERT_TRUE(elle);
+    dialog().kabulEt(QStringLiteral("elle42"));
+    elle->click();
+
+    auto* alici = ustteBekle<eokul::BilgiAliciEkran>();
+    ASSERT_TRUE(alici);
+    for (int i = 0; i < 500 && alici->c()->durum() != eokul::DurumType::baslamadi; ++i)
+        dondur(10);
+    const auto sorulanlar = [this] {
+        QStringList s;
+        for (const DialogIstek& i : dialog().istekler())
+            s << i.baslik;
+        return s;
+    };
+    ASSERT_EQ(alici->c()->durum(), eokul::DurumType::baslamadi) << sorulanlar().join(QLatin1Char('|')).toStdString()
+                                                                << " " << depo[eokul::EokulOturum::anahtar];
+    EXPECT_EQ(depo[eokul::EokulOturum::anahtar], "ASP.NET_SessionId=elle42");
+    ASSERT_TRUE(alici->alDugmesi()->isVisible());
+    EXPECT_EQ(alici->alDugmesi()->text(), QStringLiteral("ÖĞRENCİLERİ AL"));
+    resim(QStringLiteral("eokul_uctan_alici"));
+    dialog().reddet();   // no extras
+    alici->alDugmesi()->click();
+
+    // The run closes its screen; the list reads the stored students again.
+    for (int i = 0; i < 1000 && (ekran->nav.mevcut() != liste || liste->c()->mesgul() || liste->c()->kayitSayisi() < 3); ++i)
+        dondur(10);
+    ASSERT_EQ(ekran->nav.mevcut(), liste);
+    bekle(liste->liste()->state(), 50);
+    ASSERT_EQ(liste->c()->kayitSayisi(), 3) << sorulanlar().join(QLatin1Char('|')).toStdString() << " / "
+                                            << ekran->metinler().join(QLatin1Char('|')).toStdString();
+    QStringList adlar;
+    for (const auto& o : liste->c()->liste())
+        adlar << o->d;
+    adlar.sort();
+    EXPECT_EQ(adlar, (QStringList{QStringLiteral("Ayşe Demir"), QStringLiteral("Canan Er"), QStringLiteral("Doğa Su")}));
+    QStringList okullar;
+    for (const OkulEntity& o : vt().okul().listele())
+        okullar << o.c;
+    okullar.sort();
+    EXPECT_EQ(okullar, (QStringList{QStringLiteral("FEN LİSESİ(Anadolu Lisesi)"), QStringLiteral("FEN LİSESİ(Fen Lisesi)")}));
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(sorulanlar().mid(0, 3), (QStringList{QStringLiteral("İşlem Türü"), QStringLiteral("E-Okula Nasıl Giriş Yapacaksınız"),
+                                                QStringLiteral("SessionId Değerini Giriniz")}));
+    resim(QStringLiteral("eokul_uctan_liste"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
 #include "morvena/view/ogrenci/ogrenci_widget.h"
+#include "morvena/view/rapor/ogrenci/ogrenci_rapor_controller_argument.h"
 #include "morvena/view/ogrenci/tyt_net_hesaplayici.h"
 #include "morvenamodel/model/ders/ders_db_tablo.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
@@ -719,6 +720,33 @@ TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
     EXPECT_EQ(arg->dosyalar[0].tamAd(), QStringLiteral("Ada.xlsx"));
     EXPECT_EQ(arg->dosyalar[1].tamAd(), QStringLiteral("Bor.xlsx"));
     EXPECT_FALSE(liste->c()->mesgul());
+}
+
+// The sheet's reports entry opens the per-student menu on that student.
+class OgrenciListeSahteMenu : public EkranBase {
+public:
+    OgrenciListeSahteMenu() { controllerAta(std::make_unique<ControllerBase>()); }
+};
+
+TEST_F(OgrenciListeTest, SheetReportsEntryOpensTheStudentMenu)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    const OgrenciEntity ali = ogrenci(a.a, 7, QStringLiteral("Ali"), QStringLiteral("9-B"));
+    ekran->nav.kaydet(OgrenciListeController::ogrenciRaporRota, [] { return new OgrenciListeSahteMenu; });
+    auto c = liste();
+    c->seciliOkul.set(c->okulSecenekleri()[1]);
+    calistir(c->onOkulDegisti(a.a));
+    ASSERT_EQ(gosterilen(*c), QStringList{"Ali"});
+    // Update, delete, divider, reports.
+    dialog().kabulEt({}, {3});
+    calistir(c->itemDialog(c->liste().front()));
+    EXPECT_EQ(dialog().istekler().back().secenekler.at(3), dil().itemRaporlari(dil().ogrenci()));
+    auto* menu = dynamic_cast<OgrenciListeSahteMenu*>(ekran->nav.mevcut());
+    ASSERT_TRUE(menu);
+    const auto* arg = std::any_cast<OgrenciRaporControllerArgument>(&menu->controller()->argument());
+    ASSERT_TRUE(arg);
+    EXPECT_EQ(arg->ogrenci.a, ali.a);
+    EXPECT_EQ(arg->ogrenci.d, "Ali");
 }
 
 }

@@ -495,6 +495,12 @@ TEST_F(SinavListeTest, TurkishOnlyEntries)
         return s;
     };
     EXPECT_TRUE(menuMetinleri(e).contains("Puanları E-Okula Aktar"));
+    // The score upload is a phone feature: the desktop warns and stays on the list.
+    for (QAction* a : e->findChild<QToolButton*>(QStringLiteral("menu"))->menu()->actions())
+        if (a->text() == QStringLiteral("Puanları E-Okula Aktar"))
+            a->trigger();
+    EXPECT_TRUE(bildirildi(DilGenel::inst().buIslemiMobildeYapabilirsiniz()));
+    EXPECT_EQ(ekran->nav.mevcut(), e);
     ekran->nav.pop();
 
     GenelHiveServis::_dilAyar().clear();

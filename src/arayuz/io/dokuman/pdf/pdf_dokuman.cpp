@@ -20,10 +20,17 @@ QFont fontOf(const PdfKomut& k)
     return f;
 }
 
-// `resim` is the decode buffer shared by a document's pictures: a sheet of the same size and
-// format is read into the memory of the one before, not into fresh pages each time.
-bool ciz(QPainter& p, const PdfKomut& k, QImage& resim)
+// The decode buffer shared by a document's pictures: a sheet of the same size and format is
+// read into the memory of the one before, not into fresh pages each time; the same bytes drawn
+// again (a table's arrows) are not decoded again, so the writer embeds the image once.
+struct PdfResimTampon {
+    QImage resim;
+    QByteArray bayt;
+};
+
+bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon)
 {
+    QImage& resim = tampon.resim;
     switch (k.tur) {
     case PdfKomut::Tur::yazi: {
         p.setFont(fontOf(k));
@@ -47,13 +54,17 @@ bool ciz(QPainter& p, const PdfKomut& k, QImage& resim)
         p.drawRect(k.kutu);
         return true;
     case PdfKomut::Tur::resim: {
-        QBuffer b;
-        b.setData(k.resim);
-        b.open(QIODevice::ReadOnly);
-        QImageReader okuyucu(&b);
-        okuyucu.setAutoTransform(true);
-        if (!okuyucu.read(&resim) || resim.isNull())
-            return false;
+        if (resim.isNull() || k.resim != tampon.bayt) {
+            tampon.bayt.clear();
+            QBuffer b;
+            b.setData(k.resim);
+            b.open(QIODevice::ReadOnly);
+            QImageReader okuyucu(&b);
+            okuyucu.setAutoTransform(true);
+            if (!okuyucu.read(&resim) || resim.isNull())
+                return false;
+            tampon.bayt = k.resim;
+        }
         if (!k.dondur) {
             p.drawImage(k.kutu, resim);
             return true;
@@ -67,13 +78,15 @@ bool ciz(QPainter& p, const PdfKomut& k, QImage& resim)
         return true;
     }
     case PdfKomut::Tur::cizim: {
-        const QRect kaynak = k.cizim.boundingRect();
+        if (!k.cizim)
+            return true;
+        const QRect kaynak = k.cizim->boundingRect();
         p.save();
         p.translate(k.kutu.topLeft());
         if (kaynak.width() > 0 && kaynak.height() > 0)
             p.scale(k.kutu.width() / kaynak.width(), k.kutu.height() / kaynak.height());
         p.translate(-kaynak.topLeft());
-        p.drawPicture(0, 0, k.cizim);
+        p.drawPicture(0, 0, *k.cizim);
         p.restore();
         return true;
     }
@@ -101,7 +114,7 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
         if (!p.begin(&yazici))
             return std::nullopt;
         p.setRenderHint(QPainter::Antialiasing);
-        QImage resim;
+        PdfResimTampon resim;
         for (int i = 0; i < sayfalar.size(); ++i) {
             if (i > 0 && !yazici.newPage()) {
                 p.end();

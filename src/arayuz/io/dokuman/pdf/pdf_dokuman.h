@@ -48,7 +48,8 @@ struct PdfKomut {
     // Encoded image, decoded by the renderer; turned counter-clockwise by a quarter when `dondur`.
     QByteArray resim;
     bool dondur = false;
-    QPicture cizim;
+    // Held by pointer: every command would otherwise carry an empty picture of its own.
+    std::shared_ptr<const QPicture> cizim;
 };
 
 struct PdfSayfa {
@@ -91,7 +92,9 @@ public:
     // Recorded drawing of the given size (charts), placed by `hiza`.
     static PdfBlok cizim(QPicture resim, QSizeF boyut, Qt::Alignment hiza = Qt::AlignHCenter);
     // Blocks side by side; each column's width is its share of `oranlar`. Kept on one page.
-    static PdfBlok satir(QList<QList<PdfBlok>> sutunlar, QList<double> oranlar = {}, double aralik = 0);
+    // Right to left the columns run from the right unless `rtl` says otherwise.
+    static PdfBlok satir(QList<QList<PdfBlok>> sutunlar, QList<double> oranlar = {}, double aralik = 0,
+                         std::optional<bool> rtl = std::nullopt);
     // Blocks stacked inside a box with padding, optional background and border. Kept on one page.
     static PdfBlok kutu(QList<PdfBlok> icerik, PdfBosluk ic = {}, std::optional<uint32_t> arkaPlan = std::nullopt,
                         double cerceve = 0, uint32_t cerceveRenk = 0xFF000000);
@@ -127,6 +130,34 @@ public:
         std::optional<bool> rtl;
     };
     static PdfBlok tablo(Tablo tablo);
+
+    // A table whose every cell has its own text style, placement and optional image slot: a
+    // square after the text holding the image fitted, or left empty. Columns share the width by
+    // their widest content; rows are kept whole and row 0 repeats on every page it continues on.
+    struct HucreTablo {
+        struct Hucre {
+            QString yazi;
+            PdfYaziStili stil;
+            // Physical placement of the content (the text, or the text with its slot).
+            Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter;
+            // Side of the square slot; 0 for none.
+            double resimYeri = 0;
+            QByteArray resim;
+            // Least height of the cell, padding included.
+            double minYukseklik = 0;
+            std::optional<bool> rtl;
+        };
+        struct Satir {
+            QList<Hucre> hucreler;
+            std::optional<uint32_t> arkaPlan;
+        };
+        QList<Satir> satirlar;
+        double hucreBosluk = 4;
+        double cerceve = 1;
+        uint32_t cerceveRenk = 0xFF000000;
+        bool baslikTekrar = true;
+    };
+    static PdfBlok hucreTablo(HucreTablo tablo);
 
     const Temel* temel() const { return _p.get(); }
 

@@ -165,7 +165,7 @@ public:
         b.yukseklik = boyut.height();
         PdfKomut k;
         k.tur = PdfKomut::Tur::cizim;
-        k.cizim = resim;
+        k.cizim = std::make_shared<const QPicture>(resim);
         const double w = std::min(boyut.width(), genislik);
         k.kutu = QRectF(hizaX(hiza, genislik, w), 0, w, boyut.height());
         b.komutlar.append(k);
@@ -193,8 +193,10 @@ public:
     QList<QList<PdfBlok>> sutunlar;
     QList<double> oranlar;
     double aralik = 0;
+    std::optional<bool> rtl;
     void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
     {
+        const bool tersten = rtl.value_or(y.rtl());
         const int n = int(sutunlar.size());
         if (n == 0)
             return;
@@ -205,7 +207,7 @@ public:
         PdfBirim b;
         double x = 0;
         for (int i = 0; i < n; ++i) {
-            const int sira = y.rtl() ? n - 1 - i : i;
+            const int sira = tersten ? n - 1 - i : i;
             const double oran = sira < oranlar.size() ? std::max(0.0, oranlar[sira]) : 1.0;
             const double w = toplam > 0 ? kullanilir * oran / toplam : 0;
             PdfBirim sutun = birlestir(y.yerlestir(sutunlar[sira], w));
@@ -380,6 +382,116 @@ private:
     }
 };
 
+class HucreTabloBlok : public PdfBlok::Temel {
+public:
+    PdfBlok::HucreTablo t;
+
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        int sutunAdet = 0;
+        for (const auto& s : t.satirlar)
+            sutunAdet = std::max(sutunAdet, int(s.hucreler.size()));
+        if (sutunAdet == 0)
+            return;
+        const double ic = 2 * t.hucreBosluk;
+        QList<double> dogal(sutunAdet, ic + 1);
+        for (const auto& s : t.satirlar)
+            for (int c = 0; c < s.hucreler.size(); ++c) {
+                const auto& h = s.hucreler[c];
+                dogal[c] = std::max(dogal[c], y.dogalGenislik(h.yazi, h.stil) + yerGenislik(h) + ic);
+            }
+        double toplam = 0;
+        for (double d : dogal)
+            toplam += d;
+        QList<double> gen(sutunAdet);
+        for (int c = 0; c < sutunAdet; ++c)
+            gen[c] = genislik * dogal[c] / toplam;
+
+        std::shared_ptr<const PdfBirim> baslik;
+        for (int r = 0; r < t.satirlar.size(); ++r) {
+            PdfBirim b = satirBirim(y, t.satirlar[r], gen);
+            if (r == 0 && t.baslikTekrar && t.satirlar.size() > 1) {
+                b.sonrakiyleBirlikte = true;
+                baslik = std::make_shared<const PdfBirim>(b);
+            } else if (baslik) {
+                b.tekrar = baslik;
+            }
+            cikti.append(std::move(b));
+        }
+    }
+
+private:
+    // The slot and the 2-pt gap before it.
+    static double yerGenislik(const PdfBlok::HucreTablo::Hucre& h) { return h.resimYeri > 0 ? h.resimYeri + 2 : 0; }
+
+    PdfBirim satirBirim(PdfYerlesim& y, const PdfBlok::HucreTablo::Satir& satir, const QList<double>& gen) const
+    {
+        const double p = t.hucreBosluk;
+        QList<QList<PdfYaziSatiri>> satirlar(gen.size());
+        double yukseklik = 0;
+        for (int c = 0; c < gen.size(); ++c) {
+            if (c >= satir.hucreler.size())
+                continue;
+            const auto& h = satir.hucreler[c];
+            const bool rtl = h.rtl.value_or(y.rtl());
+            const double w = std::max(1.0, gen[c] - 2 * p - yerGenislik(h));
+            satirlar[c] = y.bol(h.yazi, h.stil, w, rtl);
+            const double icerik = std::max(y.satirYukseklik(h.stil) * satirlar[c].size(), h.resimYeri);
+            yukseklik = std::max({yukseklik, icerik + 2 * p, h.minYukseklik});
+        }
+        PdfBirim b;
+        b.yukseklik = yukseklik;
+        QList<PdfKomut> icerikler, cerceveler;
+        double x = 0;
+        for (int c = 0; c < gen.size(); ++c) {
+            const QRectF hucre(x, 0, gen[c], yukseklik);
+            if (satir.arkaPlan)
+                b.komutlar.append(dolguKomutu(hucre, *satir.arkaPlan));
+            if (c < satir.hucreler.size()) {
+                const auto& h = satir.hucreler[c];
+                const bool rtl = h.rtl.value_or(y.rtl());
+                const double satirH = y.satirYukseklik(h.stil);
+                double metinW = 0;
+                for (const auto& s : satirlar[c])
+                    metinW = std::max(metinW, s.genislik);
+                const double icW = std::max(0.0, gen[c] - 2 * p);
+                metinW = std::min(metinW, std::max(0.0, icW - yerGenislik(h)));
+                const double ciftW = metinW + yerGenislik(h);
+                const double sol = x + p + hizaX(h.hiza, icW, ciftW);
+                const double metinH = satirH * satirlar[c].size();
+                double ust = p + (yukseklik - 2 * p - metinH) / 2;
+                if (h.hiza & Qt::AlignTop)
+                    ust = p;
+                else if (h.hiza & Qt::AlignBottom)
+                    ust = yukseklik - p - metinH;
+                // With a slot the text stands right-aligned against it.
+                const Qt::Alignment metinHiza = h.resimYeri > 0 ? Qt::AlignRight : (h.hiza & Qt::AlignHorizontal_Mask);
+                for (int i = 0; i < satirlar[c].size(); ++i) {
+                    const auto& s = satirlar[c][i];
+                    if (!s.yazi.isEmpty())
+                        icerikler.append(y.yazi(s.yazi, h.stil, QRectF(sol, ust + i * satirH, metinW, satirH), metinHiza, rtl));
+                }
+                if (h.resimYeri > 0 && !h.resim.isEmpty()) {
+                    const QSizeF boyut = sigdir(resimBoyut(h.resim), QSizeF(h.resimYeri, h.resimYeri));
+                    PdfKomut k;
+                    k.tur = PdfKomut::Tur::resim;
+                    k.resim = h.resim;
+                    const double yx = sol + metinW + 2 + (h.resimYeri - boyut.width()) / 2;
+                    const double yy = (yukseklik - boyut.height()) / 2;
+                    k.kutu = QRectF(yx, yy, boyut.width(), boyut.height());
+                    icerikler.append(k);
+                }
+            }
+            if (t.cerceve > 0)
+                cerceveler.append(cerceveKomutu(hucre, t.cerceve, t.cerceveRenk));
+            x += gen[c];
+        }
+        b.komutlar += icerikler;
+        b.komutlar += cerceveler;
+        return b;
+    }
+};
+
 }
 
 void pdfKaydir(QList<PdfKomut>& komutlar, QPointF d)
@@ -489,9 +601,17 @@ QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double ice
     double y = 0;
     bool yeniSayfa = false;
     auto yerlestir = [&](const PdfBirim& b) {
-        QList<PdfKomut> k = b.komutlar;
-        pdfKaydir(k, koken + QPointF(0, y));
-        sayfalar.last().komutlar += k;
+        // Appended first and moved in place: one copy of each command.
+        QList<PdfKomut>& hedef = sayfalar.last().komutlar;
+        const qsizetype bas = hedef.size();
+        hedef += b.komutlar;
+        const QPointF d = koken + QPointF(0, y);
+        for (qsizetype i = bas; i < hedef.size(); ++i) {
+            PdfKomut& k = hedef[i];
+            k.kutu.translate(d);
+            k.p1 += d;
+            k.p2 += d;
+        }
         y += b.yukseklik;
     };
     auto sayfaAc = [&] {
@@ -580,9 +700,10 @@ PdfBlok PdfBlok::cizim(QPicture resim, QSizeF boyut, Qt::Alignment hiza)
     return PdfBlok(std::move(p));
 }
 
-PdfBlok PdfBlok::satir(QList<QList<PdfBlok>> sutunlar, QList<double> oranlar, double aralik)
+PdfBlok PdfBlok::satir(QList<QList<PdfBlok>> sutunlar, QList<double> oranlar, double aralik, std::optional<bool> rtl)
 {
     auto p = std::make_shared<SatirBlok>();
+    p->rtl = rtl;
     p->sutunlar = std::move(sutunlar);
     p->oranlar = std::move(oranlar);
     p->aralik = aralik;
@@ -612,6 +733,13 @@ PdfBlok PdfBlok::sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double ar
 PdfBlok PdfBlok::tablo(Tablo tablo)
 {
     auto p = std::make_shared<TabloBlok>();
+    p->t = std::move(tablo);
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::hucreTablo(HucreTablo tablo)
+{
+    auto p = std::make_shared<HucreTabloBlok>();
     p->t = std::move(tablo);
     return PdfBlok(std::move(p));
 }

@@ -176,23 +176,11 @@ QCoro::Task<std::optional<Mesaj>> MesajServis::dosyaGonder(QString dosyaAdi, QBy
             co_return std::nullopt;
         bayt = *cizilen;
     }
-    auto k = KullaniciServis::inst().getKullaniciData();
-    const KullaniciData kullanici = co_await k;
-    MesajEkleTalepDto talep{CihazData::inst().id, dosyaAdi, kullanici.a};
-    std::optional<std::string> token;
-    if (!kullanici.b.isEmpty())
-        token = kullanici.b.toStdString();
-    auto is = LumarkaServis::inst().postDosya(dosyaAdi, 2, sayfa, talep.toJson(), bayt, token);
-    const std::optional<Cevap> cevap = co_await is;
-    if (!cevap || !cevap->d)
+    auto y = yukle(dosyaAdi, bayt);
+    const std::optional<MesajEkleCevapDto> cevap = co_await y;
+    if (!cevap)
         co_return std::nullopt;
-    MesajEkleCevapDto c;
-    try {
-        c = MesajEkleCevapDto::fromJson(*cevap->d);
-    } catch (const std::exception& e) {
-        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("MesajServis->dosyaGonder"));
-        co_return std::nullopt;
-    }
+    const MesajEkleCevapDto& c = *cevap;
     Mesaj m = Mesaj::bos();
     m.yon = 0;
     m.mesaj = dosyaAdi;
@@ -205,6 +193,62 @@ QCoro::Task<std::optional<Mesaj>> MesajServis::dosyaGonder(QString dosyaAdi, QBy
     GenelHiveServis::_mesaj().add(m);
     GenelHiveServis::_mesajDosya().put(m.id, MesajDosya(bayt));
     co_return m;
+}
+
+QCoro::Task<std::optional<MesajEkleCevapDto>> MesajServis::yukle(QString dosyaAdi, QByteArray bayt)
+{
+    auto k = KullaniciServis::inst().getKullaniciData();
+    const KullaniciData kullanici = co_await k;
+    MesajEkleTalepDto talep{CihazData::inst().id, dosyaAdi, kullanici.a};
+    std::optional<std::string> token;
+    if (!kullanici.b.isEmpty())
+        token = kullanici.b.toStdString();
+    auto is = LumarkaServis::inst().postDosya(dosyaAdi, 2, sayfa, talep.toJson(), bayt, token);
+    const std::optional<Cevap> cevap = co_await is;
+    if (!cevap || !cevap->d)
+        co_return std::nullopt;
+    try {
+        co_return MesajEkleCevapDto::fromJson(*cevap->d);
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("MesajServis->dosyaGonder"));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::shared_ptr<Mesaj>> MesajServis::dosyaTekrarGonder(std::shared_ptr<Mesaj> mesaj)
+{
+    if (!mesaj || !mesaj->isDosya())
+        co_return std::shared_ptr<Mesaj>();
+    auto& dosyalar = GenelHiveServis::_mesajDosya();
+    const int64_t eskiId = mesaj->id;
+    auto kayitliDosya = dosyalar.get(eskiId);
+    if (!kayitliDosya)
+        co_return std::shared_ptr<Mesaj>();
+    const QByteArray bayt = kayitliDosya->dosya;
+    // The box's own entry, so that the message stays one stored record.
+    std::shared_ptr<Mesaj> kayitli = mesaj->isInBox() ? mesaj : nullptr;
+    if (!kayitli) {
+        auto t = _getMesajEntity(eskiId);
+        kayitli = co_await t;
+    }
+    auto y = yukle(mesaj->mesaj, bayt);
+    const std::optional<MesajEkleCevapDto> cevap = co_await y;
+    if (!cevap)
+        co_return std::shared_ptr<Mesaj>();
+    if (!kayitli)
+        co_return std::shared_ptr<Mesaj>();
+    if (cevap->a >= 1) {
+        // The bytes go under the new key before the old one is dropped: nothing is lost midway.
+        dosyalar.put(cevap->a, MesajDosya(bayt));
+        kayitli->id = cevap->a;
+        kayitli->zamanUtc = cevap->b;
+        if (!cevap->c.isEmpty())
+            kayitli->dosyaAd = cevap->c;
+        kayitli->save();
+        if (eskiId != cevap->a)
+            dosyalar.deleteKey(eskiId);
+    }
+    co_return kayitli;
 }
 
 QCoro::Task<void> MesajServis::dosyaIndir(Mesaj mesaj)

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+struct MesajEkleCevapDto;
+
 // The handler of attachments that the application itself can import (its own form designs and
 // the like). The application registers one through the app-wide settings object.
 class MesajOzelDosyaIsleyici {
@@ -55,6 +57,10 @@ public:
     // An image first passes through the drawing screen; nothing when the user left it or the
     // upload failed.
     QCoro::Task<std::optional<Mesaj>> dosyaGonder(QString dosyaAdi, QByteArray bayt);
+    // Uploads the kept bytes of a stored file message once more, without the drawing screen. When
+    // the service gives an id, the stored entry takes it with the reply's time and its bytes move
+    // under it. The stored entry; nothing when the bytes are missing or the upload failed.
+    QCoro::Task<std::shared_ptr<Mesaj>> dosyaTekrarGonder(std::shared_ptr<Mesaj> mesaj);
     QCoro::Task<void> dosyaIndir(Mesaj mesaj);
     QCoro::Task<void> okundu();
     QCoro::Task<void> esitleVeOkunmamisMesajSayisiniHesapla();
@@ -67,5 +73,6 @@ public:
 private:
     MesajServis() = default;
     QCoro::Task<std::optional<std::string>> oturum();
+    QCoro::Task<std::optional<MesajEkleCevapDto>> yukle(QString dosyaAdi, QByteArray bayt);
     static int okunmamisSay();
 };

@@ -2,7 +2,6 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
-#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/kullanim/kullanim_servis.h"
@@ -37,20 +36,30 @@ void KullanimController::onReady()
 QCoro::Task<void> KullanimController::yukle()
 {
     QPointer<KullanimController> ben(this);
+    // Only the latest load fills the list.
+    const int yukleme = ++_yukleme;
     std::vector<std::shared_ptr<KullanimData>> adimlar;
     try {
         auto t = KullanimServis::inst().getKullanimListe();
         adimlar = co_await t;
-        if (adimlar.empty() && GenelAyar::inst().kullanimListesiFonksiyonu) {
-            auto u = GenelAyar::inst().kullanimListesiFonksiyonu();
-            adimlar = co_await u;
-        }
     } catch (const std::exception& e) {
-        // The screen then lists no steps.
+        // Any failure of the downloaded guide gives the built-in one.
         hataYaz(e, "yukle");
         adimlar.clear();
     }
     if (!ben)
+        co_return;
+    if (adimlar.empty() && GenelAyar::inst().kullanimListesiFonksiyonu) {
+        try {
+            auto u = GenelAyar::inst().kullanimListesiFonksiyonu();
+            adimlar = co_await u;
+        } catch (const std::exception& e) {
+            // The screen then lists no steps.
+            hataYaz(e, "yukle");
+            adimlar.clear();
+        }
+    }
+    if (!ben || yukleme != _yukleme)
         co_return;
     liste.ata(std::move(adimlar));
     isBusy.set(false);
@@ -84,52 +93,41 @@ QCoro::Task<void> KullanimController::adimSecildi(std::shared_ptr<KullanimData> 
                 co_return;
             adim = adim->altGruplar[secilen->deger.toULongLong()];
         }
+        // Both methods are always offered: an empty address warns on opening, a tutorial that is
+        // not stored opens nothing.
         MenuElemanListe eylemler;
-        if (!adim->videoUrl.isEmpty())
-            eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::video), dil.videosunuIzle()));
-        // Offered only when it can open: a tutorial that is stored and a screen to show it in.
-        if (adim->ogreticiId > 0 && ogreticiAcilabilir(adim->ogreticiId))
-            eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::ogretici), dil.resimliOgreticiIle()));
-        if (eylemler.isEmpty())
-            co_return;
-        auto t = ListeDialog::radioDialog(adim->ad, eylemler, {dil.iptal(), true, {}, {}});
+        eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::video), dil.videosunuIzle()));
+        eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::ogretici), dil.resimliOgreticiIle()));
+        auto t = ListeDialog::radioDialog(dil.yontemSecin(), eylemler, {dil.iptal(), true, {}, {}});
         const MenuElemanPtr eylem = co_await t;
         if (!eylem)
             co_return;
         if (eylem->deger.toInt() == static_cast<int>(Eylem::video)) {
             auto w = InternetHelper::webSayfasiniAc(adim->videoUrl);
             co_await w;
-        } else if (!ogreticiAc(adim->ogreticiId)) {
-            ServisBildirim::uyari(dil.islemGerceklestirilemedi());
+        } else {
+            auto o = ogreticiAc(adim->ogreticiId);
+            co_await o;
         }
     } catch (const std::exception& e) {
         hataYaz(e, "adimSecildi");
     }
 }
 
-bool KullanimController::ogreticiAcilabilir(int64_t ogreticiId)
+QCoro::Task<bool> KullanimController::ogreticiAc(int64_t ogreticiId)
 {
+    std::optional<OgreticiEntity> ogretici;
     try {
-        return Navigasyon::instance().kayitli(YardimRota::ogreticiDetay) &&
-               VeritabaniSistem::inst().ogretici().getirFromPrimaryKey(ogreticiId, false).has_value();
-    } catch (const std::exception& e) {
-        hataYaz(e, "ogreticiAcilabilir");
-        return false;
-    }
-}
-
-bool KullanimController::ogreticiAc(int64_t ogreticiId)
-{
-    try {
-        auto ogretici = VeritabaniSistem::inst().ogretici().getirFromPrimaryKey(ogreticiId, false);
-        Navigasyon& nav = Navigasyon::instance();
-        if (!ogretici || !nav.kayitli(YardimRota::ogreticiDetay))
-            return false;
-        nav.push(YardimRota::ogreticiDetay,
-                 OgreticiDetayControllerArgument{std::make_shared<OgreticiEntity>(*ogretici), 0});
-        return true;
+        if (ogreticiId > 0)
+            ogretici = VeritabaniSistem::inst().ogretici().getirFromPrimaryKey(ogreticiId, false);
     } catch (const std::exception& e) {
         hataYaz(e, "ogreticiAc");
-        return false;
     }
+    Navigasyon& nav = Navigasyon::instance();
+    if (!ogretici || !nav.kayitli(YardimRota::ogreticiDetay))
+        co_return false;
+    auto t = nav.pushBekle(YardimRota::ogreticiDetay,
+                           OgreticiDetayControllerArgument{std::make_shared<OgreticiEntity>(*ogretici), 0});
+    co_await t;
+    co_return true;
 }

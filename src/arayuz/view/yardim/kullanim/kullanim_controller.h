@@ -23,12 +23,15 @@ public:
     bool isTemelVideo() const;
     QCoro::Task<void> yukle();
     QCoro::Task<void> temelVideoyuAc();
-    // A tapped step: with alternatives the user picks one first; then the video or the tutorial.
+    // A tapped step: with alternatives the user picks one first; then the method, video or tutorial.
     QCoro::Task<void> adimSecildi(std::shared_ptr<KullanimData> adim);
-    // Opens the tutorial of the system database with that id; false when it is not stored.
-    static bool ogreticiAcilabilir(int64_t ogreticiId);
-    static bool ogreticiAc(int64_t ogreticiId);
+    // Opens the tutorial of the system database with that id and waits until it closes; false,
+    // silently, when it is not stored.
+    static QCoro::Task<bool> ogreticiAc(int64_t ogreticiId);
 
 protected:
     void onReady() override;
+
+private:
+    int _yukleme = 0;
 };

@@ -4,26 +4,39 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/kullanim/kullanim_controller.h"
 #include "arayuz/view/yardim/kullanim/kullanim_data.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/tema.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
 
-QString durumYazisi(GerceklesmeDurumType d)
+// The state at the row's end: its text while it is short, else the icon.
+QWidget* kullanimDurumu(GerceklesmeDurumType d, QWidget* ebeveyn)
 {
-    switch (d) {
-    case GerceklesmeDurumType::yapildi:
-        return DilGenel::inst().yapildi();
-    case GerceklesmeDurumType::yapilmadi:
-        return DilGenel::inst().yapilmadi();
-    case GerceklesmeDurumType::bilinmiyor:
-        break;
+    if (d == GerceklesmeDurumType::bilinmiyor)
+        return nullptr;
+    const bool yapildi = d == GerceklesmeDurumType::yapildi;
+    const QString yazi = yapildi ? DilGenel::inst().yapildi() : DilGenel::inst().yapilmadi();
+    const QColor renk = yapildi ? QColor(0x2E7D32) : QColor(0xC62828);
+    auto* l = new QLabel(ebeveyn);
+    l->setObjectName(QStringLiteral("durum"));
+    if (yazi.size() <= KullanimEkran::durumYazisiEnFazla) {
+        l->setText(yazi);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(renk.name()));
+    } else {
+        l->setPixmap(WidgetTema::boyaliIkon(Ikonlar::sembol(yapildi ? QStringLiteral("✓") : QStringLiteral("⚠")), renk, 24));
+        l->setToolTip(yazi);
+        l->setAccessibleName(yazi);
     }
-    return {};
+    return l;
 }
 
 }
@@ -69,6 +82,16 @@ KullanimEkran::KullanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     yukleniyor->bagla(_c->isBusy);
 }
 
+void KullanimEkran::showEvent(QShowEvent* olay)
+{
+    EkranBase::showEvent(olay);
+    if (_gosterildi && !olay->spontaneous()) {
+        auto t = _c->yukle();
+        Q_UNUSED(t);
+    }
+    _gosterildi = true;
+}
+
 void KullanimEkran::listeyiCiz()
 {
     // Later in the loop: the accessibility layer may still be asking about the old rows.
@@ -80,16 +103,50 @@ void KullanimEkran::listeyiCiz()
         delete o;
     }
     const DilGenel& dil = DilGenel::inst();
+    const QColor ipucuRengi = WidgetTema::isKoyu() ? WidgetTema::ikincil() : WidgetTema::birincil();
+    bool ilk = true;
     for (const auto& adim : _c->liste.liste()) {
+        if (!ilk) {
+            auto* cizgi = new QFrame;
+            cizgi->setFrameShape(QFrame::HLine);
+            cizgi->setFrameShadow(QFrame::Sunken);
+            _adimlar->addWidget(cizgi);
+        }
+        ilk = false;
         auto* kart = new QPushButton;
         kart->setObjectName(QStringLiteral("adim%1").arg(adim->id));
-        QString metin = adim->siraAd.isEmpty() ? adim->ad : adim->siraAd + QLatin1Char(' ') + adim->ad;
-        metin += QLatin1Char('\n') + dil.ogrenmekIcinDokunun();
-        const QString durum = durumYazisi(adim->durum);
-        if (!durum.isEmpty())
-            metin += QStringLiteral("  —  ") + durum;
-        kart->setText(metin);
-        kart->setStyleSheet(QStringLiteral("text-align: left; padding: 12px;"));
+        kart->setFlat(true);
+        kart->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
+        auto* sutun = new QVBoxLayout(kart);
+        sutun->setContentsMargins(12, 10, 12, 10);
+        auto* ust = new QHBoxLayout;
+        QFont buyuk = kart->font();
+        buyuk.setPixelSize(22);
+        for (const QString& parca : {adim->siraAd, adim->ad}) {
+            if (parca.isEmpty())
+                continue;
+            auto* l = new QLabel(parca, kart);
+            l->setFont(buyuk);
+            l->setWordWrap(parca == adim->ad);
+            ust->addWidget(l, parca == adim->ad ? 1 : 0);
+        }
+        sutun->addLayout(ust);
+        auto* alt = new QHBoxLayout;
+        auto* ipucu = new QLabel(dil.ogrenmekIcinDokunun(), kart);
+        ipucu->setObjectName(QStringLiteral("ipucu"));
+        QFont kucuk = kart->font();
+        kucuk.setPixelSize(14);
+        kucuk.setWeight(QFont::Medium);
+        ipucu->setFont(kucuk);
+        ipucu->setStyleSheet(QStringLiteral("color: %1;").arg(ipucuRengi.name()));
+        alt->addWidget(ipucu, 1);
+        if (QWidget* durum = kullanimDurumu(adim->durum, kart))
+            alt->addWidget(durum);
+        sutun->addLayout(alt);
+        kart->setMinimumHeight(sutun->sizeHint().height());
+        const QString ad = adim->siraAd.isEmpty() ? adim->ad : adim->siraAd + QLatin1Char(' ') + adim->ad;
+        kart->setAccessibleName(ad);
+        kart->setToolTip(ad);
         connect(kart, &QPushButton::clicked, this, [this, adim] {
             auto t = _c->adimSecildi(adim);
             Q_UNUSED(t);

@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/view/yardim/ogretici/ogretici_listeleme.h"
+#include "arayuz/widget/cip_akisi.h"
 
 #include <QLayout>
 #include <QPushButton>
@@ -27,27 +28,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* olay) override;
-};
-
-// Lays its items out from the start edge in rows, wrapping onto a new row where one is full.
-class CipAkisi : public QLayout {
-public:
-    explicit CipAkisi(QWidget* ebeveyn = nullptr, int bosluk = 6);
-    ~CipAkisi() override;
-    void addItem(QLayoutItem* oge) override;
-    int count() const override { return int(_ogeler.size()); }
-    QLayoutItem* itemAt(int i) const override;
-    QLayoutItem* takeAt(int i) override;
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int genislik) const override { return yerlestir(QRect(0, 0, genislik, 0), false); }
-    void setGeometry(const QRect& alan) override;
-
-private:
-    int yerlestir(const QRect& alan, bool uygula) const;
-    std::vector<QLayoutItem*> _ogeler;
-    int _bosluk;
 };
 
 // The tutorial list screen.

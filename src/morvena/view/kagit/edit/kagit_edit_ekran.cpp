@@ -5,6 +5,8 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/resim_gosterici.h"
+#include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/cevap/cevap_widget.h"
@@ -148,45 +150,69 @@ QStringList DogruYanlisBosNetPuanWidget::metinler() const
 
 // --- KagitResimWidget ---
 
-KagitResimWidget::KagitResimWidget(KagitEntity kagit, std::shared_ptr<KagitServis> ks, bool isFotograf, QWidget* ebeveyn)
+KagitResimWidget::KagitResimWidget(KagitEntity kagit, std::shared_ptr<KagitServis> ks, QWidget* ebeveyn)
     : QWidget(ebeveyn), _kagit(std::move(kagit)), _ks(std::move(ks))
 {
     auto* sutun = new QVBoxLayout(this);
-    _resim = new QLabel(this);
-    _resim->setObjectName(QStringLiteral("kagitResim"));
+    auto* satir = new QHBoxLayout;
+    const DilGenel& d = DilGenel::inst();
+    _onizleme = ekran_parcalari::metinDugme(d.onizleme(), [this] { secimYaz(true); }, this);
+    _fotograf = ekran_parcalari::metinDugme(d.resim(), [this] { secimYaz(false); }, this);
+    _onizleme->setObjectName(QStringLiteral("onizleme"));
+    _fotograf->setObjectName(QStringLiteral("fotograf"));
+    satir->addWidget(_onizleme);
+    satir->addStretch(1);
+    satir->addWidget(_fotograf);
+    sutun->addLayout(satir);
+    _resim = new QLabel(d.itemBulunmuyor(d.resim()), this);
+    _resim->setObjectName(QStringLiteral("kagitResimYok"));
     _resim->setAlignment(Qt::AlignCenter);
-    _resim->setAccessibleName(DilGenel::inst().resim());
+    _resim->setStyleSheet(QStringLiteral("color: #d32f2f; font-size: 22px;"));
+    _resim->hide();
     sutun->addWidget(_resim, 1);
-    auto t = yukle(isFotograf);
+    _gorunum = new ResimGorunum(this);
+    _gorunum->setObjectName(QStringLiteral("kagitResim"));
+    _gorunum->setAccessibleName(d.resim());
+    _gorunum->setFocusPolicy(Qt::StrongFocus);
+    _gorunum->setMinimumHeight(200);
+    sutun->addWidget(_gorunum, 1);
+    dugmeRenkleri();
+    auto t = yukle();
     Q_UNUSED(t);
 }
 
-QCoro::Task<void> KagitResimWidget::yukle(bool isFotograf)
+void KagitResimWidget::dugmeRenkleri()
+{
+    const bool onizleme = _ayar.isFormOnizlemeModu();
+    const QString acik = QStringLiteral("color: %1; font-size: 16px;").arg(WidgetTema::birincil().name());
+    const QString kapali = QStringLiteral("color: palette(mid); font-size: 16px;");
+    _onizleme->setStyleSheet(onizleme ? acik : kapali);
+    _fotograf->setStyleSheet(onizleme ? kapali : acik);
+}
+
+void KagitResimWidget::secimYaz(bool isOnizleme)
+{
+    _ayar.isFormOnizlemeModu(isOnizleme);
+    dugmeRenkleri();
+    auto t = yukle();
+    Q_UNUSED(t);
+}
+
+QCoro::Task<void> KagitResimWidget::yukle()
 {
     QPointer<KagitResimWidget> self(this);
+    const int istek = ++_istek;
+    _yuklendi = false;
     std::shared_ptr<KagitServis> ks = _ks;
-    auto t = ks->getKagitResim(isFotograf, _kagit);
+    auto t = ks->getKagitResim(!_ayar.isFormOnizlemeModu(), _kagit);
     const std::optional<QByteArray> bayt = co_await t;
-    if (!self)
+    // A later request wins over an earlier one still drawing.
+    if (!self || istek != _istek)
         co_return;
-    QPixmap p;
-    if (bayt)
-        p.loadFromData(*bayt);
-    if (p.isNull()) {
-        _resim->setText(DilGenel::inst().itemBulunmuyor(DilGenel::inst().resim()));
-        if (isFotograf && !_onizleme) {
-            // No photo: the form can be drawn for the paper instead.
-            _onizleme = ekran_parcalari::metinDugme(DilGenel::inst().onizleme(), [this] {
-                _onizleme->hide();
-                auto y = yukle(false);
-                Q_UNUSED(y);
-            }, this);
-            _onizleme->setObjectName(QStringLiteral("onizleme"));
-            layout()->addWidget(_onizleme);
-        }
-    } else {
-        _resim->setPixmap(p.scaledToWidth(std::max(200, width() - 20), Qt::SmoothTransformation));
-    }
+    _gorunum->setResim(bayt.value_or(QByteArray()));
+    const bool var = _gorunum->resimVar();
+    _gorunum->setVisible(var);
+    _resim->setVisible(!var);
     _yuklendi = true;
 }
 
@@ -441,7 +467,11 @@ void KagitItemWidget::yenile()
     const bool govdeGecerli = property("govdeKagit").value<quintptr>() == reinterpret_cast<quintptr>(k.get()) &&
                               property("govdeIcerik").toBool() == icerik && property("govdeVar").toBool();
     QWidget* govde = findChild<QWidget*>(QStringLiteral("kagitGovde"));
-    if (!govdeGecerli || (!icerik && property("govdeOnizleme").toBool() != _c->ayar.isFormOnizlemeModu())) {
+    // In image mode a changed preview or key-dot setting redraws the picture.
+    const bool resimAyarDegisti =
+        !icerik && (property("govdeOnizleme").toBool() != _c->ayar.isFormOnizlemeModu() ||
+                    property("govdeAnahtar").toBool() != _c->ayar.isCevapAnahtariniIsaretle());
+    if (!govdeGecerli || resimAyarDegisti) {
         if (govde) {
             govde->setObjectName(QString());
             govde->hide();
@@ -456,7 +486,7 @@ void KagitItemWidget::yenile()
         if (icerik) {
             govde = formOlustur(_kart);
         } else {
-            _resimW = new KagitResimWidget(*k, _c->kagitServis, !_c->ayar.isFormOnizlemeModu(), _kart);
+            _resimW = new KagitResimWidget(*k, _c->kagitServis, _kart);
             govde = _resimW;
         }
         govde->setObjectName(QStringLiteral("kagitGovde"));
@@ -464,6 +494,7 @@ void KagitItemWidget::yenile()
         setProperty("govdeIcerik", icerik);
         setProperty("govdeVar", true);
         setProperty("govdeOnizleme", _c->ayar.isFormOnizlemeModu());
+        setProperty("govdeAnahtar", _c->ayar.isCevapAnahtariniIsaretle());
     }
     // Rebuild the card's order: header, totals, divider, body, divider, counts.
     while (sutun->count() > 0)

@@ -16,6 +16,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class CevapWidget;
+class ResimGorunum;
 
 // The header of a page: the content / image toggle, each half the width.
 class BaslikWidget : public QWidget {
@@ -55,24 +56,33 @@ private:
     QList<QLabel*> _etiketler;
 };
 
-// The sheet of the current paper: the stored photo, or the exam's form drawn for the paper.
+// The sheet of the current paper with its marks painted: the stored photo, or the exam's form drawn
+// for the paper (setting 36). The two buttons choose between them; every build asks for a new
+// picture.
 class KagitResimWidget : public QWidget {
     Q_OBJECT
 public:
-    KagitResimWidget(KagitEntity kagit, std::shared_ptr<KagitServis> kagitServis, bool isFotograf,
-                     QWidget* ebeveyn = nullptr);
+    KagitResimWidget(KagitEntity kagit, std::shared_ptr<KagitServis> kagitServis, QWidget* ebeveyn = nullptr);
+    // The "no image" text, shown when there is no picture.
     QLabel* resim() const { return _resim; }
-    // The preview button shown when the paper has no photo.
+    ResimGorunum* gorunum() const { return _gorunum; }
     QToolButton* onizleme() const { return _onizleme; }
+    QToolButton* fotograf() const { return _fotograf; }
     bool isYuklendi() const { return _yuklendi; }
 
 private:
-    QCoro::Task<void> yukle(bool isFotograf);
+    void secimYaz(bool isOnizleme);
+    void dugmeRenkleri();
+    QCoro::Task<void> yukle();
     KagitEntity _kagit;
     std::shared_ptr<KagitServis> _ks;
+    kagit::Ayar _ayar;
     QLabel* _resim;
-    QToolButton* _onizleme = nullptr;
+    ResimGorunum* _gorunum;
+    QToolButton* _onizleme;
+    QToolButton* _fotograf;
     bool _yuklendi = false;
+    int _istek = 0;
 };
 
 // One page of the editor: header, totals, the input form or the sheet, the counts line. It shows

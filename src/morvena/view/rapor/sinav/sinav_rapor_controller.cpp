@@ -23,6 +23,12 @@
 #include "morvena/view/rapor/sinav/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
 #include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
+#include "morvena/view/rapor/sinav/sinav_analiz/sinav_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/ogrenci_soru_analiz/ogrenci_soru_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/girmeyenler/girmeyenler_rapor.h"
+#include "morvena/view/rapor/sinav/cevap_anahtari/cevap_anahtari_rapor.h"
+#include "morvena/view/rapor/sinav/mini_cevap_anahtari/mini_cevap_anahtari_rapor.h"
+#include "morvena/view/rapor/sinav/kazanim/kazanim_rapor.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -72,7 +78,7 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::ogrenci_sonuclari::OgrenciSonuclariRapor>(std::move(k));
          }},
-        {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, yok},
+        {8, analiz, [] { return Dil::inst().sinavAnaliz(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::sinav_analiz::SinavAnalizRapor>(std::move(k)); }},
         {cevapAnalizNo, analiz, [] { return Dil::inst().cevapAnaliz(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::madde_analiz::CevapAnalizRapor>(std::move(k)); }},
         {10, analiz, [] { return Dil::inst().soruAnaliz(); },
@@ -81,19 +87,19 @@ const std::vector<SinavRaporGiris>& SinavRaporController::girisler()
          [](std::shared_ptr<KagitServis> k) {
              return std::make_shared<sinav::kazanim_analiz::KazanimAnalizRapor>(std::move(k));
          }},
-        {12, analiz, [] { return Dil::inst().ogrenciSoruAnaliz(); }, yok},
+        {12, analiz, [] { return Dil::inst().ogrenciSoruAnaliz(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::ogrenci_soru_analiz::OgrenciSoruAnalizRapor>(std::move(k)); }},
         {13, analiz, [] { return Dil::inst().tPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::TPuanRapor>(std::move(k)); }},
         {14, analiz, [] { return Dil::inst().zPuani(); },
          [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::net::ZPuanRapor>(std::move(k)); }},
         {15, analiz, [] { return DilGenel::inst().istatistik(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::istatistik::IstatistikRapor>(std::move(k)); }},
         {16, analiz, [] { return Dil::inst().kopyaAnaliz(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::kopya::KopyaAnalizRapor>(std::move(k)); }},
-        {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, yok},
+        {17, diger, [] { return Dil::inst().sinavaGirmeyenler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::girmeyenler::GirmeyenlerRapor>(std::move(k)); }},
         {18, diger, [] { return Dil::inst().basariliOgrenciler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::basarili_ogrenciler::BasariliOgrencilerRapor>(std::move(k)); }},
         {19, diger, [] { return Dil::inst().dereceYapanOgrenciler(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::derece_yapanlar::DereceYapanlarRapor>(std::move(k)); }},
-        {20, diger, [] { return Dil::inst().cevapAnahtari(); }, yok},
-        {21, diger, [] { return Dil::inst().miniCevapAnahtari(); }, yok},
-        {22, diger, [] { return Dil::inst().kazanimlar(); }, yok},
+        {20, diger, [] { return Dil::inst().cevapAnahtari(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::cevap_anahtari::CevapAnahtariRapor>(std::move(k)); }},
+        {21, diger, [] { return Dil::inst().miniCevapAnahtari(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::mini_cevap_anahtari::MiniCevapAnahtariRapor>(std::move(k)); }},
+        {22, diger, [] { return Dil::inst().kazanimlar(); }, [](std::shared_ptr<KagitServis> k) { return std::make_shared<sinav::kazanim::KazanimRapor>(std::move(k)); }},
     };
     return liste;
 }
@@ -153,8 +159,13 @@ QCoro::Task<bool> SinavRaporController::_yukle(SinavPtr sinav, const char* konum
     ++_yukleme;
     bool tamam = false;
     try {
-        auto online = _onlinePuanlariHesapla(sinav);
-        co_await online;
+        if (baglantilar().sinavPuanlariniHesapla) {
+            auto online = baglantilar().sinavPuanlariniHesapla({sinav});
+            co_await online;
+        } else {
+            auto online = _onlinePuanlariHesapla(sinav);
+            co_await online;
+        }
         if (!ben)
             co_return false;
         baslik.set(sinav->c);

@@ -29,6 +29,9 @@ public:
     struct Baglantilar {
         // The exam picker; none when left without a choice.
         std::function<QCoro::Task<SinavPtr>()> sinavSec;
+        // Scores again the papers of online exams that hold unscored ones; the menu's own
+        // fallback while unset.
+        std::function<QCoro::Task<void>(std::vector<SinavPtr>)> sinavPuanlariniHesapla;
     };
     static Baglantilar& baglantilar();
     // The 22 entries in menu order.

@@ -7,6 +7,7 @@
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/rapor/sinavlar/gelisim/gelisim_rapor_base.h"
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinavlar/ogrenci/ogrenci_ortalama_rapor.h"
@@ -32,10 +33,11 @@ const std::vector<SinavlarRaporGiris>& SinavRaporController::girisler()
     const auto gelisim = [] { return DilGenel::inst().itemRaporlari(DilGenel::inst().gelisim()); };
     const auto sinav = [] { return DilGenel::inst().itemRaporlari(Dil::inst().sinav()); };
     const auto ogrenci = [] { return DilGenel::inst().itemRaporlari(DilGenel::inst().ogrenci()); };
-    // The progress entries get their reports with those reports.
     static const std::vector<SinavlarRaporGiris> liste = {
-        {1, gelisim, [] { return Dil::inst().sinifGelisim(); }, QStringLiteral("≋"), {}},
-        {2, gelisim, [] { return Dil::inst().ogrenciGelisim(); }, QStringLiteral("↗"), {}},
+        {1, gelisim, [] { return Dil::inst().sinifGelisim(); }, QStringLiteral("≋"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<gelisim::SinifGelisimRapor>(std::move(k)); }},
+        {2, gelisim, [] { return Dil::inst().ogrenciGelisim(); }, QStringLiteral("↗"),
+         [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<gelisim::OgrenciGelisimRapor>(std::move(k)); }},
         {3, sinav, [] { return DilGenel::inst().basit(); }, QStringLiteral("▤"),
          [](std::shared_ptr<const KarsilastirmaServis> k) { return std::make_shared<net::BasitRapor>(std::move(k)); }},
         {4, sinav, [] { return DilGenel::inst().detayli(); }, QStringLiteral("✦"),

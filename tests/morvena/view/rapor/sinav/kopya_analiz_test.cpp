@@ -61,7 +61,16 @@ protected:
         testVeritabaniniAc(klasor.path());
         sinav_rapor_test::turkceYukle();
     }
-    void TearDown() override { Veritabani::inst().kapat(); }
+    void TearDown() override
+    {
+        kp::KopyaAnalizDataServis::filtreAyari = {};
+        Veritabani::inst().kapat();
+    }
+    // The token filter on every bucket it applies to, however small.
+    static void filtreyiZorla(int r = 3)
+    {
+        kp::KopyaAnalizDataServis::filtreAyari = {2, 0, 1e18, 1e18, r};
+    }
 
     TestAyarOrtami ayarlar;
     QTemporaryDir klasor;
@@ -77,6 +86,7 @@ protected:
 
 TEST_F(KopyaServisTest, ThresholdAndComparisonCases)
 {
+    filtreyiZorla();
     const QStringList yedi{"+", "+", "+", "+", "+", "+", "+"};
     auto* a = e.kagit(1);
     auto* b = e.kagit(2);
@@ -204,7 +214,8 @@ TEST_F(KopyaServisTest, MatchesThePlainWalk)
         QRandomGenerator r(tohum);
         const int n = 2 + int(r.bounded(59));
         auto s = kopya_referans::rastgeleSinav(tohum, n, 1 + int(r.bounded(3)), 1 + int(r.bounded(40)),
-                                               1 + int(r.bounded(12)), r.generateDouble());
+                                               1 + int(r.bounded(12)), r.generateDouble(), true,
+                                               kopya_referans::RastgeleAnahtar(tohum % 3));
         const int esikler[] = {0, 1, 30, 100, int(r.bounded(101))};
         const int esik = esikler[tohum % 5];
         const bool grupla = r.bounded(2) == 0;
@@ -212,16 +223,46 @@ TEST_F(KopyaServisTest, MatchesThePlainWalk)
         const QString anahtar = etiketler[qsizetype(r.bounded(int(etiketler.size())))];
         const auto beklenen = kopya_referans::hesapla(s.girdiler, artan, grupla, esik, anahtar,
                                                       [](int64_t) { return std::optional<QString>(); });
-        const auto& bulunan = servis.hesapla(s.girdiler, artan, grupla, esik, anahtar);
-        ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
-        for (size_t i = 0; i < beklenen.size(); ++i) {
-            ASSERT_EQ(bulunan[i].id, beklenen[i].id) << "seed " << tohum;
-            ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
-            for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j) {
-                ASSERT_EQ(bulunan[i].siniflar[j].ad, beklenen[i].siniflar[j].ad) << "seed " << tohum;
-                ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar) << "seed " << tohum;
+        // With the filter's own limits, and forced on every bucket with 1 to 3 tokens per subset.
+        for (int zorla = 0; zorla < 2; ++zorla) {
+            if (zorla)
+                filtreyiZorla(1 + int(tohum / 3 % 3));
+            else
+                kp::KopyaAnalizDataServis::filtreAyari = {};
+            SCOPED_TRACE(zorla ? "forced filter" : "default filter");
+            const auto& bulunan = servis.hesapla(s.girdiler, artan, grupla, esik, anahtar);
+            ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
+            for (size_t i = 0; i < beklenen.size(); ++i) {
+                ASSERT_EQ(bulunan[i].id, beklenen[i].id) << "seed " << tohum;
+                ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
+                for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j) {
+                    ASSERT_EQ(bulunan[i].siniflar[j].ad, beklenen[i].siniflar[j].ad) << "seed " << tohum;
+                    ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar)
+                        << "seed " << tohum;
+                }
             }
         }
+    }
+}
+
+// Hundreds of papers whose question lists all differ: the filter bounds the common questions
+// instead of counting them per pair of lists.
+TEST_F(KopyaServisTest, ManyDistinctListsMatchThePlainWalk)
+{
+    filtreyiZorla();
+    for (quint32 tohum = 1; tohum <= 4; ++tohum) {
+        auto s = kopya_referans::rastgeleSinav(tohum, 400, 1, 30, 400, 0.5, false);
+        const int esik = tohum % 2 ? 8 : 15;
+        const auto beklenen = kopya_referans::hesapla(s.girdiler, true, false, esik, QStringLiteral("2"),
+                                                      [](int64_t) { return std::optional<QString>(); });
+        const auto& bulunan = servis.hesapla(s.girdiler, true, false, esik, QStringLiteral("2"));
+        ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
+        for (size_t i = 0; i < beklenen.size(); ++i) {
+            ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
+            for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j)
+                ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar) << "seed " << tohum;
+        }
+        ASSERT_FALSE(beklenen.empty()) << "seed " << tohum << " keeps copied pairs";
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
-#include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/kagit/kagit_liste_controller_argument.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -283,14 +282,14 @@ TEST_F(SoruAnalizRaporTest, CellPapers)
 
     EkranTestOrtami ortam;
     ortam.bosEkranAc();
-    ortam.nav.kaydet(AnaRotalari::kagitListe, [] { return new EkranBase; });
+    ortam.nav.kaydet(QStringLiteral("KagitListeOzelEkran"), [] { return new EkranBase; });
     // Through the table's own action: the outcome column warns and opens nothing.
     QCoro::waitFor(r.tablolar[2].onHucreTiklandi(0, 0));
     EXPECT_EQ(ortam.nav.mevcut()->objectName(), "bos");
     ASSERT_EQ(ortam.bildirimler.size(), 1u);
     EXPECT_EQ(ortam.bildirimler[0].second, DilGenel::inst().itemBulunmuyor(Dil::inst().kagit()));
     QCoro::waitFor(r.tablolar[2].onHucreTiklandi(1, 0));
-    EXPECT_EQ(ortam.nav.mevcut()->objectName(), AnaRotalari::kagitListe);
+    EXPECT_EQ(ortam.nav.mevcut()->objectName(), QStringLiteral("KagitListeOzelEkran"));
 }
 
 
@@ -426,13 +425,13 @@ TEST_F(SoruAnalizRaporTest, AnswerChoiceCellsHighlightsAndPapers)
             << d.sutun << "," << d.satir;
     EkranTestOrtami ortam;
     ortam.bosEkranAc();
-    ortam.nav.kaydet(AnaRotalari::kagitListe, [] { return new EkranBase; });
+    ortam.nav.kaydet(QStringLiteral("KagitListeOzelEkran"), [] { return new EkranBase; });
     QCoro::waitFor(r.tablolar[2].onHucreTiklandi(3, 0));
     EXPECT_EQ(ortam.nav.mevcut()->objectName(), "bos") << "an empty cell opens nothing";
     ASSERT_EQ(ortam.bildirimler.size(), 1u);
     EXPECT_EQ(ortam.bildirimler[0].first, ServisBildirim::Tur::uyari);
     QCoro::waitFor(r.tablolar[2].onHucreTiklandi(5, 1));
-    EXPECT_EQ(ortam.nav.mevcut()->objectName(), AnaRotalari::kagitListe);
+    EXPECT_EQ(ortam.nav.mevcut()->objectName(), QStringLiteral("KagitListeOzelEkran"));
 }
 
 

@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -435,6 +436,215 @@ TEST_F(OgrenciSonuclariTest, PrintedCards)
     l[0].ogrenciler[0].testler.resize(5);
     EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 0), (std::pair{40.0, 160.0}));
     EXPECT_EQ(os::OgrenciSonuclariPdf::aralikVeGrafik(l, 3), (std::pair{20.0, 120.0}));
+}
+
+// A form without an exam type, courses of 50 and 20 questions: tests of 40, 10 and 20, each with
+// its own part of the key and the answers (hand-worked from ornek_sinav.h).
+TEST_F(OgrenciSonuclariTest, LongTestSplitsIntoForties)
+{
+    const OrnekSinav uzun = OrnekSinav::olusturUzunTestli();
+    ASSERT_TRUE(QCoro::waitFor(kagitServis->setSinav(uzun.sinav)));
+    const auto l = veri();
+    const os::OgrenciData* o = ogrenciSonuclariBul(l, QStringLiteral("301"));
+    ASSERT_TRUE(o);
+    ASSERT_EQ(o->dersler.size(), 2u);
+    EXPECT_EQ(o->dersler[0].dogru, 45);
+    EXPECT_EQ(o->dersler[0].yanlis, 5);
+    EXPECT_DOUBLE_EQ(o->dersler[0].net, 43.75);
+    EXPECT_EQ(o->dersler[1].dogru, 19);
+    EXPECT_EQ(o->dersler[1].bos, 1);
+    struct Parca {
+        const char* ad;
+        size_t soru;
+        // The first answer and its evaluation.
+        const char* ilk;
+        bool ilkDogru;
+    };
+    const Parca parcalar[] = {
+        {"Fen Bilimleri", 40, "A", true},
+        {"Fen Bilimleri", 10, "B", false},
+        {"İngilizce", 20, "B", true},
+    };
+    ASSERT_EQ(o->testler.size(), std::size(parcalar));
+    for (size_t i = 0; i < std::size(parcalar); ++i) {
+        SCOPED_TRACE(i);
+        const os::TestData& t = o->testler[i];
+        EXPECT_EQ(t.ad, QString::fromUtf8(parcalar[i].ad));
+        EXPECT_EQ(t.anahtarlar.size(), parcalar[i].soru);
+        EXPECT_EQ(t.yanitlar.size(), parcalar[i].soru);
+        ASSERT_FALSE(t.yanitlar.empty());
+        EXPECT_EQ(t.yanitlar[0].metin, QString::fromUtf8(parcalar[i].ilk));
+        EXPECT_EQ(t.anahtarlar[0].isDogru, parcalar[i].ilkDogru);
+    }
+    EXPECT_EQ(o->testler[1].anahtarlar[5].isDogru, true) << "question 46";
+    EXPECT_EQ(o->testler[1].anahtarlar[5].metin, QStringLiteral("A"));
+    EXPECT_TRUE(o->testler[2].yanitlar[19].metin.trimmed().isEmpty());
+    // Printed: the 40 alone, the 20 (last), then the held-back 10 alone.
+    EXPECT_EQ(os::OgrenciSonuclariPdf::testSatirlari({40, 10, 20}, 0),
+              (std::vector<os::OgrenciSonuclariPdf::TestSatiri>{{0, {}}, {2, {}}, {1, {}}}));
+}
+
+// Which tests share a printed row: only short tests of forms without an exam type, two at a time,
+// and a held-back test prints alone after the last one.
+TEST(OgrenciSonuclariPdfTest, TestRowPlanner)
+{
+    using Satir = os::OgrenciSonuclariPdf::TestSatiri;
+    struct Durum {
+        std::vector<size_t> anahtarlar;
+        int64_t sinavTuru;
+        std::vector<Satir> satirlar;
+    };
+    const std::vector<Durum> durumlar{
+        {{12, 30, 10, 8}, 0, {{1, {}}, {0, 2}, {3, {}}}},
+        {{10, 35, 12}, 0, {{1, {}}, {2, {}}, {0, {}}}},
+        {{12, 30, 10, 8}, 2, {{0, {}}, {1, {}}, {2, {}}, {3, {}}}},
+        {{10, 10, 10, 10}, 0, {{0, 1}, {3, {}}, {2, {}}}},
+        {{15, 16}, 0, {{1, {}}, {0, {}}}},
+        {{16, 15}, 0, {{0, {}}, {1, {}}}},
+        {{40, 40}, 0, {{0, {}}, {1, {}}}},
+        {{8}, 0, {{0, {}}}},
+        {{}, 0, {}},
+    };
+    for (const Durum& d : durumlar) {
+        std::string ad;
+        for (size_t n : d.anahtarlar)
+            ad += std::to_string(n) + "/";
+        EXPECT_EQ(os::OgrenciSonuclariPdf::testSatirlari(d.anahtarlar, d.sinavTuru), d.satirlar)
+            << ad << " type " << d.sinavTuru;
+    }
+    using Duzen = os::OgrenciSonuclariPdf::CevapDuzen;
+    EXPECT_EQ(os::OgrenciSonuclariPdf::cevapDuzen(1, 2), Duzen::yirmi);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::cevapDuzen(2, 2), Duzen::kirkDort);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::cevapDuzen(1, 1), Duzen::kirkAlti);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::cevapDuzen(0, 2), Duzen::kirkAlti);
+    EXPECT_EQ(os::OgrenciSonuclariPdf::cevapDuzen(3, 2), Duzen::kirkAlti);
+}
+
+os::TestData ogrenciSonuclariTestData(const QString& ad, size_t soru)
+{
+    os::TestData t;
+    t.ad = ad;
+    for (size_t i = 0; i < soru; ++i) {
+        t.anahtarlar.push_back({true, QStringLiteral("A")});
+        t.yanitlar.push_back({std::nullopt, QStringLiteral("A")});
+    }
+    return t;
+}
+
+QByteArray ogrenciSonuclariKart(const OptikFormEntity& form, const std::vector<os::SinifData>& l)
+{
+    os::OgrenciSonuclariPdf pdf(-1, DokumanTema::acik(), 0, std::nullopt, 0, QStringLiteral("Karne"),
+                                QStringLiteral("Deneme"), true, false, false, false, 1, 2, form, l);
+    return pdf.getDokuman().kaydet().value_or(QByteArray());
+}
+
+// The answer rows on the page: paired short tests share a line; a wrong B prints as a red "b",
+// a correct C in green, a blank answer leaves its cell empty.
+TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
+{
+    // The two label words, so that key and answer rows differ; the catalogues are emptied again after.
+    struct Katalog {
+        Katalog()
+        {
+            Dil::inst().setDilFromJson(nlohmann::ordered_json{{"cevaplar", "Cevaplar"}});
+            DilGenel::inst().setDilFromJson(nlohmann::ordered_json{{"ogrenci", "Öğrenci"}});
+        }
+        ~Katalog()
+        {
+            Dil::inst().setDilFromJson(nlohmann::ordered_json::object());
+            DilGenel::inst().setDilFromJson(nlohmann::ordered_json::object());
+        }
+    } katalog;
+    OptikFormEntity form;
+    form.f = 2;
+    std::vector<os::SinifData> l(1);
+    l[0].ogrenciler.resize(1);
+    os::OgrenciData& o = l[0].ogrenciler[0];
+    o.adSoyad = QStringLiteral("Ada Yılmaz");
+    o.testler = {ogrenciSonuclariTestData("Alfa", 12), ogrenciSonuclariTestData("Beta", 30),
+                 ogrenciSonuclariTestData("Gama", 10), ogrenciSonuclariTestData("Delta", 8)};
+    const QByteArray pdf = ogrenciSonuclariKart(form, l);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList satirlar = pdfMetin(pdf, 1).split(QLatin1Char('\n'));
+    auto satirNo = [&](const QString& s) {
+        for (qsizetype i = 0; i < satirlar.size(); ++i)
+            if (satirlar[i].contains(s))
+                return i;
+        return qsizetype(-1);
+    };
+    const QString cevap = QLatin1Char(' ') + Dil::inst().cevaplar();
+    ASSERT_GE(satirNo("Alfa" + cevap), 0) << pdfMetin(pdf, 1).toStdString();
+    EXPECT_EQ(satirNo("Alfa" + cevap), satirNo("Gama" + cevap)) << "12 and 10 share one row";
+    EXPECT_LT(satirNo("Beta" + cevap), satirNo("Alfa" + cevap)) << "the 30-question test first";
+    EXPECT_GT(satirNo("Delta" + cevap), satirNo("Gama" + cevap));
+    EXPECT_NE(satirNo("Delta" + cevap), satirNo("Gama" + cevap));
+    const QString ogr = QLatin1Char(' ') + DilGenel::inst().ogrenci();
+    EXPECT_EQ(satirNo("Alfa" + ogr), satirNo("Gama" + ogr));
+    EXPECT_EQ(satirNo("Alfa" + ogr), satirNo("Alfa" + cevap) + 1) << "the answer row under its key row";
+    EXPECT_TRUE(pdfMetin(pdf, 1).remove(QLatin1Char(' ')).contains(QStringLiteral("1234567890")))
+        << "the digit range row";
+
+    // LGS and TYT trial forms: range captions, every test alone, nothing past the last column.
+    o.testler = {ogrenciSonuclariTestData("Alfa", 12), ogrenciSonuclariTestData("Beta", 30)};
+    form.g = 1;
+    const QString lgs = pdfMetin(ogrenciSonuclariKart(form, l), 1);
+    EXPECT_TRUE(lgs.contains(QStringLiteral("11-20")));
+    EXPECT_FALSE(lgs.contains(QStringLiteral("21-30")));
+    EXPECT_FALSE(lgs.contains(QStringLiteral("1234567890")));
+    for (const QString& s : lgs.split(QLatin1Char('\n')))
+        if (s.contains("Beta" + cevap))
+            EXPECT_EQ(s.count(QLatin1Char('A')), 20) << "questions 21-30 are not printed";
+    form.g = 2;
+    const QString tyt = pdfMetin(ogrenciSonuclariKart(form, l), 1);
+    EXPECT_TRUE(tyt.contains(QStringLiteral("31-40")));
+    EXPECT_NE(tyt.indexOf("Alfa" + cevap), -1);
+    EXPECT_LT(tyt.indexOf("Alfa" + cevap), tyt.indexOf("Beta" + cevap)) << "in order, each alone";
+    form.g = 0;
+
+    // One test: key A B C D, answers A, B against C, C, blank.
+    os::TestData t;
+    t.ad = QStringLiteral("Tek");
+    t.anahtarlar = {{true, "A"}, {false, "C"}, {true, "C"}, {false, "D"}};
+    t.yanitlar = {{std::nullopt, "A"}, {std::nullopt, "B"}, {std::nullopt, "C"}, {std::nullopt, " "}};
+    o.testler = {t};
+    const QByteArray tek = ogrenciSonuclariKart(form, l);
+    const QString metin = pdfMetin(tek, 1);
+    const QString ogrenci = QStringLiteral("Tek ") + DilGenel::inst().ogrenci();
+    qsizetype yanitSatiri = -1;
+    const QStringList tekSatirlar = metin.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < tekSatirlar.size(); ++i)
+        if (tekSatirlar[i].contains(ogrenci))
+            yanitSatiri = i;
+    ASSERT_GE(yanitSatiri, 0) << metin.toStdString();
+    const QString yanitlar = tekSatirlar[yanitSatiri].mid(tekSatirlar[yanitSatiri].indexOf(ogrenci) + ogrenci.size());
+    EXPECT_EQ(QString(yanitlar).remove(QLatin1Char(' ')), QStringLiteral("AbC")) << yanitlar.toStdString();
+
+    // Red only from the wrong answer, green only from the two correct ones (no chart on this card).
+    const QImage resim = pdfSayfaResmi(tek, 1, 100);
+    ASSERT_FALSE(resim.isNull());
+    int kirmizi = 0, yesil = 0;
+    for (int y = 0; y < resim.height(); ++y)
+        for (int x = 0; x < resim.width(); ++x) {
+            const QColor c = resim.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 110 && c.blue() < 110)
+                ++kirmizi;
+            if (c.green() > 130 && c.red() < 130 && c.blue() < 130)
+                ++yesil;
+        }
+    EXPECT_GT(kirmizi, 0);
+    EXPECT_GT(yesil, 0);
+    t.anahtarlar[1].isDogru = true;
+    t.yanitlar[1].metin = QStringLiteral("C");
+    o.testler = {t};
+    const QImage dogru = pdfSayfaResmi(ogrenciSonuclariKart(form, l), 1, 100);
+    int kirmiziYok = 0;
+    for (int y = 0; y < dogru.height(); ++y)
+        for (int x = 0; x < dogru.width(); ++x) {
+            const QColor c = dogru.pixelColor(x, y);
+            if (c.red() > 180 && c.green() < 110 && c.blue() < 110)
+                ++kirmiziYok;
+        }
+    EXPECT_EQ(kirmiziYok, 0) << "no wrong answer, no red";
 }
 
 // One file per student: unique names, also for namesakes and masked names; the exam's name in front with -6.

@@ -4,6 +4,24 @@
 #include "morvena/view/rapor/sinav/kazanim_analiz/kazanim_analiz_rapor.h"
 #include "morvena/view/rapor/sinav/net/basit_rapor.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+#include "morvena/view/rapor/sinav/basarili_ogrenciler/basarili_ogrenciler_rapor.h"
+#include "morvena/view/rapor/sinav/cevap_anahtari/cevap_anahtari_rapor.h"
+#include "morvena/view/rapor/sinav/derece_yapanlar/derece_yapanlar_rapor.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_ozet_rapor.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/girmeyenler/girmeyenler_rapor.h"
+#include "morvena/view/rapor/sinav/istatistik/istatistik_rapor.h"
+#include "morvena/view/rapor/sinav/kazanim/kazanim_rapor.h"
+#include "morvena/view/rapor/sinav/kopya/kopya_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/madde_analiz/cevap_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/madde_analiz/soru_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/mini_cevap_anahtari/mini_cevap_anahtari_rapor.h"
+#include "morvena/view/rapor/sinav/net/detayli_rapor.h"
+#include "morvena/view/rapor/sinav/net/siniflari_karsilastir_rapor.h"
+#include "morvena/view/rapor/sinav/net/standart_puan_rapor.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_rapor.h"
+#include "morvena/view/rapor/sinav/ogrenci_soru_analiz/ogrenci_soru_analiz_rapor.h"
+#include "morvena/view/rapor/sinav/sinav_analiz/sinav_analiz_rapor.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
@@ -32,6 +50,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <qcoro/qcorotimer.h>
@@ -39,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <typeindex>
 
 namespace {
 
@@ -159,19 +179,13 @@ TEST_F(SinavRaporMenuTest, TwentyTwoEntriesInFourFrames)
     EXPECT_EQ(menu->findChildren<Cerceve*>().size(), 4);
     EXPECT_EQ(menu->c()->baslik(), QStringLiteral("Örnek Deneme"));
 
-    // Entries 1 and 4 share their text and open different reports; the reports still to come
-    // open nothing.
+    // Entries 1 and 4 share their text and open different reports.
     QTest::mouseClick(giris(menu, 1), Qt::LeftButton);
     auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
     ASSERT_TRUE(e);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor != nullptr; }));
     EXPECT_TRUE(dynamic_cast<sinav::net::BasitRapor*>(e->c()->rapor.get()));
     ortam.nav.pop();
-    for (int no : {8, 12, 17, 20, 21, 22}) {
-        QTest::mouseClick(giris(menu, no), Qt::LeftButton);
-        QTest::qWait(5);
-        EXPECT_EQ(ortam.nav.mevcut(), menu) << no;
-    }
     EXPECT_TRUE(ortam.bildirimler.empty());
 
     // A form with a numeric answer area: the answer-choice analysis warns, the rest opens.
@@ -194,6 +208,62 @@ TEST_F(SinavRaporMenuTest, TwentyTwoEntriesInFourFrames)
     RaporEkran* k2 = sinav_rapor_test::girisAc(ortam, 11);
     ASSERT_TRUE(k2);
     EXPECT_EQ(menu->c()->kagitServis->kagitlar[0], ilk);
+}
+
+// Each entry opens its own report over the menu's working set in a window; one picture per frame.
+TEST_F(SinavRaporMenuTest, EveryEntryOpensItsReport)
+{
+    SinavRaporEkran* menu = menuAc(ornek.sinav);
+    ASSERT_TRUE(menu);
+    namespace s = sinav;
+    const std::map<int, std::type_index> siniflar = {
+        {1, typeid(s::net::BasitRapor)},
+        {2, typeid(s::net::DetayliRapor)},
+        {3, typeid(s::net::SiniflariKarsilastirRapor)},
+        {4, typeid(s::ders_sonuclari::DersSonuclariBasitRapor)},
+        {5, typeid(s::ders_sonuclari::DersSonuclariDetayliRapor)},
+        {6, typeid(s::ders_sonuclari::DersSonuclariRapor)},
+        {7, typeid(s::ogrenci_sonuclari::OgrenciSonuclariRapor)},
+        {8, typeid(s::sinav_analiz::SinavAnalizRapor)},
+        {9, typeid(s::madde_analiz::CevapAnalizRapor)},
+        {10, typeid(s::madde_analiz::SoruAnalizRapor)},
+        {11, typeid(s::kazanim_analiz::KazanimAnalizRapor)},
+        {12, typeid(s::ogrenci_soru_analiz::OgrenciSoruAnalizRapor)},
+        {13, typeid(s::net::TPuanRapor)},
+        {14, typeid(s::net::ZPuanRapor)},
+        {15, typeid(s::istatistik::IstatistikRapor)},
+        {16, typeid(s::kopya::KopyaAnalizRapor)},
+        {17, typeid(s::girmeyenler::GirmeyenlerRapor)},
+        {18, typeid(s::basarili_ogrenciler::BasariliOgrencilerRapor)},
+        {19, typeid(s::derece_yapanlar::DereceYapanlarRapor)},
+        {20, typeid(s::cevap_anahtari::CevapAnahtariRapor)},
+        {21, typeid(s::mini_cevap_anahtari::MiniCevapAnahtariRapor)},
+        {22, typeid(s::kazanim::KazanimRapor)},
+    };
+    const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+    for (const auto& [no, tur] : siniflar) {
+        SCOPED_TRACE(no);
+        QTest::mouseClick(giris(menu, no), Qt::LeftButton);
+        auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor && !e->c()->yukleniyor(); }));
+        const RaporBase& r = *e->c()->rapor;
+        EXPECT_EQ(std::type_index(typeid(r)), tur);
+        EXPECT_EQ(e->c()->baslik(), r.raporAd());
+        // The first entry of each frame: a picture of the report in its window.
+        if (no == 1 || no == 4 || no == 9 || no == 17) {
+            QTest::qWait(80);
+            const QImage resim = ortam.kap.grab().toImage();
+            EXPECT_FALSE(resim.isNull());
+            if (!ekranKlasoru.isEmpty())
+                EXPECT_TRUE(resim.save(ekranKlasoru + QStringLiteral("/sinav_rapor_%1_%2.png")
+                                                          .arg(no)
+                                                          .arg(QGuiApplication::platformName())));
+        }
+        ortam.nav.pop();
+        ASSERT_EQ(ortam.nav.mevcut(), menu);
+    }
+    EXPECT_TRUE(ortam.bildirimler.empty());
 }
 
 TEST_F(SinavRaporMenuTest, FromTheReportListThePickerChooses)

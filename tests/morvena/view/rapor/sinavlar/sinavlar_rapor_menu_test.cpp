@@ -1,3 +1,4 @@
+#include "morvena/view/rapor/sinavlar/gelisim/gelisim_rapor_base.h"
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
 #include "morvena/view/rapor/sinavlar/ogrenci/ogrenci_rapor_base.h"
@@ -240,7 +241,7 @@ TEST_F(SinavlarMenuTest, EntriesOpenReportsOverTheMenuService)
         ASSERT_TRUE(d) << no;
         EXPECT_FALSE(d->accessibleName().isEmpty());
         EXPECT_EQ(d->focusPolicy(), Qt::StrongFocus);
-        EXPECT_EQ(d->isEnabled(), no >= 3) << no;
+        EXPECT_TRUE(d->isEnabled()) << no;
     }
     EXPECT_EQ(giris(m, 3)->text(), DilGenel::inst().basit());
     EXPECT_TRUE(giris(m, 3)->accessibleName().startsWith(DilGenel::inst().itemRaporlari(Dil::inst().sinav())));
@@ -530,6 +531,50 @@ TEST_F(SinavlarDosyaTest, StudentReportNoOutputKind)
     ASSERT_TRUE(g);
     EXPECT_EQ(g->mesaj, DilGenel::inst().itemSecmediniz(DilGenel::inst().dokumanTuru()));
     EXPECT_EQ(ortam.nav.mevcut(), a) << "nothing written";
+}
+
+}
+
+namespace {
+
+// The progress entries in a window: each opens its tables; saving writes its own document
+// (trend rows, exam names) beside the files made from the tables.
+TEST_F(SinavlarDosyaTest, ProgressReportsFiles)
+{
+    for (int no : {1, 2}) {
+        SCOPED_TRACE(no);
+        RaporEkran* e = girisAc(no);
+        ASSERT_TRUE(e);
+        auto* r = dynamic_cast<sinavlar::gelisim::GelisimRaporBase*>(e->c()->rapor.get());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->karsilastirmaServis, menu->c()->karsilastirmaServis);
+        EXPECT_EQ(e->c()->gorunumType(), GorunumType::tablo);
+        EXPECT_EQ(r->tablolar.size(), no == 1 ? 3u : 6u);
+        const std::vector<TabloData> tablolar = r->tablolar.liste();
+        const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);
+        const QByteArray pdfBayt = sinav_rapor_test::dosya(dosyalar, "pdf");
+        const QString pdf = pdfMetin(pdfBayt).simplified();
+        EXPECT_EQ(pdfSayfaAdet(pdfBayt), no == 1 ? 4 : 7);
+        if (no == 1)
+            sinav_rapor_test::sirayla(pdf, {"Sınıf Gelişimi", "9A", "Sıra Sınıf Ad Soyad 1 2 3 Ortalama",
+                                            "1 9A Arvenk Tolusu 13.5 15.8 17.5 15.6", "Toplam Net 11.1 12.6 13.2 12.1",
+                                            "Sınav Adları", "1 : Deneme 1"});
+        else
+            sinav_rapor_test::sirayla(pdf, {"Öğrenci Gelişimi", "Ad Soyad Sınıf Öğrenci Numarası", "Arvenk Tolusu 9A 101",
+                                            "Ortalama Sıralama 15.6 1/3", "Dersler 1 2 3", "Mat 8.0 8.8 10.0",
+                                            "Sınav Adları"});
+        const QByteArray csv = sinav_rapor_test::dosya(dosyalar, "csv");
+        if (no == 1)
+            EXPECT_TRUE(csv.contains("9A \nAd Soyad;Sınıf;1;2;3;Ortalama\nArvenk Tolusu;9A;13.5;15.8;17.5;15.6\n"
+                                     "Belsura Kanvip;9A;10.0;0.0;12.3;11.1\n"))
+                << csv.left(300).toStdString();
+        else
+            EXPECT_TRUE(csv.startsWith("Elfirun Saremo \nDersler;3\nMat;0.0\nTür;4.0\n")) << csv.left(300).toStdString();
+        sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
+        ortam.nav.pop();
+        ortam.nav.pop();
+        ASSERT_EQ(ortam.nav.mevcut(), menu);
+    }
 }
 
 }

@@ -9,7 +9,6 @@
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "morvena/core/dil.h"
-#include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_liste_controller_argument.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
@@ -79,6 +78,9 @@ std::vector<MaddeAnalizKagitYanit> maddeAnalizKagitYanitlari(const KagitServis& 
     return l;
 }
 
+// The read-only paper list of a cell, opened by its name.
+const QString maddeAnalizKagitListeOzelRota = QStringLiteral("KagitListeOzelEkran");
+
 void maddeAnalizKagitlariGoster(const KagitServis& ks, const std::vector<KagitPtr>& kagitlar)
 {
     if (kagitlar.empty()) {
@@ -89,7 +91,7 @@ void maddeAnalizKagitlariGoster(const KagitServis& ks, const std::vector<KagitPt
     l.reserve(kagitlar.size());
     for (const KagitPtr& k : kagitlar)
         l.push_back(*k);
-    Navigasyon::instance().push(AnaRotalari::kagitListe, KagitListeControllerArgument{ks.sinav, std::move(l)});
+    Navigasyon::instance().push(maddeAnalizKagitListeOzelRota, KagitListeControllerArgument{ks.sinav, std::move(l)});
 }
 
 SoruAnalizRapor::SoruAnalizRapor(std::shared_ptr<KagitServis> servis)

@@ -30,6 +30,38 @@ std::pair<double, double> OgrenciSonuclariPdf::aralikVeGrafik(const std::vector<
     return sik ? std::pair{20.0, 120.0} : std::pair{40.0, 160.0};
 }
 
+OgrenciSonuclariPdf::CevapDuzen OgrenciSonuclariPdf::cevapDuzen(int64_t sinavTuru, int64_t formTuru)
+{
+    if (formTuru == 2 && sinavTuru == 1)
+        return CevapDuzen::yirmi;
+    if (formTuru == 2 && sinavTuru == 2)
+        return CevapDuzen::kirkDort;
+    return CevapDuzen::kirkAlti;
+}
+
+std::vector<OgrenciSonuclariPdf::TestSatiri> OgrenciSonuclariPdf::testSatirlari(
+    const std::vector<size_t>& anahtarSayilari, int64_t sinavTuru)
+{
+    std::vector<TestSatiri> l;
+    std::optional<size_t> bekleyen;
+    for (size_t i = 0; i < anahtarSayilari.size(); ++i) {
+        const bool son = i + 1 == anahtarSayilari.size();
+        if (sinavTuru == 0 && anahtarSayilari[i] <= 15 && !son) {
+            if (!bekleyen) {
+                bekleyen = i;
+            } else {
+                l.push_back({*bekleyen, i});
+                bekleyen.reset();
+            }
+            continue;
+        }
+        l.push_back({i, std::nullopt});
+        if (son && bekleyen)
+            l.push_back({*bekleyen, std::nullopt});
+    }
+    return l;
+}
+
 QString OgrenciSonuclariPdf::_sayi(double v) const { return SayiExtension::toStringDilFix(v, _ondalik); }
 
 QString OgrenciSonuclariPdf::_kisalt(const QString& s) const
@@ -127,25 +159,8 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
     l << getTablo(tablo, hiza) << PdfBlok::bosluk(aralik);
     if (_grafikVar && !o.dersler.empty())
         l << _grafik(o, grafik) << PdfBlok::bosluk(aralik);
-    if (_cevaplar) {
-        for (const TestData& t : o.testler) {
-            l << PdfBlok::metin(_kisalt(t.ad), PdfYaziStili{11, true, false, kBaslikRenk});
-            QList<std::pair<QString, PdfYaziStili>> anahtar, yanit;
-            for (const YanitData& y : t.anahtarlar)
-                anahtar << std::pair{y.metin, PdfYaziStili{9}};
-            for (size_t i = 0; i < t.yanitlar.size(); ++i) {
-                PdfYaziStili s{9};
-                QString m = t.yanitlar[i].metin;
-                if (i < t.anahtarlar.size() && t.anahtarlar[i].isDogru) {
-                    s.renk = *t.anahtarlar[i].isDogru ? kDogruRenk : kYanlisRenk;
-                    if (!*t.anahtarlar[i].isDogru)
-                        m = m.toLower();
-                }
-                yanit << std::pair{m.trimmed().isEmpty() ? QStringLiteral("-") : m, s};
-            }
-            l << PdfBlok::sarma(anahtar, 4, 2) << PdfBlok::sarma(yanit, 4, 2) << PdfBlok::bosluk(6);
-        }
-    }
+    if (_cevaplar)
+        l << _cevaplarBolumu(o);
     auto satirlar = [&](const std::vector<std::pair<QString, QStringList>>& m, const QString& baslik) {
         l << PdfBlok::metin(baslik, PdfYaziStili{11, true, false, kBaslikRenk});
         for (const auto& [ders, liste] : m) {
@@ -161,6 +176,104 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         satirlar(o.kazanimlar, dil.kazanim());
     if (_kazanimAnaliz)
         satirlar(o.kazanimAnalizleri, dil.kazanimAnaliz());
+    return l;
+}
+
+QList<PdfBlok> OgrenciSonuclariPdf::_onlukSutun(const QList<std::pair<QString, PdfYaziStili>>& hucreler,
+                                               qsizetype bas, double genislik) const
+{
+    if (bas >= hucreler.size())
+        return {};
+    const qsizetype adet = std::min<qsizetype>(10, hucreler.size() - bas);
+    QList<QList<PdfBlok>> sutunlar;
+    QList<double> oranlar;
+    for (qsizetype i = bas; i < bas + adet; ++i) {
+        sutunlar << QList<PdfBlok>{PdfBlok::metin(hucreler[i].first, hucreler[i].second, Qt::AlignHCenter)};
+        oranlar << kHucreGenislik;
+    }
+    const double kalan = genislik - kHucreGenislik * double(adet);
+    if (kalan > 0) {
+        sutunlar << QList<PdfBlok>{};
+        oranlar << kalan;
+    }
+    return {PdfBlok::satir(sutunlar, oranlar)};
+}
+
+QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
+{
+    const DilGenel& g = DilGenel::inst();
+    const Dil& dil = Dil::inst();
+    const CevapDuzen duzen = cevapDuzen(_form.g, _form.f);
+    const int sutunSayisi = duzen == CevapDuzen::yirmi ? 3 : duzen == CevapDuzen::kirkDort ? 5 : 6;
+    const double genislik = (yazilabilirGenislik() - 8) / sutunSayisi;
+    const PdfYaziStili aralikStil{9, true, false, kBaslikRenk};
+    const PdfYaziStili etiketStil{9, true};
+    QList<PdfBlok> l;
+
+    QList<QList<PdfBlok>> aralik{QList<PdfBlok>{}};
+    if (duzen == CevapDuzen::kirkAlti) {
+        QList<std::pair<QString, PdfYaziStili>> rakamlar;
+        for (int i = 1; i <= 10; ++i)
+            rakamlar << std::pair{QString::number(i % 10), aralikStil};
+        const QList<PdfBlok> blok = _onlukSutun(rakamlar, 0, genislik);
+        aralik << blok << blok << QList<PdfBlok>{} << blok << blok;
+    } else {
+        for (int i = 0; i < sutunSayisi - 1; ++i)
+            aralik << QList<PdfBlok>{
+                PdfBlok::metin(QStringLiteral("%1-%2").arg(i * 10 + 1).arg(i * 10 + 10), aralikStil)};
+    }
+    l << PdfBlok::satir(aralik) << PdfBlok::bosluk(5);
+
+    struct Hucreler {
+        QString anahtarEtiket, yanitEtiket;
+        QList<std::pair<QString, PdfYaziStili>> anahtar, yanit;
+    };
+    auto hucreler = [&](const TestData& t) {
+        Hucreler h;
+        const QString ad = _kisalt(t.ad);
+        h.anahtarEtiket = ad + " " + _kisalt(dil.cevaplar());
+        h.yanitEtiket = ad + " " + _kisalt(g.ogrenci());
+        for (size_t i = 0; i < t.anahtarlar.size(); ++i) {
+            const YanitData& a = t.anahtarlar[i];
+            h.anahtar << std::pair{a.metin, PdfYaziStili{9}};
+            const QString m = i < t.yanitlar.size() ? t.yanitlar[i].metin : QString();
+            if (!a.isDogru || m.trimmed().isEmpty())
+                h.yanit << std::pair{QString(), PdfYaziStili{9}};
+            else if (*a.isDogru)
+                h.yanit << std::pair{m, PdfYaziStili{9, false, false, kDogruRenk}};
+            else
+                h.yanit << std::pair{m.toLower(), PdfYaziStili{9, false, false, kYanlisRenk}};
+        }
+        return h;
+    };
+    auto etiket = [&](const QString& s) { return QList<PdfBlok>{PdfBlok::metin(s, etiketStil)}; };
+
+    std::vector<size_t> sayilar;
+    for (const TestData& t : o.testler)
+        sayilar.push_back(t.anahtarlar.size());
+    for (const TestSatiri& ts : testSatirlari(sayilar, _form.g)) {
+        const Hucreler a = hucreler(o.testler[ts.sol]);
+        QList<QList<PdfBlok>> anahtar{etiket(a.anahtarEtiket)}, yanit{etiket(a.yanitEtiket)};
+        if (ts.sag) {
+            const Hucreler b = hucreler(o.testler[*ts.sag]);
+            anahtar << _onlukSutun(a.anahtar, 0, genislik) << _onlukSutun(a.anahtar, 10, genislik)
+                    << etiket(b.anahtarEtiket) << _onlukSutun(b.anahtar, 0, genislik)
+                    << _onlukSutun(b.anahtar, 10, genislik);
+            yanit << _onlukSutun(a.yanit, 0, genislik) << _onlukSutun(a.yanit, 10, genislik)
+                  << etiket(b.yanitEtiket) << _onlukSutun(b.yanit, 0, genislik)
+                  << _onlukSutun(b.yanit, 10, genislik);
+        } else {
+            // Starting positions of the question columns; -1 is the empty column.
+            const QList<int> bolumler = duzen == CevapDuzen::yirmi      ? QList<int>{0, 10}
+                                        : duzen == CevapDuzen::kirkDort ? QList<int>{0, 10, 20, 30}
+                                                                        : QList<int>{0, 10, -1, 20, 30};
+            for (int bas : bolumler) {
+                anahtar << (bas < 0 ? QList<PdfBlok>{} : _onlukSutun(a.anahtar, bas, genislik));
+                yanit << (bas < 0 ? QList<PdfBlok>{} : _onlukSutun(a.yanit, bas, genislik));
+            }
+        }
+        l << PdfBlok::satir(anahtar) << PdfBlok::satir(yanit) << PdfBlok::bosluk(8);
+    }
     return l;
 }
 

@@ -23,6 +23,22 @@ public:
     // Block gap and chart height: 20 and 120 for six tests or more or AYT, else 40 and 160.
     static std::pair<double, double> aralikVeGrafik(const std::vector<SinifData>& siniflar, int64_t sinavTuru);
 
+    // Row layouts of the answer section: LGS trial forms (label and two columns of ten), TYT trial
+    // forms (label and four), every other case (label, two, an empty column, two; two tests share it).
+    enum class CevapDuzen { yirmi, kirkDort, kirkAlti };
+    static CevapDuzen cevapDuzen(int64_t sinavTuru, int64_t formTuru);
+
+    // One printed key/answer row pair: a test alone, or two short tests side by side.
+    struct TestSatiri {
+        size_t sol = 0;
+        std::optional<size_t> sag;
+        bool operator==(const TestSatiri&) const = default;
+    };
+    // Without an exam type a test of at most 15 key items that is not the last one waits for the
+    // next such test and shares its row; with an exam type every test prints alone, in order.
+    static std::vector<TestSatiri> testSatirlari(const std::vector<size_t>& anahtarSayilari, int64_t sinavTuru);
+
+    static constexpr double kHucreGenislik = 8;
     static constexpr uint32_t kBaslikRenk = 0xFF607D8B;
     static constexpr uint32_t kYanlisRenk = 0xFFF44336;
     static constexpr uint32_t kDogruRenk = 0xFF4CAF50;
@@ -30,6 +46,9 @@ public:
 private:
     QList<PdfBlok> _kart(const OgrenciData& o, double aralik, double grafik) const;
     PdfBlok _bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const;
+    QList<PdfBlok> _cevaplarBolumu(const OgrenciData& o) const;
+    QList<PdfBlok> _onlukSutun(const QList<std::pair<QString, PdfYaziStili>>& hucreler, qsizetype bas,
+                               double genislik) const;
     PdfBlok _grafik(const OgrenciData& o, double yukseklik) const;
     QString _sayi(double v) const;
     QString _kisalt(const QString& s) const;

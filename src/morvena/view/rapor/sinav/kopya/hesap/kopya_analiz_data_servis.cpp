@@ -8,6 +8,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -27,6 +31,30 @@ QString kopyaIcerik(const YanitData& y, bool sayisal)
     return l.join(QLatin1Char(':'));
 }
 
+// The least count of same wrong answers out of a total that passes the threshold, by the test the
+// pair's figures use; -1 when none does (also at total 0).
+int64_t kopyaEnAzYanlis(int64_t toplam, int esik)
+{
+    for (int64_t s = 0; s <= toplam; ++s)
+        if (toplam > 0 && 100.0 * double(s) / double(toplam) >= double(esik))
+            return s;
+    return -1;
+}
+
+size_t kopyaOrtakSoru(const std::vector<int64_t>& a, const std::vector<int64_t>& b)
+{
+    size_t i = 0, j = 0, n = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] < b[j])
+            ++i;
+        else if (b[j] < a[i])
+            ++j;
+        else
+            ++n, ++i, ++j;
+    }
+    return n;
+}
+
 struct KopyaCiftHash {
     size_t operator()(const std::pair<int64_t, int64_t>& p) const noexcept
     {
@@ -35,6 +63,8 @@ struct KopyaCiftHash {
 };
 
 }
+
+KopyaFiltreAyari KopyaAnalizDataServis::filtreAyari;
 
 KopyaAnalizDataServis::KopyaAnalizDataServis(std::shared_ptr<KagitServis> servis) : kagitServis(std::move(servis)) {}
 
@@ -110,19 +140,8 @@ std::vector<KopyaGirdi> KopyaAnalizDataServis::girdileriOlustur() const
     return l;
 }
 
-KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi& b)
+void KopyaAnalizDataServis::_say(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
 {
-    KopyaData k;
-    k.birinciId = a.kagit->a;
-    k.ikinciId = b.kagit->a;
-    k.birinciSinif = a.kagit->e;
-    k.birinciNumara = a.kagit->f;
-    k.birinciAd = a.kagit->d;
-    k.birinciPuan = a.kagit->getToplamPuan();
-    k.ikinciSinif = b.kagit->e;
-    k.ikinciNumara = b.kagit->f;
-    k.ikinciAd = b.kagit->d;
-    k.ikinciPuan = b.kagit->getToplamPuan();
     // A merge over the two question-ordered lists: a question in both is one position.
     size_t i = 0, j = 0;
     const auto& x = a.konumlar;
@@ -145,7 +164,240 @@ KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi&
         else
             ++k.bos;
     }
+}
+
+void KopyaAnalizDataServis::_say(const std::vector<KopyaKod>& x, const std::vector<KopyaKod>& y, KopyaData& k)
+{
+    // The same merge as over the texts.
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (x[i].soru < y[j].soru) {
+            ++i;
+            continue;
+        }
+        if (y[j].soru < x[i].soru) {
+            ++j;
+            continue;
+        }
+        const KopyaKod& p = x[i++];
+        const KopyaKod& q = y[j++];
+        if (p.dogru && q.dogru)
+            ++k.dogru;
+        else if (p.icerik != 0 || q.icerik != 0)
+            ++(p.icerik == q.icerik ? k.yanlis : k.farkli);
+        else
+            ++k.bos;
+    }
+}
+
+std::vector<std::vector<KopyaKod>> KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler)
+{
+    QHash<QString, uint32_t> icerikler;
+    std::vector<std::vector<KopyaKod>> kodlar(girdiler.size());
+    for (size_t n = 0; n < girdiler.size(); ++n) {
+        kodlar[n].reserve(girdiler[n].konumlar.size());
+        for (const KopyaKonum& k : girdiler[n].konumlar) {
+            uint32_t icerik = 0;
+            if (!k.icerik.isEmpty()) {
+                auto bulunan = icerikler.constFind(k.icerik);
+                if (bulunan == icerikler.constEnd())
+                    bulunan = icerikler.insert(k.icerik, uint32_t(icerikler.size() + 1));
+                icerik = bulunan.value();
+            }
+            kodlar[n].push_back({k.soru, icerik, k.dogru});
+        }
+    }
+    return kodlar;
+}
+
+void KopyaAnalizDataServis::_kisiler(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
+{
+    k.birinciId = a.kagit->a;
+    k.ikinciId = b.kagit->a;
+    k.birinciSinif = a.kagit->e;
+    k.birinciNumara = a.kagit->f;
+    k.birinciAd = a.kagit->d;
+    k.birinciPuan = a.kagit->getToplamPuan();
+    k.ikinciSinif = b.kagit->e;
+    k.ikinciNumara = b.kagit->f;
+    k.ikinciAd = b.kagit->d;
+    k.ikinciPuan = b.kagit->getToplamPuan();
+}
+
+KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi& b)
+{
+    KopyaData k;
+    _kisiler(a, b, k);
+    _say(a, b, k);
     return k;
+}
+
+std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
+KopyaAnalizDataServis::_adaylar(const std::vector<std::vector<KopyaKod>>& kodlar, const std::vector<size_t>& uyeler,
+                                int esik)
+{
+    const size_t n = uyeler.size();
+    if (n < filtreAyari.enAzKagit)
+        return std::nullopt;
+    // Totals depend only on the question lists: one total per pair of distinct lists.
+    std::map<std::vector<int64_t>, uint32_t> imzaIndis;
+    std::vector<const std::vector<int64_t>*> imzalar;
+    std::vector<uint32_t> imza(n);
+    for (size_t u = 0; u < n; ++u) {
+        std::vector<int64_t> sorular;
+        sorular.reserve(kodlar[uyeler[u]].size());
+        for (const KopyaKod& k : kodlar[uyeler[u]])
+            sorular.push_back(k.soru);
+        auto [it, yeni] = imzaIndis.emplace(std::move(sorular), uint32_t(imzalar.size()));
+        if (yeni)
+            imzalar.push_back(&it->first);
+        imza[u] = it->second;
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> adaylar;
+    if (esik > 100)
+        return adaylar;
+    // Per list, the least passing count over the lists of the bucket: exact for a few lists (one
+    // per booklet), else from the least common questions any two lists can have.
+    const size_t m = imzalar.size();
+    std::vector<int64_t> enAz(m, -1);
+    if (m <= 256) {
+        for (size_t x = 0; x < m; ++x)
+            for (size_t y = 0; y < m; ++y) {
+                const int64_t k = kopyaEnAzYanlis(int64_t(kopyaOrtakSoru(*imzalar[x], *imzalar[y])), esik);
+                if (k >= 0 && (enAz[x] < 0 || k < enAz[x]))
+                    enAz[x] = k;
+            }
+    } else {
+        std::unordered_map<int64_t, int64_t> enCokTekrar;
+        size_t enKisa = SIZE_MAX;
+        for (const auto* l : imzalar) {
+            enKisa = std::min(enKisa, l->size());
+            for (size_t i = 0; i < l->size();) {
+                size_t j = i;
+                while (j < l->size() && (*l)[j] == (*l)[i])
+                    ++j;
+                int64_t& t = enCokTekrar[(*l)[i]];
+                t = std::max(t, int64_t(j - i));
+                i = j;
+            }
+        }
+        int64_t birlesim = 0;
+        for (const auto& [soru, tekrar] : enCokTekrar)
+            birlesim += tekrar;
+        for (size_t x = 0; x < m; ++x) {
+            const int64_t enAzOrtak = std::max<int64_t>(0, int64_t(imzalar[x]->size() + enKisa) - birlesim);
+            enAz[x] = std::max<int64_t>(1, kopyaEnAzYanlis(enAzOrtak, esik));
+        }
+    }
+
+    // Tokens: the i-th position of a question with its content, kept when some holder has it wrong.
+    std::unordered_map<uint64_t, uint32_t> tokenIndis;
+    struct Jeton {
+        uint32_t adet = 0;
+        bool yanlisVar = false;
+    };
+    std::vector<Jeton> jetonlar;
+    std::vector<std::vector<uint32_t>> kagitJetonlari(n);
+    for (size_t u = 0; u < n; ++u) {
+        const auto& konumlar = kodlar[uyeler[u]];
+        for (size_t i = 0; i < konumlar.size(); ++i) {
+            const KopyaKod& k = konumlar[i];
+            if (k.icerik == 0)
+                continue;
+            uint32_t tekrar = 0;
+            for (size_t j = i; j > 0 && konumlar[j - 1].soru == k.soru; --j)
+                ++tekrar;
+            const uint32_t icerik = k.icerik;
+            if (tekrar > 0xff || icerik > 0xffffff || k.soru < 0 || k.soru > 0xffffffffLL)
+                return std::nullopt;
+            const uint64_t anahtar = (uint64_t(k.soru) << 32) | (uint64_t(tekrar) << 24) | icerik;
+            auto [it, yeni] = tokenIndis.emplace(anahtar, uint32_t(jetonlar.size()));
+            if (yeni)
+                jetonlar.emplace_back();
+            Jeton& j = jetonlar[it->second];
+            ++j.adet;
+            j.yanlisVar = j.yanlisVar || !k.dogru;
+            kagitJetonlari[u].push_back(it->second);
+        }
+    }
+    if (jetonlar.size() >= (1u << 21))
+        return std::nullopt;
+    // Rare tokens first; ties by token number.
+    std::vector<uint32_t> sira(jetonlar.size());
+    for (uint32_t t = 0; t < sira.size(); ++t)
+        sira[t] = t;
+    std::sort(sira.begin(), sira.end(), [&](uint32_t a, uint32_t b) {
+        return jetonlar[a].adet != jetonlar[b].adet ? jetonlar[a].adet < jetonlar[b].adet : a < b;
+    });
+    std::vector<uint32_t> derece(jetonlar.size());
+    for (uint32_t i = 0; i < sira.size(); ++i)
+        derece[sira[i]] = i;
+
+    int64_t kEnAz = -1;
+    for (size_t u = 0; u < n; ++u) {
+        const int64_t k = enAz[imza[u]];
+        if (k >= 0 && (kEnAz < 0 || k < kEnAz))
+            kEnAz = k;
+    }
+    if (kEnAz < 0)
+        return adaylar;
+    if (kEnAz == 0)
+        return std::nullopt;
+    const int enCokR = n < filtreAyari.tekJetonAlti ? 1 : std::clamp(filtreAyari.r, 1, 3);
+    const size_t r = size_t(std::clamp<int64_t>(kEnAz, 1, enCokR));
+
+    // Papers sharing k tokens share the r rarest of them within each one's first |tokens| - k + r.
+    // When the subsets or the candidates would outnumber the pairs, comparing every pair is cheaper.
+    const double ciftSayisi = double(n) * double(n - 1) / 2.0;
+    std::vector<std::vector<uint32_t>> onekler(n);
+    double altKumeSayisi = 0;
+    for (size_t u = 0; u < n; ++u) {
+        const int64_t k = enAz[imza[u]];
+        std::vector<uint32_t>& liste = onekler[u];
+        for (uint32_t t : kagitJetonlari[u])
+            if (jetonlar[t].yanlisVar)
+                liste.push_back(derece[t]);
+        if (k < 0 || int64_t(liste.size()) < k) {
+            liste.clear();
+            continue;
+        }
+        std::sort(liste.begin(), liste.end());
+        liste.resize(liste.size() - size_t(k) + r);
+        const double p = double(liste.size());
+        altKumeSayisi += r == 1 ? p : r == 2 ? p * (p - 1) / 2 : p * (p - 1) * (p - 2) / 6;
+    }
+    if (altKumeSayisi > ciftSayisi * filtreAyari.altKumeOrani)
+        return std::nullopt;
+    std::unordered_map<uint64_t, std::vector<uint32_t>> kume;
+    kume.reserve(size_t(altKumeSayisi));
+    for (size_t u = 0; u < n; ++u) {
+        const std::vector<uint32_t>& liste = onekler[u];
+        const size_t onek = liste.size();
+        for (size_t a = 0; a < onek; ++a) {
+            if (r == 1) {
+                kume[liste[a]].push_back(uint32_t(u));
+                continue;
+            }
+            for (size_t b = a + 1; b < onek; ++b) {
+                if (r == 2) {
+                    kume[(uint64_t(liste[a]) << 21) | liste[b]].push_back(uint32_t(u));
+                    continue;
+                }
+                for (size_t c = b + 1; c < onek; ++c)
+                    kume[(uint64_t(liste[a]) << 42) | (uint64_t(liste[b]) << 21) | liste[c]].push_back(uint32_t(u));
+            }
+        }
+    }
+    for (const auto& [anahtar, kagitlar] : kume) {
+        for (size_t a = 0; a < kagitlar.size(); ++a)
+            for (size_t b = a + 1; b < kagitlar.size(); ++b)
+                adaylar.emplace_back(kagitlar[a], kagitlar[b]);
+        if (double(adaylar.size()) > ciftSayisi * filtreAyari.adayOrani)
+            return std::nullopt;
+    }
+    std::sort(adaylar.begin(), adaylar.end());
+    adaylar.erase(std::unique(adaylar.begin(), adaylar.end()), adaylar.end());
+    return adaylar;
 }
 
 std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
@@ -165,28 +417,41 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
         SinifData& sinif = ders.getSinifData(ad);
         kova[n] = {it->second, size_t(&sinif - ders.siniflar.data())};
     }
+    const std::vector<std::vector<KopyaKod>> kodlar = _kodla(girdiler);
     std::map<std::pair<size_t, size_t>, std::vector<size_t>> kovalar;
     for (size_t n = 0; n < girdiler.size(); ++n)
         kovalar[kova[n]].push_back(n);
     for (const auto& [yer, uyeler] : kovalar) {
         SinifData& sinif = dersler[yer.first].siniflar[yer.second];
         std::unordered_set<std::pair<int64_t, int64_t>, KopyaCiftHash> tutulan;
-        for (size_t u = 0; u < uyeler.size(); ++u) {
+        auto dene = [&](size_t u, size_t v) {
             const KopyaGirdi& a = girdiler[uyeler[u]];
-            for (size_t v = u + 1; v < uyeler.size(); ++v) {
-                const KopyaGirdi& b = girdiler[uyeler[v]];
-                if (a.kagit == b.kagit || a.kagit->a == b.kagit->a)
-                    continue;
-                const std::pair cift{std::min(a.kagit->a, b.kagit->a), std::max(a.kagit->a, b.kagit->a)};
-                if (tutulan.count(cift))
-                    continue;
-                KopyaData k = _kiyasla(a, b);
-                k.hesapla();
-                if (k.yanlisYuzde >= double(esik)) {
-                    tutulan.insert(cift);
-                    sinif.kopyalar.push_back(std::move(k));
-                }
+            const KopyaGirdi& b = girdiler[uyeler[v]];
+            if (a.kagit == b.kagit || a.kagit->a == b.kagit->a)
+                return;
+            const std::pair cift{std::min(a.kagit->a, b.kagit->a), std::max(a.kagit->a, b.kagit->a)};
+            if (tutulan.count(cift))
+                return;
+            // Counted first; the pair's names and points only for a kept pair.
+            KopyaData k;
+            _say(kodlar[uyeler[u]], kodlar[uyeler[v]], k);
+            k.hesapla();
+            if (k.yanlisYuzde >= double(esik)) {
+                _kisiler(a, b, k);
+                tutulan.insert(cift);
+                sinif.kopyalar.push_back(std::move(k));
             }
+        };
+        // Above threshold 0 only the candidates of the token filter can pass; they come in the
+        // walk's order, so the kept pairs keep discovery order.
+        const auto adaylar = esik > 0 ? _adaylar(kodlar, uyeler, esik) : std::nullopt;
+        if (adaylar) {
+            for (const auto& [u, v] : *adaylar)
+                dene(u, v);
+        } else {
+            for (size_t u = 0; u < uyeler.size(); ++u)
+                for (size_t v = u + 1; v < uyeler.size(); ++v)
+                    dene(u, v);
         }
     }
     std::erase_if(dersler, [](DersData& d) {

@@ -262,8 +262,9 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
                 const bool dogru = CevapAnahtariEntity::degerlendir(&yanit, kume->girdiler(), sayisal).isDogru;
                 // With every booklet, the first booklet's key is the one highlighted: a later
                 // booklet counted under its own numbers does not overwrite it.
+                // A question already highlighted from the same booklet would get the same options.
                 const auto onceki = sinif.dogruCevapKitapcik.find(kume->soruNo);
-                if (p && (onceki == sinif.dogruCevapKitapcik.end() || onceki->second != 0 || p->e == 0)) {
+                if (p && (onceki == sinif.dogruCevapKitapcik.end() || (onceki->second != 0 && onceki->second != p->e))) {
                     sinif.dogruCevapKitapcik[kume->soruNo] = p->e;
                     std::vector<int64_t> dogrular;
                     const int64_t n = ders.secenekler.size();

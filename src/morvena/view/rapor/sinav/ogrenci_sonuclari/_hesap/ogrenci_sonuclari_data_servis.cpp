@@ -128,6 +128,9 @@ QCoro::Task<std::vector<SinifData>*> OgrenciSonuclariDataServis::getData(bool is
                     if (!dersAdlari.count(s.e))
                         if (const DersPtr d = cevap->getDersEntity(s.e))
                             dersAdlari[s.e] = d->c;
+    _kazanimSatirlari.reset();
+    _analizSatirlari.clear();
+    _anahtarAdlari.clear();
     std::vector<OgrenciData> ogrenciler;
     for (const KagitPtr& kp : servis->kagitlar) {
         if (!kp)
@@ -220,36 +223,47 @@ QCoro::Task<std::vector<SinifData>*> OgrenciSonuclariDataServis::getData(bool is
     co_return &siniflar;
 }
 
-void OgrenciSonuclariDataServis::_kazanimEkle(const KagitEntity& kagit, OgrenciData& o) const
+void OgrenciSonuclariDataServis::_kazanimEkle(const KagitEntity& kagit, OgrenciData& o)
 {
     const QString grup = ogrenciSonuclariGrupAnahtar(kagit);
-    for (const sinav::kazanim_analiz::DersData& d : kazanimAnalizDersleri) {
-        QStringList satirlar;
-        for (const sinav::kazanim_analiz::SinifData& s : d.siniflar) {
-            if (s.ad.value_or(QString()) != grup)
-                continue;
-            for (const sinav::kazanim_analiz::KazanimData& k : s.kazanimlar) {
-                const int64_t toplam = k.dogru + k.yanlis + k.bos;
-                const double yuzde = toplam == 0 ? 0.0 : 100.0 * double(k.dogru) / double(toplam);
-                const QString deger = StringExtension::toYuzdeDil(
-                    GenelAyar::inst().toStringDil(QString::number(yuzde, 'f', 2)), true);
-                satirlar << k.ad + QStringLiteral(" (") + Dil::inst().dogru() + QStringLiteral(" : ") + deger +
-                                QLatin1Char(')');
+    auto analiz = _analizSatirlari.find(grup);
+    if (analiz == _analizSatirlari.end()) {
+        DersSatirlari liste;
+        for (const sinav::kazanim_analiz::DersData& d : kazanimAnalizDersleri) {
+            QStringList satirlar;
+            for (const sinav::kazanim_analiz::SinifData& s : d.siniflar) {
+                if (s.ad.value_or(QString()) != grup)
+                    continue;
+                for (const sinav::kazanim_analiz::KazanimData& k : s.kazanimlar) {
+                    const int64_t toplam = k.dogru + k.yanlis + k.bos;
+                    const double yuzde = toplam == 0 ? 0.0 : 100.0 * double(k.dogru) / double(toplam);
+                    const QString deger = StringExtension::toYuzdeDil(
+                        GenelAyar::inst().toStringDil(QString::number(yuzde, 'f', 2)), true);
+                    satirlar << k.ad + QStringLiteral(" (") + Dil::inst().dogru() + QStringLiteral(" : ") + deger +
+                                    QLatin1Char(')');
+                }
+                break;
             }
-            break;
+            liste.emplace_back(d.ad.value_or(QString()), satirlar);
         }
-        o.kazanimAnalizleri.emplace_back(d.ad.value_or(QString()), satirlar);
+        analiz = _analizSatirlari.emplace(grup, std::move(liste)).first;
     }
-    const std::shared_ptr<KazanimServis>& ks = kazanimAnalizServis.kazanimServis;
-    for (const auto& [dersAd, linkler] : dersKazanimlari) {
-        QStringList satirlar;
-        for (const std::shared_ptr<SinavKazanimEntity>& l : linkler) {
-            const auto kazanim = ks ? ks->getKazanimEntity(l->e) : nullptr;
-            satirlar << GenelAyar::inst().toStringDil(QString::number(l->f)) + QStringLiteral("-) ") +
-                            (kazanim ? kazanim->c : QString());
+    o.kazanimAnalizleri = analiz->second;
+    if (!_kazanimSatirlari) {
+        DersSatirlari liste;
+        const std::shared_ptr<KazanimServis>& ks = kazanimAnalizServis.kazanimServis;
+        for (const auto& [dersAd, linkler] : dersKazanimlari) {
+            QStringList satirlar;
+            for (const std::shared_ptr<SinavKazanimEntity>& l : linkler) {
+                const auto kazanim = ks ? ks->getKazanimEntity(l->e) : nullptr;
+                satirlar << GenelAyar::inst().toStringDil(QString::number(l->f)) + QStringLiteral("-) ") +
+                                (kazanim ? kazanim->c : QString());
+            }
+            liste.emplace_back(dersAd, satirlar);
         }
-        o.kazanimlar.emplace_back(dersAd, satirlar);
+        _kazanimSatirlari = std::move(liste);
     }
+    o.kazanimlar = *_kazanimSatirlari;
 }
 
 void OgrenciSonuclariDataServis::_testDoldur(const KagitEntity& kagit, const SonucEntity& sonuc, TestData& test) const
@@ -257,6 +271,8 @@ void OgrenciSonuclariDataServis::_testDoldur(const KagitEntity& kagit, const Son
     CevapServis* cevap = kagitServis ? kagitServis->cevapServis.get() : nullptr;
     const OptikFormAlanEntity* alan = cevap ? cevap->optikForm.getAlanFromDersUid(sonuc.e) : nullptr;
     const bool sayisal = alan && alan->s.value_or(0) == 1;
+    test.yanitlar.reserve(test.yanitlar.size() + sonuc.yanitlar.size());
+    test.anahtarlar.reserve(test.anahtarlar.size() + sonuc.yanitlar.size());
     for (const ::YanitData& y : sonuc.yanitlar) {
         test.yanitlar.push_back({std::nullopt, y.getIsaretlenenSecenekAdlari(QStringLiteral("ABCDE"))});
         if (!cevap)
@@ -273,7 +289,10 @@ void OgrenciSonuclariDataServis::_testDoldur(const KagitEntity& kagit, const Son
         if (!kume || !kume->isAnahtarGirilmis())
             continue;
         const bool dogru = CevapAnahtariEntity::degerlendir(&y, kume->girdiler(), sayisal).isDogru;
-        test.anahtarlar.push_back({dogru, cevap->getCevapAd(*kume->birincilAnahtar)});
+        auto ad = _anahtarAdlari.find(kume->birincilAnahtar);
+        if (ad == _anahtarAdlari.end())
+            ad = _anahtarAdlari.emplace(kume->birincilAnahtar, cevap->getCevapAd(*kume->birincilAnahtar)).first;
+        test.anahtarlar.push_back({dogru, ad->second});
     }
 }
 

@@ -9,11 +9,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class KagitServis;
 class KagitEntity;
 class SinavKazanimEntity;
+class CevapAnahtariEntity;
 
 namespace sinav::ogrenci_sonuclari {
 
@@ -45,7 +48,15 @@ private:
     void _genelYol(const KagitEntity& kagit, OgrenciData& o) const;
     void _ulusalYol(const KagitEntity& kagit, OgrenciData& o, int64_t tur) const;
     void _testDoldur(const KagitEntity& kagit, const SonucEntity& sonuc, TestData& test) const;
-    void _kazanimEkle(const KagitEntity& kagit, OgrenciData& o) const;
+    void _kazanimEkle(const KagitEntity& kagit, OgrenciData& o);
+
+    using DersSatirlari = std::vector<std::pair<QString, QStringList>>;
+    // Built once per getData: the outcome lines are the same on every card, the analysis lines
+    // the same for every student of one group.
+    std::optional<DersSatirlari> _kazanimSatirlari;
+    std::map<QString, DersSatirlari> _analizSatirlari;
+    // Key texts by key entry, for the run of one getData.
+    mutable std::unordered_map<std::shared_ptr<CevapAnahtariEntity>, QString> _anahtarAdlari;
 };
 
 }

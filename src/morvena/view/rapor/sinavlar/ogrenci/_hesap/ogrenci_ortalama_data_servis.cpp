@@ -44,6 +44,8 @@ std::vector<DersData>& OgrenciOrtalamaDataServis::olustur(bool isArtan, bool isG
                 SinifData& sinif = ders.getSinifData(isGruplandir ? kagit->e : std::nullopt);
                 OgrenciData& ogrenci = sinif.getOgrenciData(
                     kagit->d, kagit->f.isEmpty() ? std::nullopt : std::optional<QString>(kagit->f), kagit->e);
+                if (ogrenci.sinavlar.capacity() == 0)
+                    ogrenci.sinavlar.reserve(karsilastirmaServis->sinavBilgileri.size());
                 SinavData e;
                 e.sinavAd = sinav.c;
                 e.sinavTarih = tarih;

@@ -1,0 +1,216 @@
+// The paper list screen of an exam with 2,000 scored papers, from the start of its load to the first
+// frame that paints rows, against the list base filled with 2,000 plain text rows the same way;
+// "oran" is the ratio (aim: within 2). "okuma_ms", the bare read of the same papers with their
+// results, shows how much of the screen's time is the database's.
+
+#include "morvena/view/kagit/kagit_liste_ekran.h"
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/esitlenebilir.h"
+#include "arayuz/io/helper/uniq_id_helper.h"
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/liste_controller_base.h"
+#include "morvena/view/kagit/kagit_liste_controller_argument.h"
+#include "morvenamodel/model/kagit/kagit_db_tablo.h"
+#include "morvenamodel/model/okul/okul_db_tablo.h"
+#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sinav/sinav_db_tablo.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "destek/ekran_test_ortami.h"
+#include "destek/test_ayar_ortami.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListView>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+constexpr int kleBenchKagit = 2000;
+
+// The first paint of the viewport while the list holds rows.
+class KleBenchBoyama : public QObject {
+public:
+    KleBenchBoyama(QAbstractItemModel* model, QElapsedTimer* saat) : _model(model), _saat(saat) {}
+    qint64 ilk = -1;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && ilk < 0 && _model->rowCount() > 0)
+            ilk = _saat->nsecsElapsed();
+        return false;
+    }
+
+private:
+    QAbstractItemModel* _model;
+    QElapsedTimer* _saat;
+};
+
+// Runs the loop until the first painted rows; the elapsed milliseconds, or -1 after 60 s.
+double kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
+{
+    KleBenchBoyama b(model, &saat);
+    gorunum->viewport()->installEventFilter(&b);
+    while (b.ilk < 0 && saat.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    gorunum->viewport()->removeEventFilter(&b);
+    return b.ilk < 0 ? -1.0 : double(b.ilk) / 1e6;
+}
+
+struct KleBenchSatir : Esitlenebilir<KleBenchSatir> {
+    explicit KleBenchSatir(QString a) : ad(std::move(a)) {}
+    QString ad;
+    bool isEsit(const KleBenchSatir& o) const override { return ad == o.ad; }
+};
+
+class KleBenchController : public ListeControllerBase<KleBenchSatir> {
+public:
+    QCoro::Task<void> yuklendi() override { co_return; }
+};
+
+// An exam on a two-course form (20 and 10 questions) with 2,000 papers of both courses.
+struct KleBenchKurulum {
+    TestAyarOrtami ortam;
+    QTemporaryDir veritabanlari;
+    std::unique_ptr<EkranTestOrtami> ekran;
+    SinavPtr sinav = std::make_shared<SinavEntity>();
+
+    KleBenchKurulum()
+    {
+        Veritabani::setVeritabaniKlasoru(veritabanlari.path());
+        UniqIdHelper::sifirla();
+        UniqIdHelper::setCihazNoKaynagi([] { return int64_t(42); });
+        Veritabani::inst().init();
+        // No coach marks over the measured frames.
+        GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_kagit_liste"));
+        Veritabani& vt = Veritabani::inst();
+        OkulEntity okul;
+        okul.c = QStringLiteral("Okul");
+        vt.okul().ekle(okul);
+        OptikFormEntity form;
+        form.c = QStringLiteral("Form");
+        form.f = 2;
+        int64_t ders = 1;
+        for (int64_t soru : {20, 10}) {
+            OptikFormAlanEntity a;
+            a.m = 5;
+            a.d = ders++;
+            a.e = 1;
+            a.f = soru;
+            a.n = 1;
+            a.h = QStringLiteral("ABCDE");
+            form.alanlar.push_back(a);
+        }
+        vt.optikForm().ekle(form);
+        sinav->c = QStringLiteral("Deneme");
+        sinav->d = okul.a;
+        sinav->e = form.a;
+        sinav->g = 4;
+        vt.sinav().ekle(*sinav);
+        QStringList mat;
+        QStringList tr;
+        for (int q = 0; q < 20; ++q)
+            mat << QString::number(q % 3 - 1);
+        for (int q = 0; q < 10; ++q)
+            tr << QString::number(q % 2);
+        SqliteIslem islem(vt.baglanti());
+        for (int i = 0; i < kleBenchKagit; ++i) {
+            KagitEntity k;
+            k.c = sinav->a;
+            k.d = QStringLiteral("Öğrenci %1").arg(i);
+            k.e = QStringLiteral("9-%1").arg(QChar(u'A' + i % 5));
+            k.f = QString::number(i + 1);
+            SonucEntity s1;
+            s1.e = 1;
+            s1.f = mat.join(QLatin1Char(','));
+            s1.g = 7;
+            s1.h = 6;
+            s1.k = 7;
+            s1.l = 5.5;
+            SonucEntity s2;
+            s2.e = 2;
+            s2.f = tr.join(QLatin1Char(','));
+            s2.g = 5;
+            s2.h = 5;
+            s2.l = 3.75;
+            k.sonuclar = {s1, s2};
+            vt.kagit().ekle(k);
+        }
+        islem.commit();
+        ekran = std::make_unique<EkranTestOrtami>();
+        ekran->bosEkranAc();
+    }
+    ~KleBenchKurulum()
+    {
+        ekran.reset();
+        Veritabani::inst().kapat();
+    }
+};
+
+}  // namespace
+
+static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
+{
+    KleBenchKurulum k;
+    std::vector<std::shared_ptr<KleBenchSatir>> duz;
+    for (int i = 0; i < kleBenchKagit; ++i)
+        duz.push_back(std::make_shared<KleBenchSatir>(QStringLiteral("Öğrenci %1").arg(i)));
+    double ekranMs = 0.0;
+    double tabanMs = 0.0;
+    double okumaMs = 0.0;
+    for (auto _ : state) {
+        {
+            QElapsedTimer saat;
+            saat.start();
+            benchmark::DoNotOptimize(Veritabani::inst().kagit().listeleFromSinav(k.sinav->a));
+            okumaMs += double(saat.nsecsElapsed()) / 1e6;
+        }
+        {
+            KagitListeEkran e;
+            e.resize(480, 800);
+            e.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer saat;
+            saat.start();
+            e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
+            auto y = e.c()->yuklendi();
+            Q_UNUSED(y);
+            const double ms = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
+            if (ms < 0)
+                state.SkipWithError("the paper list painted no rows");
+            ekranMs += ms;
+            while (e.liste()->state()->isEkliyor())
+                QCoreApplication::processEvents();
+        }
+        {
+            KleBenchController c;
+            AnimasyonluListe liste(
+                [](const ListeOgesi& o) {
+                    return SatirGorunum{std::static_pointer_cast<KleBenchSatir>(o)->ad, {}, {}, false};
+                },
+                c.listeAnahtari, {});
+            liste.resize(480, 800);
+            liste.show();
+            QCoreApplication::processEvents();
+            QElapsedTimer saat;
+            saat.start();
+            auto t = c.filtrele(duz);
+            Q_UNUSED(t);
+            tabanMs += kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            while (liste.state()->isEkliyor())
+                QCoreApplication::processEvents();
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["ekran_ms"] = ekranMs / n;
+    state.counters["taban_ms"] = tabanMs / n;
+    state.counters["okuma_ms"] = okumaMs / n;
+    state.counters["oran"] = tabanMs > 0.0 ? ekranMs / tabanMs : 0.0;
+}
+BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Whose phone a result goes to.
+enum class TelefonType { anne, baba, ogrenci };
