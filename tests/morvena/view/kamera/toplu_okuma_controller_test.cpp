@@ -124,13 +124,15 @@ TEST_F(TopluOkumaTest, HataliArguman)
 {
     TopluOkumaController c;
     c.baslat(42);
-    auto t = c.yuklendi();
     bool hata = false;
-    try {
-        QCoro::waitFor(t);
-    } catch (const std::runtime_error& e) {
-        hata = std::string(e.what()) == "TopluOkumaControllerArgument seçilmedi";
-    }
+    // The error is caught inside a coroutine: an exception leaving waitFor would not end its loop.
+    QCoro::waitFor([&]() -> QCoro::Task<void> {
+        try {
+            co_await c.yuklendi();
+        } catch (const std::runtime_error& e) {
+            hata = std::string(e.what()) == "TopluOkumaControllerArgument seçilmedi";
+        }
+    }());
     EXPECT_TRUE(hata);
     EXPECT_EQ(kapatilan, 1);
 }
