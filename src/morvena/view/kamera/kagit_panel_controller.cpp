@@ -1,6 +1,7 @@
 #include "morvena/view/kamera/kagit_panel_controller.h"
 
 #include "arayuz/io/helper/extension.h"
+#include "morvena/view/kagit/kagit_servis.h"
 #include "arayuz/io/helper/matematik_helper.h"
 
 #include <algorithm>
@@ -9,7 +10,13 @@ namespace kamera {
 
 KagitPanelController::ResimIstegi& KagitPanelController::resimIstegi()
 {
-    static ResimIstegi istek;
+    // The read photo painted by the paper service; tests put a fake in its place.
+    static ResimIstegi istek = [](std::shared_ptr<KagitServis> servis,
+                                  KagitEntity kagit) -> QCoro::Task<std::optional<QByteArray>> {
+        if (!servis)
+            co_return std::nullopt;
+        co_return co_await servis->getKagitResim(true, std::move(kagit));
+    };
     return istek;
 }
 

@@ -30,7 +30,8 @@ class KagitPanelController : public QObject {
 public:
     static constexpr int tikMs = 10;
 
-    // Paints a paper's photo with its marks and the key; none leaves the panel without an image.
+    // Paints a paper's photo with its marks and the key (by default the paper service's painter);
+    // none leaves the panel without an image.
     using ResimIstegi = std::function<QCoro::Task<std::optional<QByteArray>>(std::shared_ptr<KagitServis>, KagitEntity)>;
     static ResimIstegi& resimIstegi();
 
