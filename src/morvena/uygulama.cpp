@@ -299,10 +299,6 @@ int morvenaMain(QWidget* gorunum)
         co_await h.paylas();
     };
     SinavListeController::baglantilar().onlinePuanlariHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
-    KagitListeController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
-    SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
-    sinavlar::SinavRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
-    ogrenci::OgrenciRaporController::baglantilar().sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla;
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);

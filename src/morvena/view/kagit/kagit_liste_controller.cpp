@@ -1,5 +1,7 @@
 #include "morvena/view/kagit/kagit_liste_controller.h"
 
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -30,37 +32,11 @@ void kagitListeLog(const std::exception& e, const char* yer)
     LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
 }
 
-// Until the online exams are built: the papers of an online exam that came from the other app
-// without counts are scored again, every paper of that exam.
-QCoro::Task<void> kagitListeOnlinePuanla(std::vector<SinavPtr> sinavlar)
-{
-    for (const SinavPtr& s : sinavlar) {
-        if (!s || s->m == 0)
-            continue;
-        try {
-            std::vector<KagitEntity> kagitlar = Veritabani::inst().kagit().listeleFromSinav(s->a);
-            const bool puansiz = std::any_of(kagitlar.begin(), kagitlar.end(), [](const KagitEntity& k) {
-                return k.getToplamDogru() + k.getToplamYanlis() + k.getToplamBos() == 0;
-            });
-            if (!puansiz)
-                continue;
-            auto cevap = std::make_shared<CevapServis>();
-            auto kur = cevap->setSinav(s, true);
-            if (!co_await kur)
-                continue;
-            auto puanla = cevap->kagitlariDegerlendir(false);
-            co_await puanla;
-        } catch (const std::exception& e) {
-            kagitListeLog(e, "KagitListeController->sinavPuanlariniHesapla");
-        }
-    }
-}
-
 }  // namespace
 
 KagitListeController::Baglantilar& KagitListeController::baglantilar()
 {
-    static Baglantilar b{{}, {}, &kagitListeOnlinePuanla, {}};
+    static Baglantilar b{{}, {}, &OnlineSinavHelper::sinavPuanlariniHesapla, {}};
     return b;
 }
 

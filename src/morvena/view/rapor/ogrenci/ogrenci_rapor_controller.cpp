@@ -1,5 +1,7 @@
 #include "morvena/view/rapor/ogrenci/ogrenci_rapor_controller.h"
 
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
@@ -18,7 +20,7 @@ namespace ogrenci {
 
 OgrenciRaporController::Baglantilar& OgrenciRaporController::baglantilar()
 {
-    static Baglantilar b{{}, {}, &sinavlar::SinavRaporController::_onlineSinavlariPuanla};
+    static Baglantilar b{{}, {}, &OnlineSinavHelper::sinavPuanlariniHesapla};
     return b;
 }
 

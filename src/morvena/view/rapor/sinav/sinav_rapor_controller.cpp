@@ -1,4 +1,6 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_controller.h"
+
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
 #include "morvena/view/cevap/cevap_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -40,7 +42,7 @@
 
 SinavRaporController::Baglantilar& SinavRaporController::baglantilar()
 {
-    static Baglantilar b;
+    static Baglantilar b{.sinavPuanlariniHesapla = &OnlineSinavHelper::sinavPuanlariniHesapla};
     return b;
 }
 
@@ -133,24 +135,6 @@ QCoro::Task<SinavPtr> SinavRaporController::_sinavSec()
     co_return secilen;
 }
 
-QCoro::Task<void> SinavRaporController::_onlinePuanlariHesapla(SinavPtr sinav)
-{
-    if (!sinav || sinav->m == 0)
-        co_return;
-    const std::vector<KagitEntity> kagitlar = Veritabani::inst().kagit().listeleFromSinav(sinav->a);
-    const bool sayisiz = std::any_of(kagitlar.begin(), kagitlar.end(), [](const KagitEntity& k) {
-        return k.getToplamDogru() + k.getToplamYanlis() + k.getToplamBos() < 1;
-    });
-    if (!sayisiz)
-        co_return;
-    auto cevap = std::make_shared<CevapServis>();
-    auto yukle = cevap->setSinav(sinav, true);
-    if (!co_await yukle)
-        co_return;
-    auto puanla = cevap->kagitlariDegerlendir(false);
-    co_await puanla;
-}
-
 QCoro::Task<bool> SinavRaporController::_yukle(SinavPtr sinav, const char* konum)
 {
     QPointer<SinavRaporController> ben(this);
@@ -161,9 +145,6 @@ QCoro::Task<bool> SinavRaporController::_yukle(SinavPtr sinav, const char* konum
     try {
         if (baglantilar().sinavPuanlariniHesapla) {
             auto online = baglantilar().sinavPuanlariniHesapla({sinav});
-            co_await online;
-        } else {
-            auto online = _onlinePuanlariHesapla(sinav);
             co_await online;
         }
         if (!ben)

@@ -29,8 +29,8 @@ public:
     struct Baglantilar {
         // The exam picker; none when left without a choice.
         std::function<QCoro::Task<SinavPtr>()> sinavSec;
-        // Scores again the papers of online exams that hold unscored ones; the menu's own
-        // fallback while unset.
+        // Scores again the papers of online exams that hold unscored ones (by default the online
+        // exams' own re-scoring).
         std::function<QCoro::Task<void>(std::vector<SinavPtr>)> sinavPuanlariniHesapla;
     };
     static Baglantilar& baglantilar();
@@ -63,7 +63,6 @@ protected:
 private:
     QCoro::Task<SinavPtr> _sinavSec();
     // An online exam whose papers carry no counts is scored again before it is loaded.
-    QCoro::Task<void> _onlinePuanlariHesapla(SinavPtr sinav);
     // Rescoring, the working set and the answer lists; false when the load failed, after which
     // the menu is closed.
     QCoro::Task<bool> _yukle(SinavPtr sinav, const char* konum);

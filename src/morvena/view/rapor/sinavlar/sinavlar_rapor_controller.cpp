@@ -1,5 +1,7 @@
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_controller.h"
 
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
@@ -24,7 +26,7 @@ namespace sinavlar {
 
 SinavRaporController::Baglantilar& SinavRaporController::baglantilar()
 {
-    static Baglantilar b{{}, &SinavRaporController::_onlineSinavlariPuanla};
+    static Baglantilar b{{}, &OnlineSinavHelper::sinavPuanlariniHesapla};
     return b;
 }
 
@@ -61,26 +63,6 @@ void SinavRaporController::onReady()
 {
     auto t = yuklendi();
     Q_UNUSED(t);
-}
-
-QCoro::Task<void> SinavRaporController::_onlineSinavlariPuanla(SinavListe sinavlar)
-{
-    for (const SinavPtr& sinav : sinavlar) {
-        if (!sinav || sinav->m == 0)
-            continue;
-        const std::vector<KagitEntity> kagitlar = Veritabani::inst().kagit().listeleFromSinav(sinav->a);
-        const bool sayisiz = std::any_of(kagitlar.begin(), kagitlar.end(), [](const KagitEntity& k) {
-            return k.getToplamDogru() + k.getToplamYanlis() + k.getToplamBos() < 1;
-        });
-        if (!sayisiz)
-            continue;
-        auto cevap = std::make_shared<CevapServis>();
-        auto yukle = cevap->setSinav(sinav, true);
-        if (!co_await yukle)
-            continue;
-        auto puanla = cevap->kagitlariDegerlendir(false);
-        co_await puanla;
-    }
 }
 
 QCoro::Task<void> SinavRaporController::yuklendi()

@@ -60,7 +60,6 @@ public:
 
     // Without a link to the online exams: each online exam whose papers include one without any
     // counted answer has all its papers scored again.
-    static QCoro::Task<void> _onlineSinavlariPuanla(SinavListe sinavlar);
 
 protected:
     void onReady() override;

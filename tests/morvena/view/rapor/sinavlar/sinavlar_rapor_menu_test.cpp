@@ -1,3 +1,4 @@
+#include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
 #include "morvena/view/rapor/sinavlar/gelisim/gelisim_rapor_base.h"
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
@@ -281,7 +282,7 @@ TEST_F(SinavlarMenuTest, OnlineExamsScoredAgain)
     sifirla(fixture.deneme2);
     fixture.deneme1->m = 1;
     ASSERT_TRUE(db.sinav().guncelle(*fixture.deneme1));
-    QCoro::waitFor(SinavRaporController::_onlineSinavlariPuanla({fixture.deneme2, fixture.deneme1, nullptr}));
+    QCoro::waitFor(OnlineSinavHelper::sinavPuanlariniHesapla({fixture.deneme2, fixture.deneme1, nullptr}));
     EXPECT_EQ(db.kagit().listeleFromSinav(fixture.deneme1->a)[0].getToplamSoru(), 20) << "online: scored again";
     EXPECT_EQ(db.kagit().listeleFromSinav(fixture.deneme1->a)[0].getToplamDogru(), 14);
     EXPECT_EQ(db.kagit().listeleFromSinav(fixture.deneme2->a)[0].getToplamSoru(), 0) << "not online";
