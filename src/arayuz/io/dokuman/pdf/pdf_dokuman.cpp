@@ -1,6 +1,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -86,6 +87,11 @@ bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon)
         if (kaynak.width() > 0 && kaynak.height() > 0)
             p.scale(k.kutu.width() / kaynak.width(), k.kutu.height() / kaynak.height());
         p.translate(-kaynak.topLeft());
+        // Replaying scales a picture by the device's resolution over the default one (a new
+        // image's); undone, so that its units stay points.
+        const QImage varsayilan(1, 1, QImage::Format_ARGB32);
+        p.scale(double(varsayilan.logicalDpiX()) / p.device()->logicalDpiX(),
+                double(varsayilan.logicalDpiY()) / p.device()->logicalDpiY());
         p.drawPicture(0, 0, *k.cizim);
         p.restore();
         return true;

@@ -8,22 +8,26 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "dokuman_test_arac.h"
+#include "sinav_rapor_test_arac.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -408,8 +412,8 @@ TEST_F(OgrenciSonuclariTest, MenuOpensTheCards)
 }
 
 
-// The printed cards: one page per student, the course table and outcomes in the text, the
-// visibility choices affect the next PDF only.
+// The printed cards: each card from a new page and flowing over as long as it is, the course
+// table and outcomes in the text; the visibility choices affect the next PDF only.
 TEST_F(OgrenciSonuclariTest, PrintedCards)
 {
     os::OgrenciSonuclariRapor r(kagitServis);
@@ -417,16 +421,42 @@ TEST_F(OgrenciSonuclariTest, PrintedCards)
     QCoro::waitFor(r.setIcerik());
     const std::optional<QByteArray> pdf = r.dokuman(r.siniflar).kaydet();
     ASSERT_TRUE(pdf);
-    EXPECT_EQ(pdfSayfaAdet(*pdf), 6) << "one page per student, no trailing blank page";
     const QString metin = pdfMetin(*pdf, 1);
     EXPECT_TRUE(metin.contains(QStringLiteral("Ada Yılmaz"))) << metin.toStdString();
     EXPECT_TRUE(metin.contains(QStringLiteral("Sözcükte anlam")));
     EXPECT_TRUE(metin.contains(QStringLiteral("6.8"))) << "Matematik net 6.75 at one decimal";
+    // With every block shown the sample's cards run over a page: each name stands on the first
+    // page of its card alone, and the last card's end is the last page.
+    const int sayfa = pdfSayfaAdet(*pdf);
+    QStringList adlar;
+    for (const os::SinifData& s : r.siniflar)
+        for (const os::OgrenciData& o : s.ogrenciler)
+            adlar << *o.adSoyad;
+    ASSERT_EQ(adlar.size(), 6);
+    QList<int> ilkSayfalar;
+    for (int p = 1; p <= sayfa; ++p) {
+        const QString m = pdfMetin(*pdf, p);
+        QStringList bulunan;
+        for (const QString& a : adlar)
+            if (m.contains(a))
+                bulunan << a;
+        EXPECT_LE(bulunan.size(), 1) << "page " << p << ": " << bulunan.join(", ").toStdString();
+        if (!bulunan.isEmpty()) {
+            EXPECT_EQ(bulunan[0], adlar.value(int(ilkSayfalar.size()))) << "page " << p;
+            ilkSayfalar << p;
+        }
+    }
+    ASSERT_EQ(ilkSayfalar.size(), 6);
+    EXPECT_EQ(ilkSayfalar[0], 1);
+    EXPECT_GT(sayfa, 6) << "the cards flow on";
+    EXPECT_LT(ilkSayfalar.back(), sayfa);
+    EXPECT_TRUE(pdfMetin(*pdf, sayfa).contains(QStringLiteral("Geometri"))) << "no trailing blank page";
     r.setAyarInt(4, 1);
     r.setAyarInt(5, 1);
     const std::optional<QByteArray> gizli = r.dokuman(r.siniflar).kaydet();
     ASSERT_TRUE(gizli);
     EXPECT_FALSE(pdfMetin(*gizli, 1).contains(QStringLiteral("Sözcükte anlam")));
+    EXPECT_EQ(pdfSayfaAdet(*gizli), 6) << "without the outcome blocks: one page per student, none blank after";
     EXPECT_EQ(r.siniflar[0].ogrenciler[0].kazanimlar.size(), 2u) << "the data stays";
     // Spacing: six tests or AYT 20 and 120, else 40 and 160.
     std::vector<os::SinifData> l(1);
@@ -538,23 +568,33 @@ QByteArray ogrenciSonuclariKart(const OptikFormEntity& form, const std::vector<o
     return pdf.getDokuman().kaydet().value_or(QByteArray());
 }
 
+// The card's words, each its own, so that rows and captions can be told apart; the catalogues
+// are emptied again after.
+struct OgrenciSonuclariKatalog {
+    OgrenciSonuclariKatalog()
+    {
+        Dil::inst().setDilFromJson(nlohmann::ordered_json{{"cevaplar", "Cevaplar"},
+                                                          {"dersler", "Dersler"},
+                                                          {"ders", "Ders"},
+                                                          {"dogru", "Doğru"},
+                                                          {"yanlis", "Yanlış"},
+                                                          {"bos", "Boş"},
+                                                          {"kazanimlar", "Kazanımlar"}});
+        DilGenel::inst().setDilFromJson(
+            nlohmann::ordered_json{{"ogrenci", "Öğrenci"}, {"net", "Net"}, {"siralama", "Sıralama"}});
+    }
+    ~OgrenciSonuclariKatalog()
+    {
+        Dil::inst().setDilFromJson(nlohmann::ordered_json::object());
+        DilGenel::inst().setDilFromJson(nlohmann::ordered_json::object());
+    }
+};
+
 // The answer rows on the page: paired short tests share a line; a wrong B prints as a red "b",
 // a correct C in green, a blank answer leaves its cell empty.
 TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
 {
-    // The two label words, so that key and answer rows differ; the catalogues are emptied again after.
-    struct Katalog {
-        Katalog()
-        {
-            Dil::inst().setDilFromJson(nlohmann::ordered_json{{"cevaplar", "Cevaplar"}});
-            DilGenel::inst().setDilFromJson(nlohmann::ordered_json{{"ogrenci", "Öğrenci"}});
-        }
-        ~Katalog()
-        {
-            Dil::inst().setDilFromJson(nlohmann::ordered_json::object());
-            DilGenel::inst().setDilFromJson(nlohmann::ordered_json::object());
-        }
-    } katalog;
+    OgrenciSonuclariKatalog katalog;
     OptikFormEntity form;
     form.f = 2;
     std::vector<os::SinifData> l(1);
@@ -682,6 +722,355 @@ TEST_F(OgrenciSonuclariTest, OneFilePerStudent)
     r.setIsGruplarIcinFarkliDosya(false);
     r.siniflar.clear();
     EXPECT_TRUE(QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf)).isEmpty()) << "no student, no file";
+}
+
+os::DersData ogrenciSonuclariDers(std::optional<QString> ad, int64_t d, int64_t y, int64_t b, double net,
+                                  std::optional<QString> sira = std::nullopt)
+{
+    os::DersData x;
+    x.ad = std::move(ad);
+    x.dogru = d;
+    x.yanlis = y;
+    x.bos = b;
+    x.net = net;
+    x.siralama = std::move(sira);
+    return x;
+}
+
+// A card builder over one student with the given blocks; letters 3, two decimals, portrait unless told.
+struct OgrenciSonuclariTekKart {
+    OgrenciSonuclariTekKart(std::vector<os::DersData> dersler, bool grafik, int harf = 3, int yon = 0,
+                            std::optional<QByteArray> resim = std::nullopt)
+    {
+        siniflar[0].ogrenciler.resize(1);
+        siniflar[0].ogrenciler[0].adSoyad = QStringLiteral("Ada Yılmaz");
+        siniflar[0].ogrenciler[0].dersler = std::move(dersler);
+        pdf = std::make_unique<os::OgrenciSonuclariPdf>(harf, DokumanTema::acik(), yon, std::nullopt, 0,
+                                                        QStringLiteral("Karne"), QStringLiteral("Deneme"), false,
+                                                        grafik, false, false, 1, 2, form, siniflar, resim);
+    }
+    const os::OgrenciData& ogrenci() const { return siniflar[0].ogrenciler[0]; }
+    QByteArray bayt() { return pdf->getDokuman().kaydet().value_or(QByteArray()); }
+
+    TestAyarOrtami ayarlar;
+    OptikFormEntity form;
+    std::vector<os::SinifData> siniflar = std::vector<os::SinifData>(1);
+    std::unique_ptr<os::OgrenciSonuclariPdf> pdf;
+};
+
+// The course table runs one column per course after a label column, every cell left-aligned,
+// from the right under right-to-left text.
+TEST(OgrenciSonuclariPdfTest, CourseTableOneColumnPerCourse)
+{
+    OgrenciSonuclariKatalog katalog;
+    OgrenciSonuclariTekKart k({ogrenciSonuclariDers(QStringLiteral("Matematik"), 12, 3, 5, 11.25, "2/30"),
+                               ogrenciSonuclariDers(std::nullopt, 0, 0, 0, 0)},
+                              false);
+    EXPECT_EQ(k.pdf->dersTablosu(k.ogrenci()), (QList<QStringList>{{"Dersler", "Mat", ""},
+                                                                   {"Doğru", "12", "0"},
+                                                                   {"Yanlış", "3", "0"},
+                                                                   {"Boş", "5", "0"},
+                                                                   {"Net", "11.25", "0.00"},
+                                                                   {"Sıralama", "2/30", ""}}));
+    sinav_rapor_test::sirayla(pdfMetin(k.bayt(), 1).simplified(),
+                              {"Dersler Mat", "Doğru 12 0", "Yanlış 3 0", "Boş 5 0", "Net 11.25 0.00", "Sıralama 2/30"});
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        k.pdf->isRtl = rtl;
+        const PdfDokuman d = k.pdf->getDokuman();
+        ASSERT_EQ(d.sayfalar.size(), 1);
+        QMap<QString, PdfKomut> yazilar;
+        for (const PdfKomut& c : d.sayfalar[0].komutlar)
+            if (c.tur == PdfKomut::Tur::yazi)
+                yazilar.insert(c.yazi, c);
+        for (const char* y : {"Dersler", "Mat", "Doğru", "12", "Yanlış", "3", "Net", "11.25", "Sıralama", "2/30"}) {
+            ASSERT_TRUE(yazilar.contains(QString::fromUtf8(y))) << y;
+            EXPECT_EQ(yazilar[QString::fromUtf8(y)].hiza & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << y;
+        }
+        auto x = [&](const char* y) { return yazilar[QString::fromUtf8(y)].kutu.left(); };
+        auto ust = [&](const char* y) { return yazilar[QString::fromUtf8(y)].kutu.top(); };
+        EXPECT_DOUBLE_EQ(x("Mat"), x("12")) << "a course's cells in one column";
+        EXPECT_DOUBLE_EQ(x("Mat"), x("2/30"));
+        EXPECT_DOUBLE_EQ(x("Dersler"), x("Sıralama")) << "the labels in one column";
+        EXPECT_DOUBLE_EQ(ust("Dersler"), ust("Mat")) << "the course names in the header row";
+        EXPECT_LT(ust("Mat"), ust("12"));
+        EXPECT_LT(ust("12"), ust("3"));
+        if (rtl)
+            EXPECT_GT(x("Dersler"), x("Mat")) << "the labels at the right";
+        else
+            EXPECT_LT(x("Dersler"), x("Mat"));
+    }
+}
+
+// The chart's categories and values: a single course gives its correct and wrong share as two
+// categories; else one per course, whole percentages, 0 for a course without counted questions.
+TEST(OgrenciSonuclariPdfTest, ChartCategories)
+{
+    OgrenciSonuclariKatalog katalog;
+    using Veri = os::OgrenciSonuclariPdf::GrafikVeri;
+    struct Durum {
+        const char* ne;
+        std::vector<os::DersData> dersler;
+        int harf;
+        Veri veri;
+    };
+    const std::vector<Durum> durumlar{
+        {"one course", {ogrenciSonuclariDers("Matematik", 8, 2, 0, 7.5)}, 3, {{"Doğru", "Yanlış"}, {80, 0}, {0, 20}}},
+        {"one course, nothing counted", {ogrenciSonuclariDers("Matematik", 0, 0, 0, 0)}, 3,
+         {{"Doğru", "Yanlış"}, {0, 0}, {0, 0}}},
+        {"two courses, thirds rounded, a course without a name",
+         {ogrenciSonuclariDers("Matematik", 1, 1, 1, 0.75), ogrenciSonuclariDers(std::nullopt, 2, 0, 1, 2)}, 3,
+         {{"Mat", "Der"}, {33, 67}, {33, 0}}},
+        {"whole names at -1",
+         {ogrenciSonuclariDers("Matematik", 1, 1, 1, 0.75), ogrenciSonuclariDers(std::nullopt, 0, 0, 0, 0)}, -1,
+         {{"Matematik", "Ders"}, {33, 0}, {33, 0}}},
+        {"no course", {}, 3, {}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        OgrenciSonuclariTekKart k(d.dersler, true, d.harf);
+        EXPECT_EQ(k.pdf->grafikVeri(k.ogrenci()), d.veri);
+    }
+}
+
+// Heights of the chart's bars on the page, left to right, in pixels: runs of columns holding a
+// tall run of the fill colour (the legend's swatches stay below the cut).
+QList<int> ogrenciSonuclariCubuklar(const QImage& resim, uint32_t dolgu)
+{
+    const QColor hedef = QColor::fromRgba(dolgu);
+    auto yakin = [&](QColor c) {
+        return std::abs(c.red() - hedef.red()) < 8 && std::abs(c.green() - hedef.green()) < 8 &&
+               std::abs(c.blue() - hedef.blue()) < 8;
+    };
+    QList<int> boylar;
+    int bar = 0;
+    for (int x = 0; x < resim.width(); ++x) {
+        int enUzun = 0, uzunluk = 0;
+        for (int y = 0; y < resim.height(); ++y) {
+            uzunluk = yakin(resim.pixelColor(x, y)) ? uzunluk + 1 : 0;
+            enUzun = std::max(enUzun, uzunluk);
+        }
+        if (enUzun > 15) {
+            bar = std::max(bar, enUzun);
+        } else if (bar > 0) {
+            boylar << bar;
+            bar = 0;
+        }
+    }
+    if (bar > 0)
+        boylar << bar;
+    return boylar;
+}
+
+// On the page: light green and light red bars on a fixed 0-100 axis, the value labels, the legend
+// and, for one course, its two categories; no bars without the chart.
+TEST(OgrenciSonuclariPdfTest, ChartOnThePage)
+{
+    OgrenciSonuclariKatalog katalog;
+    using Pdf = os::OgrenciSonuclariPdf;
+    // 100 % correct, 50 % correct, 40 % wrong.
+    OgrenciSonuclariTekKart uc({ogrenciSonuclariDers("Türkçe", 10, 0, 0, 10), ogrenciSonuclariDers("Fen", 5, 0, 5, 5),
+                                ogrenciSonuclariDers("Tarih", 0, 4, 6, -1)},
+                               true);
+    const QByteArray bayt = uc.bayt();
+    const QString metin = pdfMetin(bayt, 1);
+    // The narrow "0" stands so close to its "%" that the text tool may join them.
+    for (int v = 0; v <= 100; v += 20)
+        EXPECT_TRUE(QString(metin).remove(QLatin1Char(' ')).contains(QStringLiteral("%%1").arg(v))) << v;
+    sinav_rapor_test::sirayla(metin.simplified(), {"Sıralama", "Doğru Yanlış", "% 100", "% 20", "Tür Fen Tar"});
+    const QImage resim = pdfSayfaResmi(bayt, 1, 100);
+    ASSERT_FALSE(resim.isNull());
+    const QList<int> yesil = ogrenciSonuclariCubuklar(resim, Pdf::kDogruDolgu);
+    const QList<int> kirmizi = ogrenciSonuclariCubuklar(resim, Pdf::kYanlisDolgu);
+    ASSERT_EQ(yesil.size(), 2);
+    ASSERT_EQ(kirmizi.size(), 1);
+    const double tam = yesil[0];
+    // 160 points of chart less the legend strip (22) and the captions (16), at 100 dpi.
+    EXPECT_NEAR(tam, 122 * 100 / 72.0, 3) << "the 100 % bar fills the plot's height";
+    EXPECT_NEAR(yesil[1] / tam, 0.5, 0.04) << "the axis runs to 100 whatever the values";
+    EXPECT_NEAR(kirmizi[0] / tam, 0.4, 0.04);
+
+    // One course at 50 %: the two categories, a correct bar as high as the 50 % one above.
+    OgrenciSonuclariTekKart tek({ogrenciSonuclariDers("Fen", 5, 0, 5, 5)}, true);
+    const QByteArray tekBayt = tek.bayt();
+    const QString tekMetin = pdfMetin(tekBayt, 1).simplified();
+    sinav_rapor_test::sirayla(tekMetin, {"Doğru", "Yanlış", "Doğru Yanlış", "% 100", "% 20", "Doğru Yanlış"});
+    const QList<int> tekYesil = ogrenciSonuclariCubuklar(pdfSayfaResmi(tekBayt, 1, 100), Pdf::kDogruDolgu);
+    ASSERT_EQ(tekYesil.size(), 1);
+    EXPECT_NEAR(tekYesil[0], yesil[1], 2);
+    EXPECT_TRUE(ogrenciSonuclariCubuklar(pdfSayfaResmi(tekBayt, 1, 100), Pdf::kYanlisDolgu).isEmpty())
+        << "no wrong answer, no red bar";
+
+    OgrenciSonuclariTekKart yok({ogrenciSonuclariDers("Fen", 5, 0, 5, 5)}, false);
+    const QImage yokResim = pdfSayfaResmi(yok.bayt(), 1, 100);
+    EXPECT_TRUE(ogrenciSonuclariCubuklar(yokResim, Pdf::kDogruDolgu).isEmpty());
+    EXPECT_FALSE(pdfMetin(yok.bayt(), 1).contains(QStringLiteral("% 100")));
+}
+
+// With the paper's image every card is followed by a page of the image alone, turned in
+// landscape; the last page is the last image. An image that cannot be read leaves the cards alone.
+TEST(OgrenciSonuclariPdfTest, PaperImagePages)
+{
+    QImage kagit(200, 300, QImage::Format_RGB32);
+    kagit.fill(QColor(0, 0, 255));
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(kagit.save(&b, "PNG"));
+    struct Durum {
+        const char* ne;
+        int yon;
+        std::optional<QByteArray> resim;
+        int sayfa;
+        bool resimli;
+    };
+    const std::vector<Durum> durumlar{
+        {"portrait with image", 0, png, 4, true},
+        {"landscape with image", 1, png, 4, true},
+        {"no image", 0, std::nullopt, 2, false},
+        {"unreadable bytes", 0, QByteArray("not an image"), 2, false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ne);
+        OgrenciSonuclariTekKart k({ogrenciSonuclariDers("Fen", 5, 0, 5, 5)}, false, 3, d.yon, d.resim);
+        os::OgrenciData ikinci = k.ogrenci();
+        ikinci.adSoyad = QStringLiteral("Bora Kaya");
+        k.siniflar.push_back({QStringLiteral("8-B"), {ikinci}});
+        const QByteArray bayt = k.bayt();
+        ASSERT_FALSE(bayt.isEmpty());
+        ASSERT_EQ(pdfSayfaAdet(bayt), d.sayfa);
+        const int ikinciKart = d.resimli ? 3 : 2;
+        EXPECT_TRUE(pdfMetin(bayt, 1).contains(QStringLiteral("Ada Yılmaz")));
+        EXPECT_TRUE(pdfMetin(bayt, ikinciKart).contains(QStringLiteral("Bora Kaya")));
+        if (!d.resimli)
+            continue;
+        for (int p : {2, 4}) {
+            SCOPED_TRACE(p);
+            EXPECT_FALSE(pdfMetin(bayt, p).contains(QStringLiteral("Ada Yılmaz")));
+            EXPECT_FALSE(pdfMetin(bayt, p).contains(QStringLiteral("Bora Kaya")));
+            const QImage sayfa = pdfSayfaResmi(bayt, p, 40);
+            ASSERT_FALSE(sayfa.isNull());
+            QRect mavi;
+            for (int y = 0; y < sayfa.height(); ++y)
+                for (int x = 0; x < sayfa.width(); ++x) {
+                    const QColor c = sayfa.pixelColor(x, y);
+                    if (c.blue() > 200 && c.red() < 60 && c.green() < 60)
+                        mavi |= QRect(x, y, 1, 1);
+                }
+            ASSERT_FALSE(mavi.isEmpty());
+            EXPECT_NEAR(mavi.center().x(), sayfa.width() / 2.0, 3) << "centred";
+            if (d.yon == 0)
+                EXPECT_GT(mavi.height(), mavi.width()) << "upright";
+            else
+                EXPECT_GT(mavi.width(), mavi.height()) << "turned a quarter";
+        }
+    }
+}
+
+// A card longer than a page goes on over the next one, its last line kept; the next card starts anew.
+TEST(OgrenciSonuclariPdfTest, LongCardFlows)
+{
+    TestAyarOrtami ayarlar;
+    OgrenciSonuclariKatalog katalog;
+    OptikFormEntity form;
+    std::vector<os::SinifData> l(1);
+    for (const char* ad : {"Ada Yılmaz", "Bora Kaya"}) {
+        os::OgrenciData o;
+        o.adSoyad = QString::fromUtf8(ad);
+        o.dersler = {ogrenciSonuclariDers("Fen", 5, 0, 5, 5)};
+        QStringList satirlar;
+        for (int i = 1; i <= 70; ++i)
+            satirlar << QStringLiteral("%1-) Kazanım metni %2 uzun bir açıklamayla satırı dolduran bir cümle ve "
+                                       "devamı, sonra daha da uzun bir ek")
+                            .arg(i)
+                            .arg(o.adSoyad->left(3));
+        o.kazanimlar = {{QStringLiteral("Fen"), satirlar}};
+        l[0].ogrenciler.push_back(o);
+    }
+    os::OgrenciSonuclariPdf pdf(3, DokumanTema::acik(), 0, std::nullopt, 0, QStringLiteral("Karne"),
+                                QStringLiteral("Deneme"), false, true, false, true, 1, 2, form, l);
+    const QByteArray bayt = pdf.getDokuman().kaydet().value_or(QByteArray());
+    ASSERT_FALSE(bayt.isEmpty());
+    const int sayfa = pdfSayfaAdet(bayt);
+    ASSERT_GE(sayfa, 4);
+    int bora = 0;
+    for (int p = 1; p <= sayfa; ++p)
+        if (pdfMetin(bayt, p).contains(QStringLiteral("Bora Kaya")))
+            bora = p;
+    ASSERT_GT(bora, 2) << "the first card takes more than a page";
+    const QString ada = pdfMetin(bayt, bora - 1);
+    EXPECT_TRUE(ada.contains(QStringLiteral("70-) Kazanım metni Ada"))) << "the first card's last line is kept";
+    EXPECT_FALSE(pdfMetin(bayt, bora).contains(QStringLiteral("Kazanım metni Ada")));
+    EXPECT_TRUE(pdfMetin(bayt, sayfa).contains(QStringLiteral("70-) Kazanım metni Bor")));
+    sinav_rapor_test::sirayla(pdfMetin(bayt, 1).simplified(), {"Dersler", "% 100", "Kazanımlar", "Fen", "1-) Kazanım"});
+}
+
+// The report's files through its settings screen: PDF is its only document kind, so with the PDF
+// switch (-7) off confirming warns and makes nothing; with it on the file list opens with the PDF.
+TEST_F(OgrenciSonuclariTest, SettingsScreenWithoutPdf)
+{
+    EkranTestOrtami ortam;
+    ortam.kap.resize(900, 700);
+    ortam.kap.show();
+    SinavRaporEkran::kaydet();
+    RaporAyarEkran::rotaKaydet();
+    ortam.bosEkranAc();
+    ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{ornek.sinav});
+    auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("giris_7")), Qt::LeftButton);
+    auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor && !e->c()->rapor->ozelWidgetlar.liste().empty(); }));
+    RaporBase& r = *e->c()->rapor;
+    struct Durum {
+        const char* ne;
+        bool pdf;
+        bool uyari;
+    };
+    for (const Durum& d : {Durum{"PDF off", false, true}, Durum{"PDF on", true, false}}) {
+        SCOPED_TRACE(d.ne);
+        QTest::mouseClick(e->findChild<QToolButton*>(QStringLiteral("kaydet")), Qt::LeftButton);
+        RaporAyarEkran* a = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            a = qobject_cast<RaporAyarEkran*>(ortam.nav.mevcut());
+            return a && a->c()->isYuklendi();
+        }));
+        // Only the PDF switch among the document kinds.
+        int pdfSatir = 0;
+        for (SwitchAyarWidget* w : a->findChildren<SwitchAyarWidget*>()) {
+            EXPECT_FALSE(dynamic_cast<ExcelWidget*>(w) || dynamic_cast<TextWidget*>(w) || dynamic_cast<CsvWidget*>(w) ||
+                         dynamic_cast<GrafikWidget*>(w));
+            pdfSatir += dynamic_cast<PdfWidget*>(w) ? 1 : 0;
+        }
+        EXPECT_EQ(pdfSatir, 1);
+        r.setIsPdf(d.pdf);
+        r.setIsZip(false);
+        BildirimKuyrugu::inst().temizle();
+        QTest::mouseClick(a->findChild<QPushButton*>(QStringLiteral("tamam")), Qt::LeftButton);
+        if (d.uyari) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return BildirimKuyrugu::inst().gosterilen().has_value(); }));
+            EXPECT_EQ(BildirimKuyrugu::inst().gosterilen()->mesaj,
+                      DilGenel::inst().itemSecmediniz(DilGenel::inst().dokumanTuru()));
+            QTest::qWait(50);
+            EXPECT_EQ(ortam.nav.mevcut(), a) << "nothing written";
+            ortam.nav.pop();
+            ASSERT_EQ(ortam.nav.mevcut(), e);
+            continue;
+        }
+        DosyaEkran* f = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            f = qobject_cast<DosyaEkran*>(ortam.nav.mevcut());
+            return f && !f->c()->dosyalar.empty();
+        }, 30000));
+        ASSERT_EQ(f->c()->dosyalar.size(), 1u);
+        EXPECT_EQ(f->c()->dosyalar[0]->uzanti, QStringLiteral("pdf"));
+        ortam.nav.pop();
+    }
+    r.setIsPdf(true);
+    ortam.nav.pop();
+    EXPECT_EQ(ortam.nav.mevcut(), menu);
 }
 
 }

@@ -4,8 +4,14 @@
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPicture>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace sinav::ogrenci_sonuclari {
 
@@ -21,6 +27,14 @@ OgrenciSonuclariPdf::OgrenciSonuclariPdf(int harfSayisi, DokumanTema tema, int d
       _kazanimAnaliz(isKazanimAnalizGoster), _kazanim(isKazanimGoster), _ondalik(ondalik), _form(optikForm),
       _siniflar(siniflar), _resim(std::move(optikFormResmi))
 {
+    // A paper image that cannot be read leaves the cards without their image page, not without a file.
+    if (_resim) {
+        QBuffer b(&*_resim);
+        b.open(QIODevice::ReadOnly);
+        QImageReader okuyucu(&b);
+        if (!okuyucu.canRead() || !okuyucu.size().isValid())
+            _resim.reset();
+    }
 }
 
 std::pair<double, double> OgrenciSonuclariPdf::aralikVeGrafik(const std::vector<SinifData>& siniflar, int64_t tur)
@@ -72,6 +86,7 @@ QString OgrenciSonuclariPdf::_kisalt(const QString& s) const
 QList<PdfBlok> OgrenciSonuclariPdf::icerik()
 {
     QList<PdfBlok> l;
+    _aile = fontAilesi();
     const auto [aralik, grafik] = aralikVeGrafik(_siniflar, _form.g);
     bool ilk = true;
     for (const SinifData& s : _siniflar)
@@ -79,7 +94,8 @@ QList<PdfBlok> OgrenciSonuclariPdf::icerik()
             if (!ilk)
                 l << PdfBlok::sayfaSonu();
             ilk = false;
-            l << PdfBlok::kutu(_kart(o, aralik, grafik), PdfBosluk{4, 4, 4, 4});
+            // The card's blocks one by one, so that a long card flows on to the next page.
+            l << _kart(o, aralik, grafik);
             if (_resim) {
                 l << PdfBlok::sayfaSonu();
                 l << getResim(*_resim);
@@ -103,18 +119,22 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
     const Dil& dil = Dil::inst();
     const int64_t tur = _form.g;
     QList<PdfBlok> l;
+    // The card's 4-pt inner margin: a gap on top and each block inset at both sides.
+    auto ekle = [&l](const PdfBlok& b) { l << PdfBlok::kutu({b}, PdfBosluk{4, 0, 4, 0}); };
+    l << PdfBlok::bosluk(4);
     const QString ad = o.adSoyad.value_or(QString());
     const QString sinif = o.sinif.value_or(QString());
     const QString numara = o.numara.value_or(QString());
     const size_t puanSayisi = o.denemePuanlari.size();
     if (puanSayisi == 0 || tur == 1) {
-        l << _bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara()}, {ad, sinif, numara}) << PdfBlok::bosluk(6);
-        l << _bilgiSatiri({g.net(), puanSayisi == 0 ? g.puan() : o.denemePuanlari[0].ad, g.siralama()},
+        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara()}, {ad, sinif, numara}));
+        l << PdfBlok::bosluk(6);
+        ekle(_bilgiSatiri({g.net(), puanSayisi == 0 ? g.puan() : o.denemePuanlari[0].ad, g.siralama()},
                           {_sayi(o.toplamNet), _sayi(puanSayisi == 0 ? o.toplamPuan : o.denemePuanlari[0].puan),
-                           o.siralama});
+                           o.siralama}));
     } else if (puanSayisi == 1) {
-        l << _bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.siralama()}, {ad, sinif, numara, o.siralama})
-          << PdfBlok::bosluk(6);
+        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.siralama()}, {ad, sinif, numara, o.siralama}));
+        l << PdfBlok::bosluk(6);
         const bool diploma = tur == 2 || tur == 4;
         QStringList b{g.net(), o.denemePuanlari[0].ad}, d{_sayi(o.toplamNet), _sayi(o.denemePuanlari[0].puan)};
         if (!o.yerlestirmePuanlari.empty()) {
@@ -123,21 +143,21 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         }
         b << (diploma ? QStringLiteral("Diploma Puanı") : QString());
         d << (diploma ? _sayi(o.diplomaPuani) : QString());
-        l << _bilgiSatiri(b, d);
+        ekle(_bilgiSatiri(b, d));
     } else {
-        l << _bilgiSatiri({g.adSoyad(), QString(), dil.sinif(), g.numara(), g.net(), g.siralama()},
-                          {ad, QString(), sinif, numara, _sayi(o.toplamNet), o.siralama})
-          << PdfBlok::bosluk(6);
+        ekle(_bilgiSatiri({g.adSoyad(), QString(), dil.sinif(), g.numara(), g.net(), g.siralama()},
+                          {ad, QString(), sinif, numara, _sayi(o.toplamNet), o.siralama}));
+        l << PdfBlok::bosluk(6);
         QStringList b, d;
         for (const DenemePuanData& p : o.denemePuanlari)
             b << p.ad, d << _sayi(p.puan);
         for (const DenemePuanData& p : o.yerlestirmePuanlari)
             b << p.ad, d << _sayi(p.puan);
-        l << _bilgiSatiri(b, d);
+        ekle(_bilgiSatiri(b, d));
     }
     l << PdfBlok::bosluk(6);
     if (tur == 3) {
-        l << PdfBlok::cizgi(1, kBaslikRenk);
+        ekle(PdfBlok::cizgi(1, kBaslikRenk));
         const PdfYaziStili stil{11, false, false, kBaslikRenk};
         const QStringList b{"TYT", "Türkçe", "Sosyal", "Matematik ", "Fen", "Diploma Puanı"};
         const QStringList d{QString(), _sayi(o.tytTurkceNet), _sayi(o.tytSosyalNet), _sayi(o.tytMatematikNet),
@@ -145,38 +165,86 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         QList<QList<PdfBlok>> sutunlar;
         for (int i = 0; i < b.size(); ++i)
             sutunlar << QList<PdfBlok>{PdfBlok::metin(b[i], stil), PdfBlok::metin(d[i], stil)};
-        l << PdfBlok::satir(sutunlar) << PdfBlok::bosluk(15);
+        ekle(PdfBlok::satir(sutunlar));
+        l << PdfBlok::bosluk(15);
     }
-    QList<QStringList> tablo{{g.sira(), dil.ders(), dil.dogru(), dil.yanlis(), dil.bos(), g.net(), g.siralama()}};
-    int sira = 0;
-    for (const DersData& d : o.dersler)
-        tablo << QStringList{SayiExtension::toStringDil(++sira), _kisalt(d.ad.value_or(QString())),
-                             SayiExtension::toStringDil(d.dogru), SayiExtension::toStringDil(d.yanlis),
-                             SayiExtension::toStringDil(d.bos), _sayi(d.net), d.siralama.value_or(QString())};
+    QList<QStringList> tablo = dersTablosu(o);
+    if (isRtl)
+        for (QStringList& s : tablo)
+            std::reverse(s.begin(), s.end());
     QMap<int, Qt::Alignment> hiza;
-    for (int i = 0; i < 7; ++i)
-        hiza[i] = i == 1 ? basHiza() : Qt::AlignHCenter;
-    l << getTablo(tablo, hiza) << PdfBlok::bosluk(aralik);
-    if (_grafikVar && !o.dersler.empty())
-        l << _grafik(o, grafik) << PdfBlok::bosluk(aralik);
+    for (int i = 0; i < tablo.front().size(); ++i)
+        hiza[i] = Qt::AlignLeft | Qt::AlignBottom;
+    ekle(getTablo(tablo, hiza));
+    l << PdfBlok::bosluk(aralik);
+    if (_grafikVar) {
+        ekle(_grafik(o, grafik));
+        l << PdfBlok::bosluk(aralik);
+    }
     if (_cevaplar)
-        l << _cevaplarBolumu(o);
-    auto satirlar = [&](const std::vector<std::pair<QString, QStringList>>& m, const QString& baslik) {
-        l << PdfBlok::metin(baslik, PdfYaziStili{11, true, false, kBaslikRenk});
-        for (const auto& [ders, liste] : m) {
-            if (liste.isEmpty())
-                continue;
-            l << PdfBlok::metin(ders, PdfYaziStili{10, true});
-            for (const QString& s : liste)
-                l << PdfBlok::metin(s, PdfYaziStili{9});
-        }
-        l << PdfBlok::bosluk(6);
-    };
+        for (const PdfBlok& b : _cevaplarBolumu(o))
+            ekle(b);
     if (_kazanim)
-        satirlar(o.kazanimlar, dil.kazanim());
+        l << _kazanimBlogu(o.kazanimlar, dil.kazanimlar(), aralik);
     if (_kazanimAnaliz)
-        satirlar(o.kazanimAnalizleri, dil.kazanimAnaliz());
+        l << _kazanimBlogu(o.kazanimAnalizleri, dil.kazanimAnaliz(), aralik);
     return l;
+}
+
+QList<QStringList> OgrenciSonuclariPdf::dersTablosu(const OgrenciData& o) const
+{
+    const DilGenel& g = DilGenel::inst();
+    const Dil& dil = Dil::inst();
+    QList<QStringList> t{{dil.dersler()}, {dil.dogru()}, {dil.yanlis()}, {dil.bos()}, {g.net()}, {g.siralama()}};
+    for (const DersData& d : o.dersler) {
+        t[0] << _kisalt(d.ad.value_or(QString()));
+        t[1] << QString::number(d.dogru);
+        t[2] << QString::number(d.yanlis);
+        t[3] << QString::number(d.bos);
+        t[4] << _sayi(d.net);
+        t[5] << d.siralama.value_or(QString());
+    }
+    return t;
+}
+
+OgrenciSonuclariPdf::GrafikVeri OgrenciSonuclariPdf::grafikVeri(const OgrenciData& o) const
+{
+    const Dil& dil = Dil::inst();
+    GrafikVeri v;
+    if (o.dersler.size() == 1) {
+        const DersData& d = o.dersler.front();
+        v.kategoriler = {dil.dogru(), dil.yanlis()};
+        v.dogru = {d.dogruYuzde(), 0};
+        v.yanlis = {0, d.yanlisYuzde()};
+        return v;
+    }
+    for (const DersData& d : o.dersler) {
+        v.kategoriler << _kisalt(d.ad.value_or(dil.ders()));
+        v.dogru << d.dogruYuzde();
+        v.yanlis << d.yanlisYuzde();
+    }
+    return v;
+}
+
+QList<PdfBlok> OgrenciSonuclariPdf::_kazanimBlogu(const std::vector<std::pair<QString, QStringList>>& m,
+                                                 const QString& baslik, double aralik) const
+{
+    QList<std::pair<QString, PdfYaziStili>> ogeler;
+    bool ilk = true;
+    for (const auto& [ders, satirlar] : m) {
+        if (!ilk)
+            ogeler << std::pair{QStringLiteral("    "), PdfYaziStili{10}};
+        ilk = false;
+        if (!ders.isEmpty())
+            ogeler << std::pair{ders, PdfYaziStili{10, true, false, kKazanimDersRenk}};
+        for (const QString& s : satirlar)
+            ogeler << std::pair{s, PdfYaziStili{10}};
+    }
+    // The flowing lines stay outside a box: a long block goes on over the page.
+    return {PdfBlok::bosluk(aralik),
+            PdfBlok::kutu({PdfBlok::metin(baslik, PdfYaziStili{12, true, false, kKazanimBaslikRenk})},
+                          PdfBosluk{4, 0, 4, 0}),
+            PdfBlok::bosluk(4), PdfBlok::sarma(ogeler, 8, 8)};
 }
 
 QList<PdfBlok> OgrenciSonuclariPdf::_onlukSutun(const QList<std::pair<QString, PdfYaziStili>>& hucreler,
@@ -279,25 +347,84 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
 
 PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) const
 {
-    const double genislik = yazilabilirGenislik() - 8;
+    const Dil& dil = Dil::inst();
+    const GrafikVeri v = grafikVeri(o);
+    // Whole points: the drawing is mapped onto its box without stretching.
+    const double genislik = std::floor(yazilabilirGenislik() - 8);
+    const double etiket = 34;   // the value labels
+    const double ust = 22;      // the legend above the plot
+    const double alt = 16;      // the category captions
+    const double kenar = 30;    // either end of the horizontal axis
+    const double plotUst = ust, plotAlt = yukseklik - alt;
+    const double plotH = plotAlt - plotUst;
+    const double x0 = etiket + kenar, x1 = genislik - kenar;
+    // Right to left the whole chart is mirrored.
+    auto mx = [&](double x) { return isRtl ? genislik - x : x; };
+    auto kutu = [&](double x, double y, double w, double h) { return QRectF(isRtl ? genislik - x - w : x, y, w, h); };
     QPicture resim;
-    QPainter p(&resim);
-    const double alt = yukseklik - 14;
-    const double grup = genislik / double(o.dersler.size());
-    const double cubuk = std::min(grup / 3.0, 30.0);
-    for (size_t i = 0; i < o.dersler.size(); ++i) {
-        const DersData& d = o.dersler[i];
-        const double x = grup * double(i) + (grup - 2 * cubuk) / 2;
-        const double hd = alt * d.dogruYuzde() / 100.0;
-        const double hy = alt * d.yanlisYuzde() / 100.0;
-        p.fillRect(QRectF(x, alt - hd, cubuk, hd), QColor::fromRgba(kDogruRenk));
-        p.fillRect(QRectF(x + cubuk, alt - hy, cubuk, hy), QColor::fromRgba(kYanlisRenk));
-        p.setPen(QColor::fromRgba(kBaslikRenk));
-        p.drawText(QRectF(grup * double(i), alt, grup, 14), Qt::AlignCenter, _kisalt(d.ad.value_or(QString())));
+    {
+        QPainter p(&resim);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont f(_aile);
+        f.setPixelSize(8);
+        p.setFont(f);
+        const QPen izgara(QColor(0xFFBDBDBD), 0.5);
+        for (int deger = 0; deger <= 100; deger += 20) {
+            const double y = plotUst + plotH * (1.0 - deger / 100.0);
+            p.setPen(izgara);
+            p.drawLine(QPointF(mx(etiket), y), QPointF(mx(genislik), y));
+            p.setPen(Qt::black);
+            p.drawText(kutu(0, y - 6, etiket - 3, 12), (isRtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                       QStringLiteral("% ") + QString::number(deger));
+        }
+        p.setPen(QPen(Qt::black, 0.8));
+        p.drawLine(QPointF(mx(etiket), plotAlt), QPointF(mx(genislik), plotAlt));
+        p.drawLine(QPointF(mx(etiket), plotUst), QPointF(mx(etiket), plotAlt));
+        const qsizetype n = v.kategoriler.size();
+        const double adim = n > 1 ? (x1 - x0) / double(n - 1) : x1 - x0;
+        auto cubuk = [&](double merkez, double deger, uint32_t dolgu, uint32_t kenarRenk) {
+            const double h = plotH * std::clamp(deger, 0.0, 100.0) / 100.0;
+            if (h <= 0)
+                return;
+            p.setPen(QPen(QColor::fromRgba(kenarRenk), 1.5));
+            p.setBrush(QColor::fromRgba(dolgu));
+            p.drawRect(kutu(merkez - 7.5, plotAlt - h, 15, h));
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const double x = n > 1 ? x0 + adim * double(i) : (x0 + x1) / 2;
+            cubuk(x - 10, v.dogru.value(i), kDogruDolgu, kDogruRenk);
+            cubuk(x + 10, v.yanlis.value(i), kYanlisDolgu, kYanlisRenk);
+            p.setPen(QPen(Qt::black, 0.8));
+            p.drawLine(QPointF(mx(x), plotAlt), QPointF(mx(x), plotAlt + 3));
+            const double w = std::max(adim, 40.0);
+            p.drawText(kutu(x - w / 2, plotAlt + 3, w, alt - 3), Qt::AlignHCenter | Qt::AlignTop, v.kategoriler[i]);
+        }
+        // The legend in one line on a white box, towards the start of the top edge.
+        const QFontMetricsF fm(f);
+        const QString dogruYazi = dil.dogru(), yanlisYazi = dil.yanlis();
+        const double ornek = 12, ara = 4, bosluk = 10, ic = 5;
+        const double lw = ic + ornek + ara + fm.horizontalAdvance(dogruYazi) + bosluk + ornek + ara +
+                          fm.horizontalAdvance(yanlisYazi) + ic;
+        const double lh = ust - 6;
+        const double lx = (genislik - lw) * 0.15;
+        p.setPen(QPen(Qt::black, 0.5));
+        p.setBrush(Qt::white);
+        p.drawRect(kutu(lx, 2, lw, lh));
+        double x = lx + ic;
+        for (const auto& [yazi, dolgu, kenarRenk] :
+             {std::tuple{dogruYazi, kDogruDolgu, kDogruRenk}, std::tuple{yanlisYazi, kYanlisDolgu, kYanlisRenk}}) {
+            p.setPen(QPen(QColor::fromRgba(kenarRenk), 1.5));
+            p.setBrush(QColor::fromRgba(dolgu));
+            p.drawRect(kutu(x, 2 + (lh - 8) / 2, ornek, 8));
+            x += ornek + ara;
+            const double tw = fm.horizontalAdvance(yazi);
+            p.setPen(Qt::black);
+            p.drawText(kutu(x, 2, tw + 1, lh), Qt::AlignLeft | Qt::AlignVCenter, yazi);
+            x += tw + bosluk;
+        }
     }
-    p.setPen(QColor::fromRgba(kBaslikRenk));
-    p.drawLine(QPointF(0, alt), QPointF(genislik, alt));
-    p.end();
+    // The whole box, not the extent of the ink, is what the page maps into place.
+    resim.setBoundingRect(QRect(0, 0, int(genislik), int(yukseklik)));
     return PdfBlok::cizim(resim, QSizeF(genislik, yukseklik));
 }
 

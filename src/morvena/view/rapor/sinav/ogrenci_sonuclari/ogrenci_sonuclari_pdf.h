@@ -38,13 +38,33 @@ public:
     // next such test and shares its row; with an exam type every test prints alone, in order.
     static std::vector<TestSatiri> testSatirlari(const std::vector<size_t>& anahtarSayilari, int64_t sinavTuru);
 
+    // The course table: a label column, then one column per course, in the order of the courses
+    // (before any turning for right-to-left text).
+    QList<QStringList> dersTablosu(const OgrenciData& o) const;
+
+    // Chart categories with the correct and the wrong percentage of each: one per course, or for a
+    // single course its correct and its wrong share as two categories.
+    struct GrafikVeri {
+        QStringList kategoriler;
+        QList<double> dogru, yanlis;
+        bool operator==(const GrafikVeri&) const = default;
+    };
+    GrafikVeri grafikVeri(const OgrenciData& o) const;
+
     static constexpr double kHucreGenislik = 8;
     static constexpr uint32_t kBaslikRenk = 0xFF607D8B;
     static constexpr uint32_t kYanlisRenk = 0xFFF44336;
     static constexpr uint32_t kDogruRenk = 0xFF4CAF50;
+    // Chart bars: light fills edged in the correct and wrong colours.
+    static constexpr uint32_t kDogruDolgu = 0xFFC8E6C9;
+    static constexpr uint32_t kYanlisDolgu = 0xFFFFCDD2;
+    static constexpr uint32_t kKazanimBaslikRenk = 0xFF1976D2;
+    static constexpr uint32_t kKazanimDersRenk = 0xFF795548;
 
 private:
     QList<PdfBlok> _kart(const OgrenciData& o, double aralik, double grafik) const;
+    QList<PdfBlok> _kazanimBlogu(const std::vector<std::pair<QString, QStringList>>& m, const QString& baslik,
+                                 double aralik) const;
     PdfBlok _bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const;
     QList<PdfBlok> _cevaplarBolumu(const OgrenciData& o) const;
     QList<PdfBlok> _onlukSutun(const QList<std::pair<QString, PdfYaziStili>>& hucreler, qsizetype bas,
@@ -59,6 +79,8 @@ private:
     const OptikFormEntity& _form;
     const std::vector<SinifData>& _siniflar;
     std::optional<QByteArray> _resim;
+    // The report font's family, taken when the content is built.
+    QString _aile;
 };
 
 }
