@@ -833,17 +833,20 @@ TEST(OgrenciSonuclariPdfTest, ChartCategories)
     }
 }
 
-// Heights of the chart's bars on the page, left to right, in pixels: runs of columns holding a
-// tall run of the fill colour (the legend's swatches stay below the cut).
-QList<int> ogrenciSonuclariCubuklar(const QImage& resim, uint32_t dolgu)
+// The chart's bars on the page, left to right, in pixels: runs of columns holding a tall run of
+// the fill colour (the legend's swatches stay below the cut), each with its left edge and height.
+struct OgrenciSonuclariCubuk {
+    int x = 0, boy = 0;
+};
+QList<OgrenciSonuclariCubuk> ogrenciSonuclariCubukKonumlari(const QImage& resim, uint32_t dolgu)
 {
     const QColor hedef = QColor::fromRgba(dolgu);
     auto yakin = [&](QColor c) {
         return std::abs(c.red() - hedef.red()) < 8 && std::abs(c.green() - hedef.green()) < 8 &&
                std::abs(c.blue() - hedef.blue()) < 8;
     };
-    QList<int> boylar;
-    int bar = 0;
+    QList<OgrenciSonuclariCubuk> l;
+    std::optional<OgrenciSonuclariCubuk> bar;
     for (int x = 0; x < resim.width(); ++x) {
         int enUzun = 0, uzunluk = 0;
         for (int y = 0; y < resim.height(); ++y) {
@@ -851,14 +854,24 @@ QList<int> ogrenciSonuclariCubuklar(const QImage& resim, uint32_t dolgu)
             enUzun = std::max(enUzun, uzunluk);
         }
         if (enUzun > 15) {
-            bar = std::max(bar, enUzun);
-        } else if (bar > 0) {
-            boylar << bar;
-            bar = 0;
+            if (!bar)
+                bar = OgrenciSonuclariCubuk{x, 0};
+            bar->boy = std::max(bar->boy, enUzun);
+        } else if (bar) {
+            l << *bar;
+            bar.reset();
         }
     }
-    if (bar > 0)
-        boylar << bar;
+    if (bar)
+        l << *bar;
+    return l;
+}
+
+QList<int> ogrenciSonuclariCubuklar(const QImage& resim, uint32_t dolgu)
+{
+    QList<int> boylar;
+    for (const OgrenciSonuclariCubuk& c : ogrenciSonuclariCubukKonumlari(resim, dolgu))
+        boylar << c.boy;
     return boylar;
 }
 
@@ -900,6 +913,17 @@ TEST(OgrenciSonuclariPdfTest, ChartOnThePage)
     EXPECT_NEAR(tekYesil[0], yesil[1], 2);
     EXPECT_TRUE(ogrenciSonuclariCubuklar(pdfSayfaResmi(tekBayt, 1, 100), Pdf::kYanlisDolgu).isEmpty())
         << "no wrong answer, no red bar";
+
+    // One course with both: the correct bar over the first category, the wrong one over the second.
+    OgrenciSonuclariTekKart iki({ogrenciSonuclariDers("Fen", 5, 3, 2, 4.25)}, true);
+    const QImage ikiResim = pdfSayfaResmi(iki.bayt(), 1, 100);
+    const auto ikiYesil = ogrenciSonuclariCubukKonumlari(ikiResim, Pdf::kDogruDolgu);
+    const auto ikiKirmizi = ogrenciSonuclariCubukKonumlari(ikiResim, Pdf::kYanlisDolgu);
+    ASSERT_EQ(ikiYesil.size(), 1);
+    ASSERT_EQ(ikiKirmizi.size(), 1);
+    EXPECT_NEAR(ikiYesil[0].boy, 0.5 * tam, 3);
+    EXPECT_NEAR(ikiKirmizi[0].boy, 0.3 * tam, 3);
+    EXPECT_GT(ikiKirmizi[0].x - ikiYesil[0].x, 200) << "a category apart, not side by side";
 
     OgrenciSonuclariTekKart yok({ogrenciSonuclariDers("Fen", 5, 0, 5, 5)}, false);
     const QImage yokResim = pdfSayfaResmi(yok.bayt(), 1, 100);
