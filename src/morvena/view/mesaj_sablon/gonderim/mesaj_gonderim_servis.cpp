@@ -145,6 +145,9 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
     const MesajArama arama(kagitServis->ogrenciler, siniflar);
     const bool kazanimli = isKazanimAnalizli(sablon);
     const auto katilimci = int64_t(kagitlar.size());
+    OzelAlanKagitMesaj yazici(*kagitServis->cevapServis, sablon, *kagitServis->sinav, grup ? &*grup : nullptr,
+                              katilimci);
+    mesajlar.reserve(kagitlar.size());
     for (size_t i = 0; i < kagitlar.size(); ++i) {
         const KagitPtr& kagit = kagitlar[i];
         OgrenciPtr ogrenci = arama.ogrenci(kagit->f);
@@ -152,10 +155,9 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
             continue;
         const auto* veri = arama.ogrenciData(kagit->f);
         const KazanimAnalizHaritasi harita = veri && kazanimli ? kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
-        const QString mesaj = OzelAlan::getMesaj(*kagitServis->cevapServis, sablon, *kagit, veri ? &harita : nullptr,
-                                                 *kagitServis->sinav, grup ? &*grup : nullptr, sira.siralama(),
-                                                 katilimci);
-        mesajlar.push_back(std::make_shared<MesajData>(ogrenci->g, ogrenci->h, kagit, mesaj, ogrenci->k, ogrenci));
+        QString mesaj = yazici.getMesaj(*kagit, veri ? &harita : nullptr, sira.siralama());
+        mesajlar.push_back(
+            std::make_shared<MesajData>(ogrenci->g, ogrenci->h, kagit, std::move(mesaj), ogrenci->k, ogrenci));
         sira.adim(kagitlar, i);
     }
     co_return mesajlar;
@@ -166,11 +168,12 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
 {
     std::vector<Mesaj> mesajlar;
     mesajlar.reserve(ogrenciler.size());
+    const OzelAlanSablon okunan(sablon);
     for (const OgrenciPtr& o : ogrenciler) {
         if (!o)
             continue;
         mesajlar.push_back(std::make_shared<MesajData>(o->g, o->h, std::make_shared<KagitEntity>(),
-                                                       OzelAlan::getMesajOgrenci(sablon, *o), o->k, o));
+                                                       OzelAlan::getMesajOgrenci(okunan, *o), o->k, o));
     }
     co_return mesajlar;
 }
