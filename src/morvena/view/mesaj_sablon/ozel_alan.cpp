@@ -194,26 +194,32 @@ OzelAlanKagitMesaj::OzelAlanKagitMesaj(const CevapServis& cevapServis, const QSt
     if (_sablon.isVar(OzelAlanType::soruSayisi))
         _soruSayisi = ozelAlanDilRakam(QString::number(cevapServis.getToplamSoruSayisi()));
     if (_sablon.isVar(OzelAlanType::dersNetleriOzet) || _sablon.isVar(OzelAlanType::dersNetleriDetayli)) {
-        _dogru = d.dogru();
-        _yanlis = d.yanlis();
-        _bos = d.bos();
-        _net = g.net();
-        _puan = g.puan();
-        _ders = d.ders();
+        const QString ayrac = QStringLiteral(" : ");
+        const QString nl = QStringLiteral("\n");
+        _yanlis = nl + d.yanlis() + ayrac;
+        _bos = nl + d.bos() + ayrac;
+        _net = nl + g.net() + ayrac;
+        _puan = nl + g.puan() + ayrac;
+        _ozetPuan = g.puan() + ayrac;
+        const auto metin = [&](const QString& ad) {
+            return DersMetni{0, ad + QStringLiteral(" ") + g.net() + ayrac, nl + ad + nl + d.dogru() + ayrac};
+        };
+        _ders = metin(d.ders());
         // The first course of an id with a name gives the name.
         for (const auto& ders : cevapServis.dersler)
             if (ders && ders->a > 0 && !ders->c.isEmpty() &&
-                std::none_of(_dersAdlari.begin(), _dersAdlari.end(),
-                             [&ders](const auto& x) { return x.first == ders->a; }))
-                _dersAdlari.emplace_back(ders->a, ders->c);
+                std::none_of(_dersler.begin(), _dersler.end(), [&ders](const DersMetni& x) { return x.id == ders->a; })) {
+                _dersler.push_back(metin(ders->c));
+                _dersler.back().id = ders->a;
+            }
     }
 }
 
-const QString& OzelAlanKagitMesaj::_dersAdi(int64_t dersId) const
+const OzelAlanKagitMesaj::DersMetni& OzelAlanKagitMesaj::_dersMetni(int64_t dersId) const
 {
-    for (const auto& [id, ad] : _dersAdlari)
-        if (id == dersId)
-            return ad;
+    for (const DersMetni& x : _dersler)
+        if (x.id == dersId)
+            return x;
     return _ders;
 }
 
@@ -238,7 +244,6 @@ QString OzelAlanKagitMesaj::getMesaj(const KagitEntity& kagit, const KazanimAnal
                                      int64_t siralama)
 {
     const QLatin1Char nl('\n');
-    const QLatin1StringView ayrac(" : ");
     int64_t dogru = 0, yanlis = 0, bos = 0;
     double net = 0.0, puan = 0.0;
     for (const SonucEntity& s : kagit.sonuclar) {
@@ -250,13 +255,6 @@ QString OzelAlanKagitMesaj::getMesaj(const KagitEntity& kagit, const KazanimAnal
     }
     QString mesaj = _sablon.doldur(
         [&](OzelAlanType t, QString& h) {
-            // "label : value" and a line break.
-            const auto satir = [&h, nl, ayrac](const QString& etiket, const QString& deger) {
-                h += etiket;
-                h += ayrac;
-                h += deger;
-                h += nl;
-            };
             switch (t) {
             case OzelAlanType::adSoyad: h += kagit.d; return;
             case OzelAlanType::sinif: if (kagit.e) h += *kagit.e; return;
@@ -285,27 +283,36 @@ QString OzelAlanKagitMesaj::getMesaj(const KagitEntity& kagit, const KazanimAnal
             case OzelAlanType::siralama: h += QString::number(siralama); return;
             case OzelAlanType::sinavaKatilanOgrenciSayisi: h += _katilimci; return;
             case OzelAlanType::soruSayisi: h += _soruSayisi; return;
+            // Each line is "label : value" and a line break; the fixed texts between two values
+            // are joined beforehand.
             case OzelAlanType::dersNetleriOzet:
                 h += nl;
                 for (const SonucEntity& r : kagit.sonuclar) {
-                    h += _dersAdi(r.e);
-                    h += QLatin1Char(' ');
-                    satir(_net, _sabit(r.l, 1));
-                    if (!_deneme)
-                        satir(_puan, _sabit(r.m, 1));
+                    h += _dersMetni(r.e).ozet;
+                    h += _sabit(r.l, 1);
+                    h += nl;
+                    if (!_deneme) {
+                        h += _ozetPuan;
+                        h += _sabit(r.m, 1);
+                        h += nl;
+                    }
                 }
                 return;
             case OzelAlanType::dersNetleriDetayli:
                 for (const SonucEntity& r : kagit.sonuclar) {
+                    h += _dersMetni(r.e).detay;
+                    h += _sabit(double(r.g), 0);
+                    h += _yanlis;
+                    h += _sabit(double(r.h), 0);
+                    h += _bos;
+                    h += _sabit(double(r.k), 0);
+                    h += _net;
+                    h += _sabit(r.l, 1);
+                    if (!_deneme) {
+                        h += _puan;
+                        h += _sabit(r.m, 1);
+                    }
                     h += nl;
-                    h += _dersAdi(r.e);
-                    h += nl;
-                    satir(_dogru, _sabit(double(r.g), 0));
-                    satir(_yanlis, _sabit(double(r.h), 0));
-                    satir(_bos, _sabit(double(r.k), 0));
-                    satir(_net, _sabit(r.l, 1));
-                    if (!_deneme)
-                        satir(_puan, _sabit(r.m, 1));
                 }
                 return;
             case OzelAlanType::kazanimAnaliz: {

@@ -84,7 +84,13 @@ public:
     QString getMesaj(const KagitEntity& kagit, const KazanimAnalizHaritasi* kazanimlar, int64_t siralama);
 
 private:
-    const QString& _dersAdi(int64_t dersId) const;
+    // A course's fixed texts: "name net : " of the summary, "\nname\ncorrect : " of the details.
+    struct DersMetni {
+        int64_t id = 0;
+        QString ozet;
+        QString detay;
+    };
+    const DersMetni& _dersMetni(int64_t dersId) const;
     const QString& _sabit(double deger, int ondalik);
     const QString& _ikiOndalik(double deger);
 
@@ -95,8 +101,10 @@ private:
     QString _sinavAdi;
     QString _katilimci;
     QString _soruSayisi;
-    QString _dogru, _yanlis, _bos, _net, _puan, _ders;
-    std::vector<std::pair<int64_t, QString>> _dersAdlari;
+    // "\nlabel : " of the detail lines after the first, and the summary's "points : ".
+    QString _yanlis, _bos, _net, _puan, _ozetPuan;
+    DersMetni _ders;
+    std::vector<DersMetni> _dersler;
     QHash<quint64, QString> _sabit0, _sabit1, _ikiOndaliklar;
     qsizetype _tahmin = 0;
 };

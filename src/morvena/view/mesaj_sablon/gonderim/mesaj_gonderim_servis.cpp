@@ -69,9 +69,15 @@ void MesajGonderimServis::sirala(std::vector<KagitPtr>& kagitlar, const mesaj_sa
         return;
     const DilGenel& dil = DilGenel::inst();
     const QString tur = ayar.gonderimSiralamaType();
+    // Each paper's value is taken once; the sort compares the same values in the same steps.
     const auto azalan = [&kagitlar](auto deger) {
-        std::stable_sort(kagitlar.begin(), kagitlar.end(),
-                         [&deger](const KagitPtr& a, const KagitPtr& b) { return deger(*a) > deger(*b); });
+        std::vector<std::pair<double, KagitPtr>> l;
+        l.reserve(kagitlar.size());
+        for (KagitPtr& k : kagitlar)
+            l.emplace_back(deger(*k), std::move(k));
+        std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < l.size(); ++i)
+            kagitlar[i] = std::move(l[i].second);
     };
     if (tur == dil.net()) {
         azalan([](const KagitEntity& k) { return k.getToplamNet(); });
