@@ -5,12 +5,11 @@
 #include "morvenamodel/model/sinav/sinav_entity.h"
 #include "morvenamodel/model/sinav_grup/sinav_grup_entity.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
-
-#include <QHash>
 
 #include <optional>
 #include <utility>

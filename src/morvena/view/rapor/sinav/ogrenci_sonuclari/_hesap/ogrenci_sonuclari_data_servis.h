@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 class KagitServis;
@@ -69,15 +68,15 @@ private:
         QString ad;
     };
     mutable std::map<std::pair<int64_t, int64_t>, std::vector<std::optional<AnahtarBilgi>>> _anahtarlar;
-    // A single marked choice's text by its index, and the blank answer's.
-    mutable std::vector<QString> _tekSecenekler;
-    // Per course of the analysis, its groups by name (the first of a name).
+    // The text of a single marked choice, by its index.
+    std::vector<QString> _tekSecenekler;
+    // Per course of the analysis, its groups by name (the first of a name); only while cards are built.
     std::vector<QHash<QString, const sinav::kazanim_analiz::SinifData*>> _analizGruplari;
-    // Percent texts by value, and the "correct" label, for the run of one getData.
+    // For the run of one getData: percent texts by value, the "correct" label, and the analysis
+    // lines by outcome name and percent, shared by every card that prints them.
     QHash<quint64, QString> _yuzdeler;
-    // Analysis lines by outcome name and percent, shared by every card that prints them.
-    QHash<std::pair<QString, quint64>, QString> _analizSatirMetinleri;
     QString _dogruEtiket;
+    QHash<std::pair<QString, quint64>, QString> _analizSatirMetinleri;
 };
 
 }
