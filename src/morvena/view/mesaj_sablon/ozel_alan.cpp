@@ -7,8 +7,10 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -78,20 +80,12 @@ std::optional<OzelAlanType> ozelAlanBul(const OzelAlanEtiketleri& etiketler, con
     return std::nullopt;
 }
 
-// Splits at U+0020, fills each placeholder with `deger` and trims the joined text.
-template <class F>
-QString ozelAlanDoldur(const QString& sablon, F&& deger)
+// The bits of a value, one key per distinct double (-0 apart from 0, as the text differs).
+quint64 ozelAlanBitler(double deger)
 {
-    // Labels read once per fill.
-    const OzelAlanEtiketleri etiketler = ozelAlanEtiketleri();
-    QString sonuc;
-    for (const QString& kelime : sablon.split(QLatin1Char(' '))) {
-        sonuc += QLatin1Char(' ');
-        const std::optional<OzelAlanType> tur =
-            kelime.startsWith(QLatin1Char('#')) ? ozelAlanBul(etiketler, kelime) : std::nullopt;
-        sonuc += tur ? deger(*tur) : kelime;
-    }
-    return sonuc.trimmed();
+    quint64 b = 0;
+    std::memcpy(&b, &deger, sizeof b);
+    return b;
 }
 
 }
@@ -156,21 +150,100 @@ QString OzelAlan::ikiOndalik(double deger)
     return ozelAlanDilRakam(s);
 }
 
-QString OzelAlan::getMesaj(const CevapServis& cevapServis, const QString& sablon, const KagitEntity& kagit,
-                           const KazanimAnalizHaritasi* kazanimlar, const SinavEntity& sinav,
-                           const SinavGrupEntity* sinavGrup, int64_t siralama, int64_t katilimciSayisi)
+OzelAlanSablon::OzelAlanSablon(const QString& sablon)
+{
+    // Labels read once per template.
+    const OzelAlanEtiketleri etiketler = ozelAlanEtiketleri();
+    QString metin;
+    for (const QString& kelime : sablon.split(QLatin1Char(' '))) {
+        metin += QLatin1Char(' ');
+        const std::optional<OzelAlanType> tur =
+            kelime.startsWith(QLatin1Char('#')) ? ozelAlanBul(etiketler, kelime) : std::nullopt;
+        if (!tur) {
+            metin += kelime;
+            continue;
+        }
+        if (!metin.isEmpty())
+            _parcalar.push_back({std::exchange(metin, QString()), std::nullopt});
+        _parcalar.push_back({QString(), tur});
+    }
+    if (!metin.isEmpty())
+        _parcalar.push_back({std::move(metin), std::nullopt});
+    _uzunluk = sablon.size() + 1;
+}
+
+bool OzelAlanSablon::isVar(OzelAlanType tur) const
+{
+    return std::any_of(_parcalar.begin(), _parcalar.end(), [tur](const Parca& p) { return p.tur == tur; });
+}
+
+OzelAlanKagitMesaj::OzelAlanKagitMesaj(const CevapServis& cevapServis, const QString& sablon,
+                                       const SinavEntity& sinav, const SinavGrupEntity* sinavGrup,
+                                       int64_t katilimciSayisi)
+    : _sablon(sablon)
 {
     const Dil& d = Dil::inst();
     const DilGenel& g = DilGenel::inst();
-    const QString nl = QStringLiteral("\n");
-    const bool deneme = cevapServis.optikForm.f == 2 && cevapServis.optikForm.g != 0;
-    const auto dersAdi = [&](int64_t dersId) {
-        if (dersId > 0)
-            for (const auto& ders : cevapServis.dersler)
-                if (ders && ders->a == dersId && !ders->c.isEmpty())
-                    return ders->c;
-        return d.ders();
-    };
+    _deneme = cevapServis.optikForm.f == 2 && cevapServis.optikForm.g != 0;
+    if (_sablon.isVar(OzelAlanType::sinavTarihi))
+        _sinavTarihi = ZamanHelper::getTarihKisaFromTimeSpan(sinav.l);
+    if (_sablon.isVar(OzelAlanType::guncellemeTarihi))
+        _guncellemeTarihi = ZamanHelper::getTarihKisaFromTimeSpan(sinav.b);
+    _sinavAdi = sinavGrup ? sinavGrup->c + QStringLiteral("-") + sinav.c : sinav.c;
+    _katilimci = QString::number(katilimciSayisi);
+    if (_sablon.isVar(OzelAlanType::soruSayisi))
+        _soruSayisi = ozelAlanDilRakam(QString::number(cevapServis.getToplamSoruSayisi()));
+    if (_sablon.isVar(OzelAlanType::dersNetleriOzet) || _sablon.isVar(OzelAlanType::dersNetleriDetayli)) {
+        const QString ayrac = QStringLiteral(" : ");
+        const QString nl = QStringLiteral("\n");
+        _yanlis = nl + d.yanlis() + ayrac;
+        _bos = nl + d.bos() + ayrac;
+        _net = nl + g.net() + ayrac;
+        _puan = nl + g.puan() + ayrac;
+        _ozetPuan = g.puan() + ayrac;
+        const auto metin = [&](const QString& ad) {
+            return DersMetni{0, ad + QStringLiteral(" ") + g.net() + ayrac, nl + ad + nl + d.dogru() + ayrac};
+        };
+        _ders = metin(d.ders());
+        // The first course of an id with a name gives the name.
+        for (const auto& ders : cevapServis.dersler)
+            if (ders && ders->a > 0 && !ders->c.isEmpty() &&
+                std::none_of(_dersler.begin(), _dersler.end(), [&ders](const DersMetni& x) { return x.id == ders->a; })) {
+                _dersler.push_back(metin(ders->c));
+                _dersler.back().id = ders->a;
+            }
+    }
+}
+
+const OzelAlanKagitMesaj::DersMetni& OzelAlanKagitMesaj::_dersMetni(int64_t dersId) const
+{
+    for (const DersMetni& x : _dersler)
+        if (x.id == dersId)
+            return x;
+    return _ders;
+}
+
+const QString& OzelAlanKagitMesaj::_sabit(double deger, int ondalik)
+{
+    QHash<quint64, QString>& onbellek = ondalik == 0 ? _sabit0 : _sabit1;
+    auto it = onbellek.find(ozelAlanBitler(deger));
+    if (it == onbellek.end())
+        it = onbellek.insert(ozelAlanBitler(deger), ozelAlanSabit(deger, ondalik));
+    return *it;
+}
+
+const QString& OzelAlanKagitMesaj::_ikiOndalik(double deger)
+{
+    auto it = _ikiOndaliklar.find(ozelAlanBitler(deger));
+    if (it == _ikiOndaliklar.end())
+        it = _ikiOndaliklar.insert(ozelAlanBitler(deger), OzelAlan::ikiOndalik(deger));
+    return *it;
+}
+
+QString OzelAlanKagitMesaj::getMesaj(const KagitEntity& kagit, const KazanimAnalizHaritasi* kazanimlar,
+                                     int64_t siralama)
+{
+    const QLatin1Char nl('\n');
     int64_t dogru = 0, yanlis = 0, bos = 0;
     double net = 0.0, puan = 0.0;
     for (const SonucEntity& s : kagit.sonuclar) {
@@ -180,80 +253,116 @@ QString OzelAlan::getMesaj(const CevapServis& cevapServis, const QString& sablon
         net += s.l;
         puan += s.m;
     }
-    return ozelAlanDoldur(sablon, [&](OzelAlanType t) -> QString {
-        switch (t) {
-        case OzelAlanType::adSoyad: return kagit.d;
-        case OzelAlanType::sinif: return kagit.e.value_or(QString());
-        case OzelAlanType::numara: return kagit.f;
-        case OzelAlanType::sinavTarihi: return ZamanHelper::getTarihKisaFromTimeSpan(sinav.l);
-        case OzelAlanType::guncellemeTarihi: return ZamanHelper::getTarihKisaFromTimeSpan(sinav.b);
-        case OzelAlanType::sinavAdi: return sinavGrup ? sinavGrup->c + QStringLiteral("-") + sinav.c : sinav.c;
-        case OzelAlanType::dogru: return QString::number(dogru);
-        case OzelAlanType::yanlis: return QString::number(yanlis);
-        case OzelAlanType::bos: return QString::number(bos);
-        case OzelAlanType::net: return ikiOndalik(net);
-        case OzelAlanType::puan: {
-            if (kagit.denemePuanlari.empty())
-                return ikiOndalik(puan);
-            QString s = nl;
-            for (const auto* liste : {&kagit.denemePuanlari, &kagit.yerlestirmePuanlari})
-                for (const DenemePuanData& p : *liste)
-                    s += p.ad + QStringLiteral(":") + ikiOndalik(p.puan) + nl;
-            return s;
-        }
-        case OzelAlanType::siralama: return QString::number(siralama);
-        case OzelAlanType::sinavaKatilanOgrenciSayisi: return QString::number(katilimciSayisi);
-        case OzelAlanType::soruSayisi: return ozelAlanDilRakam(QString::number(cevapServis.getToplamSoruSayisi()));
-        case OzelAlanType::dersNetleriOzet: {
-            QString s = nl;
-            for (const SonucEntity& r : kagit.sonuclar) {
-                s += dersAdi(r.e) + QStringLiteral(" ") + g.net() + QStringLiteral(" : ") + ozelAlanSabit(r.l, 1) + nl;
-                if (!deneme)
-                    s += g.puan() + QStringLiteral(" : ") + ozelAlanSabit(r.m, 1) + nl;
+    QString mesaj = _sablon.doldur(
+        [&](OzelAlanType t, QString& h) {
+            switch (t) {
+            case OzelAlanType::adSoyad: h += kagit.d; return;
+            case OzelAlanType::sinif: if (kagit.e) h += *kagit.e; return;
+            case OzelAlanType::numara: h += kagit.f; return;
+            case OzelAlanType::sinavTarihi: h += _sinavTarihi; return;
+            case OzelAlanType::guncellemeTarihi: h += _guncellemeTarihi; return;
+            case OzelAlanType::sinavAdi: h += _sinavAdi; return;
+            case OzelAlanType::dogru: h += QString::number(dogru); return;
+            case OzelAlanType::yanlis: h += QString::number(yanlis); return;
+            case OzelAlanType::bos: h += QString::number(bos); return;
+            case OzelAlanType::net: h += _ikiOndalik(net); return;
+            case OzelAlanType::puan:
+                if (kagit.denemePuanlari.empty()) {
+                    h += _ikiOndalik(puan);
+                    return;
+                }
+                h += nl;
+                for (const auto* liste : {&kagit.denemePuanlari, &kagit.yerlestirmePuanlari})
+                    for (const DenemePuanData& p : *liste) {
+                        h += p.ad;
+                        h += QLatin1Char(':');
+                        h += _ikiOndalik(p.puan);
+                        h += nl;
+                    }
+                return;
+            case OzelAlanType::siralama: h += QString::number(siralama); return;
+            case OzelAlanType::sinavaKatilanOgrenciSayisi: h += _katilimci; return;
+            case OzelAlanType::soruSayisi: h += _soruSayisi; return;
+            // Each line is "label : value" and a line break; the fixed texts between two values
+            // are joined beforehand.
+            case OzelAlanType::dersNetleriOzet:
+                h += nl;
+                for (const SonucEntity& r : kagit.sonuclar) {
+                    h += _dersMetni(r.e).ozet;
+                    h += _sabit(r.l, 1);
+                    h += nl;
+                    if (!_deneme) {
+                        h += _ozetPuan;
+                        h += _sabit(r.m, 1);
+                        h += nl;
+                    }
+                }
+                return;
+            case OzelAlanType::dersNetleriDetayli:
+                for (const SonucEntity& r : kagit.sonuclar) {
+                    h += _dersMetni(r.e).detay;
+                    h += _sabit(double(r.g), 0);
+                    h += _yanlis;
+                    h += _sabit(double(r.h), 0);
+                    h += _bos;
+                    h += _sabit(double(r.k), 0);
+                    h += _net;
+                    h += _sabit(r.l, 1);
+                    if (!_deneme) {
+                        h += _puan;
+                        h += _sabit(r.m, 1);
+                    }
+                    h += nl;
+                }
+                return;
+            case OzelAlanType::kazanimAnaliz: {
+                if (!kazanimlar)
+                    return;
+                const qsizetype bas = h.size();
+                for (const auto& [ders, satirlar] : *kazanimlar) {
+                    if (!satirlar)
+                        continue;
+                    h += nl;
+                    h += nl;
+                    h += ders;
+                    h += nl;
+                    for (const QString& satir : *satirlar) {
+                        h += satir;
+                        h += nl;
+                    }
+                }
+                if (h.size() != bas)
+                    h += nl;
+                return;
             }
-            return s;
-        }
-        case OzelAlanType::dersNetleriDetayli: {
-            QString s;
-            for (const SonucEntity& r : kagit.sonuclar) {
-                s += nl + dersAdi(r.e) + nl;
-                s += d.dogru() + QStringLiteral(" : ") + ozelAlanSabit(double(r.g), 0) + nl;
-                s += d.yanlis() + QStringLiteral(" : ") + ozelAlanSabit(double(r.h), 0) + nl;
-                s += d.bos() + QStringLiteral(" : ") + ozelAlanSabit(double(r.k), 0) + nl;
-                s += g.net() + QStringLiteral(" : ") + ozelAlanSabit(r.l, 1) + nl;
-                if (!deneme)
-                    s += g.puan() + QStringLiteral(" : ") + ozelAlanSabit(r.m, 1) + nl;
             }
-            return s;
-        }
-        case OzelAlanType::kazanimAnaliz: {
-            if (!kazanimlar)
-                return {};
-            QString s;
-            for (const auto& [ders, satirlar] : *kazanimlar) {
-                if (!satirlar)
-                    continue;
-                s += nl + nl + ders + nl;
-                for (const QString& satir : *satirlar)
-                    s += satir + nl;
-            }
-            if (!s.isEmpty())
-                s += nl;
-            return s;
-        }
-        }
-        return {};
-    });
+        },
+        _tahmin);
+    _tahmin = std::max(_tahmin, mesaj.size() + 16);
+    return mesaj;
+}
+
+QString OzelAlan::getMesaj(const CevapServis& cevapServis, const QString& sablon, const KagitEntity& kagit,
+                           const KazanimAnalizHaritasi* kazanimlar, const SinavEntity& sinav,
+                           const SinavGrupEntity* sinavGrup, int64_t siralama, int64_t katilimciSayisi)
+{
+    return OzelAlanKagitMesaj(cevapServis, sablon, sinav, sinavGrup, katilimciSayisi)
+        .getMesaj(kagit, kazanimlar, siralama);
 }
 
 QString OzelAlan::getMesajOgrenci(const QString& sablon, const OgrenciEntity& ogrenci)
 {
-    return ozelAlanDoldur(sablon, [&](OzelAlanType t) -> QString {
+    return getMesajOgrenci(OzelAlanSablon(sablon), ogrenci);
+}
+
+QString OzelAlan::getMesajOgrenci(const OzelAlanSablon& sablon, const OgrenciEntity& ogrenci)
+{
+    return sablon.doldur([&](OzelAlanType t, QString& h) {
         switch (t) {
-        case OzelAlanType::adSoyad: return ogrenci.d;
-        case OzelAlanType::sinif: return ogrenci.f.value_or(QString());
-        case OzelAlanType::numara: return ozelAlanDilRakam(QString::number(ogrenci.e));
-        default: return {};
+        case OzelAlanType::adSoyad: h += ogrenci.d; return;
+        case OzelAlanType::sinif: if (ogrenci.f) h += *ogrenci.f; return;
+        case OzelAlanType::numara: h += ozelAlanDilRakam(QString::number(ogrenci.e)); return;
+        default: return;
         }
     });
 }

@@ -35,6 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
+
 #include <qcoro/qcorotask.h>
 
 namespace {
@@ -263,6 +266,88 @@ TEST_F(MesajSablonTest, CourseBlocksAndTrialScores)
     EXPECT_EQ(o.doldur(QStringLiteral("a #Kazanım_Analizi b"), nullptr, &k),
               QStringLiteral("a \n\nMatematik\nK1 (Doğru : %50)\n\n b"));
     EXPECT_EQ(o.doldur(QStringLiteral("a #Kazanım_Analizi b")), QStringLiteral("a  b"));
+}
+
+// Templates over every placeholder, the built-in texts and the splitting edge cases, and papers
+// that differ in every value the fill reads.
+QStringList mesajSablonOrnekSablonlari()
+{
+    QStringList l;
+    for (const auto& s : MesajSablonStandart::liste())
+        l << s->d;
+    QString hepsi;
+    for (int t = 0; t <= int(OzelAlanType::soruSayisi); ++t)
+        hepsi += OzelAlan::getEtiket(OzelAlan::etiket(OzelAlanType(t))) + QStringLiteral(" |\n ");
+    l << hepsi << QString() << QStringLiteral(" ") << QStringLiteral("#") << QStringLiteral("  #Net  #Net  ")
+      << QStringLiteral("#Ders_Sonuçları_Detaylı") << QStringLiteral("\t#Net\n#Puan #puan #PUAN, #Numara #Sınav_Adı")
+      << QStringLiteral("#Kazanım_Analizi") << QStringLiteral("a #Kazanım_Analizi #Ders_Sonuçları_Özet b");
+    return l;
+}
+
+std::vector<KagitEntity> mesajSablonOrnekKagitlari()
+{
+    std::vector<KagitEntity> l;
+    KagitEntity a;
+    a.d = QStringLiteral("Ada Kaya");
+    a.e = QStringLiteral("9-A");
+    a.f = QStringLiteral("12");
+    for (const auto& [ders, g, h, k, net, puan] :
+         std::vector<std::tuple<int64_t, int64_t, int64_t, int64_t, double, double>>{
+             {7, 5, 4, 1, 4.0, 40.0}, {0, 3, 1, 1, 2.75, 22.5}, {99, 0, 0, 10, 0.0, 0.0}, {8, 2, 9, 0, -0.25, 12.345}})
+    {
+        SonucEntity s;
+        s.e = ders, s.g = g, s.h = h, s.k = k, s.l = net, s.m = puan;
+        a.sonuclar.push_back(s);
+    }
+    l.push_back(a);
+    KagitEntity b = a;
+    b.e.reset();
+    b.d = QStringLiteral("Can");
+    b.sonuclar[0].l = std::nan("");
+    b.sonuclar[1].l = -0.0;
+    b.sonuclar[1].m = 1.05;
+    b.denemePuanlari = {DenemePuanData(QStringLiteral("LGS"), 500, 412.456)};
+    b.yerlestirmePuanlari = {DenemePuanData(QStringLiteral("Y"), 500, std::nan(""))};
+    l.push_back(b);
+    KagitEntity c;
+    c.d = QStringLiteral("Boş Kağıt");
+    c.e = QString();
+    l.push_back(c);
+    l.push_back(a);
+    return l;
+}
+
+TEST_F(MesajSablonTest, OneWriterOverManyPapersGivesEachPapersOwnText)
+{
+    MesajSablonKagitOrtami o;
+    auto fen = std::make_shared<DersEntity>();
+    fen->a = 8;
+    fen->c = QStringLiteral("Fen");
+    auto adsiz = std::make_shared<DersEntity>();
+    adsiz->a = 8;
+    o.cevap->dersler = {o.cevap->dersler.front(), nullptr, adsiz, fen};
+    o.sinav.l = 1700000000;
+    o.sinav.b = 1710000000;
+    SinavGrupEntity grup;
+    grup.c = QStringLiteral("Grup");
+    const KazanimAnalizHaritasi k{{QStringLiteral("Matematik"), QStringList{QStringLiteral("K1 (Doğru : %50)")}},
+                                  {QStringLiteral("Türkçe"), std::nullopt},
+                                  {QStringLiteral("Fen"), QStringList{}}};
+    const std::vector<KagitEntity> kagitlar = mesajSablonOrnekKagitlari();
+    for (const char* dil : {"tr", "en"})
+        for (int64_t tur : {0, 1})
+            for (const QString& sablon : mesajSablonOrnekSablonlari()) {
+                mesajSablonDilYukle(dil);
+                o.cevap->optikForm.g = tur;
+                OzelAlanKagitMesaj yazici(*o.cevap, sablon, o.sinav, tur ? &grup : nullptr, 4);
+                for (size_t i = 0; i < kagitlar.size(); ++i) {
+                    const KazanimAnalizHaritasi* h = i % 2 ? &k : nullptr;
+                    EXPECT_EQ(yazici.getMesaj(kagitlar[i], h, int64_t(i) + 1),
+                              OzelAlan::getMesaj(*o.cevap, sablon, kagitlar[i], h, o.sinav, tur ? &grup : nullptr,
+                                                 int64_t(i) + 1, 4))
+                        << dil << " " << tur << " " << i << " " << sablon.toStdString();
+                }
+            }
 }
 
 TEST_F(MesajSablonTest, PersianDigitsOnlyWhereTheStyleApplies)

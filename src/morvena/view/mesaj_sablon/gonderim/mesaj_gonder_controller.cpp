@@ -226,6 +226,8 @@ QCoro::Task<void> MesajGonderController::listele()
     const MesajArama arama(kagitServis->ogrenciler, siniflar);
     const bool kazanimli = MesajGonderimServis::isKazanimAnalizli(sablon->d);
     const auto katilimci = int64_t(kagitlar.size());
+    OzelAlanKagitMesaj yazici(*kagitServis->cevapServis, sablon->d, *kagitServis->sinav, grup ? &*grup : nullptr,
+                              katilimci);
     std::vector<Oge> satirlar;
     satirlar.reserve(kagitlar.size());
     for (size_t i = 0; i < kagitlar.size(); ++i) {
@@ -233,9 +235,7 @@ QCoro::Task<void> MesajGonderController::listele()
         const auto* veri = arama.ogrenciData(kagit->f);
         const KazanimAnalizHaritasi harita =
             veri && kazanimli ? MesajGonderimServis::kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
-        const QString mesaj = OzelAlan::getMesaj(*kagitServis->cevapServis, sablon->d, *kagit,
-                                                 veri ? &harita : nullptr, *kagitServis->sinav,
-                                                 grup ? &*grup : nullptr, sira.siralama(), katilimci);
+        const QString mesaj = yazici.getMesaj(*kagit, veri ? &harita : nullptr, sira.siralama());
         const auto ogrenci = arama.ogrenci(kagit->f);
         auto satir = ogrenci ? std::make_shared<MesajData>(ogrenci->g, ogrenci->h, kagit, mesaj, ogrenci->k)
                              : std::make_shared<MesajData>(std::nullopt, std::nullopt, kagit, mesaj, std::nullopt);

@@ -69,9 +69,15 @@ void MesajGonderimServis::sirala(std::vector<KagitPtr>& kagitlar, const mesaj_sa
         return;
     const DilGenel& dil = DilGenel::inst();
     const QString tur = ayar.gonderimSiralamaType();
+    // Each paper's value is taken once; the sort compares the same values in the same steps.
     const auto azalan = [&kagitlar](auto deger) {
-        std::stable_sort(kagitlar.begin(), kagitlar.end(),
-                         [&deger](const KagitPtr& a, const KagitPtr& b) { return deger(*a) > deger(*b); });
+        std::vector<std::pair<double, KagitPtr>> l;
+        l.reserve(kagitlar.size());
+        for (KagitPtr& k : kagitlar)
+            l.emplace_back(deger(*k), std::move(k));
+        std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < l.size(); ++i)
+            kagitlar[i] = std::move(l[i].second);
     };
     if (tur == dil.net()) {
         azalan([](const KagitEntity& k) { return k.getToplamNet(); });
@@ -145,6 +151,9 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
     const MesajArama arama(kagitServis->ogrenciler, siniflar);
     const bool kazanimli = isKazanimAnalizli(sablon);
     const auto katilimci = int64_t(kagitlar.size());
+    OzelAlanKagitMesaj yazici(*kagitServis->cevapServis, sablon, *kagitServis->sinav, grup ? &*grup : nullptr,
+                              katilimci);
+    mesajlar.reserve(kagitlar.size());
     for (size_t i = 0; i < kagitlar.size(); ++i) {
         const KagitPtr& kagit = kagitlar[i];
         OgrenciPtr ogrenci = arama.ogrenci(kagit->f);
@@ -152,10 +161,9 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
             continue;
         const auto* veri = arama.ogrenciData(kagit->f);
         const KazanimAnalizHaritasi harita = veri && kazanimli ? kazanimHaritasi(*veri) : KazanimAnalizHaritasi{};
-        const QString mesaj = OzelAlan::getMesaj(*kagitServis->cevapServis, sablon, *kagit, veri ? &harita : nullptr,
-                                                 *kagitServis->sinav, grup ? &*grup : nullptr, sira.siralama(),
-                                                 katilimci);
-        mesajlar.push_back(std::make_shared<MesajData>(ogrenci->g, ogrenci->h, kagit, mesaj, ogrenci->k, ogrenci));
+        QString mesaj = yazici.getMesaj(*kagit, veri ? &harita : nullptr, sira.siralama());
+        mesajlar.push_back(
+            std::make_shared<MesajData>(ogrenci->g, ogrenci->h, kagit, std::move(mesaj), ogrenci->k, ogrenci));
         sira.adim(kagitlar, i);
     }
     co_return mesajlar;
@@ -166,11 +174,12 @@ QCoro::Task<std::vector<MesajGonderimServis::Mesaj>> MesajGonderimServis::getMes
 {
     std::vector<Mesaj> mesajlar;
     mesajlar.reserve(ogrenciler.size());
+    const OzelAlanSablon okunan(sablon);
     for (const OgrenciPtr& o : ogrenciler) {
         if (!o)
             continue;
         mesajlar.push_back(std::make_shared<MesajData>(o->g, o->h, std::make_shared<KagitEntity>(),
-                                                       OzelAlan::getMesajOgrenci(sablon, *o), o->k, o));
+                                                       OzelAlan::getMesajOgrenci(okunan, *o), o->k, o));
     }
     co_return mesajlar;
 }

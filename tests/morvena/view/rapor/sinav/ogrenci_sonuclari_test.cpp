@@ -163,6 +163,8 @@ TEST_F(OgrenciSonuclariTest, RanksAndSortKeys)
         {"a course name ranks by that course", {{30, 5}, {10, 20}, {20, 10}}, "Matematik", {"102", "103", "101"}},
         {"the points key", {{30, 5}, {10, 20}, {20, 10}}, DilGenel::inst().puan(), {}},
         {"fixed key 3 is the total net", {{30, 5}, {10, 20}, {20, 40}}, "3", {"103", "101", "102"}},
+        // Equal totals keep the order the course ranking left: the last course, Matematik, decides.
+        {"equal totals in the last course's order", {{10, 20}, {20, 10}, {15, 15}}, "net", {"101", "103", "102"}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ne);

@@ -12,6 +12,7 @@
 #include "morvenamodel/model/sinav_kazanim/sinav_kazanim_entity.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sinav::ogrenci_sonuclari {
 
@@ -130,8 +131,26 @@ QCoro::Task<std::vector<SinifData>*> OgrenciSonuclariDataServis::getData(bool is
                             dersAdlari[s.e] = d->c;
     _kazanimSatirlari.reset();
     _analizSatirlari.clear();
-    _anahtarAdlari.clear();
+    _anahtarlar.clear();
+    _yuzdeler.clear();
+    _analizSatirMetinleri.clear();
+    _dogruEtiket = Dil::inst().dogru();
+    _tekSecenekler.clear();
+    for (QChar c : QStringLiteral("ABCDE"))
+        _tekSecenekler.emplace_back(c);
+    _analizGruplari.clear();
+    _analizGruplari.reserve(kazanimAnalizDersleri.size());
+    for (const sinav::kazanim_analiz::DersData& d : kazanimAnalizDersleri) {
+        auto& gruplar = _analizGruplari.emplace_back();
+        gruplar.reserve(qsizetype(d.siniflar.size()));
+        for (const sinav::kazanim_analiz::SinifData& s : d.siniflar) {
+            const QString ad = s.ad.value_or(QString());
+            if (!gruplar.contains(ad))
+                gruplar.insert(ad, &s);
+        }
+    }
     std::vector<OgrenciData> ogrenciler;
+    ogrenciler.reserve(servis->kagitlar.size());
     for (const KagitPtr& kp : servis->kagitlar) {
         if (!kp)
             continue;
@@ -170,28 +189,45 @@ QCoro::Task<std::vector<SinifData>*> OgrenciSonuclariDataServis::getData(bool is
             _genelYol(kagit, o);
         ogrenciler.push_back(std::move(o));
     }
+    _analizGruplari.clear();
     const size_t n = ogrenciler.size();
+    // "k/n" for every position, shared by the course and overall ranks.
+    std::vector<QString> siralar;
+    siralar.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        siralar.push_back(ogrenciSonuclariSira(i + 1, n));
     if (!ogrenciler.empty()) {
         std::vector<int64_t> dersIdleri;
         for (const DersData& d : ogrenciler.front().dersler)
             dersIdleri.push_back(d.id);
+        // Each course sort starts from the order the previous one left, as sorting the records in
+        // place would; the records move once, into the last order.
+        std::vector<size_t> sira(n);
+        for (size_t i = 0; i < n; ++i)
+            sira[i] = i;
+        std::vector<double> netler(n);
         for (int64_t id : dersIdleri) {
+            for (size_t i = 0; i < n; ++i) {
+                const DersData* d = ogrenciler[i].getDersData(id);
+                netler[i] = d ? d->net : 0.0;
+            }
             ListeExtension::sirala(
-                ogrenciler,
-                [id](const OgrenciData& a, const OgrenciData& b) {
-                    const DersData* x = a.getDersData(id);
-                    const DersData* y = b.getDersData(id);
-                    return ogrenciSonuclariKiyas(x ? x->net : 0.0, y ? y->net : 0.0);
-                },
-                false);
+                sira, [&netler](size_t a, size_t b) { return ogrenciSonuclariKiyas(netler[a], netler[b]); }, false);
             for (size_t i = 0; i < n; ++i)
-                if (DersData* d = ogrenciler[i].getDersData(id))
-                    d->siralama = ogrenciSonuclariSira(i + 1, n);
+                if (DersData* d = ogrenciler[sira[i]].getDersData(id))
+                    d->siralama = siralar[i];
+        }
+        if (!dersIdleri.empty()) {
+            std::vector<OgrenciData> sirali;
+            sirali.reserve(n);
+            for (size_t i : sira)
+                sirali.push_back(std::move(ogrenciler[i]));
+            ogrenciler = std::move(sirali);
         }
         auto s = sirala(ogrenciler, anahtar);
         co_await s;
         for (size_t i = 0; i < n; ++i)
-            ogrenciler[i].siralama = ogrenciSonuclariSira(i + 1, n);
+            ogrenciler[i].siralama = siralar[i];
     }
     for (OgrenciData& o : ogrenciler) {
         const std::optional<QString> ad = isGruplandir ? o.sinif : std::nullopt;
@@ -229,26 +265,22 @@ void OgrenciSonuclariDataServis::_kazanimEkle(const KagitEntity& kagit, OgrenciD
     auto analiz = _analizSatirlari.find(grup);
     if (analiz == _analizSatirlari.end()) {
         DersSatirlari liste;
-        for (const sinav::kazanim_analiz::DersData& d : kazanimAnalizDersleri) {
+        liste.reserve(kazanimAnalizDersleri.size());
+        for (size_t i = 0; i < kazanimAnalizDersleri.size(); ++i) {
             QStringList satirlar;
-            for (const sinav::kazanim_analiz::SinifData& s : d.siniflar) {
-                if (s.ad.value_or(QString()) != grup)
-                    continue;
-                for (const sinav::kazanim_analiz::KazanimData& k : s.kazanimlar) {
+            if (const sinav::kazanim_analiz::SinifData* s = _analizGruplari[i].value(grup, nullptr)) {
+                satirlar.reserve(qsizetype(s->kazanimlar.size()));
+                for (const sinav::kazanim_analiz::KazanimData& k : s->kazanimlar) {
                     const int64_t toplam = k.dogru + k.yanlis + k.bos;
                     const double yuzde = toplam == 0 ? 0.0 : 100.0 * double(k.dogru) / double(toplam);
-                    const QString deger = StringExtension::toYuzdeDil(
-                        GenelAyar::inst().toStringDil(QString::number(yuzde, 'f', 2)), true);
-                    satirlar << k.ad + QStringLiteral(" (") + Dil::inst().dogru() + QStringLiteral(" : ") + deger +
-                                    QLatin1Char(')');
+                    satirlar << _analizSatiri(k.ad, yuzde);
                 }
-                break;
             }
-            liste.emplace_back(d.ad.value_or(QString()), satirlar);
+            liste.emplace_back(kazanimAnalizDersleri[i].ad.value_or(QString()), std::move(satirlar));
         }
-        analiz = _analizSatirlari.emplace(grup, std::move(liste)).first;
+        analiz = _analizSatirlari.insert(grup, std::move(liste));
     }
-    o.kazanimAnalizleri = analiz->second;
+    o.kazanimAnalizleri = *analiz;
     if (!_kazanimSatirlari) {
         DersSatirlari liste;
         const std::shared_ptr<KazanimServis>& ks = kazanimAnalizServis.kazanimServis;
@@ -273,27 +305,72 @@ void OgrenciSonuclariDataServis::_testDoldur(const KagitEntity& kagit, const Son
     const bool sayisal = alan && alan->s.value_or(0) == 1;
     test.yanitlar.reserve(test.yanitlar.size() + sonuc.yanitlar.size());
     test.anahtarlar.reserve(test.anahtarlar.size() + sonuc.yanitlar.size());
+    std::vector<std::optional<AnahtarBilgi>>* sorular = cevap ? &_anahtarlar[{sonuc.e, kagit.g}] : nullptr;
+    std::optional<AnahtarBilgi> disarida;
     for (const ::YanitData& y : sonuc.yanitlar) {
-        test.yanitlar.push_back({std::nullopt, y.getIsaretlenenSecenekAdlari(QStringLiteral("ABCDE"))});
+        // One marked choice takes its shared letter.
+        const int64_t tek = y.yanitIndisleri.size() == 1 ? y.yanitIndisleri.front() : -1;
+        test.yanitlar.push_back({std::nullopt, tek >= 0 && !_tekSecenekler.empty()
+                                                   ? _tekSecenekler[size_t(tek) % _tekSecenekler.size()]
+                                                   : y.getIsaretlenenSecenekAdlari(QStringLiteral("ABCDE"))});
         if (!cevap)
             continue;
-        const CevapAnahtariKumeListe kumeler =
-            CevapServis::getAnahtarKumeListe(cevap->getCevapAnahtariEntity(y.soruNo, sonuc.e, kagit.g));
-        const CevapAnahtariKume* kume = nullptr;
-        for (const CevapAnahtariKume& k : kumeler.liste)
-            if (k.soruNo == y.soruNo) {
-                kume = &k;
-                break;
-            }
+        // Question numbers of a form stay small; any other is looked up each time.
+        std::optional<AnahtarBilgi>* yer = &disarida;
+        if (y.soruNo >= 0 && y.soruNo < 100000) {
+            if (size_t(y.soruNo) >= sorular->size())
+                sorular->resize(size_t(y.soruNo) + 1);
+            yer = &(*sorular)[size_t(y.soruNo)];
+        }
+        if (!*yer || yer == &disarida)
+            *yer = _anahtarBilgi(*cevap, y.soruNo, sonuc.e, kagit.g);
+        const AnahtarBilgi& anahtar = **yer;
         // A question whose key was never entered has no key item.
-        if (!kume || !kume->isAnahtarGirilmis())
+        if (!anahtar.isGirilmis)
             continue;
-        const bool dogru = CevapAnahtariEntity::degerlendir(&y, kume->girdiler(), sayisal).isDogru;
-        auto ad = _anahtarAdlari.find(kume->birincilAnahtar);
-        if (ad == _anahtarAdlari.end())
-            ad = _anahtarAdlari.emplace(kume->birincilAnahtar, cevap->getCevapAd(*kume->birincilAnahtar)).first;
-        test.anahtarlar.push_back({dogru, ad->second});
+        const bool dogru = CevapAnahtariEntity::degerlendir(&y, anahtar.girdiler, sayisal).isDogru;
+        test.anahtarlar.push_back({dogru, anahtar.ad});
     }
+}
+
+OgrenciSonuclariDataServis::AnahtarBilgi OgrenciSonuclariDataServis::_anahtarBilgi(const CevapServis& cevap,
+                                                                                 int64_t soruNo, int64_t dersId,
+                                                                                 int64_t kitapcik)
+{
+    AnahtarBilgi b;
+    const CevapAnahtariKumeListe kumeler =
+        CevapServis::getAnahtarKumeListe(cevap.getCevapAnahtariEntity(soruNo, dersId, kitapcik));
+    for (const CevapAnahtariKume& k : kumeler.liste)
+        if (k.soruNo == soruNo) {
+            if (k.isAnahtarGirilmis()) {
+                b.isGirilmis = true;
+                b.anahtarlar = k.anahtarlar;
+                b.girdiler = k.girdiler();
+                b.ad = cevap.getCevapAd(*k.birincilAnahtar);
+            }
+            break;
+        }
+    return b;
+}
+
+const QString& OgrenciSonuclariDataServis::_analizSatiri(const QString& kazanim, double yuzde)
+{
+    quint64 bitler = 0;
+    std::memcpy(&bitler, &yuzde, sizeof bitler);
+    auto satir = _analizSatirMetinleri.find(std::pair(kazanim, bitler));
+    if (satir != _analizSatirMetinleri.end())
+        return *satir;
+    auto deger = _yuzdeler.find(bitler);
+    if (deger == _yuzdeler.end())
+        deger = _yuzdeler.insert(bitler, StringExtension::toYuzdeDil(
+                                             GenelAyar::inst().toStringDil(QString::number(yuzde, 'f', 2)), true));
+    QString metin = kazanim;
+    metin += QLatin1StringView(" (");
+    metin += _dogruEtiket;
+    metin += QLatin1StringView(" : ");
+    metin += *deger;
+    metin += QLatin1Char(')');
+    return *_analizSatirMetinleri.insert(std::pair(kazanim, bitler), std::move(metin));
 }
 
 void OgrenciSonuclariDataServis::_genelYol(const KagitEntity& kagit, OgrenciData& o) const
