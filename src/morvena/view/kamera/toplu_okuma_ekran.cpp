@@ -89,7 +89,7 @@ void TopluOkumaEkran::kaydet()
 QString TopluOkumaEkran::grupBasligi(const QString& grup, size_t adet)
 {
     const std::vector<QString> cift{DilBase::sayiYaz(qint64(adet)), Dil::inst().kagit()};
-    return grup + QStringLiteral("  ( ") + toDizDil(cift) + QStringLiteral(" )");
+    return grup + QStringLiteral("  ( ") + ListeExtension::toDizDil(cift) + QStringLiteral(" )");
 }
 
 void TopluOkumaEkran::gruplariKur()

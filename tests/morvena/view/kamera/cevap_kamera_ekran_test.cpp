@@ -6,6 +6,7 @@
 #include "../kagit/kagit_dil.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 
 #include <QLabel>
@@ -81,6 +82,9 @@ public:
     void SetUp() override
     {
         kagitTurkceYukle();
+        BildirimKuyrugu::inst().temizle();
+        QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi, &bildirimBaglam,
+                         [this](const BildirimIstek& i) { cubuklar << i.mesaj; });
         CevapKameraController::kameraListesiniSifirla();
         CevapKameraController::baglantilar() = {};
         CevapKameraController::baglantilar().deklansorSesi = [this] { ++sesler; };
@@ -90,6 +94,7 @@ public:
     void TearDown() override
     {
         ekran.nav.temizle();
+        BildirimKuyrugu::inst().temizle();
         CevapKameraController::baglantilar() = {};
         CevapKameraController::kameraListesiniSifirla();
     }
@@ -97,25 +102,33 @@ public:
     {
         CevapKameraController::baglantilar().platform = [this] { return std::make_shared<CkeSahtePlatform>(kayit); };
     }
-    // Opens the screen the way the text reading does and waits for it; the result lands in `sonuc`.
+    // Opens the screen the way the text reading does and waits for it in the background; a
+    // waiter may hear the close after its test ended, so it keeps its own record.
+    struct Acilis {
+        std::any sonuc;
+        bool kapandi = false;
+    };
     CevapKameraEkran* ac()
     {
-        [](CevapKameraEkranTest* t) -> QCoro::Task<void> {
-            t->sonuc = co_await t->ekran.nav.pushBekle(QString::fromLatin1(kamera::cevapKameraEkranRota));
-            t->kapandi = true;
-        }(this);
+        acilis = std::make_shared<Acilis>();
+        [](std::shared_ptr<Acilis> a) -> QCoro::Task<void> {
+            a->sonuc = co_await Navigasyon::instance().pushBekle(QString::fromLatin1(kamera::cevapKameraEkranRota));
+            a->kapandi = true;
+        }(acilis);
         auto* e = qobject_cast<CevapKameraEkran*>(ekran.nav.mevcut());
         QTest::qWait(20);
         return e;
     }
+    bool kapandiMi() { return kosulGerceklesene([this] { return acilis->kapandi; }, 3000); }
     static bool gorunur(CevapKameraEkran* e, const char* ad) { return e->findChild<QWidget*>(QLatin1String(ad))->isVisibleTo(e); }
 
+    QObject bildirimBaglam;
+    QStringList cubuklar;  // the notification bars shown
     TestAyarOrtami ayarlar;
     EkranTestOrtami ekran;
     CkeKayit kayit;
     int sesler = 0;
-    std::any sonuc;
-    bool kapandi = false;
+    std::shared_ptr<Acilis> acilis = std::make_shared<Acilis>();
 };
 
 TEST_F(CevapKameraEkranTest, KamerasizYukleniyorVeGeriSonucsuz)
@@ -130,8 +143,8 @@ TEST_F(CevapKameraEkranTest, KamerasizYukleniyorVeGeriSonucsuz)
         EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus) << b->objectName().toStdString();
     }
     QTest::mouseClick(e->findChild<QToolButton*>(QStringLiteral("geri")), Qt::LeftButton);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kapandi; }, 2000));
-    EXPECT_FALSE(sonuc.has_value());
+    ASSERT_TRUE(kapandiMi());
+    EXPECT_FALSE(acilis->sonuc.has_value());
 }
 
 TEST_F(CevapKameraEkranTest, DeklansorFotografYolunuDondurur)
@@ -148,13 +161,13 @@ TEST_F(CevapKameraEkranTest, DeklansorFotografYolunuDondurur)
     kayit.fotograf.reset();
     QTest::mouseClick(e->deklansor(), Qt::LeftButton);
     QTest::qWait(20);
-    EXPECT_FALSE(kapandi);
+    EXPECT_FALSE(acilis->kapandi);
     kayit.fotograf = QStringLiteral("/tmp/anahtar_metni.jpg");
     QTest::mouseClick(e->deklansor(), Qt::LeftButton);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kapandi; }, 2000));
+    ASSERT_TRUE(kapandiMi());
     EXPECT_EQ(sesler, 2);
-    ASSERT_TRUE(std::any_cast<QString>(&sonuc));
-    EXPECT_EQ(std::any_cast<QString>(sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));
+    ASSERT_TRUE(std::any_cast<QString>(&acilis->sonuc));
+    EXPECT_EQ(std::any_cast<QString>(acilis->sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));
     // Leaving released the camera.
     EXPECT_TRUE(kosulGerceklesene([&] { return kayit.kapatilan == 1; }, 2000));
 }
@@ -199,7 +212,7 @@ TEST_F(CevapKameraEkranTest, KameraHatasiBildirilir)
     kayit.hata = true;
     CevapKameraEkran* e = ac();
     ASSERT_TRUE(e);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.metinler().contains(QStringLiteral("Camera error busy")); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(QStringLiteral("Camera error busy")); }, 2000));
     EXPECT_TRUE(gorunur(e, "yukleniyor"));
 }
 
@@ -244,22 +257,20 @@ TEST_F(CevapKameraPencereTest, RotaAcilirKlavyeIleCekilir)
     e->deklansor()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(kosulGerceklesene([&] { return e->deklansor()->hasFocus(); }, 2000));
     QTest::keyClick(e->deklansor(), Qt::Key_Space);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kapandi; }, 3000));
-    EXPECT_EQ(std::any_cast<QString>(sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));
+    ASSERT_TRUE(kapandiMi());
+    EXPECT_EQ(std::any_cast<QString>(acilis->sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));
 
     // Again, left with Escape: no result.
-    kapandi = false;
     e = ac();
     ASSERT_TRUE(e);
     QTest::keyClick(e, Qt::Key_Escape);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kapandi; }, 3000));
-    EXPECT_FALSE(sonuc.has_value());
+    ASSERT_TRUE(kapandiMi());
+    EXPECT_FALSE(acilis->sonuc.has_value());
     // And with Alt+Left.
-    kapandi = false;
     e = ac();
     ASSERT_TRUE(e);
     QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kapandi; }, 3000));
+    ASSERT_TRUE(kapandiMi());
 }
 
 }

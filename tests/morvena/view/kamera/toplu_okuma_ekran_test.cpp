@@ -6,6 +6,7 @@
 #include "../kagit/kagit_dil.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/bildirim.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/resim_gosterici.h"
@@ -34,6 +35,9 @@ public:
     void SetUp() override
     {
         kagitTurkceYukle();
+        BildirimKuyrugu::inst().temizle();
+        QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi, &bildirimBaglam,
+                         [this](const BildirimIstek& i) { cubuklar << i.mesaj; });
         ekran.bosEkranAc();
         TopluOkumaEkran::kaydet();
         auto& b = TopluOkumaController::baglantilar();
@@ -53,6 +57,7 @@ public:
     void TearDown() override
     {
         ekran.nav.temizle();
+        BildirimKuyrugu::inst().temizle();
         TopluOkumaController::baglantilar() = {};
     }
     // A result of the state; its paper's photo is a small picture written to the temporary folder.
@@ -98,6 +103,8 @@ public:
         return c ? c->findChild<QPushButton*>(QLatin1String(ad)) : nullptr;
     }
 
+    QObject bildirimBaglam;
+    QStringList cubuklar;  // the notification bars shown
     TestAyarOrtami ayarlar;
     EkranTestOrtami ekran;
     QTemporaryDir klasor;
@@ -144,8 +151,9 @@ TEST_F(TopluOkumaEkranTest, CerceveleriVeBasliklari)
         for (const auto& [cerceve, metin] : d.basliklar)
             EXPECT_EQ(baslik(e, cerceve), metin) << cerceve;
         ASSERT_EQ(ekran.dialog->istekler().size(), d.uyari ? 1u : 0u);
-        if (d.uyari)
+        if (d.uyari) {
             EXPECT_TRUE(ekran.dialog->istekler()[0].mesaj.startsWith(Dil::inst().hataliOptikFormOkutuluyorOgretici()));
+        }
         for (auto* b : e->findChildren<QAbstractButton*>()) {
             EXPECT_FALSE(b->accessibleName().isEmpty()) << b->objectName().toStdString();
             EXPECT_EQ(b->focusPolicy(), Qt::StrongFocus) << b->objectName().toStdString();
@@ -227,7 +235,7 @@ TEST_F(TopluOkumaEkranTest, DuzenleVeHepsiniSil)
     ASSERT_TRUE(coklu);
     EXPECT_EQ(coklu->text(), Dil::inst().cokluSecenekIsaretlenen());
     QTest::mouseClick(coklu, Qt::LeftButton);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.metinler().contains(DilGenel::inst().itemBulunamadi(Dil::inst().kagit())); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(DilGenel::inst().itemBulunamadi(Dil::inst().kagit())); }, 2000));
     EXPECT_EQ(duzenlenen.size(), 3u);
     // After the editor the frames show what they showed.
     EXPECT_EQ(gorunenCerceveler(e).size(), 4);
