@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
@@ -30,6 +31,13 @@ QToolButton* cevapKameraDugme(QWidget* ebeveyn, const QString& ad, const QIcon& 
     b->setToolTip(ipucu);
     b->setAccessibleName(ipucu);
     b->setFocusPolicy(Qt::StrongFocus);
+    // Enter and Return press it too; a menu button opens its menu.
+    Erisim::dugme(b, [b] {
+        if (b->menu())
+            b->showMenu();
+        else
+            b->click();
+    }, ipucu);
     return b;
 }
 

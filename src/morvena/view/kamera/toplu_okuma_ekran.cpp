@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -41,6 +42,13 @@ QToolButton* topluOkumaOk(const QString& ad, const QString& isaret, const QStrin
     b->setToolTip(ipucu);
     b->setAccessibleName(ipucu);
     b->setFocusPolicy(Qt::StrongFocus);
+    // Enter and Return press it too; a menu button opens its menu.
+    Erisim::dugme(b, [b] {
+        if (b->menu())
+            b->showMenu();
+        else
+            b->click();
+    }, ipucu);
     return b;
 }
 

@@ -1036,6 +1036,11 @@ TEST_F(CevapDosyaPencereTest, SubmenuEntriesRunInAWindow)
 // The screen's three reading entries, used in a real window, point to the phone and open nothing.
 TEST_F(CevapDosyaPencereTest, ReadingEntriesPointToThePhone)
 {
+    // The Turkish catalogues, so that the menu items are told apart by their texts.
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("tr")));
+    GenelAyar::inst().dil = &Dil::inst();
+    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle(DilAyar(QStringLiteral("tr")), false));
     UygulamaKoku kok;
     o->ekranlar.nav.setKap(kok.kap());
     kok.resize(1000, 720);
@@ -1066,11 +1071,13 @@ TEST_F(CevapDosyaPencereTest, ReadingEntriesPointToThePhone)
     auto menudenSec = [&](QMenu* m, const QString& metin) {
         m->popup(e->mapToGlobal(QPoint(0, 0)));
         QTest::qWait(20);
+        QAction* secilen = nullptr;
         for (QAction* a : m->actions())
-            if (a->text() == metin) {
-                a->trigger();
-                break;
-            }
+            if (a->text() == metin)
+                secilen = a;
+        EXPECT_TRUE(secilen) << metin.toStdString();
+        if (secilen)
+            secilen->trigger();
         m->close();
     };
     menudenSec(e->menuOlustur(), Dil::inst().metindenOku());

@@ -225,7 +225,7 @@ TEST(MediaSizeClipperTest, KirpmaVeOlcek)
     EXPECT_DOUBLE_EQ(kamera::MediaSizeClipper::onizlemeOlcegi({}, {400, 800}), 1.0);
 }
 
-// The route in a real window: the keyboard reaches the controls, Space takes the photograph and
+// The route in a real window: the keyboard reaches the controls, Enter takes the photograph and
 // Escape goes back.
 class CevapKameraPencereTest : public CevapKameraEkranTest {
 public:
@@ -256,7 +256,7 @@ TEST_F(CevapKameraPencereTest, RotaAcilirKlavyeIleCekilir)
     ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir() && e->deklansor()->isVisible(); }, 3000));
     e->deklansor()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(kosulGerceklesene([&] { return e->deklansor()->hasFocus(); }, 2000));
-    QTest::keyClick(e->deklansor(), Qt::Key_Space);
+    QTest::keyClick(e->deklansor(), Qt::Key_Return);
     ASSERT_TRUE(kapandiMi());
     EXPECT_EQ(std::any_cast<QString>(acilis->sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));
 

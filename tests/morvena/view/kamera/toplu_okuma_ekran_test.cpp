@@ -296,7 +296,7 @@ TEST_F(TopluOkumaPencereTest, RotaKlavyeIleKullanilir)
     EXPECT_TRUE(kosulGerceklesene([&] { return duzenlenen.size() == 1; }, 2000));
     auto* ileri = e->findChild<QToolButton*>(QStringLiteral("okunamayanIleri"));
     ileri->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(ileri, Qt::Key_Space);
+    QTest::keyClick(ileri, Qt::Key_Return);
     EXPECT_TRUE(kosulGerceklesene([&] { return e->okunamayanKonum()->text() == QStringLiteral("2 / 2"); }, 2000));
     ASSERT_TRUE(kosulGerceklesene([&] { return e->okunamayanResim() && e->okunamayanResim()->isYuklendi(); }, 2000));
     EXPECT_TRUE(e->okunamayanResim()->gorunum()->isVisible());
