@@ -12,8 +12,11 @@
 #include "arayuz/widget/resim_gosterici.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kamera/kagit_mini_resim_widget.h"
+#include "morvena/view/optik_form/disari_aktar/onizleme_controller.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +32,12 @@ using kamera::TopluOkumaController;
 using kamera::TopluOkumaControllerArgument;
 using kamera::TopluOkumaEkran;
 using D = OkunmaDurumType;
+
+// Stands in for the form preview: keeps the argument it was opened with.
+class TopluOkumaOnizlemeYerine : public EkranBase {
+public:
+    TopluOkumaOnizlemeYerine() { controllerAta(std::make_unique<ControllerBase>()); }
+};
 
 class TopluOkumaEkranTest : public ::testing::Test {
 public:
@@ -177,6 +186,23 @@ TEST_F(TopluOkumaEkranTest, UyariBaglantisiOnizlemeyiAcar)
     ASSERT_TRUE(ac({sonuc(D::okunamadi)}));
     EXPECT_TRUE(kosulGerceklesene([&] { return !onizlenen.empty(); }, 2000));
     EXPECT_EQ(onizlenen, std::vector<QString>{QStringLiteral("Form 20")});
+
+    // Without a hook the preview route opens with the form.
+    TopluOkumaController::baglantilar().onizlemeAc = {};
+    ekran.nav.kaydet(optik_form::OnizlemeController::rota, [] { return new TopluOkumaOnizlemeYerine; });
+    ekran.yeniDialog();
+    ekran.dialog->cevapUret([](const DialogIstek& istek) {
+        QWidget ebeveyn;
+        if (auto* link = qobject_cast<QLabel*>(istek.detay(&ebeveyn)))
+            emit link->linkActivated(QStringLiteral("#"));
+        return DialogCevap{};
+    });
+    ASSERT_TRUE(ac({sonuc(D::okunamadi)}));
+    EkranBase* ust = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] { return (ust = dynamic_cast<TopluOkumaOnizlemeYerine*>(ekran.nav.mevcut())); }, 2000));
+    const auto* a = ust->controller()->argumentAs<optik_form::OnizlemeControllerArgument>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->optikForm.c, QStringLiteral("Form 20"));
 }
 
 TEST_F(TopluOkumaEkranTest, OkunamayanlarArasindaGezinme)
@@ -309,6 +335,32 @@ TEST_F(TopluOkumaPencereTest, RotaKlavyeIleKullanilir)
     ASSERT_TRUE(kapat && kapat->isVisible());
     QTest::mouseClick(kapat, Qt::LeftButton);
     EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 2000));
+}
+
+// The nothing-read warning as the program shows it: its link, reached by Tab and pressed with Enter, closes the
+// dialog and opens the form's preview.
+TEST_F(TopluOkumaPencereTest, UyariBaglantisiKlavyeIle)
+{
+    DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+    ASSERT_TRUE(ac({sonuc(D::okunamadi)}));
+    QPointer<QLabel> link;
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QStringLiteral("onizlemeLink") && w->isVisible())
+                link = qobject_cast<QLabel*>(w);
+        return !link.isNull();
+    }, 3000));
+    EXPECT_EQ(link->accessibleName(), QStringLiteral("Form 20 ") + DilGenel::inst().onizleme());
+    QPointer<QWidget> dialog = link->window();
+    dialog->activateWindow();
+    link->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(kosulGerceklesene([&] { return link->hasFocus(); }, 2000));
+    QTest::keyClick(link, Qt::Key_Tab);
+    QTest::keyClick(link, Qt::Key_Return);
+    EXPECT_TRUE(kosulGerceklesene([&] { return !onizlenen.empty(); }, 2000));
+    EXPECT_EQ(onizlenen, std::vector<QString>{QStringLiteral("Form 20")});
+    EXPECT_TRUE(kosulGerceklesene([&] { return dialog.isNull() || !dialog->isVisible(); }, 2000));
+    ekran.yeniDialog();
 }
 
 }
