@@ -48,6 +48,8 @@
 #include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_ekran.h"
 #include "morvena/view/kagit/tarama/tarama_ayarlari_ekran.h"
 #include "morvena/view/kamera/kamera_ekran.h"
+#include "morvena/view/kamera/cevap_kamera_ekran.h"
+#include "morvena/view/kamera/toplu_okuma_ekran.h"
 #include "morvena/view/kagit/disari_aktar/disa_aktar_ekran.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_rotalari.h"
 #include "eokul/view/eokul_rotalari.h"
@@ -284,6 +286,8 @@ int morvenaMain(QWidget* gorunum)
     KagitListeEkran::kaydet();
     OgrenciSonuclariniPaylasEkran::kaydet();
     KagitEditEkran::kaydet();
+    kamera::CevapKameraEkran::kaydet();
+    kamera::TopluOkumaEkran::kaydet();
     eokul::EokulRotalari::kaydet();
     KarsilastirmaServis::varsayilanKaynaklar().kagit = std::make_shared<KagitServis>();
     CevapServis::baglantilar().geriDon = [] { Navigasyon::instance().pop(); };

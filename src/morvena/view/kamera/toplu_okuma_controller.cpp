@@ -7,8 +7,11 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_edit_controller_argument.h"
+#include "morvena/view/optik_form/disari_aktar/onizleme_controller.h"
 
 #include <QDebug>
+#include <QDialog>
+#include <QLabel>
 
 #include <stdexcept>
 
@@ -74,11 +77,34 @@ QCoro::Task<void> TopluOkumaController::yuklendi()
 
 QCoro::Task<bool> TopluOkumaController::hirbiriOkunamadiUyari()
 {
-    // The link to the form's preview is left out: the preview screen is not on this desktop.
     Dialoglar::Secenek s;
     s.baslik = DilGenel::inst().uyari();
-    const QString form = kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm.c : QString();
-    s.mesaj = Dil::inst().hataliOptikFormOkutuluyorOgretici() + QStringLiteral("\n\n") + form;
+    const OptikFormEntity form =
+        kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm : OptikFormEntity();
+    s.mesaj = Dil::inst().hataliOptikFormOkutuluyorOgretici() + QStringLiteral("\n\n");
+    // The link under the message closes the dialog and opens the form's preview.
+    s.mesajDetay = [form](QWidget* ebeveyn) -> QWidget* {
+        const QString yazi = form.c + QLatin1Char(' ') + DilGenel::inst().onizleme();
+        auto* link = new QLabel(ebeveyn);
+        link->setObjectName(QStringLiteral("onizlemeLink"));
+        link->setTextFormat(Qt::RichText);
+        link->setText(QStringLiteral("<a href=\"#\" style=\"color:#2196F3\">%1</a>").arg(yazi.toHtmlEscaped()));
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setAccessibleName(yazi);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        QObject::connect(link, &QLabel::linkActivated, link, [link, form] {
+            if (auto* d = qobject_cast<QDialog*>(link->window()))
+                d->reject();
+            Navigasyon::instance().overlaylariKapat();
+            if (baglantilar().onizlemeAc)
+                baglantilar().onizlemeAc(form);
+            else
+                Navigasyon::instance().push(optik_form::OnizlemeController::rota, optik_form::OnizlemeControllerArgument{form});
+        });
+        return link;
+    };
     s.barrierDismissible = true;
     try {
         co_return co_await Dialoglar::goster(s);

@@ -4,6 +4,7 @@
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/eklenti/optikokuyucu/optik_okuma_sonuc.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvenamodel/model/optik_form/optik_form_entity.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -30,6 +31,7 @@ public:
         std::function<QCoro::Task<bool>(std::vector<KagitPtr>)> silToplu;  // default KagitServis::silToplu
         std::function<void(std::any)> ekraniKapat;                         // default Navigasyon::pop
         std::function<void(QString)> uyariGoster;                          // default the warning notification
+        std::function<void(OptikFormEntity)> onizlemeAc;                   // default the form's preview screen
     };
     static Baglantilar& baglantilar();
 

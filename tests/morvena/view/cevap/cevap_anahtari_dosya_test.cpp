@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QToolButton>
 
 #include <ZXing/ReadBarcode.h>
 
@@ -1029,6 +1030,63 @@ TEST_F(CevapDosyaPencereTest, SubmenuEntriesRunInAWindow)
     EXPECT_EQ(o->ekranlar.dialog->istekler().size(), 1u);
     EXPECT_TRUE(c->isExcelPanelGoster());
     QTest::qWait(50);
+    o->ekranlar.nav.temizle();
+}
+
+// The screen's three reading entries, used in a real window, point to the phone and open nothing.
+TEST_F(CevapDosyaPencereTest, ReadingEntriesPointToThePhone)
+{
+    // The Turkish catalogues, so that the menu items are told apart by their texts.
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("tr")));
+    GenelAyar::inst().dil = &Dil::inst();
+    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle(DilAyar(QStringLiteral("tr")), false));
+    UygulamaKoku kok;
+    o->ekranlar.nav.setKap(kok.kap());
+    kok.resize(1000, 720);
+    kok.show();
+    o->ekranlar.bosEkranAc();
+    CevapEkran* e = o->ac();
+    ASSERT_TRUE(e);
+    CevapController* c = e->c();
+    kosulGerceklesene([c] { return c->ogretici.calisan() != nullptr; }, 500);
+    if (auto* k = c->ogretici.calisan())
+        k->atla();
+    QTest::qWait(20);
+    const int derinlik = o->ekranlar.nav.derinlik();
+    const QString uyari = DilGenel::inst().buIslemiMobildeYapabilirsiniz();
+    int beklenen = 0;
+    auto uyarildi = [&] {
+        ++beklenen;
+        return kosulGerceklesene([&] { return o->ekranlar.metinler().count(uyari) == beklenen; }, 5000);
+    };
+    auto* metinden = e->findChild<QToolButton*>(QStringLiteral("keyMetindenAl"));
+    auto* kamera = e->findChild<QToolButton*>(QStringLiteral("kamera"));
+    ASSERT_TRUE(metinden && kamera);
+    ASSERT_TRUE(kamera->isVisible());
+    QTest::mouseClick(metinden, Qt::LeftButton);
+    EXPECT_TRUE(uyarildi());
+    QTest::mouseClick(kamera, Qt::LeftButton);
+    EXPECT_TRUE(uyarildi());
+    auto menudenSec = [&](QMenu* m, const QString& metin) {
+        m->popup(e->mapToGlobal(QPoint(0, 0)));
+        QTest::qWait(20);
+        QAction* secilen = nullptr;
+        for (QAction* a : m->actions())
+            if (a->text() == metin)
+                secilen = a;
+        EXPECT_TRUE(secilen) << metin.toStdString();
+        if (secilen)
+            secilen->trigger();
+        m->close();
+    };
+    menudenSec(e->menuOlustur(), Dil::inst().metindenOku());
+    EXPECT_TRUE(uyarildi());
+    menudenSec(e->_altMenuAc(), Dil::inst().resimlerdenOku());
+    EXPECT_TRUE(uyarildi());
+    EXPECT_EQ(o->ekranlar.nav.derinlik(), derinlik);
+    EXPECT_EQ(o->ekranlar.nav.mevcut(), e);
+    EXPECT_TRUE(o->ekranlar.dialog->istekler().empty());
     o->ekranlar.nav.temizle();
 }
 

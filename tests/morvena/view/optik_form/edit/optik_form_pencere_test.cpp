@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
 // The quick editor by its route and the placement editor fed with a stored form, in real
@@ -70,13 +72,16 @@ protected:
         hazirBekle(e);
         return e;
     }
-    static void tamamla(QWidget* e)
+    // Presses the editor's done button and waits, up to 5 s, until `bitti` holds: the save runs on,
+    // and under load it takes longer than a fixed pause.
+    static void tamamla(QWidget* e, const std::function<bool()>& bitti)
     {
         auto* b = e->findChild<QToolButton*>(QStringLiteral("tamam"));
         ASSERT_TRUE(b);
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Space);
-        QTest::qWait(30);
+        for (int i = 0; i < 500 && !bitti(); ++i)
+            QTest::qWait(10);
     }
     UygulamaKoku kok;
 };
@@ -220,7 +225,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
         QTest::qWait(10);
     EXPECT_TRUE(a->onizleme()->png().has_value());
     resim(&kok, QStringLiteral("alan_edit_numara"));
-    tamamla(a);
+    tamamla(a, [&] { return e->c()->form->alanlar.size() == 1u; });
     ASSERT_EQ(ekran->nav.mevcut(), e);
     ASSERT_EQ(e->c()->form->alanlar.size(), 1u);
 
@@ -248,7 +253,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     QTest::keyClicks(a->blokAlani(), QStringLiteral("2"));
     QTest::keyClicks(a->veriAlani(), QStringLiteral("10"));
     resim(&kok, QStringLiteral("alan_edit_cevap"));
-    tamamla(a);
+    tamamla(a, [&] { return e->c()->form->alanlar.size() == 2u; });
     ASSERT_EQ(e->c()->form->alanlar.size(), 2u);
     EXPECT_EQ(e->c()->form->alanlar[1].o, 12);
 
@@ -266,7 +271,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     QTest::keyClicks(u->genislikAlani(), QStringLiteral("10"));
     QTest::keyClicks(u->yukseklikAlani(), QStringLiteral("2"));
     resim(&kok, QStringLiteral("uyari_edit"));
-    tamamla(u);
+    tamamla(u, [&] { return e->c()->form->uyarilar.size() == 1u; });
     ASSERT_EQ(e->c()->form->uyarilar.size(), 1u);
 
     // Drag the answers field one column to the right.
