@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kamera/satir_widget.h"
 
 #include <QFrame>

@@ -16,7 +16,7 @@
 
 namespace kamera {
 
-KagitlarModal::Satir::Satir(const KagitEntity& kagit, std::function<void()> eylem, QWidget* ebeveyn)
+KagitlarModalSatir::KagitlarModalSatir(const KagitEntity& kagit, std::function<void()> eylem, QWidget* ebeveyn)
     : QWidget(ebeveyn), _eylem(std::move(eylem))
 {
     setObjectName(QStringLiteral("kagitSatiri"));
@@ -37,7 +37,7 @@ KagitlarModal::Satir::Satir(const KagitEntity& kagit, std::function<void()> eyle
     setAccessibleName(metin + QLatin1Char(' ') + puan);
 }
 
-void KagitlarModal::Satir::keyPressEvent(QKeyEvent* olay)
+void KagitlarModalSatir::keyPressEvent(QKeyEvent* olay)
 {
     if ((olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter || olay->key() == Qt::Key_Space) && _eylem) {
         _eylem();
@@ -46,13 +46,13 @@ void KagitlarModal::Satir::keyPressEvent(QKeyEvent* olay)
     QWidget::keyPressEvent(olay);
 }
 
-void KagitlarModal::Satir::mouseReleaseEvent(QMouseEvent* olay)
+void KagitlarModalSatir::mouseReleaseEvent(QMouseEvent* olay)
 {
     if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && _eylem)
         _eylem();
 }
 
-void KagitlarModal::Satir::paintEvent(QPaintEvent*)
+void KagitlarModalSatir::paintEvent(QPaintEvent*)
 {
     if (!hasFocus())
         return;
@@ -101,7 +101,7 @@ QCoro::Task<void> KagitlarModal::goster(KameraController* c)
                 cizgi->setFrameShadow(QFrame::Plain);
                 sutun->addWidget(cizgi);
             }
-            sutun->addWidget(new Satir(*kagitlar[i], eylemler[i], kutu));
+            sutun->addWidget(new KagitlarModalSatir(*kagitlar[i], eylemler[i], kutu));
         }
         sutun->addStretch();
         return kutu;

@@ -104,6 +104,8 @@ public:
 signals:
     // True for each paper read in paper mode (opens the panel); false closes it.
     void okundu(bool deger);
+    // The ready step put the opener's working set in place.
+    void kagitServisDegisti();
 
 protected:
     void onReady() override;

@@ -89,6 +89,7 @@ KameraEkran::KameraEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     ustCubukKur(_cubuk);
 
     _c->kameraAktif.bagla(this, [this](bool) { icerigiGuncelle(); });
+    connect(_c, &KameraController::kagitServisDegisti, this, &KameraEkran::adlariGuncelle);
     // The back keys close an open panel first, then go back.
     NavigasyonGeri::kisayollariKur(this, [this] { geriTusu(); });
     // After the first frame: the coach marks get their context and the camera starts.
@@ -158,11 +159,21 @@ void KameraEkran::icerigiGuncelle()
         kameraGorunumunuKaldir();
     _yukleniyor->setVisible(!aktif);
     _kameraIcerik->setVisible(aktif);
+    adlariGuncelle();
+}
+
+void KameraEkran::adlariGuncelle()
+{
     auto servis = _c->kagitServis();
     const QString ad = servis && servis->cevapServis ? servis->cevapServis->optikForm.c : QString();
     _formAd->setText(ad);
     _formAd->setToolTip(ad);
     _formAd->setAccessibleName(ad.isEmpty() ? Dil::inst().optikForm() : ad);
+    if (_sinavBilgi) {
+        const QString sinavAd = servis && servis->cevapServis && servis->cevapServis->sinav ? servis->cevapServis->sinav->c : QString();
+        _sinavBilgi->yazi()->setText(sinavAd);
+        _sinavBilgi->yazi()->setAccessibleName(sinavAd);
+    }
     yerlestir();
 }
 
@@ -170,12 +181,11 @@ void KameraEkran::kameraGorunumunuKur()
 {
     _kameraWidget = new KameraWidget(_c, _kameraIcerik);
     _kagitWidget = new KagitWidget(_c, _kameraIcerik);
-    auto servis = _c->kagitServis();
-    const QString sinavAd = servis && servis->cevapServis && servis->cevapServis->sinav ? servis->cevapServis->sinav->c : QString();
-    _sinavBilgi = new kagit::kamera::SinavBilgiWidget(sinavAd, _c->ayar, _kameraIcerik);
+    _sinavBilgi = new kagit::kamera::SinavBilgiWidget(QString(), _c->ayar, _kameraIcerik);
     _mesajWidget = new MesajWidget(_c, _kameraIcerik);
     connect(_mesajWidget, &MesajWidget::kagitlarIstendi, this, [this] { kagitlariGoster(); });
-    for (QWidget* w : {static_cast<QWidget*>(_kameraWidget), static_cast<QWidget*>(_kagitWidget), _sinavBilgi.data(),
+    connect(_mesajWidget, &MesajWidget::boyutDegisti, this, [this] { yerlestir(); });
+    for (QWidget* w : {static_cast<QWidget*>(_kameraWidget), static_cast<QWidget*>(_kagitWidget), static_cast<QWidget*>(_sinavBilgi),
                        static_cast<QWidget*>(_mesajWidget)})
         w->show();
 }
@@ -183,7 +193,7 @@ void KameraEkran::kameraGorunumunuKur()
 void KameraEkran::kameraGorunumunuKaldir()
 {
     // A new view comes with the next camera; the panel going now resumes reading if it was open.
-    for (QWidget* w : {static_cast<QWidget*>(_kameraWidget), static_cast<QWidget*>(_kagitWidget), _sinavBilgi.data(),
+    for (QWidget* w : {static_cast<QWidget*>(_kameraWidget), static_cast<QWidget*>(_kagitWidget), static_cast<QWidget*>(_sinavBilgi),
                        static_cast<QWidget*>(_mesajWidget)}) {
         if (!w)
             continue;

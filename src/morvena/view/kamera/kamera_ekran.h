@@ -1,7 +1,11 @@
 #pragma once
 
 #include "arayuz/motor/ekran_base.h"
+#include "morvena/view/kagit/kagit_ayar_widgetlari.h"
+#include "morvena/view/kamera/kagit_widget.h"
 #include "morvena/view/kamera/kamera_controller.h"
+#include "morvena/view/kamera/kamera_widget.h"
+#include "morvena/view/kamera/mesaj_widget.h"
 
 #include <QPointer>
 
@@ -10,10 +14,6 @@ class QToolButton;
 class QWidget;
 
 namespace kamera {
-
-class KagitWidget;
-class KameraWidget;
-class MesajWidget;
 
 // The camera reading screen. While a camera streams it stacks the camera view, the read-paper
 // panel, the exam name, the top bar and the message bar; without one (this desktop) the busy
@@ -43,6 +43,8 @@ protected:
 private:
     void ustCubukKur(QWidget* cubuk);
     void icerigiGuncelle();
+    // The form's name in the top bar and the exam's over the view.
+    void adlariGuncelle();
     void kameraGorunumunuKur();
     void kameraGorunumunuKaldir();
     void yerlestir();
@@ -56,7 +58,7 @@ private:
     QToolButton* _formAd = nullptr;
     QPointer<KameraWidget> _kameraWidget;
     QPointer<KagitWidget> _kagitWidget;
-    QPointer<QWidget> _sinavBilgi;
+    QPointer<kagit::kamera::SinavBilgiWidget> _sinavBilgi;
     QPointer<MesajWidget> _mesajWidget;
 };
 

@@ -3,7 +3,6 @@
 #include "morvena/view/kamera/dortgen_painter.h"
 
 #include <QPainter>
-#include <QPalette>
 
 #include <cmath>
 
@@ -48,10 +47,6 @@ void DortgenKatmani::paintEvent(QPaintEvent*)
 KameraWidget::KameraWidget(KameraController* c, QWidget* ebeveyn) : QWidget(ebeveyn), _c(c)
 {
     setObjectName(QStringLiteral("kameraWidget"));
-    setAutoFillBackground(true);
-    QPalette renkler = palette();
-    renkler.setColor(QPalette::Window, Qt::black);
-    setPalette(renkler);
     if (_c && _c->baglanti())
         _onizleme = _c->baglanti()->onizlemeOlustur(this);
     if (_onizleme) {
@@ -74,6 +69,14 @@ QRect KameraWidget::onizlemeAlani(QSize gorunum, double kameraOrani)
     const double boy = genislik * kameraOrani * olcek;
     return QRect(static_cast<int>(std::lround((genislik - en) / 2)), 0, static_cast<int>(std::lround(en)),
                  static_cast<int>(std::lround(boy)));
+}
+
+void KameraWidget::paintEvent(QPaintEvent*)
+{
+    // Painted, not auto-filled: an opaque child over the whole screen would keep the screen
+    // itself from its first paint, which starts its ready step.
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
 }
 
 void KameraWidget::resizeEvent(QResizeEvent* olay)

@@ -47,6 +47,7 @@ public:
     DortgenKatmani* katman() const { return _katman; }
 
 protected:
+    void paintEvent(QPaintEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
 
 private:

@@ -38,7 +38,9 @@ MesajWidget::MesajWidget(KameraController* c, QWidget* ebeveyn)
     if (_c) {
         _c->ogretici.mesajlar = _kutu;
         _c->gosterilenSonucSurum.bagla(this, [this](int) { guncelle(); });
-        _c->ayar.bagla(this, [this](const kagit::Ayar& a) { _kagitlar->setVisible(a.isKagitlarDugmesiAktif()); });
+        _c->ayar.bagla(this, [this](const kagit::Ayar& a) { _kagitlar->setVisible(a.isKagitlarDugmesiAktif());
+            emit boyutDegisti();
+        });
     }
 }
 
@@ -58,7 +60,7 @@ void MesajWidget::guncelle()
     _kutu->setAccessibleName(s.mesaj);
     _kutu->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 8px; padding: 8px 16px; }")
                              .arg(arkaPlan(s.durum).name()));
-    adjustSize();
+    emit boyutDegisti();
 }
 
 }

@@ -27,6 +27,8 @@ public:
 
 signals:
     void kagitlarIstendi();
+    // The message or the link changed: the bar may need another height.
+    void boyutDegisti();
 
 private:
     void guncelle();

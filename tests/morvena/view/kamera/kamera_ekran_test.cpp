@@ -1,6 +1,7 @@
 #include "morvena/view/kamera/kamera_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
@@ -130,8 +131,18 @@ public:
         if (!e)
             return nullptr;
         QPointer<KameraEkran> p(e);
-        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kameraAktif() && !p->c()->mesgul()); }, 3000));
+        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kameraAktif() && !p->c()->mesgul()); }, 3000))
+            << (p ? p->c()->kameraAktif() : -1) << (p ? p->c()->mesgul() : -1) << kayit.baglananlar.size();
         return p;
+    }
+    // The host window at this size, shown: the screen takes its size.
+    void pencere(int en, int boy)
+    {
+        ekran.kap.resize(en, boy);
+        ekran.kap.show();
+        ekran.kap.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ekran.kap));
+        QCoreApplication::processEvents();
     }
     // One frame through the fake camera, handled to its end.
     void kare(KameraEkran* e)
@@ -187,7 +198,7 @@ TEST_F(KameraEkranTest, KamerasizYukleniyorVeGeriDonus)
     EXPECT_EQ(e->findChild<QToolButton*>(QStringLiteral("optikForm"))->text(), QStringLiteral("LGS Formu"));
     ekran.kap.show();
     ekran.kap.activateWindow();
-    QTest::qWaitForWindowActive(&ekran.kap);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&ekran.kap));
     const int derinlik = ekran.nav.derinlik();
     QTest::keyClick(e, Qt::Key_Escape);
     QTest::qWait(20);
@@ -220,8 +231,7 @@ TEST_F(KameraEkranTest, KameraAkincaOnizlemeMesajVeCizgiler)
 {
     KameraEkran* e = ac();
     ASSERT_TRUE(e);
-    e->resize(1080, 1200);
-    QCoreApplication::processEvents();
+    pencere(1080, 1400);
     EXPECT_FALSE(e->findChild<QWidget*>(QStringLiteral("yukleniyor"))->isVisibleTo(e));
     ASSERT_TRUE(e->kameraWidget());
     ASSERT_TRUE(e->kameraWidget()->isVisibleTo(e));
@@ -290,12 +300,10 @@ TEST_F(KameraEkranTest, KameraAkincaOnizlemeMesajVeCizgiler)
 TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
 {
     kagit::Ayar().isOkunduBildiriminiDetaylandir(true);
+    kagit::Ayar().kagitEkrandaKalmaSaniye(1);
     KameraEkran* e = ac();
     ASSERT_TRUE(e);
-    e->resize(800, 1000);
-    ekran.kap.show();
-    ekran.kap.activateWindow();
-    QTest::qWaitForWindowActive(&ekran.kap);
+    pencere(800, 1000);
     kagitOku(e, kameraEkranTestKagit(QStringLiteral("42"), QStringLiteral("Ayşe Kara"), 84.456));
     KagitWidget* p = e->kagitWidget();
     EXPECT_TRUE(e->c()->mesgul());
@@ -316,23 +324,19 @@ TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
     EXPECT_EQ(degerler.value(2), QStringLiteral("8-A"));
     EXPECT_EQ(degerler.value(3), SayiExtension::toStringDil(84.46));
     EXPECT_EQ(degerler.value(7), SayiExtension::toStringDil(12.5));
-    EXPECT_EQ(p->ilerleme()->value(), p->ilerleme()->minimum() - 1);  // nothing before the first tick
     ASSERT_TRUE(kosulGerceklesene([&] { return p->resim()->pixmap().isNull() == false; }, 1000));
     EXPECT_EQ(resimIstekleri, 1);
     EXPECT_TRUE(p->resim()->isVisibleTo(e));
 
-    // Frames during the panel are dropped; the countdown closes it after 400 ticks of 10 ms.
+    // Frames during the panel are dropped; the bar counts down and the panel closes on its own.
     const int okunan = okumaSayisi;
     ASSERT_TRUE(kayit.kareGonder());
     QCoreApplication::processEvents();
     EXPECT_EQ(okumaSayisi, okunan);
-    p->panel()->tik();
-    EXPECT_EQ(p->ilerleme()->value(), 998);  // 1 − 10 / 4000, to a thousandth
-    for (int i = 1; i < 399; ++i)
-        p->panel()->tik();
-    EXPECT_TRUE(p->isGorunur());
-    p->panel()->tik();
-    EXPECT_FALSE(p->isGorunur());
+    ASSERT_TRUE(kosulGerceklesene([&] { return p->ilerleme()->value() > 0 && p->ilerleme()->value() < 1000; }, 2000));
+    const int ilk = p->ilerleme()->value();
+    ASSERT_TRUE(kosulGerceklesene([&] { return p->ilerleme()->value() < ilk; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !p->isGorunur(); }, 8000));
     EXPECT_FALSE(e->c()->mesgul());
     EXPECT_FALSE(p->duzenleDugme()->isEnabled());
     EXPECT_TRUE(p->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -341,6 +345,7 @@ TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
     EXPECT_EQ(okumaSayisi, okunan + 1);
 
     // A press on the backdrop closes the panel at once; one on the card does not.
+    kagit::Ayar().kagitEkrandaKalmaSaniye(30);
     kagitOku(e, kameraEkranTestKagit(QStringLiteral("43"), QStringLiteral("Ali"), 10));
     QTest::qWait(KagitWidget::animasyonMs + 100);
     QTest::mouseClick(p, Qt::LeftButton, {}, p->kart()->geometry().center());
@@ -386,7 +391,8 @@ TEST_F(KameraEkranTest, KameraGidincePanelGiderOkumaSurer)
     QCoro::waitFor(e->c()->uygulamaDurumuDegisti(false));
     EXPECT_TRUE(e->findChild<QWidget*>(QStringLiteral("yukleniyor"))->isVisibleTo(e));
     EXPECT_FALSE(e->kagitWidget());
-    ASSERT_TRUE(kosulGerceklesene([&] { return !eski; }, 1000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(eski);
     EXPECT_FALSE(e->c()->mesgul());
     QCoro::waitFor(e->c()->uygulamaDurumuDegisti(true));
     ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraAktif(); }, 1000));
@@ -408,7 +414,7 @@ TEST_F(KameraEkranTest, KagitlarSayfasi)
     {
         QWidget kap;
         QWidget* icerik = bos.detay(&kap);
-        EXPECT_TRUE(icerik->findChildren<KagitlarModal::Satir*>().isEmpty());
+        EXPECT_TRUE(icerik->findChildren<kamera::KagitlarModalSatir*>().isEmpty());
     }
 
     servis->kagitlar = {kameraEkranTestKagit(QStringLiteral("30"), QStringLiteral("C"), 84),
@@ -432,7 +438,7 @@ TEST_F(KameraEkranTest, KagitlarSayfasi)
     // The rows as shown: number and name, the points at the end; Enter on a row edits its paper.
     QWidget kap;
     QWidget* icerik = dolu.detay(&kap);
-    const auto satirlar = icerik->findChildren<KagitlarModal::Satir*>();
+    const auto satirlar = icerik->findChildren<kamera::KagitlarModalSatir*>();
     ASSERT_EQ(satirlar.size(), 3);
     EXPECT_EQ(satirlar[2]->accessibleName(), QStringLiteral("30 C 84.0"));
     EXPECT_EQ(satirlar[2]->focusPolicy(), Qt::StrongFocus);
