@@ -145,9 +145,12 @@ void KagitWidget::satirlariKur()
     if (!kagit)
         return;
     const OptikFormEntity form = servis && servis->cevapServis ? servis->cevapServis->optikForm : OptikFormEntity{};
-    for (const KagitKartDeger& d :
-         KagitPanelController::kartSatirlari(*kagit, form, _c->ayar().isOkunduBildiriminiDetaylandir()))
-        _satirDuzen->addWidget(new SatirWidget(kagitWidgetEtiket(d.satir), d.deger, _satirKutusu));
+    const bool detayli = _c->ayar().isOkunduBildiriminiDetaylandir();
+    for (const KagitKartDeger& d : KagitPanelController::kartSatirlari(*kagit, form, detayli)) {
+        auto* satir = new SatirWidget(kagitWidgetEtiket(d.satir), d.deger, _satirKutusu);
+        _satirDuzen->addWidget(satir);
+        satir->show();  // now, so that the card's height counts it
+    }
 }
 
 void KagitWidget::gorunurDegisti(bool gorunur)

@@ -8,6 +8,7 @@
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_ayar_widgetlari.h"
@@ -37,7 +38,8 @@ QToolButton* kameraEkranDugme(QWidget* ebeveyn, const QString& ad, const QIcon& 
 {
     auto* b = new QToolButton(ebeveyn);
     b->setObjectName(ad);
-    b->setIcon(ikon);
+    // White over the camera image.
+    b->setIcon(QIcon(WidgetTema::boyaliIkon(ikon, Qt::white)));
     b->setToolTip(ipucu);
     b->setAccessibleName(ipucu);
     b->setFocusPolicy(Qt::StrongFocus);

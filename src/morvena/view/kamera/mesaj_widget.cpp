@@ -33,7 +33,7 @@ MesajWidget::MesajWidget(KameraController* c, QWidget* ebeveyn)
     auto* saydam = new QGraphicsOpacityEffect(_kutu);
     saydam->setOpacity(0.4);
     _kutu->setGraphicsEffect(saydam);
-    sutun->addWidget(_kutu, 0, Qt::AlignHCenter);
+    sutun->addWidget(_kutu);
 
     if (_c) {
         _c->ogretici.mesajlar = _kutu;

@@ -471,7 +471,8 @@ TEST_F(KameraEkranTest, FormAdiOnizlemeyiAcar)
     EXPECT_EQ(ekran.nav.mevcut(), acilan);
 }
 
-// The screen in the program's root window, opened by its route: a read paper shows its card on screen.
+// The screen in the program's root window, opened by its route: a read paper shows its card on
+// screen. With MORVENA_EKRAN_GORUNTUSU naming a folder, the screen with the card is captured there.
 class KameraEkranPencereTest : public KameraEkranTest {
 protected:
     void SetUp() override
@@ -510,6 +511,8 @@ TEST_F(KameraEkranPencereTest, OkunanKagitKartiPenceredeGorunur)
     EXPECT_NEAR(kart.width(), p->width() * 0.7, 1.0);
     EXPECT_TRUE(p->rect().contains(kart));
     EXPECT_TRUE(p->duzenleDugme()->hasFocus());
+    if (const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU"); !klasor.isEmpty())
+        EXPECT_TRUE(kok.grab().save(klasor + QStringLiteral("/kamera_kagit_paneli.png")));
     // The top bar stays above the panel.
     auto* geri = e->findChild<QToolButton*>(QStringLiteral("geri"));
     ASSERT_TRUE(geri);
