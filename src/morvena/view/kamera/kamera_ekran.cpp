@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -206,6 +207,13 @@ void KameraEkran::kameraGorunumunuKaldir()
     _kagitWidget = nullptr;
     _sinavBilgi = nullptr;
     _mesajWidget = nullptr;
+}
+
+void KameraEkran::paintEvent(QPaintEvent*)
+{
+    // Dark like the camera view, with or without a camera, so the white bar reads on it.
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
 }
 
 void KameraEkran::resizeEvent(QResizeEvent* olay)

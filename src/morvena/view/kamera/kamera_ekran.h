@@ -38,6 +38,7 @@ public:
     MesajWidget* mesajWidget() const { return _mesajWidget; }
 
 protected:
+    void paintEvent(QPaintEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
 
 private:

@@ -196,9 +196,12 @@ TEST_F(KameraEkranTest, KamerasizYukleniyorVeGeriDonus)
     EXPECT_FALSE(e->kameraWidget());
     EXPECT_FALSE(e->kagitWidget());
     EXPECT_EQ(e->findChild<QToolButton*>(QStringLiteral("optikForm"))->text(), QStringLiteral("LGS Formu"));
+    ekran.kap.resize(600, 800);
     ekran.kap.show();
     ekran.kap.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&ekran.kap));
+    if (const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU"); !klasor.isEmpty())
+        EXPECT_TRUE(ekran.kap.grab().save(klasor + QStringLiteral("/kamera_kamerasiz.png")));
     const int derinlik = ekran.nav.derinlik();
     QTest::keyClick(e, Qt::Key_Escape);
     QTest::qWait(20);
@@ -248,6 +251,8 @@ TEST_F(KameraEkranTest, KameraAkincaOnizlemeMesajVeCizgiler)
     EXPECT_EQ(mesaj->kutu()->text(), Dil::inst().kamerayiOptikFormaTutun());
     EXPECT_TRUE(mesaj->kutu()->styleSheet().contains(MesajWidget::arkaPlan(OkunmaDurumType::bekleniyor).name()));
     EXPECT_TRUE(mesaj->kagitlarDugme()->isVisibleTo(e));
+    // The tour's message-box target is the box on show.
+    EXPECT_EQ(e->c()->ogretici.mesajlar.data(), static_cast<QWidget*>(mesaj->kutu()));
 
     DortgenKatmani* katman = e->kameraWidget()->katman();
     OptikOkumaSonuc s = OptikOkumaSonuc::bos();
