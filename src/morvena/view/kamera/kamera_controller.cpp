@@ -132,6 +132,7 @@ QCoro::Task<void> KameraController::yuklendi()
         kameraControllerGeriDon();
         co_return;
     }
+    emit kagitServisDegisti();
     onOkumayaDevamEt();
 }
 

@@ -6,6 +6,7 @@
 #include "arayuz/motor/controller_base.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/eklenti/optikokuyucu/optik_okuma_sonuc.h"
+#include "morvena/view/kagit/kagit_ayar.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvenamodel/model/kagit/kagit_entity.h"
 
@@ -92,6 +93,8 @@ public:
     OgreticiKamera ogretici;
     bool isGenelUyariGosterildi() const { return _genelUyariGosterildi; }
 
+    // The paper settings; refreshed when the scanning settings change the view.
+    Gozlenebilir<kagit::Ayar> ayar;
     Gozlenebilir<bool> mesgul{true};
     Gozlenebilir<bool> kameraAktif{false};
     Gozlenebilir<int> gosterilenSonucSurum{0};  // bumps when the shown result changes
@@ -101,6 +104,8 @@ public:
 signals:
     // True for each paper read in paper mode (opens the panel); false closes it.
     void okundu(bool deger);
+    // The ready step put the opener's working set in place.
+    void kagitServisDegisti();
 
 protected:
     void onReady() override;

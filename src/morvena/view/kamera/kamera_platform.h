@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+class QWidget;
 
 namespace kamera {
 
@@ -49,6 +52,16 @@ public:
     virtual QCoro::Task<void> kapat() = 0;
     // A still picture: the file written, or none.
     virtual QCoro::Task<std::optional<QString>> fotografCek() { co_return std::nullopt; }
+    // The live preview, parented to (and owned by) the camera view; none leaves the view dark.
+    virtual QWidget* onizlemeOlustur(QWidget* ebeveyn)
+    {
+        (void)ebeveyn;
+        return nullptr;
+    }
+    // Width ÷ height of the camera image, as the sensor delivers it (landscape).
+    virtual double enBoyOrani() const { return 4.0 / 3.0; }
+    // The preview's size in camera-image pixels (landscape); empty while unknown.
+    virtual QSize onizlemeBoyutu() const { return {}; }
 };
 
 // The device's cameras. This desktop has no implementation: a camera screen without one reads nothing.

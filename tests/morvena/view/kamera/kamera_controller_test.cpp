@@ -4,6 +4,7 @@
 #include "morvena/view/kagit/kagit_ayar.h"
 
 #include "destek/test_ayar_ortami.h"
+#include "sahte_kamera.h"
 
 #include <gtest/gtest.h>
 
@@ -21,59 +22,8 @@ using kamera::KameraPlatform;
 using kamera::KameraTanim;
 using kamera::KameraYon;
 
-struct SahteKameraKaydi {
-    std::vector<QString> baglananlar;
-    std::vector<KameraCozunurluk> cozunurlukler;
-    int kapatilan = 0;
-    int listeSorgusu = 0;
-    bool baslatmaHatasi = false;
-};
-
-class SahteKameraBaglantisi : public KameraBaglantisi {
-public:
-    explicit SahteKameraBaglantisi(SahteKameraKaydi& k) : _k(k) {}
-    QCoro::Task<void> baslat() override
-    {
-        if (_k.baslatmaHatasi)
-            throw kamera::KameraHatasi("busy");
-        _baslatildi = true;
-        co_return;
-    }
-    bool isBaslatildi() const override { return _baslatildi; }
-    void yonuKilitle() override {}
-    bool isAkiyor() const override { return static_cast<bool>(_akis); }
-    void akisiBaslat(std::function<void(KameraFrame)> f) override { _akis = std::move(f); }
-    QCoro::Task<void> kapat() override
-    {
-        ++_k.kapatilan;
-        co_return;
-    }
-
-private:
-    SahteKameraKaydi& _k;
-    bool _baslatildi = false;
-    std::function<void(KameraFrame)> _akis;
-};
-
-class SahteKameraPlatform : public KameraPlatform {
-public:
-    SahteKameraPlatform(SahteKameraKaydi& k, std::vector<KameraTanim> kameralar) : _k(k), _kameralar(std::move(kameralar)) {}
-    QCoro::Task<std::vector<KameraTanim>> kameralar() override
-    {
-        ++_k.listeSorgusu;
-        co_return _kameralar;
-    }
-    std::unique_ptr<KameraBaglantisi> baglan(const KameraTanim& kamera, KameraCozunurluk c) override
-    {
-        _k.baglananlar.push_back(kamera.ad);
-        _k.cozunurlukler.push_back(c);
-        return std::make_unique<SahteKameraBaglantisi>(_k);
-    }
-
-private:
-    SahteKameraKaydi& _k;
-    std::vector<KameraTanim> _kameralar;
-};
+using kamera_test::SahteKameraKaydi;
+using kamera_test::SahteKameraPlatform;
 
 OptikOkumaSonuc kameraTestSonuc(OkunmaDurumType durum, bool kagitli = false, double puan = 0)
 {
