@@ -9,6 +9,9 @@
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 
+#include <cmath>
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -51,6 +54,14 @@ double MediaSizeClipper::onizlemeOlcegi(QSize onizleme, QSize ekran)
     return oran > 0 ? 1.0 / oran : 1.0;
 }
 
+QRect MediaSizeClipper::onizlemeAlani(QSize onizleme, QSize ekran)
+{
+    const double olcek = onizlemeOlcegi(onizleme, ekran);
+    const int en = static_cast<int>(std::lround(ekran.width() * olcek));
+    const int boy = static_cast<int>(std::lround(ekran.height() * olcek));
+    return QRect((ekran.width() - en) / 2, (ekran.height() - boy) / 2, en, boy);
+}
+
 CevapKameraEkran::CevapKameraEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<CevapKameraController>());
@@ -84,6 +95,7 @@ CevapKameraEkran::CevapKameraEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     QPalette kp = _kameraGorunum->palette();
     kp.setColor(QPalette::Window, Qt::black);
     _kameraGorunum->setPalette(kp);
+    _kameraGorunum->installEventFilter(this);
     auto* ks = new QVBoxLayout(_kameraGorunum);
     ks->addStretch(1);
     _deklansor = cevapKameraDugme(_kameraGorunum, QStringLiteral("fotografCek"),
@@ -158,6 +170,37 @@ void CevapKameraEkran::icerigiGuncelle()
     const bool hazir = _c->kameraHazir();
     _yukleniyor->setVisible(!hazir);
     _kameraGorunum->setVisible(hazir);
+    // The preview belongs to the connection it came from: a new start brings a new one.
+    if (!hazir || !_c->baglanti()) {
+        if (_onizleme)
+            _onizleme->deleteLater();
+        _onizleme = nullptr;
+        return;
+    }
+    if (!_onizleme) {
+        _onizleme = _c->baglanti()->onizlemeOlustur(_kameraGorunum);
+        if (_onizleme) {
+            _onizleme->setParent(_kameraGorunum);
+            _onizleme->setObjectName(QStringLiteral("onizleme"));
+            _onizleme->setAttribute(Qt::WA_TransparentForMouseEvents);
+            _onizleme->lower();
+            _onizleme->show();
+        }
+    }
+    onizlemeYerlestir();
+}
+
+void CevapKameraEkran::onizlemeYerlestir()
+{
+    if (_onizleme && _c->baglanti())
+        _onizleme->setGeometry(MediaSizeClipper::onizlemeAlani(_c->baglanti()->onizlemeBoyutu(), _kameraGorunum->size()));
+}
+
+bool CevapKameraEkran::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (nesne == _kameraGorunum && olay->type() == QEvent::Resize)
+        onizlemeYerlestir();
+    return EkranBase::eventFilter(nesne, olay);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "arayuz/motor/ekran_base.h"
 #include "morvena/view/kamera/cevap_kamera_controller.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -19,6 +20,8 @@ public:
     bool shouldReclip() const { return true; }
     // The factor the preview is scaled by so that it fills the screen; 1 without a preview size.
     static double onizlemeOlcegi(QSize onizleme, QSize ekran);
+    // Where the preview stands in a view of the given size: scaled by that factor about the centre.
+    static QRect onizlemeAlani(QSize onizleme, QSize ekran);
 
 private:
     QSize _ekran;
@@ -38,14 +41,21 @@ public:
     // A change of the application's lifecycle: inactive releases the camera, active starts it again.
     void uygulamaDurumuDegisti(Qt::ApplicationState durum);
     QToolButton* deklansor() const { return _deklansor; }
+    // The camera's own preview while the camera is ready; null without one.
+    QWidget* onizleme() const { return _onizleme; }
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     void ustCubukKur(QWidget* cubuk);
     void icerigiGuncelle();
+    void onizlemeYerlestir();
     CevapKameraController* _c;
     QWidget* _yukleniyor = nullptr;
     QWidget* _kameraGorunum = nullptr;
     QToolButton* _deklansor = nullptr;
+    QPointer<QWidget> _onizleme;
 };
 
 }

@@ -54,6 +54,8 @@ public:
         co_return;
     }
     QCoro::Task<std::optional<QString>> fotografCek() override { co_return _k.fotograf; }
+    QWidget* onizlemeOlustur(QWidget* ebeveyn) override { return new QLabel(QStringLiteral("onizleme"), ebeveyn); }
+    QSize onizlemeBoyutu() const override { return {1920, 1080}; }
 
 private:
     CkeKayit& _k;
@@ -195,6 +197,10 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
         EXPECT_EQ(e->c()->kameraHazir(), a.hazir);
         EXPECT_EQ(gorunur(e, "kameraWidget"), a.hazir);
         EXPECT_EQ(kayit.baglanan, a.baglanan);
+        // The camera's preview stands in the view only while the camera is ready.
+        QTest::qWait(10);
+        EXPECT_EQ(e->onizleme() != nullptr, a.hazir);
+        EXPECT_EQ(e->findChildren<QLabel*>(QStringLiteral("onizleme")).size(), a.hazir ? 1 : 0);
     }
     // The menu's restart item starts the camera anew.
     auto* menu = e->findChild<QToolButton*>(QStringLiteral("menu"));
@@ -223,6 +229,10 @@ TEST(MediaSizeClipperTest, KirpmaVeOlcek)
     EXPECT_TRUE(k.shouldReclip());
     EXPECT_DOUBLE_EQ(kamera::MediaSizeClipper::onizlemeOlcegi({1080, 1920}, {400, 800}), 1.0 / (1080.0 / 1920 * 0.5));
     EXPECT_DOUBLE_EQ(kamera::MediaSizeClipper::onizlemeOlcegi({}, {400, 800}), 1.0);
+    // Scaled about the centre by that factor: past the view's edges (then clipped) or inside them.
+    EXPECT_EQ(kamera::MediaSizeClipper::onizlemeAlani({1920, 1080}, {400, 800}), QRect(-25, -50, 450, 900));
+    EXPECT_EQ(kamera::MediaSizeClipper::onizlemeAlani({1920, 1080}, {600, 800}), QRect(75, 100, 450, 600));
+    EXPECT_EQ(kamera::MediaSizeClipper::onizlemeAlani({}, {600, 800}), QRect(0, 0, 600, 800));
 }
 
 // The route in a real window: the keyboard reaches the controls, Enter takes the photograph and
