@@ -1,4 +1,5 @@
 #include "morvena/view/kamera/cevap_kamera_ekran.h"
+#include "morvena/view/kamera/kamera_dugmesi.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
@@ -22,29 +23,6 @@
 #include <QVBoxLayout>
 
 namespace kamera {
-
-namespace {
-
-QToolButton* cevapKameraDugme(QWidget* ebeveyn, const QString& ad, const QIcon& ikon, const QString& ipucu)
-{
-    auto* b = new QToolButton(ebeveyn);
-    b->setObjectName(ad);
-    b->setIcon(ikon);
-    b->setAutoRaise(true);
-    b->setToolTip(ipucu);
-    b->setAccessibleName(ipucu);
-    b->setFocusPolicy(Qt::StrongFocus);
-    // Enter and Return press it too; a menu button opens its menu.
-    Erisim::dugme(b, [b] {
-        if (b->menu())
-            b->showMenu();
-        else
-            b->click();
-    }, ipucu);
-    return b;
-}
-
-}
 
 double MediaSizeClipper::onizlemeOlcegi(QSize onizleme, QSize ekran)
 {
@@ -98,7 +76,7 @@ CevapKameraEkran::CevapKameraEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _kameraGorunum->installEventFilter(this);
     auto* ks = new QVBoxLayout(_kameraGorunum);
     ks->addStretch(1);
-    _deklansor = cevapKameraDugme(_kameraGorunum, QStringLiteral("fotografCek"),
+    _deklansor = kameraDugmesi(_kameraGorunum, QStringLiteral("fotografCek"),
                                   QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("📷")), WidgetTema::birincil(), 48)),
                                   DilGenel::inst().fotografCek());
     _deklansor->setIconSize({48, 48});
@@ -140,7 +118,7 @@ void CevapKameraEkran::ustCubukKur(QWidget* cubuk)
     const DilGenel& g = DilGenel::inst();
     auto* satir = new QHBoxLayout(cubuk);
     satir->setContentsMargins(4, 0, 4, 0);
-    auto* geri = cevapKameraDugme(cubuk, QStringLiteral("geri"), QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white)),
+    auto* geri = kameraDugmesi(cubuk, QStringLiteral("geri"), QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white)),
                                   g.geri());
     connect(geri, &QToolButton::clicked, this, [this] { _c->onKapat(); });
     satir->addWidget(geri);
@@ -153,7 +131,7 @@ void CevapKameraEkran::ustCubukKur(QWidget* cubuk)
     baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 600;"));
     satir->addWidget(baslik, 1);
 
-    auto* menu = cevapKameraDugme(cubuk, QStringLiteral("menu"), QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("⋮")), Qt::white)),
+    auto* menu = kameraDugmesi(cubuk, QStringLiteral("menu"), QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("⋮")), Qt::white)),
                                   g.menuyuAc());
     menu->setPopupMode(QToolButton::InstantPopup);
     auto* m = new QMenu(menu);

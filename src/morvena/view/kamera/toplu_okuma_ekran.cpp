@@ -1,4 +1,5 @@
 #include "morvena/view/kamera/toplu_okuma_ekran.h"
+#include "morvena/view/kamera/kamera_dugmesi.h"
 
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -31,24 +32,6 @@ QPushButton* topluOkumaDugme(const QString& ad, const QString& metin, std::funct
     b->setFocusPolicy(Qt::StrongFocus);
     b->setAutoDefault(true);
     QObject::connect(b, &QPushButton::clicked, b, std::move(eylem));
-    return b;
-}
-
-QToolButton* topluOkumaOk(const QString& ad, const QString& isaret, const QString& ipucu, QWidget* ebeveyn)
-{
-    auto* b = new QToolButton(ebeveyn);
-    b->setObjectName(ad);
-    b->setIcon(Ikonlar::sembol(isaret));
-    b->setToolTip(ipucu);
-    b->setAccessibleName(ipucu);
-    b->setFocusPolicy(Qt::StrongFocus);
-    // Enter and Return press it too; a menu button opens its menu.
-    Erisim::dugme(b, [b] {
-        if (b->menu())
-            b->showMenu();
-        else
-            b->click();
-    }, ipucu);
     return b;
 }
 
@@ -162,9 +145,9 @@ void TopluOkumaEkran::gruplariKur()
         auto* gs = new QVBoxLayout(govde);
         gs->setContentsMargins(0, 0, 0, 0);
         auto* gezinti = new QHBoxLayout;
-        auto* geri = topluOkumaOk(QStringLiteral("okunamayanGeri"), QStringLiteral("‹"), g.geri(), govde);
+        auto* geri = kameraDugmesi(govde, QStringLiteral("okunamayanGeri"), Ikonlar::sembol(QStringLiteral("‹")), g.geri());
         connect(geri, &QToolButton::clicked, this, [c] { c->okunamayanGeri(); });
-        auto* ileri = topluOkumaOk(QStringLiteral("okunamayanIleri"), QStringLiteral("›"), g.devamEt(), govde);
+        auto* ileri = kameraDugmesi(govde, QStringLiteral("okunamayanIleri"), Ikonlar::sembol(QStringLiteral("›")), g.devamEt());
         connect(ileri, &QToolButton::clicked, this, [c] { c->okunamayanIleri(); });
         _konum = new QLabel(govde);
         _konum->setObjectName(QStringLiteral("okunamayanKonum"));
