@@ -6,7 +6,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 #include <QTextOption>
+
+#include <unordered_map>
 
 namespace {
 QFont fontOf(const PdfKomut& k)
@@ -28,17 +31,134 @@ struct PdfResimTampon {
     QByteArray bayt;
 };
 
-bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon)
-{
-    QImage& resim = tampon.resim;
-    switch (k.tur) {
-    case PdfKomut::Tur::yazi: {
-        p.setFont(fontOf(k));
-        p.setPen(QColor::fromRgba(k.stil.renk));
-        QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
+// Draws a text command as QPainter::drawText draws one unwrapped line at the top of its box
+// (placed by the physical alignment, clipped only when it overflows the box), but shapes each
+// text of a style and direction once: a document repeats the same short texts thousands of times.
+class PdfYaziCizici {
+public:
+    explicit PdfYaziCizici(QPaintDevice* cihaz) : _cihaz(cihaz) {}
+
+    void ciz(QPainter& p, const PdfKomut& k)
+    {
+        if (!_renk || *_renk != k.stil.renk) {
+            p.setPen(QColor::fromRgba(k.stil.renk));
+            _renk = k.stil.renk;
+        }
+        if (_tekSatirDegil(k.yazi)) {
+            p.setFont(fontOf(k));
+            QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
+            o.setWrapMode(QTextOption::NoWrap);
+            o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            p.drawText(k.kutu, k.yazi, o);
+            return;
+        }
+        const Duzen& d = _duzen(k);
+        const QRectF& r = k.kutu;
+        double x = 0, sinirX = 0;
+        if (k.hiza & Qt::AlignRight) {
+            x = r.width() - d.ilerleme;
+            sinirX = r.width() - d.genislik;
+        } else if (k.hiza & Qt::AlignHCenter) {
+            x = (r.width() - d.ilerleme) / 2;
+            sinirX = (r.width() - d.genislik) / 2;
+        }
+        const bool kirp = !r.contains(QRectF(r.x() + sinirX, r.y(), d.genislik, d.yukseklik));
+        if (kirp) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        d.duzen->lineAt(0).draw(&p, QPointF(r.x() + x, r.y()));
+        if (kirp)
+            p.restore();
+    }
+
+    // Another command changed the pen.
+    void kalemDegisti() { _renk.reset(); }
+
+private:
+    struct Duzen {
+        std::unique_ptr<QTextLayout> duzen;
+        double genislik = 0;
+        double ilerleme = 0;
+        double yukseklik = 0;
+    };
+    struct Anahtar {
+        QString aile;
+        QString yazi;
+        double boyut;
+        int bayrak;
+        bool operator==(const Anahtar& o) const
+        {
+            return boyut == o.boyut && bayrak == o.bayrak && yazi == o.yazi && aile == o.aile;
+        }
+    };
+    struct AnahtarHash {
+        size_t operator()(const Anahtar& a) const noexcept
+        {
+            return qHashMulti(0, a.yazi, a.aile, a.boyut, a.bayrak);
+        }
+    };
+    // Beyond this many texts the cache starts again, so memory stays bounded.
+    static constexpr size_t kEnFazla = 20000;
+
+    // Texts that QPainter::drawText would break or expand take its own path.
+    static bool _tekSatirDegil(const QString& s)
+    {
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' || u == u'\r' || u == u'\t' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+                return true;
+        }
+        return false;
+    }
+
+    const Duzen& _duzen(const PdfKomut& k)
+    {
+        Anahtar a{k.aile, k.yazi, k.stil.boyut, (k.stil.kalin ? 1 : 0) | (k.stil.italik ? 2 : 0) | (k.rtl ? 4 : 0)};
+        auto it = _duzenler.find(a);
+        if (it != _duzenler.end())
+            return it->second;
+        if (_duzenler.size() >= kEnFazla)
+            _duzenler.clear();
+        Duzen d;
+        d.duzen = std::make_unique<QTextLayout>(k.yazi, fontOf(k), _cihaz);
+        QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
         o.setWrapMode(QTextOption::NoWrap);
         o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        p.drawText(k.kutu, k.yazi, o);
+        o.setFlags(QTextOption::IncludeTrailingSpaces);
+        d.duzen->setTextOption(o);
+        d.duzen->setCacheEnabled(true);
+        d.duzen->beginLayout();
+        QTextLine satir = d.duzen->createLine();
+        if (satir.isValid()) {
+            satir.setLineWidth(0x01000000);
+            satir.setPosition(QPointF(0, 0));
+        }
+        d.duzen->endLayout();
+        if (d.duzen->lineCount() > 0) {
+            const QTextLine l = d.duzen->lineAt(0);
+            d.genislik = l.naturalTextWidth();
+            d.ilerleme = l.horizontalAdvance();
+            d.yukseklik = l.ascent() + l.descent();
+        }
+        return _duzenler.emplace(std::move(a), std::move(d)).first->second;
+    }
+
+    QPaintDevice* _cihaz;
+    std::optional<uint32_t> _renk;
+    std::unordered_map<Anahtar, Duzen, AnahtarHash> _duzenler;
+};
+
+bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon, PdfYaziCizici& yazici)
+{
+    QImage& resim = tampon.resim;
+    if (k.tur != PdfKomut::Tur::yazi && k.tur != PdfKomut::Tur::dolgu && k.tur != PdfKomut::Tur::resim)
+        yazici.kalemDegisti();
+    switch (k.tur) {
+    case PdfKomut::Tur::yazi: {
+        if (k.yazi.isEmpty())
+            return true;
+        yazici.ciz(p, k);
         return true;
     }
     case PdfKomut::Tur::dolgu:
@@ -115,13 +235,14 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
             return std::nullopt;
         p.setRenderHint(QPainter::Antialiasing);
         PdfResimTampon resim;
+        PdfYaziCizici yaziCizici(&yazici);
         for (int i = 0; i < sayfalar.size(); ++i) {
             if (i > 0 && !yazici.newPage()) {
                 p.end();
                 return std::nullopt;
             }
             for (const auto& k : sayfalar[i].komutlar) {
-                if (!ciz(p, k, resim)) {
+                if (!ciz(p, k, resim, yaziCizici)) {
                     p.end();
                     return std::nullopt;
                 }

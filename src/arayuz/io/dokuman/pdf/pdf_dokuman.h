@@ -52,6 +52,9 @@ struct PdfKomut {
     std::shared_ptr<const QPicture> cizim;
 };
 
+// Its members hold no pointers into themselves: lists of commands grow by moving memory.
+Q_DECLARE_TYPEINFO(PdfKomut, Q_RELOCATABLE_TYPE);
+
 struct PdfSayfa {
     QList<PdfKomut> komutlar;
 };

@@ -173,16 +173,28 @@ public:
     }
 };
 
-// Joins units into one, stacked.
-PdfBirim birlestir(const QList<PdfBirim>& birimler)
+// Appends the commands moved by `d`, taking them over.
+void pdfTasi(QList<PdfKomut>& hedef, QList<PdfKomut>&& kaynak, QPointF d)
+{
+    pdfKaydir(kaynak, d);
+    if (hedef.isEmpty())
+        hedef = std::move(kaynak);
+    else
+        hedef.append(std::move(kaynak));
+}
+
+// Joins units into one, stacked; the commands are moved, not copied.
+PdfBirim birlestir(QList<PdfBirim>&& birimler)
 {
     PdfBirim b;
-    for (const auto& u : birimler) {
+    qsizetype adet = 0;
+    for (const auto& u : birimler)
+        adet += u.komutlar.size();
+    b.komutlar.reserve(adet);
+    for (auto& u : birimler) {
         if (u.sayfaSonu)
             continue;
-        QList<PdfKomut> k = u.komutlar;
-        pdfKaydir(k, QPointF(0, b.yukseklik));
-        b.komutlar += k;
+        pdfTasi(b.komutlar, std::move(u.komutlar), QPointF(0, b.yukseklik));
         b.yukseklik += u.yukseklik;
     }
     return b;
@@ -211,8 +223,7 @@ public:
             const double oran = sira < oranlar.size() ? std::max(0.0, oranlar[sira]) : 1.0;
             const double w = toplam > 0 ? kullanilir * oran / toplam : 0;
             PdfBirim sutun = birlestir(y.yerlestir(sutunlar[sira], w));
-            pdfKaydir(sutun.komutlar, QPointF(x, 0));
-            b.komutlar += sutun.komutlar;
+            pdfTasi(b.komutlar, std::move(sutun.komutlar), QPointF(x, 0));
             b.yukseklik = std::max(b.yukseklik, sutun.yukseklik);
             x += w + aralik;
         }
@@ -233,10 +244,10 @@ public:
         PdfBirim b;
         b.yukseklik = icBirim.yukseklik + ic.ust + ic.alt;
         const QRectF alan(0, 0, genislik, b.yukseklik);
+        b.komutlar.reserve(icBirim.komutlar.size() + 2);
         if (arkaPlan)
             b.komutlar.append(dolguKomutu(alan, *arkaPlan));
-        pdfKaydir(icBirim.komutlar, QPointF(ic.sol, ic.ust));
-        b.komutlar += icBirim.komutlar;
+        pdfTasi(b.komutlar, std::move(icBirim.komutlar), QPointF(ic.sol, ic.ust));
         if (cerceve > 0)
             b.komutlar.append(cerceveKomutu(alan, cerceve, cerceveRenk));
         cikti.append(std::move(b));
@@ -374,8 +385,8 @@ private:
                 cerceveler.append(cerceveKomutu(hucre, t.cerceve, t.cerceveRenk));
             x += gen[c];
         }
-        b.komutlar += yazilar;
-        b.komutlar += cerceveler;
+        b.komutlar.append(std::move(yazilar));
+        b.komutlar.append(std::move(cerceveler));
         if (t.altCizgi > 0)
             b.komutlar.append(cizgiKomutu(QPointF(sol, b.yukseklik), QPointF(x, b.yukseklik), t.altCizgi, t.altCizgiRenk));
         return b;
@@ -486,8 +497,8 @@ private:
                 cerceveler.append(cerceveKomutu(hucre, t.cerceve, t.cerceveRenk));
             x += gen[c];
         }
-        b.komutlar += icerikler;
-        b.komutlar += cerceveler;
+        b.komutlar.append(std::move(icerikler));
+        b.komutlar.append(std::move(cerceveler));
         return b;
     }
 };
@@ -521,25 +532,37 @@ QFont PdfYerlesim::font(const PdfYaziStili& stil) const
     return f;
 }
 
-const QFontMetricsF& PdfYerlesim::olcu(const PdfYaziStili& stil)
+PdfYerlesim::Olcu& PdfYerlesim::_olcu(const PdfYaziStili& stil)
 {
     const quint64 anahtar = (quint64(std::llround(stil.boyut * 100)) << 2) | (stil.kalin ? 1 : 0) | (stil.italik ? 2 : 0);
     auto it = _olculer.find(anahtar);
     if (it == _olculer.end())
-        it = _olculer.insert(anahtar, std::make_shared<QFontMetricsF>(font(stil), &_cihaz));
+        it = _olculer.insert(anahtar, std::make_shared<Olcu>(Olcu{QFontMetricsF(font(stil), &_cihaz), {}}));
     return **it;
+}
+
+const QFontMetricsF& PdfYerlesim::olcu(const PdfYaziStili& stil) { return _olcu(stil).metrik; }
+
+double PdfYerlesim::_genislik(Olcu& o, const QString& yazi)
+{
+    auto it = o.genislikler.constFind(yazi);
+    if (it != o.genislikler.constEnd())
+        return *it;
+    const double w = o.metrik.horizontalAdvance(yazi);
+    o.genislikler.insert(yazi, w);
+    return w;
 }
 
 double PdfYerlesim::dogalGenislik(const QString& yazi, const PdfYaziStili& stil)
 {
     if (yazi.isEmpty())
         return 0;
-    const auto& o = olcu(stil);
+    Olcu& o = _olcu(stil);
     if (!yazi.contains(QLatin1Char('\n')) && !yazi.contains(QLatin1Char('\r')))
-        return o.horizontalAdvance(yazi);
+        return _genislik(o, yazi);
     double w = 0;
     for (const auto& parca : satirSonlari(yazi).split(QChar::LineSeparator))
-        w = std::max(w, o.horizontalAdvance(parca));
+        w = std::max(w, _genislik(o, parca));
     return w;
 }
 
@@ -595,16 +618,19 @@ QList<PdfBirim> PdfYerlesim::yerlestir(const QList<PdfBlok>& bloklar, double gen
     return cikti;
 }
 
-QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double icerikYukseklik, QPointF koken)
+QList<PdfSayfa> PdfYerlesim::sayfala(QList<PdfBirim> birimler, double icerikYukseklik, QPointF koken)
 {
     QList<PdfSayfa> sayfalar(1);
     double y = 0;
     bool yeniSayfa = false;
-    auto yerlestir = [&](const PdfBirim& b) {
-        // Appended first and moved in place: one copy of each command.
+    // A unit's own commands are moved onto the page; a repeated header row is copied.
+    auto yerlestir = [&](const PdfBirim& b, QList<PdfKomut>* tasinacak) {
         QList<PdfKomut>& hedef = sayfalar.last().komutlar;
         const qsizetype bas = hedef.size();
-        hedef += b.komutlar;
+        if (tasinacak)
+            hedef.append(std::move(*tasinacak));
+        else
+            hedef += b.komutlar;
         const QPointF d = koken + QPointF(0, y);
         for (qsizetype i = bas; i < hedef.size(); ++i) {
             PdfKomut& k = hedef[i];
@@ -620,7 +646,7 @@ QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double ice
         yeniSayfa = false;
     };
     for (int i = 0; i < birimler.size(); ++i) {
-        const auto& b = birimler[i];
+        auto& b = birimler[i];
         if (b.sayfaSonu) {
             yeniSayfa = true;
             continue;
@@ -640,9 +666,9 @@ QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double ice
             }
             sayfaAc();
             if (b.tekrar)
-                yerlestir(*b.tekrar);
+                yerlestir(*b.tekrar, nullptr);
         }
-        yerlestir(b);
+        yerlestir(b, &b.komutlar);
     }
     return sayfalar;
 }
