@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -31,20 +33,20 @@ struct PdfResimTampon {
     QByteArray bayt;
 };
 
-// Draws a text command as QPainter::drawText draws one unwrapped line at the top of its box
-// (placed by the physical alignment, clipped only when it overflows the box), but shapes each
-// text of a style and direction once: a document repeats the same short texts thousands of times.
+// Draws text commands as QPainter::drawText draws one unwrapped line at the top of its box
+// (placed by the physical alignment, clipped only when it overflows the box), with two savings:
+// each text of a style and direction is shaped once (a document repeats the same short texts
+// thousands of times), and the glyphs of texts that follow one another are drawn together, one
+// run per font and colour, so the page holds one text object for them instead of one per text.
 class PdfYaziCizici {
 public:
     explicit PdfYaziCizici(QPaintDevice* cihaz) : _cihaz(cihaz) {}
 
     void ciz(QPainter& p, const PdfKomut& k)
     {
-        if (!_renk || *_renk != k.stil.renk) {
-            p.setPen(QColor::fromRgba(k.stil.renk));
-            _renk = k.stil.renk;
-        }
         if (_tekSatirDegil(k.yazi)) {
+            bosalt(p);
+            _kalem(p, k.stil.renk);
             p.setFont(fontOf(k));
             QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
             o.setWrapMode(QTextOption::NoWrap);
@@ -62,25 +64,58 @@ public:
             x = (r.width() - d.ilerleme) / 2;
             sinirX = (r.width() - d.genislik) / 2;
         }
-        const bool kirp = !r.contains(QRectF(r.x() + sinirX, r.y(), d.genislik, d.yukseklik));
-        if (kirp) {
-            p.save();
-            p.setClipRect(r, Qt::IntersectClip);
+        const QPointF konum(r.x() + x, r.y());
+        if (r.contains(QRectF(r.x() + sinirX, r.y(), d.genislik, d.yukseklik))) {
+            for (const Parca& parca : d.parcalar)
+                _ekle(parca, k.stil.renk, konum);
+            return;
         }
-        d.duzen->lineAt(0).draw(&p, QPointF(r.x() + x, r.y()));
-        if (kirp)
-            p.restore();
+        // Overflowing: drawn alone under the box's clip.
+        bosalt(p);
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        for (const Parca& parca : d.parcalar)
+            _ekle(parca, k.stil.renk, konum);
+        bosalt(p);
+        p.restore();
+        _renk.reset();
+    }
+
+    // Draws the glyphs gathered so far; called before anything else is drawn and at page ends.
+    void bosalt(QPainter& p)
+    {
+        for (Toplu& t : _bekleyen) {
+            _kalem(p, t.renk);
+            QGlyphRun run;
+            run.setRawFont(t.font);
+            run.setGlyphIndexes(t.gliflar);
+            run.setPositions(t.konumlar);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        _bekleyen.clear();
     }
 
     // Another command changed the pen.
     void kalemDegisti() { _renk.reset(); }
 
 private:
+    // The glyphs of one font in a laid-out text, positioned from its top-left corner.
+    struct Parca {
+        QRawFont font;
+        QList<quint32> gliflar;
+        QList<QPointF> konumlar;
+    };
     struct Duzen {
-        std::unique_ptr<QTextLayout> duzen;
+        QList<Parca> parcalar;
         double genislik = 0;
         double ilerleme = 0;
         double yukseklik = 0;
+    };
+    struct Toplu {
+        QRawFont font;
+        uint32_t renk;
+        QList<quint32> gliflar;
+        QList<QPointF> konumlar;
     };
     struct Anahtar {
         QString aile;
@@ -93,10 +128,7 @@ private:
         }
     };
     struct AnahtarHash {
-        size_t operator()(const Anahtar& a) const noexcept
-        {
-            return qHashMulti(0, a.yazi, a.aile, a.boyut, a.bayrak);
-        }
+        size_t operator()(const Anahtar& a) const noexcept { return qHashMulti(0, a.yazi, a.aile, a.boyut, a.bayrak); }
     };
     // Beyond this many texts the cache starts again, so memory stays bounded.
     static constexpr size_t kEnFazla = 20000;
@@ -112,6 +144,32 @@ private:
         return false;
     }
 
+    void _kalem(QPainter& p, uint32_t renk)
+    {
+        if (!_renk || *_renk != renk) {
+            p.setPen(QColor::fromRgba(renk));
+            _renk = renk;
+        }
+    }
+
+    void _ekle(const Parca& parca, uint32_t renk, QPointF konum)
+    {
+        Toplu* t = nullptr;
+        for (Toplu& b : _bekleyen)
+            if (b.renk == renk && b.font == parca.font) {
+                t = &b;
+                break;
+            }
+        if (!t) {
+            _bekleyen.append(Toplu{parca.font, renk, {}, {}});
+            t = &_bekleyen.last();
+        }
+        t->gliflar += parca.gliflar;
+        t->konumlar.reserve(t->konumlar.size() + parca.konumlar.size());
+        for (const QPointF& k : parca.konumlar)
+            t->konumlar.append(k + konum);
+    }
+
     const Duzen& _duzen(const PdfKomut& k)
     {
         Anahtar a{k.aile, k.yazi, k.stil.boyut, (k.stil.kalin ? 1 : 0) | (k.stil.italik ? 2 : 0) | (k.rtl ? 4 : 0)};
@@ -120,40 +178,47 @@ private:
             return it->second;
         if (_duzenler.size() >= kEnFazla)
             _duzenler.clear();
-        Duzen d;
-        d.duzen = std::make_unique<QTextLayout>(k.yazi, fontOf(k), _cihaz);
+        QTextLayout duzen(k.yazi, fontOf(k), _cihaz);
         QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
         o.setWrapMode(QTextOption::NoWrap);
         o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
         o.setFlags(QTextOption::IncludeTrailingSpaces);
-        d.duzen->setTextOption(o);
-        d.duzen->setCacheEnabled(true);
-        d.duzen->beginLayout();
-        QTextLine satir = d.duzen->createLine();
+        duzen.setTextOption(o);
+        duzen.setCacheEnabled(true);
+        duzen.beginLayout();
+        QTextLine satir = duzen.createLine();
         if (satir.isValid()) {
             satir.setLineWidth(0x01000000);
             satir.setPosition(QPointF(0, 0));
         }
-        d.duzen->endLayout();
-        if (d.duzen->lineCount() > 0) {
-            const QTextLine l = d.duzen->lineAt(0);
+        duzen.endLayout();
+        Duzen d;
+        if (duzen.lineCount() > 0) {
+            const QTextLine l = duzen.lineAt(0);
             d.genislik = l.naturalTextWidth();
             d.ilerleme = l.horizontalAdvance();
             d.yukseklik = l.ascent() + l.descent();
+            for (const QGlyphRun& run : duzen.glyphRuns())
+                if (!run.isEmpty())
+                    d.parcalar.append(Parca{run.rawFont(), run.glyphIndexes(), run.positions()});
         }
         return _duzenler.emplace(std::move(a), std::move(d)).first->second;
     }
 
     QPaintDevice* _cihaz;
     std::optional<uint32_t> _renk;
+    QList<Toplu> _bekleyen;
     std::unordered_map<Anahtar, Duzen, AnahtarHash> _duzenler;
 };
 
 bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon, PdfYaziCizici& yazici)
 {
     QImage& resim = tampon.resim;
-    if (k.tur != PdfKomut::Tur::yazi && k.tur != PdfKomut::Tur::dolgu && k.tur != PdfKomut::Tur::resim)
-        yazici.kalemDegisti();
+    if (k.tur != PdfKomut::Tur::yazi) {
+        yazici.bosalt(p);
+        if (k.tur != PdfKomut::Tur::dolgu && k.tur != PdfKomut::Tur::resim)
+            yazici.kalemDegisti();
+    }
     switch (k.tur) {
     case PdfKomut::Tur::yazi: {
         if (k.yazi.isEmpty())
@@ -247,6 +312,7 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
                     return std::nullopt;
                 }
             }
+            yaziCizici.bosalt(p);
         }
         if (!p.end())
             return std::nullopt;
