@@ -13,6 +13,10 @@
 
 #include <unordered_map>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 QFont fontOf(const PdfKomut& k)
 {
@@ -280,10 +284,23 @@ bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon, PdfYaziCizici& 
 }
 }
 
+void PdfDokuman::yaziciBellegiAyarla()
+{
+#ifdef __GLIBC__
+    static const bool ayarlandi = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)ayarlandi;
+#endif
+}
+
 std::optional<QByteArray> PdfDokuman::kaydet() const
 {
     if (hata || sayfalar.isEmpty())
         return std::nullopt;
+    yaziciBellegiAyarla();
     QByteArray bayt;
     {
         QBuffer tampon(&bayt);

@@ -177,7 +177,7 @@ public:
 void pdfTasi(QList<PdfKomut>& hedef, QList<PdfKomut>&& kaynak, QPointF d)
 {
     pdfKaydir(kaynak, d);
-    if (hedef.isEmpty())
+    if (hedef.isEmpty() && hedef.capacity() <= kaynak.size())
         hedef = std::move(kaynak);
     else
         hedef.append(std::move(kaynak));
@@ -627,7 +627,9 @@ QList<PdfSayfa> PdfYerlesim::sayfala(QList<PdfBirim> birimler, double icerikYuks
     auto yerlestir = [&](const PdfBirim& b, QList<PdfKomut>* tasinacak) {
         QList<PdfKomut>& hedef = sayfalar.last().komutlar;
         const qsizetype bas = hedef.size();
-        if (tasinacak)
+        if (tasinacak && hedef.isEmpty())
+            hedef = std::move(*tasinacak);
+        else if (tasinacak)
             hedef.append(std::move(*tasinacak));
         else
             hedef += b.komutlar;
