@@ -100,6 +100,18 @@ public:
             cikti.append(std::move(b));
         }
     }
+    double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const override
+    {
+        const bool r = rtl.value_or(y.rtl());
+        const double h = y.satirYukseklik(stil);
+        double ust = 0;
+        for (const auto& satir : y.bol(yazi, stil, genislik, r)) {
+            if (!satir.yazi.isEmpty())
+                hedef.append(y.yazi(satir.yazi, stil, QRectF(konum.x(), konum.y() + ust, genislik, h), hiza, r));
+            ust += h;
+        }
+        return ust;
+    }
 };
 
 class BoslukBlok : public PdfBlok::Temel {
@@ -114,6 +126,7 @@ public:
         b.bosluk = !sayfaSonu;
         cikti.append(std::move(b));
     }
+    double tekParca(PdfYerlesim&, double, QList<PdfKomut>&, QPointF) const override { return sayfaSonu ? 0 : yukseklik; }
 };
 
 class CizgiBlok : public PdfBlok::Temel {
@@ -183,21 +196,14 @@ void pdfTasi(QList<PdfKomut>& hedef, QList<PdfKomut>&& kaynak, QPointF d)
         hedef.append(std::move(kaynak));
 }
 
-// Joins units into one, stacked; the commands are moved, not copied.
-PdfBirim birlestir(QList<PdfBirim>&& birimler)
+// Blocks stacked, written straight into `hedef` from `konum`; returns the height.
+double pdfYigin(PdfYerlesim& y, const QList<PdfBlok>& bloklar, double genislik, QList<PdfKomut>& hedef, QPointF konum)
 {
-    PdfBirim b;
-    qsizetype adet = 0;
-    for (const auto& u : birimler)
-        adet += u.komutlar.size();
-    b.komutlar.reserve(adet);
-    for (auto& u : birimler) {
-        if (u.sayfaSonu)
-            continue;
-        pdfTasi(b.komutlar, std::move(u.komutlar), QPointF(0, b.yukseklik));
-        b.yukseklik += u.yukseklik;
-    }
-    return b;
+    double h = 0;
+    for (const auto& b : bloklar)
+        if (b.temel())
+            h += b.temel()->tekParca(y, genislik, hedef, konum + QPointF(0, h));
+    return h;
 }
 
 class SatirBlok : public PdfBlok::Temel {
@@ -208,26 +214,32 @@ public:
     std::optional<bool> rtl;
     void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
     {
+        if (sutunlar.isEmpty())
+            return;
+        PdfBirim b;
+        b.yukseklik = tekParca(y, genislik, b.komutlar, QPointF());
+        cikti.append(std::move(b));
+    }
+    double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const override
+    {
         const bool tersten = rtl.value_or(y.rtl());
         const int n = int(sutunlar.size());
         if (n == 0)
-            return;
+            return 0;
         double toplam = 0;
         for (int i = 0; i < n; ++i)
             toplam += i < oranlar.size() ? std::max(0.0, oranlar[i]) : 1.0;
         const double kullanilir = std::max(0.0, genislik - aralik * (n - 1));
-        PdfBirim b;
+        double yukseklik = 0;
         double x = 0;
         for (int i = 0; i < n; ++i) {
             const int sira = tersten ? n - 1 - i : i;
             const double oran = sira < oranlar.size() ? std::max(0.0, oranlar[sira]) : 1.0;
             const double w = toplam > 0 ? kullanilir * oran / toplam : 0;
-            PdfBirim sutun = birlestir(y.yerlestir(sutunlar[sira], w));
-            pdfTasi(b.komutlar, std::move(sutun.komutlar), QPointF(x, 0));
-            b.yukseklik = std::max(b.yukseklik, sutun.yukseklik);
+            yukseklik = std::max(yukseklik, pdfYigin(y, sutunlar[sira], w, hedef, konum + QPointF(x, 0)));
             x += w + aralik;
         }
-        cikti.append(std::move(b));
+        return yukseklik;
     }
 };
 
@@ -240,17 +252,25 @@ public:
     uint32_t cerceveRenk = 0;
     void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
     {
-        PdfBirim icBirim = birlestir(y.yerlestir(icerik, std::max(0.0, genislik - ic.sol - ic.sag)));
         PdfBirim b;
-        b.yukseklik = icBirim.yukseklik + ic.ust + ic.alt;
-        const QRectF alan(0, 0, genislik, b.yukseklik);
-        b.komutlar.reserve(icBirim.komutlar.size() + 2);
-        if (arkaPlan)
-            b.komutlar.append(dolguKomutu(alan, *arkaPlan));
-        pdfTasi(b.komutlar, std::move(icBirim.komutlar), QPointF(ic.sol, ic.ust));
-        if (cerceve > 0)
-            b.komutlar.append(cerceveKomutu(alan, cerceve, cerceveRenk));
+        b.yukseklik = tekParca(y, genislik, b.komutlar, QPointF());
         cikti.append(std::move(b));
+    }
+    double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const override
+    {
+        // The background goes before the content: its place is kept and filled once the height is known.
+        const qsizetype dolguYeri = hedef.size();
+        if (arkaPlan)
+            hedef.append(PdfKomut{});
+        const double icH = pdfYigin(y, icerik, std::max(0.0, genislik - ic.sol - ic.sag), hedef,
+                                    konum + QPointF(ic.sol, ic.ust));
+        const double yukseklik = icH + ic.ust + ic.alt;
+        const QRectF alan(konum.x(), konum.y(), genislik, yukseklik);
+        if (arkaPlan)
+            hedef[dolguYeri] = dolguKomutu(alan, *arkaPlan);
+        if (cerceve > 0)
+            hedef.append(cerceveKomutu(alan, cerceve, cerceveRenk));
+        return yukseklik;
     }
 };
 
@@ -503,6 +523,20 @@ private:
     }
 };
 
+}
+
+double PdfBlok::Temel::tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const
+{
+    QList<PdfBirim> birimler;
+    yerlestir(y, genislik, birimler);
+    double h = 0;
+    for (auto& u : birimler) {
+        if (u.sayfaSonu)
+            continue;
+        pdfTasi(hedef, std::move(u.komutlar), konum + QPointF(0, h));
+        h += u.yukseklik;
+    }
+    return h;
 }
 
 void pdfKaydir(QList<PdfKomut>& komutlar, QPointF d)

@@ -75,6 +75,10 @@ class PdfBlok::Temel {
 public:
     virtual ~Temel() = default;
     virtual void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const = 0;
+    // The block's units stacked as one piece, their commands appended to `hedef` moved by
+    // `konum`; returns the height. Blocks inside rows and boxes write straight into their
+    // parent's commands this way, without units of their own.
+    virtual double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const;
 };
 
 // Moves every command by `d`.
