@@ -133,7 +133,7 @@ PdfDokuman PdfOlusturucuBase::getDokuman()
         d.sayfalar = PdfYerlesim::sayfala(y.yerlestir(icerik(), genislik), yukseklik, QPointF(f.kenar, f.kenar + headerH));
 
         const double sayfaH = d.isYatay ? f.genislik : f.yukseklik;
-        const QString tarih = _footerTarihYazi();
+        const QString tarih = footerH > 0 ? _footerTarihYazi() : QString();
         const int adet = int(d.sayfalar.size());
         const PdfYaziStili ustStil{buyukBoyut(), false, false, kUstAltBilgiRenk};
         const PdfYaziStili altStil{kucukBoyut(), false, false, kUstAltBilgiRenk};
