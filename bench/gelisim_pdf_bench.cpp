@@ -1,6 +1,6 @@
 // The student progress document of 500 students over 8 exams of 4 courses, laid out and written,
-// against the floor of QPainter on a QPdfWriter drawing the same texts, cell rectangles and
-// lines on as many pages, in the same run (aim: at most 3).
+// against the floor of QPainter on a QPdfWriter drawing the same texts, rectangles and lines on as
+// many pages, in the same run (aim: at most 3).
 #include "morvena/view/rapor/sinavlar/gelisim/helper/ogrenci_gelisim_pdf_olusturucu.h"
 
 #include "arayuz/motor/varlik_paketi.h"
@@ -56,8 +56,10 @@ double gelisimBenchSure(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The floor: one page per student with the block's texts, the table's fills, borders and
-// texts, and the chart's line, drawn straight onto the writer.
+// The floor: one page per student drawn straight onto the writer with the texts, rectangles and
+// lines the document draws: the page header; the information box's labels and values; the
+// table's cell fills, borders and texts (bold header row); and the chart's background, grid,
+// frame, axis and exam labels, line and legend. The trend arrows (images) are left out.
 QByteArray gelisimBenchCiplak()
 {
     QBuffer b;
@@ -66,34 +68,77 @@ QByteArray gelisimBenchCiplak()
     w.setPageSize(QPageSize(QPageSize::A4));
     w.setResolution(72);
     QPainter p(&w);
-    QFont f(QStringLiteral("Roboto"));
-    f.setPointSizeF(10);
-    p.setFont(f);
+    auto font = [](double boyut, bool kalin) {
+        QFont f(QStringLiteral("Roboto"));
+        f.setPointSizeF(boyut);
+        f.setBold(kalin);
+        return f;
+    };
+    const QFont baslik = font(12, false), etiket = font(11, false), deger = font(14, false);
+    const QFont hucreBaslik = font(12, true), hucre = font(10, false), grafik = font(8, false);
     const int satir = gelisimBenchDers + 2;
     const int sutun = gelisimBenchSinav + 1;
     for (int i = 0; i < gelisimBenchOgrenci; ++i) {
         if (i > 0)
             w.newPage();
+        p.setPen(QColor(0xFF303D5C));
+        p.setFont(baslik);
+        p.drawText(QRectF(36, 64, 260, 16), QStringLiteral("Karşılaştırma Raporları"));
+        p.drawText(QRectF(296, 64, 260, 16), Qt::AlignRight, QStringLiteral("Öğrenci Gelişim"));
         for (int k = 0; k < 3; ++k) {
-            p.drawText(QRectF(36 + k * 170, 40, 170, 14), QStringLiteral("Etiket"));
-            p.drawText(QRectF(36 + k * 170, 56, 170, 16), QStringLiteral("Öğrenci %1").arg(i));
-            p.drawText(QRectF(36 + k * 170, 80, 170, 14), QStringLiteral("Etiket"));
-            p.drawText(QRectF(36 + k * 170, 96, 170, 16), QStringLiteral("12.5"));
+            p.setPen(QColor(0xFF607D8B));
+            p.setFont(etiket);
+            p.drawText(QRectF(40 + k * 172, 92, 172, 14), QStringLiteral("Etiket"));
+            p.drawText(QRectF(40 + k * 172, 128, 172, 14), QStringLiteral("Etiket"));
+            p.setPen(Qt::black);
+            p.setFont(deger);
+            p.drawText(QRectF(40 + k * 172, 106, 172, 17), QStringLiteral("Öğrenci %1 Soyadı").arg(i));
+            p.drawText(QRectF(40 + k * 172, 142, 172, 17), QStringLiteral("12.5"));
         }
-        for (int r = 0; r < satir; ++r)
+        for (int r = 0; r < satir; ++r) {
+            p.setFont(r == 0 ? hucreBaslik : hucre);
             for (int c = 0; c < sutun; ++c) {
-                const QRectF h(36 + c * 58, 150 + r * 24, 58, 24);
-                p.fillRect(h, QColor(0xFFF4F4F4));
+                const QRectF h(36 + c * 58, 206 + r * 24, 58, 24);
+                p.fillRect(h, QColor(r == 0 ? 0xFF4E38B0 : 0xFFF4F4F4));
                 p.setPen(Qt::black);
                 p.drawRect(h);
-                p.drawText(h.adjusted(4, 4, -20, -4), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("7.5"));
+                p.drawText(h.adjusted(4, 4, -20, -4), Qt::AlignRight | Qt::AlignVCenter,
+                           r == 0 ? QString::number(c) : QStringLiteral("7.5"));
             }
+        }
+        const QRectF alan(56, 400, 488, 126);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(36, 396, 520, 150));
+        p.setBrush(Qt::NoBrush);
+        p.setFont(grafik);
+        for (int k = 0; k <= 4; ++k) {
+            const double y = alan.bottom() - alan.height() * k / 4;
+            p.setPen(QPen(QColor(0xFFE0E0E0), 0.5));
+            p.drawLine(QPointF(alan.left(), y), QPointF(alan.right(), y));
+            p.setPen(Qt::black);
+            p.drawText(QRectF(36, y - 5, 16, 10), Qt::AlignRight | Qt::AlignVCenter, QString::number(k * 10));
+        }
+        p.setPen(QPen(QColor(0xFF9E9E9E), 1));
+        p.drawRect(alan);
+        p.setPen(Qt::black);
+        for (int s = 0; s < gelisimBenchSinav; ++s)
+            p.drawText(QRectF(alan.left() + alan.width() * (s + 0.5) / gelisimBenchSinav - 20, alan.bottom() + 2, 40, 10),
+                       Qt::AlignHCenter | Qt::AlignTop, QString::number(s + 1));
         QPolygonF cizgi;
         for (int s = 0; s < gelisimBenchSinav; ++s)
-            cizgi << QPointF(60 + s * 60, 500 - (i + s) % 100);
+            cizgi << QPointF(alan.left() + alan.width() * (s + 0.5) / gelisimBenchSinav, alan.bottom() - (i + s) % 100);
         p.setPen(QPen(QColor(0xFF00BCD4), 2));
         p.drawPolyline(cizgi);
-        p.drawRect(QRectF(36, 380, 520, 150));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRect(QRectF(alan.left(), alan.top(), 120, 20));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xFF00BCD4), 2));
+        p.drawLine(QPointF(alan.left() + 5, alan.top() + 10), QPointF(alan.left() + 23, alan.top() + 10));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(alan.left() + 27, alan.top() + 5, 90, 10), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Öğrenci %1 Soyadı -  Net").arg(i));
     }
     p.end();
     return b.data();
@@ -105,6 +150,8 @@ static void BM_OgrenciGelisimPdf(benchmark::State& state)
 {
     TestAyarOrtami ortam;
     const auto veri = gelisimBenchVeri();
+    // The floor runs under the memory limits the document writer sets for the process.
+    PdfDokuman::yaziciBellegiAyarla();
     sinavlar::gelisim::GelisimPdfAyarlari a;
     a.sinavAdiGorunum = 2;
     a.yukariOk = VarlikPaketi::bayt(QStringLiteral("_standart/images/yukari_ok.png")).value_or(QByteArray());

@@ -169,7 +169,9 @@ void BM_KarnePdf(benchmark::State& state)
                             {tablolar, QStringLiteral("Deneme"), QStringLiteral("Karne")});
     IsolatePdf isci;
     isci.start();
-    double taban = 0, kart = 0;
+    // The floor runs under the memory limits the document writer sets for the process.
+    PdfDokuman::yaziciBellegiAyarla();
+    double taban = 0, kart = 0, yerlesim = 0;
     qsizetype sayfa = 0;
     for (auto _ : state) {
         taban += karneSure([&] { benchmark::DoNotOptimize(QCoro::waitFor(isci.getFileFromDokumanData(genel))); });
@@ -178,7 +180,8 @@ void BM_KarnePdf(benchmark::State& state)
                                                               QStringLiteral("Karne"), QStringLiteral("Deneme"), true,
                                                               true, true, true, 1, 2, k.kagit->cevapServis->optikForm,
                                                               siniflar);
-            const PdfDokuman d = pdf.getDokuman();
+            PdfDokuman d;
+            yerlesim += karneSure([&] { d = pdf.getDokuman(); });
             sayfa = d.sayfalar.size();
             benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(d)));
         });
@@ -187,6 +190,7 @@ void BM_KarnePdf(benchmark::State& state)
     const double n = double(state.iterations());
     state.counters["genel_ms"] = 1000 * taban / n;
     state.counters["karne_ms"] = 1000 * kart / n;
+    state.counters["karne_yerlesim_ms"] = 1000 * yerlesim / n;
     state.counters["oran"] = taban > 0 ? kart / taban : 0;
     state.counters["sayfa"] = double(sayfa);
     state.counters["sayfa_s"] = kart > 0 ? double(sayfa) * n / kart : 0;

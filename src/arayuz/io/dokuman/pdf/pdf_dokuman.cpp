@@ -7,7 +7,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTextOption>
+
+#include <unordered_map>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 QFont fontOf(const PdfKomut& k)
@@ -29,17 +38,197 @@ struct PdfResimTampon {
     QByteArray bayt;
 };
 
-bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon)
-{
-    QImage& resim = tampon.resim;
-    switch (k.tur) {
-    case PdfKomut::Tur::yazi: {
-        p.setFont(fontOf(k));
-        p.setPen(QColor::fromRgba(k.stil.renk));
-        QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
+// Draws text commands as QPainter::drawText draws one unwrapped line at the top of its box
+// (placed by the physical alignment, clipped only when it overflows the box), with two savings:
+// each text of a style and direction is shaped once (a document repeats the same short texts
+// thousands of times), and the glyphs of texts that follow one another are drawn together, one
+// run per font and colour, so the page holds one text object for them instead of one per text.
+class PdfYaziCizici {
+public:
+    explicit PdfYaziCizici(QPaintDevice* cihaz) : _cihaz(cihaz) {}
+
+    void ciz(QPainter& p, const PdfKomut& k)
+    {
+        if (_tekSatirDegil(k.yazi)) {
+            bosalt(p);
+            _kalem(p, k.stil.renk);
+            p.setFont(fontOf(k));
+            QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
+            o.setWrapMode(QTextOption::NoWrap);
+            o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            p.drawText(k.kutu, k.yazi, o);
+            return;
+        }
+        const Duzen& d = _duzen(k);
+        const QRectF& r = k.kutu;
+        double x = 0, sinirX = 0;
+        if (k.hiza & Qt::AlignRight) {
+            x = r.width() - d.ilerleme;
+            sinirX = r.width() - d.genislik;
+        } else if (k.hiza & Qt::AlignHCenter) {
+            x = (r.width() - d.ilerleme) / 2;
+            sinirX = (r.width() - d.genislik) / 2;
+        }
+        const QPointF konum(r.x() + x, r.y());
+        if (r.contains(QRectF(r.x() + sinirX, r.y(), d.genislik, d.yukseklik))) {
+            for (const Parca& parca : d.parcalar)
+                _ekle(parca, k.stil.renk, konum);
+            return;
+        }
+        // Overflowing: drawn alone under the box's clip.
+        bosalt(p);
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+        for (const Parca& parca : d.parcalar)
+            _ekle(parca, k.stil.renk, konum);
+        bosalt(p);
+        p.restore();
+        _renk.reset();
+    }
+
+    // Draws the glyphs gathered so far; called before anything else is drawn and at page ends.
+    void bosalt(QPainter& p)
+    {
+        for (Toplu& t : _bekleyen) {
+            _kalem(p, t.renk);
+            QGlyphRun run;
+            run.setRawFont(t.font);
+            run.setGlyphIndexes(t.gliflar);
+            run.setPositions(t.konumlar);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        _bekleyen.clear();
+    }
+
+    // Another command changed the pen.
+    void kalemDegisti() { _renk.reset(); }
+
+private:
+    // The glyphs of one font in a laid-out text, positioned from its top-left corner.
+    struct Parca {
+        QRawFont font;
+        QList<quint32> gliflar;
+        QList<QPointF> konumlar;
+    };
+    struct Duzen {
+        QList<Parca> parcalar;
+        double genislik = 0;
+        double ilerleme = 0;
+        double yukseklik = 0;
+    };
+    struct Toplu {
+        QRawFont font;
+        uint32_t renk;
+        QList<quint32> gliflar;
+        QList<QPointF> konumlar;
+    };
+    struct Anahtar {
+        QString aile;
+        QString yazi;
+        double boyut;
+        int bayrak;
+        bool operator==(const Anahtar& o) const
+        {
+            return boyut == o.boyut && bayrak == o.bayrak && yazi == o.yazi && aile == o.aile;
+        }
+    };
+    struct AnahtarHash {
+        size_t operator()(const Anahtar& a) const noexcept { return qHashMulti(0, a.yazi, a.aile, a.boyut, a.bayrak); }
+    };
+    // Beyond this many texts the cache starts again, so memory stays bounded.
+    static constexpr size_t kEnFazla = 20000;
+
+    // Texts that QPainter::drawText would break or expand take its own path.
+    static bool _tekSatirDegil(const QString& s)
+    {
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            if (u == u'\n' || u == u'\r' || u == u'\t' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+                return true;
+        }
+        return false;
+    }
+
+    void _kalem(QPainter& p, uint32_t renk)
+    {
+        if (!_renk || *_renk != renk) {
+            p.setPen(QColor::fromRgba(renk));
+            _renk = renk;
+        }
+    }
+
+    void _ekle(const Parca& parca, uint32_t renk, QPointF konum)
+    {
+        Toplu* t = nullptr;
+        for (Toplu& b : _bekleyen)
+            if (b.renk == renk && b.font == parca.font) {
+                t = &b;
+                break;
+            }
+        if (!t) {
+            _bekleyen.append(Toplu{parca.font, renk, {}, {}});
+            t = &_bekleyen.last();
+        }
+        t->gliflar += parca.gliflar;
+        t->konumlar.reserve(t->konumlar.size() + parca.konumlar.size());
+        for (const QPointF& k : parca.konumlar)
+            t->konumlar.append(k + konum);
+    }
+
+    const Duzen& _duzen(const PdfKomut& k)
+    {
+        Anahtar a{k.aile, k.yazi, k.stil.boyut, (k.stil.kalin ? 1 : 0) | (k.stil.italik ? 2 : 0) | (k.rtl ? 4 : 0)};
+        auto it = _duzenler.find(a);
+        if (it != _duzenler.end())
+            return it->second;
+        if (_duzenler.size() >= kEnFazla)
+            _duzenler.clear();
+        QTextLayout duzen(k.yazi, fontOf(k), _cihaz);
+        QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
         o.setWrapMode(QTextOption::NoWrap);
         o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        p.drawText(k.kutu, k.yazi, o);
+        o.setFlags(QTextOption::IncludeTrailingSpaces);
+        duzen.setTextOption(o);
+        duzen.setCacheEnabled(true);
+        duzen.beginLayout();
+        QTextLine satir = duzen.createLine();
+        if (satir.isValid()) {
+            satir.setLineWidth(0x01000000);
+            satir.setPosition(QPointF(0, 0));
+        }
+        duzen.endLayout();
+        Duzen d;
+        if (duzen.lineCount() > 0) {
+            const QTextLine l = duzen.lineAt(0);
+            d.genislik = l.naturalTextWidth();
+            d.ilerleme = l.horizontalAdvance();
+            d.yukseklik = l.ascent() + l.descent();
+            for (const QGlyphRun& run : duzen.glyphRuns())
+                if (!run.isEmpty())
+                    d.parcalar.append(Parca{run.rawFont(), run.glyphIndexes(), run.positions()});
+        }
+        return _duzenler.emplace(std::move(a), std::move(d)).first->second;
+    }
+
+    QPaintDevice* _cihaz;
+    std::optional<uint32_t> _renk;
+    QList<Toplu> _bekleyen;
+    std::unordered_map<Anahtar, Duzen, AnahtarHash> _duzenler;
+};
+
+bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon, PdfYaziCizici& yazici)
+{
+    QImage& resim = tampon.resim;
+    if (k.tur != PdfKomut::Tur::yazi) {
+        yazici.bosalt(p);
+        if (k.tur != PdfKomut::Tur::dolgu && k.tur != PdfKomut::Tur::resim)
+            yazici.kalemDegisti();
+    }
+    switch (k.tur) {
+    case PdfKomut::Tur::yazi: {
+        if (k.yazi.isEmpty())
+            return true;
+        yazici.ciz(p, k);
         return true;
     }
     case PdfKomut::Tur::dolgu:
@@ -101,10 +290,23 @@ bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon)
 }
 }
 
+void PdfDokuman::yaziciBellegiAyarla()
+{
+#ifdef __GLIBC__
+    static const bool ayarlandi = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    (void)ayarlandi;
+#endif
+}
+
 std::optional<QByteArray> PdfDokuman::kaydet() const
 {
     if (hata || sayfalar.isEmpty())
         return std::nullopt;
+    yaziciBellegiAyarla();
     QByteArray bayt;
     {
         QBuffer tampon(&bayt);
@@ -121,17 +323,19 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
             return std::nullopt;
         p.setRenderHint(QPainter::Antialiasing);
         PdfResimTampon resim;
+        PdfYaziCizici yaziCizici(&yazici);
         for (int i = 0; i < sayfalar.size(); ++i) {
             if (i > 0 && !yazici.newPage()) {
                 p.end();
                 return std::nullopt;
             }
             for (const auto& k : sayfalar[i].komutlar) {
-                if (!ciz(p, k, resim)) {
+                if (!ciz(p, k, resim, yaziCizici)) {
                     p.end();
                     return std::nullopt;
                 }
             }
+            yaziCizici.bosalt(p);
         }
         if (!p.end())
             return std::nullopt;

@@ -52,6 +52,9 @@ struct PdfKomut {
     std::shared_ptr<const QPicture> cizim;
 };
 
+// Its members hold no pointers into themselves: lists of commands grow by moving memory.
+Q_DECLARE_TYPEINFO(PdfKomut, Q_RELOCATABLE_TYPE);
+
 struct PdfSayfa {
     QList<PdfKomut> komutlar;
 };
@@ -70,6 +73,11 @@ public:
     bool isGecerli() const { return !hata.has_value(); }
     // Renders every page into PDF bytes; none when the document is invalid or writing fails.
     std::optional<QByteArray> kaydet() const;
+    // The PDF writer takes and frees two 10 MB buffers for every page it closes; with the C
+    // library's sliding limits that memory goes back to the system and is faulted in again page
+    // after page. Raises both limits once for the process (heap blocks up to 32 MB, up to 64 MB
+    // of freed heap kept); `kaydet` calls it, and a caller may call it before its first document.
+    static void yaziciBellegiAyarla();
 };
 
 class PdfYerlesim;

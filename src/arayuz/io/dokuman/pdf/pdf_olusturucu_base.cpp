@@ -130,11 +130,10 @@ PdfDokuman PdfOlusturucuBase::getDokuman()
         const double headerH = _headerYukseklik();
         const double footerH = _footerYukseklik();
         const double yukseklik = icerikYukseklik();
-        const QList<PdfBirim> birimler = y.yerlestir(icerik(), genislik);
-        d.sayfalar = PdfYerlesim::sayfala(birimler, yukseklik, QPointF(f.kenar, f.kenar + headerH));
+        d.sayfalar = PdfYerlesim::sayfala(y.yerlestir(icerik(), genislik), yukseklik, QPointF(f.kenar, f.kenar + headerH));
 
         const double sayfaH = d.isYatay ? f.genislik : f.yukseklik;
-        const QString tarih = _footerTarihYazi();
+        const QString tarih = footerH > 0 ? _footerTarihYazi() : QString();
         const int adet = int(d.sayfalar.size());
         const PdfYaziStili ustStil{buyukBoyut(), false, false, kUstAltBilgiRenk};
         const PdfYaziStili altStil{kucukBoyut(), false, false, kUstAltBilgiRenk};

@@ -100,6 +100,18 @@ public:
             cikti.append(std::move(b));
         }
     }
+    double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const override
+    {
+        const bool r = rtl.value_or(y.rtl());
+        const double h = y.satirYukseklik(stil);
+        double ust = 0;
+        for (const auto& satir : y.bol(yazi, stil, genislik, r)) {
+            if (!satir.yazi.isEmpty())
+                hedef.append(y.yazi(satir.yazi, stil, QRectF(konum.x(), konum.y() + ust, genislik, h), hiza, r));
+            ust += h;
+        }
+        return ust;
+    }
 };
 
 class BoslukBlok : public PdfBlok::Temel {
@@ -114,6 +126,7 @@ public:
         b.bosluk = !sayfaSonu;
         cikti.append(std::move(b));
     }
+    double tekParca(PdfYerlesim&, double, QList<PdfKomut>&, QPointF) const override { return sayfaSonu ? 0 : yukseklik; }
 };
 
 class CizgiBlok : public PdfBlok::Temel {
@@ -173,19 +186,24 @@ public:
     }
 };
 
-// Joins units into one, stacked.
-PdfBirim birlestir(const QList<PdfBirim>& birimler)
+// Appends the commands moved by `d`, taking them over.
+void pdfTasi(QList<PdfKomut>& hedef, QList<PdfKomut>&& kaynak, QPointF d)
 {
-    PdfBirim b;
-    for (const auto& u : birimler) {
-        if (u.sayfaSonu)
-            continue;
-        QList<PdfKomut> k = u.komutlar;
-        pdfKaydir(k, QPointF(0, b.yukseklik));
-        b.komutlar += k;
-        b.yukseklik += u.yukseklik;
-    }
-    return b;
+    pdfKaydir(kaynak, d);
+    if (hedef.isEmpty() && hedef.capacity() <= kaynak.size())
+        hedef = std::move(kaynak);
+    else
+        hedef.append(std::move(kaynak));
+}
+
+// Blocks stacked, written straight into `hedef` from `konum`; returns the height.
+double pdfYigin(PdfYerlesim& y, const QList<PdfBlok>& bloklar, double genislik, QList<PdfKomut>& hedef, QPointF konum)
+{
+    double h = 0;
+    for (const auto& b : bloklar)
+        if (b.temel())
+            h += b.temel()->tekParca(y, genislik, hedef, konum + QPointF(0, h));
+    return h;
 }
 
 class SatirBlok : public PdfBlok::Temel {
@@ -196,27 +214,32 @@ public:
     std::optional<bool> rtl;
     void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
     {
+        if (sutunlar.isEmpty())
+            return;
+        PdfBirim b;
+        b.yukseklik = tekParca(y, genislik, b.komutlar, QPointF());
+        cikti.append(std::move(b));
+    }
+    double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const override
+    {
         const bool tersten = rtl.value_or(y.rtl());
         const int n = int(sutunlar.size());
         if (n == 0)
-            return;
+            return 0;
         double toplam = 0;
         for (int i = 0; i < n; ++i)
             toplam += i < oranlar.size() ? std::max(0.0, oranlar[i]) : 1.0;
         const double kullanilir = std::max(0.0, genislik - aralik * (n - 1));
-        PdfBirim b;
+        double yukseklik = 0;
         double x = 0;
         for (int i = 0; i < n; ++i) {
             const int sira = tersten ? n - 1 - i : i;
             const double oran = sira < oranlar.size() ? std::max(0.0, oranlar[sira]) : 1.0;
             const double w = toplam > 0 ? kullanilir * oran / toplam : 0;
-            PdfBirim sutun = birlestir(y.yerlestir(sutunlar[sira], w));
-            pdfKaydir(sutun.komutlar, QPointF(x, 0));
-            b.komutlar += sutun.komutlar;
-            b.yukseklik = std::max(b.yukseklik, sutun.yukseklik);
+            yukseklik = std::max(yukseklik, pdfYigin(y, sutunlar[sira], w, hedef, konum + QPointF(x, 0)));
             x += w + aralik;
         }
-        cikti.append(std::move(b));
+        return yukseklik;
     }
 };
 
@@ -229,17 +252,25 @@ public:
     uint32_t cerceveRenk = 0;
     void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
     {
-        PdfBirim icBirim = birlestir(y.yerlestir(icerik, std::max(0.0, genislik - ic.sol - ic.sag)));
         PdfBirim b;
-        b.yukseklik = icBirim.yukseklik + ic.ust + ic.alt;
-        const QRectF alan(0, 0, genislik, b.yukseklik);
-        if (arkaPlan)
-            b.komutlar.append(dolguKomutu(alan, *arkaPlan));
-        pdfKaydir(icBirim.komutlar, QPointF(ic.sol, ic.ust));
-        b.komutlar += icBirim.komutlar;
-        if (cerceve > 0)
-            b.komutlar.append(cerceveKomutu(alan, cerceve, cerceveRenk));
+        b.yukseklik = tekParca(y, genislik, b.komutlar, QPointF());
         cikti.append(std::move(b));
+    }
+    double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const override
+    {
+        // The background goes before the content: its place is kept and filled once the height is known.
+        const qsizetype dolguYeri = hedef.size();
+        if (arkaPlan)
+            hedef.append(PdfKomut{});
+        const double icH = pdfYigin(y, icerik, std::max(0.0, genislik - ic.sol - ic.sag), hedef,
+                                    konum + QPointF(ic.sol, ic.ust));
+        const double yukseklik = icH + ic.ust + ic.alt;
+        const QRectF alan(konum.x(), konum.y(), genislik, yukseklik);
+        if (arkaPlan)
+            hedef[dolguYeri] = dolguKomutu(alan, *arkaPlan);
+        if (cerceve > 0)
+            hedef.append(cerceveKomutu(alan, cerceve, cerceveRenk));
+        return yukseklik;
     }
 };
 
@@ -374,8 +405,8 @@ private:
                 cerceveler.append(cerceveKomutu(hucre, t.cerceve, t.cerceveRenk));
             x += gen[c];
         }
-        b.komutlar += yazilar;
-        b.komutlar += cerceveler;
+        b.komutlar.append(std::move(yazilar));
+        b.komutlar.append(std::move(cerceveler));
         if (t.altCizgi > 0)
             b.komutlar.append(cizgiKomutu(QPointF(sol, b.yukseklik), QPointF(x, b.yukseklik), t.altCizgi, t.altCizgiRenk));
         return b;
@@ -486,12 +517,26 @@ private:
                 cerceveler.append(cerceveKomutu(hucre, t.cerceve, t.cerceveRenk));
             x += gen[c];
         }
-        b.komutlar += icerikler;
-        b.komutlar += cerceveler;
+        b.komutlar.append(std::move(icerikler));
+        b.komutlar.append(std::move(cerceveler));
         return b;
     }
 };
 
+}
+
+double PdfBlok::Temel::tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const
+{
+    QList<PdfBirim> birimler;
+    yerlestir(y, genislik, birimler);
+    double h = 0;
+    for (auto& u : birimler) {
+        if (u.sayfaSonu)
+            continue;
+        pdfTasi(hedef, std::move(u.komutlar), konum + QPointF(0, h));
+        h += u.yukseklik;
+    }
+    return h;
 }
 
 void pdfKaydir(QList<PdfKomut>& komutlar, QPointF d)
@@ -521,25 +566,37 @@ QFont PdfYerlesim::font(const PdfYaziStili& stil) const
     return f;
 }
 
-const QFontMetricsF& PdfYerlesim::olcu(const PdfYaziStili& stil)
+PdfYerlesim::Olcu& PdfYerlesim::_olcu(const PdfYaziStili& stil)
 {
     const quint64 anahtar = (quint64(std::llround(stil.boyut * 100)) << 2) | (stil.kalin ? 1 : 0) | (stil.italik ? 2 : 0);
     auto it = _olculer.find(anahtar);
     if (it == _olculer.end())
-        it = _olculer.insert(anahtar, std::make_shared<QFontMetricsF>(font(stil), &_cihaz));
+        it = _olculer.insert(anahtar, std::make_shared<Olcu>(Olcu{QFontMetricsF(font(stil), &_cihaz), {}}));
     return **it;
+}
+
+const QFontMetricsF& PdfYerlesim::olcu(const PdfYaziStili& stil) { return _olcu(stil).metrik; }
+
+double PdfYerlesim::_genislik(Olcu& o, const QString& yazi)
+{
+    auto it = o.genislikler.constFind(yazi);
+    if (it != o.genislikler.constEnd())
+        return *it;
+    const double w = o.metrik.horizontalAdvance(yazi);
+    o.genislikler.insert(yazi, w);
+    return w;
 }
 
 double PdfYerlesim::dogalGenislik(const QString& yazi, const PdfYaziStili& stil)
 {
     if (yazi.isEmpty())
         return 0;
-    const auto& o = olcu(stil);
+    Olcu& o = _olcu(stil);
     if (!yazi.contains(QLatin1Char('\n')) && !yazi.contains(QLatin1Char('\r')))
-        return o.horizontalAdvance(yazi);
+        return _genislik(o, yazi);
     double w = 0;
     for (const auto& parca : satirSonlari(yazi).split(QChar::LineSeparator))
-        w = std::max(w, o.horizontalAdvance(parca));
+        w = std::max(w, _genislik(o, parca));
     return w;
 }
 
@@ -595,16 +652,21 @@ QList<PdfBirim> PdfYerlesim::yerlestir(const QList<PdfBlok>& bloklar, double gen
     return cikti;
 }
 
-QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double icerikYukseklik, QPointF koken)
+QList<PdfSayfa> PdfYerlesim::sayfala(QList<PdfBirim> birimler, double icerikYukseklik, QPointF koken)
 {
     QList<PdfSayfa> sayfalar(1);
     double y = 0;
     bool yeniSayfa = false;
-    auto yerlestir = [&](const PdfBirim& b) {
-        // Appended first and moved in place: one copy of each command.
+    // A unit's own commands are moved onto the page; a repeated header row is copied.
+    auto yerlestir = [&](const PdfBirim& b, QList<PdfKomut>* tasinacak) {
         QList<PdfKomut>& hedef = sayfalar.last().komutlar;
         const qsizetype bas = hedef.size();
-        hedef += b.komutlar;
+        if (tasinacak && hedef.isEmpty())
+            hedef = std::move(*tasinacak);
+        else if (tasinacak)
+            hedef.append(std::move(*tasinacak));
+        else
+            hedef += b.komutlar;
         const QPointF d = koken + QPointF(0, y);
         for (qsizetype i = bas; i < hedef.size(); ++i) {
             PdfKomut& k = hedef[i];
@@ -620,7 +682,7 @@ QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double ice
         yeniSayfa = false;
     };
     for (int i = 0; i < birimler.size(); ++i) {
-        const auto& b = birimler[i];
+        auto& b = birimler[i];
         if (b.sayfaSonu) {
             yeniSayfa = true;
             continue;
@@ -640,9 +702,9 @@ QList<PdfSayfa> PdfYerlesim::sayfala(const QList<PdfBirim>& birimler, double ice
             }
             sayfaAc();
             if (b.tekrar)
-                yerlestir(*b.tekrar);
+                yerlestir(*b.tekrar, nullptr);
         }
-        yerlestir(b);
+        yerlestir(b, &b.komutlar);
     }
     return sayfalar;
 }

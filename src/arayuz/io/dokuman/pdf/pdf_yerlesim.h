@@ -23,6 +23,8 @@ struct PdfBirim {
     std::shared_ptr<const PdfBirim> tekrar;
 };
 
+Q_DECLARE_TYPEINFO(PdfBirim, Q_RELOCATABLE_TYPE);
+
 struct PdfYaziSatiri {
     QString yazi;
     double genislik = 0;
@@ -51,19 +53,32 @@ public:
     PdfKomut yazi(const QString& yazi, const PdfYaziStili& stil, QRectF kutu, Qt::Alignment hiza, bool rtl) const;
 
     // Lays units out over pages of `icerikYukseklik`, each page's commands offset by `koken`.
-    static QList<PdfSayfa> sayfala(const QList<PdfBirim>& birimler, double icerikYukseklik, QPointF koken);
+    static QList<PdfSayfa> sayfala(QList<PdfBirim> birimler, double icerikYukseklik, QPointF koken);
 
 private:
     QString _aile;
     bool _rtl;
+    // Metrics of one text style, with the widths measured in it so far: a document repeats the
+    // same short texts (answers, digits, values) thousands of times.
+    struct Olcu {
+        QFontMetricsF metrik;
+        QHash<QString, double> genislikler;
+    };
+    Olcu& _olcu(const PdfYaziStili& stil);
+    double _genislik(Olcu& o, const QString& yazi);
+
     QImage _cihaz;
-    QHash<quint64, std::shared_ptr<QFontMetricsF>> _olculer;
+    QHash<quint64, std::shared_ptr<Olcu>> _olculer;
 };
 
 class PdfBlok::Temel {
 public:
     virtual ~Temel() = default;
     virtual void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const = 0;
+    // The block's units stacked as one piece, their commands appended to `hedef` moved by
+    // `konum`; returns the height. Blocks inside rows and boxes write straight into their
+    // parent's commands this way, without units of their own.
+    virtual double tekParca(PdfYerlesim& y, double genislik, QList<PdfKomut>& hedef, QPointF konum) const;
 };
 
 // Moves every command by `d`.
