@@ -1,7 +1,8 @@
 // The paper list screen of an exam with 2,000 scored papers, from the start of its load to the first
 // frame that paints rows, against the list base filled with 2,000 plain text rows the same way;
 // "oran" is the ratio (aim: within 2). "okuma_ms", the bare read of the same papers with their
-// results, shows how much of the screen's time is the database's.
+// results, shows how much of the screen's time is the database's. "satir_ms" and "satir_oran" time
+// only the list's own part, from the first row handed to the list to the first frame that paints it.
 
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 
@@ -31,15 +32,26 @@
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kleBenchKagit = 2000;
 
-// The first paint of the viewport while the list holds rows.
+// The first paint of the viewport while the list holds rows, and when the first row came in.
 class KleBenchBoyama : public QObject {
 public:
-    KleBenchBoyama(QAbstractItemModel* model, QElapsedTimer* saat) : _model(model), _saat(saat) {}
+    KleBenchBoyama(QAbstractItemModel* model, QElapsedTimer* saat) : _model(model), _saat(saat)
+    {
+        const auto geldi = [this] {
+            if (gelis < 0 && _model->rowCount() > 0)
+                gelis = _saat->nsecsElapsed();
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, geldi);
+        connect(model, &QAbstractItemModel::modelReset, this, geldi);
+    }
     qint64 ilk = -1;
+    qint64 gelis = -1;
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && ilk < 0 && _model->rowCount() > 0)
@@ -52,15 +64,24 @@ private:
     QElapsedTimer* _saat;
 };
 
-// Runs the loop until the first painted rows; the elapsed milliseconds, or -1 after 60 s.
-double kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
+struct KleBenchSure {
+    double toplamMs = -1.0;  // from the clock's start
+    double satirMs = -1.0;   // from the first row in the list
+};
+
+// Runs the loop until the first painted rows, or for at most 60 s (the times stay -1).
+KleBenchSure kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
 {
     KleBenchBoyama b(model, &saat);
+    if (model->rowCount() > 0)
+        b.gelis = 0;
     gorunum->viewport()->installEventFilter(&b);
     while (b.ilk < 0 && saat.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     gorunum->viewport()->removeEventFilter(&b);
-    return b.ilk < 0 ? -1.0 : double(b.ilk) / 1e6;
+    if (b.ilk < 0)
+        return {};
+    return {double(b.ilk) / 1e6, double(b.ilk - std::max<qint64>(b.gelis, 0)) / 1e6};
 }
 
 struct KleBenchSatir : Esitlenebilir<KleBenchSatir> {
@@ -164,6 +185,8 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     double ekranMs = 0.0;
     double tabanMs = 0.0;
     double okumaMs = 0.0;
+    double ekranSatirMs = 0.0;
+    double tabanSatirMs = 0.0;
     for (auto _ : state) {
         {
             QElapsedTimer saat;
@@ -181,10 +204,11 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
             auto y = e.c()->yuklendi();
             Q_UNUSED(y);
-            const double ms = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
-            if (ms < 0)
+            const KleBenchSure sure = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
+            if (sure.toplamMs < 0)
                 state.SkipWithError("the paper list painted no rows");
-            ekranMs += ms;
+            ekranMs += sure.toplamMs;
+            ekranSatirMs += sure.satirMs;
             while (e.liste()->state()->isEkliyor())
                 QCoreApplication::processEvents();
         }
@@ -202,7 +226,9 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             saat.start();
             auto t = c.filtrele(duz);
             Q_UNUSED(t);
-            tabanMs += kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            const KleBenchSure sure = kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            tabanMs += sure.toplamMs;
+            tabanSatirMs += sure.satirMs;
             while (liste.state()->isEkliyor())
                 QCoreApplication::processEvents();
         }
@@ -212,5 +238,8 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     state.counters["taban_ms"] = tabanMs / n;
     state.counters["okuma_ms"] = okumaMs / n;
     state.counters["oran"] = tabanMs > 0.0 ? ekranMs / tabanMs : 0.0;
+    state.counters["satir_ms"] = ekranSatirMs / n;
+    state.counters["taban_satir_ms"] = tabanSatirMs / n;
+    state.counters["satir_oran"] = tabanSatirMs > 0.0 ? ekranSatirMs / tabanSatirMs : 0.0;
 }
 BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(5);
