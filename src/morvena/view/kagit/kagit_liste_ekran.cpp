@@ -320,9 +320,20 @@ void KagitListeEkran::kur()
     gorunum->setFocusPolicy(Qt::StrongFocus);
     gorunum->viewport()->installEventFilter(this);
     gorunum->installEventFilter(this);
-    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, [this] { baslikCiz(); });
-    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, [this] { baslikCiz(); });
-    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, [this] { baslikCiz(); });
+    // A bulk insertion tells each row on its own: the count in the title is written once per turn
+    // of the event loop, not once per row.
+    const auto sayiDegisti = [this] {
+        if (_baslikBekliyor)
+            return;
+        _baslikBekliyor = true;
+        QTimer::singleShot(0, _baslik, [this] {
+            _baslikBekliyor = false;
+            baslikCiz();
+        });
+    };
+    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, sayiDegisti);
+    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, sayiDegisti);
+    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, sayiDegisti);
     connect(_liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
         auto t = _c->onItemTiklandi(kleSatir(o));
         Q_UNUSED(t);
