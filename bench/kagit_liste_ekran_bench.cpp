@@ -3,6 +3,7 @@
 // "oran" is the ratio (aim: within 2). "okuma_ms", the bare read of the same papers with their
 // results, shows how much of the screen's time is the database's. "satir_ms" and "satir_oran" time
 // only the list's own part, from the first row handed to the list to the first frame that paints it.
+// The argument is the papers' `h`: 1 gives every row the globe of an online exam's paper.
 
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 
@@ -25,7 +26,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
 #include <QListView>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -95,14 +98,14 @@ public:
     QCoro::Task<void> yuklendi() override { co_return; }
 };
 
-// An exam on a two-course form (20 and 10 questions) with 2,000 papers of both courses.
+// An exam on a two-course form (20 and 10 questions) with 2,000 papers of both courses, each with `h`.
 struct KleBenchKurulum {
     TestAyarOrtami ortam;
     QTemporaryDir veritabanlari;
     std::unique_ptr<EkranTestOrtami> ekran;
     SinavPtr sinav = std::make_shared<SinavEntity>();
 
-    KleBenchKurulum()
+    explicit KleBenchKurulum(int64_t h)
     {
         Veritabani::setVeritabaniKlasoru(veritabanlari.path());
         UniqIdHelper::sifirla();
@@ -147,6 +150,7 @@ struct KleBenchKurulum {
             k.d = QStringLiteral("Öğrenci %1").arg(i);
             k.e = QStringLiteral("9-%1").arg(QChar(u'A' + i % 5));
             k.f = QString::number(i + 1);
+            k.h = h;
             SonucEntity s1;
             s1.e = 1;
             s1.f = mat.join(QLatin1Char(','));
@@ -166,6 +170,12 @@ struct KleBenchKurulum {
         islem.commit();
         ekran = std::make_unique<EkranTestOrtami>();
         ekran->bosEkranAc();
+        // The offscreen platform names no icon theme and looks only in the resources; without
+        // the desktop's usual theme the globe would draw nothing.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                                   QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                             QStandardPaths::LocateDirectory));
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
     ~KleBenchKurulum()
     {
@@ -178,7 +188,7 @@ struct KleBenchKurulum {
 
 static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
 {
-    KleBenchKurulum k;
+    KleBenchKurulum k(state.range(0));
     std::vector<std::shared_ptr<KleBenchSatir>> duz;
     for (int i = 0; i < kleBenchKagit; ++i)
         duz.push_back(std::make_shared<KleBenchSatir>(QStringLiteral("Öğrenci %1").arg(i)));
@@ -242,4 +252,4 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     state.counters["taban_satir_ms"] = tabanSatirMs / n;
     state.counters["satir_oran"] = tabanSatirMs > 0.0 ? ekranSatirMs / tabanSatirMs : 0.0;
 }
-BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
