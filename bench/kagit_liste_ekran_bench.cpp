@@ -172,9 +172,12 @@ struct KleBenchKurulum {
         ekran->bosEkranAc();
         // The offscreen platform names no icon theme and looks only in the resources; without
         // the desktop's usual theme the globe would draw nothing.
-        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
-                                   QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                                             QStandardPaths::LocateDirectory));
+        QStringList yollar = QIcon::themeSearchPaths();
+        for (const QString& y : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                          QStandardPaths::LocateDirectory))
+            if (!yollar.contains(y))
+                yollar << y;
+        QIcon::setThemeSearchPaths(yollar);
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
     ~KleBenchKurulum()
