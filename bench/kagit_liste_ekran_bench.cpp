@@ -1,7 +1,9 @@
 // The paper list screen of an exam with 2,000 scored papers, from the start of its load to the first
 // frame that paints rows, against the list base filled with 2,000 plain text rows the same way;
 // "oran" is the ratio (aim: within 2). "okuma_ms", the bare read of the same papers with their
-// results, shows how much of the screen's time is the database's.
+// results, shows how much of the screen's time is the database's. "satir_ms" and "satir_oran" time
+// only the list's own part, from the first row handed to the list to the first frame that paints it.
+// The argument is the papers' `h`: 1 gives every row the globe of an online exam's paper.
 
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 
@@ -24,22 +26,35 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QIcon>
 #include <QListView>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kleBenchKagit = 2000;
 
-// The first paint of the viewport while the list holds rows.
+// The first paint of the viewport while the list holds rows, and when the first row came in.
 class KleBenchBoyama : public QObject {
 public:
-    KleBenchBoyama(QAbstractItemModel* model, QElapsedTimer* saat) : _model(model), _saat(saat) {}
+    KleBenchBoyama(QAbstractItemModel* model, QElapsedTimer* saat) : _model(model), _saat(saat)
+    {
+        const auto geldi = [this] {
+            if (gelis < 0 && _model->rowCount() > 0)
+                gelis = _saat->nsecsElapsed();
+        };
+        connect(model, &QAbstractItemModel::rowsInserted, this, geldi);
+        connect(model, &QAbstractItemModel::modelReset, this, geldi);
+    }
     qint64 ilk = -1;
+    qint64 gelis = -1;
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::Paint && ilk < 0 && _model->rowCount() > 0)
@@ -52,15 +67,24 @@ private:
     QElapsedTimer* _saat;
 };
 
-// Runs the loop until the first painted rows; the elapsed milliseconds, or -1 after 60 s.
-double kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
+struct KleBenchSure {
+    double toplamMs = -1.0;  // from the clock's start
+    double satirMs = -1.0;   // from the first row in the list
+};
+
+// Runs the loop until the first painted rows, or for at most 60 s (the times stay -1).
+KleBenchSure kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
 {
     KleBenchBoyama b(model, &saat);
+    if (model->rowCount() > 0)
+        b.gelis = 0;
     gorunum->viewport()->installEventFilter(&b);
     while (b.ilk < 0 && saat.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     gorunum->viewport()->removeEventFilter(&b);
-    return b.ilk < 0 ? -1.0 : double(b.ilk) / 1e6;
+    if (b.ilk < 0)
+        return {};
+    return {double(b.ilk) / 1e6, double(b.ilk - std::max<qint64>(b.gelis, 0)) / 1e6};
 }
 
 struct KleBenchSatir : Esitlenebilir<KleBenchSatir> {
@@ -74,14 +98,14 @@ public:
     QCoro::Task<void> yuklendi() override { co_return; }
 };
 
-// An exam on a two-course form (20 and 10 questions) with 2,000 papers of both courses.
+// An exam on a two-course form (20 and 10 questions) with 2,000 papers of both courses, each with `h`.
 struct KleBenchKurulum {
     TestAyarOrtami ortam;
     QTemporaryDir veritabanlari;
     std::unique_ptr<EkranTestOrtami> ekran;
     SinavPtr sinav = std::make_shared<SinavEntity>();
 
-    KleBenchKurulum()
+    explicit KleBenchKurulum(int64_t h)
     {
         Veritabani::setVeritabaniKlasoru(veritabanlari.path());
         UniqIdHelper::sifirla();
@@ -126,6 +150,7 @@ struct KleBenchKurulum {
             k.d = QStringLiteral("Öğrenci %1").arg(i);
             k.e = QStringLiteral("9-%1").arg(QChar(u'A' + i % 5));
             k.f = QString::number(i + 1);
+            k.h = h;
             SonucEntity s1;
             s1.e = 1;
             s1.f = mat.join(QLatin1Char(','));
@@ -145,6 +170,15 @@ struct KleBenchKurulum {
         islem.commit();
         ekran = std::make_unique<EkranTestOrtami>();
         ekran->bosEkranAc();
+        // The offscreen platform names no icon theme and looks only in the resources; without
+        // the desktop's usual theme the globe would draw nothing.
+        QStringList yollar = QIcon::themeSearchPaths();
+        for (const QString& y : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                          QStandardPaths::LocateDirectory))
+            if (!yollar.contains(y))
+                yollar << y;
+        QIcon::setThemeSearchPaths(yollar);
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
     }
     ~KleBenchKurulum()
     {
@@ -157,13 +191,15 @@ struct KleBenchKurulum {
 
 static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
 {
-    KleBenchKurulum k;
+    KleBenchKurulum k(state.range(0));
     std::vector<std::shared_ptr<KleBenchSatir>> duz;
     for (int i = 0; i < kleBenchKagit; ++i)
         duz.push_back(std::make_shared<KleBenchSatir>(QStringLiteral("Öğrenci %1").arg(i)));
     double ekranMs = 0.0;
     double tabanMs = 0.0;
     double okumaMs = 0.0;
+    double ekranSatirMs = 0.0;
+    double tabanSatirMs = 0.0;
     for (auto _ : state) {
         {
             QElapsedTimer saat;
@@ -181,10 +217,11 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
             auto y = e.c()->yuklendi();
             Q_UNUSED(y);
-            const double ms = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
-            if (ms < 0)
+            const KleBenchSure sure = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
+            if (sure.toplamMs < 0)
                 state.SkipWithError("the paper list painted no rows");
-            ekranMs += ms;
+            ekranMs += sure.toplamMs;
+            ekranSatirMs += sure.satirMs;
             while (e.liste()->state()->isEkliyor())
                 QCoreApplication::processEvents();
         }
@@ -202,7 +239,9 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             saat.start();
             auto t = c.filtrele(duz);
             Q_UNUSED(t);
-            tabanMs += kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            const KleBenchSure sure = kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            tabanMs += sure.toplamMs;
+            tabanSatirMs += sure.satirMs;
             while (liste.state()->isEkliyor())
                 QCoreApplication::processEvents();
         }
@@ -212,5 +251,8 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     state.counters["taban_ms"] = tabanMs / n;
     state.counters["okuma_ms"] = okumaMs / n;
     state.counters["oran"] = tabanMs > 0.0 ? ekranMs / tabanMs : 0.0;
+    state.counters["satir_ms"] = ekranSatirMs / n;
+    state.counters["taban_satir_ms"] = tabanSatirMs / n;
+    state.counters["satir_oran"] = tabanSatirMs > 0.0 ? ekranSatirMs / tabanSatirMs : 0.0;
 }
-BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

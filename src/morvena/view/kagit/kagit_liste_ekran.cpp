@@ -147,8 +147,7 @@ public:
         }
         double adSag = sag;
         if (k->h != 0) {
-            const QPixmap kure = WidgetTema::boyaliIkon(kleIkon("applications-internet"),
-                                                        secenek.palette.color(QPalette::Text), 18);
+            const QPixmap& kure = kureResmi(secenek.palette.color(QPalette::Text));
             const double genislik = std::min<double>(am.horizontalAdvance(k->d) + 6, sag - sol - 24);
             p->drawPixmap(QPointF(sol + genislik, ust + (am.height() - 18) / 2.0), kure);
             adSag = sol + genislik;
@@ -172,6 +171,17 @@ public:
     }
 
 private:
+    // The globe, looked up and tinted once per text colour rather than on every paint of a row.
+    const QPixmap& kureResmi(const QColor& renk) const
+    {
+        if (!_kureHazir || renk != _kureRengi) {
+            _kure = WidgetTema::boyaliIkon(kleIkon("applications-internet"), renk, 18);
+            _kureRengi = renk;
+            _kureHazir = true;
+        }
+        return _kure;
+    }
+
     void sonuclarCiz(QPainter* p, const QStyleOptionViewItem& secenek, QRectF r, const KagitEntity& k) const
     {
         const DilGenel& dil = DilGenel::inst();
@@ -206,6 +216,9 @@ private:
     AnimasyonluListeState* _state;
     KagitListeController* _c;
     const KagitListeEkran* _ekran;
+    mutable QPixmap _kure;
+    mutable QColor _kureRengi;
+    mutable bool _kureHazir = false;
 };
 
 }  // namespace
@@ -320,9 +333,20 @@ void KagitListeEkran::kur()
     gorunum->setFocusPolicy(Qt::StrongFocus);
     gorunum->viewport()->installEventFilter(this);
     gorunum->installEventFilter(this);
-    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, [this] { baslikCiz(); });
-    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, [this] { baslikCiz(); });
-    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, [this] { baslikCiz(); });
+    // A bulk insertion tells each row on its own: the count in the title is written once per turn
+    // of the event loop, not once per row.
+    const auto sayiDegisti = [this] {
+        if (_baslikBekliyor)
+            return;
+        _baslikBekliyor = true;
+        QTimer::singleShot(0, _baslik, [this] {
+            _baslikBekliyor = false;
+            baslikCiz();
+        });
+    };
+    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, sayiDegisti);
+    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, sayiDegisti);
+    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, sayiDegisti);
     connect(_liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
         auto t = _c->onItemTiklandi(kleSatir(o));
         Q_UNUSED(t);

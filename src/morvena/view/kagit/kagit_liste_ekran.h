@@ -68,6 +68,7 @@ private:
     QMenu* _diger = nullptr;
     QPoint _basilanNokta;
     std::set<int64_t> _acik;
+    bool _baslikBekliyor = false;
 };
 
 // The report-opened paper list's controller: a type of its own, so a full list beneath a report

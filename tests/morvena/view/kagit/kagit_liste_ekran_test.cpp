@@ -29,11 +29,15 @@
 #include "destek/sinav_fixture.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -255,6 +259,58 @@ TEST_F(KagitListeEkranTest, RowsExpandAndTheReportListHasNoMenu)
     EXPECT_EQ(o->baslik()->text(), "Deneme 1 (2)");
     EXPECT_TRUE(o->findChild<QToolButton*>(QStringLiteral("menu"))->isHidden());
     EXPECT_TRUE(o->dugmeKabi()->isHidden());
+}
+
+TEST_F(KagitListeEkranTest, GlobeExactlyWhenTheOriginFlagIsSet)
+{
+    // The offscreen platform names no icon theme and looks only in the resources: the desktop's
+    // usual theme and folders stand in.
+    const QString eskiTema = QIcon::themeName();
+    const QStringList eskiYollar = QIcon::themeSearchPaths();
+    const auto geri = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(eskiYollar);
+        QIcon::setThemeName(eskiTema);
+    });
+    QIcon::setThemeSearchPaths(eskiYollar + QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                                      QStringLiteral("icons"),
+                                                                      QStandardPaths::LocateDirectory));
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    if (QIcon::fromTheme(QStringLiteral("applications-internet")).isNull())
+        GTEST_SKIP() << "no icon theme with a globe";
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    e->resize(600, 800);
+    QListView* g = e->liste()->gorunum();
+    AnimasyonluListeState* st = e->liste()->state();
+    // The new width laid out, and no row still growing in: each grab paints the same row alike.
+    kosulGerceklesene([] { return false; }, 30);
+    EXPECT_TRUE(kosulGerceklesene([&] {
+        for (int i = 0; i < st->rowCount(); ++i)
+            if (st->olcek(i) < 1.0)
+                return false;
+        return true;
+    }, 5000));
+    const auto k = e->c()->liste().front();
+    const auto satir = [&] {
+        QCoro::waitFor(e->c()->guncelle());
+        return g->viewport()->grab(g->visualRect(st->index(0))).toImage();
+    };
+    k->h = 0;
+    // The first change lays the rows out at the new width.
+    satir();
+    const QImage kuresiz = satir();
+    // Drawn again from the same row, the globe looks the same each time.
+    const std::pair<int64_t, bool> durumlar[] = {{1, true}, {0, false}, {2, true}, {1, true}, {-1, true}, {0, false}};
+    QImage kureli;
+    for (const auto& [h, kure] : durumlar) {
+        k->h = h;
+        const QImage resim = satir();
+        EXPECT_EQ(resim != kuresiz, kure) << h;
+        if (kure && kureli.isNull())
+            kureli = resim;
+        else if (kure)
+            EXPECT_EQ(resim, kureli) << h;
+    }
 }
 
 TEST_F(KagitListeEkranTest, RowTextSizeFollowsSetting37)
