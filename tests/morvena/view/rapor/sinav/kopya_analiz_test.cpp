@@ -69,7 +69,7 @@ protected:
     // The token filter on every bucket it applies to, however small.
     static void filtreyiZorla(int r = 3)
     {
-        kp::KopyaAnalizDataServis::filtreAyari = {2, 0, 1e18, 1e18, r};
+        kp::KopyaAnalizDataServis::filtreAyari = {2, 0, 1e18, 1e18, r, 0};
     }
 
     TestAyarOrtami ayarlar;
