@@ -27,11 +27,12 @@ inline kp::KopyaData kiyasla(const kp::KopyaGirdi& a, const kp::KopyaGirdi& b)
                                                           kp::KopyaGirdi{b.kagit, b.dersId, {}});
     // A question listed twice (two questions of a later booklet on one of the first) meets the
     // other paper's second listing of it, if any: the comparison stays symmetric.
+    // Lists ascend by question, so a repeat follows its first listing.
+    size_t tekrar = 0;
     for (size_t i = 0; i < a.konumlar.size(); ++i) {
         const kp::KopyaKonum& x = a.konumlar[i];
-        size_t kacinci = 0;
-        for (size_t j = 0; j < i; ++j)
-            kacinci += a.konumlar[j].soru == x.soru ? 1 : 0;
+        tekrar = i > 0 && a.konumlar[i - 1].soru == x.soru ? tekrar + 1 : 0;
+        size_t kacinci = tekrar;
         const kp::KopyaKonum* y = nullptr;
         for (const kp::KopyaKonum& z : b.konumlar)
             if (z.soru == x.soru && kacinci-- == 0) {
