@@ -71,13 +71,11 @@ struct MaddeAnalizBenchKurulum {
                 SonucEntity s;
                 s.e = d;
                 QStringList metin;
-                for (int q = 1; q <= int(maddeAnalizSoruSayisi); ++q) {
-                    const int secenek = int(r.bounded(6)) - 1;
-                    metin << QString::number(secenek);
-                    s.yanitlar.emplace_back(q - 1, q,
-                                            secenek < 0 ? std::vector<int64_t>{} : std::vector<int64_t>{secenek});
-                }
+                for (int q = 1; q <= int(maddeAnalizSoruSayisi); ++q)
+                    metin << QString::number(int(r.bounded(6)) - 1);
                 s.f = metin.join(QLatin1Char(','));
+                // The answer list as the working set loads it.
+                s.cevaplariListeyeDonustur(int(maddeAnalizSoruSayisi), false, 1);
                 p->sonuclar.push_back(std::move(s));
             }
             kagit->kagitlar.push_back(p);

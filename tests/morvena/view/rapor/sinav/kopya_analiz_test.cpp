@@ -18,6 +18,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,7 +71,7 @@ protected:
     // The token filter on every bucket it applies to, however small.
     static void filtreyiZorla(int r = 3)
     {
-        kp::KopyaAnalizDataServis::filtreAyari = {2, 0, 1e18, 1e18, r};
+        kp::KopyaAnalizDataServis::filtreAyari = {2, 0, 1e18, 1e18, r, 0};
     }
 
     TestAyarOrtami ayarlar;
@@ -243,6 +245,57 @@ TEST_F(KopyaServisTest, MatchesThePlainWalk)
             }
         }
     }
+}
+
+// Random exams through the working set: the service's getData against the plain walk over lists
+// built by scanning the key and the answers of each result.
+TEST_F(KopyaServisTest, WorkingSetExamsMatchThePlainWalk)
+{
+    const QStringList etiketler = kp::SinifData::getSiralamaEkListe() + QStringList{"2"};
+    size_t tutulan = 0;
+    for (quint32 tohum = 1; tohum <= 300; ++tohum) {
+        QRandomGenerator r(tohum * 7919);
+        const int n = 2 + int(r.bounded(59));
+        const auto ks = kopya_referans::rastgeleKagitServis(tohum, n, 1 + int(r.bounded(3)), 1 + int(r.bounded(40)),
+                                                            1 + int(r.bounded(12)), 1 + int(r.bounded(2)),
+                                                            r.generateDouble());
+        const int esikler[] = {0, 1, 30, 100, int(r.bounded(101))};
+        const int esik = esikler[tohum % 5];
+        const bool grupla = r.bounded(2) == 0;
+        const bool artan = r.bounded(2) == 0;
+        const QString anahtar = etiketler[qsizetype(r.bounded(int(etiketler.size())))];
+        const CevapServis& c = *ks->cevapServis;
+        const auto beklenen = kopya_referans::hesapla(
+            kopya_referans::girdileriTara(*ks), artan, grupla, esik, anahtar, [&c](int64_t id) {
+                const DersPtr d = c.getDersEntity(id);
+                return d ? std::optional<QString>(d->c) : std::nullopt;
+            });
+        // The service's own limits, the filter forced on every bucket, the direct count on every one.
+        for (int tur = 0; tur < 3; ++tur) {
+            kp::KopyaAnalizDataServis::filtreAyari = {};
+            if (tur == 1)
+                filtreyiZorla(1 + int(tohum / 3 % 3));
+            if (tur == 2)
+                kp::KopyaAnalizDataServis::filtreAyari.sayimEnCok = SIZE_MAX;
+            SCOPED_TRACE(tur);
+            kp::KopyaAnalizDataServis s(ks);
+            const auto& bulunan = *QCoro::waitFor(s.getData(artan, grupla, esik, anahtar));
+            ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
+            for (size_t i = 0; i < beklenen.size(); ++i) {
+                ASSERT_EQ(bulunan[i].id, beklenen[i].id) << "seed " << tohum;
+                ASSERT_EQ(bulunan[i].ad, beklenen[i].ad) << "seed " << tohum;
+                ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
+                for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j) {
+                    ASSERT_EQ(bulunan[i].siniflar[j].ad, beklenen[i].siniflar[j].ad) << "seed " << tohum;
+                    ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar)
+                        << "seed " << tohum;
+                    if (tur == 0)
+                        tutulan += beklenen[i].siniflar[j].kopyalar.size();
+                }
+            }
+        }
+    }
+    EXPECT_GT(tutulan, 1000u) << "the exams keep pairs";
 }
 
 // Hundreds of papers whose question lists all differ: the filter bounds the common questions

@@ -286,6 +286,48 @@ TEST_F(OgrenciSoruAnalizTest, GroupingAndOrder)
     EXPECT_EQ(sirasiz.mid(2, kagitSirasi.size()), kagitSirasi);
 }
 
+// A run after others (grouped or not, other courses' lengths) gives the cells a fresh service
+// gives: the records lent by an earlier run keep nothing of it.
+TEST_F(OgrenciSoruAnalizTest, RepeatedRunsMatchAFreshService)
+{
+    auto hucreler = [](const std::vector<osa::OgrenciDersData>& l) {
+        QStringList n;
+        for (const osa::OgrenciDersData& d : l)
+            for (const osa::OgrenciSinifData& c : d.siniflar)
+                for (const osa::OgrenciData& o : c.ogrenciler) {
+                    QStringList satir{d.dersAd.value_or("-"), c.sinifAd.value_or("-"), o.kagit->f};
+                    for (qsizetype i = 0; i < o.durumlar.size(); ++i)
+                        satir << QString::number(o.soruNolar[size_t(i)]) + ":" + o.cevaplar[i] + "-" +
+                                     o.isaretlenenler[i] + "/" + o.durumlar[i];
+                    n << satir.join(' ');
+                }
+        return n;
+    };
+    // A numeric text and a multi-mark in the later runs only, so their texts are new to them.
+    SonucEntity* s101 = sonuc("101", ornek.turkceId);
+    osa::OgrenciSoruAnalizDataServis s(kagitServis);
+    const QStringList ilk = hucreler(s.hesapla(true, false, "1"));
+    s101->f = QStringLiteral("0:1:2,1,2,-1,0,4,1,0,2:3,-1");
+    s101->yanitlar.clear();
+    hucreler(s.hesapla(false, true, "3"));
+    const struct {
+        bool artan;
+        bool sinifaGore;
+        const char* anahtar;
+    } durumlar[] = {{true, true, "2"}, {false, false, "1"}, {true, true, "9"}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.anahtar);
+        osa::OgrenciSoruAnalizDataServis taze(kagitServis);
+        const QStringList beklenen = hucreler(taze.hesapla(d.artan, d.sinifaGore, d.anahtar));
+        EXPECT_EQ(hucreler(s.hesapla(d.artan, d.sinifaGore, d.anahtar)), beklenen);
+        EXPECT_NE(beklenen, ilk);
+    }
+    const osa::OgrenciData* o = ogrenciSoruOgrenci(s.hesapla(true, true, "2"), "Türkçe", "101");
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->isaretlenenler[0], "abc");
+    EXPECT_EQ(o->durumlar[0], "Y");
+}
+
 // No unmasked name or number reaches a cell, whatever level and fields.
 TEST_F(OgrenciSoruAnalizTest, MaskingTable)
 {

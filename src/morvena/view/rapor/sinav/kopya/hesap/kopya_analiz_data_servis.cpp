@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -166,7 +167,7 @@ void KopyaAnalizDataServis::_say(const KopyaGirdi& a, const KopyaGirdi& b, Kopya
     }
 }
 
-void KopyaAnalizDataServis::_say(const std::vector<KopyaKod>& x, const std::vector<KopyaKod>& y, KopyaData& k)
+void KopyaAnalizDataServis::_say(std::span<const KopyaKod> x, std::span<const KopyaKod> y, KopyaData& k)
 {
     // The same merge as over the texts.
     size_t i = 0, j = 0;
@@ -190,24 +191,53 @@ void KopyaAnalizDataServis::_say(const std::vector<KopyaKod>& x, const std::vect
     }
 }
 
-std::vector<std::vector<KopyaKod>> KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler)
+KopyaKodlar KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>* sira)
 {
+    KopyaKodlar kodlar;
+    _kodla(girdiler, sira, kodlar);
+    return kodlar;
+}
+
+void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>* sira,
+                                   KopyaKodlar& kodlar)
+{
+    // One-character contents (a single mark) are numbered through a table, the others hashed.
     QHash<QString, uint32_t> icerikler;
-    std::vector<std::vector<KopyaKod>> kodlar(girdiler.size());
+    std::array<uint32_t, 128> tekKarakter{};
+    uint32_t sonraki = 1;
+    // Runs laid out in the given order; read in input order (the texts lie in that order).
+    kodlar.aralik.assign(girdiler.size(), {0, 0});
+    size_t toplam = 0;
+    for (size_t s = 0; s < girdiler.size(); ++s) {
+        const size_t n = sira && s < sira->size() ? (*sira)[s] : s;
+        kodlar.aralik[n] = {toplam, girdiler[n].konumlar.size()};
+        toplam += girdiler[n].konumlar.size();
+    }
+    kodlar.hepsi.resize(toplam);
     for (size_t n = 0; n < girdiler.size(); ++n) {
-        kodlar[n].reserve(girdiler[n].konumlar.size());
-        for (const KopyaKonum& k : girdiler[n].konumlar) {
+        KopyaKod* yaz = kodlar.hepsi.data() + kodlar.aralik[n].first;
+        const std::vector<KopyaKonum>& konumlar = girdiler[n].konumlar;
+        for (size_t i = 0; i < konumlar.size(); ++i) {
+            // The texts lie apart from their lists: asked for a few positions ahead.
+            constexpr size_t ileri = 8;
+            if (i + ileri < konumlar.size())
+                __builtin_prefetch(konumlar[i + ileri].icerik.constData());
+            const KopyaKonum& k = konumlar[i];
             uint32_t icerik = 0;
-            if (!k.icerik.isEmpty()) {
+            if (k.icerik.size() == 1 && k.icerik[0].unicode() < tekKarakter.size()) {
+                uint32_t& no = tekKarakter[k.icerik[0].unicode()];
+                if (no == 0)
+                    no = sonraki++;
+                icerik = no;
+            } else if (!k.icerik.isEmpty()) {
                 auto bulunan = icerikler.constFind(k.icerik);
                 if (bulunan == icerikler.constEnd())
-                    bulunan = icerikler.insert(k.icerik, uint32_t(icerikler.size() + 1));
+                    bulunan = icerikler.insert(k.icerik, sonraki++);
                 icerik = bulunan.value();
             }
-            kodlar[n].push_back({k.soru, icerik, k.dogru});
+            *yaz++ = {k.soru, icerik, k.dogru};
         }
     }
-    return kodlar;
 }
 
 void KopyaAnalizDataServis::_kisiler(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
@@ -233,7 +263,7 @@ KopyaData KopyaAnalizDataServis::_kiyasla(const KopyaGirdi& a, const KopyaGirdi&
 }
 
 std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
-KopyaAnalizDataServis::_adaylar(const std::vector<std::vector<KopyaKod>>& kodlar, const std::vector<size_t>& uyeler,
+KopyaAnalizDataServis::_adaylar(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler,
                                 int esik)
 {
     const size_t n = uyeler.size();
@@ -400,27 +430,161 @@ KopyaAnalizDataServis::_adaylar(const std::vector<std::vector<KopyaKod>>& kodlar
     return adaylar;
 }
 
+std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
+KopyaAnalizDataServis::_sayimla(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler,
+                                int esik, KopyaSayimAlani& alan)
+{
+    const size_t n = uyeler.size();
+    if (alan.enBuyukSoru < 0 || n > filtreAyari.sayimEnCok || n > 0xffff)
+        return std::nullopt;
+    // The distinct question lists of the bucket (one per booklet as a rule), each list's number.
+    std::vector<uint32_t>& imza = alan.imzalar;
+    imza.assign(n, 0);
+    std::vector<size_t> ornekler;
+    size_t konumSayisi = 0;
+    for (size_t u = 0; u < n; ++u) {
+        const std::span<const KopyaKod> l = kodlar[uyeler[u]];
+        konumSayisi += l.size();
+        for (size_t i = 1; i < l.size(); ++i)
+            if (l[i].soru == l[i - 1].soru)
+                return std::nullopt;
+        size_t x = 0;
+        for (; x < ornekler.size(); ++x) {
+            const std::span<const KopyaKod> o = kodlar[uyeler[ornekler[x]]];
+            if (o.size() == l.size() &&
+                std::equal(o.begin(), o.end(), l.begin(), [](const KopyaKod& a, const KopyaKod& b) { return a.soru == b.soru; }))
+                break;
+        }
+        if (x == ornekler.size()) {
+            if (ornekler.size() == 16)
+                return std::nullopt;
+            ornekler.push_back(u);
+        }
+        imza[u] = uint32_t(x);
+    }
+    // The least passing count of every two lists, by the pair's own test on their common questions.
+    const size_t m = ornekler.size();
+    std::vector<int64_t> enAz(m * m);
+    for (size_t x = 0; x < m; ++x)
+        for (size_t y = 0; y < m; ++y) {
+            std::vector<int64_t> a, b;
+            for (const KopyaKod& k : kodlar[uyeler[ornekler[x]]])
+                a.push_back(k.soru);
+            for (const KopyaKod& k : kodlar[uyeler[ornekler[y]]])
+                b.push_back(k.soru);
+            enAz[x * m + y] = kopyaEnAzYanlis(int64_t(kopyaOrtakSoru(a, b)), esik);
+        }
+
+    // Each question's earlier holders of a content: two chains per (question, content), the wrong
+    // and the right ones, started afresh in each bucket by its stamp. Same wrong = a shared
+    // content that not both have right: a right holder meets only the wrong ones.
+    if (++alan.damga == 0) {
+        std::fill(alan.damgalar.begin(), alan.damgalar.end(), 0);
+        alan.damga = 1;
+    }
+    alan.sonrakiler.resize(konumSayisi);
+    alan.sahipler.resize(konumSayisi);
+    alan.sayaclar.assign(n * n, 0);
+    int32_t e = 0;
+    for (size_t u = 0; u < n; ++u)
+        for (const KopyaKod& k : kodlar[uyeler[u]]) {
+            if (k.icerik == 0)
+                continue;
+            const size_t yer = size_t(k.soru) * alan.icerikSayisi + k.icerik;
+            if (alan.damgalar[yer] != alan.damga) {
+                alan.damgalar[yer] = alan.damga;
+                alan.baslar[yer] = -1;
+                alan.dogruBaslar[yer] = -1;
+            }
+            for (int32_t h = alan.baslar[yer]; h >= 0; h = alan.sonrakiler[size_t(h)])
+                ++alan.sayaclar[alan.sahipler[size_t(h)] * n + u];
+            if (!k.dogru)
+                for (int32_t h = alan.dogruBaslar[yer]; h >= 0; h = alan.sonrakiler[size_t(h)])
+                    ++alan.sayaclar[alan.sahipler[size_t(h)] * n + u];
+            int32_t& bas = k.dogru ? alan.dogruBaslar[yer] : alan.baslar[yer];
+            alan.sahipler[size_t(e)] = uint32_t(u);
+            alan.sonrakiler[size_t(e)] = bas;
+            bas = e++;
+        }
+    std::vector<std::pair<uint32_t, uint32_t>> gecenler;
+    for (size_t u = 0; u < n; ++u)
+        for (size_t v = u + 1; v < n; ++v) {
+            const int64_t k = enAz[imza[u] * m + imza[v]];
+            if (k >= 0 && int64_t(alan.sayaclar[u * n + v]) >= k)
+                gecenler.emplace_back(uint32_t(u), uint32_t(v));
+        }
+    return gecenler;
+}
+
 std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
                                                       bool isSinifaGore, int esik, const QString& siralamaTuru)
 {
     dersler.clear();
     // Courses and groups in order of first appearance; each input's bucket is its group.
+    // Class names are numbered once per paper (an absent name is 0); per course, the group of
+    // each number: the group getSinifData would find.
     std::unordered_map<int64_t, size_t> dersIndis;
     std::vector<std::pair<size_t, size_t>> kova(girdiler.size());
+    QHash<QString, int> sinifNolari;
+    std::vector<std::vector<int>> sinifIndisleri;
+    const KagitEntity* oncekiKagit = nullptr;
+    int sinifNo = 0;
     for (size_t n = 0; n < girdiler.size(); ++n) {
         const KopyaGirdi& g = girdiler[n];
         auto [it, yeni] = dersIndis.emplace(g.dersId, dersler.size());
-        if (yeni)
+        if (yeni) {
             _getDers(g.dersId);
+            sinifIndisleri.emplace_back();
+        }
+        if (g.kagit != oncekiKagit) {
+            oncekiKagit = g.kagit;
+            sinifNo = 0;
+            if (isSinifaGore && g.kagit->e) {
+                auto no = sinifNolari.constFind(*g.kagit->e);
+                if (no == sinifNolari.constEnd())
+                    no = sinifNolari.insert(*g.kagit->e, int(sinifNolari.size()) + 1);
+                sinifNo = no.value();
+            }
+        }
         DersData& ders = dersler[it->second];
-        const std::optional<QString> ad = isSinifaGore ? g.kagit->e : std::nullopt;
-        SinifData& sinif = ders.getSinifData(ad);
-        kova[n] = {it->second, size_t(&sinif - ders.siniflar.data())};
+        std::vector<int>& indisler = sinifIndisleri[it->second];
+        if (indisler.size() <= size_t(sinifNo))
+            indisler.resize(size_t(sinifNo) + 1, -1);
+        if (indisler[size_t(sinifNo)] < 0) {
+            indisler[size_t(sinifNo)] = int(ders.siniflar.size());
+            ders.siniflar.emplace_back(isSinifaGore ? g.kagit->e : std::nullopt);
+        }
+        kova[n] = {it->second, size_t(indisler[size_t(sinifNo)])};
     }
-    const std::vector<std::vector<KopyaKod>> kodlar = _kodla(girdiler);
     std::map<std::pair<size_t, size_t>, std::vector<size_t>> kovalar;
     for (size_t n = 0; n < girdiler.size(); ++n)
         kovalar[kova[n]].push_back(n);
+    std::vector<size_t> sira;
+    sira.reserve(girdiler.size());
+    for (const auto& [yer, uyeler] : kovalar)
+        sira.insert(sira.end(), uyeler.begin(), uyeler.end());
+    _kodla(girdiler, &sira, _kodlar);
+    const KopyaKodlar& kodlar = _kodlar;
+    // The direct count's chain heads, one per (question, content); not for far-off numbers.
+    KopyaSayimAlani alan;
+    if (esik > 0) {
+        int64_t enBuyuk = 0;
+        uint32_t icerik = 0;
+        bool uygun = true;
+        for (const KopyaKod& k : kodlar.hepsi) {
+            uygun = uygun && k.soru >= 0 && k.soru < (int64_t(1) << 20);
+            enBuyuk = std::max(enBuyuk, k.soru);
+            icerik = std::max(icerik, k.icerik);
+        }
+        const uint64_t boyut = (uint64_t(enBuyuk) + 1) * (uint64_t(icerik) + 1);
+        if (uygun && boyut <= (uint64_t(1) << 22)) {
+            alan.enBuyukSoru = enBuyuk;
+            alan.icerikSayisi = icerik + 1;
+            alan.damgalar.assign(size_t(boyut), 0);
+            alan.baslar.assign(size_t(boyut), -1);
+            alan.dogruBaslar.assign(size_t(boyut), -1);
+        }
+    }
     for (const auto& [yer, uyeler] : kovalar) {
         SinifData& sinif = dersler[yer.first].siniflar[yer.second];
         std::unordered_set<std::pair<int64_t, int64_t>, KopyaCiftHash> tutulan;
@@ -444,7 +608,9 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
         };
         // Above threshold 0 only the candidates of the token filter can pass; they come in the
         // walk's order, so the kept pairs keep discovery order.
-        const auto adaylar = esik > 0 ? _adaylar(kodlar, uyeler, esik) : std::nullopt;
+        auto adaylar = esik > 0 ? _sayimla(kodlar, uyeler, esik, alan) : std::nullopt;
+        if (!adaylar && esik > 0)
+            adaylar = _adaylar(kodlar, uyeler, esik);
         if (adaylar) {
             for (const auto& [u, v] : *adaylar)
                 dene(u, v);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -32,11 +33,33 @@ struct KopyaKod {
     bool dogru = false;
 };
 
+// Every input's numbered positions in one array; an input's run by its index.
+struct KopyaKodlar {
+    std::vector<KopyaKod> hepsi;
+    std::vector<std::pair<size_t, size_t>> aralik;  // start and length of each input's run
+    size_t size() const { return aralik.size(); }
+    std::span<const KopyaKod> operator[](size_t i) const { return {hepsi.data() + aralik[i].first, aralik[i].second}; }
+};
+
 // A paper's course result ready for comparison, its positions ascending by question.
 struct KopyaGirdi {
     const KagitEntity* kagit = nullptr;
     int64_t dersId = 0;
     std::vector<KopyaKonum> konumlar;
+};
+
+// Flat arrays of the direct count, reused from bucket to bucket within one call.
+struct KopyaSayimAlani {
+    int64_t enBuyukSoru = -1;     // -1: the count does not apply to this call's lists
+    uint32_t icerikSayisi = 0;    // contents are 1 .. icerikSayisi - 1
+    uint32_t damga = 0;
+    std::vector<uint32_t> damgalar;
+    std::vector<int32_t> baslar;       // holders with the answer wrong
+    std::vector<int32_t> dogruBaslar;  // holders with it right
+    std::vector<int32_t> sonrakiler;
+    std::vector<uint32_t> sahipler;
+    std::vector<uint16_t> sayaclar;
+    std::vector<uint32_t> imzalar;
 };
 
 // When the token filter is worth its cost; below or above these every pair is compared.
@@ -46,6 +69,7 @@ struct KopyaFiltreAyari {
     double altKumeOrani = 1.0;   // subsets to pairs
     double adayOrani = 0.5;      // candidates to pairs
     int r = 3;                   // tokens per subset, 1 to 3
+    size_t sayimEnCok = 128;     // buckets up to this many papers count shared answers directly
 };
 
 // Compares the answers of every two papers of one exam course by course and keeps the pairs
@@ -61,6 +85,8 @@ public:
     std::vector<DersData> dersler;
     bool isIlk = true;
     std::shared_ptr<KagitServis> kagitServis;
+    // The numbered positions of the last call, kept for their arrays.
+    KopyaKodlar _kodlar;
 
     QCoro::Task<std::vector<DersData>*> getData(bool isArtan, bool isSinifaGore, int esik, QString siralamaTuru);
     // The positions of every paper's course results, in paper and result order.
@@ -74,14 +100,23 @@ public:
     static KopyaData _kiyasla(const KopyaGirdi& a, const KopyaGirdi& b);
     // Only the counts, added to k.
     static void _say(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k);
-    static void _say(const std::vector<KopyaKod>& a, const std::vector<KopyaKod>& b, KopyaData& k);
-    // Every input's positions with their contents numbered once.
-    static std::vector<std::vector<KopyaKod>> _kodla(const std::vector<KopyaGirdi>& girdiler);
+    static void _say(std::span<const KopyaKod> a, std::span<const KopyaKod> b, KopyaData& k);
+    // Every input's positions with their contents numbered once; laid out in the given order of
+    // inputs (each bucket's runs side by side), input order without one.
+    static KopyaKodlar _kodla(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>* sira = nullptr);
+    // The same into `kodlar`, reusing its arrays.
+    static void _kodla(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>* sira, KopyaKodlar& kodlar);
     static void _kisiler(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k);
     // Above a positive threshold: the member pairs (ascending) that can pass, found through their
     // rarest shared answers; none when the filter does not apply (the caller compares every pair).
     static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
-    _adaylar(const std::vector<std::vector<KopyaKod>>& kodlar, const std::vector<size_t>& uyeler, int esik);
+    _adaylar(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler, int esik);
+    // Above a positive threshold, for a small bucket: the member pairs (in walk order) whose same
+    // wrong answers, counted through each question's holders of one content, pass; none when the
+    // lists do not suit the count (repeated or far-off questions, many distinct lists).
+    static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
+    _sayimla(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler, int esik,
+             KopyaSayimAlani& alan);
     static void _sirala(std::vector<DersData>& liste, bool isArtan, const QString& siralamaTuru);
 };
 

@@ -6,6 +6,9 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 
+#include <QHash>
+
+#include <array>
 #include <map>
 #include <unordered_map>
 
@@ -15,19 +18,55 @@ namespace {
 
 // The first key set of each question number of one course and booklet, made once per run; the
 // same sets the per-answer lookup through the cache finds. The key's text and the entries the
-// judging takes are made once per set.
+// judging takes are made once per set, and so is the judgement of each single mark.
 struct OgrenciSoruAnahtar {
     const CevapAnahtariKume* kume = nullptr;
     std::vector<const CevapAnahtariEntity*> girdiler;
     QString metin;
+    // The judgement of a single mark 0..63 (-1 until first asked); marks depend on nothing else.
+    std::array<int8_t, 64> tekIsaret{};
+
+    bool isDogru(const YanitData& yanit, bool isSayisal)
+    {
+        if (isSayisal || yanit.yanitIndisleri.size() != 1 || yanit.yanitIndisleri[0] < 0 ||
+            yanit.yanitIndisleri[0] >= int64_t(tekIsaret.size()))
+            return CevapAnahtariEntity::degerlendir(&yanit, girdiler, isSayisal).isDogru;
+        int8_t& d = tekIsaret[size_t(yanit.yanitIndisleri[0])];
+        if (d < 0)
+            d = CevapAnahtariEntity::degerlendir(&yanit, girdiler, false).isDogru ? 1 : 0;
+        return d == 1;
+    }
+};
+
+// The key texts and key sets of a whole answer list, the same for every paper of one course and
+// booklet with that many answers from that number: the texts are shared by their records.
+struct OgrenciSoruAnahtarSatir {
+    QStringList cevaplar;
+    std::vector<OgrenciSoruAnahtar*> kumeler;
 };
 
 struct OgrenciSoruAnahtarTablo {
     CevapAnahtariKumeListe liste;
     std::unordered_map<int64_t, OgrenciSoruAnahtar> anahtarlar;
-    // The key texts of a whole answer list, the same for every paper of this course and booklet
-    // with that many answers from that number: shared by their records.
-    std::map<std::pair<int64_t, size_t>, QStringList> cevapSatirlari;
+    std::map<std::pair<int64_t, size_t>, OgrenciSoruAnahtarSatir> satirlar;
+
+    const OgrenciSoruAnahtarSatir& satir(int64_t anahtarIlk, size_t n)
+    {
+        auto it = satirlar.find({anahtarIlk, n});
+        if (it == satirlar.end()) {
+            OgrenciSoruAnahtarSatir s;
+            s.cevaplar.reserve(qsizetype(n));
+            s.kumeler.reserve(n);
+            for (size_t i = 0; i < n; ++i) {
+                const auto bulunan = anahtarlar.find(int64_t(i) + anahtarIlk);
+                OgrenciSoruAnahtar* kume = bulunan == anahtarlar.end() ? nullptr : &bulunan->second;
+                s.cevaplar << (kume ? kume->metin : QString());
+                s.kumeler.push_back(kume);
+            }
+            it = satirlar.emplace(std::pair{anahtarIlk, n}, std::move(s)).first;
+        }
+        return it->second;
+    }
 };
 
 class OgrenciSoruAnahtarlar {
@@ -42,9 +81,11 @@ public:
             it = _tablolar.emplace(std::pair{dersId, kitapcik}, OgrenciSoruAnahtarTablo{}).first;
             OgrenciSoruAnahtarTablo& t = it->second;
             t.liste = CevapServis::getAnahtarKumeListe(_cevap.getCevapAnahtari(dersId, kitapcik));
-            for (const CevapAnahtariKume& k : t.liste.liste)
-                t.anahtarlar.emplace(k.soruNo,
-                                     OgrenciSoruAnahtar{&k, k.girdiler(), _cevap.getCevapAd(*k.birincilAnahtar, true, isSayisal)});
+            for (const CevapAnahtariKume& k : t.liste.liste) {
+                OgrenciSoruAnahtar a{&k, k.girdiler(), _cevap.getCevapAd(*k.birincilAnahtar, true, isSayisal), {}};
+                a.tekIsaret.fill(-1);
+                t.anahtarlar.emplace(k.soruNo, std::move(a));
+            }
         }
         return it->second;
     }
@@ -54,14 +95,56 @@ private:
     std::map<std::pair<int64_t, int64_t>, OgrenciSoruAnahtarTablo> _tablolar;
 };
 
-// Each option letter of an area once, upper and lower case, shared by every cell.
+// The texts of one run's cells, each once, numbered in order of first use.
+class OgrenciSoruMetinTablosu {
+public:
+    uint32_t no(const QString& metin)
+    {
+        // A null text keeps its own number: the hash takes it for the empty one.
+        if (metin.isNull()) {
+            if (_bosNo < 0)
+                _bosNo = ekle(metin);
+            return uint32_t(_bosNo);
+        }
+        auto it = _nolar.constFind(metin);
+        if (it == _nolar.constEnd())
+            it = _nolar.insert(metin, ekle(metin));
+        return it.value();
+    }
+    const QString& metin(uint32_t no) const { return (*_tablo)[no]; }
+    const std::shared_ptr<const std::deque<QString>>& tablo() const { return _sabit; }
+
+private:
+    uint32_t ekle(const QString& metin)
+    {
+        _tablo->push_back(metin);
+        return uint32_t(_tablo->size() - 1);
+    }
+
+    std::shared_ptr<std::deque<QString>> _tablo = std::make_shared<std::deque<QString>>();
+    std::shared_ptr<const std::deque<QString>> _sabit = _tablo;
+    QHash<QString, uint32_t> _nolar;
+    int64_t _bosNo = -1;
+};
+
+// Each option letter of an area once, upper and lower case, with their numbers in the run's table.
 struct OgrenciSoruHarfler {
     QStringList buyuk;
-    QStringList kucuk;
+    std::vector<uint32_t> buyukNo;
+    std::vector<uint32_t> kucukNo;
 };
 
 QString ogrenciSoruIlkHarf(const QString& metin) { return metin.isEmpty() ? QString() : metin.left(1); }
 
+}
+
+QStringList OgrenciSoruMetinler::mid(qsizetype bas, qsizetype n) const
+{
+    QStringList l;
+    const qsizetype son = n < 0 ? size() : std::min(size(), bas + n);
+    for (qsizetype i = std::max<qsizetype>(bas, 0); i < son; ++i)
+        l << at(i);
+    return l;
 }
 
 void OgrenciSinifData::sirala(bool isArtan, const QString& siralamaTuru)
@@ -117,7 +200,23 @@ QCoro::Task<std::vector<OgrenciDersData>*> OgrenciSoruAnalizDataServis::getData(
 std::vector<OgrenciDersData>& OgrenciSoruAnalizDataServis::hesapla(bool isArtan, bool isSinifaGore,
                                                                    const QString& siralamaTuru)
 {
-    dersler.clear();
+    // The previous run's records lend their lists to this run's (same sizes, no new allocation).
+    std::vector<OgrenciDersData> eskiler;
+    eskiler.swap(dersler);
+    auto eskiKayit = [&eskiler](OgrenciData& o) {
+        while (!eskiler.empty()) {
+            std::vector<OgrenciSinifData>& siniflar = eskiler.back().siniflar;
+            if (siniflar.empty()) {
+                eskiler.pop_back();
+            } else if (siniflar.back().ogrenciler.empty()) {
+                siniflar.pop_back();
+            } else {
+                o = std::move(siniflar.back().ogrenciler.back());
+                siniflar.back().ogrenciler.pop_back();
+                return;
+            }
+        }
+    };
     if (!kagitServis || !kagitServis->cevapServis)
         return dersler;
     const CevapServis& cevap = *kagitServis->cevapServis;
@@ -127,23 +226,42 @@ std::vector<OgrenciDersData>& OgrenciSoruAnalizDataServis::hesapla(bool isArtan,
     const QString yanlisHarf = ogrenciSoruIlkHarf(dil.yanlis());
     const QString bosHarf = ogrenciSoruIlkHarf(dil.bos());
     OgrenciSoruAnahtarlar anahtarlar(cevap);
+    OgrenciSoruMetinTablosu metinler;
     std::map<QString, OgrenciSoruHarfler> harfTablolari;
-    auto harfTablosu = [&harfTablolari](const QString& secenekler) -> const OgrenciSoruHarfler& {
+    auto harfTablosu = [&harfTablolari, &metinler](const QString& secenekler) -> const OgrenciSoruHarfler& {
         auto it = harfTablolari.find(secenekler);
         if (it == harfTablolari.end()) {
             OgrenciSoruHarfler h;
             for (const QChar c : secenekler) {
                 h.buyuk << QString(c);
-                h.kucuk << QString(c).toLower();
+                h.buyukNo.push_back(metinler.no(QString(c)));
+                h.kucukNo.push_back(metinler.no(QString(c).toLower()));
             }
             it = harfTablolari.emplace(secenekler, std::move(h)).first;
         }
         return it->second;
     };
+    const uint32_t boslukNo = metinler.no(QStringLiteral(" "));
+    const uint32_t dogruNo = metinler.no(dogruHarf);
+    const uint32_t yanlisNo = metinler.no(yanlisHarf);
+    const uint32_t bosNo = metinler.no(bosHarf);
+    const uint32_t bosMetinNo = metinler.no(QString());
     std::unordered_map<int64_t, size_t> dersIndis;
+    // Class names numbered once per paper (an absent name is its own number); per course, the
+    // index of each numbered class in its list: the record getSinif would find.
+    QHash<QString, int> sinifNolari;
+    std::vector<std::vector<int>> sinifIndisleri;
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
         if (!kagit)
             continue;
+        const std::optional<QString> sinifAd = isSinifaGore ? kagit->e : std::nullopt;
+        int sinifNo = 0;
+        if (sinifAd) {
+            auto no = sinifNolari.constFind(*sinifAd);
+            if (no == sinifNolari.constEnd())
+                no = sinifNolari.insert(*sinifAd, int(sinifNolari.size()) + 1);
+            sinifNo = no.value();
+        }
         for (const SonucEntity& kayitli : kagit->sonuclar) {
             const OptikFormAlanEntity* alan = form.getCevapAlani(kayitli.e);
             const bool sayisal = alan && alan->s == 1;
@@ -151,7 +269,6 @@ std::vector<OgrenciDersData>& OgrenciSoruAnalizDataServis::hesapla(bool isArtan,
             const int64_t ilkSoruNo = alan ? alan->n : 1;
             // The answer list as the stored text gives it for this area. The working set's own
             // list, built from the same text, serves when it has that shape.
-            SonucEntity sonuc = kayitli.getKopya();
             const bool ayniSekil = kayitli.yanitlar.size() == size_t(std::max<int64_t>(soruSayisi, 0)) &&
                                    (kayitli.yanitlar.empty() || (kayitli.yanitlar.front().soruNo == ilkSoruNo &&
                                                                  kayitli.yanitlar.front().isSayisal == sayisal));
@@ -162,72 +279,81 @@ std::vector<OgrenciDersData>& OgrenciSoruAnalizDataServis::hesapla(bool isArtan,
             }
             const std::vector<YanitData>& yanitlar = ayniSekil ? kayitli.yanitlar : okunan.yanitlar;
 
-            auto it = dersIndis.find(sonuc.e);
+            auto it = dersIndis.find(kayitli.e);
             if (it == dersIndis.end()) {
                 OgrenciDersData d;
-                d.dersUid = sonuc.e;
-                if (const DersPtr ders = cevap.getDersEntity(sonuc.e))
+                d.dersUid = kayitli.e;
+                if (const DersPtr ders = cevap.getDersEntity(kayitli.e))
                     d.dersAd = ders->c;
-                it = dersIndis.emplace(sonuc.e, dersler.size()).first;
+                it = dersIndis.emplace(kayitli.e, dersler.size()).first;
                 dersler.push_back(std::move(d));
+                sinifIndisleri.emplace_back();
             }
-            OgrenciSinifData& sinif = dersler[it->second].getSinif(isSinifaGore ? kagit->e : std::nullopt);
+            OgrenciDersData& ders = dersler[it->second];
+            std::vector<int>& indisler = sinifIndisleri[it->second];
+            if (indisler.size() <= size_t(sinifNo))
+                indisler.resize(size_t(sinifNo) + 1, -1);
+            if (indisler[size_t(sinifNo)] < 0) {
+                indisler[size_t(sinifNo)] = int(ders.siniflar.size());
+                ders.siniflar.push_back(OgrenciSinifData{sinifAd, {}});
+            }
+            OgrenciSinifData& sinif = ders.siniflar[size_t(indisler[size_t(sinifNo)])];
 
             OgrenciData o;
+            eskiKayit(o);
             o.kagit = kagit;
+            o.sonuc = kayitli.getKopya();
             // The key lookup counts positions from the number of the course's own area.
-            const OptikFormAlanEntity* anahtarAlan = form.getAlanFromDersUid(sonuc.e);
+            const OptikFormAlanEntity* anahtarAlan = form.getAlanFromDersUid(kayitli.e);
             const int64_t anahtarIlk = anahtarAlan ? anahtarAlan->n : 0;
             const QString secenekler = alan ? alan->h : QString();
-            OgrenciSoruAnahtarTablo& tablo = anahtarlar.tablo(sonuc.e, kagit->g, sayisal);
+            OgrenciSoruAnahtarTablo& tablo = anahtarlar.tablo(kayitli.e, kagit->g, sayisal);
             const OgrenciSoruHarfler& harfler = harfTablosu(secenekler);
+            const qsizetype harfSayisi = harfler.buyuk.size();
             const size_t n = yanitlar.size();
-            o.soruNolar.reserve(n);
-            const auto satir = tablo.cevapSatirlari.find({anahtarIlk, n});
-            const bool cevaplarHazir = satir != tablo.cevapSatirlari.end();
-            if (cevaplarHazir)
-                o.cevaplar = satir->second;
-            else
-                o.cevaplar.reserve(qsizetype(n));
-            o.isaretlenenler.reserve(qsizetype(n));
-            o.durumlar.reserve(qsizetype(n));
+            const OgrenciSoruAnahtarSatir& satir = tablo.satir(anahtarIlk, n);
+            o.cevaplar = satir.cevaplar;
+            o.soruNolar.resize(n);
+            o.isaretlenenler._tablo = metinler.tablo();
+            o.durumlar._tablo = metinler.tablo();
+            o.isaretlenenler._indisler.resize(n);
+            o.durumlar._indisler.resize(n);
+            uint32_t* isaretlenenler = o.isaretlenenler._indisler.data();
+            uint32_t* durumlar = o.durumlar._indisler.data();
             for (size_t i = 0; i < n; ++i) {
                 const YanitData& yanit = yanitlar[i];
-                const auto bulunan = tablo.anahtarlar.find(int64_t(i) + anahtarIlk);
-                const OgrenciSoruAnahtar* kume = bulunan == tablo.anahtarlar.end() ? nullptr : &bulunan->second;
-                const QString anahtar = kume ? kume->metin : QString();
+                OgrenciSoruAnahtar* kume = satir.kumeler[i];
+                o.soruNolar[i] = yanit.soruNo;
                 // A typed numeric answer stands for its marks; a numeric area without text is blank.
                 const bool isaretli = sayisal ? !yanit.sayisalCevap.isEmpty() : !yanit.yanitIndisleri.empty();
-                QString isaretlenen;
-                if (!isaretli)
-                    isaretlenen = QStringLiteral(" ");
-                else if (sayisal)
-                    isaretlenen = yanit.sayisalCevap;
-                else if (!alan)
-                    isaretlenen = QString();
-                else if (yanit.yanitIndisleri.size() == 1 && yanit.yanitIndisleri[0] >= 0 && !harfler.buyuk.isEmpty())
-                    isaretlenen = harfler.buyuk[qsizetype(yanit.yanitIndisleri[0] % harfler.buyuk.size())];
-                else
-                    isaretlenen = yanit.getIsaretlenenSecenekAdlari(secenekler);
-                QString durum = bosHarf;
-                if (isaretli && kume) {
-                    if (CevapAnahtariEntity::degerlendir(&yanit, kume->girdiler, sayisal).isDogru) {
-                        durum = dogruHarf;
-                    } else {
-                        durum = yanlisHarf;
-                        const qsizetype h = harfler.buyuk.indexOf(isaretlenen);
-                        isaretlenen = h >= 0 ? harfler.kucuk[h] : isaretlenen.toLower();
-                    }
+                if (!isaretli) {
+                    isaretlenenler[i] = boslukNo;
+                    durumlar[i] = bosNo;
+                    continue;
                 }
-                o.soruNolar.push_back(yanit.soruNo);
-                if (!cevaplarHazir)
-                    o.cevaplar << anahtar;
-                o.isaretlenenler << isaretlenen;
-                o.durumlar << durum;
+                // A single mark's letter is the area's letter at its index, upper or lower case.
+                qsizetype harf = -1;
+                if (sayisal)
+                    isaretlenenler[i] = metinler.no(yanit.sayisalCevap);
+                else if (!alan)
+                    isaretlenenler[i] = bosMetinNo;
+                else if (yanit.yanitIndisleri.size() == 1 && yanit.yanitIndisleri[0] >= 0 && harfSayisi > 0) {
+                    harf = qsizetype(yanit.yanitIndisleri[0] % harfSayisi);
+                    isaretlenenler[i] = harfler.buyukNo[size_t(harf)];
+                } else
+                    isaretlenenler[i] = metinler.no(yanit.getIsaretlenenSecenekAdlari(secenekler));
+                if (!kume) {
+                    durumlar[i] = bosNo;
+                } else if (kume->isDogru(yanit, sayisal)) {
+                    durumlar[i] = dogruNo;
+                } else {
+                    durumlar[i] = yanlisNo;
+                    if (harf < 0)
+                        harf = harfler.buyuk.indexOf(metinler.metin(isaretlenenler[i]));
+                    isaretlenenler[i] = harf >= 0 ? harfler.kucukNo[size_t(harf)]
+                                                  : metinler.no(metinler.metin(isaretlenenler[i]).toLower());
+                }
             }
-            if (!cevaplarHazir)
-                tablo.cevapSatirlari.emplace(std::pair{anahtarIlk, n}, o.cevaplar);
-            o.sonuc = std::move(sonuc);
             sinif.ogrenciler.push_back(std::move(o));
         }
     }

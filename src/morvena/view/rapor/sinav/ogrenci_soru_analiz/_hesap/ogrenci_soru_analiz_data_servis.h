@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,14 +18,32 @@ class KagitServis;
 
 namespace sinav::ogrenci_soru_analiz {
 
+// A read-only list of texts whose items are numbers into a table shared by every record of one
+// run: a few letters stand for most of the cells.
+class OgrenciSoruMetinler {
+public:
+    qsizetype size() const { return qsizetype(_indisler.size()); }
+    bool isEmpty() const { return _indisler.empty(); }
+    const QString& at(qsizetype i) const { return (*_tablo)[_indisler[size_t(i)]]; }
+    const QString& operator[](qsizetype i) const { return at(i); }
+    QStringList mid(qsizetype bas, qsizetype n = -1) const;
+    QStringList toList() const { return mid(0); }
+    bool operator==(const QStringList& diger) const { return toList() == diger; }
+
+private:
+    friend class OgrenciSoruAnalizDataServis;
+    std::shared_ptr<const std::deque<QString>> _tablo;
+    std::vector<uint32_t> _indisler;
+};
+
 // One student's answers in one course; the four lists hold one item per answer of the result.
 struct OgrenciData {
     std::shared_ptr<KagitEntity> kagit;  // the working set's paper
     SonucEntity sonuc;  // the stored fields of the result (counts, net, points)
     std::vector<int64_t> soruNolar;
     QStringList cevaplar;
-    QStringList isaretlenenler;
-    QStringList durumlar;
+    OgrenciSoruMetinler isaretlenenler;
+    OgrenciSoruMetinler durumlar;
 };
 
 struct OgrenciSinifData {
