@@ -427,6 +427,8 @@ AnimasyonluListe::AnimasyonluListe(std::function<SatirGorunum(const ListeOgesi&)
     _liste->setItemDelegate(new AnimasyonluListeDelegate(_state, secenek.altCizgi, _liste));
     // Every row has one height, so a long list lays out without measuring each row.
     _liste->setUniformItemSizes(true);
+    // Rows take the view's width: a resize lays them out again.
+    _liste->setResizeMode(QListView::Adjust);
     _liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _liste->setSelectionMode(QAbstractItemView::NoSelection);
     _liste->setFrameShape(QFrame::NoFrame);

@@ -1,11 +1,13 @@
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/liste_controller_base.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 
 #include "widget_test_destek.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListView>
 
 namespace {
 
@@ -277,4 +279,20 @@ TEST_F(ListeTest, ListeGidinceTopluEklemeDurur)
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(c.kayitSayisi(), 0);
+}
+
+TEST_F(ListeTest, GenislikDegisinceSatirlarYeniGenislikte)
+{
+    liste->resize(300, 400);
+    liste->show();
+    goster({k("Ada"), k("Ece")});
+    QListView* g = liste->gorunum();
+    const auto satirGenisligi = [&] { return g->visualRect(s->index(0)).width(); };
+    EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 2000));
+    // Wider and narrower again: the rows follow the view without a change of data.
+    for (int genislik : {600, 200}) {
+        liste->resize(genislik, 400);
+        EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 2000))
+            << genislik << ": " << satirGenisligi() << " vs " << g->viewport()->width();
+    }
 }
