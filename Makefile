@@ -3,6 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # The application keeps its folders here under `make run`, away from the user's own.
 RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
+# A fresh clone builds in unity batches: with a cold cache this takes about half the compile time.
+# Work trees configured by hand keep single files, so an edit recompiles one file, not its batch.
+UNITY ?= ON
 
 .PHONY: all deps configure build run test bench clean
 
@@ -12,7 +15,7 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENA_UNITY_BUILD=$(UNITY)
 
 configure: deps $(BUILD)/build.ninja
 
