@@ -3,8 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # The application keeps its folders here under `make run`, away from the user's own.
 RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
-# A fresh clone builds in unity batches: with a cold cache this takes about half the compile time.
-# Work trees configured by hand keep single files, so an edit recompiles one file, not its batch.
+# A fresh clone builds its libraries in unity batches, for a far shorter cold build (cmake/Morvena.cmake).
 UNITY ?= ON
 
 .PHONY: all deps configure build run test bench clean
