@@ -3,8 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # The application keeps its folders here under `make run`, away from the user's own.
 RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
-# A fresh clone builds its libraries in unity batches, for a far shorter cold build (cmake/Morvena.cmake).
-UNITY ?= ON
+# `make test UNITY=ON` builds the libraries in unity batches: far less compile time with an empty
+# compiler cache, but the batch files name absolute paths, so a clone in another folder misses the
+# cache for every batch (cmake/Morvena.cmake). Off while the cache is shared.
+UNITY ?= OFF
 
 .PHONY: all deps configure build run test bench clean
 

@@ -3,8 +3,9 @@
 # not once per file: a library of eight files compiles in about a third of the time. Test programs
 # stay single files: they hold one or two files each, so batches would gain little. File-local names
 # (anonymous namespace, static) must be unique within a library: when two files collide, rename one
-# after its file; the build fails loudly. Off by default for work trees configured by hand, where an
-# edit would recompile its whole batch; `make` turns it on for fresh clones and CI.
+# after its file; the build fails loudly. Off by default: an edit recompiles its whole batch, and
+# CMake writes absolute source paths into the batch files, so the compiler cache of a clone in
+# another folder misses every batch.
 option(MORVENA_UNITY_BUILD "Compile each library in batches of sources" OFF)
 function(morvena_unity name)
   if(MORVENA_UNITY_BUILD)
