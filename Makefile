@@ -3,6 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # The application keeps its folders here under `make run`, away from the user's own.
 RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
+# `make test UNITY=ON` builds the libraries in unity batches: far less compile time with an empty
+# compiler cache, but the batch files name absolute paths, so a clone in another folder misses the
+# cache for every batch (cmake/Morvena.cmake). Off while the cache is shared.
+UNITY ?= OFF
 
 .PHONY: all deps configure build run test bench clean
 
@@ -12,7 +16,7 @@ deps:
 	@scripts/install-deps
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENA_UNITY_BUILD=$(UNITY)
 
 configure: deps $(BUILD)/build.ninja
 

@@ -1,9 +1,12 @@
-# Unity builds: a target's sources are compiled eight to a unit, so the heavy common headers are parsed
-# once per unit, not once per file. File-local names (anonymous namespace, static) must therefore be
-# unique within a target: when two files collide, rename one after its file; the build fails loudly.
-# Off by default: a cold build gains about 5 %, while with a warm cache one changed file recompiles
-# its whole batch.
-option(MORVENA_UNITY_BUILD "Compile each library and test program in batches of sources" OFF)
+# Unity builds: a library's sources are compiled eight to a unit, so the heavy common headers (Qt
+# and the standard library are about two thirds of a file's compile time) are parsed once per unit,
+# not once per file: a library of eight files compiles in about a third of the time. Test programs
+# stay single files: they hold one or two files each, so batches would gain little. File-local names
+# (anonymous namespace, static) must be unique within a library: when two files collide, rename one
+# after its file; the build fails loudly. Off by default: an edit recompiles its whole batch, and
+# CMake writes absolute source paths into the batch files, so the compiler cache of a clone in
+# another folder misses every batch.
+option(MORVENA_UNITY_BUILD "Compile each library in batches of sources" OFF)
 function(morvena_unity name)
   if(MORVENA_UNITY_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -29,7 +32,6 @@ function(morvena_test name)
   cmake_parse_arguments(MT "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${MT_SOURCES})
   target_link_libraries(${name} PRIVATE ${MT_LIBS} morvena_test_destek GTest::gtest GTest::gmock)
-  morvena_unity(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MORVENA_ASSETS=${PROJECT_SOURCE_DIR}/assets;MORVENA_DATA_DIR=${MORVENA_DATA_DIR};${MORVENA_TEST_HOSTLARI}"

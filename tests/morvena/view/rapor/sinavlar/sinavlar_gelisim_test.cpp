@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sinavlar_gelisim_test {
 
 using sinavlar::gelisim::GelisimDataServis;
 using sinavlar::gelisim::GelisimGrafikData;

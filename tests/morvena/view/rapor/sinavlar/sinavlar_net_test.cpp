@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace sinavlar_net_test {
 
 using sinavlar::net::DersData;
 using sinavlar::net::NetDataServis;

@@ -31,7 +31,7 @@
 #include <chrono>
 #include <stdexcept>
 
-namespace {
+namespace sinavlar_rapor_menu_test {
 
 using sinavlar::SinavlarRaporEkran;
 using sinavlar::SinavRaporController;
@@ -290,7 +290,7 @@ TEST_F(SinavlarMenuTest, OnlineExamsScoredAgain)
 
 }
 
-namespace {
+namespace sinavlar_rapor_menu_test {
 
 // The route the exam groups' sheet takes, in a window: the menu over a group's exams, both net
 // reports, and their files written through the settings screen.
@@ -417,7 +417,7 @@ TEST_F(SinavlarDosyaTest, ChartDocument)
 
 }
 
-namespace {
+namespace sinavlar_rapor_menu_test {
 
 // The student entries in a window: each opens its report over the menu's service, writes its
 // files, and with masking on its PDF names no student in the clear.
@@ -536,7 +536,7 @@ TEST_F(SinavlarDosyaTest, StudentReportNoOutputKind)
 
 }
 
-namespace {
+namespace sinavlar_rapor_menu_test {
 
 // The progress entries in a window: each opens its tables; saving writes its own document
 // (trend rows, exam names) beside the files made from the tables.
