@@ -3,10 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # The application keeps its folders here under `make run`, away from the user's own.
 RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
-# `make test UNITY=ON` builds the libraries in unity batches: far less compile time with an empty
-# compiler cache, but the batch files name absolute paths, so a clone in another folder misses the
-# cache for every batch (cmake/Morvena.cmake). Off while the cache is shared.
-UNITY ?= OFF
+# Libraries build in batches of eight sources (cmake/Morvena.cmake): about half the compile time
+# with an empty compiler cache, and the batch files name their sources by paths under src/, so a
+# clone in any folder hits the cache. `make test UNITY=OFF` compiles every file on its own.
+UNITY ?= ON
 
 .PHONY: all deps configure build run test bench clean
 

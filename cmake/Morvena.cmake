@@ -3,14 +3,47 @@
 # not once per file: a library of eight files compiles in about a third of the time. Test programs
 # stay single files: they hold one or two files each, so batches would gain little. File-local names
 # (anonymous namespace, static) must be unique within a library: when two files collide, rename one
-# after its file; the build fails loudly. Off by default: an edit recompiles its whole batch, and
-# CMake writes absolute source paths into the batch files, so the compiler cache of a clone in
-# another folder misses every batch.
+# after its file; the build fails loudly. `make` turns it on; a build folder configured by hand keeps
+# single files, so an edit recompiles only its own file.
 option(MORVENA_UNITY_BUILD "Compile each library in batches of sources" OFF)
 function(morvena_unity name)
-  if(MORVENA_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  if(NOT MORVENA_UNITY_BUILD)
+    return()
   endif()
+  # Our own batch files include each source by its path under src/, never an absolute one, so the
+  # compiler cache of a clone in another folder still hits them. The sources stay in the target,
+  # marked header-only, so moc still finds their headers.
+  get_target_property(kaynaklar ${name} SOURCES)
+  set(grup)
+  set(gruplar)
+  foreach(k IN LISTS kaynaklar)
+    if(NOT k MATCHES "\\.cpp$" OR IS_ABSOLUTE "${k}")
+      continue()
+    endif()
+    file(RELATIVE_PATH yol "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}/${k}")
+    if(yol MATCHES "^\\.\\.")
+      continue()
+    endif()
+    set_source_files_properties(${k} PROPERTIES HEADER_FILE_ONLY ON)
+    list(APPEND grup "#include \"${yol}\"")
+    list(LENGTH grup n)
+    if(n EQUAL 8)
+      list(JOIN grup "\n" metin)
+      list(APPEND gruplar "${metin}")
+      set(grup)
+    endif()
+  endforeach()
+  if(grup)
+    list(JOIN grup "\n" metin)
+    list(APPEND gruplar "${metin}")
+  endif()
+  set(i 0)
+  foreach(metin IN LISTS gruplar)
+    set(dosya "${CMAKE_CURRENT_BINARY_DIR}/birlesik/${name}_${i}.cpp")
+    file(CONFIGURE OUTPUT "${dosya}" CONTENT "${metin}\n" @ONLY)
+    target_sources(${name} PRIVATE "${dosya}")
+    math(EXPR i "${i} + 1")
+  endforeach()
 endfunction()
 
 # morvena_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
