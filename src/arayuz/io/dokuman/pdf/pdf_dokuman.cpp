@@ -278,9 +278,11 @@ bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon, PdfYaziCizici& 
         p.translate(-kaynak.topLeft());
         // Replaying scales a picture by the device's resolution over the default one (a new
         // image's); undone, so that its units stay points.
-        const QImage varsayilan(1, 1, QImage::Format_ARGB32);
-        p.scale(double(varsayilan.logicalDpiX()) / p.device()->logicalDpiX(),
-                double(varsayilan.logicalDpiY()) / p.device()->logicalDpiY());
+        static const QSizeF varsayilanDpi = [] {
+            const QImage varsayilan(1, 1, QImage::Format_ARGB32);
+            return QSizeF(varsayilan.logicalDpiX(), varsayilan.logicalDpiY());
+        }();
+        p.scale(varsayilanDpi.width() / p.device()->logicalDpiX(), varsayilanDpi.height() / p.device()->logicalDpiY());
         p.drawPicture(0, 0, *k.cizim);
         p.restore();
         return true;
