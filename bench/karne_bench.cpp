@@ -1,6 +1,7 @@
 // Report cards over 500 students of 4 courses of 40 questions: the card data against the outcome
 // analysis alone on the same set (aim: within 3x), and the PDF of all cards rendered in the worker
 // against the general PDF of each student's course table on a page of its own (aim: within 3x),
+// the cards laid out while the worker renders the pages already laid out,
 // with pages per second and the peak memory.
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
@@ -175,16 +176,18 @@ void BM_KarnePdf(benchmark::State& state)
     qsizetype sayfa = 0;
     for (auto _ : state) {
         taban += karneSure([&] { benchmark::DoNotOptimize(QCoro::waitFor(isci.getFileFromDokumanData(genel))); });
+        auto karne = [&] {
+            return sinav::ogrenci_sonuclari::OgrenciSonuclariPdf(
+                -1, DokumanTema::acik(), 0, std::nullopt, 0, QStringLiteral("Karne"), QStringLiteral("Deneme"), true,
+                true, true, true, 1, 2, k.kagit->cevapServis->optikForm, siniflar);
+        };
+        // Laid out while the worker renders the finished pages, as the report does.
         kart += karneSure([&] {
-            sinav::ogrenci_sonuclari::OgrenciSonuclariPdf pdf(-1, DokumanTema::acik(), 0, std::nullopt, 0,
-                                                              QStringLiteral("Karne"), QStringLiteral("Deneme"), true,
-                                                              true, true, true, 1, 2, k.kagit->cevapServis->optikForm,
-                                                              siniflar);
-            PdfDokuman d;
-            yerlesim += karneSure([&] { d = pdf.getDokuman(); });
-            sayfa = d.sayfalar.size();
-            benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(d)));
+            auto pdf = karne();
+            benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(pdf)));
         });
+        // The layout alone, outside the timed run.
+        yerlesim += karneSure([&] { sayfa = karne().getDokuman().sayfalar.size(); });
     }
     isci.kill();
     const double n = double(state.iterations());

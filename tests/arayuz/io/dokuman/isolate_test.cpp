@@ -128,6 +128,56 @@ TEST(IsolatePdf, IkiIstekTekBaslangic)
     EXPECT_FALSE(isci.calisiyor());
 }
 
+namespace {
+class AkisOlusturucu : public PdfOlusturucuBase {
+public:
+    using PdfOlusturucuBase::PdfOlusturucuBase;
+    QList<PdfBlok> bloklar;
+    QList<PdfBlok> icerik() override { return bloklar; }
+};
+}
+
+// A builder handed to the worker is rendered while it is laid out: the same file as its laid-out
+// document, with or without a footer counting the pages; a layout failing after its first pages
+// yields none, and the worker serves the next one.
+TEST(IsolatePdf, OlusturucuSayfalariAkarakIsler)
+{
+    QList<PdfBlok> bloklar;
+    for (int i = 0; i < 6; ++i) {
+        bloklar << PdfBlok::metin(QStringLiteral("Kart %1").arg(i)) << PdfBlok::bosluk(20);
+        QList<QStringList> satirlar{{"Ad", "Net"}};
+        for (int r = 0; r < 40; ++r)
+            satirlar << QStringList{QStringLiteral("o%1-%2").arg(i).arg(r), QString::number(r)};
+        PdfBlok::Tablo t;
+        t.satirlar = satirlar;
+        bloklar << PdfBlok::tablo(t) << PdfBlok::sayfaSonu();
+    }
+    IsolatePdf isci;
+    for (bool footer : {false, true}) {
+        SCOPED_TRACE(footer);
+        AkisOlusturucu o(0, 0, std::nullopt, footer, 1, TemaSabitleri::koyuTema(),
+                         {QString("Sol"), QString("Sag"), false, QString("Sayfa")});
+        o.footerTarih = QString("1.2.2025");
+        o.bloklar = bloklar;
+        const PdfDokuman d = o.getDokuman();
+        ASSERT_GT(d.sayfalar.size(), 6);
+        const auto beklenen = d.kaydet();
+        const auto akan = bekle(isci.getFile(o));
+        ASSERT_TRUE(beklenen && akan);
+        EXPECT_EQ(pdfSayfaAdet(*akan), d.sayfalar.size());
+        EXPECT_EQ(pdfMetin(*akan), pdfMetin(*beklenen));
+        EXPECT_EQ(pdfSayfaBoyut(*akan), pdfSayfaBoyut(*beklenen));
+        if (footer)
+            EXPECT_TRUE(pdfMetin(*akan, 1).contains(QStringLiteral("Sayfa 1 / %1").arg(d.sayfalar.size())));
+
+        o.bloklar << PdfBlok::resim(QByteArray("resim degil"), QSizeF(100, 100));
+        EXPECT_FALSE(bekle(isci.getFile(o)));
+        o.bloklar = bloklar;
+        EXPECT_TRUE(bekle(isci.getFile(o)));
+    }
+    isci.kill();
+}
+
 TEST(IsolatePdf, ArapcadaAltBilgiTarihiGunAyYil)
 {
     ZamanHelper::setSaat([] { return QDateTime(QDate(2025, 3, 5), QTime(12, 0), QTimeZone::utc()); });

@@ -21,6 +21,18 @@ QCoro::Task<std::optional<QByteArray>> IsolatePdf::getFile(PdfDokuman dokuman)
     co_return sonuc;
 }
 
+QCoro::Task<std::optional<QByteArray>> IsolatePdf::getFile(PdfOlusturucuBase& olusturucu)
+{
+    auto akis = std::make_shared<PdfSayfaAkisi>();
+    // Queued first, so the worker takes the pages as they come; then laid out here.
+    auto t = _isci.calistir([bas = olusturucu.dokumanBasi(), akis] { return bas.kaydet(*akis); });
+    olusturucu.yerlestir(*akis);
+    if (const auto hata = akis->hata())
+        qWarning() << "IsolatePdf->getFile:" << *hata;
+    const auto sonuc = co_await t;
+    co_return sonuc;
+}
+
 std::optional<QString> IsolatePdf::footerTarihi(const std::optional<Locale>& locale)
 {
     if (!locale)

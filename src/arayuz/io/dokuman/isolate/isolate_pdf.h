@@ -3,6 +3,7 @@
 #include "arayuz/core/isolate.h"
 #include "arayuz/io/dokuman/dokuman_data.h"
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
+#include "arayuz/io/dokuman/pdf/pdf_olusturucu_base.h"
 
 #include <QByteArray>
 #include "arayuz/core/locale.h"
@@ -17,6 +18,9 @@ public:
 
     void start() { _isci.start(); }
     QCoro::Task<std::optional<QByteArray>> getFile(PdfDokuman dokuman);
+    // The builder's document laid out on the calling thread while the worker renders the pages
+    // already finished; the builder is used only before the first suspension.
+    QCoro::Task<std::optional<QByteArray>> getFile(PdfOlusturucuBase& olusturucu);
     // The general PDF of a record: laid out here on the calling thread, rendered in the worker.
     QCoro::Task<std::optional<QByteArray>> getFileFromDokumanData(DokumanData data);
     void kill() { _isci.kill(); }

@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <functional>
 #include <unordered_map>
 
 #ifdef __GLIBC__
@@ -304,11 +305,58 @@ void PdfDokuman::yaziciBellegiAyarla()
 #endif
 }
 
-std::optional<QByteArray> PdfDokuman::kaydet() const
+void PdfSayfaAkisi::ekle(PdfSayfa sayfa)
 {
-    if (hata || sayfalar.isEmpty())
+    {
+        std::lock_guard l(_kilit);
+        if (_birakildi || _bitti)
+            return;
+        _sayfalar.push_back(std::move(sayfa));
+    }
+    _sinyal.notify_one();
+}
+
+void PdfSayfaAkisi::bitir(std::optional<QString> hata)
+{
+    {
+        std::lock_guard l(_kilit);
+        if (_bitti)
+            return;
+        _bitti = true;
+        _hata = std::move(hata);
+    }
+    _sinyal.notify_all();
+}
+
+std::optional<PdfSayfa> PdfSayfaAkisi::al()
+{
+    std::unique_lock l(_kilit);
+    _sinyal.wait(l, [this] { return !_sayfalar.empty() || _bitti; });
+    if (_sayfalar.empty())
         return std::nullopt;
-    yaziciBellegiAyarla();
+    PdfSayfa s = std::move(_sayfalar.front());
+    _sayfalar.pop_front();
+    return s;
+}
+
+void PdfSayfaAkisi::birak()
+{
+    std::lock_guard l(_kilit);
+    _birakildi = true;
+    _sayfalar.clear();
+}
+
+std::optional<QString> PdfSayfaAkisi::hata() const
+{
+    std::lock_guard l(_kilit);
+    return _hata;
+}
+
+namespace {
+// Renders the pages `sonraki` yields, the first one already taken.
+std::optional<QByteArray> pdfYaz(const PdfDokuman& d, PdfSayfa ilk, const std::function<std::optional<PdfSayfa>()>& sonraki)
+{
+    PdfDokuman::yaziciBellegiAyarla();
     QByteArray bayt;
     {
         QBuffer tampon(&bayt);
@@ -316,9 +364,9 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
         QPdfWriter yazici(&tampon);
         yazici.setResolution(72);
         yazici.setCreator(QStringLiteral("Morvena"));
-        yazici.setTitle(baslik);
-        const QPageSize boyut(sayfaBoyut, QPageSize::Point, QString(), QPageSize::ExactMatch);
-        if (!yazici.setPageLayout(QPageLayout(boyut, isYatay ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF())))
+        yazici.setTitle(d.baslik);
+        const QPageSize boyut(d.sayfaBoyut, QPageSize::Point, QString(), QPageSize::ExactMatch);
+        if (!yazici.setPageLayout(QPageLayout(boyut, d.isYatay ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF())))
             return std::nullopt;
         QPainter p;
         if (!p.begin(&yazici))
@@ -326,12 +374,13 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
         p.setRenderHint(QPainter::Antialiasing);
         PdfResimTampon resim;
         PdfYaziCizici yaziCizici(&yazici);
-        for (int i = 0; i < sayfalar.size(); ++i) {
-            if (i > 0 && !yazici.newPage()) {
+        std::optional<PdfSayfa> sayfa = std::move(ilk);
+        for (bool ilkSayfa = true; sayfa; sayfa = sonraki(), ilkSayfa = false) {
+            if (!ilkSayfa && !yazici.newPage()) {
                 p.end();
                 return std::nullopt;
             }
-            for (const auto& k : sayfalar[i].komutlar) {
+            for (const auto& k : sayfa->komutlar) {
                 if (!ciz(p, k, resim, yaziCizici)) {
                     p.end();
                     return std::nullopt;
@@ -343,6 +392,38 @@ std::optional<QByteArray> PdfDokuman::kaydet() const
             return std::nullopt;
     }
     if (bayt.isEmpty())
+        return std::nullopt;
+    return bayt;
+}
+}
+
+std::optional<QByteArray> PdfDokuman::kaydet() const
+{
+    if (hata || sayfalar.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    return pdfYaz(*this, sayfalar.first(), [this, &i]() -> std::optional<PdfSayfa> {
+        if (++i >= sayfalar.size())
+            return std::nullopt;
+        return sayfalar[i];
+    });
+}
+
+std::optional<QByteArray> PdfDokuman::kaydet(PdfSayfaAkisi& akis) const
+{
+    // Whatever happens here, the side laying out stops handing over pages once this returns.
+    struct Birak {
+        PdfSayfaAkisi& a;
+        ~Birak() { a.birak(); }
+    } birak{akis};
+    if (hata)
+        return std::nullopt;
+    std::optional<PdfSayfa> ilk = akis.al();
+    if (!ilk)
+        return std::nullopt;
+    std::optional<QByteArray> bayt = pdfYaz(*this, std::move(*ilk), [&akis] { return akis.al(); });
+    // A layout that failed after its first pages yields no file either.
+    if (akis.hata())
         return std::nullopt;
     return bayt;
 }

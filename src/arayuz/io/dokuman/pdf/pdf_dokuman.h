@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // A page-description layer of our own over QPdfWriter. Builders lay content out into pages of
@@ -59,6 +62,8 @@ struct PdfSayfa {
     QList<PdfKomut> komutlar;
 };
 
+class PdfSayfaAkisi;
+
 // The laid-out document: page size and pages. Copying shares its data and is safe across threads.
 class PdfDokuman {
 public:
@@ -73,11 +78,35 @@ public:
     bool isGecerli() const { return !hata.has_value(); }
     // Renders every page into PDF bytes; none when the document is invalid or writing fails.
     std::optional<QByteArray> kaydet() const;
+    // Renders the pages of `akis` in place of `sayfalar` as they arrive, while they are still being
+    // laid out elsewhere; none when the stream brings no page or ends with a failure.
+    std::optional<QByteArray> kaydet(PdfSayfaAkisi& akis) const;
     // The PDF writer takes and frees two 10 MB buffers for every page it closes; with the C
     // library's sliding limits that memory goes back to the system and is faulted in again page
     // after page. Raises both limits once for the process (heap blocks up to 32 MB, up to 64 MB
     // of freed heap kept); `kaydet` calls it, and a caller may call it before its first document.
     static void yaziciBellegiAyarla();
+};
+
+// Pages handed over one by one from the thread that lays them out to the one that renders them.
+class PdfSayfaAkisi {
+public:
+    void ekle(PdfSayfa sayfa);
+    // No more pages; with `hata` the layout failed and the document yields no file.
+    void bitir(std::optional<QString> hata = std::nullopt);
+    // The next page, waiting for it; none once the stream is finished and drained.
+    std::optional<PdfSayfa> al();
+    // The renderer has stopped: later pages are dropped.
+    void birak();
+    std::optional<QString> hata() const;
+
+private:
+    mutable std::mutex _kilit;
+    std::condition_variable _sinyal;
+    std::deque<PdfSayfa> _sayfalar;
+    bool _bitti = false;
+    bool _birakildi = false;
+    std::optional<QString> _hata;
 };
 
 class PdfYerlesim;

@@ -117,60 +117,119 @@ QString PdfOlusturucuBase::_footerTarihYazi() const
     return ZamanHelper::getTarihKisa(ZamanHelper::simdi().toLocalTime());
 }
 
-PdfDokuman PdfOlusturucuBase::getDokuman()
+PdfDokuman PdfOlusturucuBase::dokumanBasi() const
 {
     PdfDokuman d;
     const auto f = getPdfPageFormat(marginType);
     d.sayfaBoyut = QSizeF(f.genislik, f.yukseklik);
     d.isYatay = dokumanYonType != 0;
     d.baslik = headerSag.value_or(headerSol.value_or(QString()));
-    try {
-        PdfYerlesim y(fontAilesi(), isRtl);
-        const double genislik = yazilabilirGenislik();
-        const double headerH = _headerYukseklik();
-        const double footerH = _footerYukseklik();
-        const double yukseklik = icerikYukseklik();
-        d.sayfalar = PdfYerlesim::sayfala(y.yerlestir(icerik(), genislik), yukseklik, QPointF(f.kenar, f.kenar + headerH));
+    return d;
+}
 
-        const double sayfaH = d.isYatay ? f.genislik : f.yukseklik;
-        const QString tarih = footerH > 0 ? _footerTarihYazi() : QString();
-        const int adet = int(d.sayfalar.size());
-        const PdfYaziStili ustStil{buyukBoyut(), false, false, kUstAltBilgiRenk};
-        const PdfYaziStili altStil{kucukBoyut(), false, false, kUstAltBilgiRenk};
-        const double yarim = genislik / 2;
-        for (int i = 0; i < adet; ++i) {
-            auto& komutlar = d.sayfalar[i].komutlar;
-            if (headerH > 0) {
-                // The left end holds headerSol in left-to-right documents and headerSag otherwise.
-                const QString sol = isRtl ? headerSag.value_or(QString()) : headerSol.value_or(QString());
-                const QString sag = isRtl ? headerSol.value_or(QString()) : headerSag.value_or(QString());
-                const double satirH = y.satirYukseklik(ustStil);
-                const double ust = f.kenar + kCm;
-                const auto solSatirlar = y.bol(sol, ustStil, yarim, isRtl);
-                for (int s = 0; s < solSatirlar.size(); ++s)
-                    if (!solSatirlar[s].yazi.isEmpty())
-                        komutlar.append(y.yazi(solSatirlar[s].yazi, ustStil, QRectF(f.kenar, ust + s * satirH, yarim, satirH), Qt::AlignLeft, isRtl));
-                const auto sagSatirlar = y.bol(sag, ustStil, yarim, isRtl);
-                for (int s = 0; s < sagSatirlar.size(); ++s)
-                    if (!sagSatirlar[s].yazi.isEmpty())
-                        komutlar.append(y.yazi(sagSatirlar[s].yazi, ustStil, QRectF(f.kenar + yarim, ust + s * satirH, yarim, satirH), Qt::AlignRight, isRtl));
-            }
-            if (footerH > 0) {
-                const QString sayfaNo = isRtl ? QStringLiteral("%1 \\ %2 %3").arg(adet).arg(i + 1).arg(sayfaYazi)
-                                              : QStringLiteral("%1 %2 / %3").arg(sayfaYazi).arg(i + 1).arg(adet);
-                const double satirH = y.satirYukseklik(altStil);
-                const QRectF solKutu(f.kenar, sayfaH - f.kenar - satirH, yarim, satirH);
-                const QRectF sagKutu(f.kenar + yarim, sayfaH - f.kenar - satirH, yarim, satirH);
-                komutlar.append(y.yazi(isRtl ? sayfaNo : tarih, altStil, solKutu, Qt::AlignLeft, isRtl));
-                komutlar.append(y.yazi(isRtl ? tarih : sayfaNo, altStil, sagKutu, Qt::AlignRight, isRtl));
-            }
-        }
+PdfDokuman PdfOlusturucuBase::getDokuman()
+{
+    PdfDokuman d = dokumanBasi();
+    try {
+        d.sayfalar = _yerlestir(nullptr);
     } catch (const std::exception& e) {
         qWarning() << "PdfOlusturucuBase->getDokuman:" << e.what();
         d.sayfalar.clear();
         d.hata = QString::fromUtf8(e.what());
     }
     return d;
+}
+
+void PdfOlusturucuBase::yerlestir(PdfSayfaAkisi& akis)
+{
+    // The stream is closed on every way out, so the renderer never waits for pages that will not come.
+    struct Kapat {
+        PdfSayfaAkisi& a;
+        std::optional<QString> hata = QStringLiteral("layout stopped");
+        ~Kapat() { a.bitir(hata); }
+    } kapat{akis};
+    try {
+        _yerlestir(&akis);
+        kapat.hata.reset();
+    } catch (const std::exception& e) {
+        qWarning() << "PdfOlusturucuBase->yerlestir:" << e.what();
+        kapat.hata = QString::fromUtf8(e.what());
+    }
+}
+
+QList<PdfSayfa> PdfOlusturucuBase::_yerlestir(PdfSayfaAkisi* akis)
+{
+    const auto f = getPdfPageFormat(marginType);
+    PdfYerlesim y(fontAilesi(), isRtl);
+    const double genislik = yazilabilirGenislik();
+    const double headerH = _headerYukseklik();
+    const double footerH = _footerYukseklik();
+    const double yukseklik = icerikYukseklik();
+    const double sayfaH = dokumanYonType != 0 ? f.genislik : f.yukseklik;
+    const QString tarih = footerH > 0 ? _footerTarihYazi() : QString();
+    const PdfYaziStili ustStil{buyukBoyut(), false, false, kUstAltBilgiRenk};
+    const PdfYaziStili altStil{kucukBoyut(), false, false, kUstAltBilgiRenk};
+    const double yarim = genislik / 2;
+    // The header and footer of page i of `adet`.
+    auto ustAlt = [&](QList<PdfKomut>& komutlar, int i, int adet) {
+        if (headerH > 0) {
+            // The left end holds headerSol in left-to-right documents and headerSag otherwise.
+            const QString sol = isRtl ? headerSag.value_or(QString()) : headerSol.value_or(QString());
+            const QString sag = isRtl ? headerSol.value_or(QString()) : headerSag.value_or(QString());
+            const double satirH = y.satirYukseklik(ustStil);
+            const double ust = f.kenar + kCm;
+            const auto solSatirlar = y.bol(sol, ustStil, yarim, isRtl);
+            for (int s = 0; s < solSatirlar.size(); ++s)
+                if (!solSatirlar[s].yazi.isEmpty())
+                    komutlar.append(y.yazi(solSatirlar[s].yazi, ustStil, QRectF(f.kenar, ust + s * satirH, yarim, satirH), Qt::AlignLeft, isRtl));
+            const auto sagSatirlar = y.bol(sag, ustStil, yarim, isRtl);
+            for (int s = 0; s < sagSatirlar.size(); ++s)
+                if (!sagSatirlar[s].yazi.isEmpty())
+                    komutlar.append(y.yazi(sagSatirlar[s].yazi, ustStil, QRectF(f.kenar + yarim, ust + s * satirH, yarim, satirH), Qt::AlignRight, isRtl));
+        }
+        if (footerH > 0) {
+            const QString sayfaNo = isRtl ? QStringLiteral("%1 \\ %2 %3").arg(adet).arg(i + 1).arg(sayfaYazi)
+                                          : QStringLiteral("%1 %2 / %3").arg(sayfaYazi).arg(i + 1).arg(adet);
+            const double satirH = y.satirYukseklik(altStil);
+            const QRectF solKutu(f.kenar, sayfaH - f.kenar - satirH, yarim, satirH);
+            const QRectF sagKutu(f.kenar + yarim, sayfaH - f.kenar - satirH, yarim, satirH);
+            komutlar.append(y.yazi(isRtl ? sayfaNo : tarih, altStil, solKutu, Qt::AlignLeft, isRtl));
+            komutlar.append(y.yazi(isRtl ? tarih : sayfaNo, altStil, sagKutu, Qt::AlignRight, isRtl));
+        }
+    };
+
+    // Without a footer (which counts the pages) a stream gets each page as soon as it is full.
+    const bool akarak = akis && footerH <= 0;
+    QList<PdfSayfa> sayfalar;
+    int siradaki = 0;
+    // Each block is paged as soon as it is laid out, while its commands are still in the cache.
+    PdfSayfalayici sayfalayici(yukseklik, QPointF(f.kenar, f.kenar + headerH), [&](PdfSayfa&& s) {
+        if (akarak) {
+            ustAlt(s.komutlar, siradaki++, 0);
+            akis->ekle(std::move(s));
+        } else {
+            sayfalar.append(std::move(s));
+        }
+    });
+    const QList<PdfBlok> bloklar = icerik();
+    QList<PdfBirim> birimler;
+    for (const PdfBlok& b : bloklar) {
+        if (!b.temel())
+            continue;
+        b.temel()->yerlestir(y, genislik, birimler);
+        sayfalayici.ekle(std::move(birimler));
+        birimler = {};
+    }
+    sayfalayici.bitir();
+    if (akarak)
+        return {};
+    const int adet = int(sayfalar.size());
+    for (int i = 0; i < adet; ++i)
+        ustAlt(sayfalar[i].komutlar, i, adet);
+    if (akis)
+        for (PdfSayfa& s : sayfalar)
+            akis->ekle(std::move(s));
+    return akis ? QList<PdfSayfa>{} : sayfalar;
 }
 
 Qt::Alignment PdfOlusturucuBase::getHizalama(HizalamaType h) const

@@ -44,6 +44,12 @@ public:
 
     // The laid-out document; when laying out fails it carries the failure and yields no file.
     PdfDokuman getDokuman();
+    // The document's page size, orientation and title, without pages.
+    PdfDokuman dokumanBasi() const;
+    // Lays the document out into `akis` for a renderer on another thread: each page as soon as it
+    // is full, or all at the end when a footer counts them; the stream is finished either way,
+    // with the failure when laying out fails.
+    void yerlestir(PdfSayfaAkisi& akis);
 
     static PdfSayfaFormat getPdfPageFormat(int marginType);
 
@@ -92,6 +98,8 @@ protected:
     QString fontAilesi();
 
 private:
+    // Pages laid out, with header and footer; handed to `akis` instead when given.
+    QList<PdfSayfa> _yerlestir(PdfSayfaAkisi* akis);
     double _headerYukseklik();
     double _footerYukseklik();
     QString _footerTarihYazi() const;

@@ -654,59 +654,100 @@ QList<PdfBirim> PdfYerlesim::yerlestir(const QList<PdfBlok>& bloklar, double gen
 
 QList<PdfSayfa> PdfYerlesim::sayfala(QList<PdfBirim> birimler, double icerikYukseklik, QPointF koken)
 {
-    QList<PdfSayfa> sayfalar(1);
-    double y = 0;
-    bool yeniSayfa = false;
-    // A unit's own commands are moved onto the page; a repeated header row is copied.
-    auto yerlestir = [&](const PdfBirim& b, QList<PdfKomut>* tasinacak) {
-        QList<PdfKomut>& hedef = sayfalar.last().komutlar;
-        const qsizetype bas = hedef.size();
-        if (tasinacak && hedef.isEmpty())
-            hedef = std::move(*tasinacak);
-        else if (tasinacak)
-            hedef.append(std::move(*tasinacak));
-        else
-            hedef += b.komutlar;
-        const QPointF d = koken + QPointF(0, y);
-        for (qsizetype i = bas; i < hedef.size(); ++i) {
-            PdfKomut& k = hedef[i];
-            k.kutu.translate(d);
-            k.p1 += d;
-            k.p2 += d;
-        }
-        y += b.yukseklik;
-    };
-    auto sayfaAc = [&] {
-        sayfalar.append(PdfSayfa{});
-        y = 0;
-        yeniSayfa = false;
-    };
-    for (int i = 0; i < birimler.size(); ++i) {
-        auto& b = birimler[i];
-        if (b.sayfaSonu) {
-            yeniSayfa = true;
-            continue;
-        }
-        if (yeniSayfa)
-            sayfaAc();
-        if (b.bosluk && y == 0)
-            continue;
-        double gereken = b.yukseklik;
-        if (b.sonrakiyleBirlikte && i + 1 < birimler.size())
-            gereken += birimler[i + 1].yukseklik;
-        if (y > 0 && y + gereken > icerikYukseklik) {
-            if (b.bosluk) {
-                // A gap that does not fit ends the page.
-                yeniSayfa = true;
-                continue;
-            }
-            sayfaAc();
-            if (b.tekrar)
-                yerlestir(*b.tekrar, nullptr);
-        }
-        yerlestir(b, &b.komutlar);
-    }
+    QList<PdfSayfa> sayfalar;
+    PdfSayfalayici s(icerikYukseklik, koken, [&sayfalar](PdfSayfa&& p) { sayfalar.append(std::move(p)); });
+    s.ekle(std::move(birimler));
+    s.bitir();
     return sayfalar;
+}
+
+PdfSayfalayici::PdfSayfalayici(double icerikYukseklik, QPointF koken, SayfaBitti sayfaBitti)
+    : _icerikYukseklik(icerikYukseklik), _koken(koken), _sayfaBitti(std::move(sayfaBitti))
+{
+}
+
+void PdfSayfalayici::ekle(QList<PdfBirim>&& birimler)
+{
+    for (PdfBirim& b : birimler) {
+        if (_bekleyen) {
+            PdfBirim onceki = std::move(*_bekleyen);
+            _bekleyen.reset();
+            _yerlestir(onceki, &b);
+        }
+        if (b.sonrakiyleBirlikte)
+            _bekleyen = std::move(b);
+        else
+            _yerlestir(b, nullptr);
+    }
+    birimler.clear();
+}
+
+void PdfSayfalayici::bitir()
+{
+    if (_bekleyen) {
+        PdfBirim b = std::move(*_bekleyen);
+        _bekleyen.reset();
+        _yerlestir(b, nullptr);
+    }
+    if (_sayfaBitti)
+        _sayfaBitti(std::move(_sayfa));
+    _sayfa = PdfSayfa{};
+}
+
+// A unit's own commands are moved onto the page; a repeated header row is copied.
+void PdfSayfalayici::_koy(const PdfBirim& b, QList<PdfKomut>* tasinacak)
+{
+    QList<PdfKomut>& hedef = _sayfa.komutlar;
+    const qsizetype bas = hedef.size();
+    if (tasinacak && hedef.isEmpty())
+        hedef = std::move(*tasinacak);
+    else if (tasinacak)
+        hedef.append(std::move(*tasinacak));
+    else
+        hedef += b.komutlar;
+    const QPointF d = _koken + QPointF(0, _y);
+    for (qsizetype i = bas; i < hedef.size(); ++i) {
+        PdfKomut& k = hedef[i];
+        k.kutu.translate(d);
+        k.p1 += d;
+        k.p2 += d;
+    }
+    _y += b.yukseklik;
+}
+
+void PdfSayfalayici::_sayfaAc()
+{
+    if (_sayfaBitti)
+        _sayfaBitti(std::move(_sayfa));
+    _sayfa = PdfSayfa{};
+    _y = 0;
+    _yeniSayfa = false;
+}
+
+void PdfSayfalayici::_yerlestir(PdfBirim& b, const PdfBirim* sonraki)
+{
+    if (b.sayfaSonu) {
+        _yeniSayfa = true;
+        return;
+    }
+    if (_yeniSayfa)
+        _sayfaAc();
+    if (b.bosluk && _y == 0)
+        return;
+    double gereken = b.yukseklik;
+    if (b.sonrakiyleBirlikte && sonraki)
+        gereken += sonraki->yukseklik;
+    if (_y > 0 && _y + gereken > _icerikYukseklik) {
+        if (b.bosluk) {
+            // A gap that does not fit ends the page.
+            _yeniSayfa = true;
+            return;
+        }
+        _sayfaAc();
+        if (b.tekrar)
+            _koy(*b.tekrar, nullptr);
+    }
+    _koy(b, &b.komutlar);
 }
 
 // Block factories.

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QImage>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 // One unit of laid-out content: the pager never splits it. Commands are relative to the unit's
 // top-left corner at the content's left edge.
@@ -69,6 +71,32 @@ private:
 
     QImage _cihaz;
     QHash<quint64, std::shared_ptr<Olcu>> _olculer;
+};
+
+// Lays units out over pages as they are made, so each unit is placed while its commands are still
+// fresh in memory: the same pages as laying out every unit first. Each finished page goes to
+// `sayfaBitti`; the last one when `bitir` is called.
+class PdfSayfalayici {
+public:
+    using SayfaBitti = std::function<void(PdfSayfa&&)>;
+    PdfSayfalayici(double icerikYukseklik, QPointF koken, SayfaBitti sayfaBitti);
+
+    void ekle(QList<PdfBirim>&& birimler);
+    void bitir();
+
+private:
+    void _yerlestir(PdfBirim& b, const PdfBirim* sonraki);
+    void _koy(const PdfBirim& b, QList<PdfKomut>* tasinacak);
+    void _sayfaAc();
+
+    double _icerikYukseklik;
+    QPointF _koken;
+    SayfaBitti _sayfaBitti;
+    PdfSayfa _sayfa;
+    double _y = 0;
+    bool _yeniSayfa = false;
+    // A unit kept with the next one waits until that one is known.
+    std::optional<PdfBirim> _bekleyen;
 };
 
 class PdfBlok::Temel {

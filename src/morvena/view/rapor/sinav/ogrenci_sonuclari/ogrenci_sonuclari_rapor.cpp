@@ -125,15 +125,20 @@ QCoro::Task<void> OgrenciSonuclariRapor::_icerik()
     ozelWidgetlar.ata({QPointer<QWidget>(w)});
 }
 
-PdfDokuman OgrenciSonuclariRapor::dokuman(const std::vector<SinifData>& liste, std::optional<QByteArray> font) const
+OgrenciSonuclariPdf OgrenciSonuclariRapor::olusturucu(const std::vector<SinifData>& liste,
+                                                      std::optional<QByteArray> font) const
 {
     static const OptikFormEntity bosForm;
     const OptikFormEntity& form = kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm : bosForm;
-    OgrenciSonuclariPdf pdf(dersAdiGorunecekHarfSayisi(), dokumanTema(), dokumanYonType(), std::move(font),
-                            fontSizeType(), raporAd(), getRaporlananAd(), isCevaplarGoster(), isGrafikGoster(),
-                            isKazanimAnalizGoster(), isKazanimGoster(), marginType(), ondalikliSayiBasamakAded(), form,
-                            liste);
-    return pdf.getDokuman();
+    return OgrenciSonuclariPdf(dersAdiGorunecekHarfSayisi(), dokumanTema(), dokumanYonType(), std::move(font),
+                               fontSizeType(), raporAd(), getRaporlananAd(), isCevaplarGoster(), isGrafikGoster(),
+                               isKazanimAnalizGoster(), isKazanimGoster(), marginType(), ondalikliSayiBasamakAded(),
+                               form, liste);
+}
+
+PdfDokuman OgrenciSonuclariRapor::dokuman(const std::vector<SinifData>& liste, std::optional<QByteArray> font) const
+{
+    return olusturucu(liste, std::move(font)).getDokuman();
 }
 
 QCoro::Task<QList<DosyaData>> OgrenciSonuclariRapor::getStandartDosya(RaporDosyaType tur)
@@ -150,7 +155,9 @@ QCoro::Task<QList<DosyaData>> OgrenciSonuclariRapor::getStandartDosya(RaporDosya
     if (isDosyaAdiniDetaylandir())
         taban = getRaporlananAd() + QLatin1Char(' ') + taban;
     auto dosya = [&](const QString& ad, const std::vector<SinifData>& liste) -> QCoro::Task<void> {
-        auto g = isci.getFile(dokuman(liste, font));
+        // Laid out here while the worker renders the pages already finished.
+        OgrenciSonuclariPdf pdf = olusturucu(liste, font);
+        auto g = isci.getFile(pdf);
         const std::optional<QByteArray> bayt = co_await g;
         if (bayt)
             dosyalar << DosyaData::fromByteArray(ad, *bayt, QStringLiteral("pdf"));

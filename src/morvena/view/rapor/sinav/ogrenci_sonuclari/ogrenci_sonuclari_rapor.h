@@ -4,6 +4,7 @@
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
 #include "morvena/view/rapor/sinav/ogrenci_sonuclari/_hesap/ogrenci_sonuclari_data_servis.h"
+#include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
 
 #include <QObject>
 #include <QWidget>
@@ -41,6 +42,8 @@ public:
     QCoro::Task<QList<DosyaData>> getStandartDosya(RaporDosyaType tur) override;
     // The printed cards of the given classes as the settings say.
     PdfDokuman dokuman(const std::vector<SinifData>& liste, std::optional<QByteArray> font = std::nullopt) const;
+    // Their builder; it refers to `liste`, which must outlive it.
+    OgrenciSonuclariPdf olusturucu(const std::vector<SinifData>& liste, std::optional<QByteArray> font) const;
 
     int dersAdiGorunecekHarfSayisi() const { return int(getAyarInt(1, 3)); }
     void setDersAdiGorunecekHarfSayisi(int v) { setAyarInt(1, v); }
