@@ -171,9 +171,12 @@ private:
             t = &_bekleyen.last();
         }
         t->gliflar += parca.gliflar;
-        t->konumlar.reserve(t->konumlar.size() + parca.konumlar.size());
-        for (const QPointF& k : parca.konumlar)
-            t->konumlar.append(k + konum);
+        // Grown by append's doubling: reserving the exact size would copy the run again for every text.
+        const qsizetype bas = t->konumlar.size();
+        t->konumlar += parca.konumlar;
+        QPointF* p = t->konumlar.data() + bas;
+        for (qsizetype i = 0; i < parca.konumlar.size(); ++i)
+            p[i] += konum;
     }
 
     const Duzen& _duzen(const PdfKomut& k)

@@ -211,15 +211,16 @@ QList<PdfSayfa> PdfOlusturucuBase::_yerlestir(PdfSayfaAkisi* akis)
             sayfalar.append(std::move(s));
         }
     });
-    const QList<PdfBlok> bloklar = icerik();
     QList<PdfBirim> birimler;
-    for (const PdfBlok& b : bloklar) {
-        if (!b.temel())
-            continue;
-        b.temel()->yerlestir(y, genislik, birimler);
-        sayfalayici.ekle(std::move(birimler));
-        birimler = {};
-    }
+    icerikParcalari([&](const QList<PdfBlok>& bloklar) {
+        for (const PdfBlok& b : bloklar) {
+            if (!b.temel())
+                continue;
+            b.temel()->yerlestir(y, genislik, birimler);
+            sayfalayici.ekle(std::move(birimler));
+            birimler = {};
+        }
+    });
     sayfalayici.bitir();
     if (akarak)
         return {};

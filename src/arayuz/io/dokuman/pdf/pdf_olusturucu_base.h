@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A4 page with the same margin on all four sides, portrait.
@@ -41,6 +42,9 @@ public:
     virtual ~PdfOlusturucuBase() = default;
 
     virtual QList<PdfBlok> icerik() = 0;
+    // The content in parts, each laid out as soon as it is built, so that a long document need
+    // not be built whole first; by default `icerik` as one part.
+    virtual void icerikParcalari(const std::function<void(const QList<PdfBlok>&)>& ver) { ver(icerik()); }
 
     // The laid-out document; when laying out fails it carries the failure and yields no file.
     PdfDokuman getDokuman();

@@ -86,11 +86,18 @@ QString OgrenciSonuclariPdf::_kisalt(const QString& s) const
 QList<PdfBlok> OgrenciSonuclariPdf::icerik()
 {
     QList<PdfBlok> l;
+    icerikParcalari([&l](const QList<PdfBlok>& kart) { l << kart; });
+    return l;
+}
+
+void OgrenciSonuclariPdf::icerikParcalari(const std::function<void(const QList<PdfBlok>&)>& ver)
+{
     _aile = fontAilesi();
     const auto [aralik, grafik] = aralikVeGrafik(_siniflar, _form.g);
     bool ilk = true;
     for (const SinifData& s : _siniflar)
         for (const OgrenciData& o : s.ogrenciler) {
+            QList<PdfBlok> l;
             if (!ilk)
                 l << PdfBlok::sayfaSonu();
             ilk = false;
@@ -100,8 +107,8 @@ QList<PdfBlok> OgrenciSonuclariPdf::icerik()
                 l << PdfBlok::sayfaSonu();
                 l << getResim(*_resim);
             }
+            ver(l);
         }
-    return l;
 }
 
 PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const

@@ -19,6 +19,8 @@ public:
                         std::optional<QByteArray> optikFormResmi = std::nullopt);
 
     QList<PdfBlok> icerik() override;
+    // One part per card.
+    void icerikParcalari(const std::function<void(const QList<PdfBlok>&)>& ver) override;
 
     // Block gap and chart height: 20 and 120 for six tests or more or AYT, else 40 and 160.
     static std::pair<double, double> aralikVeGrafik(const std::vector<SinifData>& siniflar, int64_t sinavTuru);
