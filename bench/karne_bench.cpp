@@ -172,7 +172,7 @@ void BM_KarnePdf(benchmark::State& state)
     isci.start();
     // The floor runs under the memory limits the document writer sets for the process.
     PdfDokuman::yaziciBellegiAyarla();
-    double taban = 0, kart = 0, yerlesim = 0;
+    double taban = 0, kart = 0, yerlesim = 0, cizim = 0;
     qsizetype sayfa = 0;
     for (auto _ : state) {
         taban += karneSure([&] { benchmark::DoNotOptimize(QCoro::waitFor(isci.getFileFromDokumanData(genel))); });
@@ -186,14 +186,18 @@ void BM_KarnePdf(benchmark::State& state)
             auto pdf = karne();
             benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(pdf)));
         });
-        // The layout alone, outside the timed run.
-        yerlesim += karneSure([&] { sayfa = karne().getDokuman().sayfalar.size(); });
+        // The layout alone and the rendering alone, outside the timed run.
+        PdfDokuman d;
+        yerlesim += karneSure([&] { d = karne().getDokuman(); });
+        sayfa = d.sayfalar.size();
+        cizim += karneSure([&] { benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(d))); });
     }
     isci.kill();
     const double n = double(state.iterations());
     state.counters["genel_ms"] = 1000 * taban / n;
     state.counters["karne_ms"] = 1000 * kart / n;
     state.counters["karne_yerlesim_ms"] = 1000 * yerlesim / n;
+    state.counters["karne_cizim_ms"] = 1000 * cizim / n;
     state.counters["oran"] = taban > 0 ? kart / taban : 0;
     state.counters["sayfa"] = double(sayfa);
     state.counters["sayfa_s"] = kart > 0 ? double(sayfa) * n / kart : 0;
