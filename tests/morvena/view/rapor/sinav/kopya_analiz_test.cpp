@@ -275,8 +275,12 @@ TEST_F(KopyaServisTest, WorkingSetExamsMatchThePlainWalk)
             kp::KopyaAnalizDataServis::filtreAyari = {};
             if (tur == 1)
                 filtreyiZorla(1 + int(tohum / 3 % 3));
-            if (tur == 2)
+            if (tur == 2) {
                 kp::KopyaAnalizDataServis::filtreAyari.sayimEnCok = SIZE_MAX;
+                // Every other seed renumbers the contents per question, as many contents would.
+                if (tohum % 2)
+                    kp::KopyaAnalizDataServis::filtreAyari.sayimIcerikEnCok = 0;
+            }
             SCOPED_TRACE(tur);
             kp::KopyaAnalizDataServis s(ks);
             const auto& bulunan = *QCoro::waitFor(s.getData(artan, grupla, esik, anahtar));

@@ -50,15 +50,16 @@ struct KopyaGirdi {
 
 // Flat arrays of the direct count, reused from bucket to bucket within one call.
 struct KopyaSayimAlani {
-    int64_t enBuyukSoru = -1;     // -1: the count does not apply to this call's lists
+    int64_t enBuyukSoru = -1;     // -1: questions too far apart for the content table
     uint32_t icerikSayisi = 0;    // contents are 1 .. icerikSayisi - 1
     uint32_t damga = 0;
-    std::vector<uint32_t> damgalar;
-    std::vector<int32_t> baslar;       // holders with the answer wrong
-    std::vector<int32_t> dogruBaslar;  // holders with it right
-    std::vector<int32_t> sonrakiler;
-    std::vector<uint32_t> sahipler;
-    std::vector<uint16_t> sayaclar;
+    std::vector<uint32_t> damgalar;  // per (question, content): the bucket that numbered it there
+    std::vector<uint8_t> yereller;   // and its number within the question in that bucket
+    std::vector<uint8_t> sonYereller;
+    std::vector<int64_t> sorular;    // the bucket's questions, one byte column each
+    std::vector<uint32_t> sutunlar;  // each distinct list's columns, list by list
+    std::vector<uint8_t> icerikler;  // per paper a row: content byte, 0 for blank or absent
+    std::vector<uint8_t> yanlislar;  // per paper a row: content byte when wrong, else 0xff
     std::vector<uint32_t> imzalar;
 };
 
@@ -70,6 +71,7 @@ struct KopyaFiltreAyari {
     double adayOrani = 0.5;      // candidates to pairs
     int r = 3;                   // tokens per subset, 1 to 3
     size_t sayimEnCok = 128;     // buckets up to this many papers count shared answers directly
+    uint32_t sayimIcerikEnCok = 254;  // up to this many contents the count uses their numbers as bytes
 };
 
 // Compares the answers of every two papers of one exam course by course and keeps the pairs
@@ -112,8 +114,8 @@ public:
     static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
     _adaylar(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler, int esik);
     // Above a positive threshold, for a small bucket: the member pairs (in walk order) whose same
-    // wrong answers, counted through each question's holders of one content, pass; none when the
-    // lists do not suit the count (repeated or far-off questions, many distinct lists).
+    // wrong answers, counted over byte rows of the bucket's questions, pass; none when the lists
+    // do not suit the count (repeated questions, many distinct lists, contents too many to number).
     static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
     _sayimla(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler, int esik,
              KopyaSayimAlani& alan);
