@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -579,6 +580,19 @@ KopyaAnalizDataServis::_sayimla(const KopyaKodlar& kodlar, const std::vector<siz
 std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
                                                       bool isSinifaGore, int esik, const QString& siralamaTuru)
 {
+    return _hesapla(girdiler, isArtan, isSinifaGore, esik, siralamaTuru, true);
+}
+
+std::vector<DersData>& KopyaAnalizDataServis::yenidenHesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
+                                                             bool isSinifaGore, int esik, const QString& siralamaTuru)
+{
+    return _hesapla(girdiler, isArtan, isSinifaGore, esik, siralamaTuru, _kodlar.size() != girdiler.size());
+}
+
+std::vector<DersData>& KopyaAnalizDataServis::_hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
+                                                       bool isSinifaGore, int esik, const QString& siralamaTuru,
+                                                       bool numarala)
+{
     dersler.clear();
     // Courses and groups in order of first appearance; each input's bucket is its group.
     // Class names are numbered once per paper (an absent name is 0); per course, the group of
@@ -623,7 +637,8 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
     sira.reserve(girdiler.size());
     for (const auto& [yer, uyeler] : kovalar)
         sira.insert(sira.end(), uyeler.begin(), uyeler.end());
-    _kodla(girdiler, &sira, _kodlar);
+    if (numarala)
+        _kodla(girdiler, &sira, _kodlar);
     const KopyaKodlar& kodlar = _kodlar;
     // The direct count's content numbers; the table that renumbers them per question only for
     // near question numbers.
@@ -708,8 +723,49 @@ QCoro::Task<std::vector<DersData>*> KopyaAnalizDataServis::getData(bool isArtan,
             }
         }
     }
-    dersler.clear();
-    co_return &hesapla(girdileriOlustur(), isArtan, isSinifaGore, esik, siralamaTuru);
+    // The positions depend only on the working set's papers, answers, key and form: numbered once
+    // and kept while these stay the same, so a changed threshold or grouping only counts again.
+    std::vector<const void*> imza = _calismaImzasi();
+    if (imza != _imza || _girdiler.empty()) {
+        _imza = std::move(imza);
+        _girdiler = girdileriOlustur();
+        co_return &hesapla(_girdiler, isArtan, isSinifaGore, esik, siralamaTuru);
+    }
+    co_return &yenidenHesapla(_girdiler, isArtan, isSinifaGore, esik, siralamaTuru);
+}
+
+std::vector<const void*> KopyaAnalizDataServis::_calismaImzasi() const
+{
+    std::vector<const void*> l;
+    if (!kagitServis || !kagitServis->cevapServis)
+        return l;
+    const CevapServis& c = *kagitServis->cevapServis;
+    auto ekle = [&l](auto x) {
+        if constexpr (std::is_pointer_v<decltype(x)>)
+            l.push_back(x);
+        else
+            l.push_back(reinterpret_cast<const void*>(uintptr_t(x)));
+    };
+    ekle(&c);
+    ekle(c.cevapAnahtarlari.data());
+    ekle(c.cevapAnahtarlari.size());
+    for (const auto& a : c.cevapAnahtarlari)
+        ekle(a.get());
+    ekle(c.optikForm.alanlar.data());
+    ekle(c.optikForm.alanlar.size());
+    for (const KagitPtr& kagit : kagitServis->kagitlar) {
+        ekle(kagit.get());
+        if (!kagit)
+            continue;
+        ekle(kagit->g);
+        ekle(kagit->sonuclar.size());
+        for (const SonucEntity& sonuc : kagit->sonuclar) {
+            ekle(sonuc.e);
+            ekle(sonuc.yanitlar.data());
+            ekle(sonuc.yanitlar.size());
+        }
+    }
+    return l;
 }
 
 void KopyaAnalizDataServis::_sirala(std::vector<DersData>& liste, bool isArtan, const QString& siralamaTuru)

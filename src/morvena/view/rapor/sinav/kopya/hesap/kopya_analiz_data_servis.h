@@ -87,8 +87,12 @@ public:
     std::vector<DersData> dersler;
     bool isIlk = true;
     std::shared_ptr<KagitServis> kagitServis;
-    // The numbered positions of the last call, kept for their arrays.
+    // The numbered positions of the last call, kept for the next one.
     KopyaKodlar _kodlar;
+    // getData's inputs and what they were built from: the working set's papers, results, answer
+    // lists, key entries and form areas, by identity.
+    std::vector<KopyaGirdi> _girdiler;
+    std::vector<const void*> _imza;
 
     QCoro::Task<std::vector<DersData>*> getData(bool isArtan, bool isSinifaGore, int esik, QString siralamaTuru);
     // The positions of every paper's course results, in paper and result order.
@@ -96,6 +100,14 @@ public:
     // The pairs of the given inputs, dropping empty courses and groups, sorted.
     std::vector<DersData>& hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore, int esik,
                                    const QString& siralamaTuru);
+
+    // The same over the inputs of the last call (their positions as that call numbered them): only
+    // the count. Inputs of another size are numbered again.
+    std::vector<DersData>& yenidenHesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore,
+                                          int esik, const QString& siralamaTuru);
+    std::vector<DersData>& _hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore, int esik,
+                                    const QString& siralamaTuru, bool numarala);
+    std::vector<const void*> _calismaImzasi() const;
 
     DersData& _getDers(int64_t dersId);
     // Fields 1 to 14 of a pair, compared on the questions in both lists.
