@@ -321,6 +321,23 @@ TEST_F(KopyaServisTest, WorkingSetExamsMatchThePlainWalk)
     EXPECT_GT(tutulan, 1000u) << "the exams keep pairs";
 }
 
+// Courses longer than the usual 40 questions: the direct count over rows of four and more blocks.
+TEST_F(KopyaServisTest, LongCoursesMatchThePlainWalk)
+{
+    for (quint32 tohum = 1; tohum <= 6; ++tohum) {
+        const int soruSayisi = tohum % 2 ? 60 : 150;
+        auto s = kopya_referans::rastgeleSinav(tohum, 90, 2, soruSayisi, 30, 0.5, true,
+                                               kopya_referans::RastgeleAnahtar(tohum % 3));
+        const int esik = int(tohum * 7 % 40);
+        const auto beklenen = kopya_referans::hesapla(s.girdiler, true, true, esik, QStringLiteral("2"),
+                                                      [](int64_t) { return std::optional<QString>(); });
+        kp::KopyaAnalizDataServis::filtreAyari.sayimIcerikEnCok = tohum % 3 ? 254 : 0;
+        ASSERT_NO_FATAL_FAILURE(ayniOlmali(servis.hesapla(s.girdiler, true, true, esik, QStringLiteral("2")),
+                                           beklenen, tohum));
+        ASSERT_FALSE(beklenen.empty()) << "seed " << tohum << " keeps pairs";
+    }
+}
+
 // The positions kept between calls follow papers and key entries that come and go.
 TEST_F(KopyaServisTest, KeptPositionsFollowTheWorkingSet)
 {

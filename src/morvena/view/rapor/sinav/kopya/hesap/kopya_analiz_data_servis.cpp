@@ -219,6 +219,7 @@ void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, cons
         toplam += girdiler[n].konumlar.size();
     }
     kodlar.hepsi.resize(toplam);
+    int64_t enKucukSoru = 0, enBuyukSoru = 0;
     for (size_t n = 0; n < girdiler.size(); ++n) {
         KopyaKod* yaz = kodlar.hepsi.data() + kodlar.aralik[n].first;
         const std::vector<KopyaKonum>& konumlar = girdiler[n].konumlar;
@@ -241,8 +242,13 @@ void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, cons
                 icerik = bulunan.value();
             }
             *yaz++ = {k.soru, icerik, k.dogru};
+            enKucukSoru = std::min(enKucukSoru, k.soru);
+            enBuyukSoru = std::max(enBuyukSoru, k.soru);
         }
     }
+    kodlar.enKucukSoru = enKucukSoru;
+    kodlar.enBuyukSoru = enBuyukSoru;
+    kodlar.enBuyukIcerik = sonraki - 1;
 }
 
 void KopyaAnalizDataServis::_kisiler(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
@@ -523,56 +529,93 @@ KopyaAnalizDataServis::_sayimla(const KopyaKodlar& kodlar, const std::vector<siz
         const uint32_t* sutun = alan.sutunlar.data() + sutunBasi[imza[u]];
         uint8_t* icerik = alan.icerikler.data() + u * genislik;
         uint8_t* yanlis = alan.yanlislar.data() + u * genislik;
+        // Without branches on the answers: blank gives 0 and 0xff, a right answer 0xff as wrong byte.
+        if (dogrudan) {
+            for (size_t i = 0; i < l.size(); ++i) {
+                const uint8_t bayt = uint8_t(l[i].icerik);
+                icerik[sutun[i]] = bayt;
+                yanlis[sutun[i]] = bayt == 0 || l[i].dogru ? uint8_t(0xff) : bayt;
+            }
+            continue;
+        }
         for (size_t i = 0; i < l.size(); ++i) {
             const KopyaKod& k = l[i];
             if (k.icerik == 0)
                 continue;
-            uint8_t bayt;
-            if (dogrudan) {
-                bayt = uint8_t(k.icerik);
-            } else {
-                const size_t yer = size_t(k.soru) * alan.icerikSayisi + k.icerik;
-                if (alan.damgalar[yer] != alan.damga) {
-                    alan.damgalar[yer] = alan.damga;
-                    alan.yereller[yer] = ++alan.sonYereller[sutun[i]];
-                }
-                bayt = alan.yereller[yer];
+            const size_t yer = size_t(k.soru) * alan.icerikSayisi + k.icerik;
+            if (alan.damgalar[yer] != alan.damga) {
+                alan.damgalar[yer] = alan.damga;
+                alan.yereller[yer] = ++alan.sonYereller[sutun[i]];
             }
+            const uint8_t bayt = alan.yereller[yer];
             icerik[sutun[i]] = bayt;
             if (!k.dogru)
                 yanlis[sutun[i]] = bayt;
         }
     }
     std::vector<std::pair<uint32_t, uint32_t>> gecenler;
-    for (size_t u = 0; u < n; ++u) {
-        const uint8_t* au = alan.icerikler.data() + u * genislik;
-        const uint8_t* wu = alan.yanlislar.data() + u * genislik;
-        const int64_t* satir = enAz.data() + imza[u] * m;
-        for (size_t v = u + 1; v < n; ++v) {
-            const int64_t k = satir[imza[v]];
-            if (k < 0)
-                continue;
-            const uint8_t* av = alan.icerikler.data() + v * genislik;
-            const uint8_t* wv = alan.yanlislar.data() + v * genislik;
-            int64_t ayni = 0;
+    auto say = [&](auto blokSayisi) {
+        // B blocks kept in registers for one paper against every later one; B = 0: any count.
+        constexpr size_t B = decltype(blokSayisi)::value;
+        for (size_t u = 0; u < n; ++u) {
+            const uint8_t* au = alan.icerikler.data() + u * genislik;
+            const uint8_t* wu = alan.yanlislar.data() + u * genislik;
+            const int64_t* satir = enAz.data() + imza[u] * m;
 #if defined(__SSE2__)
-            __m128i toplam = _mm_setzero_si128();
-            for (size_t b = 0; b < genislik; b += 16) {
-                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(au + b));
-                const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + b));
-                const __m128i wx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wu + b));
-                const __m128i wy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wv + b));
-                toplam = _mm_sub_epi8(toplam, _mm_or_si128(_mm_cmpeq_epi8(wx, y), _mm_cmpeq_epi8(wy, x)));
+            std::array<__m128i, B == 0 ? 1 : B> x, wx;
+            for (size_t b = 0; b < B; ++b) {
+                x[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(au + 16 * b));
+                wx[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wu + 16 * b));
             }
-            const __m128i s = _mm_sad_epu8(toplam, _mm_setzero_si128());
-            ayni = _mm_cvtsi128_si32(s) + _mm_extract_epi16(s, 4);
-#else
-            for (size_t b = 0; b < genislik; ++b)
-                ayni += (wu[b] == av[b]) | (wv[b] == au[b]);
 #endif
-            if (ayni >= k)
-                gecenler.emplace_back(uint32_t(u), uint32_t(v));
+            for (size_t v = u + 1; v < n; ++v) {
+                const int64_t k = satir[imza[v]];
+                if (k < 0)
+                    continue;
+                const uint8_t* av = alan.icerikler.data() + v * genislik;
+                const uint8_t* wv = alan.yanlislar.data() + v * genislik;
+                int64_t ayni = 0;
+#if defined(__SSE2__)
+                __m128i toplam = _mm_setzero_si128();
+                auto blok = [&](const __m128i& xb, const __m128i& wxb, size_t b) {
+                    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + b));
+                    const __m128i wy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wv + b));
+                    toplam = _mm_sub_epi8(toplam, _mm_or_si128(_mm_cmpeq_epi8(wxb, y), _mm_cmpeq_epi8(wy, xb)));
+                };
+                if constexpr (B > 0) {
+                    for (size_t b = 0; b < B; ++b)
+                        blok(x[b], wx[b], 16 * b);
+                } else {
+                    for (size_t b = 0; b < genislik; b += 16)
+                        blok(_mm_loadu_si128(reinterpret_cast<const __m128i*>(au + b)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(wu + b)), b);
+                }
+                const __m128i s = _mm_sad_epu8(toplam, _mm_setzero_si128());
+                ayni = _mm_cvtsi128_si32(s) + _mm_extract_epi16(s, 4);
+#else
+                for (size_t b = 0; b < genislik; ++b)
+                    ayni += (wu[b] == av[b]) | (wv[b] == au[b]);
+#endif
+                if (ayni >= k)
+                    gecenler.emplace_back(uint32_t(u), uint32_t(v));
+            }
         }
+    };
+    switch (bloklar) {
+    case 1:
+        say(std::integral_constant<size_t, 1>());
+        break;
+    case 2:
+        say(std::integral_constant<size_t, 2>());
+        break;
+    case 3:
+        say(std::integral_constant<size_t, 3>());
+        break;
+    case 4:
+        say(std::integral_constant<size_t, 4>());
+        break;
+    default:
+        say(std::integral_constant<size_t, 0>());
     }
     return gecenler;
 }
@@ -644,19 +687,11 @@ std::vector<DersData>& KopyaAnalizDataServis::_hesapla(const std::vector<KopyaGi
     // near question numbers.
     KopyaSayimAlani alan;
     if (esik > 0) {
-        int64_t enBuyuk = 0;
-        uint32_t icerik = 0;
-        bool uygun = true;
-        for (const KopyaKod& k : kodlar.hepsi) {
-            uygun = uygun && k.soru >= 0 && k.soru < (int64_t(1) << 20);
-            enBuyuk = std::max(enBuyuk, k.soru);
-            icerik = std::max(icerik, k.icerik);
-        }
-        alan.icerikSayisi = icerik + 1;
-        const uint64_t boyut = (uint64_t(enBuyuk) + 1) * (uint64_t(icerik) + 1);
-        if (uygun && boyut <= (uint64_t(1) << 22) &&
+        alan.icerikSayisi = kodlar.enBuyukIcerik + 1;
+        const uint64_t boyut = (uint64_t(kodlar.enBuyukSoru) + 1) * (uint64_t(kodlar.enBuyukIcerik) + 1);
+        if (kodlar.enKucukSoru >= 0 && kodlar.enBuyukSoru < (int64_t(1) << 20) && boyut <= (uint64_t(1) << 22) &&
             (alan.icerikSayisi > filtreAyari.sayimIcerikEnCok + 1 || alan.icerikSayisi > 255)) {
-            alan.enBuyukSoru = enBuyuk;
+            alan.enBuyukSoru = kodlar.enBuyukSoru;
             alan.damgalar.assign(size_t(boyut), 0);
             alan.yereller.assign(size_t(boyut), 0);
         }

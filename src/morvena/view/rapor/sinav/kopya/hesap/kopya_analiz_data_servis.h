@@ -37,6 +37,9 @@ struct KopyaKod {
 struct KopyaKodlar {
     std::vector<KopyaKod> hepsi;
     std::vector<std::pair<size_t, size_t>> aralik;  // start and length of each input's run
+    int64_t enKucukSoru = 0;  // bounds of the questions, 0 included
+    int64_t enBuyukSoru = 0;
+    uint32_t enBuyukIcerik = 0;  // contents are 1 .. this
     size_t size() const { return aralik.size(); }
     std::span<const KopyaKod> operator[](size_t i) const { return {hepsi.data() + aralik[i].first, aralik[i].second}; }
 };
