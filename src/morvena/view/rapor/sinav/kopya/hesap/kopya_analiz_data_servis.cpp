@@ -223,11 +223,22 @@ void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, cons
     for (size_t n = 0; n < girdiler.size(); ++n) {
         KopyaKod* yaz = kodlar.hepsi.data() + kodlar.aralik[n].first;
         const std::vector<KopyaKonum>& konumlar = girdiler[n].konumlar;
+        // The lists and their texts lie apart: the next input's list head, this list a few lines
+        // ahead, and the texts of positions whose lines were asked for earlier.
+        if (n + 1 < girdiler.size() && !girdiler[n + 1].konumlar.empty()) {
+            const char* bas = reinterpret_cast<const char*>(girdiler[n + 1].konumlar.data());
+            for (size_t b = 0; b < 8; ++b)
+                __builtin_prefetch(bas + 64 * b);
+        }
+        const std::vector<KopyaKonum>* sonrakiListe = n + 1 < girdiler.size() ? &girdiler[n + 1].konumlar : nullptr;
         for (size_t i = 0; i < konumlar.size(); ++i) {
-            // The texts lie apart from their lists: asked for a few positions ahead.
-            constexpr size_t ileri = 8;
+            constexpr size_t ileri = 16;
+            if (i + 2 * ileri < konumlar.size())
+                __builtin_prefetch(&konumlar[i + 2 * ileri]);
             if (i + ileri < konumlar.size())
                 __builtin_prefetch(konumlar[i + ileri].icerik.constData());
+            else if (sonrakiListe && i + ileri - konumlar.size() < sonrakiListe->size())
+                __builtin_prefetch((*sonrakiListe)[i + ileri - konumlar.size()].icerik.constData());
             const KopyaKonum& k = konumlar[i];
             uint32_t icerik = 0;
             if (k.icerik.size() == 1 && k.icerik[0].unicode() < tekKarakter.size()) {
