@@ -338,6 +338,24 @@ TEST_F(KopyaServisTest, LongCoursesMatchThePlainWalk)
     }
 }
 
+// Question numbers beyond 32 bits, negative ones among them: compared as they stand.
+TEST_F(KopyaServisTest, FarOffQuestionNumbersMatchThePlainWalk)
+{
+    for (quint32 tohum = 1; tohum <= 4; ++tohum) {
+        auto s = kopya_referans::rastgeleSinav(tohum, 50, 2, 20, 25, 0.5, true, kopya_referans::RastgeleAnahtar(tohum % 3));
+        for (kp::KopyaGirdi& g : s.girdiler)
+            for (kp::KopyaKonum& k : g.konumlar)
+                k.soru = k.soru * (int64_t(1) << 35) - (int64_t(1) << 38);
+        const int esik = tohum % 2 ? 15 : 0;
+        const bool grupla = tohum > 2;
+        const auto beklenen = kopya_referans::hesapla(s.girdiler, true, grupla, esik, QStringLiteral("2"),
+                                                      [](int64_t) { return std::optional<QString>(); });
+        ASSERT_NO_FATAL_FAILURE(ayniOlmali(servis.hesapla(s.girdiler, true, grupla, esik, QStringLiteral("2")),
+                                           beklenen, tohum));
+        ASSERT_FALSE(beklenen.empty()) << "seed " << tohum << " keeps pairs";
+    }
+}
+
 // The positions kept between calls follow papers and key entries that come and go.
 TEST_F(KopyaServisTest, KeptPositionsFollowTheWorkingSet)
 {

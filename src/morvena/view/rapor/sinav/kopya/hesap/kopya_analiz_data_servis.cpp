@@ -252,10 +252,26 @@ void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, cons
                     bulunan = icerikler.insert(k.icerik, sonraki++);
                 icerik = bulunan.value();
             }
-            *yaz++ = {k.soru, icerik, k.dogru};
+            *yaz++ = {int32_t(k.soru), icerik, k.dogru};
             enKucukSoru = std::min(enKucukSoru, k.soru);
             enBuyukSoru = std::max(enBuyukSoru, k.soru);
         }
+    }
+    if (enKucukSoru < INT32_MIN || enBuyukSoru > INT32_MAX) {
+        // Far-off question numbers become their ranks, which keep equality and order.
+        std::vector<int64_t> sorular;
+        for (const KopyaGirdi& g : girdiler)
+            for (const KopyaKonum& k : g.konumlar)
+                sorular.push_back(k.soru);
+        std::sort(sorular.begin(), sorular.end());
+        sorular.erase(std::unique(sorular.begin(), sorular.end()), sorular.end());
+        for (size_t n = 0; n < girdiler.size(); ++n) {
+            KopyaKod* yaz = kodlar.hepsi.data() + kodlar.aralik[n].first;
+            for (const KopyaKonum& k : girdiler[n].konumlar)
+                (yaz++)->soru = int32_t(std::lower_bound(sorular.begin(), sorular.end(), k.soru) - sorular.begin());
+        }
+        enKucukSoru = 0;
+        enBuyukSoru = int64_t(sorular.size()) - 1;
     }
     kodlar.enKucukSoru = enKucukSoru;
     kodlar.enBuyukSoru = enBuyukSoru;

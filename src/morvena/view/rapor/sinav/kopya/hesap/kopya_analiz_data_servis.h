@@ -26,11 +26,12 @@ struct KopyaKonum {
     bool dogru = false;
 };
 
-// A position with its content as a number, equal for equal texts, 0 for blank.
+// A position with its content as a number, equal for equal texts, 0 for blank. The question keeps
+// its order among the call's questions (their rank when one does not fit 32 bits).
 struct KopyaKod {
-    int64_t soru = 0;
-    uint32_t icerik = 0;
-    bool dogru = false;
+    int32_t soru = 0;
+    uint32_t icerik : 31 = 0;
+    uint32_t dogru : 1 = 0;
 };
 
 // Every input's numbered positions in one array; an input's run by its index.
