@@ -674,6 +674,11 @@ std::vector<DersData>& KopyaAnalizDataServis::_hesapla(const std::vector<KopyaGi
     const KagitEntity* oncekiKagit = nullptr;
     int sinifNo = 0;
     for (size_t n = 0; n < girdiler.size(); ++n) {
+        // Papers lie apart, their class texts too: asked for ahead.
+        if (n + 16 < girdiler.size() && girdiler[n + 16].kagit)
+            __builtin_prefetch(&girdiler[n + 16].kagit->e);
+        if (isSinifaGore && n + 8 < girdiler.size() && girdiler[n + 8].kagit && girdiler[n + 8].kagit->e)
+            __builtin_prefetch(girdiler[n + 8].kagit->e->constData());
         const KopyaGirdi& g = girdiler[n];
         auto [it, yeni] = dersIndis.emplace(g.dersId, dersler.size());
         if (yeni) {
