@@ -2,6 +2,7 @@
 // 2 booklets, classes of 30, 60 % correct answers, wrong answers spread over the options and
 // planted copied pairs. Threshold 30, grouped by class and not; against the plain walk of every
 // ordered pair at 1,000 papers (not run at 4,000), and at threshold 0 against the plain walk only.
+// KopyaHizli is a first run (positions numbered from their texts), KopyaHizliTekrar a rerun.
 #include "morvena/view/rapor/sinav/kopya/hesap/kopya_analiz_data_servis.h"
 
 #include "destek/kopya_analiz_referans.h"
@@ -39,6 +40,20 @@ void KopyaHizli(benchmark::State& state)
         benchmark::DoNotOptimize(servis.hesapla(s.girdiler, true, grupla, esik, QStringLiteral("2")).size());
 }
 
+// A rerun after the threshold or grouping changed: the positions numbered by the first run are
+// only counted again.
+void KopyaHizliTekrar(benchmark::State& state)
+{
+    kopyaBenchAyar();
+    const auto& s = kopyaBenchSinav(int(state.range(0)));
+    const bool grupla = state.range(1) != 0;
+    const int esik = int(state.range(2));
+    sinav::kopya::KopyaAnalizDataServis servis(nullptr);
+    servis.hesapla(s.girdiler, true, !grupla, esik + 5, QStringLiteral("2"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(servis.yenidenHesapla(s.girdiler, true, grupla, esik, QStringLiteral("2")).size());
+}
+
 void KopyaDuz(benchmark::State& state)
 {
     kopyaBenchAyar();
@@ -56,5 +71,7 @@ void KopyaDuz(benchmark::State& state)
 // Arguments: papers, grouped, threshold.
 BENCHMARK(KopyaHizli)->Args({1000, 1, 30})->Args({4000, 1, 30})->Args({1000, 0, 30})->Args({4000, 0, 30})
     ->Args({1000, 1, 0})->Args({1000, 0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(KopyaHizliTekrar)->Args({1000, 1, 30})->Args({4000, 1, 30})->Args({1000, 0, 30})->Args({4000, 0, 30})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(KopyaDuz)->Args({1000, 1, 30})->Args({1000, 0, 30})->Args({1000, 1, 0})->Args({1000, 0, 0})
     ->Unit(benchmark::kMillisecond);

@@ -79,6 +79,21 @@ protected:
     KopyaElle e;
     kp::KopyaAnalizDataServis servis{nullptr};
 
+    static void ayniOlmali(const std::vector<kp::DersData>& bulunan, const std::vector<kp::DersData>& beklenen,
+                           quint32 tohum)
+    {
+        ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
+        for (size_t i = 0; i < beklenen.size(); ++i) {
+            ASSERT_EQ(bulunan[i].id, beklenen[i].id) << "seed " << tohum;
+            ASSERT_EQ(bulunan[i].ad, beklenen[i].ad) << "seed " << tohum;
+            ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
+            for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j) {
+                ASSERT_EQ(bulunan[i].siniflar[j].ad, beklenen[i].siniflar[j].ad) << "seed " << tohum;
+                ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar) << "seed " << tohum;
+            }
+        }
+    }
+
     const std::vector<kp::DersData>& veri(bool grupla = true, int esik = 30, const QString& anahtar = "2",
                                           bool artan = true)
     {
@@ -275,27 +290,98 @@ TEST_F(KopyaServisTest, WorkingSetExamsMatchThePlainWalk)
             kp::KopyaAnalizDataServis::filtreAyari = {};
             if (tur == 1)
                 filtreyiZorla(1 + int(tohum / 3 % 3));
-            if (tur == 2)
+            if (tur == 2) {
                 kp::KopyaAnalizDataServis::filtreAyari.sayimEnCok = SIZE_MAX;
+                // Every other seed renumbers the contents per question, as many contents would.
+                if (tohum % 2)
+                    kp::KopyaAnalizDataServis::filtreAyari.sayimIcerikEnCok = 0;
+            }
             SCOPED_TRACE(tur);
             kp::KopyaAnalizDataServis s(ks);
             const auto& bulunan = *QCoro::waitFor(s.getData(artan, grupla, esik, anahtar));
-            ASSERT_EQ(bulunan.size(), beklenen.size()) << "seed " << tohum;
-            for (size_t i = 0; i < beklenen.size(); ++i) {
-                ASSERT_EQ(bulunan[i].id, beklenen[i].id) << "seed " << tohum;
-                ASSERT_EQ(bulunan[i].ad, beklenen[i].ad) << "seed " << tohum;
-                ASSERT_EQ(bulunan[i].siniflar.size(), beklenen[i].siniflar.size()) << "seed " << tohum;
-                for (size_t j = 0; j < beklenen[i].siniflar.size(); ++j) {
-                    ASSERT_EQ(bulunan[i].siniflar[j].ad, beklenen[i].siniflar[j].ad) << "seed " << tohum;
-                    ASSERT_TRUE(bulunan[i].siniflar[j].kopyalar == beklenen[i].siniflar[j].kopyalar)
-                        << "seed " << tohum;
-                    if (tur == 0)
-                        tutulan += beklenen[i].siniflar[j].kopyalar.size();
-                }
-            }
+            ASSERT_NO_FATAL_FAILURE(ayniOlmali(bulunan, beklenen, tohum));
+            if (tur == 0)
+                for (const kp::DersData& d : beklenen)
+                    for (const kp::SinifData& g : d.siniflar)
+                        tutulan += g.kopyalar.size();
+            if (tur != 0)
+                continue;
+            // Again with the other grouping and another threshold: the kept positions are only counted.
+            const int esik2 = int(r.bounded(101));
+            const auto beklenen2 = kopya_referans::hesapla(kopya_referans::girdileriTara(*ks), artan, !grupla, esik2,
+                                                           anahtar, [&c](int64_t id) {
+                                                               const DersPtr d = c.getDersEntity(id);
+                                                               return d ? std::optional<QString>(d->c) : std::nullopt;
+                                                           });
+            SCOPED_TRACE("again");
+            ASSERT_NO_FATAL_FAILURE(
+                ayniOlmali(*QCoro::waitFor(s.getData(artan, !grupla, esik2, anahtar)), beklenen2, tohum));
         }
     }
     EXPECT_GT(tutulan, 1000u) << "the exams keep pairs";
+}
+
+// Courses longer than the usual 40 questions: the direct count over rows of four and more blocks.
+TEST_F(KopyaServisTest, LongCoursesMatchThePlainWalk)
+{
+    for (quint32 tohum = 1; tohum <= 6; ++tohum) {
+        const int soruSayisi = tohum % 2 ? 60 : 150;
+        auto s = kopya_referans::rastgeleSinav(tohum, 90, 2, soruSayisi, 30, 0.5, true,
+                                               kopya_referans::RastgeleAnahtar(tohum % 3));
+        const int esik = int(tohum * 7 % 40);
+        const auto beklenen = kopya_referans::hesapla(s.girdiler, true, true, esik, QStringLiteral("2"),
+                                                      [](int64_t) { return std::optional<QString>(); });
+        kp::KopyaAnalizDataServis::filtreAyari.sayimIcerikEnCok = tohum % 3 ? 254 : 0;
+        ASSERT_NO_FATAL_FAILURE(ayniOlmali(servis.hesapla(s.girdiler, true, true, esik, QStringLiteral("2")),
+                                           beklenen, tohum));
+        ASSERT_FALSE(beklenen.empty()) << "seed " << tohum << " keeps pairs";
+    }
+}
+
+// Question numbers beyond 32 bits, negative ones among them: compared as they stand.
+TEST_F(KopyaServisTest, FarOffQuestionNumbersMatchThePlainWalk)
+{
+    for (quint32 tohum = 1; tohum <= 4; ++tohum) {
+        auto s = kopya_referans::rastgeleSinav(tohum, 50, 2, 20, 25, 0.5, true, kopya_referans::RastgeleAnahtar(tohum % 3));
+        for (kp::KopyaGirdi& g : s.girdiler)
+            for (kp::KopyaKonum& k : g.konumlar)
+                k.soru = k.soru * (int64_t(1) << 35) - (int64_t(1) << 38);
+        const int esik = tohum % 2 ? 15 : 0;
+        const bool grupla = tohum > 2;
+        const auto beklenen = kopya_referans::hesapla(s.girdiler, true, grupla, esik, QStringLiteral("2"),
+                                                      [](int64_t) { return std::optional<QString>(); });
+        ASSERT_NO_FATAL_FAILURE(ayniOlmali(servis.hesapla(s.girdiler, true, grupla, esik, QStringLiteral("2")),
+                                           beklenen, tohum));
+        ASSERT_FALSE(beklenen.empty()) << "seed " << tohum << " keeps pairs";
+    }
+}
+
+// The positions kept between calls follow papers and key entries that come and go.
+TEST_F(KopyaServisTest, KeptPositionsFollowTheWorkingSet)
+{
+    const auto ks = kopya_referans::rastgeleKagitServis(11, 40, 2, 20, 10, 2, 0.5);
+    const CevapServis& c = *ks->cevapServis;
+    auto beklenen = [&](int esik) {
+        return kopya_referans::hesapla(kopya_referans::girdileriTara(*ks), true, false, esik, "2", [&c](int64_t id) {
+            const DersPtr d = c.getDersEntity(id);
+            return d ? std::optional<QString>(d->c) : std::nullopt;
+        });
+    };
+    kp::KopyaAnalizDataServis s(ks);
+    ASSERT_NO_FATAL_FAILURE(ayniOlmali(*QCoro::waitFor(s.getData(true, false, 0, "2")), beklenen(0), 0));
+    ks->kagitlar.erase(ks->kagitlar.begin() + 3);
+    SCOPED_TRACE("a paper removed");
+    ASSERT_NO_FATAL_FAILURE(ayniOlmali(*QCoro::waitFor(s.getData(true, false, 20, "2")), beklenen(20), 1));
+    // A result whose answers were read again into a new list, and a key entry replaced.
+    SonucEntity& sonuc = ks->kagitlar[0]->sonuclar[0];
+    std::vector<YanitData> yeni = sonuc.yanitlar;
+    for (YanitData& y : yeni)
+        y.yanitIndisleri = {1};
+    sonuc.yanitlar = std::move(yeni);
+    ks->cevapServis->cevapAnahtarlari[0] = std::make_shared<CevapAnahtariEntity>(*c.cevapAnahtarlari[0]);
+    ks->cevapServis->cevapAnahtarlari[0]->h = 1;
+    SCOPED_TRACE("answers and a key entry changed");
+    ASSERT_NO_FATAL_FAILURE(ayniOlmali(*QCoro::waitFor(s.getData(true, false, 0, "2")), beklenen(0), 2));
 }
 
 // Hundreds of papers whose question lists all differ: the filter bounds the common questions

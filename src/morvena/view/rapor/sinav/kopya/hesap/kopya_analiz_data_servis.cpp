@@ -13,8 +13,13 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sinav::kopya {
 
@@ -214,14 +219,26 @@ void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, cons
         toplam += girdiler[n].konumlar.size();
     }
     kodlar.hepsi.resize(toplam);
+    int64_t enKucukSoru = 0, enBuyukSoru = 0;
     for (size_t n = 0; n < girdiler.size(); ++n) {
         KopyaKod* yaz = kodlar.hepsi.data() + kodlar.aralik[n].first;
         const std::vector<KopyaKonum>& konumlar = girdiler[n].konumlar;
+        // The lists and their texts lie apart: the next input's list head, this list a few lines
+        // ahead, and the texts of positions whose lines were asked for earlier.
+        if (n + 1 < girdiler.size() && !girdiler[n + 1].konumlar.empty()) {
+            const char* bas = reinterpret_cast<const char*>(girdiler[n + 1].konumlar.data());
+            for (size_t b = 0; b < 8; ++b)
+                __builtin_prefetch(bas + 64 * b);
+        }
+        const std::vector<KopyaKonum>* sonrakiListe = n + 1 < girdiler.size() ? &girdiler[n + 1].konumlar : nullptr;
         for (size_t i = 0; i < konumlar.size(); ++i) {
-            // The texts lie apart from their lists: asked for a few positions ahead.
-            constexpr size_t ileri = 8;
+            constexpr size_t ileri = 16;
+            if (i + 2 * ileri < konumlar.size())
+                __builtin_prefetch(&konumlar[i + 2 * ileri]);
             if (i + ileri < konumlar.size())
                 __builtin_prefetch(konumlar[i + ileri].icerik.constData());
+            else if (sonrakiListe && i + ileri - konumlar.size() < sonrakiListe->size())
+                __builtin_prefetch((*sonrakiListe)[i + ileri - konumlar.size()].icerik.constData());
             const KopyaKonum& k = konumlar[i];
             uint32_t icerik = 0;
             if (k.icerik.size() == 1 && k.icerik[0].unicode() < tekKarakter.size()) {
@@ -235,9 +252,30 @@ void KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, cons
                     bulunan = icerikler.insert(k.icerik, sonraki++);
                 icerik = bulunan.value();
             }
-            *yaz++ = {k.soru, icerik, k.dogru};
+            *yaz++ = {int32_t(k.soru), icerik, k.dogru};
+            enKucukSoru = std::min(enKucukSoru, k.soru);
+            enBuyukSoru = std::max(enBuyukSoru, k.soru);
         }
     }
+    if (enKucukSoru < INT32_MIN || enBuyukSoru > INT32_MAX) {
+        // Far-off question numbers become their ranks, which keep equality and order.
+        std::vector<int64_t> sorular;
+        for (const KopyaGirdi& g : girdiler)
+            for (const KopyaKonum& k : g.konumlar)
+                sorular.push_back(k.soru);
+        std::sort(sorular.begin(), sorular.end());
+        sorular.erase(std::unique(sorular.begin(), sorular.end()), sorular.end());
+        for (size_t n = 0; n < girdiler.size(); ++n) {
+            KopyaKod* yaz = kodlar.hepsi.data() + kodlar.aralik[n].first;
+            for (const KopyaKonum& k : girdiler[n].konumlar)
+                (yaz++)->soru = int32_t(std::lower_bound(sorular.begin(), sorular.end(), k.soru) - sorular.begin());
+        }
+        enKucukSoru = 0;
+        enBuyukSoru = int64_t(sorular.size()) - 1;
+    }
+    kodlar.enKucukSoru = enKucukSoru;
+    kodlar.enBuyukSoru = enBuyukSoru;
+    kodlar.enBuyukIcerik = sonraki - 1;
 }
 
 void KopyaAnalizDataServis::_kisiler(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
@@ -435,89 +473,195 @@ KopyaAnalizDataServis::_sayimla(const KopyaKodlar& kodlar, const std::vector<siz
                                 int esik, KopyaSayimAlani& alan)
 {
     const size_t n = uyeler.size();
-    if (alan.enBuyukSoru < 0 || n > filtreAyari.sayimEnCok || n > 0xffff)
+    // Within one question at most n contents meet, so their numbers in the bucket fit a byte.
+    if (n > filtreAyari.sayimEnCok || n > 254)
+        return std::nullopt;
+    const bool dogrudan = alan.icerikSayisi <= filtreAyari.sayimIcerikEnCok + 1 && alan.icerikSayisi <= 255;
+    if (!dogrudan && alan.enBuyukSoru < 0)
         return std::nullopt;
     // The distinct question lists of the bucket (one per booklet as a rule), each list's number.
     std::vector<uint32_t>& imza = alan.imzalar;
     imza.assign(n, 0);
-    std::vector<size_t> ornekler;
-    size_t konumSayisi = 0;
+    std::array<size_t, 16> ornekler{};
+    size_t m = 0;
     for (size_t u = 0; u < n; ++u) {
         const std::span<const KopyaKod> l = kodlar[uyeler[u]];
-        konumSayisi += l.size();
         for (size_t i = 1; i < l.size(); ++i)
             if (l[i].soru == l[i - 1].soru)
                 return std::nullopt;
         size_t x = 0;
-        for (; x < ornekler.size(); ++x) {
+        for (; x < m; ++x) {
             const std::span<const KopyaKod> o = kodlar[uyeler[ornekler[x]]];
             if (o.size() == l.size() &&
                 std::equal(o.begin(), o.end(), l.begin(), [](const KopyaKod& a, const KopyaKod& b) { return a.soru == b.soru; }))
                 break;
         }
-        if (x == ornekler.size()) {
-            if (ornekler.size() == 16)
+        if (x == m) {
+            if (m == ornekler.size())
                 return std::nullopt;
-            ornekler.push_back(u);
+            ornekler[m++] = u;
         }
         imza[u] = uint32_t(x);
     }
+    // One byte column per question of the bucket, in 16-column blocks; a count per lane of a block
+    // stays below 256 with fewer than 256 blocks.
+    std::vector<int64_t>& sorular = alan.sorular;
+    sorular.clear();
+    for (size_t x = 0; x < m; ++x)
+        for (const KopyaKod& k : kodlar[uyeler[ornekler[x]]])
+            sorular.push_back(k.soru);
+    std::sort(sorular.begin(), sorular.end());
+    sorular.erase(std::unique(sorular.begin(), sorular.end()), sorular.end());
+    const size_t bloklar = (sorular.size() + 15) / 16;
+    if (bloklar > 255)
+        return std::nullopt;
+    const size_t genislik = bloklar * 16;
+    std::array<size_t, 17> sutunBasi{};
+    alan.sutunlar.clear();
+    for (size_t x = 0; x < m; ++x) {
+        sutunBasi[x] = alan.sutunlar.size();
+        for (const KopyaKod& k : kodlar[uyeler[ornekler[x]]])
+            alan.sutunlar.push_back(
+                uint32_t(std::lower_bound(sorular.begin(), sorular.end(), k.soru) - sorular.begin()));
+    }
+    sutunBasi[m] = alan.sutunlar.size();
+
     // The least passing count of every two lists, by the pair's own test on their common questions.
-    const size_t m = ornekler.size();
-    std::vector<int64_t> enAz(m * m);
+    std::array<int64_t, 256> enAz{};
     for (size_t x = 0; x < m; ++x)
         for (size_t y = 0; y < m; ++y) {
-            std::vector<int64_t> a, b;
-            for (const KopyaKod& k : kodlar[uyeler[ornekler[x]]])
-                a.push_back(k.soru);
-            for (const KopyaKod& k : kodlar[uyeler[ornekler[y]]])
-                b.push_back(k.soru);
-            enAz[x * m + y] = kopyaEnAzYanlis(int64_t(kopyaOrtakSoru(a, b)), esik);
+            size_t ortak = 0;
+            for (size_t i = sutunBasi[x], j = sutunBasi[y]; i < sutunBasi[x + 1] && j < sutunBasi[y + 1];) {
+                const uint32_t p = alan.sutunlar[i], q = alan.sutunlar[j];
+                ortak += p == q;
+                i += p <= q;
+                j += q <= p;
+            }
+            enAz[x * m + y] = kopyaEnAzYanlis(int64_t(ortak), esik);
         }
 
-    // Each question's earlier holders of a content: two chains per (question, content), the wrong
-    // and the right ones, started afresh in each bucket by its stamp. Same wrong = a shared
-    // content that not both have right: a right holder meets only the wrong ones.
-    if (++alan.damga == 0) {
+    // Each paper's row holds its content bytes, and a second one the bytes of its wrong answers
+    // with 0xff for right, blank and absent ones (never a content byte). Same wrong = a column
+    // where one paper's wrong byte equals the other's content byte.
+    if (!dogrudan && ++alan.damga == 0) {
         std::fill(alan.damgalar.begin(), alan.damgalar.end(), 0);
         alan.damga = 1;
     }
-    alan.sonrakiler.resize(konumSayisi);
-    alan.sahipler.resize(konumSayisi);
-    alan.sayaclar.assign(n * n, 0);
-    int32_t e = 0;
-    for (size_t u = 0; u < n; ++u)
-        for (const KopyaKod& k : kodlar[uyeler[u]]) {
+    if (!dogrudan)
+        alan.sonYereller.assign(sorular.size(), 0);
+    alan.icerikler.assign(n * genislik, 0);
+    alan.yanlislar.assign(n * genislik, 0xff);
+    for (size_t u = 0; u < n; ++u) {
+        const std::span<const KopyaKod> l = kodlar[uyeler[u]];
+        const uint32_t* sutun = alan.sutunlar.data() + sutunBasi[imza[u]];
+        uint8_t* icerik = alan.icerikler.data() + u * genislik;
+        uint8_t* yanlis = alan.yanlislar.data() + u * genislik;
+        // Without branches on the answers: blank gives 0 and 0xff, a right answer 0xff as wrong byte.
+        if (dogrudan) {
+            for (size_t i = 0; i < l.size(); ++i) {
+                const uint8_t bayt = uint8_t(l[i].icerik);
+                icerik[sutun[i]] = bayt;
+                yanlis[sutun[i]] = bayt == 0 || l[i].dogru ? uint8_t(0xff) : bayt;
+            }
+            continue;
+        }
+        for (size_t i = 0; i < l.size(); ++i) {
+            const KopyaKod& k = l[i];
             if (k.icerik == 0)
                 continue;
             const size_t yer = size_t(k.soru) * alan.icerikSayisi + k.icerik;
             if (alan.damgalar[yer] != alan.damga) {
                 alan.damgalar[yer] = alan.damga;
-                alan.baslar[yer] = -1;
-                alan.dogruBaslar[yer] = -1;
+                alan.yereller[yer] = ++alan.sonYereller[sutun[i]];
             }
-            for (int32_t h = alan.baslar[yer]; h >= 0; h = alan.sonrakiler[size_t(h)])
-                ++alan.sayaclar[alan.sahipler[size_t(h)] * n + u];
+            const uint8_t bayt = alan.yereller[yer];
+            icerik[sutun[i]] = bayt;
             if (!k.dogru)
-                for (int32_t h = alan.dogruBaslar[yer]; h >= 0; h = alan.sonrakiler[size_t(h)])
-                    ++alan.sayaclar[alan.sahipler[size_t(h)] * n + u];
-            int32_t& bas = k.dogru ? alan.dogruBaslar[yer] : alan.baslar[yer];
-            alan.sahipler[size_t(e)] = uint32_t(u);
-            alan.sonrakiler[size_t(e)] = bas;
-            bas = e++;
+                yanlis[sutun[i]] = bayt;
         }
+    }
     std::vector<std::pair<uint32_t, uint32_t>> gecenler;
-    for (size_t u = 0; u < n; ++u)
-        for (size_t v = u + 1; v < n; ++v) {
-            const int64_t k = enAz[imza[u] * m + imza[v]];
-            if (k >= 0 && int64_t(alan.sayaclar[u * n + v]) >= k)
-                gecenler.emplace_back(uint32_t(u), uint32_t(v));
+    auto say = [&](auto blokSayisi) {
+        // B blocks kept in registers for one paper against every later one; B = 0: any count.
+        constexpr size_t B = decltype(blokSayisi)::value;
+        for (size_t u = 0; u < n; ++u) {
+            const uint8_t* au = alan.icerikler.data() + u * genislik;
+            const uint8_t* wu = alan.yanlislar.data() + u * genislik;
+            const int64_t* satir = enAz.data() + imza[u] * m;
+#if defined(__SSE2__)
+            std::array<__m128i, B == 0 ? 1 : B> x, wx;
+            for (size_t b = 0; b < B; ++b) {
+                x[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(au + 16 * b));
+                wx[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wu + 16 * b));
+            }
+#endif
+            for (size_t v = u + 1; v < n; ++v) {
+                const int64_t k = satir[imza[v]];
+                if (k < 0)
+                    continue;
+                const uint8_t* av = alan.icerikler.data() + v * genislik;
+                const uint8_t* wv = alan.yanlislar.data() + v * genislik;
+                int64_t ayni = 0;
+#if defined(__SSE2__)
+                __m128i toplam = _mm_setzero_si128();
+                auto blok = [&](const __m128i& xb, const __m128i& wxb, size_t b) {
+                    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(av + b));
+                    const __m128i wy = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wv + b));
+                    toplam = _mm_sub_epi8(toplam, _mm_or_si128(_mm_cmpeq_epi8(wxb, y), _mm_cmpeq_epi8(wy, xb)));
+                };
+                if constexpr (B > 0) {
+                    for (size_t b = 0; b < B; ++b)
+                        blok(x[b], wx[b], 16 * b);
+                } else {
+                    for (size_t b = 0; b < genislik; b += 16)
+                        blok(_mm_loadu_si128(reinterpret_cast<const __m128i*>(au + b)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(wu + b)), b);
+                }
+                const __m128i s = _mm_sad_epu8(toplam, _mm_setzero_si128());
+                ayni = _mm_cvtsi128_si32(s) + _mm_extract_epi16(s, 4);
+#else
+                for (size_t b = 0; b < genislik; ++b)
+                    ayni += (wu[b] == av[b]) | (wv[b] == au[b]);
+#endif
+                if (ayni >= k)
+                    gecenler.emplace_back(uint32_t(u), uint32_t(v));
+            }
         }
+    };
+    switch (bloklar) {
+    case 1:
+        say(std::integral_constant<size_t, 1>());
+        break;
+    case 2:
+        say(std::integral_constant<size_t, 2>());
+        break;
+    case 3:
+        say(std::integral_constant<size_t, 3>());
+        break;
+    case 4:
+        say(std::integral_constant<size_t, 4>());
+        break;
+    default:
+        say(std::integral_constant<size_t, 0>());
+    }
     return gecenler;
 }
 
 std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
                                                       bool isSinifaGore, int esik, const QString& siralamaTuru)
+{
+    return _hesapla(girdiler, isArtan, isSinifaGore, esik, siralamaTuru, true);
+}
+
+std::vector<DersData>& KopyaAnalizDataServis::yenidenHesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
+                                                             bool isSinifaGore, int esik, const QString& siralamaTuru)
+{
+    return _hesapla(girdiler, isArtan, isSinifaGore, esik, siralamaTuru, _kodlar.size() != girdiler.size());
+}
+
+std::vector<DersData>& KopyaAnalizDataServis::_hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan,
+                                                       bool isSinifaGore, int esik, const QString& siralamaTuru,
+                                                       bool numarala)
 {
     dersler.clear();
     // Courses and groups in order of first appearance; each input's bucket is its group.
@@ -530,6 +674,11 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
     const KagitEntity* oncekiKagit = nullptr;
     int sinifNo = 0;
     for (size_t n = 0; n < girdiler.size(); ++n) {
+        // Papers lie apart, their class texts too: asked for ahead.
+        if (n + 16 < girdiler.size() && girdiler[n + 16].kagit)
+            __builtin_prefetch(&girdiler[n + 16].kagit->e);
+        if (isSinifaGore && n + 8 < girdiler.size() && girdiler[n + 8].kagit && girdiler[n + 8].kagit->e)
+            __builtin_prefetch(girdiler[n + 8].kagit->e->constData());
         const KopyaGirdi& g = girdiler[n];
         auto [it, yeni] = dersIndis.emplace(g.dersId, dersler.size());
         if (yeni) {
@@ -563,26 +712,20 @@ std::vector<DersData>& KopyaAnalizDataServis::hesapla(const std::vector<KopyaGir
     sira.reserve(girdiler.size());
     for (const auto& [yer, uyeler] : kovalar)
         sira.insert(sira.end(), uyeler.begin(), uyeler.end());
-    _kodla(girdiler, &sira, _kodlar);
+    if (numarala)
+        _kodla(girdiler, &sira, _kodlar);
     const KopyaKodlar& kodlar = _kodlar;
-    // The direct count's chain heads, one per (question, content); not for far-off numbers.
+    // The direct count's content numbers; the table that renumbers them per question only for
+    // near question numbers.
     KopyaSayimAlani alan;
     if (esik > 0) {
-        int64_t enBuyuk = 0;
-        uint32_t icerik = 0;
-        bool uygun = true;
-        for (const KopyaKod& k : kodlar.hepsi) {
-            uygun = uygun && k.soru >= 0 && k.soru < (int64_t(1) << 20);
-            enBuyuk = std::max(enBuyuk, k.soru);
-            icerik = std::max(icerik, k.icerik);
-        }
-        const uint64_t boyut = (uint64_t(enBuyuk) + 1) * (uint64_t(icerik) + 1);
-        if (uygun && boyut <= (uint64_t(1) << 22)) {
-            alan.enBuyukSoru = enBuyuk;
-            alan.icerikSayisi = icerik + 1;
+        alan.icerikSayisi = kodlar.enBuyukIcerik + 1;
+        const uint64_t boyut = (uint64_t(kodlar.enBuyukSoru) + 1) * (uint64_t(kodlar.enBuyukIcerik) + 1);
+        if (kodlar.enKucukSoru >= 0 && kodlar.enBuyukSoru < (int64_t(1) << 20) && boyut <= (uint64_t(1) << 22) &&
+            (alan.icerikSayisi > filtreAyari.sayimIcerikEnCok + 1 || alan.icerikSayisi > 255)) {
+            alan.enBuyukSoru = kodlar.enBuyukSoru;
             alan.damgalar.assign(size_t(boyut), 0);
-            alan.baslar.assign(size_t(boyut), -1);
-            alan.dogruBaslar.assign(size_t(boyut), -1);
+            alan.yereller.assign(size_t(boyut), 0);
         }
     }
     for (const auto& [yer, uyeler] : kovalar) {
@@ -647,8 +790,49 @@ QCoro::Task<std::vector<DersData>*> KopyaAnalizDataServis::getData(bool isArtan,
             }
         }
     }
-    dersler.clear();
-    co_return &hesapla(girdileriOlustur(), isArtan, isSinifaGore, esik, siralamaTuru);
+    // The positions depend only on the working set's papers, answers, key and form: numbered once
+    // and kept while these stay the same, so a changed threshold or grouping only counts again.
+    std::vector<const void*> imza = _calismaImzasi();
+    if (imza != _imza || _girdiler.empty()) {
+        _imza = std::move(imza);
+        _girdiler = girdileriOlustur();
+        co_return &hesapla(_girdiler, isArtan, isSinifaGore, esik, siralamaTuru);
+    }
+    co_return &yenidenHesapla(_girdiler, isArtan, isSinifaGore, esik, siralamaTuru);
+}
+
+std::vector<const void*> KopyaAnalizDataServis::_calismaImzasi() const
+{
+    std::vector<const void*> l;
+    if (!kagitServis || !kagitServis->cevapServis)
+        return l;
+    const CevapServis& c = *kagitServis->cevapServis;
+    auto ekle = [&l](auto x) {
+        if constexpr (std::is_pointer_v<decltype(x)>)
+            l.push_back(x);
+        else
+            l.push_back(reinterpret_cast<const void*>(uintptr_t(x)));
+    };
+    ekle(&c);
+    ekle(c.cevapAnahtarlari.data());
+    ekle(c.cevapAnahtarlari.size());
+    for (const auto& a : c.cevapAnahtarlari)
+        ekle(a.get());
+    ekle(c.optikForm.alanlar.data());
+    ekle(c.optikForm.alanlar.size());
+    for (const KagitPtr& kagit : kagitServis->kagitlar) {
+        ekle(kagit.get());
+        if (!kagit)
+            continue;
+        ekle(kagit->g);
+        ekle(kagit->sonuclar.size());
+        for (const SonucEntity& sonuc : kagit->sonuclar) {
+            ekle(sonuc.e);
+            ekle(sonuc.yanitlar.data());
+            ekle(sonuc.yanitlar.size());
+        }
+    }
+    return l;
 }
 
 void KopyaAnalizDataServis::_sirala(std::vector<DersData>& liste, bool isArtan, const QString& siralamaTuru)

@@ -26,17 +26,21 @@ struct KopyaKonum {
     bool dogru = false;
 };
 
-// A position with its content as a number, equal for equal texts, 0 for blank.
+// A position with its content as a number, equal for equal texts, 0 for blank. The question keeps
+// its order among the call's questions (their rank when one does not fit 32 bits).
 struct KopyaKod {
-    int64_t soru = 0;
-    uint32_t icerik = 0;
-    bool dogru = false;
+    int32_t soru = 0;
+    uint32_t icerik : 31 = 0;
+    uint32_t dogru : 1 = 0;
 };
 
 // Every input's numbered positions in one array; an input's run by its index.
 struct KopyaKodlar {
     std::vector<KopyaKod> hepsi;
     std::vector<std::pair<size_t, size_t>> aralik;  // start and length of each input's run
+    int64_t enKucukSoru = 0;  // bounds of the questions, 0 included
+    int64_t enBuyukSoru = 0;
+    uint32_t enBuyukIcerik = 0;  // contents are 1 .. this
     size_t size() const { return aralik.size(); }
     std::span<const KopyaKod> operator[](size_t i) const { return {hepsi.data() + aralik[i].first, aralik[i].second}; }
 };
@@ -50,15 +54,16 @@ struct KopyaGirdi {
 
 // Flat arrays of the direct count, reused from bucket to bucket within one call.
 struct KopyaSayimAlani {
-    int64_t enBuyukSoru = -1;     // -1: the count does not apply to this call's lists
+    int64_t enBuyukSoru = -1;     // -1: questions too far apart for the content table
     uint32_t icerikSayisi = 0;    // contents are 1 .. icerikSayisi - 1
     uint32_t damga = 0;
-    std::vector<uint32_t> damgalar;
-    std::vector<int32_t> baslar;       // holders with the answer wrong
-    std::vector<int32_t> dogruBaslar;  // holders with it right
-    std::vector<int32_t> sonrakiler;
-    std::vector<uint32_t> sahipler;
-    std::vector<uint16_t> sayaclar;
+    std::vector<uint32_t> damgalar;  // per (question, content): the bucket that numbered it there
+    std::vector<uint8_t> yereller;   // and its number within the question in that bucket
+    std::vector<uint8_t> sonYereller;
+    std::vector<int64_t> sorular;    // the bucket's questions, one byte column each
+    std::vector<uint32_t> sutunlar;  // each distinct list's columns, list by list
+    std::vector<uint8_t> icerikler;  // per paper a row: content byte, 0 for blank or absent
+    std::vector<uint8_t> yanlislar;  // per paper a row: content byte when wrong, else 0xff
     std::vector<uint32_t> imzalar;
 };
 
@@ -70,6 +75,7 @@ struct KopyaFiltreAyari {
     double adayOrani = 0.5;      // candidates to pairs
     int r = 3;                   // tokens per subset, 1 to 3
     size_t sayimEnCok = 128;     // buckets up to this many papers count shared answers directly
+    uint32_t sayimIcerikEnCok = 254;  // up to this many contents the count uses their numbers as bytes
 };
 
 // Compares the answers of every two papers of one exam course by course and keeps the pairs
@@ -85,8 +91,12 @@ public:
     std::vector<DersData> dersler;
     bool isIlk = true;
     std::shared_ptr<KagitServis> kagitServis;
-    // The numbered positions of the last call, kept for their arrays.
+    // The numbered positions of the last call, kept for the next one.
     KopyaKodlar _kodlar;
+    // getData's inputs and what they were built from: the working set's papers, results, answer
+    // lists, key entries and form areas, by identity.
+    std::vector<KopyaGirdi> _girdiler;
+    std::vector<const void*> _imza;
 
     QCoro::Task<std::vector<DersData>*> getData(bool isArtan, bool isSinifaGore, int esik, QString siralamaTuru);
     // The positions of every paper's course results, in paper and result order.
@@ -94,6 +104,14 @@ public:
     // The pairs of the given inputs, dropping empty courses and groups, sorted.
     std::vector<DersData>& hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore, int esik,
                                    const QString& siralamaTuru);
+
+    // The same over the inputs of the last call (their positions as that call numbered them): only
+    // the count. Inputs of another size are numbered again.
+    std::vector<DersData>& yenidenHesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore,
+                                          int esik, const QString& siralamaTuru);
+    std::vector<DersData>& _hesapla(const std::vector<KopyaGirdi>& girdiler, bool isArtan, bool isSinifaGore, int esik,
+                                    const QString& siralamaTuru, bool numarala);
+    std::vector<const void*> _calismaImzasi() const;
 
     DersData& _getDers(int64_t dersId);
     // Fields 1 to 14 of a pair, compared on the questions in both lists.
@@ -112,8 +130,8 @@ public:
     static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
     _adaylar(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler, int esik);
     // Above a positive threshold, for a small bucket: the member pairs (in walk order) whose same
-    // wrong answers, counted through each question's holders of one content, pass; none when the
-    // lists do not suit the count (repeated or far-off questions, many distinct lists).
+    // wrong answers, counted over byte rows of the bucket's questions, pass; none when the lists
+    // do not suit the count (repeated questions, many distinct lists, contents too many to number).
     static std::optional<std::vector<std::pair<uint32_t, uint32_t>>>
     _sayimla(const KopyaKodlar& kodlar, const std::vector<size_t>& uyeler, int esik,
              KopyaSayimAlani& alan);
