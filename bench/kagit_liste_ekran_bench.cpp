@@ -3,7 +3,8 @@
 // "oran" is the ratio (aim: within 2). "okuma_ms", the bare read of the same papers with their
 // results, shows how much of the screen's time is the database's. "satir_ms" and "satir_oran" time
 // only the list's own part, from the first row handed to the list to the first frame that paints it.
-// The argument is the papers' `h`: 1 gives every row the globe of an online exam's paper.
+// "tam_ms" is the time to the whole list: every paper loaded and in the list, the screen no longer
+// busy. The argument is the papers' `h`: 1 gives every row the globe of an online exam's paper.
 
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 
@@ -200,6 +201,7 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     double okumaMs = 0.0;
     double ekranSatirMs = 0.0;
     double tabanSatirMs = 0.0;
+    double tamMs = 0.0;
     for (auto _ : state) {
         {
             QElapsedTimer saat;
@@ -222,8 +224,10 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
                 state.SkipWithError("the paper list painted no rows");
             ekranMs += sure.toplamMs;
             ekranSatirMs += sure.satirMs;
-            while (e.liste()->state()->isEkliyor())
+            AnimasyonluListeState* st = e.liste()->state();
+            while ((e.c()->mesgul() || st->isEkliyor() || st->rowCount() < kleBenchKagit) && saat.elapsed() < 60000)
                 QCoreApplication::processEvents();
+            tamMs += double(saat.nsecsElapsed()) / 1e6;
         }
         {
             KleBenchController c;
@@ -254,5 +258,6 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     state.counters["satir_ms"] = ekranSatirMs / n;
     state.counters["taban_satir_ms"] = tabanSatirMs / n;
     state.counters["satir_oran"] = tabanSatirMs > 0.0 ? ekranSatirMs / tabanSatirMs : 0.0;
+    state.counters["tam_ms"] = tamMs / n;
 }
 BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

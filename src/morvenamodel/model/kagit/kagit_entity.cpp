@@ -100,6 +100,10 @@ QString KagitEntity::getSinifNumaraAdSoyad() const
 
 std::optional<int64_t> KagitEntity::getNumara() const { return satirOku::tamsayiAyristir(f); }
 
+int KagitEntity::adKarsilastir(QStringView x, QStringView y) { return x.compare(y, Qt::CaseSensitive); }
+
+int64_t KagitEntity::numaraAnahtari(const QString& numara) { return satirOku::tamsayiAyristir(numara).value_or(0); }
+
 int64_t KagitEntity::getToplamDogru() const
 {
     int64_t t = 0;
@@ -138,7 +142,7 @@ double KagitEntity::getToplamPuan() const
 {
     double t = 0;
     for (const auto& s : sonuclar)
-        t += s.m;
+        t = puanEkle(t, s.m);
     return t;
 }
 

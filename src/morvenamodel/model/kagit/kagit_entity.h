@@ -3,6 +3,7 @@
 #include "morvenamodel/model/sonuc/sonuc_entity.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -59,6 +60,13 @@ public:
     bool isKullaniciBilgileriTamam(bool isSinifGerekli) const;
     QString getSinifNumaraAdSoyad() const;
     std::optional<int64_t> getNumara() const;
+
+    // The paper list's sort keys, shared by its sort in memory and by the query of its first page,
+    // so both order alike. Names compare by UTF-16 code units; a number text that is no number
+    // is 0; points add up result by result from 0.
+    static int adKarsilastir(QStringView x, QStringView y);
+    static int64_t numaraAnahtari(const QString& numara);
+    static double puanEkle(double toplam, double puan) { return toplam + puan; }
 
     int64_t getToplamDogru() const;
     int64_t getToplamYanlis() const;
