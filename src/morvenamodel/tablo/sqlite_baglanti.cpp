@@ -20,8 +20,9 @@ SqlDeger sqliteBaglantiDeger(sqlite3_value* v)
     case SQLITE_INTEGER: return int64_t(sqlite3_value_int64(v));
     case SQLITE_FLOAT: return sqlite3_value_double(v);
     case SQLITE_TEXT: {
-        const void* m = sqlite3_value_text16(v);
-        return QString(reinterpret_cast<const QChar*>(m), sqlite3_value_bytes16(v) / 2);
+        // The stored encoding: no conversion inside SQLite.
+        const unsigned char* m = sqlite3_value_text(v);
+        return QString::fromUtf8(reinterpret_cast<const char*>(m), sqlite3_value_bytes(v));
     }
     case SQLITE_BLOB: {
         const void* b = sqlite3_value_blob(v);
@@ -149,7 +150,7 @@ void SqliteBaglanti::tanimiKur(Tanim& t)
             nullptr);
     } else if (t.fonksiyon) {
         kod = sqlite3_create_function_v2(
-            _db, t.ad.c_str(), 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, &t,
+            _db, t.ad.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &t,
             [](sqlite3_context* c, int, sqlite3_value** argv) {
                 try {
                     const auto* tn = static_cast<Tanim*>(sqlite3_user_data(c));

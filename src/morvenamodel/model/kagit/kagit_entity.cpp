@@ -102,7 +102,25 @@ std::optional<int64_t> KagitEntity::getNumara() const { return satirOku::tamsayi
 
 int KagitEntity::adKarsilastir(QStringView x, QStringView y) { return x.compare(y, Qt::CaseSensitive); }
 
-int64_t KagitEntity::numaraAnahtari(const QString& numara) { return satirOku::tamsayiAyristir(numara).value_or(0); }
+int64_t KagitEntity::numaraAnahtari(const QString& numara)
+{
+    // Plain digits (the usual number) are read here without the general reader's copies; at most
+    // 18 of them always fit.
+    if (!numara.isEmpty() && numara.size() <= 18) {
+        int64_t deger = 0;
+        bool rakam = true;
+        for (QChar c : numara) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                rakam = false;
+                break;
+            }
+            deger = deger * 10 + (c.unicode() - u'0');
+        }
+        if (rakam)
+            return deger;
+    }
+    return satirOku::tamsayiAyristir(numara).value_or(0);
+}
 
 int64_t KagitEntity::getToplamDogru() const
 {

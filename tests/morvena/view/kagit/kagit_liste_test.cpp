@@ -17,6 +17,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_controller_argument.h"
 #include "morvena/view/sms_api/sms_api_editor_controller_argument.h"
+#include "morvenamodel/model/satir_oku.h"
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
@@ -398,6 +399,12 @@ TEST_F(KagitListeTest, FirstPageIsTheStartOfTheWholeSortedSet)
                 EXPECT_EQ(idler(sayfa), ilk) << adet;
             }
         }
+    }
+    // The number key reads plain digits itself: the same as the general reader, a non-number 0.
+    for (const char* m : {"0", "007", "12", "999999999999999999", "9999999999999999999", "0000000000000000001", "",
+                          "abc", "-3", "+4", "0x1F", "١٢", "12a"}) {
+        const QString t = QString::fromUtf8(m);
+        EXPECT_EQ(KagitEntity::numaraAnahtari(t), satirOku::tamsayiAyristir(t).value_or(0)) << m;
     }
     // The points of the two orders of 0.1, 0.2 and 0.3 differ in the last bit, and each paper's
     // points add up in the order its results are read.
