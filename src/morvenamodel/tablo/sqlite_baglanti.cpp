@@ -14,38 +14,6 @@ namespace {
 // Statements kept prepared per connection; beyond this, statements are prepared for one use.
 constexpr size_t onbellekSiniri = 256;
 
-SqlDeger sqliteBaglantiDeger(sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return int64_t(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return sqlite3_value_double(v);
-    case SQLITE_TEXT: {
-        // The stored encoding: no conversion inside SQLite.
-        const unsigned char* m = sqlite3_value_text(v);
-        return QString::fromUtf8(reinterpret_cast<const char*>(m), sqlite3_value_bytes(v));
-    }
-    case SQLITE_BLOB: {
-        const void* b = sqlite3_value_blob(v);
-        return QByteArray(static_cast<const char*>(b), sqlite3_value_bytes(v));
-    }
-    default: return {};
-    }
-}
-
-void sqliteBaglantiSonuc(sqlite3_context* c, const SqlDeger& d)
-{
-    if (const auto* i = std::get_if<int64_t>(&d))
-        sqlite3_result_int64(c, *i);
-    else if (const auto* r = std::get_if<double>(&d))
-        sqlite3_result_double(c, *r);
-    else if (const auto* m = std::get_if<QString>(&d))
-        sqlite3_result_text16(c, m->utf16(), int(m->size() * 2), SQLITE_TRANSIENT);
-    else if (const auto* b = std::get_if<QByteArray>(&d))
-        sqlite3_result_blob64(c, b->constData(), sqlite3_uint64(b->size()), SQLITE_TRANSIENT);
-    else
-        sqlite3_result_null(c);
-}
-
 // The running value of a REAL aggregate, in SQLite's own zeroed context memory.
 struct SqliteBaglantiBirikim {
     bool basladi;
@@ -152,9 +120,16 @@ void SqliteBaglanti::tanimiKur(Tanim& t)
         kod = sqlite3_create_function_v2(
             _db, t.ad.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &t,
             [](sqlite3_context* c, int, sqlite3_value** argv) {
+                if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+                    sqlite3_result_null(c);
+                    return;
+                }
                 try {
                     const auto* tn = static_cast<Tanim*>(sqlite3_user_data(c));
-                    sqliteBaglantiSonuc(c, tn->fonksiyon(sqliteBaglantiDeger(argv[0])));
+                    // The text first, then its length, as SQLite asks.
+                    const auto* m = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+                    const int n = sqlite3_value_bytes(argv[0]);
+                    sqlite3_result_int64(c, tn->fonksiyon(std::string_view(m ? m : "", m ? size_t(n) : 0)));
                 } catch (const std::exception& e) {
                     sqlite3_result_error(c, e.what(), -1);
                 }

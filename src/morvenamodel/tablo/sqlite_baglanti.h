@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -85,8 +86,9 @@ public:
     // A collation over the texts in UTF-16: negative, zero or positive like a comparison.
     using Harmanlama = std::function<int(QStringView, QStringView)>;
     void harmanlamaTanimla(const std::string& ad, Harmanlama karsilastir);
-    // A deterministic function of one argument.
-    using Fonksiyon = std::function<SqlDeger(const SqlDeger&)>;
+    // A deterministic function of one text, given as its stored UTF-8 bytes (no copy is made), to an
+    // integer; NULL gives NULL.
+    using Fonksiyon = std::function<int64_t(std::string_view)>;
     void fonksiyonTanimla(const std::string& ad, Fonksiyon fonksiyon);
     // An aggregate of REAL values folded in the order the rows come: it starts at `ilk`, and each
     // value goes in through `adim(birikim, deger)`; NULL values are skipped.

@@ -449,10 +449,8 @@ TEST(SqliteTanimTest, OwnSqlNamesWorkAndSurviveReopening)
     // Reversed code-unit order, so the collation is seen to be ours.
     db.harmanlamaTanimla("ters", [](QStringView x, QStringView y) { return y.compare(x); });
     db.acHam(klasor.filePath("t.db"));
-    db.fonksiyonTanimla("uzunluk2", [](const SqlDeger& d) -> SqlDeger {
-        const QString* m = std::get_if<QString>(&d);
-        return m ? SqlDeger(int64_t(m->size() * 2)) : SqlDeger();
-    });
+    // Given the stored UTF-8 bytes.
+    db.fonksiyonTanimla("uzunluk2", [](std::string_view m) { return int64_t(m.size() * 2); });
     // Folded in row order: subtraction shows the order.
     db.reelToplayiciTanimla("fark", 100.0, [](double t, double d) { return t - d; });
     db.calistir("CREATE TABLE k (a INTEGER PRIMARY KEY, d TEXT, m REAL)");
@@ -466,12 +464,12 @@ TEST(SqliteTanimTest, OwnSqlNamesWorkAndSurviveReopening)
         const auto toplam = db.sorgula("SELECT fark(m) AS f, (SELECT fark(m) FROM k WHERE 0) AS bos FROM (SELECT m FROM k ORDER BY a)");
         return std::make_tuple(adlar, toplam.front().reel("f"), toplam.front().reel("bos"));
     };
-    const auto beklenen = std::make_tuple(QStringList{"İnci8", "Çağla10", "ali6"}, 93.0, 100.0);
+    const auto beklenen = std::make_tuple(QStringList{"İnci10", "Çağla14", "ali6"}, 93.0, 100.0);
     EXPECT_EQ(sor(), beklenen);
     db.kapat();
     db.acHam(klasor.filePath("t.db"));
     EXPECT_EQ(sor(), beklenen);
     // A name defined again takes the new definition.
     db.harmanlamaTanimla("ters", [](QStringView x, QStringView y) { return x.compare(y); });
-    EXPECT_EQ(std::get<0>(sor()), (QStringList{"ali6", "Çağla10", "İnci8"}));
+    EXPECT_EQ(std::get<0>(sor()), (QStringList{"ali6", "Çağla14", "İnci10"}));
 }

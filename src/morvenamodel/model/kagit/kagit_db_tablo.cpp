@@ -17,10 +17,7 @@ KagitDbTablo::KagitDbTablo(SqliteBaglanti& baglanti, Veritabani& veritabani)
     baglanti.harmanlamaTanimla("kagit_ad", [](QStringView x, QStringView y) {
         return KagitEntity::adKarsilastir(x.trimmed(), y.trimmed());
     });
-    baglanti.fonksiyonTanimla("kagit_numara", [](const SqlDeger& d) -> SqlDeger {
-        const QString* m = std::get_if<QString>(&d);
-        return KagitEntity::numaraAnahtari(m ? m->trimmed() : QString());
-    });
+    baglanti.fonksiyonTanimla("kagit_numara", &KagitEntity::numaraAnahtariUtf8);
     baglanti.reelToplayiciTanimla("kagit_puan", 0.0, &KagitEntity::puanEkle);
 }
 

@@ -122,6 +122,25 @@ int64_t KagitEntity::numaraAnahtari(const QString& numara)
     return satirOku::tamsayiAyristir(numara).value_or(0);
 }
 
+int64_t KagitEntity::numaraAnahtariUtf8(std::string_view numara)
+{
+    // Plain digits give what numaraAnahtari gives them; anything else goes through it.
+    if (!numara.empty() && numara.size() <= 18) {
+        int64_t deger = 0;
+        bool rakam = true;
+        for (char c : numara) {
+            if (c < '0' || c > '9') {
+                rakam = false;
+                break;
+            }
+            deger = deger * 10 + (c - '0');
+        }
+        if (rakam)
+            return deger;
+    }
+    return numaraAnahtari(QString::fromUtf8(numara.data(), qsizetype(numara.size())).trimmed());
+}
+
 int64_t KagitEntity::getToplamDogru() const
 {
     int64_t t = 0;

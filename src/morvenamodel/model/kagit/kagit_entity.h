@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // One national-exam point figure of a paper, or a class total of one (memory only).
@@ -66,6 +67,8 @@ public:
     // is 0; points add up result by result from 0.
     static int adKarsilastir(QStringView x, QStringView y);
     static int64_t numaraAnahtari(const QString& numara);
+    // The same key of a stored number text in UTF-8, as read back and trimmed.
+    static int64_t numaraAnahtariUtf8(std::string_view numara);
     static double puanEkle(double toplam, double puan) { return toplam + puan; }
 
     int64_t getToplamDogru() const;

@@ -402,9 +402,10 @@ TEST_F(KagitListeTest, FirstPageIsTheStartOfTheWholeSortedSet)
     }
     // The number key reads plain digits itself: the same as the general reader, a non-number 0.
     for (const char* m : {"0", "007", "12", "999999999999999999", "9999999999999999999", "0000000000000000001", "",
-                          "abc", "-3", "+4", "0x1F", "١٢", "12a"}) {
+                          "abc", "-3", "+4", "0x1F", "١٢", "12a", " 12 "}) {
         const QString t = QString::fromUtf8(m);
         EXPECT_EQ(KagitEntity::numaraAnahtari(t), satirOku::tamsayiAyristir(t).value_or(0)) << m;
+        EXPECT_EQ(KagitEntity::numaraAnahtariUtf8(m), satirOku::tamsayiAyristir(t).value_or(0)) << m;
     }
     // The points of the two orders of 0.1, 0.2 and 0.3 differ in the last bit, and each paper's
     // points add up in the order its results are read.
