@@ -37,6 +37,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -73,13 +74,15 @@ struct KleBenchSure {
     double satirMs = -1.0;   // from the first row in the list
 };
 
-// Runs the loop until the first painted rows, or for at most 60 s (the times stay -1).
-KleBenchSure kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
+// Starts the clock and `baslat`, then runs the loop until the first painted rows, or for at most
+// 60 s (the times stay -1).
+KleBenchSure kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat,
+                               const std::function<void()>& baslat)
 {
     KleBenchBoyama b(model, &saat);
-    if (model->rowCount() > 0)
-        b.gelis = 0;
     gorunum->viewport()->installEventFilter(&b);
+    saat.start();
+    baslat();
     while (b.ilk < 0 && saat.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     gorunum->viewport()->removeEventFilter(&b);
@@ -215,11 +218,11 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             e.show();
             QCoreApplication::processEvents();
             QElapsedTimer saat;
-            saat.start();
-            e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
-            auto y = e.c()->yuklendi();
-            Q_UNUSED(y);
-            const KleBenchSure sure = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
+            const KleBenchSure sure = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat, [&] {
+                e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
+                auto y = e.c()->yuklendi();
+                Q_UNUSED(y);
+            });
             if (sure.toplamMs < 0)
                 state.SkipWithError("the paper list painted no rows");
             ekranMs += sure.toplamMs;
@@ -240,10 +243,10 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             liste.show();
             QCoreApplication::processEvents();
             QElapsedTimer saat;
-            saat.start();
-            auto t = c.filtrele(duz);
-            Q_UNUSED(t);
-            const KleBenchSure sure = kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            const KleBenchSure sure = kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat, [&] {
+                auto t = c.filtrele(duz);
+                Q_UNUSED(t);
+            });
             tabanMs += sure.toplamMs;
             tabanSatirMs += sure.satirMs;
             while (liste.state()->isEkliyor())
