@@ -3,7 +3,8 @@
 // "oran" is the ratio (aim: within 2). "okuma_ms", the bare read of the same papers with their
 // results, shows how much of the screen's time is the database's. "satir_ms" and "satir_oran" time
 // only the list's own part, from the first row handed to the list to the first frame that paints it.
-// The argument is the papers' `h`: 1 gives every row the globe of an online exam's paper.
+// "tam_ms" is the time to the whole list: every paper loaded and in the list, the screen no longer
+// busy. The argument is the papers' `h`: 1 gives every row the globe of an online exam's paper.
 
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 
@@ -36,6 +37,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -72,13 +74,15 @@ struct KleBenchSure {
     double satirMs = -1.0;   // from the first row in the list
 };
 
-// Runs the loop until the first painted rows, or for at most 60 s (the times stay -1).
-KleBenchSure kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat)
+// Starts the clock and `baslat`, then runs the loop until the first painted rows, or for at most
+// 60 s (the times stay -1).
+KleBenchSure kleBenchIlkBoyama(QListView* gorunum, QAbstractItemModel* model, QElapsedTimer& saat,
+                               const std::function<void()>& baslat)
 {
     KleBenchBoyama b(model, &saat);
-    if (model->rowCount() > 0)
-        b.gelis = 0;
     gorunum->viewport()->installEventFilter(&b);
+    saat.start();
+    baslat();
     while (b.ilk < 0 && saat.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     gorunum->viewport()->removeEventFilter(&b);
@@ -200,6 +204,7 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     double okumaMs = 0.0;
     double ekranSatirMs = 0.0;
     double tabanSatirMs = 0.0;
+    double tamMs = 0.0;
     for (auto _ : state) {
         {
             QElapsedTimer saat;
@@ -213,17 +218,19 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             e.show();
             QCoreApplication::processEvents();
             QElapsedTimer saat;
-            saat.start();
-            e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
-            auto y = e.c()->yuklendi();
-            Q_UNUSED(y);
-            const KleBenchSure sure = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat);
+            const KleBenchSure sure = kleBenchIlkBoyama(e.liste()->gorunum(), e.liste()->state(), saat, [&] {
+                e.c()->baslat(KagitListeControllerArgument{k.sinav, std::nullopt});
+                auto y = e.c()->yuklendi();
+                Q_UNUSED(y);
+            });
             if (sure.toplamMs < 0)
                 state.SkipWithError("the paper list painted no rows");
             ekranMs += sure.toplamMs;
             ekranSatirMs += sure.satirMs;
-            while (e.liste()->state()->isEkliyor())
+            AnimasyonluListeState* st = e.liste()->state();
+            while ((e.c()->mesgul() || st->isEkliyor() || st->rowCount() < kleBenchKagit) && saat.elapsed() < 60000)
                 QCoreApplication::processEvents();
+            tamMs += double(saat.nsecsElapsed()) / 1e6;
         }
         {
             KleBenchController c;
@@ -236,10 +243,10 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
             liste.show();
             QCoreApplication::processEvents();
             QElapsedTimer saat;
-            saat.start();
-            auto t = c.filtrele(duz);
-            Q_UNUSED(t);
-            const KleBenchSure sure = kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat);
+            const KleBenchSure sure = kleBenchIlkBoyama(liste.gorunum(), liste.state(), saat, [&] {
+                auto t = c.filtrele(duz);
+                Q_UNUSED(t);
+            });
             tabanMs += sure.toplamMs;
             tabanSatirMs += sure.satirMs;
             while (liste.state()->isEkliyor())
@@ -254,5 +261,6 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     state.counters["satir_ms"] = ekranSatirMs / n;
     state.counters["taban_satir_ms"] = tabanSatirMs / n;
     state.counters["satir_oran"] = tabanSatirMs > 0.0 ? ekranSatirMs / tabanSatirMs : 0.0;
+    state.counters["tam_ms"] = tamMs / n;
 }
 BENCHMARK(BM_KagitListeEkranIlkSatirlar)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -221,6 +221,45 @@ QCoro::Task<void> AnimasyonluListeState::temizle()
     co_return;
 }
 
+void AnimasyonluListeState::hemenGoster(std::vector<ListeOgesi> ogeler)
+{
+    ++_nesil;
+    topluDegisiklik([&] {
+        _gosterilenler.clear();
+        _satirlar.clear();
+        const qint64 t = simdi();
+        for (ListeOgesi& o : ogeler) {
+            _gosterilenler.push_back(o);
+            _satirlar.push_back(Satir{std::move(o), false, t, 0});
+        }
+    });
+    bosKontrol();
+}
+
+void AnimasyonluListeState::tamamla(std::vector<ListeOgesi> ogeler)
+{
+    const size_t n = _gosterilenler.size();
+    const bool basi = n <= ogeler.size() && _kaybolanSayisi == 0 &&
+                      std::equal(_gosterilenler.begin(), _gosterilenler.end(), ogeler.begin());
+    if (!basi) {
+        hemenGoster(std::move(ogeler));
+        return;
+    }
+    ++_nesil;
+    if (n > 0)
+        emit dataChanged(index(0), index(int(n) - 1));
+    if (ogeler.size() == n)
+        return;
+    beginInsertRows(QModelIndex(), int(n), int(ogeler.size()) - 1);
+    const qint64 t = simdi();
+    for (size_t i = n; i < ogeler.size(); ++i) {
+        _gosterilenler.push_back(ogeler[i]);
+        _satirlar.push_back(Satir{std::move(ogeler[i]), false, t, 0});
+    }
+    endInsertRows();
+    bosKontrol();
+}
+
 QCoro::Task<void> AnimasyonluListeState::rebuild()
 {
     const std::deque<ListeOgesi> kopya = _gosterilenler;

@@ -55,6 +55,12 @@ public:
     // Replaces the shown items with these; the insertion runs on without being awaited.
     QCoro::Task<void> filtrele(std::vector<ListeOgesi> ogeler);
     QCoro::Task<void> temizle();
+    // Shows these items at once, without animation, in place of the shown ones.
+    void hemenGoster(std::vector<ListeOgesi> ogeler);
+    // The whole list whose first rows are shown: when the shown items are its start, the rest
+    // goes below them at once and the shown rows stay where they are (scroll and current row
+    // too); otherwise the list is shown as hemenGoster does. The shown rows are redrawn.
+    void tamamla(std::vector<ListeOgesi> ogeler);
     // The same items in the same order, redrawn without animation.
     QCoro::Task<void> rebuild();
     // Redraws every row from its item (changed fields such as the selection).

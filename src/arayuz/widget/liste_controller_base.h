@@ -73,6 +73,18 @@ public:
         }
         co_return;
     }
+    // Shown at once, without animation.
+    void hemenGoster(std::vector<Oge> ogeler)
+    {
+        if (auto* s = listeAnahtari.state())
+            s->hemenGoster(ogeSiz(ogeler));
+    }
+    // The whole list below the first rows already shown (see AnimasyonluListeState::tamamla).
+    void tamamla(std::vector<Oge> ogeler)
+    {
+        if (auto* s = listeAnahtari.state())
+            s->tamamla(ogeSiz(ogeler));
+    }
     QCoro::Task<void> temizle()
     {
         if (auto* s = listeAnahtari.state()) {

@@ -6,11 +6,19 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+
 
 namespace {
 
 // Statements kept prepared per connection; beyond this, statements are prepared for one use.
 constexpr size_t onbellekSiniri = 256;
+
+// The running value of a REAL aggregate, in SQLite's own zeroed context memory.
+struct SqliteBaglantiBirikim {
+    bool basladi;
+    double deger;
+};
 
 }  // namespace
 
@@ -86,6 +94,112 @@ void SqliteBaglanti::acHam(const QString& yol, bool saltOkunur)
     sqlite3_busy_timeout(db, 5000);
     _db = db;
     _yol = yol;
+    try {
+        for (Tanim& t : _tanimlar)
+            tanimiKur(t);
+    } catch (...) {
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+        throw;
+    }
+}
+
+void SqliteBaglanti::tanimiKur(Tanim& t)
+{
+    int kod = SQLITE_OK;
+    if (t.harmanlama) {
+        kod = sqlite3_create_collation_v2(
+            _db, t.ad.c_str(), SQLITE_UTF16, &t,
+            [](void* veri, int n1, const void* m1, int n2, const void* m2) {
+                const auto& f = static_cast<Tanim*>(veri)->harmanlama;
+                return f(QStringView(static_cast<const char16_t*>(m1), n1 / 2),
+                         QStringView(static_cast<const char16_t*>(m2), n2 / 2));
+            },
+            nullptr);
+    } else if (t.fonksiyon) {
+        kod = sqlite3_create_function_v2(
+            _db, t.ad.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &t,
+            [](sqlite3_context* c, int, sqlite3_value** argv) {
+                if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+                    sqlite3_result_null(c);
+                    return;
+                }
+                try {
+                    const auto* tn = static_cast<Tanim*>(sqlite3_user_data(c));
+                    // The text first, then its length, as SQLite asks.
+                    const auto* m = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+                    const int n = sqlite3_value_bytes(argv[0]);
+                    sqlite3_result_int64(c, tn->fonksiyon(std::string_view(m ? m : "", m ? size_t(n) : 0)));
+                } catch (const std::exception& e) {
+                    sqlite3_result_error(c, e.what(), -1);
+                }
+            },
+            nullptr, nullptr, nullptr);
+    } else if (t.adim) {
+        kod = sqlite3_create_function_v2(
+            _db, t.ad.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &t, nullptr,
+            [](sqlite3_context* c, int, sqlite3_value** argv) {
+                auto* b = static_cast<SqliteBaglantiBirikim*>(sqlite3_aggregate_context(c, sizeof(SqliteBaglantiBirikim)));
+                if (!b) {
+                    sqlite3_result_error_nomem(c);
+                    return;
+                }
+                const auto* tn = static_cast<Tanim*>(sqlite3_user_data(c));
+                if (!b->basladi) {
+                    b->basladi = true;
+                    b->deger = tn->ilk;
+                }
+                if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+                    b->deger = tn->adim(b->deger, sqlite3_value_double(argv[0]));
+            },
+            [](sqlite3_context* c) {
+                auto* b = static_cast<SqliteBaglantiBirikim*>(sqlite3_aggregate_context(c, 0));
+                const auto* tn = static_cast<Tanim*>(sqlite3_user_data(c));
+                sqlite3_result_double(c, b && b->basladi ? b->deger : tn->ilk);
+            },
+            nullptr);
+    }
+    if (kod != SQLITE_OK)
+        hata(kod, "cannot define " + t.ad);
+}
+
+SqliteBaglanti::Tanim& SqliteBaglanti::tanim(const std::string& ad)
+{
+    // A name defined again takes the new definition.
+    for (Tanim& t : _tanimlar)
+        if (t.ad == ad) {
+            t = Tanim{};
+            t.ad = ad;
+            return t;
+        }
+    Tanim& t = _tanimlar.emplace_back();
+    t.ad = ad;
+    return t;
+}
+
+void SqliteBaglanti::harmanlamaTanimla(const std::string& ad, Harmanlama karsilastir)
+{
+    Tanim& t = tanim(ad);
+    t.harmanlama = std::move(karsilastir);
+    if (_db)
+        tanimiKur(t);
+}
+
+void SqliteBaglanti::fonksiyonTanimla(const std::string& ad, Fonksiyon fonksiyon)
+{
+    Tanim& t = tanim(ad);
+    t.fonksiyon = std::move(fonksiyon);
+    if (_db)
+        tanimiKur(t);
+}
+
+void SqliteBaglanti::reelToplayiciTanimla(const std::string& ad, double ilk, ReelAdim adim)
+{
+    Tanim& t = tanim(ad);
+    t.ilk = ilk;
+    t.adim = std::move(adim);
+    if (_db)
+        tanimiKur(t);
 }
 
 void SqliteBaglanti::ac(const QString& yol, int surum, const OlusturAdim& olustur, const YukseltAdim& yukselt,

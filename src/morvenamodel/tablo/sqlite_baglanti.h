@@ -3,10 +3,13 @@
 #include "morvenamodel/tablo/sql_deger.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -78,7 +81,31 @@ public:
 
     sqlite3* ham() const { return _db; }
 
+    // SQL names backed by our own C++ functions, so a query orders exactly as the C++ code does.
+    // Each is set on the open connection at once and on every later opening of this object.
+    // A collation over the texts in UTF-16: negative, zero or positive like a comparison.
+    using Harmanlama = std::function<int(QStringView, QStringView)>;
+    void harmanlamaTanimla(const std::string& ad, Harmanlama karsilastir);
+    // A deterministic function of one text, given as its stored UTF-8 bytes (no copy is made), to an
+    // integer; NULL gives NULL.
+    using Fonksiyon = std::function<int64_t(std::string_view)>;
+    void fonksiyonTanimla(const std::string& ad, Fonksiyon fonksiyon);
+    // An aggregate of REAL values folded in the order the rows come: it starts at `ilk`, and each
+    // value goes in through `adim(birikim, deger)`; NULL values are skipped.
+    using ReelAdim = std::function<double(double, double)>;
+    void reelToplayiciTanimla(const std::string& ad, double ilk, ReelAdim adim);
+
 private:
+    struct Tanim {
+        std::string ad;
+        Harmanlama harmanlama;
+        Fonksiyon fonksiyon;
+        ReelAdim adim;
+        double ilk = 0.0;
+    };
+    void tanimiKur(Tanim& t);
+    Tanim& tanim(const std::string& ad);
+
     struct Ifade;
     class IfadeKullanim;
     IfadeKullanim hazirla(const std::string& sql);
@@ -95,6 +122,8 @@ private:
     std::vector<size_t> _seviyeBaslangiclari;
     // Keyed pending work: key -> its place in _bekleyenler.
     std::unordered_map<const void*, size_t> _birKezler;
+    // Stable addresses: SQLite keeps a pointer to each.
+    std::list<Tanim> _tanimlar;
 };
 
 // A transaction on a connection; rolled back unless committed.

@@ -5,6 +5,7 @@
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 
+#include <QStringList>
 #include <QTimeZone>
 
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -436,4 +438,38 @@ TEST_F(TabloTest, ChangeIsReportedOncePerTransaction)
     EXPECT_EQ(defter.degisiklik, 0);
     EXPECT_TRUE(tablo.guncelle(a));
     EXPECT_EQ(defter.degisiklik, 1);
+}
+
+// Collations, functions and aggregates of our own: defined before or after opening, they order and
+// compute in queries, and they stay across closing and opening the connection again.
+TEST(SqliteTanimTest, OwnSqlNamesWorkAndSurviveReopening)
+{
+    QTemporaryDir klasor;
+    SqliteBaglanti db;
+    // Reversed code-unit order, so the collation is seen to be ours.
+    db.harmanlamaTanimla("ters", [](QStringView x, QStringView y) { return y.compare(x); });
+    db.acHam(klasor.filePath("t.db"));
+    // Given the stored UTF-8 bytes.
+    db.fonksiyonTanimla("uzunluk2", [](std::string_view m) { return int64_t(m.size() * 2); });
+    // Folded in row order: subtraction shows the order.
+    db.reelToplayiciTanimla("fark", 100.0, [](double t, double d) { return t - d; });
+    db.calistir("CREATE TABLE k (a INTEGER PRIMARY KEY, d TEXT, m REAL)");
+    const std::pair<const char*, double> satirlar[] = {{"İnci", 1}, {"Çağla", 2}, {"ali", 4}};
+    for (const auto& [ad, m] : satirlar)
+        db.calistir("INSERT INTO k (d, m) VALUES (?, ?)", {SqlDeger(QString::fromUtf8(ad)), SqlDeger(m)});
+    const auto sor = [&] {
+        QStringList adlar;
+        for (const SqlMap& s : db.sorgula("SELECT d, uzunluk2(d) AS u FROM k ORDER BY d COLLATE ters"))
+            adlar << s.metinYaDaNull("d").value_or(QString()) + QString::number(s.tamsayi("u"));
+        const auto toplam = db.sorgula("SELECT fark(m) AS f, (SELECT fark(m) FROM k WHERE 0) AS bos FROM (SELECT m FROM k ORDER BY a)");
+        return std::make_tuple(adlar, toplam.front().reel("f"), toplam.front().reel("bos"));
+    };
+    const auto beklenen = std::make_tuple(QStringList{"İnci10", "Çağla14", "ali6"}, 93.0, 100.0);
+    EXPECT_EQ(sor(), beklenen);
+    db.kapat();
+    db.acHam(klasor.filePath("t.db"));
+    EXPECT_EQ(sor(), beklenen);
+    // A name defined again takes the new definition.
+    db.harmanlamaTanimla("ters", [](QStringView x, QStringView y) { return x.compare(y); });
+    EXPECT_EQ(std::get<0>(sor()), (QStringList{"ali6", "Çağla14", "İnci10"}));
 }

@@ -21,9 +21,12 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <qcoro/qcorosignal.h>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -84,13 +87,16 @@ QCoro::Task<void> KagitListeController::yuklendi()
         ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
         co_return;
     }
-    auto i = init(std::move(sinav));
+    auto i = init(std::move(sinav), true);
     co_await i;
 }
 
 QCoro::Task<void> KagitListeController::sinavSec()
 {
     QPointer<KagitListeController> self(this);
+    auto bekle = tamYuklemeyiBekle();
+    if (!co_await bekle)
+        co_return;
     SinavPtr sinav;
     if (baglantilar().sinavSec) {
         auto sec = baglantilar().sinavSec();
@@ -103,18 +109,83 @@ QCoro::Task<void> KagitListeController::sinavSec()
         ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
         co_return;
     }
-    auto i = init(std::move(sinav));
+    auto i = init(std::move(sinav), true);
     co_await i;
 }
 
-QCoro::Task<void> KagitListeController::init(SinavPtr sinav)
+void KagitListeController::tamYuklenince(std::function<void()> is)
+{
+    if (_tamYuklendi)
+        is();
+    else
+        connect(this, &KagitListeController::tamYuklemeBitti, this, std::move(is), Qt::SingleShotConnection);
+}
+
+QCoro::Task<bool> KagitListeController::tamYuklemeyiBekle()
+{
+    if (_tamYuklendi)
+        co_return true;
+    QPointer<KagitListeController> self(this);
+    co_await qCoro(this, &KagitListeController::tamYuklemeBitti);
+    co_return bool(self);
+}
+
+void KagitListeController::ilkSayfayiGoster(const SinavEntity& sinav)
+{
+    try {
+        KagitDbTablo& tablo = Veritabani::inst().kagit();
+        const int64_t sayi = tablo.sayiFromSinav(sinav.a);
+        if (sayi <= ilkSayfaAdet)
+            return;
+        const kagit::Ayar a;
+        std::vector<KagitEntity> okunan = tablo.ilkSayfaFromSinav(sinav.a, a.siralamaType(), a.isArtan(), ilkSayfaAdet);
+        _ilkSayfa.clear();
+        _ilkSayfa.reserve(okunan.size());
+        for (KagitEntity& k : okunan)
+            _ilkSayfa.push_back(std::make_shared<KagitEntity>(std::move(k)));
+        _onizleme = true;
+        onizlemeSayisi.set(int(sayi));
+        hemenGoster(_ilkSayfa);
+    } catch (const std::exception& e) {
+        // The whole load still comes; only the early rows are missed.
+        kagitListeLog(e, "KagitListeController->ilkSayfayiGoster");
+    }
+}
+
+void KagitListeController::ilkSayfayiBirlestir()
+{
+    if (!_onizleme)
+        return;
+    std::unordered_map<int64_t, Oge> sayfa;
+    for (const Oge& k : _ilkSayfa)
+        sayfa.emplace(k->a, k);
+    for (Oge& k : kagitServis->kagitlar) {
+        const auto bulunan = sayfa.find(k->a);
+        if (bulunan == sayfa.end())
+            continue;
+        *bulunan->second = *k;
+        k = bulunan->second;
+    }
+}
+
+QCoro::Task<void> KagitListeController::init(SinavPtr sinav, bool ilkSayfali)
 {
     QPointer<KagitListeController> self(this);
     const std::shared_ptr<KagitServis> ks = kagitServis;
     if (!sinav)
         sinav = std::make_shared<SinavEntity>();
+    _tamYuklendi = false;
     baslik.set(sinav->c);
     mesgul.set(true);
+    if (ilkSayfali && !isOzel()) {
+        ilkSayfayiGoster(*sinav);
+        if (_onizleme) {
+            // A turn of the event loop paints the first rows before the whole exam is read.
+            co_await tur();
+            if (!self)
+                co_return;
+        }
+    }
     // A failed load (no school or form) leaves the list with what the working set holds.
     try {
         auto yukle = ks->setSinav(sinav);
@@ -124,19 +195,23 @@ QCoro::Task<void> KagitListeController::init(SinavPtr sinav)
     }
     if (!self)
         co_return;
+    ilkSayfayiBirlestir();
     if (const auto& kontrol = baglantilar().sinifAdlariniKontrolEt) {
         auto k = kontrol(ks->ogrenciler);
         co_await k;
         if (!self)
             co_return;
     }
+    // Awaited: the rows are in the list before the operations waiting for the load go on.
     if (isOzel()) {
-        auto s = sirala(ozelKagitlar);
-        Q_UNUSED(s);
+        auto s = _sirala(ozelKagitlar);
+        co_await s;
     } else {
         auto s = kagitSetiniSirala();
-        Q_UNUSED(s);
+        co_await s;
     }
+    if (!self)
+        co_return;
     auto dersGorev = StandartDataServis::tumDersler();
     const auto dersler = co_await dersGorev;
     if (!self)
@@ -151,14 +226,18 @@ QCoro::Task<void> KagitListeController::init(SinavPtr sinav)
                 Q_UNUSED(t);
             }
         });
+    _tamYuklendi = true;
+    // Not busy before the waiting operations go on: one of them may set the flag itself.
     mesgul.set(false);
+    emit tamYuklemeBitti();
 }
 
 void KagitListeController::sirala(std::vector<Oge>& liste, int64_t tur, bool artan)
 {
     if (tur == 0) {
-        std::stable_sort(liste.begin(), liste.end(),
-                         [artan](const Oge& x, const Oge& y) { return artan ? x->d < y->d : y->d < x->d; });
+        std::stable_sort(liste.begin(), liste.end(), [artan](const Oge& x, const Oge& y) {
+            return (artan ? KagitEntity::adKarsilastir(x->d, y->d) : KagitEntity::adKarsilastir(y->d, x->d)) < 0;
+        });
         return;
     }
     if (tur < 1 || tur > 3)
@@ -172,7 +251,7 @@ void KagitListeController::sirala(std::vector<Oge>& liste, int64_t tur, bool art
     std::vector<Anahtarli> anahtarli;
     anahtarli.reserve(liste.size());
     for (Oge& k : liste) {
-        const int64_t tam = tur == 1 ? k->a : tur == 2 ? k->getNumara().value_or(0) : 0;
+        const int64_t tam = tur == 1 ? k->a : tur == 2 ? KagitEntity::numaraAnahtari(k->f) : 0;
         const double puan = tur == 3 ? k->getToplamPuan() : 0.0;
         anahtarli.push_back({tam, puan, std::move(k)});
     }
@@ -188,11 +267,20 @@ QCoro::Task<void> KagitListeController::kagitSetiniSirala()
     // The working set itself takes the order, then the rows.
     const kagit::Ayar a;
     sirala(kagitServis->kagitlar, a.siralamaType(), a.isArtan());
-    auto t = sirala(kagitServis->kagitlar);
+    auto t = _sirala(kagitServis->kagitlar);
     co_await t;
 }
 
 QCoro::Task<void> KagitListeController::sirala(std::optional<std::vector<Oge>> liste)
+{
+    auto bekle = tamYuklemeyiBekle();
+    if (!co_await bekle)
+        co_return;
+    auto t = _sirala(std::move(liste));
+    co_await t;
+}
+
+QCoro::Task<void> KagitListeController::_sirala(std::optional<std::vector<Oge>> liste)
 {
     QPointer<KagitListeController> self(this);
     const uint64_t nesil = ++_nesil;
@@ -223,18 +311,29 @@ QCoro::Task<void> KagitListeController::sirala(std::optional<std::vector<Oge>> l
     // A newer sort or search has taken over the rows.
     if (!self || nesil != _nesil)
         co_return;
+    if (_onizleme) {
+        // The rows shown first are the start of the sorted set: the rest goes below them.
+        _onizleme = false;
+        _ilkSayfa.clear();
+        tamamla(std::move(s));
+        onizlemeSayisi.set(0);
+        co_return;
+    }
     auto f = filtrele(std::move(s));
     co_await f;
 }
 
 QCoro::Task<void> KagitListeController::onTextDegisti(QString metin)
 {
+    auto bekle = tamYuklemeyiBekle();
+    if (!co_await bekle)
+        co_return;
     const std::vector<Oge>& taban = isOzel() ? ozelKagitlar : kagitServis->kagitlar;
     std::vector<Oge> kalan;
     for (const Oge& k : taban)
         if (metin.isEmpty() || k->isEslesiyor(metin))
             kalan.push_back(k);
-    auto t = sirala(std::move(kalan));
+    auto t = _sirala(std::move(kalan));
     co_await t;
 }
 
@@ -242,6 +341,11 @@ QCoro::Task<void> KagitListeController::onItemTiklandi(Oge kagit)
 {
     if (isOzel() || !kagit)
         co_return;
+    auto bekle = tamYuklemeyiBekle();
+    if (!co_await bekle)
+        co_return;
+    if (const Oge k = kagitSetinde(kagit->a))
+        kagit = k;
     if (secimModu()) {
         secimiCevir(kagit);
         co_return;
@@ -254,6 +358,11 @@ QCoro::Task<void> KagitListeController::onItemUzunTiklandi(Oge kagit)
 {
     if (isOzel() || !kagit)
         co_return;
+    auto bekle = tamYuklemeyiBekle();
+    if (!co_await bekle)
+        co_return;
+    if (const Oge k = kagitSetinde(kagit->a))
+        kagit = k;
     if (!secimModu())
         secimModu.set(true);
     secimiCevir(kagit);
@@ -311,6 +420,9 @@ void KagitListeController::ayarDialog()
 QCoro::Task<void> KagitListeController::simdiEsitle()
 {
     QPointer<KagitListeController> self(this);
+    auto bekle = tamYuklemeyiBekle();
+    if (!co_await bekle)
+        co_return;
     const std::shared_ptr<KagitServis> ks = kagitServis;
     mesgul.set(true);
     auto esitle = Veritabani::inst().sunucuIleEsitle(1, true);

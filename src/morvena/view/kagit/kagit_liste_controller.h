@@ -58,8 +58,24 @@ public:
     Gozlenebilir<bool> isOzel{false};
     std::vector<Oge> ozelKagitlar;
 
+    // While an opening exam loads, its first rows are shown and this holds the exam's paper count
+    // (for the title); 0 otherwise.
+    Gozlenebilir<int> onizlemeSayisi{0};
+    // How many rows an opening exam shows before the whole exam is read; an exam with no more
+    // papers than this is read and shown at once.
+    int ilkSayfaAdet = 40;
+    // The working set is loaded and its rows are in the list. Until then every operation on the
+    // papers waits for it.
+    bool isTamYuklendi() const { return _tamYuklendi; }
+    // Runs `is` at once when the working set is loaded, else as soon as it is.
+    void tamYuklenince(std::function<void()> is);
+    // The count for the title: the exam's while its first rows stand for it, else the shown rows'.
+    int baslikSayisi() const { return onizlemeSayisi() > 0 ? onizlemeSayisi() : kayitSayisi(); }
+
     QCoro::Task<void> yuklendi() override;
-    QCoro::Task<void> init(SinavPtr sinav);
+    // Loads the exam's working set and shows it; with `ilkSayfali` the exam's first rows are shown
+    // (and painted) before the whole exam is read.
+    QCoro::Task<void> init(SinavPtr sinav, bool ilkSayfali = false);
     QCoro::Task<void> sinavSec();
     // The given papers, or afresh from the table (the working set takes the new objects), sorted
     // by the list settings and shown.
@@ -98,10 +114,24 @@ public:
     // Leaves selection mode with nothing selected.
     void secimModunuDegistir() override;
 
+signals:
+    void tamYuklemeBitti();
+
 private:
+    // Waits until the working set is loaded; false when the controller went meanwhile.
+    QCoro::Task<bool> tamYuklemeyiBekle();
+    void ilkSayfayiGoster(const SinavEntity& sinav);
+    // The loaded papers that are shown as first rows take the loaded data in place, so the rows
+    // keep their objects.
+    void ilkSayfayiBirlestir();
+    QCoro::Task<void> _sirala(std::optional<std::vector<Oge>> liste);
     QCoro::Task<void> kagitSetiniSirala();
     // The working set's paper with the id, or nullptr.
     Oge kagitSetinde(int64_t id) const;
     QCoro::Task<void> aktar(int yontem, SinavPtr hedef, std::vector<Oge> secilenler);
     uint64_t _nesil = 0;
+    bool _tamYuklendi = false;
+    // The first rows shown while the exam loads.
+    std::vector<Oge> _ilkSayfa;
+    bool _onizleme = false;
 };

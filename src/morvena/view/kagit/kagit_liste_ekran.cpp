@@ -253,7 +253,8 @@ void KagitListeEkran::kaydet()
 
 void KagitListeEkran::sonra(std::function<void(KagitListeController*)> islem)
 {
-    QTimer::singleShot(0, _c, [c = _c, islem = std::move(islem)] { islem(c); });
+    // Chosen while the exam still loads, it runs once the whole exam is there.
+    QTimer::singleShot(0, _c, [c = _c, islem = std::move(islem)] { c->tamYuklenince([c, islem] { islem(c); }); });
 }
 
 void KagitListeEkran::kur()
@@ -374,6 +375,13 @@ void KagitListeEkran::kur()
     _c->secilenSayisi.bagla(_baslik, cizdir);
     _c->baslik.bagla(_baslik, cizdir);
     _c->isOzel.bagla(_baslik, cizdir);
+    // The exam's count is in the title with its first rows, before the whole exam is read.
+    _c->onizlemeSayisi.bagla(_baslik, [this](int) { baslikCiz(); });
+    // A row opened meanwhile takes its per-course results' height.
+    connect(_c, &KagitListeController::tamYuklemeBitti, this, [this] {
+        if (!_acik.empty())
+            ciz();
+    });
     _c->ayar.bagla(_baslik, [this](const kagit::Ayar&) {
         dugmeleriKur();
         ciz();
@@ -517,7 +525,7 @@ void KagitListeEkran::baslikCiz()
     if (secim)
         _baslik->setText(SayiExtension::toStringDil(_c->secilenSayisi()));
     else if (_c->ayar().isKayitSayisiniGoster())
-        _baslik->setText(_c->baslik() + QStringLiteral(" (") + SayiExtension::toStringDil(_c->kayitSayisi()) +
+        _baslik->setText(_c->baslik() + QStringLiteral(" (") + SayiExtension::toStringDil(_c->baslikSayisi()) +
                          QStringLiteral(")"));
     else
         _baslik->setText(_c->baslik());

@@ -147,6 +147,11 @@ KagitListeController::Oge KagitListeController::kagitSetinde(int64_t id) const
 
 QCoro::Task<void> KagitListeController::ekleDialog()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     QPointer<KagitListeController> self(this);
     BottomDialogSecenek s;
     s.itemListe = {
@@ -176,6 +181,11 @@ void KagitListeController::dosyadanOku() { ServisBildirim::uyari(kagitIslemDil()
 
 QCoro::Task<void> KagitListeController::onEkleEkrani()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     if (!kagitIslemRotaVar(kagitEditRota, "KagitListeController->onEkleEkrani"))
         co_return;
     QPointer<KagitListeController> self(this);
@@ -189,6 +199,11 @@ QCoro::Task<void> KagitListeController::onEkleEkrani()
 
 QCoro::Task<void> KagitListeController::topluBosKagitEkle()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     const QString rota = QString::fromLatin1(kagit::OgrenciSecimEkran::rota);
     if (!kagitIslemRotaVar(rota, "KagitListeController->topluBosKagitEkle"))
         co_return;
@@ -260,12 +275,31 @@ QCoro::Task<void> KagitListeController::topluBosKagitEkle()
 
 QCoro::Task<void> KagitListeController::onGuncelleEkrani(Oge kagit)
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     if (!kagit || !kagitIslemRotaVar(kagitEditRota, "KagitListeController->onGuncelleEkrani"))
         co_return;
     QPointer<KagitListeController> self(this);
+    // The working set's paper; one it does not hold is read from the table by id with its
+    // answers, so the editor never saves a paper whose answers were not read.
     Oge k = kagitSetinde(kagit->a);
-    if (!k)
-        k = kagit;
+    if (!k) {
+        std::optional<KagitEntity> kayitli;
+        try {
+            kayitli = Veritabani::inst().kagit().getirFromPrimaryKey(kagit->a, true);
+        } catch (const std::exception& e) {
+            kagitIslemLog(e, "KagitListeController->onGuncelleEkrani");
+        }
+        if (!kayitli || kayitli->c != kagitServis->sinav->a) {
+            ServisBildirim::uyari(kagitIslemDil().itemBulunamadi(itemAd));
+            co_return;
+        }
+        kagitServis->sonucCevaplariListeyeDonustur(*kayitli);
+        k = std::make_shared<KagitEntity>(std::move(*kayitli));
+    }
     auto t = Navigasyon::instance().pushBekle(kagitEditRota,
                                               kagitIslemEditArguman(kagitServis, std::vector<KagitPtr>{k}));
     const std::any sonuc = co_await t;
@@ -279,6 +313,11 @@ QCoro::Task<void> KagitListeController::onGuncelleEkrani(Oge kagit)
 
 QCoro::Task<void> KagitListeController::kagitlariIncele(bool isSadeceSecilenler)
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     std::vector<Oge> kagitlar;
     if (isSadeceSecilenler) {
         kagitlar = secilenler();
@@ -312,6 +351,11 @@ QCoro::Task<void> KagitListeController::kagitlariIncele(bool isSadeceSecilenler)
 
 QCoro::Task<void> KagitListeController::itemDialog(Oge kagit)
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     if (!kagit)
         co_return;
     QPointer<KagitListeController> self(this);
@@ -355,6 +399,11 @@ QCoro::Task<void> KagitListeController::onSil(Oge kagit)
 
 QCoro::Task<void> KagitListeController::onSilToplu(std::vector<Oge> kagitlar)
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     QPointer<KagitListeController> self(this);
     const std::shared_ptr<KagitServis> ks = kagitServis;
     // The working set's own objects, found by id.
@@ -387,6 +436,11 @@ QCoro::Task<void> KagitListeController::onSilToplu(std::vector<Oge> kagitlar)
 
 QCoro::Task<void> KagitListeController::kagitlariTekrarDegerlendir()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     QPointer<KagitListeController> self(this);
     const std::shared_ptr<KagitServis> ks = kagitServis;
     const std::shared_ptr<CevapServis> cevap = ks->cevapServis;
@@ -419,6 +473,11 @@ QCoro::Task<void> KagitListeController::kagitlariTekrarDegerlendir()
 
 QCoro::Task<void> KagitListeController::kagitlariOgrencilerdenGuncelle()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     const DilGenel& d = kagitIslemDil();
     if (kayitSayisi() == 0) {
         ServisBildirim::uyari(d.itemBulunmuyor(itemAd));
@@ -450,6 +509,11 @@ QCoro::Task<void> KagitListeController::kagitlariOgrencilerdenGuncelle()
 
 QCoro::Task<void> KagitListeController::kagitlariBaskaSinavaAktar()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     const DilGenel& d = kagitIslemDil();
     std::vector<Oge> secilen = secilenler();
     if (secilen.empty()) {
@@ -587,6 +651,11 @@ QCoro::Task<void> KagitListeController::aktar(int yontem, SinavPtr hedef, std::v
 
 QCoro::Task<void> KagitListeController::kagitlariDisariAktar()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     if (!kagitIslemRotaVar(DisariAktarController::rota, "KagitListeController->kagitlariDisariAktar"))
         co_return;
     auto t = Navigasyon::instance().pushBekle(DisariAktarController::rota, DisariAktarControllerArgument{kagitServis});
@@ -595,6 +664,11 @@ QCoro::Task<void> KagitListeController::kagitlariDisariAktar()
 
 QCoro::Task<void> KagitListeController::kagitResminiPaylas(Oge kagit)
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     if (!kagit)
         co_return;
     if (!KagitServis::isKagitResmiVar(*kagit)) {
@@ -608,6 +682,13 @@ QCoro::Task<void> KagitListeController::kagitResminiPaylas(Oge kagit)
 
 void KagitListeController::sonucRaporunuPaylas(Oge kagit)
 {
+    if (!_tamYuklendi) {
+        tamYuklenince([this, kagit] { sonucRaporunuPaylas(kagit); });
+        return;
+    }
+    if (kagit)
+        if (const Oge s = kagitSetinde(kagit->a))
+            kagit = s;
     if (!kagit || !kagitIslemRotaVar(sonucPaylasRota, "KagitListeController->sonucRaporunuPaylas"))
         return;
     Navigasyon::instance().push(sonucPaylasRota,
@@ -616,6 +697,10 @@ void KagitListeController::sonucRaporunuPaylas(Oge kagit)
 
 void KagitListeController::sonuclariSmsApiIleGonder()
 {
+    if (!_tamYuklendi) {
+        tamYuklenince([this] { sonuclariSmsApiIleGonder(); });
+        return;
+    }
     const std::vector<Oge> secilen = secilenler();
     if (secilen.empty()) {
         ServisBildirim::uyari(kagitIslemDil().itemSecmediniz(itemAd));
@@ -632,6 +717,11 @@ void KagitListeController::sonuclariSmsApiIleGonder()
 
 QCoro::Task<void> KagitListeController::acikUcluSinavRapor()
 {
+    {
+        auto bekle = tamYuklemeyiBekle();
+        if (!co_await bekle)
+            co_return;
+    }
     const auto& analiz = baglantilar().acikUcluSinavAnaliz;
     if (!analiz) {
         LogHelper::inst().ekle(QStringLiteral("no open-ended analysis"), QStringLiteral("KagitListeController->acikUcluSinavRapor"));

@@ -10,6 +10,17 @@
 
 #include <unordered_map>
 
+KagitDbTablo::KagitDbTablo(SqliteBaglanti& baglanti, Veritabani& veritabani)
+    : SqliteTabloBase(baglanti, "d"), _veritabani(veritabani)
+{
+    // The texts as a paper read from the table holds them: trimmed.
+    baglanti.harmanlamaTanimla("kagit_ad", [](QStringView x, QStringView y) {
+        return KagitEntity::adKarsilastir(x.trimmed(), y.trimmed());
+    });
+    baglanti.fonksiyonTanimla("kagit_numara", &KagitEntity::numaraAnahtariUtf8);
+    baglanti.reelToplayiciTanimla("kagit_puan", 0.0, &KagitEntity::puanEkle);
+}
+
 void KagitDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 'd'); }
 
 SqlMap KagitDbTablo::toMap(const KagitEntity& p) const
@@ -93,7 +104,7 @@ bool KagitDbTablo::silBaglantiliKayitlar(const KagitEntity& p, SqliteBatch& batc
 
 std::vector<KagitEntity> KagitDbTablo::listeleFromSinav(int64_t sinavUid)
 {
-    std::vector<KagitEntity> kagitlar = listeleBase(false, "c=?", {SqlDeger(sinavUid)});
+    std::vector<KagitEntity> kagitlar = listeleBase(false, "c=? ORDER BY a", {SqlDeger(sinavUid)});
     std::unordered_map<int64_t, size_t> sira;
     sira.reserve(kagitlar.size());
     for (size_t i = 0; i < kagitlar.size(); ++i)
@@ -104,6 +115,48 @@ std::vector<KagitEntity> KagitDbTablo::listeleFromSinav(int64_t sinavUid)
         if (it != sira.end())
             kagitlar[it->second].sonuclar.push_back(std::move(s));
     }
+    return kagitlar;
+}
+
+int64_t KagitDbTablo::sayiFromSinav(int64_t sinavUid)
+{
+    const auto satirlar = baglanti().sorgula("SELECT COUNT(*) AS sayi FROM d WHERE c=?", {SqlDeger(sinavUid)});
+    return satirlar.empty() ? 0 : satirlar.front().tamsayi("sayi");
+}
+
+std::vector<KagitEntity> KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, bool artan, int adet)
+{
+    // Only these fixed texts make the statement; the exam and the count are bound.
+    const char* sql = nullptr;
+    switch (tur) {
+    case 0:
+        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad ASC, a LIMIT ?2"
+                    : "SELECT * FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad DESC, a LIMIT ?2";
+        break;
+    case 1:
+        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY a ASC LIMIT ?2" : "SELECT * FROM d WHERE c=?1 ORDER BY a DESC LIMIT ?2";
+        break;
+    case 2:
+        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY kagit_numara(f) ASC, a LIMIT ?2"
+                    : "SELECT * FROM d WHERE c=?1 ORDER BY kagit_numara(f) DESC, a LIMIT ?2";
+        break;
+    case 3:
+        // Each paper's results go into its total in id order, as they are read with the paper.
+        sql = artan ? "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
+                      "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
+                      "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) ASC, d.a LIMIT ?2"
+                    : "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
+                      "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
+                      "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) DESC, d.a LIMIT ?2";
+        break;
+    default:
+        // Any other type keeps the order of the read.
+        sql = "SELECT * FROM d WHERE c=?1 ORDER BY a LIMIT ?2";
+        break;
+    }
+    std::vector<KagitEntity> kagitlar;
+    for (const SqlMap& satir : baglanti().sorgula(sql, {SqlDeger(sinavUid), SqlDeger(int64_t(adet))}))
+        kagitlar.push_back(getFromSqlMap(satir));
     return kagitlar;
 }
 

@@ -8,10 +8,7 @@ class Veritabani;
 // Table `d`. A paper's results are written, updated and deleted with it, in the same batch.
 class KagitDbTablo : public SqliteTabloBase<KagitEntity>, public virtual KagitTablo {
 public:
-    KagitDbTablo(SqliteBaglanti& baglanti, Veritabani& veritabani)
-        : SqliteTabloBase(baglanti, "d"), _veritabani(veritabani)
-    {
-    }
+    KagitDbTablo(SqliteBaglanti& baglanti, Veritabani& veritabani);
     static void onCreate(SqliteBaglanti& baglanti);
 
     SqlMap toMap(const KagitEntity& kayit) const override;
@@ -23,7 +20,13 @@ public:
     // Every stored result of the paper, loaded or not, so none is left to synchronise back.
     bool silBaglantiliKayitlar(const KagitEntity& kayit, SqliteBatch& batch) override;
 
+    // In id order, each paper's results in id order.
     std::vector<KagitEntity> listeleFromSinav(int64_t sinavUid) override;
+    int64_t sayiFromSinav(int64_t sinavUid);
+    // The first `adet` papers of the exam in the paper list's order (type and direction as the
+    // list sorts its papers read by listeleFromSinav), without results. The query orders by the
+    // list's own key functions, with equal keys by id as that read gives them.
+    std::vector<KagitEntity> ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, bool artan, int adet);
     std::map<int64_t, std::vector<KagitEntity>> listeleSinavKagitlari(const std::vector<int64_t>& sinavUidler) override;
     std::map<int64_t, SinavKagitOzeti> sinavKagitOzetleri(const std::vector<int64_t>& sinavUidler) override;
     std::vector<KagitEntity> listeleFromOgrenciNumara(int64_t numara) override;

@@ -100,6 +100,47 @@ QString KagitEntity::getSinifNumaraAdSoyad() const
 
 std::optional<int64_t> KagitEntity::getNumara() const { return satirOku::tamsayiAyristir(f); }
 
+int KagitEntity::adKarsilastir(QStringView x, QStringView y) { return x.compare(y, Qt::CaseSensitive); }
+
+int64_t KagitEntity::numaraAnahtari(const QString& numara)
+{
+    // Plain digits (the usual number) are read here without the general reader's copies; at most
+    // 18 of them always fit.
+    if (!numara.isEmpty() && numara.size() <= 18) {
+        int64_t deger = 0;
+        bool rakam = true;
+        for (QChar c : numara) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                rakam = false;
+                break;
+            }
+            deger = deger * 10 + (c.unicode() - u'0');
+        }
+        if (rakam)
+            return deger;
+    }
+    return satirOku::tamsayiAyristir(numara).value_or(0);
+}
+
+int64_t KagitEntity::numaraAnahtariUtf8(std::string_view numara)
+{
+    // Plain digits give what numaraAnahtari gives them; anything else goes through it.
+    if (!numara.empty() && numara.size() <= 18) {
+        int64_t deger = 0;
+        bool rakam = true;
+        for (char c : numara) {
+            if (c < '0' || c > '9') {
+                rakam = false;
+                break;
+            }
+            deger = deger * 10 + (c - '0');
+        }
+        if (rakam)
+            return deger;
+    }
+    return numaraAnahtari(QString::fromUtf8(numara.data(), qsizetype(numara.size())).trimmed());
+}
+
 int64_t KagitEntity::getToplamDogru() const
 {
     int64_t t = 0;
@@ -138,7 +179,7 @@ double KagitEntity::getToplamPuan() const
 {
     double t = 0;
     for (const auto& s : sonuclar)
-        t += s.m;
+        t = puanEkle(t, s.m);
     return t;
 }
 

@@ -3,11 +3,13 @@
 #include "morvenamodel/model/sonuc/sonuc_entity.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 // One national-exam point figure of a paper, or a class total of one (memory only).
@@ -59,6 +61,15 @@ public:
     bool isKullaniciBilgileriTamam(bool isSinifGerekli) const;
     QString getSinifNumaraAdSoyad() const;
     std::optional<int64_t> getNumara() const;
+
+    // The paper list's sort keys, shared by its sort in memory and by the query of its first page,
+    // so both order alike. Names compare by UTF-16 code units; a number text that is no number
+    // is 0; points add up result by result from 0.
+    static int adKarsilastir(QStringView x, QStringView y);
+    static int64_t numaraAnahtari(const QString& numara);
+    // The same key of a stored number text in UTF-8, as read back and trimmed.
+    static int64_t numaraAnahtariUtf8(std::string_view numara);
+    static double puanEkle(double toplam, double puan) { return toplam + puan; }
 
     int64_t getToplamDogru() const;
     int64_t getToplamYanlis() const;

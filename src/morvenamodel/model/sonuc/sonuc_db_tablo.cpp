@@ -46,7 +46,8 @@ std::vector<SonucEntity> SonucDbTablo::listeleFromKagit(int64_t kagitUid)
 
 std::vector<SonucEntity> SonucDbTablo::listeleFromSinav(int64_t sinavUid)
 {
-    return listeleBase(false, "c=?", {SqlDeger(sinavUid)});
+    // The index's own order: by paper, then by id.
+    return listeleBase(false, "c=? ORDER BY d, a", {SqlDeger(sinavUid)});
 }
 
 bool SonucDbTablo::dersleIlgiliKayitlariGuncelle(int64_t eski, int64_t yeni)

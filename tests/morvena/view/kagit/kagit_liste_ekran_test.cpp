@@ -41,6 +41,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -203,6 +205,69 @@ TEST_F(KagitListeEkranTest, MenuEntriesStartTheirOperationAfterTheMenu)
     m->actions().at(3)->trigger();
     ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 1000));
     EXPECT_NE(ekran->nav.mevcut(), nullptr);
+}
+
+// An exam with more papers than the first page: its first rows are painted with the exam's count
+// in the title before the whole exam is read; the whole set then goes below them, the shown rows
+// and the current row staying as they are. A menu entry chosen meanwhile acts on the whole set.
+TEST_F(KagitListeEkranTest, FirstRowsPaintBeforeTheWholeExamAndStayInPlace)
+{
+    SinavPtr s = sinavEkle(f.okulId, f.formId, QStringLiteral("Büyük"));
+    for (int i = 1; i <= 8; ++i)
+        kagitEkle(s, QString::number(i * 11), f.matematikId);
+    auto* e = qobject_cast<KagitListeEkran*>(
+        ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{s, std::nullopt}));
+    ASSERT_TRUE(e);
+    KagitListeController* c = e->c();
+    c->ilkSayfaAdet = 3;
+    // A painted window: the screen's host.
+    e->window()->resize(480, 600);
+    e->window()->show();
+    QListView* g = e->liste()->gorunum();
+    AnimasyonluListeState* st = e->liste()->state();
+    struct IlkBoyama : QObject {
+        std::function<void()> boyandi;
+        bool eventFilter(QObject*, QEvent* olay) override
+        {
+            if (olay->type() == QEvent::Paint && boyandi)
+                boyandi();
+            return false;
+        }
+    } bekci;
+    QString baslik;
+    int satir = -1;
+    bool tamYuklu = true;
+    std::vector<KagitListeController::Oge> ilkSatirlar;
+    bekci.boyandi = [&] {
+        if (satir >= 0 || st->rowCount() == 0)
+            return;
+        satir = st->rowCount();
+        baslik = e->baslik()->text();
+        tamYuklu = c->isTamYuklendi();
+        ilkSatirlar = c->liste();
+        g->setCurrentIndex(st->index(1));
+        // Select all, chosen from the menu before the whole exam is there.
+        e->listeMenusu()->actions().at(2)->trigger();
+    };
+    g->viewport()->installEventFilter(&bekci);
+    ASSERT_TRUE(kosulGerceklesene([&] { return c->isTamYuklendi() && !c->mesgul(); }, 5000));
+    kosulGerceklesene([] { return false; }, 50);
+    g->viewport()->removeEventFilter(&bekci);
+    EXPECT_EQ(satir, 3);
+    EXPECT_FALSE(tamYuklu);
+    EXPECT_EQ(baslik, "Büyük (8)");
+    ASSERT_EQ(c->kayitSayisi(), 8);
+    const auto satirlar = c->liste();
+    EXPECT_EQ(satirlar, c->kagitServis->kagitlar);
+    ASSERT_EQ(ilkSatirlar.size(), 3u);
+    EXPECT_TRUE(std::equal(ilkSatirlar.begin(), ilkSatirlar.end(), satirlar.begin()));
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    EXPECT_EQ(c->secilenSayisi(), 8);
+    EXPECT_EQ(e->baslik()->text(), "8");
+    c->secimModunuDegistir();
+    EXPECT_EQ(e->baslik()->text(), "Büyük (8)");
+    // The rows taken over are whole papers: their results are there.
+    EXPECT_EQ(satirlar.front()->sonuclar.size(), 1u);
 }
 
 TEST_F(KagitListeEkranTest, TotalsAreRoundedAndKeepOneDecimal)

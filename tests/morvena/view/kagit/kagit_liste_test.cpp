@@ -17,6 +17,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_controller_argument.h"
 #include "morvena/view/sms_api/sms_api_editor_controller_argument.h"
+#include "morvenamodel/model/satir_oku.h"
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
@@ -27,6 +28,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -331,6 +334,200 @@ TEST_F(KagitListeTest, SortKeys)
         KagitListeController::sirala(l, 2, artan);
         EXPECT_EQ(l, esit);
     }
+}
+
+// The first rows an opening exam shows come from one query; they are exactly the first rows of
+// the whole set sorted in memory, for every sort and direction, with equal keys and Turkish names.
+TEST_F(KagitListeTest, FirstPageIsTheStartOfTheWholeSortedSet)
+{
+    SinavPtr s = sinavEkle(f.okulId, f.formId, QStringLiteral("Sayfa"));
+    struct Girdi {
+        const char* ad;
+        const char* numara;
+        std::vector<double> puanlar;
+    } const girdiler[] = {
+        {"Şule", "12", {0.1, 0.2, 0.3}},  // 0.6000000000000001
+        {"Öykü", "abc", {0.3, 0.2, 0.1}},  // 0.6
+        {"Ülkü", "7", {0.6}},
+        {"İnci", "12", {}},
+        {"Işık", "0", {0.0}},
+        {"Çağla", "-3", {0.6}},
+        {"Şule", "007", {5}},
+        {"ali", "", {0.6}},
+        {"Ali", "0x1F", {-1}},
+        {"Zeynep", "12", {5}},
+        {"Çağla", "12", {0.3, 0.2, 0.1}},
+        {"ılgın", " 9 ", {2.5, 2.5}},
+    };
+    for (const Girdi& g : girdiler) {
+        KagitEntity k;
+        k.c = s->a;
+        k.d = QString::fromUtf8(g.ad);
+        k.f = QString::fromUtf8(g.numara);
+        int64_t ders = 1;
+        for (double p : g.puanlar) {
+            SonucEntity r;
+            r.c = s->a;
+            r.e = ders++;
+            r.m = p;
+            k.sonuclar.push_back(r);
+        }
+        ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+    }
+    const int n = int(std::size(girdiler));
+    KagitDbTablo& tablo = Veritabani::inst().kagit();
+    EXPECT_EQ(tablo.sayiFromSinav(s->a), n);
+    const auto idler = [](const auto& l) {
+        std::vector<int64_t> v;
+        for (const auto& k : l)
+            v.push_back(k->a);
+        return v;
+    };
+    for (int64_t tur : {0, 1, 2, 3, 7}) {
+        for (bool artan : {true, false}) {
+            SCOPED_TRACE(tur * 10 + (artan ? 0 : 1));
+            std::vector<KagitListeController::Oge> tum;
+            for (KagitEntity& k : tablo.listeleFromSinav(s->a))
+                tum.push_back(std::make_shared<KagitEntity>(std::move(k)));
+            KagitListeController::sirala(tum, tur, artan);
+            const std::vector<int64_t> beklenen = idler(tum);
+            for (int adet = 1; adet <= n + 1; ++adet) {
+                std::vector<KagitPtr> sayfa;
+                for (KagitEntity& k : tablo.ilkSayfaFromSinav(s->a, tur, artan, adet))
+                    sayfa.push_back(std::make_shared<KagitEntity>(std::move(k)));
+                const auto ilk = std::vector<int64_t>(beklenen.begin(), beklenen.begin() + std::min(adet, n));
+                EXPECT_EQ(idler(sayfa), ilk) << adet;
+            }
+        }
+    }
+    // The number key reads plain digits itself: the same as the general reader, a non-number 0.
+    for (const char* m : {"0", "007", "12", "999999999999999999", "9999999999999999999", "0000000000000000001", "",
+                          "abc", "-3", "+4", "0x1F", "١٢", "12a", " 12 "}) {
+        const QString t = QString::fromUtf8(m);
+        EXPECT_EQ(KagitEntity::numaraAnahtari(t), satirOku::tamsayiAyristir(t).value_or(0)) << m;
+        EXPECT_EQ(KagitEntity::numaraAnahtariUtf8(m), satirOku::tamsayiAyristir(t).value_or(0)) << m;
+    }
+    // The points of the two orders of 0.1, 0.2 and 0.3 differ in the last bit, and each paper's
+    // points add up in the order its results are read.
+    std::vector<KagitListeController::Oge> tum;
+    for (KagitEntity& k : tablo.listeleFromSinav(s->a))
+        tum.push_back(std::make_shared<KagitEntity>(std::move(k)));
+    EXPECT_NE(tum[0]->getToplamPuan(), tum[1]->getToplamPuan());
+}
+
+// Opening an exam with more papers than the first page: the first rows, then the whole set below
+// them; whatever is asked meanwhile waits for the whole set.
+TEST_F(KagitListeTest, WhileTheExamLoadsOperationsWaitForTheWholeSet)
+{
+    SinavPtr s = sinavEkle(f.okulId, f.formId, QStringLiteral("Büyük"));
+    for (int i = 1; i <= 8; ++i)
+        kagitEkle(s, QString::number(i * 11), f.matematikId);
+    struct Durum {
+        const char* ad;
+        std::function<void(KagitListeController&)> islem;
+        std::function<void(KagitListeController&)> kontrol;
+    } const durumlar[] = {
+        {"search",
+         [](KagitListeController& c) {
+             auto t = c.onTextDegisti(QStringLiteral("8"));
+             Q_UNUSED(t);
+         },
+         [](KagitListeController& c) { EXPECT_EQ(numaralar(c.liste()), (QStringList{"88"})); }},
+        {"select all",
+         [](KagitListeController& c) { c.tamYuklenince([&c] { c.secimDegistir(true); }); },
+         [](KagitListeController& c) {
+             EXPECT_EQ(c.secilenSayisi(), 8);
+             EXPECT_EQ(c.secilenler().size(), 8u);
+         }},
+        {"sort change",
+         [](KagitListeController& c) {
+             kagit::Ayar().siralamaYonType(1);
+             auto t = c.sirala();
+             Q_UNUSED(t);
+         },
+         [](KagitListeController& c) {
+             EXPECT_EQ(numaralar(c.liste()), (QStringList{"88", "77", "66", "55", "44", "33", "22", "11"}));
+             kagit::Ayar().siralamaYonType(0);
+         }},
+        {"long press",
+         [](KagitListeController& c) {
+             auto t = c.onItemUzunTiklandi(c.liste().front());
+             Q_UNUSED(t);
+         },
+         [](KagitListeController& c) {
+             EXPECT_EQ(numaralar(c.secilenler()), QStringList{"11"});
+             // The row pressed is the working set's paper.
+             EXPECT_EQ(c.secilenler().front(), c.kagitServis->kagitlar.front());
+         }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto* e = static_cast<KagitListeTestEkrani*>(
+            ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{s, std::nullopt}));
+        ASSERT_TRUE(e);
+        KagitListeController& c = *e->c;
+        c.ilkSayfaAdet = 3;
+        bool verildi = false;
+        std::vector<KagitListeController::Oge> ilkSatirlar;
+        QObject::connect(&c.onizlemeSayisi, &GozlenebilirTemel::degisti, &c, [&] {
+            if (verildi || c.onizlemeSayisi() == 0)
+                return;
+            verildi = true;
+            // The first page and the exam's count; the whole set is not there yet.
+            EXPECT_FALSE(c.isTamYuklendi());
+            EXPECT_EQ(c.onizlemeSayisi(), 8);
+            EXPECT_EQ(c.baslikSayisi(), 8);
+            QTimer::singleShot(0, &c, [&] {
+                EXPECT_FALSE(c.isTamYuklendi());
+                ilkSatirlar = c.liste();
+                EXPECT_EQ(numaralar(ilkSatirlar), (QStringList{"11", "22", "33"}));
+                d.islem(c);
+            });
+        });
+        EXPECT_TRUE(kosulGerceklesene([&] { return c.isTamYuklendi() && !c.mesgul(); }, 5000));
+        kosulGerceklesene([] { return false; }, 50);
+        EXPECT_TRUE(verildi);
+        EXPECT_EQ(c.onizlemeSayisi(), 0);
+        d.kontrol(c);
+        ekran->nav.pop();
+    }
+}
+
+// A paper opened for editing right after the list opened goes to the editor with its answers.
+TEST_F(KagitListeTest, EditingRightAfterOpeningKeepsTheAnswers)
+{
+    SinavPtr s = sinavEkle(f.okulId, f.formId, QStringLiteral("Büyük"));
+    for (int i = 1; i <= 8; ++i)
+        kagitEkle(s, QString::number(i * 11), f.matematikId, QStringLiteral("1,2,3,4,0"));
+    auto* e = static_cast<KagitListeTestEkrani*>(
+        ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{s, std::nullopt}));
+    ASSERT_TRUE(e);
+    KagitListeController& c = *e->c;
+    c.ilkSayfaAdet = 3;
+    bool verildi = false;
+    QObject::connect(&c.onizlemeSayisi, &GozlenebilirTemel::degisti, &c, [&] {
+        if (verildi || c.onizlemeSayisi() == 0)
+            return;
+        verildi = true;
+        QTimer::singleShot(0, &c, [&] {
+            const auto ilk = c.liste();
+            ASSERT_EQ(ilk.size(), 3u);
+            // The first rows are read without their results.
+            EXPECT_TRUE(ilk.front()->sonuclar.empty());
+            auto t = c.onGuncelleEkrani(ilk.front());
+            Q_UNUSED(t);
+        });
+    });
+    ASSERT_TRUE(kosulGerceklesene([&] { return !acilislar.empty(); }, 5000));
+    EXPECT_TRUE(verildi);
+    const auto* a = std::any_cast<KagitEditControllerArgument>(&acilislar[0].argument);
+    ASSERT_TRUE(a && a->kagitlar && a->kagitlar->size() == 1);
+    const KagitPtr k = a->kagitlar->front();
+    EXPECT_EQ(k->f, QStringLiteral("11"));
+    ASSERT_EQ(k->sonuclar.size(), 1u);
+    EXPECT_EQ(k->sonuclar.front().f, QStringLiteral("1,2,3,4,0"));
+    EXPECT_FALSE(k->sonuclar.front().yanitlar.empty());
+    EXPECT_EQ(k, c.kagitServis->kagitlar.front());
 }
 
 TEST_F(KagitListeTest, SearchAndASortChangeThatDropsIt)
