@@ -129,6 +129,8 @@ function(morvena_test name)
   endforeach()
   set_property(GLOBAL APPEND PROPERTY MORVENA_TEST_UYELERI_${MORVENA_TEST_GRUBU} ${name})
   set_property(GLOBAL APPEND PROPERTY MORVENA_TEST_KAYNAKLARI_${name} ${kaynaklar})
+  # The filter comes from the files' suites: an edit of a test file configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kaynaklar})
   morvena_test_filtresi(filtre ${kaynaklar})
   add_test(NAME ${name} COMMAND ${MORVENA_TEST_GRUBU} --gtest_filter=${filtre})
   set_tests_properties(${name} PROPERTIES
