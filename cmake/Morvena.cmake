@@ -1,10 +1,11 @@
 # Unity builds: a library's sources are compiled eight to a unit, so the heavy common headers (Qt
 # and the standard library are about two thirds of a file's compile time) are parsed once per unit,
 # not once per file: a library of eight files compiles in about a third of the time. Test programs
-# stay single files: they hold one or two files each, so batches would gain little. File-local names
-# (anonymous namespace, static) must be unique within a library: when two files collide, rename one
-# after its file; the build fails loudly. `make` turns it on; a build folder configured by hand keeps
-# single files, so an edit recompiles only its own file.
+# hold a whole subsystem's tests (morvena_test_grubu below) and are batched the same way. File-local
+# names (anonymous namespace, static) must be unique within a library or test program: when two
+# files collide, rename one after its file or put its code in a namespace named after the file; the
+# build fails loudly. `make` turns it on; a build folder configured by hand keeps single files, so an
+# edit recompiles only its own file.
 option(MORVENA_UNITY_BUILD "Compile each library in batches of sources" OFF)
 function(morvena_unity name)
   if(NOT MORVENA_UNITY_BUILD)
