@@ -3,9 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # The application keeps its folders here under `make run`, away from the user's own.
 RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
-# Libraries build in batches of eight sources (cmake/Morvena.cmake): about half the compile time
-# with an empty compiler cache, and the batch files name their sources by paths under src/, so a
-# clone in any folder hits the cache. `make test UNITY=OFF` compiles every file on its own.
+# Libraries and test programs build in batches of eight sources (cmake/Morvena.cmake): about half
+# the compile time with an empty compiler cache, and the batch files name their sources by paths
+# under the source root, so a clone in any folder hits the cache. `make test UNITY=OFF` compiles every file on its own.
 UNITY ?= ON
 
 .PHONY: all deps configure build run test bench clean

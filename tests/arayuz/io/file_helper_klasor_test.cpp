@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace file_helper_klasor_test {
+
 namespace {
 
 QByteArray oku(const QString& yol)
@@ -206,3 +208,5 @@ TEST(FileHelperAd, MetinBaytlari)
     EXPECT_EQ(dosyaTypeMetin(DosyaType::media), "DosyaType.media");
     EXPECT_EQ(resimTypeMetin(ResimType::jpeg), "ResimType.jpeg");
 }
+
+}  // namespace file_helper_klasor_test

@@ -22,6 +22,8 @@
 
 #include <atomic>
 
+namespace isolate_test {
+
 namespace {
 QByteArray png(int w, int h)
 {
@@ -252,3 +254,5 @@ TEST(DokumanCiktilari, DortBicim)
                                                                      "Liste \nA     B    \n1     x;y  \n\n\n\n").toUtf8());
     }
 }
+
+}  // namespace isolate_test

@@ -157,7 +157,7 @@ TEST(StringExtension, CumleEkleNoktayiIkilemez)
 
 // Ties go away from zero only where the exact binary value lies halfway; the fast tie test must
 // agree with the value's full decimal expansion.
-TEST(SayiMetin, SabitYuvarlamaTamDegereGore)
+TEST(ExtensionSayiMetin, SabitYuvarlamaTamDegereGore)
 {
     struct Durum { double deger; int basamak; const char* metin; };
     const Durum durumlar[] = {

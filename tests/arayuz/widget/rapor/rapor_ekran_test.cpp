@@ -24,6 +24,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+namespace rapor_ekran_test {
+
 namespace {
 template <class F>
 bool bekle(F kosul, int ms = 5000)
@@ -402,3 +404,5 @@ TEST_F(RaporEkranTest, GrupBasinaGrafikDosyalariAyriAdlarla)
     EXPECT_EQ(adlar(calistir(c, false)),
               (QStringList{"1. Deneme 9-A Sınıf Puanları.pdf", "1. Deneme 9-B Sınıf Puanları.pdf"}));
 }
+
+}  // namespace rapor_ekran_test

@@ -44,6 +44,8 @@
 
 #include <qcoro/qcorotimer.h>
 
+namespace ana_ekran_test {
+
 namespace {
 
 // A screen that stands in for another subsystem's screen; optionally leaves with a result as soon
@@ -852,3 +854,5 @@ TEST_F(AnaTest, ScreenshotsWhenAsked)
     }
     nav.setKap(&kap);
 }
+
+}  // namespace ana_ekran_test

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace esitleme_dto_test {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(EsitlemeSonucDto, AdjustsTheReplyToTheRowsHeldHere)
     EXPECT_EQ(idler(sonuc.eklenecekler), (std::vector<std::pair<int64_t, int64_t>>{{8, 1}, {9, 2}}));
     EXPECT_EQ(sonuc.silinecekIdler, std::vector<int64_t>{7});
 }
+
+}  // namespace esitleme_dto_test
