@@ -20,6 +20,7 @@
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,9 +103,11 @@ protected:
                                       " ON " + tablo + " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
     }
     // Runs the loop until the navigator has run the screen's ready step (after its first frame).
+    // A screen that closes itself at once is deleted while this waits, so it is watched through a guard.
     static void hazirBekle(EkranBase* ekran)
     {
-        for (int i = 0; i < 3000 && ekran && ekran->controller()->asama() != ControllerBase::Asama::hazir; ++i)
+        const QPointer<EkranBase> e(ekran);
+        for (int i = 0; i < 3000 && e && e->controller()->asama() != ControllerBase::Asama::hazir; ++i)
             QTest::qWait(10);
         QTest::qWait(10);
     }
