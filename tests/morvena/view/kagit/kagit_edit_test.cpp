@@ -7,6 +7,7 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/resim_gosterici.h"
 
+#include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 
 #include <QComboBox>
@@ -453,16 +454,11 @@ protected:
         dortDers = sinavEkle(okul, f.a, QStringLiteral("Dört ders"));
         anahtarGir(dortDers, dersler, 0);
         ks = yukle(dortDers);
-        ekran.nav.setKap(kok.kap());
-        kok.resize(900, 800);
-        kok.show();
-        kok.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        EXPECT_TRUE(pencereyeAl(ekran, kok, QSize(900, 800)));
     }
     void TearDown() override
     {
-        ekran.nav.temizle();
-        ekran.nav.setKap(&ekran.kap);
+        penceredenCik(ekran);
         KagitEditTest::TearDown();
     }
     void goruntu(const QString& ad)

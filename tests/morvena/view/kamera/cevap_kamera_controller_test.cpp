@@ -1,5 +1,7 @@
 #include "morvena/view/kamera/cevap_kamera_controller.h"
 
+#include "sahte_kamera.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,58 +14,15 @@ using kamera::KameraPlatform;
 using kamera::KameraTanim;
 using kamera::KameraYon;
 
-struct CevapKameraKaydi {
-    std::vector<QString> baglananlar;
-    std::vector<KameraCozunurluk> cozunurlukler;
-    int kapatilan = 0;
-    bool hata = false;
-    std::optional<QString> fotograf = QStringLiteral("/tmp/anahtar.jpg");
-};
-
-class CevapSahteBaglanti : public KameraBaglantisi {
-public:
-    explicit CevapSahteBaglanti(CevapKameraKaydi& k) : _k(k) {}
-    QCoro::Task<void> baslat() override
-    {
-        if (_k.hata)
-            throw kamera::KameraHatasi("no permission");
-        _hazir = true;
-        co_return;
-    }
-    bool isBaslatildi() const override { return _hazir; }
-    void yonuKilitle() override {}
-    bool isAkiyor() const override { return false; }
-    void akisiBaslat(std::function<void(KameraFrame)>) override {}
-    QCoro::Task<void> kapat() override
-    {
-        ++_k.kapatilan;
-        co_return;
-    }
-    QCoro::Task<std::optional<QString>> fotografCek() override { co_return _k.fotograf; }
-
-private:
-    CevapKameraKaydi& _k;
-    bool _hazir = false;
-};
-
-class CevapSahtePlatform : public KameraPlatform {
-public:
-    CevapSahtePlatform(CevapKameraKaydi& k, std::vector<KameraTanim> l) : _k(k), _l(std::move(l)) {}
-    QCoro::Task<std::vector<KameraTanim>> kameralar() override { co_return _l; }
-    std::unique_ptr<KameraBaglantisi> baglan(const KameraTanim& kamera, KameraCozunurluk c) override
-    {
-        _k.baglananlar.push_back(kamera.ad);
-        _k.cozunurlukler.push_back(c);
-        return std::make_unique<CevapSahteBaglanti>(_k);
-    }
-
-private:
-    CevapKameraKaydi& _k;
-    std::vector<KameraTanim> _l;
-};
-
 class CevapKameraTest : public ::testing::Test {
 public:
+    // A camera whose photographs succeed until a test says otherwise.
+    static kamera_test::SahteKameraKaydi fotografli()
+    {
+        kamera_test::SahteKameraKaydi k;
+        k.fotograf = QStringLiteral("/tmp/anahtar.jpg");
+        return k;
+    }
     void SetUp() override
     {
         CevapKameraController::kameraListesiniSifirla();
@@ -79,10 +38,10 @@ public:
         CevapKameraController::baglantilar() = {};
         CevapKameraController::kameraListesiniSifirla();
     }
-    void kameralar(std::vector<KameraTanim> l) { platform = std::make_shared<CevapSahtePlatform>(kayit, std::move(l)); }
+    void kameralar(std::vector<KameraTanim> l) { platform = std::make_shared<kamera_test::SahteKameraPlatform>(kayit, std::move(l)); }
 
-    CevapKameraKaydi kayit;
-    std::shared_ptr<KameraPlatform> platform = std::make_shared<CevapSahtePlatform>(
+    kamera_test::SahteKameraKaydi kayit = fotografli();
+    std::shared_ptr<KameraPlatform> platform = std::make_shared<kamera_test::SahteKameraPlatform>(
         kayit, std::vector<KameraTanim>{{QStringLiteral("on"), KameraYon::on}, {QStringLiteral("arka"), KameraYon::arka}});
     int sesler = 0;
     std::vector<QString> hatalar;
@@ -151,7 +110,8 @@ TEST_F(CevapKameraTest, UykudanDonunceKameraYenidenBaslar)
 
 TEST_F(CevapKameraTest, BaslatmaHatasi)
 {
-    kayit.hata = true;
+    kayit.hataMetni = "no permission";
+    kayit.baslatmaHatasi = true;
     CevapKameraController c;
     QCoro::waitFor(c.kamerayiBaslat());
     EXPECT_FALSE(c.kameraHazir());

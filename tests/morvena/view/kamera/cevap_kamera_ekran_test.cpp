@@ -1,9 +1,11 @@
 #include "morvena/view/kamera/cevap_kamera_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "../kagit/kagit_dil.h"
+#include "sahte_kamera.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -27,60 +29,15 @@ using kamera::KameraPlatform;
 using kamera::KameraTanim;
 using kamera::KameraYon;
 
-struct CkeKayit {
-    int baglanan = 0;
-    int kapatilan = 0;
-    bool hata = false;
-    std::optional<QString> fotograf = QStringLiteral("/tmp/anahtar_metni.jpg");
-};
-
-class CkeSahteBaglanti : public KameraBaglantisi {
-public:
-    explicit CkeSahteBaglanti(CkeKayit& k) : _k(k) {}
-    QCoro::Task<void> baslat() override
-    {
-        if (_k.hata)
-            throw kamera::KameraHatasi("busy");
-        _hazir = true;
-        co_return;
-    }
-    bool isBaslatildi() const override { return _hazir; }
-    void yonuKilitle() override {}
-    bool isAkiyor() const override { return false; }
-    void akisiBaslat(std::function<void(KameraFrame)>) override {}
-    QCoro::Task<void> kapat() override
-    {
-        ++_k.kapatilan;
-        co_return;
-    }
-    QCoro::Task<std::optional<QString>> fotografCek() override { co_return _k.fotograf; }
-    QWidget* onizlemeOlustur(QWidget* ebeveyn) override { return new QLabel(QStringLiteral("onizleme"), ebeveyn); }
-    QSize onizlemeBoyutu() const override { return {1920, 1080}; }
-
-private:
-    CkeKayit& _k;
-    bool _hazir = false;
-};
-
-class CkeSahtePlatform : public KameraPlatform {
-public:
-    explicit CkeSahtePlatform(CkeKayit& k) : _k(k) {}
-    QCoro::Task<std::vector<KameraTanim>> kameralar() override
-    {
-        co_return std::vector<KameraTanim>{{QStringLiteral("arka"), KameraYon::arka}};
-    }
-    std::unique_ptr<KameraBaglantisi> baglan(const KameraTanim&, KameraCozunurluk) override
-    {
-        ++_k.baglanan;
-        return std::make_unique<CkeSahteBaglanti>(_k);
-    }
-
-private:
-    CkeKayit& _k;
-};
-
 class CevapKameraEkranTest : public ::testing::Test {
 public:
+    // A camera whose photographs succeed until a test says otherwise.
+    static kamera_test::SahteKameraKaydi fotografli()
+    {
+        kamera_test::SahteKameraKaydi k;
+        k.fotograf = QStringLiteral("/tmp/anahtar_metni.jpg");
+        return k;
+    }
     void SetUp() override
     {
         kagitTurkceYukle();
@@ -102,7 +59,7 @@ public:
     }
     void kameraVar()
     {
-        CevapKameraController::baglantilar().platform = [this] { return std::make_shared<CkeSahtePlatform>(kayit); };
+        CevapKameraController::baglantilar().platform = [this] { return std::make_shared<kamera_test::SahteKameraPlatform>(kayit, std::vector<KameraTanim>{{QStringLiteral("arka"), KameraYon::arka}}); };
     }
     // Opens the screen the way the text reading does and waits for it in the background; a
     // waiter may hear the close after its test ended, so it keeps its own record.
@@ -128,7 +85,7 @@ public:
     QStringList cubuklar;  // the notification bars shown
     TestAyarOrtami ayarlar;
     EkranTestOrtami ekran;
-    CkeKayit kayit;
+    kamera_test::SahteKameraKaydi kayit = fotografli();
     int sesler = 0;
     std::shared_ptr<Acilis> acilis = std::make_shared<Acilis>();
 };
@@ -196,7 +153,7 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
         QTest::qWait(10);
         EXPECT_EQ(e->c()->kameraHazir(), a.hazir);
         EXPECT_EQ(gorunur(e, "kameraWidget"), a.hazir);
-        EXPECT_EQ(kayit.baglanan, a.baglanan);
+        EXPECT_EQ(kayit.baglananlar.size(), size_t(a.baglanan));
         // The camera's preview stands in the view only while the camera is ready.
         QTest::qWait(10);
         EXPECT_EQ(e->onizleme() != nullptr, a.hazir);
@@ -209,13 +166,13 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
     ASSERT_TRUE(yenile);
     EXPECT_EQ(yenile->text(), Dil::inst().kamerayiYenile());
     yenile->trigger();
-    EXPECT_TRUE(kosulGerceklesene([&] { return kayit.baglanan == 3 && e->c()->kameraHazir(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return kayit.baglananlar.size() == 3 && e->c()->kameraHazir(); }, 2000));
 }
 
 TEST_F(CevapKameraEkranTest, KameraHatasiBildirilir)
 {
     kameraVar();
-    kayit.hata = true;
+    kayit.baslatmaHatasi = true;
     CevapKameraEkran* e = ac();
     ASSERT_TRUE(e);
     EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(QStringLiteral("Camera error busy")); }, 2000));
@@ -242,16 +199,11 @@ public:
     void SetUp() override
     {
         CevapKameraEkranTest::SetUp();
-        ekran.nav.setKap(kok.kap());
-        kok.resize(600, 800);
-        kok.show();
-        kok.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        EXPECT_TRUE(pencereyeAl(ekran, kok, QSize(600, 800)));
     }
     void TearDown() override
     {
-        ekran.nav.temizle();
-        ekran.nav.setKap(&ekran.kap);
+        penceredenCik(ekran);
         CevapKameraEkranTest::TearDown();
     }
     UygulamaKoku kok;

@@ -14,6 +14,7 @@
 #include "morvena/view/kamera/satir_widget.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "../kagit/kagit_dil.h"
@@ -483,16 +484,11 @@ protected:
     void SetUp() override
     {
         KameraEkranTest::SetUp();
-        ekran.nav.setKap(kok.kap());
-        kok.resize(700, 900);
-        kok.show();
-        kok.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        EXPECT_TRUE(pencereyeAl(ekran, kok, QSize(700, 900)));
     }
     void TearDown() override
     {
-        ekran.nav.temizle();
-        ekran.nav.setKap(&ekran.kap);
+        penceredenCik(ekran);
         KameraEkranTest::TearDown();
     }
     UygulamaKoku kok;

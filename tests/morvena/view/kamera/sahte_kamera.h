@@ -9,6 +9,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace kamera_test {
@@ -19,6 +21,9 @@ struct SahteKameraKaydi {
     int kapatilan = 0;
     int listeSorgusu = 0;
     bool baslatmaHatasi = false;
+    std::string hataMetni = "busy";
+    // What a photograph returns: its file, or nothing when taking it failed.
+    std::optional<QString> fotograf;
     // The stream of the latest connection; empty until it starts.
     std::function<void(kamera::KameraFrame)> akis;
     QPointer<QWidget> onizleme;
@@ -39,7 +44,7 @@ public:
     QCoro::Task<void> baslat() override
     {
         if (_k.baslatmaHatasi)
-            throw kamera::KameraHatasi("busy");
+            throw kamera::KameraHatasi(_k.hataMetni);
         _baslatildi = true;
         co_return;
     }
@@ -56,6 +61,7 @@ public:
         ++_k.kapatilan;
         co_return;
     }
+    QCoro::Task<std::optional<QString>> fotografCek() override { co_return _k.fotograf; }
     QWidget* onizlemeOlustur(QWidget* ebeveyn) override
     {
         auto* l = new QLabel(QStringLiteral("onizleme"), ebeveyn);

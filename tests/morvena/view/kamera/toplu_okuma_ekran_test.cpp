@@ -1,6 +1,7 @@
 #include "morvena/view/kamera/toplu_okuma_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "../kagit/kagit_dil.h"
@@ -291,16 +292,11 @@ public:
     void SetUp() override
     {
         TopluOkumaEkranTest::SetUp();
-        ekran.nav.setKap(kok.kap());
-        kok.resize(700, 900);
-        kok.show();
-        kok.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
+        EXPECT_TRUE(pencereyeAl(ekran, kok, QSize(700, 900)));
     }
     void TearDown() override
     {
-        ekran.nav.temizle();
-        ekran.nav.setKap(&ekran.kap);
+        penceredenCik(ekran);
         TopluOkumaEkranTest::TearDown();
     }
     UygulamaKoku kok;
