@@ -2,7 +2,9 @@
 // analysis alone on the same set (aim: within 3x), and the PDF of all cards rendered in the worker
 // against the general PDF of each student's course table on a page of its own (aim: within 3x),
 // the cards laid out while the worker renders the pages already laid out,
-// with pages per second and the peak memory.
+// with pages per second and the peak memory. The text each document prints (characters and text
+// commands of its laid-out pages) and its file size are counted next to the times: rendering
+// follows the amount of text drawn.
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
@@ -12,6 +14,7 @@
 
 #include "arayuz/io/dokuman/dokuman_data.h"
 #include "arayuz/io/dokuman/isolate/isolate_pdf.h"
+#include "arayuz/io/dokuman/pdf/pdf_genel_olusturucu.h"
 #include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
@@ -118,6 +121,19 @@ struct KarneBenchKurulum {
     }
 };
 
+// Text commands and their characters over the laid-out pages.
+std::pair<qsizetype, qsizetype> karneYaziSayisi(const PdfDokuman& d)
+{
+    qsizetype komut = 0, karakter = 0;
+    for (const PdfSayfa& s : d.sayfalar)
+        for (const PdfKomut& k : s.komutlar)
+            if (k.tur == PdfKomut::Tur::yazi) {
+                ++komut;
+                karakter += k.yazi.size();
+            }
+    return {komut, karakter};
+}
+
 double karneSure(const std::function<void()>& f)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -173,9 +189,11 @@ void BM_KarnePdf(benchmark::State& state)
     // The floor runs under the memory limits the document writer sets for the process.
     PdfDokuman::yaziciBellegiAyarla();
     double taban = 0, kart = 0, yerlesim = 0, cizim = 0;
-    qsizetype sayfa = 0;
+    qsizetype sayfa = 0, tabanBayt = 0, kartBayt = 0;
+    std::pair<qsizetype, qsizetype> kartYazi;
     for (auto _ : state) {
-        taban += karneSure([&] { benchmark::DoNotOptimize(QCoro::waitFor(isci.getFileFromDokumanData(genel))); });
+        taban += karneSure(
+            [&] { tabanBayt = QCoro::waitFor(isci.getFileFromDokumanData(genel)).value_or(QByteArray()).size(); });
         auto karne = [&] {
             return sinav::ogrenci_sonuclari::OgrenciSonuclariPdf(
                 -1, DokumanTema::acik(), 0, std::nullopt, 0, QStringLiteral("Karne"), QStringLiteral("Deneme"), true,
@@ -184,15 +202,19 @@ void BM_KarnePdf(benchmark::State& state)
         // Laid out while the worker renders the finished pages, as the report does.
         kart += karneSure([&] {
             auto pdf = karne();
-            benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(pdf)));
+            kartBayt = QCoro::waitFor(isci.getFile(pdf)).value_or(QByteArray()).size();
         });
         // The layout alone and the rendering alone, outside the timed run.
         PdfDokuman d;
         yerlesim += karneSure([&] { d = karne().getDokuman(); });
         sayfa = d.sayfalar.size();
+        kartYazi = karneYaziSayisi(d);
         cizim += karneSure([&] { benchmark::DoNotOptimize(QCoro::waitFor(isci.getFile(d))); });
     }
     isci.kill();
+    // What the floor prints, from one more layout outside the timed runs.
+    const PdfDokuman tabanDokuman = PdfGenelOlusturucu(genel).getDokuman();
+    const std::pair<qsizetype, qsizetype> tabanYazi = karneYaziSayisi(tabanDokuman);
     const double n = double(state.iterations());
     state.counters["genel_ms"] = 1000 * taban / n;
     state.counters["karne_ms"] = 1000 * kart / n;
@@ -200,6 +222,13 @@ void BM_KarnePdf(benchmark::State& state)
     state.counters["karne_cizim_ms"] = 1000 * cizim / n;
     state.counters["oran"] = taban > 0 ? kart / taban : 0;
     state.counters["sayfa"] = double(sayfa);
+    state.counters["genel_sayfa"] = double(tabanDokuman.sayfalar.size());
+    state.counters["karne_yazi"] = double(kartYazi.first);
+    state.counters["genel_yazi"] = double(tabanYazi.first);
+    state.counters["karne_karakter"] = double(kartYazi.second);
+    state.counters["genel_karakter"] = double(tabanYazi.second);
+    state.counters["karne_kb"] = double(kartBayt) / 1024;
+    state.counters["genel_kb"] = double(tabanBayt) / 1024;
     state.counters["sayfa_s"] = kart > 0 ? double(sayfa) * n / kart : 0;
     state.counters["tepe_mb"] = tepeBellekMb();
 }
