@@ -11,8 +11,7 @@
 #include "morvena/view/rapor/sinavlar/_helper/sinav_sonuc_helper.h"
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
-
-#include <functional>
+#include "morvena/view/rapor/sinavlar/_helper/rapor_ayar_listesi.h"
 
 namespace sinavlar::net {
 
@@ -43,37 +42,16 @@ QString NetRaporBase::getRaporlananAd() const
 
 AyarWidgetListe NetRaporBase::getDataAyarlari(bool isDegisinceYenile)
 {
-    RaporBase* r = this;
-    auto yenile = [r, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = r->setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    AyarWidgetListe l;
-    l.push_back(new NegatifPuanWidget(r->negatifPuanType(), tam([r](int v) { r->setNegatifPuanType(v); })));
-    l.push_back(new SiralamaWidget(
-        r->siralamaTuru(),
-        [r, yenile](QString v) {
-            r->setSiralamaTuru(v);
-            yenile();
-        },
-        {{SiralamaTuru::ad, true}, {SiralamaTuru::puan, true}, {SiralamaTuru::tarih, true}}));
-    l.push_back(new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); })));
-    l.push_back(new GruplandirmaTypeWidget(r->gruplandirmaType(), tam([r](int v) { r->setGruplandirmaType(v); })));
-    // The stored default 0 (counts) is not offered: until a choice the cells show averages.
-    l.push_back(new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }),
-                                   {{0, false}, {1, true}, {2, true}}));
-    l.push_back(new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); })));
-    l.push_back(new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
-                                                   tam([r](int v) { r->setOndalikliSayiBasamakAded(v); })));
-    return l;
+    return RaporAyarListesi(this, isDegisinceYenile)
+        .negatifPuan()
+        .siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::puan, true}, {SiralamaTuru::tarih, true}})
+        .siralamaYon()
+        .gruplandirma()
+        // The stored default 0 (counts) is not offered: until a choice the cells show averages.
+        .dataType({{0, false}, {1, true}, {2, true}})
+        .yuzdeGorunum()
+        .ondalikliSayiBasamak()
+        .liste();
 }
 
 QCoro::Task<void> NetRaporBase::setIcerik()
