@@ -1,14 +1,12 @@
 #pragma once
 
-#include "arayuz/motor/ekran_base.h"
 #include "morvena/view/rapor/ogrenci/ogrenci_rapor_controller.h"
-
-class Loader;
+#include "morvena/view/rapor/sinavlar/menu/rapor_menu_ekran_base.h"
 
 namespace ogrenci {
 
 // The per-student report menu: two titled sections of report entries under the busy overlay.
-class OgrenciRaporEkran : public EkranBase {
+class OgrenciRaporEkran : public RaporMenuEkranBase {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("OgrenciRaporEkran");
@@ -17,14 +15,9 @@ public:
 
     explicit OgrenciRaporEkran(QWidget* ebeveyn = nullptr);
     OgrenciRaporController* c() const { return _c; }
-    Loader* loader() const { return _loader; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     OgrenciRaporController* _c;
-    Loader* _loader = nullptr;
 };
 
 }

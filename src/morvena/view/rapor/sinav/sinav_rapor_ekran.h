@@ -1,12 +1,10 @@
 #pragma once
 
-#include "arayuz/motor/ekran_base.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_controller.h"
-
-class Loader;
+#include "morvena/view/rapor/sinavlar/menu/rapor_menu_ekran_base.h"
 
 // The per-exam report menu: titled frames of report entries under the busy overlay.
-class SinavRaporEkran : public EkranBase {
+class SinavRaporEkran : public RaporMenuEkranBase {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SinavRaporEkran");
@@ -15,12 +13,7 @@ public:
 
     explicit SinavRaporEkran(QWidget* ebeveyn = nullptr);
     SinavRaporController* c() const { return _c; }
-    Loader* loader() const { return _loader; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     SinavRaporController* _c;
-    Loader* _loader = nullptr;
 };

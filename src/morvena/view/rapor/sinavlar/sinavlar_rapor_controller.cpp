@@ -3,10 +3,6 @@
 #include "morvena/view/sinav/online_sinav/online_sinav_helper.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/servis/servis_bildirim.h"
-#include "arayuz/motor/navigasyon.h"
-#include "arayuz/widget/rapor/base/rapor_controller.h"
-#include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/rapor/sinavlar/gelisim/gelisim_rapor_base.h"
@@ -20,7 +16,6 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <exception>
 
 namespace sinavlar {
 
@@ -54,22 +49,9 @@ const std::vector<SinavlarRaporGiris>& SinavRaporController::girisler()
     return liste;
 }
 
-SinavRaporController::SinavRaporController() : karsilastirmaServis(std::make_shared<KarsilastirmaServis>())
-{
-    baslik.set(DilGenel::inst().itemSec(DilGenel::inst().rapor()));
-}
-
-void SinavRaporController::onReady()
-{
-    auto t = yuklendi();
-    Q_UNUSED(t);
-}
-
 QCoro::Task<void> SinavRaporController::yuklendi()
 {
     QPointer<SinavRaporController> ben(this);
-    // The comparison outlives this screen while a step runs.
-    const std::shared_ptr<KarsilastirmaServis> servis = karsilastirmaServis;
     yukleniyor.set(true);
     std::optional<SinavListe> sinavlar;
     if (const auto* a = argumentAs<SinavlarRaporControllerArgument>()) {
@@ -81,44 +63,10 @@ QCoro::Task<void> SinavRaporController::yuklendi()
         if (!ben)
             co_return;
     }
-    if (sinavlar)
-        std::erase(*sinavlar, nullptr);
-    if (!sinavlar || sinavlar->empty()) {
-        yukleniyor.set(false);
-        Navigasyon::instance().pop();
-        ServisBildirim::uyari(DilGenel::inst().itemSecmediniz(Dil::inst().sinav()));
-        co_return;
-    }
-    try {
-        if (baglantilar().sinavPuanlariniHesapla) {
-            auto online = baglantilar().sinavPuanlariniHesapla(*sinavlar);
-            co_await online;
-            if (!ben)
-                co_return;
-        }
-        baslik.set(DilGenel::inst().itemRaporlari(DilGenel::inst().karsilastirma()));
-        auto yukle = servis->init(*sinavlar);
-        co_await yukle;
-    } catch (const std::exception& e) {
-        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("SinavRaporController->yuklendi"));
-        if (!ben)
-            co_return;
-        yukleniyor.set(false);
-        Navigasyon::instance().pop();
-        ServisBildirim::hata(DilGenel::inst().islemGerceklestirilemedi());
-        co_return;
-    }
-    if (!ben)
-        co_return;
-    yukleniyor.set(false);
-    isYuklendi.set(true);
-}
-
-void SinavRaporController::ac(const SinavlarRaporGiris& giris)
-{
-    if (!giris.olustur || !isYuklendi())
-        return;
-    Navigasyon::instance().push(RaporEkran::rota, RaporControllerArgument{giris.olustur(karsilastirmaServis)});
+    auto t = _yukle(std::move(sinavlar), baglantilar().sinavPuanlariniHesapla,
+                    DilGenel::inst().itemRaporlari(DilGenel::inst().karsilastirma()), nullptr,
+                    QStringLiteral("SinavRaporController->yuklendi"));
+    co_await t;
 }
 
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "arayuz/motor/ekran_base.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_controller.h"
-
-class Loader;
+#include "morvena/view/rapor/sinavlar/menu/rapor_menu_ekran_base.h"
 
 namespace sinavlar {
 
 // The multi-exam report menu: three titled sections of report entries under the busy overlay.
-class SinavlarRaporEkran : public EkranBase {
+class SinavlarRaporEkran : public RaporMenuEkranBase {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SinavlarRaporEkran");
@@ -17,14 +15,9 @@ public:
 
     explicit SinavlarRaporEkran(QWidget* ebeveyn = nullptr);
     SinavRaporController* c() const { return _c; }
-    Loader* loader() const { return _loader; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
 
 private:
     SinavRaporController* _c;
-    Loader* _loader = nullptr;
 };
 
 }

@@ -8,8 +8,7 @@
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
-
-#include <functional>
+#include "morvena/view/rapor/sinavlar/_helper/rapor_ayar_listesi.h"
 
 namespace ogrenci::kazanim_analiz {
 
@@ -29,34 +28,13 @@ QString KazanimAnalizRapor::getRaporlananAd() const
 
 AyarWidgetListe KazanimAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    RaporBase* r = this;
-    auto yenile = [r, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = r->setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    AyarWidgetListe l;
-    l.push_back(new SiralamaWidget(
-        r->siralamaTuru(),
-        [r, yenile](QString v) {
-            r->setSiralamaTuru(v);
-            yenile();
-        },
-        {{SiralamaTuru::ad, true}, {SiralamaTuru::puan, true}}));
-    l.push_back(new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); })));
-    l.push_back(new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }),
-                                   {{0, true}, {1, true}, {2, false}}));
-    l.push_back(new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); })));
-    l.push_back(new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
-                                                   tam([r](int v) { r->setOndalikliSayiBasamakAded(v); })));
-    return l;
+    return RaporAyarListesi(this, isDegisinceYenile)
+        .siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::puan, true}})
+        .siralamaYon()
+        .dataType({{0, true}, {1, true}, {2, false}})
+        .yuzdeGorunum()
+        .ondalikliSayiBasamak()
+        .liste();
 }
 
 QCoro::Task<void> KazanimAnalizRapor::setIcerik()

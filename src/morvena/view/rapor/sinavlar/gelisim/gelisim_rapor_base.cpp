@@ -15,10 +15,9 @@
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
 #include "morvena/view/rapor/sinavlar/gelisim/helper/ogrenci_gelisim_pdf_olusturucu.h"
 #include "morvena/view/rapor/sinavlar/gelisim/helper/sinif_gelisim_pdf_olusturucu.h"
+#include "morvena/view/rapor/sinavlar/_helper/rapor_ayar_listesi.h"
 
 #include <QSet>
-
-#include <functional>
 
 namespace sinavlar::gelisim {
 
@@ -51,49 +50,26 @@ QString GelisimRaporBase::getRaporlananAd() const
 
 AyarWidgetListe GelisimRaporBase::getDataAyarlari(bool isDegisinceYenile)
 {
-    RaporBase* r = this;
     GelisimRaporBase* g = this;
-    auto yenile = [r, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto t = r->setIcerik();
-            Q_UNUSED(t);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    auto metin = [yenile](std::function<void(QString)> yaz) {
-        return [yaz, yenile](QString v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    AyarWidgetListe l;
-    l.push_back(new NegatifPuanWidget(r->negatifPuanType(), tam([r](int v) { r->setNegatifPuanType(v); })));
-    l.push_back(new SiralamaWidget(r->siralamaTuru(), metin([r](QString v) { r->setSiralamaTuru(v); }),
-                                   {{SiralamaTuru::ad, true},
-                                    {SiralamaTuru::numara, true},
-                                    {SiralamaTuru::puan, true},
-                                    {SiralamaTuru::ortalama, false},
-                                    {SiralamaTuru::tarih, false},
-                                    {SiralamaTuru::net, false}}));
-    l.push_back(new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); })));
-    l.push_back(new GruplandirmaTypeWidget(r->gruplandirmaType(), tam([r](int v) { r->setGruplandirmaType(v); })));
-    l.push_back(new SinavAdiGorunumWidget(g->sinavAdiGorunum(), tam([g](int v) { g->setSinavAdiGorunum(v); })));
-    l.push_back(new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }),
-                                   {{0, true}, {1, true}, {2, false}}));
-    l.push_back(new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); })));
-    l.push_back(new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
-                                                   tam([r](int v) { r->setOndalikliSayiBasamakAded(v); })));
-    l.push_back(new HarfSayisiWidget(g->harfSayisi(), Dil::inst().ders(), tam([g](int v) { g->setHarfSayisi(v); })));
-    l.push_back(new GizlemeTypeWidget(r->gizlemeType(), tam([r](int v) { r->setGizlemeType(v); })));
+    RaporAyarListesi l(this, isDegisinceYenile);
+    l.negatifPuan()
+        .siralama({{SiralamaTuru::ad, true},
+                   {SiralamaTuru::numara, true},
+                   {SiralamaTuru::puan, true},
+                   {SiralamaTuru::ortalama, false},
+                   {SiralamaTuru::tarih, false},
+                   {SiralamaTuru::net, false}})
+        .siralamaYon()
+        .gruplandirma()
+        .ekle(new SinavAdiGorunumWidget(g->sinavAdiGorunum(), l.tam([g](int v) { g->setSinavAdiGorunum(v); })))
+        .dataType({{0, true}, {1, true}, {2, false}})
+        .yuzdeGorunum()
+        .ondalikliSayiBasamak()
+        .ekle(new HarfSayisiWidget(g->harfSayisi(), Dil::inst().ders(), l.tam([g](int v) { g->setHarfSayisi(v); })))
+        .gizleme();
     if (isOgrenciRaporu())
-        l.push_back(new GizlenecekAlanlarWidget(r->gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                                metin([r](QString v) { r->setGizlenecekListe(v); })));
-    return l;
+        l.gizlenecekAlanlar();
+    return l.liste();
 }
 
 QCoro::Task<void> GelisimRaporBase::setIcerik()

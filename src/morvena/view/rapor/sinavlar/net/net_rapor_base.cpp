@@ -8,13 +8,24 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
-#include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
+#include "morvena/view/rapor/sinavlar/_helper/sinav_sonuc_helper.h"
 #include "morvena/view/rapor/sinavlar/net/basit_rapor.h"
 #include "morvena/view/rapor/sinavlar/net/detayli_rapor.h"
-
-#include <functional>
+#include "morvena/view/rapor/sinavlar/_helper/rapor_ayar_listesi.h"
 
 namespace sinavlar::net {
+
+namespace {
+
+// An exam's class averages, or their percentages.
+SinavSonucHelper::Degerler netRaporDegerleri(const SinavData& s, bool yuzde)
+{
+    if (yuzde)
+        return {s.dogruYuzde, s.yanlisYuzde, s.bosYuzde, s.netYuzde, s.puanYuzde};
+    return {s.dogruOrt, s.yanlisOrt, s.bosOrt, s.netOrt, s.puanOrt};
+}
+
+}
 
 QString BasitRapor::raporAd() const { return DilGenel::inst().basit(); }
 QString DetayliRapor::raporAd() const { return DilGenel::inst().detayli(); }
@@ -31,37 +42,16 @@ QString NetRaporBase::getRaporlananAd() const
 
 AyarWidgetListe NetRaporBase::getDataAyarlari(bool isDegisinceYenile)
 {
-    RaporBase* r = this;
-    auto yenile = [r, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = r->setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    AyarWidgetListe l;
-    l.push_back(new NegatifPuanWidget(r->negatifPuanType(), tam([r](int v) { r->setNegatifPuanType(v); })));
-    l.push_back(new SiralamaWidget(
-        r->siralamaTuru(),
-        [r, yenile](QString v) {
-            r->setSiralamaTuru(v);
-            yenile();
-        },
-        {{SiralamaTuru::ad, true}, {SiralamaTuru::puan, true}, {SiralamaTuru::tarih, true}}));
-    l.push_back(new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); })));
-    l.push_back(new GruplandirmaTypeWidget(r->gruplandirmaType(), tam([r](int v) { r->setGruplandirmaType(v); })));
-    // The stored default 0 (counts) is not offered: until a choice the cells show averages.
-    l.push_back(new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }),
-                                   {{0, false}, {1, true}, {2, true}}));
-    l.push_back(new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); })));
-    l.push_back(new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
-                                                   tam([r](int v) { r->setOndalikliSayiBasamakAded(v); })));
-    return l;
+    return RaporAyarListesi(this, isDegisinceYenile)
+        .negatifPuan()
+        .siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::puan, true}, {SiralamaTuru::tarih, true}})
+        .siralamaYon()
+        .gruplandirma()
+        // The stored default 0 (counts) is not offered: until a choice the cells show averages.
+        .dataType({{0, false}, {1, true}, {2, true}})
+        .yuzdeGorunum()
+        .ondalikliSayiBasamak()
+        .liste();
 }
 
 QCoro::Task<void> NetRaporBase::setIcerik()
@@ -96,97 +86,36 @@ TabloData NetRaporBase::getTablo(const DersData& ders, const SinifData& sinif) c
     TabloData t;
     t.baslikEkle(u.ders(), ders.dersAd);
     t.baslikEkle(u.sinif(), sinif.sinifAd);
-    QStringList baslik{g.no(), g.tarih(), g.itemSayisi(g.ogrenci()), u.sinav()};
-    t.hizalamalar = {HizalamaType::orta, HizalamaType::orta, HizalamaType::orta, HizalamaType::sol};
-    if (_isDetayli) {
-        baslik << u.dogru() << u.yanlis() << u.bos();
-        t.hizalamalar << HizalamaType::orta << HizalamaType::orta << HizalamaType::orta;
-    }
-    baslik << g.net() << g.puan();
-    t.hizalamalar << HizalamaType::orta << HizalamaType::orta;
-    t.satirlar.append(baslik);
-
+    SinavSonucHelper::baslikSatiri(t, {g.no(), g.tarih(), g.itemSayisi(g.ogrenci()), u.sinav()},
+                                   {HizalamaType::orta, HizalamaType::orta, HizalamaType::orta, HizalamaType::sol},
+                                   _isDetayli);
     const bool yuzde = dataType() == 1;
-    for (const SinavData& s : sinif.sinavlar) {
-        QStringList satir{SayiExtension::toStringDil(s.sinavNo), ZamanHelper::getTarihKisa(s.sinavTarih),
-                          SayiExtension::toStringDilFix(s.sonucSayisi, 0), s.sinavAd};
-        if (_isDetayli)
-            satir << RaporHucreHelper::hucre(*this, yuzde ? s.dogruYuzde : s.dogruOrt)
-                  << RaporHucreHelper::hucre(*this, yuzde ? s.yanlisYuzde : s.yanlisOrt)
-                  << RaporHucreHelper::hucre(*this, yuzde ? s.bosYuzde : s.bosOrt);
-        satir << RaporHucreHelper::hucre(*this, yuzde ? s.netYuzde : s.netOrt)
-              << RaporHucreHelper::hucre(*this, yuzde ? s.puanYuzde : s.puanOrt);
-        t.satirlar.append(satir);
-    }
+    for (const SinavData& s : sinif.sinavlar)
+        SinavSonucHelper::sinavSatiri(t, *this,
+                                      {SayiExtension::toStringDil(s.sinavNo), ZamanHelper::getTarihKisa(s.sinavTarih),
+                                       SayiExtension::toStringDilFix(s.sonucSayisi, 0), s.sinavAd},
+                                      netRaporDegerleri(s, yuzde), _isDetayli);
     setTabloOrtalamalar(t, sinif);
     return t;
 }
 
 void NetRaporBase::setTabloOrtalamalar(TabloData& t, const SinifData& s) const
 {
-    const DilGenel& g = DilGenel::inst();
-    const Dil& u = Dil::inst();
-    QStringList baslik{s.sinifAd.value_or(QString())};
-    QStringList ortalama{g.ortalama()};
-    QStringList yuzde{g.yuzde()};
-    t.ozetHizalamalar = {HizalamaType::sol};
-    auto ekle = [&](const QString& ad, double ort, double yuz) {
-        baslik << ad;
-        ortalama << RaporHucreHelper::ozet(*this, ort);
-        yuzde << RaporHucreHelper::ozetYuzde(*this, yuz);
-        t.ozetHizalamalar << HizalamaType::sag;
-    };
-    if (_isDetayli) {
-        ekle(u.dogru(), s.dogruOrt, s.dogruYuzde);
-        ekle(u.yanlis(), s.yanlisOrt, s.yanlisYuzde);
-        ekle(u.bos(), s.bosOrt, s.bosYuzde);
-    }
-    ekle(g.net(), s.netOrt, s.netYuzde);
-    ekle(g.puan(), s.puanOrt, s.puanYuzde);
-    t.ozetSatirlar.append(baslik);
-    t.ozetSatirlar.append(ortalama);
-    t.ozetSatirlar.append(yuzde);
+    SinavSonucHelper::ozetSatirlari(t, *this, s.sinifAd.value_or(QString()), s, _isDetayli);
 }
 
 std::vector<GrupData> NetRaporBase::getGrafikler(const std::vector<DersData>& dersler) const
 {
     std::vector<GrupData> l;
     const bool yuzde = dataType() == 1;
-    const int tur = grafikType();
-    const std::optional<QString> etiket = DataType::getAd(dataType());
-    const Dil& u = Dil::inst();
     for (const DersData& d : dersler)
         for (const SinifData& s : d.siniflar) {
             QString baslik = d.dersAd.value_or(QString());
             if (s.sinifAd)
                 baslik += QLatin1Char(' ') + *s.sinifAd;
-            if (etiket)
-                baslik += QStringLiteral(" (") + *etiket + QLatin1Char(')');
-            QStringList altEtiketler;
-            for (const SinavData& e : s.sinavlar)
-                altEtiketler << SayiExtension::toStringDil(e.sinavNo);
-            GrupData grup(baslik, tur, dokumanTemaType() == 0, 0,
-                          {altEtiketler, yuzde ? 100.0 : s.dogruOrt + s.yanlisOrt + s.bosOrt,
-                           yuzde ? 100.0 : d.toplamPuanOrt});
-            if (tur == 4) {
-                grup.seriler.append({DilGenel::inst().puan(), true, {yuzde ? s.puanYuzde : s.puanOrt}, RenkGrup::yesil()});
-            } else if (_isDetayli) {
-                SeriData dogru{u.dogru(), true, {}, RenkGrup::yesil()};
-                SeriData yanlis{u.yanlis(), true, {}, RenkGrup::kirmizi()};
-                SeriData bos{u.bos(), true, {}, RenkGrup::mavi()};
-                for (const SinavData& e : s.sinavlar) {
-                    dogru.degerler.append(RaporHucreHelper::deger(*this, yuzde ? e.dogruYuzde : e.dogruOrt));
-                    yanlis.degerler.append(RaporHucreHelper::deger(*this, yuzde ? e.yanlisYuzde : e.yanlisOrt));
-                    bos.degerler.append(RaporHucreHelper::deger(*this, yuzde ? e.bosYuzde : e.bosOrt));
-                }
-                grup.seriler << dogru << yanlis << bos;
-            } else {
-                SeriData puan{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
-                for (const SinavData& e : s.sinavlar)
-                    puan.degerler.append(RaporHucreHelper::deger(*this, yuzde ? e.puanYuzde : e.puanOrt));
-                grup.seriler << puan;
-            }
-            l.push_back(std::move(grup));
+            l.push_back(SinavSonucHelper::sinavGrafigi(
+                *this, baslik, s, yuzde ? 100.0 : s.dogruOrt + s.yanlisOrt + s.bosOrt, yuzde ? 100.0 : d.toplamPuanOrt,
+                _isDetayli, [yuzde](const SinavData& e) { return netRaporDegerleri(e, yuzde); }));
         }
     return l;
 }

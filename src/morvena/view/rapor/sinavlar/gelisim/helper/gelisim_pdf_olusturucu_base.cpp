@@ -135,6 +135,46 @@ GelisimPdfParca GelisimPdfOlusturucuBase::getSinavAdlari(const std::vector<std::
     return p;
 }
 
+void GelisimPdfOlusturucuBase::_bosluk(QList<GelisimPdfParca>& l, double yukseklik)
+{
+    GelisimPdfParca p;
+    p.tur = GelisimPdfParca::Tur::bosluk;
+    p.yukseklik = yukseklik;
+    l << p;
+}
+
+void GelisimPdfOlusturucuBase::_sayfaSonu(QList<GelisimPdfParca>& l)
+{
+    GelisimPdfParca p;
+    p.tur = GelisimPdfParca::Tur::sayfaSonu;
+    l << p;
+}
+
+void GelisimPdfOlusturucuBase::_tabloVeGrafik(QList<GelisimPdfParca>& l, PdfBlok::HucreTablo tablo,
+                                              GelisimGrafikData grafik,
+                                              const std::vector<std::shared_ptr<SinavEntity>>& sinavlar) const
+{
+    GelisimPdfParca t;
+    t.tur = GelisimPdfParca::Tur::tablo;
+    t.tablo = std::move(tablo);
+    l << t;
+    _bosluk(l, 40);
+    GelisimPdfParca g;
+    g.tur = GelisimPdfParca::Tur::grafik;
+    g.grafik = std::move(grafik);
+    l << g;
+    if (ayarlar.sinavAdiGorunum == 1)
+        l << getSinavAdlari(sinavlar);
+}
+
+void GelisimPdfOlusturucuBase::_sondaSinavAdlari(QList<GelisimPdfParca>& l) const
+{
+    if (ayarlar.sinavAdiGorunum == 2 && !siniflar.empty()) {
+        _sayfaSonu(l);
+        l << getSinavAdlari(siniflar.front().sinavlar);
+    }
+}
+
 QList<PdfBlok> GelisimPdfOlusturucuBase::icerik()
 {
     QList<PdfBlok> l;

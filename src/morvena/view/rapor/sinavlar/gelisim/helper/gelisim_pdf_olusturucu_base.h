@@ -102,6 +102,15 @@ public:
 protected:
     uint32_t satirRenk(int govdeSatir) const;
     double yuzdeVeyaNet(double net, double soru) const;
+
+    // Steps of parcalar(): a gap, a page break; a table and its chart 40 apart, followed by the
+    // exam names when they are shown with each group; the first group's exam names after a page
+    // break when they are shown once at the end.
+    static void _bosluk(QList<GelisimPdfParca>& l, double yukseklik);
+    static void _sayfaSonu(QList<GelisimPdfParca>& l);
+    void _tabloVeGrafik(QList<GelisimPdfParca>& l, PdfBlok::HucreTablo tablo, GelisimGrafikData grafik,
+                        const std::vector<std::shared_ptr<SinavEntity>>& sinavlar) const;
+    void _sondaSinavAdlari(QList<GelisimPdfParca>& l) const;
 };
 
 }

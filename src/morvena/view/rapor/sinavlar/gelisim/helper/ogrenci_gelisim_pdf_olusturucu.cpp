@@ -31,17 +31,6 @@ QString OgrenciGelisimPdfOlusturucu::gizliAd(const OgrenciData& o) const
 QList<GelisimPdfParca> OgrenciGelisimPdfOlusturucu::parcalar() const
 {
     QList<GelisimPdfParca> l;
-    auto bosluk = [&](double h) {
-        GelisimPdfParca p;
-        p.tur = GelisimPdfParca::Tur::bosluk;
-        p.yukseklik = h;
-        l << p;
-    };
-    auto sayfaSonu = [&] {
-        GelisimPdfParca p;
-        p.tur = GelisimPdfParca::Tur::sayfaSonu;
-        l << p;
-    };
     for (size_t i = 0; i < siniflar.size(); ++i) {
         const SinifData& s = siniflar[i];
         for (size_t j = 0; j < s.ogrenciler.size(); ++j) {
@@ -50,26 +39,13 @@ QList<GelisimPdfParca> OgrenciGelisimPdfOlusturucu::parcalar() const
             b.tur = GelisimPdfParca::Tur::bilgi;
             b.bilgi << getBilgiSatir1Baslik() << getBilgiSatir1Bilgi(o) << getBilgiSatir2Baslik() << getBilgiSatir2Bilgi(o);
             l << b;
-            bosluk(40);
-            GelisimPdfParca t;
-            t.tur = GelisimPdfParca::Tur::tablo;
-            t.tablo = getDersTablo(o);
-            l << t;
-            bosluk(40);
-            GelisimPdfParca g;
-            g.tur = GelisimPdfParca::Tur::grafik;
-            g.grafik = getGrafik(o);
-            l << g;
-            if (ayarlar.sinavAdiGorunum == 1)
-                l << getSinavAdlari(s.sinavlar);
+            _bosluk(l, 40);
+            _tabloVeGrafik(l, getDersTablo(o), getGrafik(o), s.sinavlar);
             if (i + 1 < siniflar.size() || j + 1 < s.ogrenciler.size())
-                sayfaSonu();
+                _sayfaSonu(l);
         }
     }
-    if (ayarlar.sinavAdiGorunum == 2 && !siniflar.empty()) {
-        sayfaSonu();
-        l << getSinavAdlari(siniflar.front().sinavlar);
-    }
+    _sondaSinavAdlari(l);
     return l;
 }
 

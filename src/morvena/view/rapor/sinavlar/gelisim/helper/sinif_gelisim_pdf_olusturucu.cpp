@@ -21,17 +21,6 @@ SinifGelisimPdfOlusturucu::SinifGelisimPdfOlusturucu(std::vector<SinifData> sini
 QList<GelisimPdfParca> SinifGelisimPdfOlusturucu::parcalar() const
 {
     QList<GelisimPdfParca> l;
-    auto bosluk = [&](double h) {
-        GelisimPdfParca p;
-        p.tur = GelisimPdfParca::Tur::bosluk;
-        p.yukseklik = h;
-        l << p;
-    };
-    auto sayfaSonu = [&] {
-        GelisimPdfParca p;
-        p.tur = GelisimPdfParca::Tur::sayfaSonu;
-        l << p;
-    };
     for (size_t i = 0; i < siniflar.size(); ++i) {
         const SinifData& s = siniflar[i];
         if (s.sinifAd) {
@@ -39,26 +28,13 @@ QList<GelisimPdfParca> SinifGelisimPdfOlusturucu::parcalar() const
             p.tur = GelisimPdfParca::Tur::baslik;
             p.yazi = *s.sinifAd;
             l << p;
-            bosluk(6);
+            _bosluk(l, 6);
         }
-        GelisimPdfParca t;
-        t.tur = GelisimPdfParca::Tur::tablo;
-        t.tablo = getDersTablo(s);
-        l << t;
-        bosluk(40);
-        GelisimPdfParca g;
-        g.tur = GelisimPdfParca::Tur::grafik;
-        g.grafik = getGrafik(s);
-        l << g;
-        if (ayarlar.sinavAdiGorunum == 1)
-            l << getSinavAdlari(s.sinavlar);
+        _tabloVeGrafik(l, getDersTablo(s), getGrafik(s), s.sinavlar);
         if (i + 1 < siniflar.size())
-            sayfaSonu();
+            _sayfaSonu(l);
     }
-    if (ayarlar.sinavAdiGorunum == 2 && !siniflar.empty()) {
-        sayfaSonu();
-        l << getSinavAdlari(siniflar.front().sinavlar);
-    }
+    _sondaSinavAdlari(l);
     return l;
 }
 

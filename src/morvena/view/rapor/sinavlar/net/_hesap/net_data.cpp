@@ -1,29 +1,11 @@
 #include "morvena/view/rapor/sinavlar/net/_hesap/net_data.h"
 
 #include "arayuz/io/helper/extension.h"
+#include "morvena/view/rapor/sinavlar/_helper/sinav_sonuc_hesap.h"
 
 #include <algorithm>
 
 namespace sinavlar::net {
-
-namespace {
-
-// Texts by UTF-16 code units, none as the empty text.
-int sinavlarNetMetinKiyas(const std::optional<QString>& a, const std::optional<QString>& b)
-{
-    const int k = a.value_or(QString()).compare(b.value_or(QString()));
-    return k < 0 ? -1 : (k > 0 ? 1 : 0);
-}
-
-template <class T>
-int sinavlarNetKiyas(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-double sinavlarNetBol(double pay, double payda) { return payda == 0 ? 0.0 : pay / payda; }
-
-}
 
 void SinavData::ekle(double dogru, double yanlis, double bos, double net, double puan)
 {
@@ -37,33 +19,15 @@ void SinavData::ekle(double dogru, double yanlis, double bos, double net, double
 
 void SinavData::hesapla()
 {
-    const double d = dogruToplam + yanlisToplam + bosToplam;
-    dogruYuzde = sinavlarNetBol(100 * dogruToplam, d);
-    yanlisYuzde = sinavlarNetBol(100 * yanlisToplam, d);
-    bosYuzde = sinavlarNetBol(100 * bosToplam, d);
-    netYuzde = sinavlarNetBol(100 * netToplam, d);
-    puanYuzde = sinavlarNetBol(100 * puanToplam, toplamPuan * sonucSayisi);
-    const double n = double(int64_t(sonucSayisi));
-    dogruOrt = sinavlarNetBol(dogruToplam, n);
-    yanlisOrt = sinavlarNetBol(yanlisToplam, n);
-    bosOrt = sinavlarNetBol(bosToplam, n);
-    netOrt = sinavlarNetBol(netToplam, n);
-    puanOrt = sinavlarNetBol(puanToplam, n);
+    SinavSonucHesap::yuzdeleriAta(*this, dogruToplam, yanlisToplam, bosToplam, netToplam, puanToplam,
+                                  toplamPuan * sonucSayisi);
+    SinavSonucHesap::ortalamalariAta(*this, dogruToplam, yanlisToplam, bosToplam, netToplam, puanToplam,
+                                     double(int64_t(sonucSayisi)));
 }
 
 double SinavData::getAlanOrt(const QString& alan) const
 {
-    if (alan == QLatin1String("dogru"))
-        return dogruOrt;
-    if (alan == QLatin1String("yanlis"))
-        return yanlisOrt;
-    if (alan == QLatin1String("bos"))
-        return bosOrt;
-    if (alan == QLatin1String("net"))
-        return netOrt;
-    if (alan == QLatin1String("puan"))
-        return puanOrt;
-    return 0;
+    return SinavSonucHesap::alan(alan, dogruOrt, yanlisOrt, bosOrt, netOrt, puanOrt);
 }
 
 void SinifData::hesapla()
@@ -76,23 +40,14 @@ void SinifData::hesapla()
         sonucSayisi += s.sonucSayisi;
     }
     const double n = double(sinavlar.size());
-    toplamPuanOrt = sinavlarNetBol(toplamPuanToplam, n);
+    toplamPuanOrt = SinavSonucHesap::bol(toplamPuanToplam, n);
     const double dogru = getToplamOrt(QStringLiteral("dogru"));
     const double yanlis = getToplamOrt(QStringLiteral("yanlis"));
     const double bos = getToplamOrt(QStringLiteral("bos"));
     const double net = getToplamOrt(QStringLiteral("net"));
     const double puan = getToplamOrt(QStringLiteral("puan"));
-    const double b = dogru + yanlis + bos;
-    dogruYuzde = sinavlarNetBol(100 * dogru, b);
-    yanlisYuzde = sinavlarNetBol(100 * yanlis, b);
-    bosYuzde = sinavlarNetBol(100 * bos, b);
-    netYuzde = sinavlarNetBol(100 * net, b);
-    puanYuzde = sinavlarNetBol(100 * puan, toplamPuanOrt * n);
-    dogruOrt = sinavlarNetBol(dogru, n);
-    yanlisOrt = sinavlarNetBol(yanlis, n);
-    bosOrt = sinavlarNetBol(bos, n);
-    netOrt = sinavlarNetBol(net, n);
-    puanOrt = sinavlarNetBol(puan, n);
+    SinavSonucHesap::yuzdeleriAta(*this, dogru, yanlis, bos, net, puan, toplamPuanOrt * n);
+    SinavSonucHesap::ortalamalariAta(*this, dogru, yanlis, bos, net, puan, n);
     // Numbered here, so that an exam keeps its chronological number under any later sort.
     siralaTarih(true);
     for (size_t i = 0; i < sinavlar.size(); ++i)
@@ -110,21 +65,21 @@ double SinifData::getToplamOrt(const QString& alan) const
 void SinifData::siralaAd(bool isArtan)
 {
     ListeExtension::sirala(
-        sinavlar, [](const SinavData& a, const SinavData& b) { return sinavlarNetMetinKiyas(a.sinavAd, b.sinavAd); },
+        sinavlar, [](const SinavData& a, const SinavData& b) { return SinavSonucHesap::metinKiyas(a.sinavAd, b.sinavAd); },
         isArtan);
 }
 
 void SinifData::siralaTarih(bool isArtan)
 {
     ListeExtension::sirala(
-        sinavlar, [](const SinavData& a, const SinavData& b) { return sinavlarNetKiyas(a.sinavTarih, b.sinavTarih); },
+        sinavlar, [](const SinavData& a, const SinavData& b) { return SinavSonucHesap::kiyas(a.sinavTarih, b.sinavTarih); },
         isArtan);
 }
 
 void SinifData::siralaPuan(bool isArtan)
 {
     ListeExtension::sirala(
-        sinavlar, [](const SinavData& a, const SinavData& b) { return sinavlarNetKiyas(a.puanYuzde, b.puanYuzde); },
+        sinavlar, [](const SinavData& a, const SinavData& b) { return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); },
         isArtan);
 }
 
@@ -138,8 +93,8 @@ void DersData::hesapla()
         sonucSayisi += s.sonucSayisi;
     }
     const double m = double(siniflar.size());
-    toplamPuanOrt = sinavlarNetBol(toplam, m);
-    puanYuzde = sinavlarNetBol(100 * getToplamOrt(QStringLiteral("puan")), toplamPuanOrt * m);
+    toplamPuanOrt = SinavSonucHesap::bol(toplam, m);
+    puanYuzde = SinavSonucHesap::bol(100 * getToplamOrt(QStringLiteral("puan")), toplamPuanOrt * m);
 }
 
 double DersData::getToplamOrt(const QString& alan) const
@@ -153,7 +108,7 @@ double DersData::getToplamOrt(const QString& alan) const
 void DersData::siralaAd(bool isArtan)
 {
     ListeExtension::sirala(
-        siniflar, [](const SinifData& a, const SinifData& b) { return sinavlarNetMetinKiyas(a.sinifAd, b.sinifAd); },
+        siniflar, [](const SinifData& a, const SinifData& b) { return SinavSonucHesap::metinKiyas(a.sinifAd, b.sinifAd); },
         isArtan);
     for (SinifData& s : siniflar)
         s.siralaAd(isArtan);
@@ -162,7 +117,7 @@ void DersData::siralaAd(bool isArtan)
 void DersData::siralaTarih(bool isArtan)
 {
     ListeExtension::sirala(
-        siniflar, [](const SinifData& a, const SinifData& b) { return sinavlarNetMetinKiyas(a.sinifAd, b.sinifAd); },
+        siniflar, [](const SinifData& a, const SinifData& b) { return SinavSonucHesap::metinKiyas(a.sinifAd, b.sinifAd); },
         isArtan);
     for (SinifData& s : siniflar)
         s.siralaTarih(isArtan);
@@ -171,7 +126,7 @@ void DersData::siralaTarih(bool isArtan)
 void DersData::siralaPuan(bool isArtan)
 {
     ListeExtension::sirala(
-        siniflar, [](const SinifData& a, const SinifData& b) { return sinavlarNetKiyas(a.puanYuzde, b.puanYuzde); },
+        siniflar, [](const SinifData& a, const SinifData& b) { return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); },
         isArtan);
     for (SinifData& s : siniflar)
         s.siralaPuan(isArtan);

@@ -2,6 +2,7 @@
 
 #include "arayuz/io/helper/extension.h"
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
+#include "morvena/view/rapor/sinavlar/_helper/sinav_sonuc_hesap.h"
 
 #include <QHash>
 
@@ -23,11 +24,7 @@ struct NetDataDersIndis {
     std::vector<NetDataSinifIndis> siniflar;
 };
 
-int netDataDersAdKiyas(const DersData& a, const DersData& b)
-{
-    const int k = a.dersAd.value_or(QString()).compare(b.dersAd.value_or(QString()));
-    return k < 0 ? -1 : (k > 0 ? 1 : 0);
-}
+int netDataDersAdKiyas(const DersData& a, const DersData& b) { return SinavSonucHesap::metinKiyas(a.dersAd, b.dersAd); }
 
 }
 
@@ -119,10 +116,7 @@ std::vector<DersData>& NetDataServis::olustur(bool isArtan, bool isGruplandir, b
         }
     } else if (siralamaTuru == QLatin1String("3")) {
         ListeExtension::sirala(
-            yeni,
-            [](const DersData& a, const DersData& b) {
-                return a.puanYuzde < b.puanYuzde ? -1 : (b.puanYuzde < a.puanYuzde ? 1 : 0);
-            },
+            yeni, [](const DersData& a, const DersData& b) { return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); },
             isArtan);
         for (DersData& d : yeni)
             d.siralaPuan(isArtan);

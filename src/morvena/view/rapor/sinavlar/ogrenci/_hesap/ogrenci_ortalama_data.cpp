@@ -2,65 +2,18 @@
 
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/siralama_helper.h"
+#include "morvena/view/rapor/sinavlar/_helper/sinav_sonuc_hesap.h"
 
 #include <algorithm>
 
 namespace sinavlar::ogrenci {
 
-namespace {
-
-double ogrenciOrtBol(double pay, double payda) { return payda == 0 ? 0.0 : pay / payda; }
-
-int ogrenciOrtMetinKiyas(const std::optional<QString>& a, const std::optional<QString>& b)
-{
-    const int k = a.value_or(QString()).compare(b.value_or(QString()));
-    return k < 0 ? -1 : (k > 0 ? 1 : 0);
-}
-
-template <class T>
-int ogrenciOrtKiyas(const T& a, const T& b)
-{
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-// Sorts in place by a three-way comparison; reversed when not ascending.
-template <class T, class K>
-void ogrenciOrtSirala(std::vector<T>& l, K kiyas, bool isArtan)
-{
-    std::stable_sort(l.begin(), l.end(), [&](const T& a, const T& b) {
-        const int k = kiyas(a, b);
-        return isArtan ? k < 0 : k > 0;
-    });
-}
-
-double ogrenciOrtAlan(const QString& alan, double dogru, double yanlis, double bos, double net, double puan)
-{
-    if (alan == QLatin1String("dogru"))
-        return dogru;
-    if (alan == QLatin1String("yanlis"))
-        return yanlis;
-    if (alan == QLatin1String("bos"))
-        return bos;
-    if (alan == QLatin1String("net"))
-        return net;
-    if (alan == QLatin1String("puan"))
-        return puan;
-    return 0;
-}
-
-}
-
 void SinavData::hesapla()
 {
-    const double q = dogru + yanlis + bos;
-    dogruYuzde = ogrenciOrtBol(100 * dogru, q);
-    yanlisYuzde = ogrenciOrtBol(100 * yanlis, q);
-    bosYuzde = ogrenciOrtBol(100 * bos, q);
-    netYuzde = ogrenciOrtBol(100 * net, q);
-    puanYuzde = ogrenciOrtBol(100 * puan, toplamPuan);
+    SinavSonucHesap::yuzdeleriAta(*this, dogru, yanlis, bos, net, puan, toplamPuan);
 }
 
-double SinavData::getAlanOrt(const QString& alan) const { return ogrenciOrtAlan(alan, dogru, yanlis, bos, net, puan); }
+double SinavData::getAlanOrt(const QString& alan) const { return SinavSonucHesap::alan(alan, dogru, yanlis, bos, net, puan); }
 
 QString OgrenciData::getAd() const
 {
@@ -77,23 +30,14 @@ void OgrenciData::hesapla()
         maks += s.toplamPuan;
     }
     const double n = double(sinavlar.size());
-    toplamPuanOrt = ogrenciOrtBol(maks, n);
+    toplamPuanOrt = SinavSonucHesap::bol(maks, n);
     const double d = getToplamOrt(QStringLiteral("dogru"));
     const double y = getToplamOrt(QStringLiteral("yanlis"));
     const double b = getToplamOrt(QStringLiteral("bos"));
     const double nt = getToplamOrt(QStringLiteral("net"));
     const double p = getToplamOrt(QStringLiteral("puan"));
-    const double q = d + y + b;
-    dogruYuzde = ogrenciOrtBol(100 * d, q);
-    yanlisYuzde = ogrenciOrtBol(100 * y, q);
-    bosYuzde = ogrenciOrtBol(100 * b, q);
-    netYuzde = ogrenciOrtBol(100 * nt, q);
-    puanYuzde = ogrenciOrtBol(100 * p, toplamPuanOrt * n);
-    dogruOrt = ogrenciOrtBol(d, n);
-    yanlisOrt = ogrenciOrtBol(y, n);
-    bosOrt = ogrenciOrtBol(b, n);
-    netOrt = ogrenciOrtBol(nt, n);
-    puanOrt = ogrenciOrtBol(p, n);
+    SinavSonucHesap::yuzdeleriAta(*this, d, y, b, nt, p, toplamPuanOrt * n);
+    SinavSonucHesap::ortalamalariAta(*this, d, y, b, nt, p, n);
     siralaTarih(true);
     for (size_t i = 0; i < sinavlar.size(); ++i)
         sinavlar[i].sinavNo = int(i + 1);
@@ -109,25 +53,25 @@ double OgrenciData::getToplamOrt(const QString& alan) const
 
 double OgrenciData::getAlanOrt(const QString& alan) const
 {
-    return ogrenciOrtAlan(alan, dogruOrt, yanlisOrt, bosOrt, netOrt, puanOrt);
+    return SinavSonucHesap::alan(alan, dogruOrt, yanlisOrt, bosOrt, netOrt, puanOrt);
 }
 
 void OgrenciData::siralaAd(bool isArtan)
 {
-    ogrenciOrtSirala(sinavlar, [](const SinavData& a, const SinavData& b) {
-        return ogrenciOrtMetinKiyas(a.sinavAd, b.sinavAd); }, isArtan);
+    ListeExtension::sirala(sinavlar, [](const SinavData& a, const SinavData& b) {
+        return SinavSonucHesap::metinKiyas(a.sinavAd, b.sinavAd); }, isArtan);
 }
 
 void OgrenciData::siralaTarih(bool isArtan)
 {
-    ogrenciOrtSirala(sinavlar, [](const SinavData& a, const SinavData& b) {
-        return ogrenciOrtKiyas(a.sinavTarih, b.sinavTarih); }, isArtan);
+    ListeExtension::sirala(sinavlar, [](const SinavData& a, const SinavData& b) {
+        return SinavSonucHesap::kiyas(a.sinavTarih, b.sinavTarih); }, isArtan);
 }
 
 void OgrenciData::siralaPuan(bool isArtan)
 {
-    ogrenciOrtSirala(sinavlar, [](const SinavData& a, const SinavData& b) {
-        return ogrenciOrtKiyas(a.puanYuzde, b.puanYuzde); }, isArtan);
+    ListeExtension::sirala(sinavlar, [](const SinavData& a, const SinavData& b) {
+        return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); }, isArtan);
 }
 
 OgrenciData& SinifData::getOgrenciData(const QString& ad, const std::optional<QString>& numara,
@@ -158,19 +102,15 @@ void SinifData::hesapla()
         maks += o.toplamPuanOrt;
     }
     const double m = double(ogrenciler.size());
-    toplamPuanOrt = ogrenciOrtBol(maks, m);
+    toplamPuanOrt = SinavSonucHesap::bol(maks, m);
     const double d = getToplamOrt(QStringLiteral("dogru"));
     const double y = getToplamOrt(QStringLiteral("yanlis"));
     const double b = getToplamOrt(QStringLiteral("bos"));
     const double nt = getToplamOrt(QStringLiteral("net"));
     const double p = getToplamOrt(QStringLiteral("puan"));
-    netYuzde = ogrenciOrtBol(100 * nt, d + y + b);
-    puanYuzde = ogrenciOrtBol(100 * p, toplamPuanOrt * m);
-    dogruOrt = ogrenciOrtBol(d, m);
-    yanlisOrt = ogrenciOrtBol(y, m);
-    bosOrt = ogrenciOrtBol(b, m);
-    netOrt = ogrenciOrtBol(nt, m);
-    puanOrt = ogrenciOrtBol(p, m);
+    netYuzde = SinavSonucHesap::bol(100 * nt, d + y + b);
+    puanYuzde = SinavSonucHesap::bol(100 * p, toplamPuanOrt * m);
+    SinavSonucHesap::ortalamalariAta(*this, d, y, b, nt, p, m);
 }
 
 double SinifData::getToplamOrt(const QString& alan) const
@@ -183,7 +123,7 @@ double SinifData::getToplamOrt(const QString& alan) const
 
 double SinifData::getAlanOrt(const QString& alan) const
 {
-    return ogrenciOrtAlan(alan, dogruOrt, yanlisOrt, bosOrt, netOrt, puanOrt);
+    return SinavSonucHesap::alan(alan, dogruOrt, yanlisOrt, bosOrt, netOrt, puanOrt);
 }
 
 // The students move: the number index is no longer needed once the tree is built.
@@ -191,8 +131,8 @@ void SinifData::siralaAd(bool isArtan)
 {
     _numaraIndis.clear();
     _numarasiz.reset();
-    ogrenciOrtSirala(ogrenciler, [](const OgrenciData& a, const OgrenciData& b) {
-        return ogrenciOrtMetinKiyas(a.ad, b.ad); }, isArtan);
+    ListeExtension::sirala(ogrenciler, [](const OgrenciData& a, const OgrenciData& b) {
+        return SinavSonucHesap::metinKiyas(a.ad, b.ad); }, isArtan);
     for (OgrenciData& o : ogrenciler)
         o.siralaAd(isArtan);
 }
@@ -208,8 +148,8 @@ void SinifData::siralaPuan(bool isArtan)
 {
     _numaraIndis.clear();
     _numarasiz.reset();
-    ogrenciOrtSirala(ogrenciler, [](const OgrenciData& a, const OgrenciData& b) {
-        return ogrenciOrtKiyas(a.puanYuzde, b.puanYuzde); }, isArtan);
+    ListeExtension::sirala(ogrenciler, [](const OgrenciData& a, const OgrenciData& b) {
+        return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); }, isArtan);
     for (OgrenciData& o : ogrenciler)
         o.siralaPuan(isArtan);
 }
@@ -218,7 +158,7 @@ void SinifData::_siralaNumara(bool isArtan)
 {
     _numaraIndis.clear();
     _numarasiz.reset();
-    ogrenciOrtSirala(ogrenciler, [](const OgrenciData& a, const OgrenciData& b) {
+    ListeExtension::sirala(ogrenciler, [](const OgrenciData& a, const OgrenciData& b) {
         return SiralamaHelper::compareTo(a.numara, b.numara); }, isArtan);
 }
 
@@ -247,8 +187,8 @@ void DersData::hesapla()
         maks += s.toplamPuanOrt;
     }
     const double k = double(siniflar.size());
-    toplamPuanOrt = ogrenciOrtBol(maks, k);
-    puanYuzde = ogrenciOrtBol(100 * getToplamOrt(QStringLiteral("puan")), toplamPuanOrt * k);
+    toplamPuanOrt = SinavSonucHesap::bol(maks, k);
+    puanYuzde = SinavSonucHesap::bol(100 * getToplamOrt(QStringLiteral("puan")), toplamPuanOrt * k);
 }
 
 double DersData::getToplamOrt(const QString& alan) const
@@ -263,7 +203,7 @@ void DersData::_siralaAd(bool isArtan)
 {
     _sinifIndis.clear();
     _sinifsiz.reset();
-    ogrenciOrtSirala(siniflar, [](const SinifData& a, const SinifData& b) {
+    ListeExtension::sirala(siniflar, [](const SinifData& a, const SinifData& b) {
         return SiralamaHelper::compareTo(a.sinifAd.value_or(QString()), b.sinifAd.value_or(QString())); }, isArtan);
 }
 
@@ -285,8 +225,8 @@ void DersData::siralaPuan(bool isArtan)
 {
     _sinifIndis.clear();
     _sinifsiz.reset();
-    ogrenciOrtSirala(siniflar, [](const SinifData& a, const SinifData& b) {
-        return ogrenciOrtKiyas(a.puanYuzde, b.puanYuzde); }, isArtan);
+    ListeExtension::sirala(siniflar, [](const SinifData& a, const SinifData& b) {
+        return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); }, isArtan);
     for (SinifData& s : siniflar)
         s.siralaPuan(isArtan);
 }

@@ -2,6 +2,7 @@
 
 #include "arayuz/io/helper/extension.h"
 #include "morvena/view/rapor/_helper/karsilastirma_servis.h"
+#include "morvena/view/rapor/sinavlar/_helper/sinav_sonuc_hesap.h"
 
 namespace sinavlar::ogrenci {
 
@@ -65,10 +66,7 @@ std::vector<DersData>& OgrenciOrtalamaDataServis::olustur(bool isArtan, bool isG
     for (DersData& d : dersler)
         d.hesapla();
 
-    const auto adKiyas = [](const DersData& a, const DersData& b) {
-        const int k = a.dersAd.value_or(QString()).compare(b.dersAd.value_or(QString()));
-        return k < 0 ? -1 : (k > 0 ? 1 : 0);
-    };
+    const auto adKiyas = [](const DersData& a, const DersData& b) { return SinavSonucHesap::metinKiyas(a.dersAd, b.dersAd); };
     if (siralamaTuru == QLatin1String("1")) {
         ListeExtension::sirala(dersler, adKiyas, isArtan);
         for (DersData& d : dersler)
@@ -83,10 +81,7 @@ std::vector<DersData>& OgrenciOrtalamaDataServis::olustur(bool isArtan, bool isG
             d.siralaTarih(isArtan);
     } else if (siralamaTuru == QLatin1String("3")) {
         ListeExtension::sirala(
-            dersler,
-            [](const DersData& a, const DersData& b) {
-                return a.puanYuzde < b.puanYuzde ? -1 : (b.puanYuzde < a.puanYuzde ? 1 : 0);
-            },
+            dersler, [](const DersData& a, const DersData& b) { return SinavSonucHesap::kiyas(a.puanYuzde, b.puanYuzde); },
             isArtan);
         for (DersData& d : dersler)
             d.siralaPuan(isArtan);
