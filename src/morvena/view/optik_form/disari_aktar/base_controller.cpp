@@ -292,38 +292,41 @@ void BaseController::islemBaslatiliyor()
     ilerleme.set(g.islemBirkacDakikaSurebilir() + QLatin1Char(' ') + g.lutfenBekleyiniz());
 }
 
-QCoro::Task<bool> BaseController::paylasVeyaIndir(QList<DosyaData> dosyalar)
+namespace {
+
+// Runs a share or a print; a failure shows as an error and is logged at yer.
+QCoro::Task<bool> baseControllerDosyaIsi(std::function<QCoro::Task<bool>()> is, QString yer)
 {
     QString hata;
     bool sonuc = false;
     try {
-        auto t = paylasici ? paylasici(dosyalar) : FileHelper::paylasVeyaIndir(dosyalar);
+        auto t = is();
         sonuc = co_await t;
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }
     if (!hata.isEmpty()) {
         ServisBildirim::hata(hata);
-        LogHelper::ekleStatik(hata, QStringLiteral("BaseController->paylasVeyaIndir"));
+        LogHelper::ekleStatik(hata, yer);
     }
     co_return sonuc;
 }
 
+}
+
+QCoro::Task<bool> BaseController::paylasVeyaIndir(QList<DosyaData> dosyalar)
+{
+    auto t = baseControllerDosyaIsi(
+        [&dosyalar] { return paylasici ? paylasici(dosyalar) : FileHelper::paylasVeyaIndir(dosyalar); },
+        QStringLiteral("BaseController->paylasVeyaIndir"));
+    co_return co_await t;
+}
+
 QCoro::Task<bool> BaseController::yazdirDosya(DosyaData dosya)
 {
-    QString hata;
-    bool sonuc = false;
-    try {
-        auto t = yazdirici ? yazdirici(dosya) : FileHelper::yazdir(dosya);
-        sonuc = co_await t;
-    } catch (const std::exception& e) {
-        hata = QString::fromUtf8(e.what());
-    }
-    if (!hata.isEmpty()) {
-        ServisBildirim::hata(hata);
-        LogHelper::ekleStatik(hata, QStringLiteral("BaseController->yazdirDosya"));
-    }
-    co_return sonuc;
+    auto t = baseControllerDosyaIsi([&dosya] { return yazdirici ? yazdirici(dosya) : FileHelper::yazdir(dosya); },
+                                    QStringLiteral("BaseController->yazdirDosya"));
+    co_return co_await t;
 }
 
 QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, bool isTekilResimKaydet,
