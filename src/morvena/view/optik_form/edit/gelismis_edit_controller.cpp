@@ -18,11 +18,9 @@
 #include "morvena/view/optik_form/alan/alan_edit_controller.h"
 #include "morvena/view/optik_form/alan/uyari_edit_controller.h"
 #include "morvena/view/optik_form/edit/hizli_edit_controller.h"
+#include "morvena/view/optik_form/edit/optik_form_kayit_helper.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
-#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
-#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
-#include "morvenamodel/veritabani/veritabani.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -32,12 +30,6 @@
 #include <type_traits>
 
 namespace {
-
-void gelismisEditOlay(EsitlemeOlayType tur)
-{
-    auto t = EsitlemeOlayIsleyici::olay(tur);
-    Q_UNUSED(t);
-}
 
 bool gelismisEditListede(int64_t deger, const DataSabitleri::Liste& liste)
 {
@@ -431,19 +423,11 @@ QCoro::Task<void> GelismisEditController::onEkle()
     auto t = _isGecerli();
     if (!co_await t || !bu)
         co_return;
-    bool tamam = false;
     OptikFormEntity kayit = form->getKopya();
-    try {
-        tamam = Veritabani::inst().optikForm().ekle(kayit);
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("GelismisEditController->onEkle"));
-    }
-    if (!tamam) {
-        ServisBildirim::uyari(g.itemEklenemedi(itemAd));
+    if (!OptikFormKayitHelper::yaz(kayit, false, itemAd, QStringLiteral("GelismisEditController->onEkle")))
         co_return;
-    }
     degisti = true;
-    gelismisEditOlay(EsitlemeOlayType::veriDegisti);
+    OptikFormKayitHelper::olay(EsitlemeOlayType::veriDegisti);
     ServisBildirim::olumlu(g.itemEklendi(itemAd));
     eklenenler.push_back(kayit.getKopya());
     *form = OptikFormEntity{};
@@ -455,56 +439,35 @@ QCoro::Task<void> GelismisEditController::onEkle()
 
 QCoro::Task<void> GelismisEditController::onGuncelle()
 {
-    const DilGenel& g = DilGenel::inst();
     QPointer<GelismisEditController> bu(this);
     auto t = _isGecerli();
     if (!co_await t || !bu)
         co_return;
-    Dialoglar::Secenek s;
-    s.baslik = g.uyari();
-    s.mesaj = Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
-    s.olumluYazi = g.evet();
-    s.olumsuzYazi = g.iptal();
-    auto onay = Dialoglar::goster(s);
+    auto onay = OptikFormKayitHelper::degisiklikOnayi();
     if (!co_await onay || !bu)
         co_return;
-    bool tamam = false;
     OptikFormEntity kayit = form->getKopya();
-    try {
-        tamam = Veritabani::inst().optikForm().guncelle(kayit);
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("GelismisEditController->onGuncelle"));
-    }
-    if (!tamam) {
-        ServisBildirim::uyari(g.itemGuncellenemedi(itemAd));
+    if (!OptikFormKayitHelper::yaz(kayit, true, itemAd, QStringLiteral("GelismisEditController->onGuncelle")))
         co_return;
-    }
     degisti = true;
-    gelismisEditOlay(EsitlemeOlayType::veriDegisti);
+    OptikFormKayitHelper::olay(EsitlemeOlayType::veriDegisti);
     *form = kayit;
     if (gelenForm)
         gelenForm->setKopya(kayit);
     guncellendi = true;
     onKapat();
-    ServisBildirim::olumlu(g.itemGuncellendi(itemAd));
+    ServisBildirim::olumlu(DilGenel::inst().itemGuncellendi(itemAd));
 }
 
 QCoro::Task<void> GelismisEditController::kaydet()
 {
-    if (isGuncelleme()) {
-        auto t = onGuncelle();
-        co_await t;
-    } else {
-        auto t = onEkle();
-        co_await t;
-    }
+    auto t = isGuncelleme() ? onGuncelle() : onEkle();
+    co_await t;
 }
 
 std::any GelismisEditController::sonuc() const
 {
-    if (isGuncelleme())
-        return guncellendi;
-    return eklenenler;
+    return isGuncelleme() ? std::any(guncellendi) : std::any(eklenenler);
 }
 
 QString GelismisEditController::baslik() const
@@ -524,5 +487,5 @@ void GelismisEditController::onKapat()
 void GelismisEditController::onClose()
 {
     if (degisti)
-        gelismisEditOlay(EsitlemeOlayType::ekranKapatildi);
+        OptikFormKayitHelper::olay(EsitlemeOlayType::ekranKapatildi);
 }
