@@ -16,6 +16,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/optik_form/alan/alan_edit_controller.h"
+#include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/alan/uyari_edit_controller.h"
 #include "morvena/view/optik_form/edit/hizli_edit_controller.h"
 #include "morvena/view/optik_form/edit/optik_form_kayit_helper.h"
@@ -479,9 +480,7 @@ QString GelismisEditController::baslik() const
 
 void GelismisEditController::onKapat()
 {
-    Navigasyon& nav = Navigasyon::instance();
-    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
-        nav.pop(sonuc());
+    OptikEditHelper::kapat(this, sonuc());
 }
 
 void GelismisEditController::onClose()

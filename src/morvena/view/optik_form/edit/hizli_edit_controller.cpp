@@ -3,13 +3,13 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
-#include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/edit/optik_form_kayit_helper.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
@@ -53,20 +53,8 @@ QCoro::Task<void> HizliEditController::yuklendi()
 
 QCoro::Task<void> HizliEditController::_setDesenler()
 {
-    StandartDataServis::Liste<DesenEntity> liste;
-    try {
-        auto t = StandartDataServis::tumDesenler();
-        liste = co_await t;
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->_setDesenler"));
-    }
-    std::vector<QString> metinler;
-    for (const auto& d : liste)
-        if (d && !d->c.isEmpty())
-            metinler.push_back(d->c);
-    std::stable_sort(metinler.begin(), metinler.end(),
-                     [](const QString& a, const QString& b) { return SiralamaHelper::compareTo(a, b) < 0; });
-    desenler.ata(std::move(metinler));
+    auto t = OptikEditHelper::desenMetinleri(QStringLiteral("HizliEditController->_setDesenler"));
+    desenler.ata(co_await t);
 }
 
 void HizliEditController::_setKontroller(const OptikFormEntity* form)
@@ -267,9 +255,7 @@ QString HizliEditController::baslik() const
 
 void HizliEditController::onKapat()
 {
-    Navigasyon& nav = Navigasyon::instance();
-    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
-        nav.pop(sonuc());
+    OptikEditHelper::kapat(this, sonuc());
 }
 
 void HizliEditController::onClose()
