@@ -115,6 +115,9 @@ struct BaseController::Calisma {
         const auto sonuc = co_await t;
         co_return sonuc.has_value();
     }
+    // Packs the files, under names unique within them, into one zip named ad, in the worker;
+    // without a zip nothing is left.
+    QCoro::Task<void> ziple(QList<DosyaData>& dosyalar, QString ad);
 };
 
 namespace {
@@ -265,6 +268,17 @@ int BaseController::sayfadakiFormSayisi(int kod)
     case 5: return 16;
     default: return 1;
     }
+}
+
+QCoro::Task<void> BaseController::Calisma::ziple(QList<DosyaData>& dosyalar, QString ad)
+{
+    baseControllerAyriAdlar(dosyalar);
+    auto zip = std::make_shared<std::optional<QByteArray>>();
+    auto t = calistir([zip, dosyalar] { *zip = FileHelper::zipOlustur(dosyalar); });
+    co_await t;
+    dosyalar.clear();
+    if (*zip)
+        dosyalar.append(DosyaData::fromByteArray(ad, **zip, QStringLiteral("zip")));
 }
 
 QCoro::Task<void> BaseController::dikkatEdileceklerDialog()
@@ -457,13 +471,8 @@ QCoro::Task<QList<DosyaData>> BaseController::_bosKaydet(std::shared_ptr<Calisma
         co_return sonuc;
     if (a.isZip && !isSadecePdf) {
         _ilerleme->ilerlemeGoster(g.itemOlusturuluyor(QStringLiteral("Zip")));
-        baseControllerAyriAdlar(sonuc);
-        auto zip = std::make_shared<std::optional<QByteArray>>();
-        auto t = c->calistir([zip, sonuc] { *zip = FileHelper::zipOlustur(sonuc); });
-        co_await t;
-        sonuc.clear();
-        if (*zip)
-            sonuc.append(DosyaData::fromByteArray(ad, **zip, QStringLiteral("zip")));
+        auto z = c->ziple(sonuc, ad);
+        co_await z;
     }
     co_return sonuc;
 }
@@ -595,13 +604,8 @@ QCoro::Task<QList<DosyaData>> BaseController::_ogrenciliKaydet(std::shared_ptr<C
     if (a.isZip) {
         _ilerleme->setIlerleme(1);
         _ilerleme->ilerlemeGoster(g.itemOlusturuluyor(QStringLiteral("Zip")));
-        baseControllerAyriAdlar(sonuc);
-        auto zip = std::make_shared<std::optional<QByteArray>>();
-        auto t = c->calistir([zip, sonuc] { *zip = FileHelper::zipOlustur(sonuc); });
-        co_await t;
-        sonuc.clear();
-        if (*zip)
-            sonuc.append(DosyaData::fromByteArray(ad, **zip, QStringLiteral("zip")));
+        auto z = c->ziple(sonuc, ad);
+        co_await z;
     }
     co_return sonuc;
 }
