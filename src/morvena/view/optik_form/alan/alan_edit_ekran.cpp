@@ -43,16 +43,11 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);
-    // A labelled control with its message under it.
-    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol, QToolButton* ekle) {
-        const auto [k, mesaj] = optik_edit_parcalari::kutu(form, etiketMetni, kontrol, ekle);
-        _satirlar[ad] = k;
-        _mesajlar[k] = mesaj;
-        _dokunuldu[k] = false;
-        return k;
+    const auto kutu = [this, form](Satir ad, const QString& etiketMetni, QWidget* kontrol, QToolButton* ekle) {
+        return _satirlar.kutu(ad, form, etiketMetni, kontrol, ekle);
     };
     const auto yanYana = [fs](QWidget* a, QWidget* b) { optik_edit_parcalari::yanYana(fs, a, b); };
-    const auto dokun = [this](Satir ad) { _dokunuldu[_satirlar[ad]] = true; };
+    const auto dokun = [this](Satir ad) { _satirlar.dokun(ad); };
 
     _tur = optik_edit_parcalari::secici(form, 10);
     _tur->setObjectName(QStringLiteral("tur"));
@@ -115,8 +110,7 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _uzunluk = optik_edit_parcalari::sayiKutusu(sembolKutu);
     _uzunluk->setObjectName(QStringLiteral("uzunluk"));
     auto* uzunlukKutu = kutu(semboller, app.cevapUzunluk(), _uzunluk, nullptr);
-    _satirlar[semboller] = sembolKutu;
-    _mesajlar[sembolKutu] = _mesajlar[uzunlukKutu];
+    _satirlar.yerlestir(semboller, sembolKutu);
     sk->addWidget(uzunlukKutu);
     fs->addWidget(sembolKutu);
     connect(_uzunluk, &QLineEdit::textEdited, this, [this](const QString& m) { _c->onUzunlukDegisti(m); });
@@ -213,7 +207,7 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c->ilkSoruMetni.bagla(_ilkSoru, [this](const QString& m) { alanEkranMetinYaz(_ilkSoru, m); });
     _c->uzunlukMetni.bagla(_uzunluk, [this](const QString& m) { alanEkranMetinYaz(_uzunluk, m); });
     _c->dogrulama.bagla(this, [this](int n) {
-        _hepsiniGoster = n > 0;
+        _satirlar.hepsiniGoster(n > 0);
         mesajlariYaz();
     });
     optik_edit_parcalari::geriVeOdak(this, _tur, [this] { _c->onKapat(); });
@@ -253,28 +247,24 @@ void AlanEditEkran::ciz()
     _sayisal->setChecked(_c->isSayisal());
     _etiketGizle->setChecked(a.isEtiketGizle());
     _bosluk->setChecked(a.isBloklarArasinaBoslukBirak());
-    _satirlar[ders]->setVisible(_c->isDersSatiri());
-    _satirlar[sayisal]->setVisible(_c->isSayisalSatiri());
-    _satirlar[semboller]->setVisible(_c->isSembolSatiri());
-    _satirlar[etiket]->setVisible(_c->isEtiketSatiri());
-    _satirlar[desen]->setVisible(_c->isDesenSatiri());
-    _satirlar[blok]->setVisible(_c->isBlokSatiri());
-    _satirlar[veri]->setVisible(_c->isVeriSatiri());
-    _satirlar[ilkSoru]->setVisible(_c->isIlkSoruSatiri());
-    _satirlar[bosluk]->setVisible(_c->isBoslukSatiri());
+    _satirlar.satir(ders)->setVisible(_c->isDersSatiri());
+    _satirlar.satir(sayisal)->setVisible(_c->isSayisalSatiri());
+    _satirlar.satir(semboller)->setVisible(_c->isSembolSatiri());
+    _satirlar.satir(etiket)->setVisible(_c->isEtiketSatiri());
+    _satirlar.satir(desen)->setVisible(_c->isDesenSatiri());
+    _satirlar.satir(blok)->setVisible(_c->isBlokSatiri());
+    _satirlar.satir(veri)->setVisible(_c->isVeriSatiri());
+    _satirlar.satir(ilkSoru)->setVisible(_c->isIlkSoruSatiri());
+    _satirlar.satir(bosluk)->setVisible(_c->isBoslukSatiri());
     mesajlariYaz();
     _ciziliyor = false;
 }
 
 void AlanEditEkran::mesajlariYaz()
 {
-    const std::pair<Satir, QString> mesajlar[] = {
+    _satirlar.yaz({
         {tur, _c->turHatasi()},     {yon, _c->yonHatasi()},     {ders, _c->dersHatasi()},
         {etiket, _c->etiketHatasi()}, {desen, _c->desenHatasi()}, {blok, _c->blokHatasi()},
         {veri, _c->veriHatasi()},
-    };
-    for (const auto& [s, m] : mesajlar) {
-        QWidget* k = _satirlar[s];
-        _mesajlar[k]->setText(_dokunuldu[k] || _hepsiniGoster ? m : QString());
-    }
+    });
 }

@@ -30,17 +30,16 @@ QVBoxLayout* sutun(QWidget* ekran)
 Cubuk cubuk(QWidget* ekran, QVBoxLayout* sutun, const QString& eylemYazi, const QString& eylemAdi,
             std::function<void()> kapat, std::function<void()> eylem)
 {
-    auto* k = ekran_parcalari::ikonDugme(QStringLiteral("✕"), DilGenel::inst().kapat(), std::move(kapat), ekran);
-    k->setObjectName(QStringLiteral("kapat"));
-    auto* e = ekran_parcalari::metinDugme(eylemYazi, std::move(eylem), ekran);
-    e->setObjectName(eylemAdi);
-    auto* baslik = new QLabel(ekran);
-    baslik->setObjectName(QStringLiteral("baslik"));
     AppBarOzel::Secenek s;
-    s.leading = k;
-    s.actions = {e};
-    sutun->addWidget(new AppBarOzel(baslik, s, ekran));
-    return {baslik, e};
+    s.leading = ekran_parcalari::ikonDugme(QStringLiteral("✕"), DilGenel::inst().kapat(), std::move(kapat), ekran);
+    s.leading->setObjectName(QStringLiteral("kapat"));
+    Cubuk c{nullptr, ekran_parcalari::metinDugme(eylemYazi, std::move(eylem), ekran)};
+    c.eylem->setObjectName(eylemAdi);
+    s.actions = {c.eylem};
+    c.baslik = new QLabel(ekran);
+    c.baslik->setObjectName(QStringLiteral("baslik"));
+    sutun->addWidget(new AppBarOzel(c.baslik, s, ekran));
+    return c;
 }
 
 void geriVeOdak(QWidget* ekran, QWidget* ilk, std::function<void()> geri)

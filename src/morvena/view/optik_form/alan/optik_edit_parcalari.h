@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <type_traits>
+#include <utility>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
@@ -71,5 +74,43 @@ QComboBox* secici(QWidget* ebeveyn, int enAz);
 
 // A thin horizontal divider.
 QWidget* ayrac(QWidget* ebeveyn);
+
+// The rows of an editor and their message lines. A row's message shows once its input was
+// touched, or for every row after a save was refused, until the inputs are reset.
+template <class Satir>
+class SatirMesajlari {
+public:
+    // A labelled row (as kutu), kept under s with its message line.
+    QWidget* kutu(Satir s, QWidget* ebeveyn, const QString& etiket, QWidget* kontrol, QToolButton* ekle = nullptr)
+    {
+        const Kutu k = optik_edit_parcalari::kutu(ebeveyn, etiket, kontrol, ekle);
+        _satirlar[s] = k.kutu;
+        _mesajlar[s] = k.mesaj;
+        _dokunuldu[s] = false;
+        return k.kutu;
+    }
+    // The widget shown and hidden as row s (a row without a message line, or one wrapping it).
+    void yerlestir(Satir s, QWidget* w) { _satirlar[s] = w; }
+    QWidget* satir(Satir s) const { return _satirlar.at(s); }
+    void dokun(Satir s) { _dokunuldu[s] = true; }
+    void hepsiniGoster(bool goster) { _hepsiniGoster = goster; }
+    void sifirla()
+    {
+        _hepsiniGoster = false;
+        for (auto& [s, d] : _dokunuldu)
+            d = false;
+    }
+    void yaz(std::initializer_list<std::pair<Satir, QString>> mesajlar)
+    {
+        for (const auto& [s, m] : mesajlar)
+            _mesajlar.at(s)->setText(_dokunuldu[s] || _hepsiniGoster ? m : QString());
+    }
+
+private:
+    std::map<Satir, QWidget*> _satirlar;
+    std::map<Satir, QLabel*> _mesajlar;
+    std::map<Satir, bool> _dokunuldu;
+    bool _hepsiniGoster = false;
+};
 
 }

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<UyariEditController>());
@@ -30,15 +32,11 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* form = new QWidget;
     auto* fs = new QVBoxLayout(form);
-    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
-        const auto [k, mesaj] = optik_edit_parcalari::kutu(form, etiketMetni, kontrol);
-        _satirlar[ad] = k;
-        _mesajlar[k] = mesaj;
-        _dokunuldu[k] = false;
-        return k;
+    const auto kutu = [this, form](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
+        return _satirlar.kutu(ad, form, etiketMetni, kontrol);
     };
     const auto yanYana = [fs](QWidget* a, QWidget* b) { optik_edit_parcalari::yanYana(fs, a, b); };
-    const auto dokun = [this](Satir ad) { _dokunuldu[_satirlar[ad]] = true; };
+    const auto dokun = [this](Satir ad) { _satirlar.dokun(ad); };
 
     _tur = new QComboBox(form);
     _tur->setObjectName(QStringLiteral("tur"));
@@ -76,13 +74,16 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _yukseklik = optik_edit_parcalari::sayiKutusu(form);
     _yukseklik->setObjectName(QStringLiteral("yukseklik"));
     yanYana(kutu(genislik, dil.genislik(), _genislik), kutu(yukseklik, dil.yukseklik(), _yukseklik));
-    const std::pair<QLineEdit*, Gozlenebilir<QString>*> kutular[] = {
-        {_sol, &_c->solMetni}, {_ust, &_c->ustMetni}, {_genislik, &_c->genislikMetni}, {_yukseklik, &_c->yukseklikMetni}};
-    for (const auto& [e, deger] : kutular) {
+    const std::tuple<Satir, QLineEdit*, Gozlenebilir<QString>*> kutular[] = {{sol, _sol, &_c->solMetni},
+                                                                             {ust, _ust, &_c->ustMetni},
+                                                                             {genislik, _genislik, &_c->genislikMetni},
+                                                                             {yukseklik, _yukseklik, &_c->yukseklikMetni}};
+    for (const auto& [satirAdi, e, deger] : kutular) {
+        const Satir sa = satirAdi;
         QLineEdit* alan = e;
         Gozlenebilir<QString>* d = deger;
-        connect(alan, &QLineEdit::textEdited, this, [this, alan, d](const QString& m) {
-            _dokunuldu[alan->parentWidget()] = true;
+        connect(alan, &QLineEdit::textEdited, this, [this, sa, d](const QString& m) {
+            _satirlar.dokun(sa);
             d->set(m);
             mesajlariYaz();
         });
@@ -115,7 +116,7 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _resim->setAlignment(Qt::AlignCenter);
     _resim->setMinimumHeight(40);
     rs->addWidget(_resim);
-    _satirlar[resim] = resimKutu;
+    _satirlar.yerlestir(resim, resimKutu);
     fs->addWidget(resimKutu);
     _c->resim.bagla(_resim, [this](const std::optional<QByteArray>& b) {
         QPixmap p;
@@ -139,7 +140,7 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         }
     });
     _c->dogrulama.bagla(this, [this](int n) {
-        _hepsiniGoster = n > 0;
+        _satirlar.hepsiniGoster(n > 0);
         mesajlariYaz();
     });
     optik_edit_parcalari::geriVeOdak(this, _tur, [this] { _c->onKapat(); });
@@ -154,23 +155,19 @@ void UyariEditEkran::ciz()
         const QSignalBlocker b(_tur);
         _tur->setCurrentIndex(_tur->findData(QVariant::fromValue(qlonglong(_c->uyari.k))));
     }
-    _satirlar[aciklama]->setVisible(_c->isAciklamaSatiri());
-    _satirlar[yukseklik]->setVisible(_c->isYukseklikSatiri());
-    _satirlar[resim]->setVisible(_c->isResimSatiri());
+    _satirlar.satir(aciklama)->setVisible(_c->isAciklamaSatiri());
+    _satirlar.satir(yukseklik)->setVisible(_c->isYukseklikSatiri());
+    _satirlar.satir(resim)->setVisible(_c->isResimSatiri());
     mesajlariYaz();
     _ciziliyor = false;
 }
 
 void UyariEditEkran::mesajlariYaz()
 {
-    const std::pair<Satir, QString> mesajlar[] = {
+    _satirlar.yaz({
         {tur, _c->turHatasi()},
         {aciklama, _c->aciklamaHatasi()},
         {genislik, _c->genislikHatasi()},
         {yukseklik, _c->yukseklikHatasi()},
-    };
-    for (const auto& [s, m] : mesajlar) {
-        QWidget* k = _satirlar[s];
-        _mesajlar[k]->setText(_dokunuldu[k] || _hepsiniGoster ? m : QString());
-    }
+    });
 }

@@ -48,19 +48,15 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);
-    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
-        const auto [k, mesaj] = optik_edit_parcalari::kutu(form, etiketMetni, kontrol);
-        _satirlar[ad] = k;
-        _mesajlar[ad] = mesaj;
-        _dokunuldu[ad] = false;
-        return k;
+    const auto kutu = [this, form](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
+        return _satirlar.kutu(ad, form, etiketMetni, kontrol);
     };
 
     _ad = new QLineEdit(form);
     _ad->setObjectName(QStringLiteral("ad"));
     fs->addWidget(kutu(ad, dil.ad(), _ad));
     connect(_ad, &QLineEdit::textEdited, this, [this](const QString& m) {
-        _dokunuldu[ad] = true;
+        _satirlar.dokun(ad);
         _c->onAdDegisti(m);
         mesajlariYaz();
     });
@@ -89,7 +85,7 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         const Satir sa = satirAdi;
         QComboBox* sc = secici;
         connect(sc, &QComboBox::activated, this, [this, sa, sc](int i) {
-            _dokunuldu[sa] = true;
+            _satirlar.dokun(sa);
             const int64_t v = sc->itemData(i).toLongLong();
             switch (sa) {
             case sinavTuru: _c->onSinavTuruSecildi(v); break;
@@ -143,13 +139,11 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c->degisim.bagla(this, [this](int) { ciz(); });
     _c->isGuncelleme.bagla(this, [this](bool) { ciz(); });
     _c->dogrulama.bagla(this, [this](int n) {
-        _hepsiniGoster = n > 0;
+        _satirlar.hepsiniGoster(n > 0);
         mesajlariYaz();
     });
     _c->formSifirlama.bagla(this, [this](int) {
-        _hepsiniGoster = false;
-        for (auto& [s, d] : _dokunuldu)
-            d = false;
+        _satirlar.sifirla();
         mesajlariYaz();
     });
     optik_edit_parcalari::geriVeOdak(this, _ad, [this] { _c->onKapat(); });
@@ -166,17 +160,15 @@ void GelismisEditEkran::ciz()
     gelismisEkranSec(_denemeTuru, f.g);
     gelismisEkranSec(_kagit, f.d);
     gelismisEkranSec(_yon, f.e);
-    _satirlar[denemeTuru]->setVisible(_c->isDenemeTuruSatiri());
+    _satirlar.satir(denemeTuru)->setVisible(_c->isDenemeTuruSatiri());
     mesajlariYaz();
     _ciziliyor = false;
 }
 
 void GelismisEditEkran::mesajlariYaz()
 {
-    const std::pair<Satir, QString> mesajlar[] = {
+    _satirlar.yaz({
         {ad, _c->adHatasi()},   {sinavTuru, _c->sinavTuruHatasi()}, {denemeTuru, _c->denemeTuruHatasi()},
         {kagit, _c->kagitHatasi()}, {yon, _c->yonHatasi()},
-    };
-    for (const auto& [s, m] : mesajlar)
-        _mesajlar[s]->setText(_dokunuldu[s] || _hepsiniGoster ? m : QString());
+    });
 }
