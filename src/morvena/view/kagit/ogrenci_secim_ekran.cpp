@@ -122,17 +122,16 @@ void OgrenciSecimEkran::kaydet()
     Navigasyon::instance().kaydet(rota, [] { return new OgrenciSecimEkran; });
 }
 
-OgrenciSecimEkran::OgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+QVBoxLayout* ogrenciSecimIskeleti(EkranBase* ekran, std::function<void()> tamamEylem, const QString& grupBaslik,
+                                  QWidget* baslikKontrol)
 {
-    _c = controllerAta(std::make_unique<OgrenciSecimController>());
-    auto* c = _c;
     const DilGenel& genel = DilGenel::inst();
     auto kapat = [] {
         Navigasyon::instance().overlaylariKapat();
         Navigasyon::instance().pop();
     };
 
-    auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
+    auto* kapatDugme = kapatDugmesiOlustur(ekran, kapat);
 
     auto* baslik = new QLabel(genel.itemSec(genel.ogrenci()));
     baslik->setTextFormat(Qt::PlainText);
@@ -143,50 +142,49 @@ OgrenciSecimEkran::OgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     tamam->setFocusPolicy(Qt::StrongFocus);
     tamam->setAccessibleName(genel.tamam());
     tamam->setStyleSheet(QStringLiteral("color: white;"));
-    connect(tamam, &QPushButton::clicked, this, [c] { c->onTamam(); });
+    QObject::connect(tamam, &QPushButton::clicked, ekran, std::move(tamamEylem));
     AppBarOzel::Secenek secenek;
     secenek.leading = kapatDugme;
     secenek.actions = {tamam};
 
-    auto* sutun = new QVBoxLayout(this);
+    auto* sutun = new QVBoxLayout(ekran);
     sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(new AppBarOzel(baslik, secenek, this));
+    sutun->addWidget(new AppBarOzel(baslik, secenek, ekran));
 
-    auto* kaydirma = new QScrollArea(this);
+    auto* kaydirma = new QScrollArea(ekran);
     kaydirma->setWidgetResizable(true);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
-    auto* satirKutusu = new QWidget;
-    _satirlar = new QVBoxLayout(satirKutusu);
-    _satirlar->setContentsMargins(0, 0, 0, 0);
-    _satirlar->setSpacing(0);
-    govdeSutun->addWidget(new Cerceve(genel.ogrenciler(), satirKutusu, nullptr, false, govde));
+    auto* kutu = new QWidget;
+    auto* satirlar = new QVBoxLayout(kutu);
+    satirlar->setContentsMargins(0, 0, 0, 0);
+    satirlar->setSpacing(0);
+    govdeSutun->addWidget(new Cerceve(grupBaslik, kutu, baslikKontrol, false, govde));
     govdeSutun->addStretch(1);
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
+    return satirlar;
+}
 
+OgrenciSecimEkran::OgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
+{
+    _c = controllerAta(std::make_unique<OgrenciSecimController>());
+    auto* c = _c;
+    _satirlar = ogrenciSecimIskeleti(this, [c] { c->onTamam(); }, DilGenel::inst().ogrenciler());
     connect(c, &OgrenciSecimController::siniflarOlusturuldu, this, [this] { satirlariKur(); });
 }
 
 void OgrenciSecimEkran::satirlariKur()
 {
     // Rows are made afresh on every build, so each starts collapsed.
-    for (SinifSecimWidget* eski : sinifSatirlari()) {
-        _satirlar->removeWidget(eski);
-        eski->hide();
-        eski->deleteLater();
-    }
+    ogrenciSecimSatirlariniKaldir<SinifSecimWidget>(_satirlar);
     for (const SinifDataPtr& s : _c->siniflar.liste())
         _satirlar->addWidget(new SinifSecimWidget(s, _c, _satirlar->parentWidget()));
 }
 
 std::vector<SinifSecimWidget*> OgrenciSecimEkran::sinifSatirlari() const
 {
-    std::vector<SinifSecimWidget*> l;
-    for (int i = 0; i < _satirlar->count(); ++i)
-        if (auto* w = qobject_cast<SinifSecimWidget*>(_satirlar->itemAt(i)->widget()))
-            l.push_back(w);
-    return l;
+    return ogrenciSecimSatirlari<SinifSecimWidget>(_satirlar);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "morvena/view/kamera/cevap_kamera_controller.h"
 
-#include "arayuz/io/helper/bildirim.h"
+#include "morvena/view/kamera/kamera_baglanti_helper.h"
+
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/motor/navigasyon.h"
 
@@ -45,10 +46,7 @@ void CevapKameraController::onClose() { kameraBaglantisiniBirak(); }
 
 void CevapKameraController::kameraBaglantisiniBirak()
 {
-    if (!_baglanti)
-        return;
-    std::shared_ptr<KameraBaglantisi> b(std::move(_baglanti));
-    [](std::shared_ptr<KameraBaglantisi> c) -> QCoro::Task<void> { co_await c->kapat(); }(b);
+    KameraBaglantiHelper::birak(_baglanti);
 }
 
 QCoro::Task<void> CevapKameraController::kamerayiBaslat()
@@ -57,23 +55,11 @@ QCoro::Task<void> CevapKameraController::kamerayiBaslat()
     kameraHazir.set(false);
     kameraBaglantisiniBirak();
     auto platform = baglantilar().platform ? baglantilar().platform() : nullptr;
-    auto& liste = cevapKameraListesi();
-    if (liste.empty() && platform) {
-        liste = co_await platform->kameralar();
-        if (!*yasiyor)
-            co_return;
-    }
-    if (liste.empty() || !platform)
+    const std::optional<KameraTanim> secilen = co_await KameraBaglantiHelper::sec(platform, cevapKameraListesi());
+    if (!*yasiyor || !secilen)
         co_return;
-    KameraTanim secilen = liste.front();
-    for (const auto& k : liste) {
-        if (k.yon == KameraYon::arka) {
-            secilen = k;
-            break;
-        }
-    }
     try {
-        _baglanti = platform->baglan(secilen, KameraCozunurluk::maksimum);
+        _baglanti = platform->baglan(*secilen, KameraCozunurluk::maksimum);
         if (!_baglanti)
             co_return;
         KameraBaglantisi* b = _baglanti.get();
@@ -84,33 +70,13 @@ QCoro::Task<void> CevapKameraController::kamerayiBaslat()
         kameraHazir.set(true);
     } catch (const KameraHatasi& e) {
         kameraHazir.set(false);
-        const QString metin = QStringLiteral("Camera error ") + QString::fromUtf8(e.what());
-        if (baglantilar().hataGoster)
-            baglantilar().hataGoster(metin);
-        else
-            Bildirim::hata(metin);
+        KameraBaglantiHelper::hataGoster(baglantilar().hataGoster, KameraBaglantiHelper::kameraHatasi(e));
     }
 }
 
 QCoro::Task<void> CevapKameraController::uygulamaDurumuDegisti(bool isAktif)
 {
-    // Resuming after a pause that released the camera starts it again.
-    if (isAktif && _uykudaBirakildi) {
-        _uykudaBirakildi = false;
-        co_await kamerayiBaslat();
-        co_return;
-    }
-    if (!_baglanti || !_baglanti->isBaslatildi()) {
-        kameraHazir.set(false);
-        co_return;
-    }
-    if (!isAktif) {
-        kameraHazir.set(false);
-        _uykudaBirakildi = true;
-        kameraBaglantisiniBirak();
-        co_return;
-    }
-    co_await kamerayiBaslat();
+    co_await KameraBaglantiHelper::uygulamaDurumu(*this, kameraHazir, _uykudaBirakildi, isAktif);
 }
 
 QCoro::Task<void> CevapKameraController::onFotografCek()

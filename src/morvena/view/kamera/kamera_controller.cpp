@@ -10,6 +10,7 @@
 #include "arayuz/io/helper/konusma_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/motor/navigasyon.h"
+#include "morvena/view/kamera/kamera_baglanti_helper.h"
 #include "morvena/view/kagit/kagit_ayar.h"
 
 #include <QDebug>
@@ -138,11 +139,7 @@ QCoro::Task<void> KameraController::yuklendi()
 
 void KameraController::kameraBaglantisiniBirak()
 {
-    if (!_baglanti)
-        return;
-    std::shared_ptr<KameraBaglantisi> b(std::move(_baglanti));
-    // Not waited for; the task holds the connection until it ends.
-    [](std::shared_ptr<KameraBaglantisi> c) -> QCoro::Task<void> { co_await c->kapat(); }(b);
+    KameraBaglantiHelper::birak(_baglanti);
 }
 
 QCoro::Task<void> KameraController::kamerayiBaslat()
@@ -156,24 +153,13 @@ QCoro::Task<void> KameraController::kamerayiBaslat()
             co_return;
     }
     auto platform = baglantilar().platform ? baglantilar().platform() : nullptr;
-    auto& liste = kameraControllerKameraListesi();
-    if (liste.empty() && platform) {
-        liste = co_await platform->kameralar();
-        if (!*yasiyor)
-            co_return;
-    }
-    if (liste.empty() || !platform)
+    const std::optional<KameraTanim> secilen =
+        co_await KameraBaglantiHelper::sec(platform, kameraControllerKameraListesi());
+    if (!*yasiyor || !secilen)
         co_return;
-    KameraTanim secilen = liste.front();
-    for (const auto& k : liste) {
-        if (k.yon == KameraYon::arka) {
-            secilen = k;
-            break;
-        }
-    }
     const KameraCozunurluk cozunurluk = cozunurlukSec(kagit::Ayar().kameraCozunurlukType());
     try {
-        _baglanti = platform->baglan(secilen, cozunurluk);
+        _baglanti = platform->baglan(*secilen, cozunurluk);
         if (!_baglanti)
             co_return;
         KameraBaglantisi* b = _baglanti.get();
@@ -189,33 +175,13 @@ QCoro::Task<void> KameraController::kamerayiBaslat()
             });
     } catch (const KameraHatasi& e) {
         kameraAktif.set(false);
-        const QString metin = QStringLiteral("Camera error ") + QString::fromUtf8(e.what());
-        if (baglantilar().hataGoster)
-            baglantilar().hataGoster(metin);
-        else
-            Bildirim::hata(metin);
+        KameraBaglantiHelper::hataGoster(baglantilar().hataGoster, KameraBaglantiHelper::kameraHatasi(e));
     }
 }
 
 QCoro::Task<void> KameraController::uygulamaDurumuDegisti(bool isAktif)
 {
-    // Resuming after a pause that released the camera starts it again.
-    if (isAktif && _uykudaBirakildi) {
-        _uykudaBirakildi = false;
-        co_await kamerayiBaslat();
-        co_return;
-    }
-    if (!_baglanti || !_baglanti->isBaslatildi()) {
-        kameraAktif.set(false);
-        co_return;
-    }
-    if (!isAktif) {
-        kameraAktif.set(false);
-        _uykudaBirakildi = true;
-        kameraBaglantisiniBirak();
-        co_return;
-    }
-    co_await kamerayiBaslat();
+    co_await KameraBaglantiHelper::uygulamaDurumu(*this, kameraAktif, _uykudaBirakildi, isAktif);
 }
 
 void KameraController::sonucuGoster(OptikOkumaSonuc sonuc)
@@ -272,11 +238,7 @@ QCoro::Task<void> KameraController::onKameraFrameAlindi(KameraFrame frame)
     } catch (const std::exception& e) {
         if (!*yasiyor)
             co_return;
-        const QString metin = QString::fromUtf8(e.what());
-        if (baglantilar().hataGoster)
-            baglantilar().hataGoster(metin);
-        else
-            Bildirim::hata(metin);
+        KameraBaglantiHelper::hataGoster(baglantilar().hataGoster, QString::fromUtf8(e.what()));
     }
     if (*yasiyor)
         onOkumayaDevamEt();

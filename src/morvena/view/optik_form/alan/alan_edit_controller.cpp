@@ -9,20 +9,13 @@
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace {
-
-// The number a box holds, or the fallback when it holds none.
-int64_t alanEditSayi(const QString& metin, int64_t yedek)
-{
-    bool ok = false;
-    const qlonglong n = metin.trimmed().toLongLong(&ok);
-    return ok ? int64_t(n) : yedek;
-}
 
 bool alanEditListeyeGore(const std::any& sonuc)
 {
@@ -97,20 +90,8 @@ QCoro::Task<void> AlanEditController::_setDersler()
 
 QCoro::Task<void> AlanEditController::_setDesenler()
 {
-    StandartDataServis::Liste<DesenEntity> liste;
-    try {
-        auto t = StandartDataServis::tumDesenler();
-        liste = co_await t;
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("AlanEditController->_setDesenler"));
-    }
-    std::vector<QString> metinler;
-    for (const auto& d : liste)
-        if (d && !d->c.isEmpty())
-            metinler.push_back(d->c);
-    std::stable_sort(metinler.begin(), metinler.end(),
-                     [](const QString& a, const QString& b) { return SiralamaHelper::compareTo(a, b) < 0; });
-    desenler.ata(std::move(metinler));
+    auto t = OptikEditHelper::desenMetinleri(QStringLiteral("AlanEditController->_setDesenler"));
+    desenler.ata(co_await t);
 }
 
 void AlanEditController::_setKontroller(const OptikFormAlanEntity& a)
@@ -248,7 +229,7 @@ void AlanEditController::onSembolDegisti(SayisalDesenData::Sembol sembol, bool a
 void AlanEditController::onUzunlukDegisti(const QString& metin)
 {
     uzunlukMetni.set(metin);
-    alan.t = alanEditSayi(metin, 1);
+    alan.t = OptikEditHelper::sayi(metin, 1);
     gonder();
 }
 
@@ -276,21 +257,21 @@ void AlanEditController::onDesenSecildi(const QString& desen)
 void AlanEditController::onBlokDegisti(const QString& metin)
 {
     blokMetni.set(metin);
-    alan.e = alanEditSayi(metin, 1);
+    alan.e = OptikEditHelper::sayi(metin, 1);
     gonder();
 }
 
 void AlanEditController::onVeriDegisti(const QString& metin)
 {
     veriMetni.set(metin);
-    alan.f = alanEditSayi(metin, 1);
+    alan.f = OptikEditHelper::sayi(metin, 1);
     gonder();
 }
 
 void AlanEditController::onIlkSoruDegisti(const QString& metin)
 {
     ilkSoruMetni.set(metin);
-    alan.n = alanEditSayi(metin, 1);
+    alan.n = OptikEditHelper::sayi(metin, 1);
     gonder();
 }
 
@@ -364,10 +345,10 @@ bool AlanEditController::girdilerGecerli() const
 
 void AlanEditController::_kayitOncesiKontroller()
 {
-    alan.o = alanEditSayi(solMetni(), 0);
-    alan.p = alanEditSayi(ustMetni(), 0);
-    alan.e = alanEditSayi(blokMetni(), 1);
-    alan.f = alanEditSayi(veriMetni(), 0);
+    alan.o = OptikEditHelper::sayi(solMetni(), 0);
+    alan.p = OptikEditHelper::sayi(ustMetni(), 0);
+    alan.e = OptikEditHelper::sayi(blokMetni(), 1);
+    alan.f = OptikEditHelper::sayi(veriMetni(), 0);
     if (alan.m != FormSabitleri::alanCevap)
         alan.e = 1;
     if (alan.m == FormSabitleri::alanKitapcik)
@@ -459,10 +440,7 @@ void AlanEditController::onGuncelle()
 
 void AlanEditController::kaydet()
 {
-    if (isGuncelleme())
-        onGuncelle();
-    else
-        onEkle();
+    isGuncelleme() ? onGuncelle() : onEkle();
 }
 
 std::any AlanEditController::sonuc() const
@@ -474,9 +452,7 @@ std::any AlanEditController::sonuc() const
 
 void AlanEditController::onKapat()
 {
-    Navigasyon& nav = Navigasyon::instance();
-    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
-        nav.pop(sonuc());
+    OptikEditHelper::kapat(this, sonuc());
 }
 
 void AlanEditController::onClose()

@@ -3,46 +3,24 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/motor/navigasyon_geri.h"
-#include "arayuz/widget/kucuk_kontroller.h"
-#include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 #include "morvena/view/optik_form/alan/genislige_gore_kutu.h"
 #include "morvena/view/optik_form/alan/form_alan_onizleme_widget.h"
 #include "morvena/view/optik_form/alan/math_widget.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* alanEkranSayiKutusu(QWidget* ebeveyn)
-{
-    auto* e = new QLineEdit(ebeveyn);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    e->setInputMethodHints(Qt::ImhDigitsOnly);
-    return e;
-}
-
-QComboBox* alanEkranSecici(QWidget* ebeveyn)
-{
-    auto* s = new QComboBox(ebeveyn);
-    s->setFocusPolicy(Qt::StrongFocus);
-    s->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    s->setMinimumContentsLength(10);
-    return s;
-}
 
 void alanEkranMetinYaz(QLineEdit* e, const QString& m)
 {
@@ -57,63 +35,25 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c = controllerAta(std::make_unique<AlanEditController>());
     const DilGenel& dil = DilGenel::inst();
     const Dil& app = Dil::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    auto* kapat = ekran_parcalari::ikonDugme(QStringLiteral("✕"), dil.kapat(), [this] { _c->onKapat(); }, this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    auto* tamam = ekran_parcalari::metinDugme(dil.tamam(), [this] { _c->kaydet(); }, this);
-    tamam->setObjectName(QStringLiteral("tamam"));
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    AppBarOzel::Secenek s;
-    s.leading = kapat;
-    s.actions = {tamam};
-    sutun->addWidget(new AppBarOzel(_baslik, s, this));
+    auto* sutun = optik_edit_parcalari::sutun(this);
+    const auto cubuk = optik_edit_parcalari::cubuk(this, sutun, _c, dil.tamam(), QStringLiteral("tamam"));
+    _baslik = cubuk.baslik;
+    QToolButton* tamam = cubuk.eylem;
     _c->baslik.bagla(_baslik, [this](const QString& m) { _baslik->setText(m); });
 
     auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);
-    // A labelled control with its message under it.
-    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol, QToolButton* ekle) {
-        auto* k = new QWidget(form);
-        auto* ks = new QVBoxLayout(k);
-        ks->setContentsMargins(0, 0, 0, 0);
-        if (!etiketMetni.isEmpty()) {
-            auto* e = new QLabel(etiketMetni, k);
-            e->setBuddy(kontrol);
-            ks->addWidget(e);
-        }
-        kontrol->setAccessibleName(etiketMetni);
-        if (kontrol->toolTip().isEmpty())
-            kontrol->setToolTip(etiketMetni);
-        auto* yatay = new QHBoxLayout;
-        yatay->addWidget(kontrol, 1);
-        if (ekle)
-            yatay->addWidget(ekle);
-        ks->addLayout(yatay);
-        auto* mesaj = new QLabel(k);
-        mesaj->setStyleSheet(QStringLiteral("color: #d32f2f;"));
-        ks->addWidget(mesaj);
-        _satirlar[ad] = k;
-        _mesajlar[k] = mesaj;
-        _dokunuldu[k] = false;
-        return k;
+    const auto kutu = [this, form](Satir ad, const QString& etiketMetni, QWidget* kontrol, QToolButton* ekle) {
+        return _satirlar.kutu(ad, form, etiketMetni, kontrol, ekle);
     };
-    const auto yanYana = [&](QWidget* a, QWidget* b) {
-        auto* y = new QHBoxLayout;
-        y->addWidget(a, 1);
-        y->addWidget(b, 1);
-        fs->addLayout(y);
-    };
-    const auto dokun = [this](Satir ad) { _dokunuldu[_satirlar[ad]] = true; };
+    const auto yanYana = [fs](QWidget* a, QWidget* b) { optik_edit_parcalari::yanYana(fs, a, b); };
+    const auto dokun = [this](Satir ad) { _satirlar.dokun(ad); };
 
-    _tur = alanEkranSecici(form);
+    _tur = optik_edit_parcalari::secici(form, 10);
     _tur->setObjectName(QStringLiteral("tur"));
     for (const AdDeger& d : DataSabitleri::formAlanTypeListe())
         _tur->addItem(d.ad, QVariant::fromValue(d.deger.toLongLong()));
-    _yon = alanEkranSecici(form);
+    _yon = optik_edit_parcalari::secici(form, 10);
     _yon->setObjectName(QStringLiteral("yon"));
     for (const AdDeger& d : DataSabitleri::yonTypeListe())
         _yon->addItem(d.ad, QVariant::fromValue(d.deger.toLongLong()));
@@ -130,7 +70,7 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         _c->onYonSecildi(i < 0 ? std::nullopt : std::optional<int64_t>(ok ? v : 2));
     });
 
-    _ders = alanEkranSecici(form);
+    _ders = optik_edit_parcalari::secici(form, 10);
     _ders->setObjectName(QStringLiteral("ders"));
     auto* dersEkle = ekran_parcalari::ikonDugme(QStringLiteral("+"), StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemEkle(app.ders())), [this] {
         auto t = _c->onDersEkle();
@@ -167,11 +107,10 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     }
     sembolSatir->addStretch(1);
     sk->addLayout(sembolSatir);
-    _uzunluk = alanEkranSayiKutusu(sembolKutu);
+    _uzunluk = optik_edit_parcalari::sayiKutusu(sembolKutu);
     _uzunluk->setObjectName(QStringLiteral("uzunluk"));
     auto* uzunlukKutu = kutu(semboller, app.cevapUzunluk(), _uzunluk, nullptr);
-    _satirlar[semboller] = sembolKutu;
-    _mesajlar[sembolKutu] = _mesajlar[uzunlukKutu];
+    _satirlar.yerlestir(semboller, sembolKutu);
     sk->addWidget(uzunlukKutu);
     fs->addWidget(sembolKutu);
     connect(_uzunluk, &QLineEdit::textEdited, this, [this](const QString& m) { _c->onUzunlukDegisti(m); });
@@ -194,7 +133,7 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         mesajlariYaz();
     });
 
-    _desen = alanEkranSecici(form);
+    _desen = optik_edit_parcalari::secici(form, 10);
     _desen->setObjectName(QStringLiteral("desen"));
     auto* desenEkle = ekran_parcalari::ikonDugme(QStringLiteral("+"), StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemEkle(app.desen())), [this] {
         auto t = _c->onDesenEkle();
@@ -206,17 +145,17 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         _c->onDesenSecildi(i < 0 ? QString() : _desen->itemText(i));
     });
 
-    _sol = alanEkranSayiKutusu(form);
+    _sol = optik_edit_parcalari::sayiKutusu(form);
     _sol->setObjectName(QStringLiteral("sol"));
-    _ust = alanEkranSayiKutusu(form);
+    _ust = optik_edit_parcalari::sayiKutusu(form);
     _ust->setObjectName(QStringLiteral("ust"));
     yanYana(kutu(sol, app.solBosluk(), _sol, nullptr), kutu(ust, app.ustBosluk(), _ust, nullptr));
     connect(_sol, &QLineEdit::textEdited, this, [this](const QString& m) { _c->onSolDegisti(m); });
     connect(_ust, &QLineEdit::textEdited, this, [this](const QString& m) { _c->onUstDegisti(m); });
 
-    _blok = alanEkranSayiKutusu(form);
+    _blok = optik_edit_parcalari::sayiKutusu(form);
     _blok->setObjectName(QStringLiteral("blok"));
-    _veri = alanEkranSayiKutusu(form);
+    _veri = optik_edit_parcalari::sayiKutusu(form);
     _veri->setObjectName(QStringLiteral("veri"));
     yanYana(kutu(blok, app.blokSayisi(), _blok, nullptr), kutu(veri, app.bloktakiVeriSayisi(), _veri, nullptr));
     connect(_blok, &QLineEdit::textEdited, this, [this, dokun](const QString& m) {
@@ -230,7 +169,7 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         mesajlariYaz();
     });
 
-    _ilkSoru = alanEkranSayiKutusu(form);
+    _ilkSoru = optik_edit_parcalari::sayiKutusu(form);
     _ilkSoru->setObjectName(QStringLiteral("ilkSoru"));
     fs->addWidget(kutu(ilkSoru, app.ilkSoruNumarasi(), _ilkSoru, nullptr));
     connect(_ilkSoru, &QLineEdit::textEdited, this, [this](const QString& m) { _c->onIlkSoruDegisti(m); });
@@ -253,16 +192,8 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     for (QLineEdit* e : {_etiket, _sol, _ust, _blok, _veri, _ilkSoru, _uzunluk})
         connect(e, &QLineEdit::returnPressed, tamam, &QToolButton::click);
 
-    auto* govde = new QWidget;
-    auto* gs = new QVBoxLayout(govde);
-    gs->addWidget(new Cerceve(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(app.optikFormAlan())), form,
-                              nullptr, false, govde));
-    gs->addStretch(1);
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidget(govde);
-    sutun->addWidget(kaydirma, 1);
+    optik_edit_parcalari::govde(this, sutun,
+                                StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(app.optikFormAlan())), form);
 
     _c->degisim.bagla(this, [this](int) { ciz(); });
     _c->desenler.bagla(this, [this](const std::vector<QString>&) { ciz(); });
@@ -276,12 +207,10 @@ AlanEditEkran::AlanEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c->ilkSoruMetni.bagla(_ilkSoru, [this](const QString& m) { alanEkranMetinYaz(_ilkSoru, m); });
     _c->uzunlukMetni.bagla(_uzunluk, [this](const QString& m) { alanEkranMetinYaz(_uzunluk, m); });
     _c->dogrulama.bagla(this, [this](int n) {
-        _hepsiniGoster = n > 0;
+        _satirlar.hepsiniGoster(n > 0);
         mesajlariYaz();
     });
-    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
-    setFocusProxy(_tur);
-    QTimer::singleShot(0, _tur, [this] { _tur->setFocus(); });
+    optik_edit_parcalari::geriVeOdak(this, _tur, [this] { _c->onKapat(); });
 }
 
 void AlanEditEkran::ciz()
@@ -318,28 +247,24 @@ void AlanEditEkran::ciz()
     _sayisal->setChecked(_c->isSayisal());
     _etiketGizle->setChecked(a.isEtiketGizle());
     _bosluk->setChecked(a.isBloklarArasinaBoslukBirak());
-    _satirlar[ders]->setVisible(_c->isDersSatiri());
-    _satirlar[sayisal]->setVisible(_c->isSayisalSatiri());
-    _satirlar[semboller]->setVisible(_c->isSembolSatiri());
-    _satirlar[etiket]->setVisible(_c->isEtiketSatiri());
-    _satirlar[desen]->setVisible(_c->isDesenSatiri());
-    _satirlar[blok]->setVisible(_c->isBlokSatiri());
-    _satirlar[veri]->setVisible(_c->isVeriSatiri());
-    _satirlar[ilkSoru]->setVisible(_c->isIlkSoruSatiri());
-    _satirlar[bosluk]->setVisible(_c->isBoslukSatiri());
+    _satirlar.satir(ders)->setVisible(_c->isDersSatiri());
+    _satirlar.satir(sayisal)->setVisible(_c->isSayisalSatiri());
+    _satirlar.satir(semboller)->setVisible(_c->isSembolSatiri());
+    _satirlar.satir(etiket)->setVisible(_c->isEtiketSatiri());
+    _satirlar.satir(desen)->setVisible(_c->isDesenSatiri());
+    _satirlar.satir(blok)->setVisible(_c->isBlokSatiri());
+    _satirlar.satir(veri)->setVisible(_c->isVeriSatiri());
+    _satirlar.satir(ilkSoru)->setVisible(_c->isIlkSoruSatiri());
+    _satirlar.satir(bosluk)->setVisible(_c->isBoslukSatiri());
     mesajlariYaz();
     _ciziliyor = false;
 }
 
 void AlanEditEkran::mesajlariYaz()
 {
-    const std::pair<Satir, QString> mesajlar[] = {
+    _satirlar.yaz({
         {tur, _c->turHatasi()},     {yon, _c->yonHatasi()},     {ders, _c->dersHatasi()},
         {etiket, _c->etiketHatasi()}, {desen, _c->desenHatasi()}, {blok, _c->blokHatasi()},
         {veri, _c->veriHatasi()},
-    };
-    for (const auto& [s, m] : mesajlar) {
-        QWidget* k = _satirlar[s];
-        _mesajlar[k]->setText(_dokunuldu[k] || _hepsiniGoster ? m : QString());
-    }
+    });
 }

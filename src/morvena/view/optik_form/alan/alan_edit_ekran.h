@@ -1,9 +1,8 @@
 #pragma once
 
 #include "arayuz/motor/ekran_base.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 #include "morvena/view/optik_form/alan/alan_edit_controller.h"
-
-#include <map>
 
 class FormAlanOnizlemeWidget;
 class MathWidget;
@@ -38,7 +37,7 @@ public:
     QLineEdit* uzunlukAlani() const { return _uzunluk; }
     FormAlanOnizlemeWidget* onizleme() const { return _onizleme; }
     const std::vector<MathWidget*>& sembolKutulari() const { return _semboller; }
-    QWidget* satir(Satir s) const { return _satirlar.at(s); }
+    QWidget* satir(Satir s) const { return _satirlar.satir(s); }
 
 private:
     void ciz();
@@ -62,9 +61,6 @@ private:
     QLineEdit* _uzunluk;
     FormAlanOnizlemeWidget* _onizleme;
     std::vector<MathWidget*> _semboller;
-    std::map<Satir, QWidget*> _satirlar;
-    std::map<QWidget*, QLabel*> _mesajlar;
-    std::map<QWidget*, bool> _dokunuldu;
-    bool _hepsiniGoster = false;
+    optik_edit_parcalari::SatirMesajlari<Satir> _satirlar;
     bool _ciziliyor = false;
 };

@@ -9,6 +9,7 @@
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
 #include <QBuffer>
@@ -18,17 +19,6 @@
 #include <QPointer>
 
 #include <exception>
-
-namespace {
-
-int64_t uyariEditSayi(const QString& metin, int64_t yedek)
-{
-    bool ok = false;
-    const qlonglong n = metin.trimmed().toLongLong(&ok);
-    return ok ? int64_t(n) : yedek;
-}
-
-}
 
 UyariEditController::UyariEditController() { baslik.set(yeniBaslik()); }
 
@@ -205,10 +195,10 @@ bool UyariEditController::girdilerGecerli() const
 
 void UyariEditController::_kayitOncesiKontroller()
 {
-    uyari.e = uyariEditSayi(solMetni(), 0);
-    uyari.f = uyariEditSayi(ustMetni(), 0);
-    uyari.g = uyariEditSayi(genislikMetni(), 8);
-    uyari.h = uyariEditSayi(yukseklikMetni(), 2);
+    uyari.e = OptikEditHelper::sayi(solMetni(), 0);
+    uyari.f = OptikEditHelper::sayi(ustMetni(), 0);
+    uyari.g = OptikEditHelper::sayi(genislikMetni(), 8);
+    uyari.h = OptikEditHelper::sayi(yukseklikMetni(), 2);
     uyari.d = uyari.k == 1 ? aciklamaMetni() : QString();
 }
 
@@ -259,10 +249,7 @@ void UyariEditController::onGuncelle()
 
 void UyariEditController::kaydet()
 {
-    if (isGuncelleme())
-        onGuncelle();
-    else
-        onEkle();
+    isGuncelleme() ? onGuncelle() : onEkle();
 }
 
 std::any UyariEditController::sonuc() const
@@ -274,7 +261,5 @@ std::any UyariEditController::sonuc() const
 
 void UyariEditController::onKapat()
 {
-    Navigasyon& nav = Navigasyon::instance();
-    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
-        nav.pop(sonuc());
+    OptikEditHelper::kapat(this, sonuc());
 }

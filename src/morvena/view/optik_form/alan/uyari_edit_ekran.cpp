@@ -2,12 +2,11 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/motor/navigasyon_geri.h"
-#include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,72 +14,29 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QLineEdit* uyariEkranSayiKutusu(QWidget* ebeveyn)
-{
-    auto* e = new QLineEdit(ebeveyn);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    e->setInputMethodHints(Qt::ImhDigitsOnly);
-    return e;
-}
-
-}
+#include <tuple>
 
 UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<UyariEditController>());
     const DilGenel& dil = DilGenel::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    auto* kapat = ekran_parcalari::ikonDugme(QStringLiteral("✕"), dil.kapat(), [this] { _c->onKapat(); }, this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    auto* tamam = ekran_parcalari::metinDugme(dil.tamam(), [this] { _c->kaydet(); }, this);
-    tamam->setObjectName(QStringLiteral("tamam"));
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    AppBarOzel::Secenek s;
-    s.leading = kapat;
-    s.actions = {tamam};
-    sutun->addWidget(new AppBarOzel(_baslik, s, this));
+    auto* sutun = optik_edit_parcalari::sutun(this);
+    const auto cubuk = optik_edit_parcalari::cubuk(this, sutun, _c, dil.tamam(), QStringLiteral("tamam"));
+    _baslik = cubuk.baslik;
+    QToolButton* tamam = cubuk.eylem;
     _c->baslik.bagla(_baslik, [this](const QString& m) { _baslik->setText(m); });
 
     auto* form = new QWidget;
     auto* fs = new QVBoxLayout(form);
-    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
-        auto* k = new QWidget(form);
-        auto* ks = new QVBoxLayout(k);
-        ks->setContentsMargins(0, 0, 0, 0);
-        auto* e = new QLabel(etiketMetni, k);
-        e->setBuddy(kontrol);
-        ks->addWidget(e);
-        kontrol->setAccessibleName(etiketMetni);
-        kontrol->setToolTip(etiketMetni);
-        ks->addWidget(kontrol);
-        auto* mesaj = new QLabel(k);
-        mesaj->setStyleSheet(QStringLiteral("color: #d32f2f;"));
-        ks->addWidget(mesaj);
-        _satirlar[ad] = k;
-        _mesajlar[k] = mesaj;
-        _dokunuldu[k] = false;
-        return k;
+    const auto kutu = [this, form](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
+        return _satirlar.kutu(ad, form, etiketMetni, kontrol);
     };
-    const auto yanYana = [&](QWidget* a, QWidget* b) {
-        auto* y = new QHBoxLayout;
-        y->addWidget(a, 1);
-        y->addWidget(b, 1);
-        fs->addLayout(y);
-    };
-    const auto dokun = [this](Satir ad) { _dokunuldu[_satirlar[ad]] = true; };
+    const auto yanYana = [fs](QWidget* a, QWidget* b) { optik_edit_parcalari::yanYana(fs, a, b); };
+    const auto dokun = [this](Satir ad) { _satirlar.dokun(ad); };
 
     _tur = new QComboBox(form);
     _tur->setObjectName(QStringLiteral("tur"));
@@ -108,23 +64,26 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         mesajlariYaz();
     });
 
-    _sol = uyariEkranSayiKutusu(form);
+    _sol = optik_edit_parcalari::sayiKutusu(form);
     _sol->setObjectName(QStringLiteral("sol"));
-    _ust = uyariEkranSayiKutusu(form);
+    _ust = optik_edit_parcalari::sayiKutusu(form);
     _ust->setObjectName(QStringLiteral("ust"));
     yanYana(kutu(sol, Dil::inst().solBosluk(), _sol), kutu(ust, Dil::inst().ustBosluk(), _ust));
-    _genislik = uyariEkranSayiKutusu(form);
+    _genislik = optik_edit_parcalari::sayiKutusu(form);
     _genislik->setObjectName(QStringLiteral("genislik"));
-    _yukseklik = uyariEkranSayiKutusu(form);
+    _yukseklik = optik_edit_parcalari::sayiKutusu(form);
     _yukseklik->setObjectName(QStringLiteral("yukseklik"));
     yanYana(kutu(genislik, dil.genislik(), _genislik), kutu(yukseklik, dil.yukseklik(), _yukseklik));
-    const std::pair<QLineEdit*, Gozlenebilir<QString>*> kutular[] = {
-        {_sol, &_c->solMetni}, {_ust, &_c->ustMetni}, {_genislik, &_c->genislikMetni}, {_yukseklik, &_c->yukseklikMetni}};
-    for (const auto& [e, deger] : kutular) {
+    const std::tuple<Satir, QLineEdit*, Gozlenebilir<QString>*> kutular[] = {{sol, _sol, &_c->solMetni},
+                                                                             {ust, _ust, &_c->ustMetni},
+                                                                             {genislik, _genislik, &_c->genislikMetni},
+                                                                             {yukseklik, _yukseklik, &_c->yukseklikMetni}};
+    for (const auto& [satirAdi, e, deger] : kutular) {
+        const Satir sa = satirAdi;
         QLineEdit* alan = e;
         Gozlenebilir<QString>* d = deger;
-        connect(alan, &QLineEdit::textEdited, this, [this, alan, d](const QString& m) {
-            _dokunuldu[alan->parentWidget()] = true;
+        connect(alan, &QLineEdit::textEdited, this, [this, sa, d](const QString& m) {
+            _satirlar.dokun(sa);
             d->set(m);
             mesajlariYaz();
         });
@@ -157,7 +116,7 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _resim->setAlignment(Qt::AlignCenter);
     _resim->setMinimumHeight(40);
     rs->addWidget(_resim);
-    _satirlar[resim] = resimKutu;
+    _satirlar.yerlestir(resim, resimKutu);
     fs->addWidget(resimKutu);
     _c->resim.bagla(_resim, [this](const std::optional<QByteArray>& b) {
         QPixmap p;
@@ -167,15 +126,7 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
             _resim->clear();
     });
 
-    auto* govde = new QWidget;
-    auto* gs = new QVBoxLayout(govde);
-    gs->addWidget(new Cerceve(Dil::inst().bilgilendirmeAlani(), form, nullptr, false, govde));
-    gs->addStretch(1);
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidget(govde);
-    sutun->addWidget(kaydirma, 1);
+    optik_edit_parcalari::govde(this, sutun, Dil::inst().bilgilendirmeAlani(), form);
 
     auto* yukleyici = new Loader(this);
     yukleyici->bagla(_c->isBusy);
@@ -189,12 +140,10 @@ UyariEditEkran::UyariEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         }
     });
     _c->dogrulama.bagla(this, [this](int n) {
-        _hepsiniGoster = n > 0;
+        _satirlar.hepsiniGoster(n > 0);
         mesajlariYaz();
     });
-    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
-    setFocusProxy(_tur);
-    QTimer::singleShot(0, _tur, [this] { _tur->setFocus(); });
+    optik_edit_parcalari::geriVeOdak(this, _tur, [this] { _c->onKapat(); });
 }
 
 void UyariEditEkran::ciz()
@@ -206,23 +155,19 @@ void UyariEditEkran::ciz()
         const QSignalBlocker b(_tur);
         _tur->setCurrentIndex(_tur->findData(QVariant::fromValue(qlonglong(_c->uyari.k))));
     }
-    _satirlar[aciklama]->setVisible(_c->isAciklamaSatiri());
-    _satirlar[yukseklik]->setVisible(_c->isYukseklikSatiri());
-    _satirlar[resim]->setVisible(_c->isResimSatiri());
+    _satirlar.satir(aciklama)->setVisible(_c->isAciklamaSatiri());
+    _satirlar.satir(yukseklik)->setVisible(_c->isYukseklikSatiri());
+    _satirlar.satir(resim)->setVisible(_c->isResimSatiri());
     mesajlariYaz();
     _ciziliyor = false;
 }
 
 void UyariEditEkran::mesajlariYaz()
 {
-    const std::pair<Satir, QString> mesajlar[] = {
+    _satirlar.yaz({
         {tur, _c->turHatasi()},
         {aciklama, _c->aciklamaHatasi()},
         {genislik, _c->genislikHatasi()},
         {yukseklik, _c->yukseklikHatasi()},
-    };
-    for (const auto& [s, m] : mesajlar) {
-        QWidget* k = _satirlar[s];
-        _mesajlar[k]->setText(_dokunuldu[k] || _hepsiniGoster ? m : QString());
-    }
+    });
 }

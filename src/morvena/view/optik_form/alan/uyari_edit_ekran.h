@@ -1,9 +1,8 @@
 #pragma once
 
 #include "arayuz/motor/ekran_base.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 #include "morvena/view/optik_form/alan/uyari_edit_controller.h"
-
-#include <map>
 
 class QComboBox;
 class QLabel;
@@ -27,7 +26,7 @@ public:
     QLineEdit* genislikAlani() const { return _genislik; }
     QLineEdit* yukseklikAlani() const { return _yukseklik; }
     QLabel* resimAlani() const { return _resim; }
-    QWidget* satir(Satir s) const { return _satirlar.at(s); }
+    QWidget* satir(Satir s) const { return _satirlar.satir(s); }
 
 private:
     void ciz();
@@ -42,9 +41,6 @@ private:
     QLineEdit* _genislik;
     QLineEdit* _yukseklik;
     QLabel* _resim;
-    std::map<Satir, QWidget*> _satirlar;
-    std::map<QWidget*, QLabel*> _mesajlar;
-    std::map<QWidget*, bool> _dokunuldu;
-    bool _hepsiniGoster = false;
+    optik_edit_parcalari::SatirMesajlari<Satir> _satirlar;
     bool _ciziliyor = false;
 };

@@ -115,6 +115,9 @@ struct BaseController::Calisma {
         const auto sonuc = co_await t;
         co_return sonuc.has_value();
     }
+    // Packs the files, under names unique within them, into one zip named ad, in the worker;
+    // without a zip nothing is left.
+    QCoro::Task<void> ziple(QList<DosyaData>& dosyalar, QString ad);
 };
 
 namespace {
@@ -267,6 +270,17 @@ int BaseController::sayfadakiFormSayisi(int kod)
     }
 }
 
+QCoro::Task<void> BaseController::Calisma::ziple(QList<DosyaData>& dosyalar, QString ad)
+{
+    baseControllerAyriAdlar(dosyalar);
+    auto zip = std::make_shared<std::optional<QByteArray>>();
+    auto t = calistir([zip, dosyalar] { *zip = FileHelper::zipOlustur(dosyalar); });
+    co_await t;
+    dosyalar.clear();
+    if (*zip)
+        dosyalar.append(DosyaData::fromByteArray(ad, **zip, QStringLiteral("zip")));
+}
+
 QCoro::Task<void> BaseController::dikkatEdileceklerDialog()
 {
     const DilGenel& g = DilGenel::inst();
@@ -292,38 +306,41 @@ void BaseController::islemBaslatiliyor()
     ilerleme.set(g.islemBirkacDakikaSurebilir() + QLatin1Char(' ') + g.lutfenBekleyiniz());
 }
 
-QCoro::Task<bool> BaseController::paylasVeyaIndir(QList<DosyaData> dosyalar)
+namespace {
+
+// Runs a share or a print; a failure shows as an error and is logged at yer.
+QCoro::Task<bool> baseControllerDosyaIsi(std::function<QCoro::Task<bool>()> is, QString yer)
 {
     QString hata;
     bool sonuc = false;
     try {
-        auto t = paylasici ? paylasici(dosyalar) : FileHelper::paylasVeyaIndir(dosyalar);
+        auto t = is();
         sonuc = co_await t;
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }
     if (!hata.isEmpty()) {
         ServisBildirim::hata(hata);
-        LogHelper::ekleStatik(hata, QStringLiteral("BaseController->paylasVeyaIndir"));
+        LogHelper::ekleStatik(hata, yer);
     }
     co_return sonuc;
 }
 
+}
+
+QCoro::Task<bool> BaseController::paylasVeyaIndir(QList<DosyaData> dosyalar)
+{
+    auto t = baseControllerDosyaIsi(
+        [&dosyalar] { return paylasici ? paylasici(dosyalar) : FileHelper::paylasVeyaIndir(dosyalar); },
+        QStringLiteral("BaseController->paylasVeyaIndir"));
+    co_return co_await t;
+}
+
 QCoro::Task<bool> BaseController::yazdirDosya(DosyaData dosya)
 {
-    QString hata;
-    bool sonuc = false;
-    try {
-        auto t = yazdirici ? yazdirici(dosya) : FileHelper::yazdir(dosya);
-        sonuc = co_await t;
-    } catch (const std::exception& e) {
-        hata = QString::fromUtf8(e.what());
-    }
-    if (!hata.isEmpty()) {
-        ServisBildirim::hata(hata);
-        LogHelper::ekleStatik(hata, QStringLiteral("BaseController->yazdirDosya"));
-    }
-    co_return sonuc;
+    auto t = baseControllerDosyaIsi([&dosya] { return yazdirici ? yazdirici(dosya) : FileHelper::yazdir(dosya); },
+                                    QStringLiteral("BaseController->yazdirDosya"));
+    co_return co_await t;
 }
 
 QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, bool isTekilResimKaydet,
@@ -454,13 +471,8 @@ QCoro::Task<QList<DosyaData>> BaseController::_bosKaydet(std::shared_ptr<Calisma
         co_return sonuc;
     if (a.isZip && !isSadecePdf) {
         _ilerleme->ilerlemeGoster(g.itemOlusturuluyor(QStringLiteral("Zip")));
-        baseControllerAyriAdlar(sonuc);
-        auto zip = std::make_shared<std::optional<QByteArray>>();
-        auto t = c->calistir([zip, sonuc] { *zip = FileHelper::zipOlustur(sonuc); });
-        co_await t;
-        sonuc.clear();
-        if (*zip)
-            sonuc.append(DosyaData::fromByteArray(ad, **zip, QStringLiteral("zip")));
+        auto z = c->ziple(sonuc, ad);
+        co_await z;
     }
     co_return sonuc;
 }
@@ -592,13 +604,8 @@ QCoro::Task<QList<DosyaData>> BaseController::_ogrenciliKaydet(std::shared_ptr<C
     if (a.isZip) {
         _ilerleme->setIlerleme(1);
         _ilerleme->ilerlemeGoster(g.itemOlusturuluyor(QStringLiteral("Zip")));
-        baseControllerAyriAdlar(sonuc);
-        auto zip = std::make_shared<std::optional<QByteArray>>();
-        auto t = c->calistir([zip, sonuc] { *zip = FileHelper::zipOlustur(sonuc); });
-        co_await t;
-        sonuc.clear();
-        if (*zip)
-            sonuc.append(DosyaData::fromByteArray(ad, **zip, QStringLiteral("zip")));
+        auto z = c->ziple(sonuc, ad);
+        co_await z;
     }
     co_return sonuc;
 }

@@ -134,36 +134,14 @@ QCoro::Task<std::optional<std::vector<SinifData>>> OgrencileriYazController::_se
     co_return secilen;
 }
 
-QCoro::Task<void> OgrencileriYazController::kaydet()
+QCoro::Task<std::optional<QList<DosyaData>>> OgrencileriYazController::_dosyalariHazirla(bool isYazdir, bool isPaylas)
 {
     QPointer<OgrencileriYazController> bu(this);
     auto d = dikkatEdileceklerDialog();
     co_await d;
     if (!bu)
-        co_return;
-    auto a = _setAyar();
-    const auto siniflar = co_await a;
-    if (!bu || !siniflar || !optikForm)
-        co_return;
-    auto w = webdeIslemUzunSurebilirUyari();
-    co_await w;
-    islemBaslatiliyor();
-    auto k = dosyalariKaydet(false, ayar.isTekilResim(), *siniflar);
-    QList<DosyaData> dosyalar = co_await k;
-    if (!bu)
-        co_return;
-    Navigasyon::instance().push(DosyaController::rota,
-                                DosyaControllerArguments{std::move(dosyalar), optikForm ? optikForm->c : QString()});
-}
-
-QCoro::Task<void> OgrencileriYazController::paylas()
-{
-    QPointer<OgrencileriYazController> bu(this);
-    auto d = dikkatEdileceklerDialog();
-    co_await d;
-    if (!bu)
-        co_return;
-    {
+        co_return std::nullopt;
+    if (isPaylas) {
         Dialoglar::Secenek s;
         s.baslik = DilGenel::inst().uyari();
         s.mesaj = DilGenel::inst().yazdirirkenSayfayaSigdirin();
@@ -174,43 +152,50 @@ QCoro::Task<void> OgrencileriYazController::paylas()
         } catch (const std::exception& e) {
             LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("OgrencileriYazController->paylas"));
         }
+        if (!bu)
+            co_return std::nullopt;
     }
-    if (!bu)
-        co_return;
-    auto a = _setAyar();
+    auto a = _setAyar(!isYazdir);
     const auto siniflar = co_await a;
     if (!bu || !siniflar || !optikForm)
-        co_return;
+        co_return std::nullopt;
     auto w = webdeIslemUzunSurebilirUyari();
     co_await w;
     islemBaslatiliyor();
-    auto k = dosyalariKaydet(false, ayar.isTekilResim(), *siniflar);
+    auto k = dosyalariKaydet(isYazdir, ayar.isTekilResim(), *siniflar);
     QList<DosyaData> dosyalar = co_await k;
-    if (!bu || dosyalar.isEmpty())
+    if (!bu)
+        co_return std::nullopt;
+    co_return dosyalar;
+}
+
+QCoro::Task<void> OgrencileriYazController::kaydet()
+{
+    auto t = _dosyalariHazirla(false, false);
+    std::optional<QList<DosyaData>> dosyalar = co_await t;
+    if (!dosyalar)
         co_return;
-    auto p = paylasVeyaIndir(std::move(dosyalar));
+    Navigasyon::instance().push(DosyaController::rota,
+                                DosyaControllerArguments{std::move(*dosyalar), optikForm ? optikForm->c : QString()});
+}
+
+QCoro::Task<void> OgrencileriYazController::paylas()
+{
+    auto t = _dosyalariHazirla(false, true);
+    std::optional<QList<DosyaData>> dosyalar = co_await t;
+    if (!dosyalar || dosyalar->isEmpty())
+        co_return;
+    auto p = paylasVeyaIndir(std::move(*dosyalar));
     co_await p;
 }
 
 QCoro::Task<void> OgrencileriYazController::yazdir()
 {
-    QPointer<OgrencileriYazController> bu(this);
-    auto d = dikkatEdileceklerDialog();
-    co_await d;
-    if (!bu)
+    auto t = _dosyalariHazirla(true, false);
+    std::optional<QList<DosyaData>> dosyalar = co_await t;
+    if (!dosyalar || dosyalar->isEmpty())
         co_return;
-    auto a = _setAyar(false);
-    const auto siniflar = co_await a;
-    if (!bu || !siniflar || !optikForm)
-        co_return;
-    auto w = webdeIslemUzunSurebilirUyari();
-    co_await w;
-    islemBaslatiliyor();
-    auto k = dosyalariKaydet(true, ayar.isTekilResim(), *siniflar);
-    QList<DosyaData> dosyalar = co_await k;
-    if (!bu || dosyalar.isEmpty())
-        co_return;
-    auto y = yazdirDosya(dosyalar.first());
+    auto y = yazdirDosya(dosyalar->first());
     co_await y;
 }
 

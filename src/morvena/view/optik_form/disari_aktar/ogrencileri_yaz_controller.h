@@ -40,6 +40,11 @@ public:
 
 protected:
     void onReady() override;
+
+private:
+    // The steps before an output: the notes (for a share also the fit-to-page note), the settings,
+    // the files. None when a step stopped.
+    QCoro::Task<std::optional<QList<DosyaData>>> _dosyalariHazirla(bool isYazdir, bool isPaylas);
 };
 
 }

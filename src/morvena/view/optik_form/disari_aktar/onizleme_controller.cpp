@@ -155,65 +155,53 @@ QCoro::Task<bool> OnizlemeController::_setAyar(bool isDosyaTurleriniGoster)
     co_return bu && onay && *onay;
 }
 
-QCoro::Task<void> OnizlemeController::kaydet()
+QCoro::Task<std::optional<QList<DosyaData>>> OnizlemeController::_dosyalariHazirla(bool isYazdir)
 {
     QPointer<OnizlemeController> bu(this);
     auto d = dikkatEdileceklerDialog();
     co_await d;
     if (!bu)
-        co_return;
-    auto a = _setAyar();
-    if (!co_await a || !bu || !optikForm)
-        co_return;
+        co_return std::nullopt;
+    auto a = _setAyar(!isYazdir);
+    // Saving and sharing name their files after the form.
+    if (!co_await a || !bu || (!isYazdir && !optikForm))
+        co_return std::nullopt;
     auto w = webdeIslemUzunSurebilirUyari();
     co_await w;
     islemBaslatiliyor();
-    auto k = dosyalariKaydet();
+    auto k = dosyalariKaydet(isYazdir);
     QList<DosyaData> dosyalar = co_await k;
     if (!bu || dosyalar.isEmpty())
+        co_return std::nullopt;
+    co_return dosyalar;
+}
+
+QCoro::Task<void> OnizlemeController::kaydet()
+{
+    auto t = _dosyalariHazirla(false);
+    std::optional<QList<DosyaData>> dosyalar = co_await t;
+    if (!dosyalar)
         co_return;
-    Navigasyon::instance().push(DosyaController::rota, DosyaControllerArguments{std::move(dosyalar), optikForm->c});
+    Navigasyon::instance().push(DosyaController::rota, DosyaControllerArguments{std::move(*dosyalar), optikForm->c});
 }
 
 QCoro::Task<void> OnizlemeController::paylas()
 {
-    QPointer<OnizlemeController> bu(this);
-    auto d = dikkatEdileceklerDialog();
-    co_await d;
-    if (!bu)
+    auto t = _dosyalariHazirla(false);
+    std::optional<QList<DosyaData>> dosyalar = co_await t;
+    if (!dosyalar)
         co_return;
-    auto a = _setAyar();
-    if (!co_await a || !bu || !optikForm)
-        co_return;
-    auto w = webdeIslemUzunSurebilirUyari();
-    co_await w;
-    islemBaslatiliyor();
-    auto k = dosyalariKaydet();
-    QList<DosyaData> dosyalar = co_await k;
-    if (!bu || dosyalar.isEmpty())
-        co_return;
-    auto p = paylasVeyaIndir(std::move(dosyalar));
+    auto p = paylasVeyaIndir(std::move(*dosyalar));
     co_await p;
 }
 
 QCoro::Task<void> OnizlemeController::yazdir()
 {
-    QPointer<OnizlemeController> bu(this);
-    auto d = dikkatEdileceklerDialog();
-    co_await d;
-    if (!bu)
+    auto t = _dosyalariHazirla(true);
+    std::optional<QList<DosyaData>> dosyalar = co_await t;
+    if (!dosyalar)
         co_return;
-    auto a = _setAyar(false);
-    if (!co_await a || !bu)
-        co_return;
-    auto w = webdeIslemUzunSurebilirUyari();
-    co_await w;
-    islemBaslatiliyor();
-    auto k = dosyalariKaydet(true);
-    QList<DosyaData> dosyalar = co_await k;
-    if (!bu || dosyalar.isEmpty())
-        co_return;
-    auto y = yazdirDosya(dosyalar.first());
+    auto y = yazdirDosya(dosyalar->first());
     co_await y;
 }
 

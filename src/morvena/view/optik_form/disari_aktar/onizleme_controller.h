@@ -54,6 +54,8 @@ protected:
 
 private:
     void ayarDegisti();
+    // The steps before an output: the notes, the settings, the files. None when a step stopped.
+    QCoro::Task<std::optional<QList<DosyaData>>> _dosyalariHazirla(bool isYazdir);
     bool _kapandi = false;
 };
 

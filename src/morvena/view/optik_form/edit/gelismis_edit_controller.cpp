@@ -16,31 +16,114 @@
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/optik_form/alan/alan_edit_controller.h"
+#include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/alan/uyari_edit_controller.h"
 #include "morvena/view/optik_form/edit/hizli_edit_controller.h"
+#include "morvena/view/optik_form/edit/optik_form_kayit_helper.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
-#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
-#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
-#include "morvenamodel/veritabani/veritabani.h"
 
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 #include <exception>
+#include <type_traits>
 
 namespace {
-
-void gelismisEditOlay(EsitlemeOlayType tur)
-{
-    auto t = EsitlemeOlayIsleyici::olay(tur);
-    Q_UNUSED(t);
-}
 
 bool gelismisEditListede(int64_t deger, const DataSabitleri::Liste& liste)
 {
     return DataSabitleri::getVal(deger, liste).has_value();
+}
+
+// A sheet entry: closes the sheet, then runs the step on the controller while it still lives.
+template <class... A>
+BottomDialogItem gelismisEditSatir(QPointer<GelismisEditController> bu, const QString& sembol, const QString& baslik,
+                                   QCoro::Task<void> (GelismisEditController::*is)(A...), std::type_identity_t<A>... arg)
+{
+    BottomDialogItem b;
+    b.icon = Ikonlar::sembol(sembol);
+    b.baslik = baslik;
+    b.eylem = [bu, is, arg...] {
+        Navigasyon::instance().overlaylariKapat();
+        if (bu) {
+            auto t = ((*bu).*is)(arg...);
+            Q_UNUSED(t);
+        }
+    };
+    return b;
+}
+
+// The sheet of one field or notice: change it, or remove it.
+template <class Kayit>
+BottomDialogSecenek gelismisEditItemSecenek(GelismisEditController* c, Kayit* kayit,
+                                            QCoro::Task<void> (GelismisEditController::*guncelle)(Kayit*),
+                                            QCoro::Task<void> (GelismisEditController::*sil)(Kayit*))
+{
+    const QPointer<GelismisEditController> bu(c);
+    const DilGenel& g = DilGenel::inst();
+    BottomDialogSecenek s;
+    s.itemListe = {gelismisEditSatir(bu, QStringLiteral("✎"), g.guncelle(), guncelle, kayit),
+                   gelismisEditSatir(bu, QStringLiteral("⌫"), g.kaldir(), sil, kayit)};
+    return s;
+}
+
+// Opens an editor for new records; true when the working form got the records it handed back.
+template <class Kayit, class Argument>
+QCoro::Task<bool> gelismisEditEkle(GelismisEditController* c, QString rota, Argument arg,
+                                   std::vector<Kayit> OptikFormEntity::*liste)
+{
+    QPointer<GelismisEditController> bu(c);
+    auto t = Navigasyon::instance().pushBekle(rota, std::move(arg));
+    const std::any sonuc = co_await t;
+    if (!bu)
+        co_return false;
+    const auto* l = std::any_cast<std::vector<Kayit>>(&sonuc);
+    if (!l || l->empty())
+        co_return false;
+    for (const auto& k : *l)
+        ((*bu->form).*liste).push_back(k);
+    co_return true;
+}
+
+// Opens an editor on one record; true when the record it handed back was copied in place.
+template <class Kayit, class Argument>
+QCoro::Task<bool> gelismisEditGuncelle(GelismisEditController* c, QString rota, Argument arg, Kayit* kayit)
+{
+    QPointer<GelismisEditController> bu(c);
+    auto t = Navigasyon::instance().pushBekle(rota, std::move(arg));
+    const std::any sonuc = co_await t;
+    if (!bu)
+        co_return false;
+    const auto* k = std::any_cast<Kayit*>(&sonuc);
+    if (!k || !*k)
+        co_return false;
+    if (*k != kayit)
+        kayit->setKopya(**k);
+    co_return true;
+}
+
+// Asks before removing one record of the working form; true when it was removed.
+template <class Kayit>
+QCoro::Task<bool> gelismisEditSil(GelismisEditController* c, QString mesaj, std::vector<Kayit> OptikFormEntity::*liste,
+                                  const Kayit* kayit)
+{
+    QPointer<GelismisEditController> bu(c);
+    const DilGenel& g = DilGenel::inst();
+    Dialoglar::Secenek s;
+    s.mesaj = std::move(mesaj);
+    s.olumluYazi = g.kaldir();
+    s.olumsuzYazi = g.iptal();
+    auto onay = Dialoglar::goster(s);
+    if (!co_await onay || !bu)
+        co_return false;
+    auto& l = (*bu->form).*liste;
+    const auto it = std::find_if(l.begin(), l.end(), [kayit](const Kayit& x) { return &x == kayit; });
+    if (it == l.end())
+        co_return false;
+    l.erase(it);
+    co_return true;
 }
 
 }
@@ -159,22 +242,9 @@ QCoro::Task<void> GelismisEditController::alanEkleDialog()
 {
     QPointer<GelismisEditController> bu(this);
     const Dil& dil = Dil::inst();
-    const auto satir = [bu](const QString& sembol, const QString& baslik, QCoro::Task<void> (GelismisEditController::*is)()) {
-        BottomDialogItem b;
-        b.icon = Ikonlar::sembol(sembol);
-        b.baslik = baslik;
-        b.eylem = [bu, is] {
-            Navigasyon::instance().overlaylariKapat();
-            if (bu) {
-                auto t = ((*bu).*is)();
-                Q_UNUSED(t);
-            }
-        };
-        return b;
-    };
     BottomDialogSecenek s;
-    s.itemListe = {satir(QStringLiteral("▦"), dil.isaretlemeAlani(), &GelismisEditController::onAlanEkleEkrani),
-                   satir(QStringLiteral("ℹ"), dil.bilgilendirmeAlani(), &GelismisEditController::onUyariEkleEkrani)};
+    s.itemListe = {gelismisEditSatir(bu, QStringLiteral("▦"), dil.isaretlemeAlani(), &GelismisEditController::onAlanEkleEkrani),
+                   gelismisEditSatir(bu, QStringLiteral("ℹ"), dil.bilgilendirmeAlani(), &GelismisEditController::onUyariEkleEkrani)};
     auto t = BottomDialog::goster(dil.optikFormAlan(), s);
     co_await t;
 }
@@ -195,14 +265,9 @@ QCoro::Task<void> GelismisEditController::onAlanEkleEkrani()
         ServisBildirim::uyari(g.itemSecmediniz(g.yon()));
         co_return;
     }
-    QPointer<GelismisEditController> bu(this);
-    auto t = Navigasyon::instance().pushBekle(AlanEditController::rota, AlanEditControllerArgument{form, nullptr});
-    const std::any sonuc = co_await t;
-    if (!bu)
-        co_return;
-    if (const auto* l = std::any_cast<std::vector<OptikFormAlanEntity>>(&sonuc); l && !l->empty()) {
-        for (const auto& a : *l)
-            form->alanlar.push_back(a);
+    auto t = gelismisEditEkle(this, AlanEditController::rota, AlanEditControllerArgument{form, nullptr},
+                              &OptikFormEntity::alanlar);
+    if (co_await t) {
         bildir();
         gonder();
     }
@@ -210,14 +275,9 @@ QCoro::Task<void> GelismisEditController::onAlanEkleEkrani()
 
 QCoro::Task<void> GelismisEditController::onUyariEkleEkrani()
 {
-    QPointer<GelismisEditController> bu(this);
-    auto t = Navigasyon::instance().pushBekle(UyariEditController::rota, UyariEditControllerArgument{form, nullptr});
-    const std::any sonuc = co_await t;
-    if (!bu)
-        co_return;
-    if (const auto* l = std::any_cast<std::vector<OptikFormUyariEntity>>(&sonuc); l && !l->empty()) {
-        for (const auto& u : *l)
-            form->uyarilar.push_back(u);
+    auto t = gelismisEditEkle(this, UyariEditController::rota, UyariEditControllerArgument{form, nullptr},
+                              &OptikFormEntity::uyarilar);
+    if (co_await t) {
         bildir();
         gonder();
     }
@@ -227,26 +287,8 @@ QCoro::Task<void> GelismisEditController::alanItemDialog(OptikFormAlanEntity* al
 {
     if (!alan)
         co_return;
-    QPointer<GelismisEditController> bu(this);
-    const DilGenel& g = DilGenel::inst();
-    const auto satir = [bu, alan](const QString& sembol, const QString& baslik,
-                                  QCoro::Task<void> (GelismisEditController::*is)(OptikFormAlanEntity*)) {
-        BottomDialogItem b;
-        b.icon = Ikonlar::sembol(sembol);
-        b.baslik = baslik;
-        b.eylem = [bu, alan, is] {
-            Navigasyon::instance().overlaylariKapat();
-            if (bu) {
-                auto t = ((*bu).*is)(alan);
-                Q_UNUSED(t);
-            }
-        };
-        return b;
-    };
-    BottomDialogSecenek s;
-    s.itemListe = {satir(QStringLiteral("✎"), g.guncelle(), &GelismisEditController::onAlanGuncelleEkrani),
-                   satir(QStringLiteral("⌫"), g.kaldir(), &GelismisEditController::onAlanSil)};
-    auto t = BottomDialog::goster(alan->k, s);
+    auto t = BottomDialog::goster(alan->k, gelismisEditItemSecenek(this, alan, &GelismisEditController::onAlanGuncelleEkrani,
+                                                                   &GelismisEditController::onAlanSil));
     co_await t;
 }
 
@@ -259,14 +301,8 @@ QCoro::Task<void> GelismisEditController::onAlanGuncelleEkrani(OptikFormAlanEnti
         ServisBildirim::uyari(g.itemSecmediniz(g.itemTuru(Dil::inst().sinav())));
         co_return;
     }
-    QPointer<GelismisEditController> bu(this);
-    auto t = Navigasyon::instance().pushBekle(AlanEditController::rota, AlanEditControllerArgument{form, alan});
-    const std::any sonuc = co_await t;
-    if (!bu)
-        co_return;
-    if (const auto* a = std::any_cast<OptikFormAlanEntity*>(&sonuc); a && *a) {
-        if (*a != alan)
-            alan->setKopya(**a);
+    auto t = gelismisEditGuncelle(this, AlanEditController::rota, AlanEditControllerArgument{form, alan}, alan);
+    if (co_await t) {
         bildir();
         gonder();
     }
@@ -276,51 +312,19 @@ QCoro::Task<void> GelismisEditController::onAlanSil(OptikFormAlanEntity* alan)
 {
     if (!alan)
         co_return;
-    QPointer<GelismisEditController> bu(this);
-    const DilGenel& g = DilGenel::inst();
-    Dialoglar::Secenek s;
-    s.mesaj = g.itemKaldirilacak(alan->k);
-    s.olumluYazi = g.kaldir();
-    s.olumsuzYazi = g.iptal();
-    auto onay = Dialoglar::goster(s);
-    if (!co_await onay || !bu)
-        co_return;
-    auto& l = form->alanlar;
-    const auto it = std::find_if(l.begin(), l.end(), [alan](const OptikFormAlanEntity& x) { return &x == alan; });
-    if (it == l.end())
-        co_return;
-    l.erase(it);
-    bildir();
-    gonder();
-    auto ses = SesHelper::cal(SesHelper::silindiSesi);
-    Q_UNUSED(ses);
+    auto t = gelismisEditSil(this, DilGenel::inst().itemKaldirilacak(alan->k), &OptikFormEntity::alanlar, alan);
+    if (co_await t)
+        silindi();
 }
 
 QCoro::Task<void> GelismisEditController::uyariItemDialog(OptikFormUyariEntity* uyari)
 {
     if (!uyari)
         co_return;
-    QPointer<GelismisEditController> bu(this);
     const DilGenel& g = DilGenel::inst();
-    const auto satir = [bu, uyari](const QString& sembol, const QString& baslik,
-                                   QCoro::Task<void> (GelismisEditController::*is)(OptikFormUyariEntity*)) {
-        BottomDialogItem b;
-        b.icon = Ikonlar::sembol(sembol);
-        b.baslik = baslik;
-        b.eylem = [bu, uyari, is] {
-            Navigasyon::instance().overlaylariKapat();
-            if (bu) {
-                auto t = ((*bu).*is)(uyari);
-                Q_UNUSED(t);
-            }
-        };
-        return b;
-    };
-    BottomDialogSecenek s;
-    s.itemListe = {satir(QStringLiteral("✎"), g.guncelle(), &GelismisEditController::onUyariGuncelleEkrani),
-                   satir(QStringLiteral("⌫"), g.kaldir(), &GelismisEditController::onUyariSil)};
     const QString baslik = uyari->k == 1 ? g.aciklama() : (uyari->k == 2 ? g.fotograf() : QString());
-    auto t = BottomDialog::goster(baslik, s);
+    auto t = BottomDialog::goster(baslik, gelismisEditItemSecenek(this, uyari, &GelismisEditController::onUyariGuncelleEkrani,
+                                                                  &GelismisEditController::onUyariSil));
     co_await t;
 }
 
@@ -328,14 +332,8 @@ QCoro::Task<void> GelismisEditController::onUyariGuncelleEkrani(OptikFormUyariEn
 {
     if (!uyari)
         co_return;
-    QPointer<GelismisEditController> bu(this);
-    auto t = Navigasyon::instance().pushBekle(UyariEditController::rota, UyariEditControllerArgument{form, uyari});
-    const std::any sonuc = co_await t;
-    if (!bu)
-        co_return;
-    if (const auto* u = std::any_cast<OptikFormUyariEntity*>(&sonuc); u && *u) {
-        if (*u != uyari)
-            uyari->setKopya(**u);
+    auto t = gelismisEditGuncelle(this, UyariEditController::rota, UyariEditControllerArgument{form, uyari}, uyari);
+    if (co_await t) {
         bildir();
         gonder();
     }
@@ -345,20 +343,14 @@ QCoro::Task<void> GelismisEditController::onUyariSil(OptikFormUyariEntity* uyari
 {
     if (!uyari)
         co_return;
-    QPointer<GelismisEditController> bu(this);
-    const DilGenel& g = DilGenel::inst();
-    Dialoglar::Secenek s;
-    s.mesaj = g.itemKaldirilacak(Dil::inst().optikFormAlan());
-    s.olumluYazi = g.kaldir();
-    s.olumsuzYazi = g.iptal();
-    auto onay = Dialoglar::goster(s);
-    if (!co_await onay || !bu)
-        co_return;
-    auto& l = form->uyarilar;
-    const auto it = std::find_if(l.begin(), l.end(), [uyari](const OptikFormUyariEntity& x) { return &x == uyari; });
-    if (it == l.end())
-        co_return;
-    l.erase(it);
+    auto t = gelismisEditSil(this, DilGenel::inst().itemKaldirilacak(Dil::inst().optikFormAlan()),
+                             &OptikFormEntity::uyarilar, uyari);
+    if (co_await t)
+        silindi();
+}
+
+void GelismisEditController::silindi()
+{
     bildir();
     gonder();
     auto ses = SesHelper::cal(SesHelper::silindiSesi);
@@ -432,19 +424,11 @@ QCoro::Task<void> GelismisEditController::onEkle()
     auto t = _isGecerli();
     if (!co_await t || !bu)
         co_return;
-    bool tamam = false;
     OptikFormEntity kayit = form->getKopya();
-    try {
-        tamam = Veritabani::inst().optikForm().ekle(kayit);
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("GelismisEditController->onEkle"));
-    }
-    if (!tamam) {
-        ServisBildirim::uyari(g.itemEklenemedi(itemAd));
+    if (!OptikFormKayitHelper::yaz(kayit, false, itemAd, QStringLiteral("GelismisEditController->onEkle")))
         co_return;
-    }
     degisti = true;
-    gelismisEditOlay(EsitlemeOlayType::veriDegisti);
+    OptikFormKayitHelper::olay(EsitlemeOlayType::veriDegisti);
     ServisBildirim::olumlu(g.itemEklendi(itemAd));
     eklenenler.push_back(kayit.getKopya());
     *form = OptikFormEntity{};
@@ -456,56 +440,35 @@ QCoro::Task<void> GelismisEditController::onEkle()
 
 QCoro::Task<void> GelismisEditController::onGuncelle()
 {
-    const DilGenel& g = DilGenel::inst();
     QPointer<GelismisEditController> bu(this);
     auto t = _isGecerli();
     if (!co_await t || !bu)
         co_return;
-    Dialoglar::Secenek s;
-    s.baslik = g.uyari();
-    s.mesaj = Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
-    s.olumluYazi = g.evet();
-    s.olumsuzYazi = g.iptal();
-    auto onay = Dialoglar::goster(s);
+    auto onay = OptikFormKayitHelper::degisiklikOnayi();
     if (!co_await onay || !bu)
         co_return;
-    bool tamam = false;
     OptikFormEntity kayit = form->getKopya();
-    try {
-        tamam = Veritabani::inst().optikForm().guncelle(kayit);
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("GelismisEditController->onGuncelle"));
-    }
-    if (!tamam) {
-        ServisBildirim::uyari(g.itemGuncellenemedi(itemAd));
+    if (!OptikFormKayitHelper::yaz(kayit, true, itemAd, QStringLiteral("GelismisEditController->onGuncelle")))
         co_return;
-    }
     degisti = true;
-    gelismisEditOlay(EsitlemeOlayType::veriDegisti);
+    OptikFormKayitHelper::olay(EsitlemeOlayType::veriDegisti);
     *form = kayit;
     if (gelenForm)
         gelenForm->setKopya(kayit);
     guncellendi = true;
     onKapat();
-    ServisBildirim::olumlu(g.itemGuncellendi(itemAd));
+    ServisBildirim::olumlu(DilGenel::inst().itemGuncellendi(itemAd));
 }
 
 QCoro::Task<void> GelismisEditController::kaydet()
 {
-    if (isGuncelleme()) {
-        auto t = onGuncelle();
-        co_await t;
-    } else {
-        auto t = onEkle();
-        co_await t;
-    }
+    auto t = isGuncelleme() ? onGuncelle() : onEkle();
+    co_await t;
 }
 
 std::any GelismisEditController::sonuc() const
 {
-    if (isGuncelleme())
-        return guncellendi;
-    return eklenenler;
+    return isGuncelleme() ? std::any(guncellendi) : std::any(eklenenler);
 }
 
 QString GelismisEditController::baslik() const
@@ -517,13 +480,11 @@ QString GelismisEditController::baslik() const
 
 void GelismisEditController::onKapat()
 {
-    Navigasyon& nav = Navigasyon::instance();
-    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
-        nav.pop(sonuc());
+    OptikEditHelper::kapat(this, sonuc());
 }
 
 void GelismisEditController::onClose()
 {
     if (degisti)
-        gelismisEditOlay(EsitlemeOlayType::ekranKapatildi);
+        OptikFormKayitHelper::olay(EsitlemeOlayType::ekranKapatildi);
 }

@@ -94,4 +94,6 @@ protected:
 
 private:
     void bildir() { degisim.set(degisim() + 1); }
+    // After a field or notice was removed.
+    void silindi();
 };

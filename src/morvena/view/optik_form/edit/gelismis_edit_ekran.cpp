@@ -2,24 +2,19 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/motor/navigasyon_geri.h"
-#include "arayuz/widget/kucuk_kontroller.h"
-#include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 #include "morvena/view/optik_form/alan/genislige_gore_kutu.h"
 #include "morvena/view/optik_form/alan/form_gorsel_duzenleme_widget.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 
 #include <QComboBox>
 #include <QFont>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,10 +22,7 @@ namespace {
 
 QComboBox* gelismisEkranSecici(const DataSabitleri::Liste& liste, QWidget* ebeveyn)
 {
-    auto* s = new QComboBox(ebeveyn);
-    s->setFocusPolicy(Qt::StrongFocus);
-    s->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    s->setMinimumContentsLength(10);
+    QComboBox* s = optik_edit_parcalari::secici(ebeveyn, 10);
     for (const AdDeger& d : liste)
         s->addItem(d.ad, QVariant::fromValue(d.deger.toLongLong()));
     return s;
@@ -49,50 +41,22 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c = controllerAta(std::make_unique<GelismisEditController>());
     const DilGenel& dil = DilGenel::inst();
     const Dil& app = Dil::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    auto* kapat = ekran_parcalari::ikonDugme(QStringLiteral("✕"), dil.kapat(), [this] { _c->onKapat(); }, this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    auto* kaydet = ekran_parcalari::metinDugme(dil.kaydet(), [this] {
-        auto t = _c->kaydet();
-        Q_UNUSED(t);
-    }, this);
-    kaydet->setObjectName(QStringLiteral("kaydet"));
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    AppBarOzel::Secenek s;
-    s.leading = kapat;
-    s.actions = {kaydet};
-    sutun->addWidget(new AppBarOzel(_baslik, s, this));
+    auto* sutun = optik_edit_parcalari::sutun(this);
+    const auto cubuk = optik_edit_parcalari::cubuk(this, sutun, _c, dil.kaydet(), QStringLiteral("kaydet"));
+    _baslik = cubuk.baslik;
+    QToolButton* kaydet = cubuk.eylem;
 
     auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);
-    const auto kutu = [&](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
-        auto* k = new QWidget(form);
-        auto* ks = new QVBoxLayout(k);
-        ks->setContentsMargins(0, 0, 0, 0);
-        auto* e = new QLabel(etiketMetni, k);
-        e->setBuddy(kontrol);
-        ks->addWidget(e);
-        kontrol->setAccessibleName(etiketMetni);
-        kontrol->setToolTip(etiketMetni);
-        ks->addWidget(kontrol);
-        auto* mesaj = new QLabel(k);
-        mesaj->setStyleSheet(QStringLiteral("color: #d32f2f;"));
-        ks->addWidget(mesaj);
-        _satirlar[ad] = k;
-        _mesajlar[ad] = mesaj;
-        _dokunuldu[ad] = false;
-        return k;
+    const auto kutu = [this, form](Satir ad, const QString& etiketMetni, QWidget* kontrol) {
+        return _satirlar.kutu(ad, form, etiketMetni, kontrol);
     };
 
     _ad = new QLineEdit(form);
     _ad->setObjectName(QStringLiteral("ad"));
     fs->addWidget(kutu(ad, dil.ad(), _ad));
     connect(_ad, &QLineEdit::textEdited, this, [this](const QString& m) {
-        _dokunuldu[ad] = true;
+        _satirlar.dokun(ad);
         _c->onAdDegisti(m);
         mesajlariYaz();
     });
@@ -112,17 +76,16 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _kagit->setObjectName(QStringLiteral("kagit"));
     _yon = gelismisEkranSecici(DataSabitleri::yonTypeListe(), form);
     _yon->setObjectName(QStringLiteral("yon"));
-    auto* yanYana = new QHBoxLayout;
-    yanYana->addWidget(kutu(kagit, dil.itemTuru(app.kagit()), _kagit), 1);
-    yanYana->addWidget(kutu(yon, dil.yon(), _yon), 1);
-    fs->addLayout(yanYana);
+    QWidget* kagitKutu = kutu(kagit, dil.itemTuru(app.kagit()), _kagit);
+    QWidget* yonKutu = kutu(yon, dil.yon(), _yon);
+    optik_edit_parcalari::yanYana(fs, kagitKutu, yonKutu);
     const std::pair<Satir, QComboBox*> seciciler[] = {
         {sinavTuru, _sinavTuru}, {denemeTuru, _denemeTuru}, {kagit, _kagit}, {yon, _yon}};
     for (const auto& [satirAdi, secici] : seciciler) {
         const Satir sa = satirAdi;
         QComboBox* sc = secici;
         connect(sc, &QComboBox::activated, this, [this, sa, sc](int i) {
-            _dokunuldu[sa] = true;
+            _satirlar.dokun(sa);
             const int64_t v = sc->itemData(i).toLongLong();
             switch (sa) {
             case sinavTuru: _c->onSinavTuruSecildi(v); break;
@@ -134,10 +97,7 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     }
 
     fs->addSpacing(12);
-    auto* ayrac = new QFrame(form);
-    ayrac->setFrameShape(QFrame::HLine);
-    ayrac->setFrameShadow(QFrame::Sunken);
-    fs->addWidget(ayrac);
+    fs->addWidget(optik_edit_parcalari::ayrac(form));
     auto* basliklar = new QWidget(form);
     auto* bs = new QHBoxLayout(basliklar);
     bs->setContentsMargins(0, 0, 0, 0);
@@ -169,16 +129,8 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _gorsel->setObjectName(QStringLiteral("gorsel"));
     fs->addWidget(_gorsel);
 
-    auto* govde = new QWidget;
-    auto* gs = new QVBoxLayout(govde);
-    gs->addWidget(new Cerceve(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(_c->itemAd)), form,
-                              nullptr, false, govde));
-    gs->addStretch(1);
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidget(govde);
-    sutun->addWidget(kaydirma, 1);
+    optik_edit_parcalari::govde(this, sutun, StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(_c->itemAd)),
+                                form);
 
     _c->ogretici.baglam = this;
     _c->ogretici.arti = _ekle;
@@ -187,18 +139,14 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c->degisim.bagla(this, [this](int) { ciz(); });
     _c->isGuncelleme.bagla(this, [this](bool) { ciz(); });
     _c->dogrulama.bagla(this, [this](int n) {
-        _hepsiniGoster = n > 0;
+        _satirlar.hepsiniGoster(n > 0);
         mesajlariYaz();
     });
     _c->formSifirlama.bagla(this, [this](int) {
-        _hepsiniGoster = false;
-        for (auto& [s, d] : _dokunuldu)
-            d = false;
+        _satirlar.sifirla();
         mesajlariYaz();
     });
-    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
-    setFocusProxy(_ad);
-    QTimer::singleShot(0, _ad, [this] { _ad->setFocus(); });
+    optik_edit_parcalari::geriVeOdak(this, _ad, [this] { _c->onKapat(); });
 }
 
 void GelismisEditEkran::ciz()
@@ -212,17 +160,15 @@ void GelismisEditEkran::ciz()
     gelismisEkranSec(_denemeTuru, f.g);
     gelismisEkranSec(_kagit, f.d);
     gelismisEkranSec(_yon, f.e);
-    _satirlar[denemeTuru]->setVisible(_c->isDenemeTuruSatiri());
+    _satirlar.satir(denemeTuru)->setVisible(_c->isDenemeTuruSatiri());
     mesajlariYaz();
     _ciziliyor = false;
 }
 
 void GelismisEditEkran::mesajlariYaz()
 {
-    const std::pair<Satir, QString> mesajlar[] = {
+    _satirlar.yaz({
         {ad, _c->adHatasi()},   {sinavTuru, _c->sinavTuruHatasi()}, {denemeTuru, _c->denemeTuruHatasi()},
         {kagit, _c->kagitHatasi()}, {yon, _c->yonHatasi()},
-    };
-    for (const auto& [s, m] : mesajlar)
-        _mesajlar[s]->setText(_dokunuldu[s] || _hepsiniGoster ? m : QString());
+    });
 }

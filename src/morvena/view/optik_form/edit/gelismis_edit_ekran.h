@@ -1,9 +1,8 @@
 #pragma once
 
 #include "arayuz/motor/ekran_base.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 #include "morvena/view/optik_form/edit/gelismis_edit_controller.h"
-
-#include <map>
 
 class FormGorselDuzenlemeWidget;
 class QComboBox;
@@ -27,7 +26,7 @@ public:
     QComboBox* yonSecici() const { return _yon; }
     QToolButton* ekleDugmesi() const { return _ekle; }
     FormGorselDuzenlemeWidget* gorsel() const { return _gorsel; }
-    QWidget* satir(Satir s) const { return _satirlar.at(s); }
+    QWidget* satir(Satir s) const { return _satirlar.satir(s); }
 
 private:
     void ciz();
@@ -42,9 +41,6 @@ private:
     QComboBox* _yon;
     QToolButton* _ekle;
     FormGorselDuzenlemeWidget* _gorsel;
-    std::map<Satir, QWidget*> _satirlar;
-    std::map<Satir, QLabel*> _mesajlar;
-    std::map<Satir, bool> _dokunuldu;
-    bool _hepsiniGoster = false;
+    optik_edit_parcalari::SatirMesajlari<Satir> _satirlar;
     bool _ciziliyor = false;
 };

@@ -3,31 +3,23 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
-#include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/optik_form/alan/optik_edit_helper.h"
+#include "morvena/view/optik_form/edit/optik_form_kayit_helper.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
-#include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/ders/ders_entity.h"
-#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
-#include "morvenamodel/veritabani/veritabani.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace {
 const DilGenel& hizliEditDilGenel() { return DilGenel::inst(); }
-
-void hizliEditOlay(EsitlemeOlayType tur)
-{
-    auto t = EsitlemeOlayIsleyici::olay(tur);
-    Q_UNUSED(t);
-}
 
 std::optional<int64_t> hizliEditSayi(const QString& metin)
 {
@@ -61,20 +53,8 @@ QCoro::Task<void> HizliEditController::yuklendi()
 
 QCoro::Task<void> HizliEditController::_setDesenler()
 {
-    StandartDataServis::Liste<DesenEntity> liste;
-    try {
-        auto t = StandartDataServis::tumDesenler();
-        liste = co_await t;
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->_setDesenler"));
-    }
-    std::vector<QString> metinler;
-    for (const auto& d : liste)
-        if (d && !d->c.isEmpty())
-            metinler.push_back(d->c);
-    std::stable_sort(metinler.begin(), metinler.end(),
-                     [](const QString& a, const QString& b) { return SiralamaHelper::compareTo(a, b) < 0; });
-    desenler.ata(std::move(metinler));
+    auto t = OptikEditHelper::desenMetinleri(QStringLiteral("HizliEditController->_setDesenler"));
+    desenler.ata(co_await t);
 }
 
 void HizliEditController::_setKontroller(const OptikFormEntity* form)
@@ -221,18 +201,10 @@ QCoro::Task<void> HizliEditController::onEkle()
     std::optional<OptikFormEntity> form = co_await t;
     if (!form)
         co_return;
-    bool tamam = false;
-    try {
-        tamam = Veritabani::inst().optikForm().ekle(*form);
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->onEkle"));
-    }
-    if (!tamam) {
-        ServisBildirim::uyari(d.itemEklenemedi(itemAd));
+    if (!OptikFormKayitHelper::yaz(*form, false, itemAd, QStringLiteral("HizliEditController->onEkle")))
         co_return;
-    }
     degisti = true;
-    hizliEditOlay(EsitlemeOlayType::veriDegisti);
+    OptikFormKayitHelper::olay(EsitlemeOlayType::veriDegisti);
     ServisBildirim::olumlu(d.itemEklendi(itemAd));
     eklenenler.push_back(form->getKopya());
     _setKontroller(nullptr);
@@ -241,7 +213,6 @@ QCoro::Task<void> HizliEditController::onEkle()
 
 QCoro::Task<void> HizliEditController::onGuncelle()
 {
-    const DilGenel& d = hizliEditDilGenel();
     if (gelenForm && gelenForm->h == 1) {
         ServisBildirim::uyari(Dil::inst().sistemItemDegistirilemez(itemAd));
         co_return;
@@ -250,49 +221,29 @@ QCoro::Task<void> HizliEditController::onGuncelle()
     std::optional<OptikFormEntity> form = co_await t;
     if (!form)
         co_return;
-    Dialoglar::Secenek s;
-    s.baslik = d.uyari();
-    s.mesaj = Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") + d.devamEtmekIstediginizdenEminMisiniz();
-    s.olumluYazi = d.evet();
-    s.olumsuzYazi = d.iptal();
-    auto onay = Dialoglar::goster(s);
+    auto onay = OptikFormKayitHelper::degisiklikOnayi();
     if (!co_await onay)
         co_return;
-    bool tamam = false;
-    try {
-        tamam = Veritabani::inst().optikForm().guncelle(*form);
-    } catch (const std::exception& e) {
-        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("HizliEditController->onGuncelle"));
-    }
-    if (!tamam) {
-        ServisBildirim::uyari(d.itemGuncellenemedi(itemAd));
+    if (!OptikFormKayitHelper::yaz(*form, true, itemAd, QStringLiteral("HizliEditController->onGuncelle")))
         co_return;
-    }
     degisti = true;
-    hizliEditOlay(EsitlemeOlayType::veriDegisti);
+    OptikFormKayitHelper::olay(EsitlemeOlayType::veriDegisti);
     if (gelenForm)
         gelenForm->setKopya(*form);
     guncellendi = true;
     onKapat();
-    ServisBildirim::olumlu(d.itemGuncellendi(itemAd));
+    ServisBildirim::olumlu(hizliEditDilGenel().itemGuncellendi(itemAd));
 }
 
 QCoro::Task<void> HizliEditController::kaydet()
 {
-    if (isGuncelleme()) {
-        auto t = onGuncelle();
-        co_await t;
-    } else {
-        auto t = onEkle();
-        co_await t;
-    }
+    auto t = isGuncelleme() ? onGuncelle() : onEkle();
+    co_await t;
 }
 
 std::any HizliEditController::sonuc() const
 {
-    if (isGuncelleme())
-        return guncellendi;
-    return eklenenler;
+    return isGuncelleme() ? std::any(guncellendi) : std::any(eklenenler);
 }
 
 QString HizliEditController::baslik() const
@@ -304,13 +255,11 @@ QString HizliEditController::baslik() const
 
 void HizliEditController::onKapat()
 {
-    Navigasyon& nav = Navigasyon::instance();
-    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
-        nav.pop(sonuc());
+    OptikEditHelper::kapat(this, sonuc());
 }
 
 void HizliEditController::onClose()
 {
     if (degisti)
-        hizliEditOlay(EsitlemeOlayType::ekranKapatildi);
+        OptikFormKayitHelper::olay(EsitlemeOlayType::ekranKapatildi);
 }

@@ -3,19 +3,15 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon_geri.h"
-#include "arayuz/widget/kucuk_kontroller.h"
-#include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
+#include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,42 +20,20 @@
 
 namespace {
 
-QLabel* hizliEditMesaj(QWidget* ebeveyn)
-{
-    auto* m = new QLabel(ebeveyn);
-    m->setStyleSheet(QStringLiteral("color: #d32f2f;"));
-    return m;
-}
-
 QLineEdit* hizliEditMetin(const QString& etiket, bool rakam, QWidget* ebeveyn)
 {
-    auto* e = new QLineEdit(ebeveyn);
+    QLineEdit* e = rakam ? optik_edit_parcalari::sayiKutusu(ebeveyn) : new QLineEdit(ebeveyn);
     e->setPlaceholderText(etiket);
     e->setAccessibleName(etiket);
-    if (rakam) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        e->setInputMethodHints(Qt::ImhDigitsOnly);
-    }
     return e;
 }
 
 QComboBox* hizliEditSecici(const QString& etiket, QWidget* ebeveyn)
 {
-    auto* s = new QComboBox(ebeveyn);
+    QComboBox* s = optik_edit_parcalari::secici(ebeveyn, 12);
     s->setAccessibleName(etiket);
     s->setToolTip(etiket);
-    s->setFocusPolicy(Qt::StrongFocus);
-    s->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    s->setMinimumContentsLength(12);
     return s;
-}
-
-QWidget* hizliEditAyrac(QWidget* ebeveyn)
-{
-    auto* f = new QFrame(ebeveyn);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    return f;
 }
 
 }
@@ -69,23 +43,10 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c = controllerAta(std::make_unique<HizliEditController>());
     const DilGenel& dil = DilGenel::inst();
     const Dil& app = Dil::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    auto* kapat = ekran_parcalari::ikonDugme(QStringLiteral("✕"), dil.kapat(), [this] { _c->onKapat(); }, this);
-    kapat->setObjectName(QStringLiteral("kapat"));
-    auto* kaydet = ekran_parcalari::metinDugme(dil.kaydet(), [this] {
-        auto t = _c->kaydet();
-        Q_UNUSED(t);
-    }, this);
-    kaydet->setObjectName(QStringLiteral("kaydet"));
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    AppBarOzel::Secenek s;
-    s.leading = kapat;
-    s.actions = {kaydet};
-    sutun->addWidget(new AppBarOzel(_baslik, s, this));
+    auto* sutun = optik_edit_parcalari::sutun(this);
+    const auto cubuk = optik_edit_parcalari::cubuk(this, sutun, _c, dil.kaydet(), QStringLiteral("kaydet"));
+    _baslik = cubuk.baslik;
+    QToolButton* kaydet = cubuk.eylem;
     _c->isGuncelleme.bagla(_baslik, [this](bool) { _baslik->setText(_c->baslik()); });
 
     auto* form = new QWidget;
@@ -93,7 +54,7 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     const auto metinSatiri = [&](QLineEdit*& alan, const QString& etiket, bool rakam, Gozlenebilir<QString>& deger,
                                  std::function<QString(const QString&)> hata, QToolButton* ek) {
         alan = hizliEditMetin(etiket, rakam, form);
-        auto* mesaj = hizliEditMesaj(form);
+        auto* mesaj = optik_edit_parcalari::mesaj(form);
         auto* satir = new QHBoxLayout;
         satir->addWidget(alan, 1);
         if (ek)
@@ -122,7 +83,7 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     };
     const auto seciciSatiri = [&](QComboBox*& secici, const QString& etiket, Gozlenebilir<QString>& deger) {
         secici = hizliEditSecici(etiket, form);
-        auto* mesaj = hizliEditMesaj(form);
+        auto* mesaj = optik_edit_parcalari::mesaj(form);
         auto* ekle = ekran_parcalari::ikonDugme(QStringLiteral("+"), app.desen(), [this] {
             auto t = _c->onDesenEkle();
             Q_UNUSED(t);
@@ -168,7 +129,7 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     metinSatiri(_ad, dil.ad(), false, _c->ad, &HizliEditController::adHatasi, nullptr);
     _ad->setObjectName(QStringLiteral("ad"));
-    fs->addWidget(hizliEditAyrac(form));
+    fs->addWidget(optik_edit_parcalari::ayrac(form));
 
     _kitapcik = new QCheckBox(app.kitapcikTuruOlacak(), form);
     _kitapcik->setObjectName(QStringLiteral("kitapcik"));
@@ -182,14 +143,14 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         _kitapcik->setChecked(b);
         kitapcikKutu->setVisible(b);
     });
-    fs->addWidget(hizliEditAyrac(form));
+    fs->addWidget(optik_edit_parcalari::ayrac(form));
 
     metinSatiri(_numara, dil.itemUzunluk(dil.ogrenciNumara()), true, _c->numaraUzunluk,
                 &HizliEditController::sayiHatasi, nullptr);
     _numara->setObjectName(QStringLiteral("numaraUzunluk"));
     seciciSatiri(_numaraDesen, app.itemDesen(dil.ogrenciNumara()), _c->numaraDesen);
     _numaraDesen->setObjectName(QStringLiteral("numaraDesen"));
-    fs->addWidget(hizliEditAyrac(form));
+    fs->addWidget(optik_edit_parcalari::ayrac(form));
 
     auto* yardim = ekran_parcalari::ikonDugme(QStringLiteral("?"), HizliEditController::soruSayisiEtiketi(), [this] {
         auto t = _c->enAzSoruSayisiAciklama();
@@ -202,16 +163,8 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     seciciSatiri(_cevapDesen, app.itemDesen(app.cevap()), _c->cevapDesen);
     _cevapDesen->setObjectName(QStringLiteral("cevapDesen"));
 
-    auto* govde = new QWidget;
-    auto* gs = new QVBoxLayout(govde);
-    gs->addWidget(new Cerceve(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(_c->itemAd)), form,
-                              nullptr, false, govde));
-    gs->addStretch(1);
-    auto* kaydirma = new QScrollArea(this);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setWidget(govde);
-    sutun->addWidget(kaydirma, 1);
+    optik_edit_parcalari::govde(this, sutun, StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(_c->itemAd)),
+                                form);
     NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
     QTimer::singleShot(0, _ad, [this] { _ad->setFocus(); });
 }

@@ -256,6 +256,48 @@ TEST_F(GelismisEditTest, AnAddKeepsTheScreenOpenWithAnEmptyWorkingForm)
     EXPECT_EQ(std::any_cast<std::vector<OptikFormEntity>>(c->sonuc()).size(), 1u);
 }
 
+// A write the table refuses names what was refused and keeps the working form and the screen.
+TEST_F(GelismisEditTest, ARefusedAddOrUpdateWarnsWithItsOwnMessage)
+{
+    const QString itemAd = Dil::inst().optikForm();
+    auto ilk = editor();
+    *ilk->form = gecerli();
+    ilk->ad.set(QStringLiteral("Birinci"));
+    auto t1 = ilk->onEkle();
+    QCoro::waitFor(t1);
+    ASSERT_EQ(formlar().size(), 1u);
+
+    // An add under the id of a stored form finds its row taken.
+    auto c = editor();
+    *c->form = gecerli();
+    c->form->a = formlar()[0].a;
+    c->ad.set(QStringLiteral("İkinci"));
+    auto t2 = c->onEkle();
+    QCoro::waitFor(t2);
+    ASSERT_FALSE(uyarilar().isEmpty());
+    EXPECT_EQ(uyarilar().back(), dil().itemEklenemedi(itemAd));
+    EXPECT_TRUE(c->eklenenler.empty());
+    EXPECT_FALSE(c->degisti);
+    EXPECT_EQ(c->form->c, QStringLiteral("İkinci"));
+    EXPECT_EQ(c->form->alanlar.size(), 2u);
+    EXPECT_EQ(formlar().size(), 1u);
+    EXPECT_EQ(formlar()[0].c, QStringLiteral("Birinci"));
+
+    // An update of a form no longer stored finds no row.
+    auto gelen = std::make_shared<OptikFormEntity>(gecerli(QStringLiteral("Üçüncü")));
+    gelen->a = formlar()[0].a + 1000;
+    auto g = editor(gelen);
+    ASSERT_TRUE(g->isGuncelleme());
+    dialog().kabulEt();
+    auto t3 = g->onGuncelle();
+    QCoro::waitFor(t3);
+    EXPECT_EQ(uyarilar().back(), dil().itemGuncellenemedi(itemAd));
+    EXPECT_FALSE(g->guncellendi);
+    EXPECT_FALSE(g->degisti);
+    EXPECT_EQ(formlar().size(), 1u);
+    EXPECT_FALSE(std::any_cast<bool>(g->sonuc()));
+}
+
 TEST_F(GelismisEditTest, AddingAFieldAsksForExamTypePaperAndOrientationInThatOrder)
 {
     auto c = editor();
