@@ -6,6 +6,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 namespace sinav::cevap_anahtari {
 
@@ -116,13 +117,7 @@ QString CevapAnahtariRapor::getRaporlananAd() const
 
 AyarWidgetListe CevapAnahtariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    return {new SiralamaYonTypeWidget(siralamaYonType(), [this, isDegisinceYenile](int v) {
-        setSiralamaYonType(v);
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    })};
+    return {SinavRaporAyarSatirlari(*this, isDegisinceYenile).siralamaYon()};
 }
 
 QCoro::Task<void> CevapAnahtariRapor::setIcerik()

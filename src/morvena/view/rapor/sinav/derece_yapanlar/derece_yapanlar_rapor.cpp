@@ -9,6 +9,7 @@
 #include "arayuz/widget/rapor/font/font_servis.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -17,8 +18,6 @@
 #include <QPicture>
 #include <QSet>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace sinav::derece_yapanlar {
 
@@ -56,28 +55,13 @@ QString DereceYapanlarRapor::getRaporlananAd() const
 
 AyarWidgetListe DereceYapanlarRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         new AdetWidget(double(ogrenciSayisi()), DilGenel::inst().itemSayisi(DilGenel::inst().ogrenci()), QString(),
-                       [this, yenile](double v) {
-                           setOgrenciSayisi(int(v));
-                           yenile();
-                       },
-                       1, 10, 9),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new DokumanTemaTypeWidget(dokumanTemaType(), tam([this](int v) { setDokumanTemaType(v); })),
-        new DokumanFontSizeTypeWidget(fontSizeType(), tam([this](int v) { setFontSizeType(v); })),
+                       a.sonra<double>([this](double v) { setOgrenciSayisi(int(v)); }), 1, 10, 9),
+        a.gruplandirma(),
+        a.dokumanTema(),
+        a.fontSize(),
     };
 }
 

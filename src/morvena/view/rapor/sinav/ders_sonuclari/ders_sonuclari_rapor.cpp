@@ -10,8 +10,7 @@
 #include "morvena/view/rapor/_helper/gizlenecek_alanlar_type.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
-
-#include <functional>
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 namespace sinav::ders_sonuclari {
 
@@ -42,46 +41,26 @@ QString DersSonuclariRapor::getRaporlananAd() const
 
 AyarWidgetListe DersSonuclariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    auto metin = [yenile](std::function<void(QString)> yaz) {
-        return [yaz, yenile](QString v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     const Dil& dil = Dil::inst();
     return {
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(), metin([this](QString v) { setSiralamaTuru(v); }),
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::net, true}},
-                           denemeDataServis.getPuanSiralamalari()),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
+        a.negatifPuan(),
+        a.siralama({{SiralamaTuru::ad, true},
+                    {SiralamaTuru::numara, true},
+                    {SiralamaTuru::puan, true},
+                    {SiralamaTuru::net, true}},
+                   denemeDataServis.getPuanSiralamalari()),
+        a.siralamaYon(),
+        a.gruplandirma(),
         new GorunurlukTypeWidget(dil.dogruYanlisBos(), dogruYanlisBosGoster(),
-                                 tam([this](int v) { setDogruYanlisBosGoster(v); })),
-        new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+                                 a.tam([this](int v) { setDogruYanlisBosGoster(v); })),
+        a.dataType(),
+        a.yuzdeGorunum(),
+        a.ondalikBasamak(),
         new HarfSayisiWidget(dersAdiGorunecekHarfSayisi(), dil.ders(),
-                             tam([this](int v) { setDersAdiGorunecekHarfSayisi(v); })),
-        new GizlemeTypeWidget(gizlemeType(), tam([this](int v) { setGizlemeType(v); })),
-        new GizlenecekAlanlarWidget(gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                    metin([this](QString v) { setGizlenecekListe(v); })),
+                             a.tam([this](int v) { setDersAdiGorunecekHarfSayisi(v); })),
+        a.gizleme(),
+        a.gizlenecekAlanlar(),
     };
 }
 

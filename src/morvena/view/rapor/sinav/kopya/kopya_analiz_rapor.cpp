@@ -8,9 +8,9 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <cmath>
-#include <functional>
 
 namespace sinav::kopya {
 
@@ -40,47 +40,30 @@ void KopyaAnalizRapor::setMinYanlisBenzerlikYuzde(int v) { setAyarInt(1, std::cl
 
 AyarWidgetListe KopyaAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         new AdetWidget(double(minYanlisBenzerlikYuzde()), Dil::inst().minYanlisCevapBenzerlik(), QStringLiteral("%"),
-                       [this, yenile](double v) {
+                       [this, a](double v) {
                            const int yeni = int(std::lround(v));
                            if (yeni == minYanlisBenzerlikYuzde())
                                return;
                            setMinYanlisBenzerlikYuzde(yeni);
-                           yenile();
+                           a.yenile();
                        },
                        0, 100, 100),
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, false},
-                            {SiralamaTuru::numara, false},
-                            {SiralamaTuru::puan, false},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}},
-                           SinifData::getSiralamaEkListe()),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+        a.negatifPuan(),
+        a.siralama({{SiralamaTuru::ad, false},
+                    {SiralamaTuru::numara, false},
+                    {SiralamaTuru::puan, false},
+                    {SiralamaTuru::ortalama, false},
+                    {SiralamaTuru::tarih, false},
+                    {SiralamaTuru::net, false}},
+                   SinifData::getSiralamaEkListe()),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        a.dataType(),
+        a.yuzdeGorunum(),
+        a.ondalikBasamak(),
     };
 }
 

@@ -9,10 +9,10 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace sinav::madde_analiz {
 
@@ -32,13 +32,10 @@ QString CevapAnalizRapor::getRaporlananAd() const
 AyarWidgetListe CevapAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
     AyarWidgetListe l = ortakDataAyarlari(*this, kagitServis, isDegisinceYenile, false);
-    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(), [this, isDegisinceYenile](int v) {
-        setCevapAnahtariGoster(v);
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    }));
+    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(),
+                                         SinavRaporAyarSatirlari(*this, isDegisinceYenile).tam([this](int v) {
+                                             setCevapAnahtariGoster(v);
+                                         })));
     return l;
 }
 

@@ -12,6 +12,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <QColor>
 #include <QHBoxLayout>
@@ -19,8 +20,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace sinav::mini_cevap_anahtari {
 
@@ -131,28 +130,13 @@ QString MiniCevapAnahtariRapor::getRaporlananAd() const
 
 AyarWidgetListe MiniCevapAnahtariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         // 1 to 20 in whole steps.
         new AdetWidget(double(kopyaSayisi()), DilGenel::inst().itemSayisi(DilGenel::inst().ogrenci()), QString(),
-                       [this, yenile](double v) {
-                           setKopyaSayisi(int(v));
-                           yenile();
-                       },
-                       1, 20, 19),
-        new DokumanTemaTypeWidget(dokumanTemaType(), tam([this](int v) { setDokumanTemaType(v); })),
-        new DokumanFontSizeTypeWidget(fontSizeType(), tam([this](int v) { setFontSizeType(v); })),
+                       a.sonra<double>([this](double v) { setKopyaSayisi(int(v)); }), 1, 20, 19),
+        a.dokumanTema(),
+        a.fontSize(),
     };
 }
 

@@ -17,11 +17,11 @@
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/basari_Araligi/basari_araligi_widget.h"
 #include "morvena/view/rapor/sinav/istatistik/hesap/istatistik_data_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <QSet>
 
 #include <cmath>
-#include <functional>
 
 namespace sinav::sinav_analiz {
 
@@ -54,39 +54,14 @@ QString SinavAnalizRaporBase::getRaporlananAd() const
 
 AyarWidgetListe SinavAnalizRaporBase::getDataAyarlari(bool isDegisinceYenile)
 {
-    const bool yenilenir = isDegisinceYenile && isDegisinceYenilenir();
-    auto yenile = [this, yenilenir] {
-        if (yenilenir) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    auto metin = [yenile](std::function<void(QString)> yaz) {
-        return [yaz, yenile](QString v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile && isDegisinceYenilenir());
     return {
-        new SiralamaWidget(siralamaTuru(), metin([this](QString v) { setSiralamaTuru(v); }),
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new GizlemeTypeWidget(gizlemeType(), tam([this](int v) { setGizlemeType(v); })),
-        new GizlenecekAlanlarWidget(gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                    metin([this](QString v) { setGizlenecekListe(v); })),
+        a.siralamaAdNumaraPuan(),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        a.yuzdeGorunum(),
+        a.gizleme(),
+        a.gizlenecekAlanlar(),
     };
 }
 
