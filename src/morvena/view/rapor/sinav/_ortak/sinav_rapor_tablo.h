@@ -1,0 +1,43 @@
+#pragma once
+
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/widget/rapor/base/rapor_base.h"
+#include "arayuz/widget/rapor/tablo/tablo_data.h"
+#include "morvena/core/dil.h"
+#include "morvena/view/rapor/_helper/gizlenecek_alanlar_type.h"
+#include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// Table pieces the exam reports' student lists share.
+namespace SinavRaporTablo {
+
+// The first four columns of a student list, row number, student number, class, name: their
+// header texts and alignments (the name to the left, the others centred), in that order.
+inline QStringList ogrenciBasliklari()
+{
+    const DilGenel& g = DilGenel::inst();
+    return {g.no(), g.ogrenciNumara(), Dil::inst().sinif(), g.adSoyad()};
+}
+inline QList<HizalamaType> ogrenciHizalamalari()
+{
+    return {HizalamaType::orta, HizalamaType::orta, HizalamaType::orta, HizalamaType::sol};
+}
+
+// Those four cells of the student in row `sira` (from 1): the number and the name masked as the
+// report's settings say.
+inline QStringList ogrenciHucreleri(const RaporBase& rapor, int sira, const QString& numara,
+                                    const std::optional<QString>& sinif, const QString& adSoyad)
+{
+    return {
+        SayiExtension::toStringDil(sira),
+        RaporHucreHelper::gizle(rapor, numara, GizlenecekAlanlarType::ogrenciNumara),
+        sinif.value_or(QString()),
+        RaporHucreHelper::gizle(rapor, adSoyad, GizlenecekAlanlarType::adSoyad),
+    };
+}
+
+}
