@@ -9,6 +9,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 
 #include <cmath>
 
@@ -119,31 +120,20 @@ std::vector<GrupData> KazanimAnalizRapor::getGrafikler(const std::vector<DersDat
     std::vector<GrupData> l;
     const bool isYuzde = dataType() == 1;
     const int tur = grafikType();
-    const Dil& dil = Dil::inst();
-    const std::optional<QString> etiket = DataType::getAd(dataType());
     for (const DersData& ders : dersler) {
         const double max = isYuzde ? 100.0 : double(ders.dogru + ders.yanlis + ders.bos);
         for (const SinifData& s : ders.siniflar) {
-            QString baslik = ders.ad.value_or(QString());
-            if (s.ad)
-                baslik += QLatin1Char(' ') + *s.ad;
-            if (etiket)
-                baslik += QStringLiteral(" (") + *etiket + QLatin1Char(')');
-            GrupData grup(baslik, tur, dokumanTemaType() == 0, 0, {std::nullopt, max, max});
+            GrupData grup =
+                SinavRaporGrafik::grup(*this, SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType()), max);
             if (tur == 4) {
                 SeriData seri{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
                 seri.degerler.append(isYuzde ? s.dogruYuzde() : double(s.dogru));
                 grup.seriler.append(seri);
             } else {
-                SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
-                SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
-                SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
-                for (const KazanimData& k : s.kazanimlar) {
-                    dogru.degerler.append(deger(k, k.dogru));
-                    yanlis.degerler.append(deger(k, k.yanlis));
-                    bos.degerler.append(deger(k, k.bos));
-                }
-                grup.seriler << dogru << yanlis << bos;
+                SinavRaporGrafik::DogruYanlisBos dyb;
+                for (const KazanimData& k : s.kazanimlar)
+                    dyb.ekle(deger(k, k.dogru), deger(k, k.yanlis), deger(k, k.bos));
+                grup.seriler << dyb.dogru << dyb.yanlis << dyb.bos;
             }
             l.push_back(std::move(grup));
         }

@@ -9,6 +9,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 
 #include <cmath>
 
@@ -145,8 +146,6 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
     const bool isYuzde = dataType() == 1;
     const int tur = grafikType();
     const int d = ondalikliSayiBasamakAded();
-    const Dil& dil = Dil::inst();
-    const std::optional<QString> etiket = DataType::getAd(dataType());
     auto deger = [&](int64_t sayi, double yuzde) {
         double v = MatematikHelper::yuvarla(isYuzde ? yuzde : double(sayi), d);
         if (!std::isfinite(v))
@@ -158,12 +157,8 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
     for (const DersData& ders : dersler) {
         const double max = isYuzde ? 100.0 : double(ders.soruSayisi);
         for (const SinifData& s : ders.siniflar) {
-            QString baslik = ders.ad.value_or(QString());
-            if (s.ad)
-                baslik += QLatin1Char(' ') + *s.ad;
-            if (etiket)
-                baslik += QStringLiteral(" (") + *etiket + QLatin1Char(')');
-            GrupData grup(baslik, tur, dokumanTemaType() == 0, 0, {std::nullopt, max, max});
+            GrupData grup =
+                SinavRaporGrafik::grup(*this, SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType()), max);
             if (tur == 4) {
                 SeriData seri{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
                 double toplam = 0;
@@ -172,15 +167,11 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
                 seri.degerler.append(s.kopyalar.empty() ? 0.0 : toplam / double(s.kopyalar.size()));
                 grup.seriler.append(seri);
             } else {
-                SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
-                SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
-                SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
-                for (const KopyaData& k : s.kopyalar) {
-                    yanlis.degerler.append(deger(k.yanlis, k.yanlisYuzde));
-                    dogru.degerler.append(deger(k.dogru, k.dogruYuzde));
-                    bos.degerler.append(deger(k.bos, k.bosYuzde));
-                }
-                grup.seriler << yanlis << dogru << bos;
+                SinavRaporGrafik::DogruYanlisBos dyb;
+                for (const KopyaData& k : s.kopyalar)
+                    dyb.ekle(deger(k.dogru, k.dogruYuzde), deger(k.yanlis, k.yanlisYuzde), deger(k.bos, k.bosYuzde));
+                // Wrong answers first: alike wrong answers are what the analysis is about.
+                grup.seriler << dyb.yanlis << dyb.dogru << dyb.bos;
             }
             l.push_back(std::move(grup));
         }
