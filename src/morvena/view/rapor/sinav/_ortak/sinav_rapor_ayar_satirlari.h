@@ -43,8 +43,7 @@ public:
 
     QWidget* negatifPuan() const
     {
-        RaporBase* r = _rapor;
-        return new NegatifPuanWidget(r->negatifPuanType(), tam([r](int v) { r->setNegatifPuanType(v); }));
+        return _tamSatir<NegatifPuanWidget>(&RaporBase::negatifPuanType, &RaporBase::setNegatifPuanType);
     }
     QWidget* siralama(std::map<QString, bool> sunulan, QStringList ekstra = {}) const
     {
@@ -64,13 +63,11 @@ public:
     }
     QWidget* siralamaYon() const
     {
-        RaporBase* r = _rapor;
-        return new SiralamaYonTypeWidget(r->siralamaYonType(), tam([r](int v) { r->setSiralamaYonType(v); }));
+        return _tamSatir<SiralamaYonTypeWidget>(&RaporBase::siralamaYonType, &RaporBase::setSiralamaYonType);
     }
     QWidget* gruplandirma() const
     {
-        RaporBase* r = _rapor;
-        return new GruplandirmaTypeWidget(r->gruplandirmaType(), tam([r](int v) { r->setGruplandirmaType(v); }));
+        return _tamSatir<GruplandirmaTypeWidget>(&RaporBase::gruplandirmaType, &RaporBase::setGruplandirmaType);
     }
     // Count and percentage, shares only with `payli`.
     QWidget* dataType(bool payli = false) const
@@ -81,19 +78,16 @@ public:
     }
     QWidget* yuzdeGorunum() const
     {
-        RaporBase* r = _rapor;
-        return new YuzdeGorunumTypeWidget(r->yuzdeGorunumType(), tam([r](int v) { r->setYuzdeGorunumType(v); }));
+        return _tamSatir<YuzdeGorunumTypeWidget>(&RaporBase::yuzdeGorunumType, &RaporBase::setYuzdeGorunumType);
     }
     QWidget* ondalikBasamak() const
     {
-        RaporBase* r = _rapor;
-        return new OndalikliSayiBasamakAdedWidget(r->ondalikliSayiBasamakAded(),
-                                                  tam([r](int v) { r->setOndalikliSayiBasamakAded(v); }));
+        return _tamSatir<OndalikliSayiBasamakAdedWidget>(&RaporBase::ondalikliSayiBasamakAded,
+                                                         &RaporBase::setOndalikliSayiBasamakAded);
     }
     QWidget* gizleme() const
     {
-        RaporBase* r = _rapor;
-        return new GizlemeTypeWidget(r->gizlemeType(), tam([r](int v) { r->setGizlemeType(v); }));
+        return _tamSatir<GizlemeTypeWidget>(&RaporBase::gizlemeType, &RaporBase::setGizlemeType);
     }
     QWidget* gizlenecekAlanlar() const
     {
@@ -103,16 +97,22 @@ public:
     }
     QWidget* dokumanTema() const
     {
-        RaporBase* r = _rapor;
-        return new DokumanTemaTypeWidget(r->dokumanTemaType(), tam([r](int v) { r->setDokumanTemaType(v); }));
+        return _tamSatir<DokumanTemaTypeWidget>(&RaporBase::dokumanTemaType, &RaporBase::setDokumanTemaType);
     }
     QWidget* fontSize() const
     {
-        RaporBase* r = _rapor;
-        return new DokumanFontSizeTypeWidget(r->fontSizeType(), tam([r](int v) { r->setFontSizeType(v); }));
+        return _tamSatir<DokumanFontSizeTypeWidget>(&RaporBase::fontSizeType, &RaporBase::setFontSizeType);
     }
 
 private:
+    // A row of one whole-number framework setting, read by `oku` and stored by `yaz`.
+    template <class Satir>
+    QWidget* _tamSatir(int (RaporBase::*oku)() const, void (RaporBase::*yaz)(int)) const
+    {
+        RaporBase* r = _rapor;
+        return new Satir((r->*oku)(), tam([r, yaz](int v) { (r->*yaz)(v); }));
+    }
+
     RaporBase* _rapor;
     bool _yenilenir;
 };
