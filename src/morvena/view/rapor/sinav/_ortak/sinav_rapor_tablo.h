@@ -40,4 +40,15 @@ inline QStringList ogrenciHucreleri(const RaporBase& rapor, int sira, const QStr
     };
 }
 
+// A student's correct, wrong and blank cells: counts without decimals, percentages in percent mode.
+template <class Ogrenci>
+QStringList dogruYanlisBosHucreleri(const RaporBase& rapor, const Ogrenci& o, bool yuzde)
+{
+    return {
+        RaporHucreHelper::hucre(rapor, yuzde ? o.dogruYuzde : double(o.dogru), 0),
+        RaporHucreHelper::hucre(rapor, yuzde ? o.yanlisYuzde : double(o.yanlis), 0),
+        RaporHucreHelper::hucre(rapor, yuzde ? o.bosYuzde : double(o.bos), 0),
+    };
+}
+
 }

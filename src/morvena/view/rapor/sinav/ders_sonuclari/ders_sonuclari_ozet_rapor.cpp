@@ -90,12 +90,10 @@ TabloData DersSonuclariOzetRapor::getTablo(const SinifData& sinif) const
     t.satirlar.append(baslik);
     int sira = 0;
     for (const OgrenciData& o : sinif.ogrenciler) {
-        QStringList satir =
-            SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara), o.sinif, o.adSoyad);
+        QStringList satir = SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara),
+                                                              o.sinif, o.adSoyad);
         if (_isDetayli)
-            satir << RaporHucreHelper::hucre(*this, yuzde ? o.dogruYuzde : o.dogru, 0)
-                  << RaporHucreHelper::hucre(*this, yuzde ? o.yanlisYuzde : o.yanlis, 0)
-                  << RaporHucreHelper::hucre(*this, yuzde ? o.bosYuzde : o.bos, 0);
+            satir << SinavRaporTablo::dogruYanlisBosHucreleri(*this, o, yuzde);
         dersSonuclariNetPuanHucreleri(*this, sinif, o, yuzde, satir);
         t.satirlar.append(satir);
     }

@@ -67,12 +67,10 @@ TabloData NetListeRaporBase::getTablo(const DersData& ders, const SinifData& sin
     const bool yuzde = dataType() == 1;
     int sira = 0;
     for (const OgrenciData& o : sinif.ogrenciler) {
-        QStringList satir =
-            SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara), o.sinif, o.adSoyad);
+        QStringList satir = SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara),
+                                                              o.sinif, o.adSoyad);
         if (_isDetayli)
-            satir << RaporHucreHelper::hucre(*this, yuzde ? o.dogruYuzde : double(o.dogru), 0)
-                  << RaporHucreHelper::hucre(*this, yuzde ? o.yanlisYuzde : double(o.yanlis), 0)
-                  << RaporHucreHelper::hucre(*this, yuzde ? o.bosYuzde : double(o.bos), 0);
+            satir << SinavRaporTablo::dogruYanlisBosHucreleri(*this, o, yuzde);
         satir << RaporHucreHelper::hucre(*this, yuzde ? o.netYuzde : o.net)
               << RaporHucreHelper::hucre(*this, yuzde ? o.puanYuzde : o.puan);
         t.satirlar.append(satir);
