@@ -108,8 +108,8 @@ TabloData DersSonuclariRapor::getTablo(const SinifData& sinif) const
     t.satirlar.append(baslik);
     int sira = 0;
     for (const OgrenciData& o : sinif.ogrenciler) {
-        QStringList satir =
-            SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara), o.sinif, o.adSoyad);
+        QStringList satir = SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara),
+                                                              o.sinif, o.adSoyad);
         for (const SinifDersData& sd : sinif.dersler) {
             const DersData* dd = o.getDersData(sd.id);
             if (dyb) {

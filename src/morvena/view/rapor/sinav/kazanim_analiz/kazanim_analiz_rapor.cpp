@@ -123,8 +123,8 @@ std::vector<GrupData> KazanimAnalizRapor::getGrafikler(const std::vector<DersDat
     for (const DersData& ders : dersler) {
         const double max = isYuzde ? 100.0 : double(ders.dogru + ders.yanlis + ders.bos);
         for (const SinifData& s : ders.siniflar) {
-            GrupData grup =
-                SinavRaporGrafik::grup(*this, SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType()), max);
+            const QString baslik = SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType());
+            GrupData grup = SinavRaporGrafik::grup(*this, baslik, max);
             if (tur == 4) {
                 SeriData seri{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
                 seri.degerler.append(isYuzde ? s.dogruYuzde() : double(s.dogru));

@@ -157,8 +157,8 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
     for (const DersData& ders : dersler) {
         const double max = isYuzde ? 100.0 : double(ders.soruSayisi);
         for (const SinifData& s : ders.siniflar) {
-            GrupData grup =
-                SinavRaporGrafik::grup(*this, SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType()), max);
+            const QString baslik = SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType());
+            GrupData grup = SinavRaporGrafik::grup(*this, baslik, max);
             if (tur == 4) {
                 SeriData seri{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
                 double toplam = 0;

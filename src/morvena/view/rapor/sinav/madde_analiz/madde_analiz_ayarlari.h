@@ -20,7 +20,8 @@ AyarWidgetListe ortakDataAyarlari(Rapor& r, const std::shared_ptr<KagitServis>& 
     const OptikFormAlanEntity* kitapcik =
         kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm.getAlan(4) : nullptr;
     if (kitapcik && !kitapcik->h.isEmpty())
-        l.push_back(new KitapcikTuruWidget(r.kitapcikTuru(), kitapcik->h, a.tam([p](int v) { p->setKitapcikTuru(v); })));
+        l.push_back(
+            new KitapcikTuruWidget(r.kitapcikTuru(), kitapcik->h, a.tam([p](int v) { p->setKitapcikTuru(v); })));
     l.push_back(a.dataType(payli));
     l.push_back(a.yuzdeGorunum());
     l.push_back(a.ondalikBasamak());

@@ -257,8 +257,8 @@ std::vector<GrupData> SoruAnalizRapor::getGrafikler(const std::vector<DersData>&
                 max = 100.0;
             else if (tur == 2)
                 max = 1.0;
-            l.push_back(maddeAnalizGrafik(*this, ders.ad.value_or(QString()) + QLatin1Char(' ') + s.ad.value_or(QString()),
-                                          s, max, true));
+            const QString baslik = ders.ad.value_or(QString()) + QLatin1Char(' ') + s.ad.value_or(QString());
+            l.push_back(maddeAnalizGrafik(*this, baslik, s, max, true));
         }
     }
     return l;
