@@ -51,4 +51,20 @@ QStringList dogruYanlisBosHucreleri(const RaporBase& rapor, const Ogrenci& o, bo
     };
 }
 
+// The correct, wrong and blank columns of a class summary: the titles, the averages and the
+// percentages, these with the percent sign when `isYuzdeIsaretli` and the report show it.
+template <class Sinif>
+void dogruYanlisBosOzeti(const RaporBase& rapor, const Sinif& s, bool isYuzdeIsaretli, QStringList& baslik,
+                         QStringList& ortalama, QStringList& yuzde)
+{
+    const Dil& dil = Dil::inst();
+    auto o = [&rapor](double v) { return RaporHucreHelper::ozet(rapor, v); };
+    auto y = [&rapor, isYuzdeIsaretli](double v) {
+        return isYuzdeIsaretli ? RaporHucreHelper::ozetYuzde(rapor, v) : RaporHucreHelper::ozet(rapor, v);
+    };
+    baslik << dil.dogru() << dil.yanlis() << dil.bos();
+    ortalama << o(s.dogruOrtalama) << o(s.yanlisOrtalama) << o(s.bosOrtalama);
+    yuzde << y(s.dogruYuzde) << y(s.yanlisYuzde) << y(s.bosYuzde);
+}
+
 }

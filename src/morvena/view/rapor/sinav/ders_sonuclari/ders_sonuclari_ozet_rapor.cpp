@@ -104,16 +104,11 @@ TabloData DersSonuclariOzetRapor::getTablo(const SinifData& sinif) const
 void DersSonuclariOzetRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) const
 {
     const DilGenel& g = DilGenel::inst();
-    const Dil& dil = Dil::inst();
-    auto o = [this](double v) { return RaporHucreHelper::ozet(*this, v); };
     QStringList baslik{s.ad.value_or(QString())};
     QStringList ortalama{g.ortalama()};
     QStringList yuzde{g.yuzde()};
-    if (_isDetayli) {
-        baslik << dil.dogru() << dil.yanlis() << dil.bos();
-        ortalama << o(s.dogruOrtalama) << o(s.yanlisOrtalama) << o(s.bosOrtalama);
-        yuzde << o(s.dogruYuzde) << o(s.yanlisYuzde) << o(s.bosYuzde);
-    }
+    if (_isDetayli)
+        SinavRaporTablo::dogruYanlisBosOzeti(*this, s, false, baslik, ortalama, yuzde);
     dersSonuclariOzetBitir(*this, s, t, baslik, ortalama, yuzde);
 }
 

@@ -82,17 +82,13 @@ TabloData NetListeRaporBase::getTablo(const DersData& ders, const SinifData& sin
 void NetListeRaporBase::setTabloOrtalamalar(TabloData& t, const SinifData& s) const
 {
     const DilGenel& g = DilGenel::inst();
-    const Dil& dil = Dil::inst();
     auto o = [this](double v) { return RaporHucreHelper::ozet(*this, v); };
     auto y = [this](double v) { return RaporHucreHelper::ozetYuzde(*this, v); };
     QStringList baslik{s.ad.value_or(QString())};
     QStringList ortalama{g.ortalama()};
     QStringList yuzde{g.yuzde()};
-    if (_isDetayli) {
-        baslik << dil.dogru() << dil.yanlis() << dil.bos();
-        ortalama << o(s.dogruOrtalama) << o(s.yanlisOrtalama) << o(s.bosOrtalama);
-        yuzde << y(s.dogruYuzde) << y(s.yanlisYuzde) << y(s.bosYuzde);
-    }
+    if (_isDetayli)
+        SinavRaporTablo::dogruYanlisBosOzeti(*this, s, true, baslik, ortalama, yuzde);
     baslik << g.net() << g.puan();
     ortalama << o(s.netOrtalama) << o(s.puanOrtalama);
     yuzde << y(s.netYuzde) << y(s.puanYuzde);
