@@ -10,10 +10,10 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace sinav::basarili_ogrenciler {
 
@@ -107,43 +107,17 @@ QString BasariliOgrencilerRapor::getRaporlananAd() const
 
 AyarWidgetListe BasariliOgrencilerRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     // 0 to 100 percent in whole steps: the stored whole number is the number shown.
     auto* sinir = new AdetWidget(double(basariSiniri()), DilGenel::inst().basariSiniri(), QString(),
-                                 [this, yenile](double v) {
-                                     setBasariSiniri(int(v));
-                                     yenile();
-                                 },
-                                 0, 100, 100);
+                                 a.sonra<double>([this](double v) { setBasariSiniri(int(v)); }), 0, 100, 100);
     return {
         sinir,
-        new BasariliGorunumTypeWidget(basariliGorunumType(), tam([this](int v) { setBasariliGorunumType(v); })),
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+        new BasariliGorunumTypeWidget(basariliGorunumType(), a.tam([this](int v) { setBasariliGorunumType(v); })),
+        a.siralamaAdNumaraPuan(),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        a.ondalikBasamak(),
     };
 }
 

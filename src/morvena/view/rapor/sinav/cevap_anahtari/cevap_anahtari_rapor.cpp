@@ -6,6 +6,8 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_soru.h"
 
 namespace sinav::cevap_anahtari {
 
@@ -26,16 +28,7 @@ DersData::DersData(int64_t dersId, std::optional<QString> dersAd, int64_t ilkSor
         cevaplar.emplace_back(ilkSoruNo + i, this->kitapciklar.size());
 }
 
-CevapData* DersData::getCevap(int64_t soruNo)
-{
-    const int64_t i = soruNo - ilkSoruNo;
-    if (i >= 0 && i < int64_t(cevaplar.size()) && cevaplar[size_t(i)].soruNo == soruNo)
-        return &cevaplar[size_t(i)];
-    for (CevapData& c : cevaplar)
-        if (c.soruNo == soruNo)
-            return &c;
-    return nullptr;
-}
+CevapData* DersData::getCevap(int64_t soruNo) { return sinavRaporSoru(cevaplar, ilkSoruNo, soruNo); }
 
 CevapAnahtariDataServis::CevapAnahtariDataServis(std::shared_ptr<KagitServis> servis) : kagitServis(std::move(servis))
 {
@@ -116,13 +109,7 @@ QString CevapAnahtariRapor::getRaporlananAd() const
 
 AyarWidgetListe CevapAnahtariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    return {new SiralamaYonTypeWidget(siralamaYonType(), [this, isDegisinceYenile](int v) {
-        setSiralamaYonType(v);
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    })};
+    return {SinavRaporAyarSatirlari(*this, isDegisinceYenile).siralamaYon()};
 }
 
 QCoro::Task<void> CevapAnahtariRapor::setIcerik()

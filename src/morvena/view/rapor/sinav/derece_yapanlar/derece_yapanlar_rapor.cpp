@@ -1,41 +1,21 @@
 #include "morvena/view/rapor/sinav/derece_yapanlar/derece_yapanlar_rapor.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
-#include "arayuz/widget/rapor/font/font_servis.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_pdf_dosyalari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_rozet.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
-#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPicture>
-#include <QSet>
 #include <QVBoxLayout>
 
-#include <functional>
-
 namespace sinav::derece_yapanlar {
-
-namespace {
-class DereceIsciDurdur {
-public:
-    explicit DereceIsciDurdur(IsolatePdf& isci) : _isci(isci) {}
-    ~DereceIsciDurdur() { _isci.kill(); }
-    DereceIsciDurdur(const DereceIsciDurdur&) = delete;
-    DereceIsciDurdur& operator=(const DereceIsciDurdur&) = delete;
-
-private:
-    IsolatePdf& _isci;
-};
-
-QString dereceRenk(uint32_t argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
-}
 
 double dereceYapanlarFontSize(int t)
 {
@@ -56,28 +36,13 @@ QString DereceYapanlarRapor::getRaporlananAd() const
 
 AyarWidgetListe DereceYapanlarRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         new AdetWidget(double(ogrenciSayisi()), DilGenel::inst().itemSayisi(DilGenel::inst().ogrenci()), QString(),
-                       [this, yenile](double v) {
-                           setOgrenciSayisi(int(v));
-                           yenile();
-                       },
-                       1, 10, 9),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new DokumanTemaTypeWidget(dokumanTemaType(), tam([this](int v) { setDokumanTemaType(v); })),
-        new DokumanFontSizeTypeWidget(fontSizeType(), tam([this](int v) { setFontSizeType(v); })),
+                       a.sonra<double>([this](double v) { setOgrenciSayisi(int(v)); }), 1, 10, 9),
+        a.gruplandirma(),
+        a.dokumanTema(),
+        a.fontSize(),
     };
 }
 
@@ -102,36 +67,17 @@ QCoro::Task<void> DereceYapanlarRapor::_icerik()
 
 QCoro::Task<QList<DosyaData>> DereceYapanlarRapor::getStandartDosya(RaporDosyaType tur)
 {
-    QList<DosyaData> dosyalar;
     if (tur != RaporDosyaType::pdf || !isPdf() || siniflar.empty())
-        co_return dosyalar;
-    IsolatePdf isci;
-    DereceIsciDurdur durdur(isci);
-    isci.start();
-    auto f = FontServis::getByteData();
-    const std::optional<QByteArray> font = co_await f;
-    const QString ad = raporAd();
-    const QString taban = isDosyaAdiniDetaylandir() ? getRaporlananAd() + QLatin1Char(' ') + ad : ad;
-    const std::vector<SinifData> kayitlar = siniflar;
-    auto yaz = [&](QString dosyaAd, std::vector<SinifData> liste) -> QCoro::Task<void> {
-        DereceYapanlarPdfOlusturucu o(dokumanTema(), dokumanYonType(), font, fontSizeType(), marginType(),
-                                      ogrenciSayisi(), getRaporlananAd(), std::move(liste));
-        auto t = isci.getFile(o.getDokuman());
-        const std::optional<QByteArray> bayt = co_await t;
-        if (bayt)
-            dosyalar << DosyaData::fromByteArray(dosyaAd, *bayt, QStringLiteral("pdf"));
-    };
-    if (isGruplarIcinFarkliDosya()) {
-        QSet<QString> kullanilan;
-        for (const SinifData& s : kayitlar) {
-            auto t = yaz(FileHelper::ayriAd(kullanilan, taban + QLatin1Char(' ') + s.sinif.value_or(QString())), {s});
-            co_await t;
-        }
-    } else {
-        auto t = yaz(FileHelper::guvenliAd(taban), kayitlar);
-        co_await t;
-    }
-    co_return dosyalar;
+        co_return QList<DosyaData>();
+    auto t = sinavRaporPdfDosyalari<SinifData>(
+        *this, siniflar, raporAd(),
+        [](const QString& taban, const SinifData& s) { return taban + QLatin1Char(' ') + s.sinif.value_or(QString()); },
+        [this](std::vector<SinifData> liste, const std::optional<QByteArray>& font) {
+            DereceYapanlarPdfOlusturucu o(dokumanTema(), dokumanYonType(), font, fontSizeType(), marginType(),
+                                          ogrenciSayisi(), getRaporlananAd(), std::move(liste));
+            return o.getDokuman();
+        });
+    co_return co_await t;
 }
 
 DereceYapanlarWidget::DereceYapanlarWidget(const SinifData& sinif, const DereceYapanlarRapor& rapor, QWidget* ebeveyn)
@@ -149,7 +95,7 @@ DereceYapanlarWidget::DereceYapanlarWidget(const SinifData& sinif, const DereceY
         f.setPixelSize(int(s));
         l->setFont(f);
         if (renk)
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(dereceRenk(*renk)));
+            l->setStyleSheet(QStringLiteral("color: %1;").arg(SinavRaporRozet::renk(*renk)));
         duzen->addWidget(l);
         satirlar << metin;
     };
@@ -165,11 +111,7 @@ DereceYapanlarWidget::DereceYapanlarWidget(const SinifData& sinif, const DereceY
         rozet->setObjectName(QStringLiteral("rozet"));
         rozet->setFixedSize(cap, cap);
         rozet->setAlignment(Qt::AlignCenter);
-        rozet->setStyleSheet(QStringLiteral("#rozet { background: %1; color: %2; border: 2px solid black;"
-                                            " border-radius: %3px; font-size: %4px; }")
-                                 .arg(dereceRenk(tema.baslikSatiriArkaPlan), dereceRenk(tema.baslikSatiriYazi))
-                                 .arg(cap / 2)
-                                 .arg(int(s + 8)));
+        rozet->setStyleSheet(SinavRaporRozet::ekranStili(tema, cap, int(s + 8)));
         auto* ad = new QLabel(sinif.ogrenciler[size_t(i)].adSoyad, this);
         QFont f = ad->font();
         f.setPixelSize(int(s));
@@ -209,19 +151,8 @@ QList<PdfBlok> DereceYapanlarPdfOlusturucu::icerik()
             parca << PdfBlok::bosluk(8) << PdfBlok::metin(*sinif.sinif, normal, Qt::AlignHCenter);
         const int n = std::min<int>(ogrenciSayisi, int(sinif.ogrenciler.size()));
         for (int i = 0; i < n; ++i) {
-            QPicture resim;
-            {
-                QPainter p(&resim);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(QPen(Qt::black, 2));
-                p.setBrush(QColor::fromRgba(dokumanTema.baslikSatiriArkaPlan));
-                p.drawEllipse(QRectF(1, 1, cap - 2, cap - 2));
-                QFont f(aile);
-                f.setPixelSize(int(s + 8));
-                p.setFont(f);
-                p.setPen(QColor::fromRgba(dokumanTema.baslikSatiriYazi));
-                p.drawText(QRectF(0, 0, cap, cap), Qt::AlignCenter, SayiExtension::toStringDil(i + 1));
-            }
+            const QPicture resim =
+                SinavRaporRozet::resim(dokumanTema, cap, aile, int(s + 8), SayiExtension::toStringDil(i + 1));
             const double w = yazilabilirGenislik();
             parca << PdfBlok::bosluk(8)
                   << PdfBlok::satir({{PdfBlok::cizim(resim, QSizeF(cap, cap), Qt::AlignRight)},

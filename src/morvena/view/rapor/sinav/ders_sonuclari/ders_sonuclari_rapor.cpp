@@ -10,23 +10,12 @@
 #include "morvena/view/rapor/_helper/gizlenecek_alanlar_type.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
-
-#include <functional>
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_tablo.h"
+#include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_tablo.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 namespace sinav::ders_sonuclari {
-
-namespace {
-// A point column of a student: count mode value over count, percentage mode 100 x value over
-// the scale maximum; 0 without the figure.
-double dersSonuclariFigurDegeri(const DenemePuanData* p, bool yuzde)
-{
-    if (!p)
-        return 0;
-    if (yuzde)
-        return MatematikHelper::yuzde(p->puan, p->max());
-    return p->adet == 0 ? 0.0 : p->puan / double(p->adet);
-}
-}
 
 DersSonuclariRapor::DersSonuclariRapor(std::shared_ptr<KagitServis> servis)
     : denemeDataServis(servis), kagitServis(std::move(servis))
@@ -42,46 +31,26 @@ QString DersSonuclariRapor::getRaporlananAd() const
 
 AyarWidgetListe DersSonuclariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    auto metin = [yenile](std::function<void(QString)> yaz) {
-        return [yaz, yenile](QString v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     const Dil& dil = Dil::inst();
     return {
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(), metin([this](QString v) { setSiralamaTuru(v); }),
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::net, true}},
-                           denemeDataServis.getPuanSiralamalari()),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
+        a.negatifPuan(),
+        a.siralama({{SiralamaTuru::ad, true},
+                    {SiralamaTuru::numara, true},
+                    {SiralamaTuru::puan, true},
+                    {SiralamaTuru::net, true}},
+                   denemeDataServis.getPuanSiralamalari()),
+        a.siralamaYon(),
+        a.gruplandirma(),
         new GorunurlukTypeWidget(dil.dogruYanlisBos(), dogruYanlisBosGoster(),
-                                 tam([this](int v) { setDogruYanlisBosGoster(v); })),
-        new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+                                 a.tam([this](int v) { setDogruYanlisBosGoster(v); })),
+        a.dataType(),
+        a.yuzdeGorunum(),
+        a.ondalikBasamak(),
         new HarfSayisiWidget(dersAdiGorunecekHarfSayisi(), dil.ders(),
-                             tam([this](int v) { setDersAdiGorunecekHarfSayisi(v); })),
-        new GizlemeTypeWidget(gizlemeType(), tam([this](int v) { setGizlemeType(v); })),
-        new GizlenecekAlanlarWidget(gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                    metin([this](QString v) { setGizlenecekListe(v); })),
+                             a.tam([this](int v) { setDersAdiGorunecekHarfSayisi(v); })),
+        a.gizleme(),
+        a.gizlenecekAlanlar(),
     };
 }
 
@@ -119,15 +88,14 @@ std::vector<TabloData> DersSonuclariRapor::_getTablolar(const std::vector<SinifD
 
 TabloData DersSonuclariRapor::getTablo(const SinifData& sinif) const
 {
-    const DilGenel& g = DilGenel::inst();
     const Dil& dil = Dil::inst();
     const bool dyb = dogruYanlisBosGoster() == 0;
     const bool yuzde = dataType() == 1;
     const int d = ondalikliSayiBasamakAded();
     TabloData t;
     t.baslikEkle(dil.sinif(), sinif.ad);
-    QStringList baslik{g.no(), g.ogrenciNumara(), dil.sinif(), g.adSoyad()};
-    t.hizalamalar = {HizalamaType::orta, HizalamaType::orta, HizalamaType::orta, HizalamaType::sol};
+    QStringList baslik = SinavRaporTablo::ogrenciBasliklari();
+    t.hizalamalar = SinavRaporTablo::ogrenciHizalamalari();
     for (const SinifDersData& sd : sinif.dersler) {
         if (dyb) {
             baslik << dil.dogru().left(1) << dil.yanlis().left(1) << dil.bos().left(1);
@@ -136,26 +104,12 @@ TabloData DersSonuclariRapor::getTablo(const SinifData& sinif) const
         baslik << _dersBaslik(sd.ad);
         t.hizalamalar << HizalamaType::orta;
     }
-    baslik << g.net();
-    t.hizalamalar << HizalamaType::orta;
-    if (sinif.denemePuanlari.empty()) {
-        baslik << g.puan();
-        t.hizalamalar << HizalamaType::orta;
-    } else {
-        for (const DenemePuanData& p : sinif.denemePuanlari) {
-            baslik << p.ad;
-            t.hizalamalar << HizalamaType::orta;
-        }
-    }
+    dersSonuclariNetPuanBasliklari(sinif, baslik, t.hizalamalar);
     t.satirlar.append(baslik);
     int sira = 0;
     for (const OgrenciData& o : sinif.ogrenciler) {
-        QStringList satir{
-            SayiExtension::toStringDil(++sira),
-            RaporHucreHelper::gizle(*this, StringExtension::toStringDil(o.numara), GizlenecekAlanlarType::ogrenciNumara),
-            o.sinif.value_or(QString()),
-            RaporHucreHelper::gizle(*this, o.adSoyad, GizlenecekAlanlarType::adSoyad),
-        };
+        QStringList satir = SinavRaporTablo::ogrenciHucreleri(*this, ++sira, StringExtension::toStringDil(o.numara),
+                                                              o.sinif, o.adSoyad);
         for (const SinifDersData& sd : sinif.dersler) {
             const DersData* dd = o.getDersData(sd.id);
             if (dyb) {
@@ -166,13 +120,7 @@ TabloData DersSonuclariRapor::getTablo(const SinifData& sinif) const
             }
             satir << _hucre(dd ? (yuzde ? dd->netYuzde : dd->net) : 0.0, d);
         }
-        satir << _hucre(yuzde ? o.netYuzde : o.net, d);
-        if (sinif.denemePuanlari.empty()) {
-            satir << _hucre(yuzde ? o.puanYuzde : o.puan, d);
-        } else {
-            for (const DenemePuanData& p : sinif.denemePuanlari)
-                satir << _hucre(dersSonuclariFigurDegeri(o.getDenemePuan(p.ad), yuzde), d);
-        }
+        dersSonuclariNetPuanHucreleri(*this, sinif, o, yuzde, satir);
         t.satirlar.append(satir);
     }
     setTabloOrtalamalar(t, sinif);
@@ -191,25 +139,7 @@ void DersSonuclariRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) c
         ortalama << o(sd.netOrtalama);
         yuzde << o(sd.netYuzde);
     }
-    baslik << g.net();
-    ortalama << o(s.netOrtalama);
-    yuzde << o(s.netYuzde);
-    if (s.denemePuanlari.empty()) {
-        baslik << g.puan();
-        ortalama << o(s.puanOrtalama);
-        yuzde << o(s.puanYuzde);
-    } else {
-        for (const DenemePuanData& p : s.denemePuanlari) {
-            baslik << p.ad;
-            ortalama << o(p.adet == 0 ? 0.0 : p.puan / double(p.adet));
-            yuzde << o(MatematikHelper::yuzde(p.puan, p.max()));
-        }
-    }
-    t.ozetHizalamalar = QList<HizalamaType>(baslik.size(), HizalamaType::orta);
-    t.ozetHizalamalar[0] = HizalamaType::sol;
-    t.ozetSatirlar.append(baslik);
-    t.ozetSatirlar.append(ortalama);
-    t.ozetSatirlar.append(yuzde);
+    dersSonuclariOzetBitir(*this, s, t, baslik, ortalama, yuzde);
 }
 
 std::vector<GrupData> DersSonuclariRapor::_getGrafikler(const std::vector<SinifData>& siniflar) const
@@ -219,13 +149,8 @@ std::vector<GrupData> DersSonuclariRapor::_getGrafikler(const std::vector<SinifD
     const int tur = grafikType();
     for (const SinifData& s : siniflar)
         for (const SinifDersData& sd : s.dersler) {
-            QString baslik = sd.ad;
-            if (s.ad)
-                baslik += QLatin1Char(' ') + *s.ad;
-            if (const auto etiket = DataType::getAd(dataType()))
-                baslik += QStringLiteral(" (") + *etiket + QLatin1Char(')');
             const double max = yuzde ? 100.0 : sd.dogruOrtalama + sd.yanlisOrtalama + sd.bosOrtalama;
-            GrupData grup(baslik, tur, dokumanTemaType() == 0, 0, {std::nullopt, max, max});
+            GrupData grup = SinavRaporGrafik::grup(*this, SinavRaporGrafik::baslik(sd.ad, s.ad, dataType()), max);
             SeriData seri{DilGenel::inst().net(), true, {}, RenkGrup::yesil()};
             if (tur == 4) {
                 seri.degerler.append(yuzde ? sd.netYuzde : sd.netOrtalama);

@@ -10,12 +10,12 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <cmath>
-#include <functional>
 
 namespace sinav::girmeyenler {
 
@@ -94,34 +94,14 @@ QString GirmeyenlerRapor::getRaporlananAd() const
 
 AyarWidgetListe GirmeyenlerRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
+        a.siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}}),
+        a.siralamaYon(),
+        a.gruplandirma(),
         new SwitchAyarWidget(isTumOgrenciler(), Dil::inst().tumOgrenciler(),
-                             [this, yenile](bool v) {
-                                 setIsTumOgrenciler(v);
-                                 yenile();
-                             }),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+                             a.sonra<bool>([this](bool v) { setIsTumOgrenciler(v); })),
+        a.ondalikBasamak(),
     };
 }
 

@@ -1,43 +1,24 @@
 #include "morvena/view/rapor/sinav/istatistik/istatistik_rapor.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
-#include "arayuz/widget/rapor/font/font_servis.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/sinav/istatistik/istatistik_pdf_olusturucu.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_pdf_dosyalari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_rozet.h"
 
-#include <QColor>
 #include <QGridLayout>
 #include <QLabel>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace sinav::istatistik {
-
-namespace {
-QString istatistikRenk(uint32_t argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
-
-// Stops the export's worker however the run ends.
-class IstatistikIsciDurdur {
-public:
-    explicit IstatistikIsciDurdur(IsolatePdf& isci) : _isci(isci) {}
-    ~IstatistikIsciDurdur() { _isci.kill(); }
-    IstatistikIsciDurdur(const IstatistikIsciDurdur&) = delete;
-    IstatistikIsciDurdur& operator=(const IstatistikIsciDurdur&) = delete;
-
-private:
-    IsolatePdf& _isci;
-};
-}
 
 IstatistikRapor::IstatistikRapor(std::shared_ptr<KagitServis> servis)
     : kagitServis(servis), dataServis(std::move(servis))
@@ -53,31 +34,14 @@ QString IstatistikRapor::getRaporlananAd() const
 
 AyarWidgetListe IstatistikRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, true}, {SiralamaTuru::ortalama, true}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new DokumanTemaTypeWidget(dokumanTemaType(), tam([this](int v) { setDokumanTemaType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+        a.negatifPuan(),
+        a.siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::ortalama, true}}),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        a.dokumanTema(),
+        a.ondalikBasamak(),
     };
 }
 
@@ -143,36 +107,18 @@ QCoro::Task<void> IstatistikRapor::_icerik()
 
 QCoro::Task<QList<DosyaData>> IstatistikRapor::getStandartDosya(RaporDosyaType tur)
 {
-    QList<DosyaData> dosyalar;
     if (tur != RaporDosyaType::pdf || !isPdf() || istatistikler.empty())
-        co_return dosyalar;
-    IsolatePdf isci;
-    IstatistikIsciDurdur durdur(isci);
-    isci.start();
-    auto f = FontServis::getByteData();
-    const std::optional<QByteArray> font = co_await f;
+        co_return QList<DosyaData>();
     const QString ad = DilGenel::inst().istatistik();
-    const QString taban = isDosyaAdiniDetaylandir() ? getRaporlananAd() + QLatin1Char(' ') + ad : ad;
-    const std::vector<IstatistikData> kayitlar = istatistikler;
-    auto yaz = [&](QString dosyaAd, std::vector<IstatistikData> liste) -> QCoro::Task<void> {
-        IstatistikPdfOlusturucu o(dokumanTema(), dokumanYonType(), font, fontSizeType(), ad, getRaporlananAd(),
-                                  std::move(liste), marginType());
-        auto t = isci.getFile(o.getDokuman());
-        const std::optional<QByteArray> bayt = co_await t;
-        if (bayt)
-            dosyalar << DosyaData::fromByteArray(dosyaAd, *bayt, QStringLiteral("pdf"));
-    };
-    if (isGruplarIcinFarkliDosya()) {
-        QSet<QString> kullanilan;
-        for (const IstatistikData& i : kayitlar) {
-            auto t = yaz(FileHelper::ayriAd(kullanilan, taban + QLatin1Char(' ') + i.getDosyaAd()), {i});
-            co_await t;
-        }
-    } else {
-        auto t = yaz(FileHelper::guvenliAd(taban), kayitlar);
-        co_await t;
-    }
-    co_return dosyalar;
+    auto t = sinavRaporPdfDosyalari<IstatistikData>(
+        *this, istatistikler, ad,
+        [](const QString& taban, const IstatistikData& i) { return taban + QLatin1Char(' ') + i.getDosyaAd(); },
+        [this, ad](std::vector<IstatistikData> liste, const std::optional<QByteArray>& font) {
+            IstatistikPdfOlusturucu o(dokumanTema(), dokumanYonType(), font, fontSizeType(), ad, getRaporlananAd(),
+                                      std::move(liste), marginType());
+            return o.getDokuman();
+        });
+    co_return co_await t;
 }
 
 PuanKutuWidget::PuanKutuWidget(const IstatistikRapor& rapor, const QString& e, const QString& d, QWidget* ebeveyn)
@@ -182,7 +128,7 @@ PuanKutuWidget::PuanKutuWidget(const IstatistikRapor& rapor, const QString& e, c
     const DokumanTema tema = rapor.dokumanTema();
     setStyleSheet(QStringLiteral("#puanKutu { background: %1; border: 1px solid #9e9e9e; border-radius: 15px; }"
                                  " #puanKutu QLabel { color: %2; background: transparent; }")
-                      .arg(istatistikRenk(tema.kutuArkaPlan), istatistikRenk(tema.baslikSatiriYazi)));
+                      .arg(SinavRaporRozet::renk(tema.kutuArkaPlan), SinavRaporRozet::renk(tema.baslikSatiriYazi)));
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(12, 8, 12, 8);
     auto* l1 = new QLabel(e, this);

@@ -8,6 +8,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 namespace sinav::kazanim {
 
@@ -86,27 +87,13 @@ QString KazanimRapor::getRaporlananAd() const
 
 AyarWidgetListe KazanimRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, false},
-                            {SiralamaTuru::ortalama, false}}),
-        new SiralamaYonTypeWidget(siralamaYonType(),
-                                  [this, yenile](int v) {
-                                      setSiralamaYonType(v);
-                                      yenile();
-                                  }),
+        a.siralama({{SiralamaTuru::ad, true},
+                    {SiralamaTuru::numara, true},
+                    {SiralamaTuru::puan, false},
+                    {SiralamaTuru::ortalama, false}}),
+        a.siralamaYon(),
     };
 }
 

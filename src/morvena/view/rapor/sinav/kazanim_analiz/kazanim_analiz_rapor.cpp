@@ -8,9 +8,10 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 
 #include <cmath>
-#include <functional>
 
 namespace sinav::kazanim_analiz {
 
@@ -28,37 +29,15 @@ QString KazanimAnalizRapor::getRaporlananAd() const
 
 AyarWidgetListe KazanimAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new OzelGruplandirmaWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); }),
+        a.siralamaAdNumaraPuan(),
+        a.siralamaYon(),
+        new OzelGruplandirmaWidget(gruplandirmaType(), a.tam([this](int v) { setGruplandirmaType(v); }),
                                    {{0, true}, {1, true}, {2, true}}),
-        new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+        a.dataType(),
+        a.yuzdeGorunum(),
+        a.ondalikBasamak(),
     };
 }
 
@@ -141,31 +120,20 @@ std::vector<GrupData> KazanimAnalizRapor::getGrafikler(const std::vector<DersDat
     std::vector<GrupData> l;
     const bool isYuzde = dataType() == 1;
     const int tur = grafikType();
-    const Dil& dil = Dil::inst();
-    const std::optional<QString> etiket = DataType::getAd(dataType());
     for (const DersData& ders : dersler) {
         const double max = isYuzde ? 100.0 : double(ders.dogru + ders.yanlis + ders.bos);
         for (const SinifData& s : ders.siniflar) {
-            QString baslik = ders.ad.value_or(QString());
-            if (s.ad)
-                baslik += QLatin1Char(' ') + *s.ad;
-            if (etiket)
-                baslik += QStringLiteral(" (") + *etiket + QLatin1Char(')');
-            GrupData grup(baslik, tur, dokumanTemaType() == 0, 0, {std::nullopt, max, max});
+            const QString baslik = SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType());
+            GrupData grup = SinavRaporGrafik::grup(*this, baslik, max);
             if (tur == 4) {
                 SeriData seri{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
                 seri.degerler.append(isYuzde ? s.dogruYuzde() : double(s.dogru));
                 grup.seriler.append(seri);
             } else {
-                SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
-                SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
-                SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
-                for (const KazanimData& k : s.kazanimlar) {
-                    dogru.degerler.append(deger(k, k.dogru));
-                    yanlis.degerler.append(deger(k, k.yanlis));
-                    bos.degerler.append(deger(k, k.bos));
-                }
-                grup.seriler << dogru << yanlis << bos;
+                SinavRaporGrafik::DogruYanlisBos dyb;
+                for (const KazanimData& k : s.kazanimlar)
+                    dyb.ekle(deger(k, k.dogru), deger(k, k.yanlis), deger(k, k.bos));
+                grup.seriler << dyb.dogru << dyb.yanlis << dyb.bos;
             }
             l.push_back(std::move(grup));
         }

@@ -8,9 +8,10 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 
 #include <cmath>
-#include <functional>
 
 namespace sinav::kopya {
 
@@ -40,47 +41,30 @@ void KopyaAnalizRapor::setMinYanlisBenzerlikYuzde(int v) { setAyarInt(1, std::cl
 
 AyarWidgetListe KopyaAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         new AdetWidget(double(minYanlisBenzerlikYuzde()), Dil::inst().minYanlisCevapBenzerlik(), QStringLiteral("%"),
-                       [this, yenile](double v) {
+                       [this, a](double v) {
                            const int yeni = int(std::lround(v));
                            if (yeni == minYanlisBenzerlikYuzde())
                                return;
                            setMinYanlisBenzerlikYuzde(yeni);
-                           yenile();
+                           a.yenile();
                        },
                        0, 100, 100),
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(),
-                           [this, yenile](QString v) {
-                               setSiralamaTuru(v);
-                               yenile();
-                           },
-                           {{SiralamaTuru::ad, false},
-                            {SiralamaTuru::numara, false},
-                            {SiralamaTuru::puan, false},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}},
-                           SinifData::getSiralamaEkListe()),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
+        a.negatifPuan(),
+        a.siralama({{SiralamaTuru::ad, false},
+                    {SiralamaTuru::numara, false},
+                    {SiralamaTuru::puan, false},
+                    {SiralamaTuru::ortalama, false},
+                    {SiralamaTuru::tarih, false},
+                    {SiralamaTuru::net, false}},
+                   SinifData::getSiralamaEkListe()),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        a.dataType(),
+        a.yuzdeGorunum(),
+        a.ondalikBasamak(),
     };
 }
 
@@ -162,8 +146,6 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
     const bool isYuzde = dataType() == 1;
     const int tur = grafikType();
     const int d = ondalikliSayiBasamakAded();
-    const Dil& dil = Dil::inst();
-    const std::optional<QString> etiket = DataType::getAd(dataType());
     auto deger = [&](int64_t sayi, double yuzde) {
         double v = MatematikHelper::yuvarla(isYuzde ? yuzde : double(sayi), d);
         if (!std::isfinite(v))
@@ -175,12 +157,8 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
     for (const DersData& ders : dersler) {
         const double max = isYuzde ? 100.0 : double(ders.soruSayisi);
         for (const SinifData& s : ders.siniflar) {
-            QString baslik = ders.ad.value_or(QString());
-            if (s.ad)
-                baslik += QLatin1Char(' ') + *s.ad;
-            if (etiket)
-                baslik += QStringLiteral(" (") + *etiket + QLatin1Char(')');
-            GrupData grup(baslik, tur, dokumanTemaType() == 0, 0, {std::nullopt, max, max});
+            const QString baslik = SinavRaporGrafik::baslik(ders.ad.value_or(QString()), s.ad, dataType());
+            GrupData grup = SinavRaporGrafik::grup(*this, baslik, max);
             if (tur == 4) {
                 SeriData seri{DilGenel::inst().puan(), true, {}, RenkGrup::yesil()};
                 double toplam = 0;
@@ -189,15 +167,11 @@ std::vector<GrupData> KopyaAnalizRapor::getGrafikler(const std::vector<DersData>
                 seri.degerler.append(s.kopyalar.empty() ? 0.0 : toplam / double(s.kopyalar.size()));
                 grup.seriler.append(seri);
             } else {
-                SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
-                SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
-                SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
-                for (const KopyaData& k : s.kopyalar) {
-                    yanlis.degerler.append(deger(k.yanlis, k.yanlisYuzde));
-                    dogru.degerler.append(deger(k.dogru, k.dogruYuzde));
-                    bos.degerler.append(deger(k.bos, k.bosYuzde));
-                }
-                grup.seriler << yanlis << dogru << bos;
+                SinavRaporGrafik::DogruYanlisBos dyb;
+                for (const KopyaData& k : s.kopyalar)
+                    dyb.ekle(deger(k.dogru, k.dogruYuzde), deger(k.yanlis, k.yanlisYuzde), deger(k.bos, k.bosYuzde));
+                // Wrong answers first: alike wrong answers are what the analysis is about.
+                grup.seriler << dyb.yanlis << dyb.dogru << dyb.bos;
             }
             l.push_back(std::move(grup));
         }

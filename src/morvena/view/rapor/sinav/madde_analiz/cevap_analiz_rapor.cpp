@@ -3,16 +3,14 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 
 namespace sinav::madde_analiz {
 
@@ -32,13 +30,10 @@ QString CevapAnalizRapor::getRaporlananAd() const
 AyarWidgetListe CevapAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
     AyarWidgetListe l = ortakDataAyarlari(*this, kagitServis, isDegisinceYenile, false);
-    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(), [this, isDegisinceYenile](int v) {
-        setCevapAnahtariGoster(v);
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    }));
+    l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(),
+                                         SinavRaporAyarSatirlari(*this, isDegisinceYenile).tam([this](int v) {
+                                             setCevapAnahtariGoster(v);
+                                         })));
     return l;
 }
 
@@ -55,13 +50,7 @@ QCoro::Task<void> CevapAnalizRapor::_icerik()
     grafikler.ata(_getGrafikler(*dersler));
 }
 
-double CevapAnalizRapor::deger(double v) const
-{
-    if (!std::isfinite(v))
-        v = 0.0;
-    v = MatematikHelper::yuvarla(v, ondalikliSayiBasamakAded());
-    return isNegatifPuanSifirla() && v < 0 ? 0.0 : v;
-}
+double CevapAnalizRapor::deger(double v) const { return RaporHucreHelper::deger(*this, v); }
 
 std::vector<TabloData> CevapAnalizRapor::_getTablolar(const std::vector<DersData>& dersler)
 {
@@ -147,11 +136,8 @@ void CevapAnalizRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) con
 std::vector<GrupData> CevapAnalizRapor::_getGrafikler(const std::vector<DersData>& dersler) const
 {
     std::vector<GrupData> l;
-    const Dil& dil = Dil::inst();
     const DilGenel& g = DilGenel::inst();
     const int tur = dataType();
-    const int d = ondalikliSayiBasamakAded();
-    auto yuvarla = [d](double v) { return std::isfinite(v) ? MatematikHelper::yuvarla(v, d) : 0.0; };
     for (const DersData& ders : dersler) {
         for (const SinifData& s : ders.siniflar) {
             QString baslik = ders.ad.value_or(QString()) + QLatin1Char(' ') + s.ad.value_or(QString());
@@ -166,28 +152,8 @@ std::vector<GrupData> CevapAnalizRapor::_getGrafikler(const std::vector<DersData
                 max = s.soruBasinaYanit;
             else if (tur == 1)
                 max = 100.0;
-            QStringList etiketler;
-            const int n = int(s.cevaplar.size());
-            for (int i = 0; i < n; ++i)
-                etiketler << (i == 0 || i == n - 1 || (i + 1) % 4 == 0 ? QString::number(s.cevaplar[size_t(i)].soruNo)
-                                                                        : QString());
-            GrupData grup(baslik, grafikType(), dokumanTemaType() == 0, 0, {etiketler, max, std::nullopt});
-            SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
-            SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
-            SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
-            for (const CevapData& c : s.cevaplar) {
-                if (tur == 0) {
-                    dogru.degerler.append(yuvarla(c.dogru));
-                    yanlis.degerler.append(yuvarla(c.yanlis));
-                    bos.degerler.append(yuvarla(c.bos));
-                } else if (tur == 1) {
-                    dogru.degerler.append(yuvarla(c.dogruYuzde));
-                    yanlis.degerler.append(yuvarla(c.yanlisYuzde));
-                    bos.degerler.append(yuvarla(c.bosYuzde));
-                }
-            }
-            grup.seriler << dogru << yanlis << bos;
-            l.push_back(std::move(grup));
+            // Averages draw no values here.
+            l.push_back(maddeAnalizGrafik(*this, baslik, s, max, false));
         }
     }
     return l;

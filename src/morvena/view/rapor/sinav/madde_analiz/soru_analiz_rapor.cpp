@@ -3,7 +3,6 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
@@ -13,8 +12,9 @@
 #include "morvena/view/kagit/kagit_liste_controller_argument.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
+#include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 
-#include <cmath>
 #include <functional>
 #include <unordered_map>
 
@@ -94,6 +94,31 @@ void maddeAnalizKagitlariGoster(const KagitServis& ks, const std::vector<KagitPt
     Navigasyon::instance().push(maddeAnalizKagitListeOzelRota, KagitListeControllerArgument{ks.sinav, std::move(l)});
 }
 
+GrupData maddeAnalizGrafik(const RaporBase& rapor, QString baslik, const SinifData& s, std::optional<double> max,
+                           bool isOranli)
+{
+    const int tur = rapor.dataType();
+    auto yuvarla = [&rapor](double v) { return RaporHucreHelper::yuvarlak(rapor, v); };
+    QStringList etiketler;
+    const int n = int(s.cevaplar.size());
+    for (int i = 0; i < n; ++i)
+        etiketler << (i == 0 || i == n - 1 || (i + 1) % 4 == 0 ? QString::number(s.cevaplar[size_t(i)].soruNo)
+                                                                : QString());
+    GrupData grup(std::move(baslik), rapor.grafikType(), rapor.dokumanTemaType() == 0, 0,
+                  {etiketler, max, std::nullopt});
+    SinavRaporGrafik::DogruYanlisBos dyb;
+    for (const CevapData& c : s.cevaplar) {
+        if (tur == 0)
+            dyb.ekle(yuvarla(c.dogru), yuvarla(c.yanlis), yuvarla(c.bos));
+        else if (tur == 1)
+            dyb.ekle(yuvarla(c.dogruYuzde), yuvarla(c.yanlisYuzde), yuvarla(c.bosYuzde));
+        else if (isOranli)
+            dyb.ekle(yuvarla(c.dogruOran), yuvarla(c.yanlisOran), yuvarla(c.bosOran));
+    }
+    grup.seriler << dyb.dogru << dyb.yanlis << dyb.bos;
+    return grup;
+}
+
 SoruAnalizRapor::SoruAnalizRapor(std::shared_ptr<KagitServis> servis)
     : kagitServis(servis), kazanimServis(std::make_shared<KazanimServis>()), analizServis(servis)
 {
@@ -131,13 +156,7 @@ QCoro::Task<void> SoruAnalizRapor::_icerik()
     grafikler.ata(getGrafikler(*dersler));
 }
 
-double SoruAnalizRapor::deger(double v) const
-{
-    if (!std::isfinite(v))
-        v = 0.0;
-    v = MatematikHelper::yuvarla(v, ondalikliSayiBasamakAded());
-    return isNegatifPuanSifirla() && v < 0 ? 0.0 : v;
-}
+double SoruAnalizRapor::deger(double v) const { return RaporHucreHelper::deger(*this, v); }
 
 std::vector<TabloData> SoruAnalizRapor::getTablolar(const std::vector<DersData>& dersler)
 {
@@ -228,13 +247,9 @@ void SoruAnalizRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) cons
 std::vector<GrupData> SoruAnalizRapor::getGrafikler(const std::vector<DersData>& dersler) const
 {
     std::vector<GrupData> l;
-    const Dil& dil = Dil::inst();
     const int tur = dataType();
-    const int d = ondalikliSayiBasamakAded();
-    auto yuvarla = [d](double v) { return std::isfinite(v) ? MatematikHelper::yuvarla(v, d) : 0.0; };
     for (const DersData& ders : dersler) {
         for (const SinifData& s : ders.siniflar) {
-            const QString baslik = ders.ad.value_or(QString()) + QLatin1Char(' ') + s.ad.value_or(QString());
             std::optional<double> max;
             if (tur == 0)
                 max = s.soruBasinaYanit;
@@ -242,32 +257,8 @@ std::vector<GrupData> SoruAnalizRapor::getGrafikler(const std::vector<DersData>&
                 max = 100.0;
             else if (tur == 2)
                 max = 1.0;
-            QStringList etiketler;
-            const int n = int(s.cevaplar.size());
-            for (int i = 0; i < n; ++i)
-                etiketler << (i == 0 || i == n - 1 || (i + 1) % 4 == 0 ? QString::number(s.cevaplar[size_t(i)].soruNo)
-                                                                        : QString());
-            GrupData grup(baslik, grafikType(), dokumanTemaType() == 0, 0, {etiketler, max, std::nullopt});
-            SeriData dogru{dil.dogru(), true, {}, RenkGrup::yesil()};
-            SeriData yanlis{dil.yanlis(), true, {}, RenkGrup::kirmizi()};
-            SeriData bos{dil.bos(), true, {}, RenkGrup::mavi()};
-            for (const CevapData& c : s.cevaplar) {
-                if (tur == 0) {
-                    dogru.degerler.append(yuvarla(c.dogru));
-                    yanlis.degerler.append(yuvarla(c.yanlis));
-                    bos.degerler.append(yuvarla(c.bos));
-                } else if (tur == 1) {
-                    dogru.degerler.append(yuvarla(c.dogruYuzde));
-                    yanlis.degerler.append(yuvarla(c.yanlisYuzde));
-                    bos.degerler.append(yuvarla(c.bosYuzde));
-                } else {
-                    dogru.degerler.append(yuvarla(c.dogruOran));
-                    yanlis.degerler.append(yuvarla(c.yanlisOran));
-                    bos.degerler.append(yuvarla(c.bosOran));
-                }
-            }
-            grup.seriler << dogru << yanlis << bos;
-            l.push_back(std::move(grup));
+            const QString baslik = ders.ad.value_or(QString()) + QLatin1Char(' ') + s.ad.value_or(QString());
+            l.push_back(maddeAnalizGrafik(*this, baslik, s, max, true));
         }
     }
     return l;

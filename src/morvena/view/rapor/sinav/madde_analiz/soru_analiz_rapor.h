@@ -27,6 +27,11 @@ std::vector<MaddeAnalizKagitYanit> maddeAnalizKagitYanitlari(const KagitServis& 
                                                              int64_t kitapcik);
 // Opens the report-opened paper list with the papers, or warns that there is none.
 void maddeAnalizKagitlariGoster(const KagitServis& kagitServis, const std::vector<KagitPtr>& kagitlar);
+// The chart of one course and class the item analyses share: the question numbers along the
+// bottom (the first, the last and every 4th), the correct, wrong and blank series of the data
+// type, rounded to the report's decimals; averages give values only with `isOranli`.
+GrupData maddeAnalizGrafik(const RaporBase& rapor, QString baslik, const SinifData& sinif,
+                           std::optional<double> max, bool isOranli);
 
 // The question analysis of one exam: per course and class a table of each question's correct,
 // wrong and blank answers (with its learning outcome when the exam links them), the class

@@ -12,32 +12,18 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_isci_durdur.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_rozet.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
-#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPicture>
 #include <QVBoxLayout>
-
-#include <functional>
 
 namespace sinav::mini_cevap_anahtari {
 
 namespace {
-class MiniCevapIsciDurdur {
-public:
-    explicit MiniCevapIsciDurdur(IsolatePdf& isci) : _isci(isci) {}
-    ~MiniCevapIsciDurdur() { _isci.kill(); }
-    MiniCevapIsciDurdur(const MiniCevapIsciDurdur&) = delete;
-    MiniCevapIsciDurdur& operator=(const MiniCevapIsciDurdur&) = delete;
-
-private:
-    IsolatePdf& _isci;
-};
-
-QString miniCevapRenk(uint32_t argb) { return QColor::fromRgba(argb).name(QColor::HexRgb); }
-
 bool miniCevapGirilmis(const CevapAnahtariEntity& x)
 {
     return x.a > 0 && ((x.h != 0 && x.h != -2) || (x.n && !x.n->isEmpty()));
@@ -131,28 +117,13 @@ QString MiniCevapAnahtariRapor::getRaporlananAd() const
 
 AyarWidgetListe MiniCevapAnahtariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         // 1 to 20 in whole steps.
         new AdetWidget(double(kopyaSayisi()), DilGenel::inst().itemSayisi(DilGenel::inst().ogrenci()), QString(),
-                       [this, yenile](double v) {
-                           setKopyaSayisi(int(v));
-                           yenile();
-                       },
-                       1, 20, 19),
-        new DokumanTemaTypeWidget(dokumanTemaType(), tam([this](int v) { setDokumanTemaType(v); })),
-        new DokumanFontSizeTypeWidget(fontSizeType(), tam([this](int v) { setFontSizeType(v); })),
+                       a.sonra<double>([this](double v) { setKopyaSayisi(int(v)); }), 1, 20, 19),
+        a.dokumanTema(),
+        a.fontSize(),
     };
 }
 
@@ -189,7 +160,7 @@ QCoro::Task<QList<DosyaData>> MiniCevapAnahtariRapor::getStandartDosya(RaporDosy
     if (tur != RaporDosyaType::pdf || !isPdf())
         co_return dosyalar;
     IsolatePdf isci;
-    MiniCevapIsciDurdur durdur(isci);
+    SinavRaporIsciDurdur durdur(isci);
     isci.start();
     auto f = FontServis::getByteData();
     const std::optional<QByteArray> font = co_await f;
@@ -218,7 +189,7 @@ MiniCevapAnahtariWidget::MiniCevapAnahtariWidget(const KitapcikData& kitapcik, c
         f.setPixelSize(int(boyut));
         l->setFont(f);
         if (renk)
-            l->setStyleSheet(QStringLiteral("color: %1;").arg(miniCevapRenk(*renk)));
+            l->setStyleSheet(QStringLiteral("color: %1;").arg(SinavRaporRozet::renk(*renk)));
         metinler << metin;
         return l;
     };
@@ -230,11 +201,7 @@ MiniCevapAnahtariWidget::MiniCevapAnahtariWidget(const KitapcikData& kitapcik, c
         rozet->setObjectName(QStringLiteral("rozet"));
         rozet->setFixedSize(cap, cap);
         rozet->setAlignment(Qt::AlignCenter);
-        rozet->setStyleSheet(QStringLiteral("#rozet { background: %1; color: %2; border: 2px solid black;"
-                                            " border-radius: %3px; font-size: %4px; }")
-                                 .arg(miniCevapRenk(tema.baslikSatiriArkaPlan), miniCevapRenk(tema.baslikSatiriYazi))
-                                 .arg(cap / 2)
-                                 .arg(int(s + 8)));
+        rozet->setStyleSheet(SinavRaporRozet::ekranStili(tema, cap, int(s + 8)));
         bas->addWidget(rozet, 0, Qt::AlignVCenter);
     }
     bas->addWidget(yazi(rapor.getRaporlananAd(), s + 8, MiniCevapAnahtariPdfOlusturucu::mavi), 0, Qt::AlignVCenter);
@@ -290,19 +257,7 @@ QList<PdfBlok> MiniCevapAnahtariPdfOlusturucu::icerik()
         }
         PdfBlok bas = PdfBlok::metin(sinavAd, ad, basHiza());
         if (!k.kitapcikAd.isEmpty()) {
-            QPicture resim;
-            {
-                QPainter p(&resim);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(QPen(Qt::black, 2));
-                p.setBrush(QColor::fromRgba(dokumanTema.baslikSatiriArkaPlan));
-                p.drawEllipse(QRectF(1, 1, cap - 2, cap - 2));
-                QFont f(aile);
-                f.setPixelSize(int(a + 8));
-                p.setFont(f);
-                p.setPen(QColor::fromRgba(dokumanTema.baslikSatiriYazi));
-                p.drawText(QRectF(0, 0, cap, cap), Qt::AlignCenter, k.kitapcikAd);
-            }
+            const QPicture resim = SinavRaporRozet::resim(dokumanTema, cap, aile, int(a + 8), k.kitapcikAd);
             const double w = yazilabilirGenislik();
             bas = PdfBlok::satir({{PdfBlok::cizim(resim, QSizeF(cap, cap), basHiza())}, {PdfBlok::metin(sinavAd, ad, basHiza())}},
                                  {cap, std::max(1.0, w - cap - 6)}, 6);

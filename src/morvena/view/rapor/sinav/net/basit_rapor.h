@@ -1,7 +1,6 @@
 #pragma once
 
-#include "morvena/view/rapor/_helper/morvena_rapor_base.h"
-#include "morvena/view/rapor/sinav/net/_hesap/net_servis.h"
+#include "morvena/view/rapor/sinav/net/net_liste_rapor_base.h"
 
 #include <memory>
 
@@ -11,29 +10,13 @@ namespace sinav::net {
 
 // Each student's net and points per course and class, the class averages and percentages
 // under each list and a chart of the students' points per list.
-class BasitRapor : public MorvenaRaporBase {
+class BasitRapor : public NetListeRaporBase {
 public:
     explicit BasitRapor(std::shared_ptr<KagitServis> kagitServis);
-
-    std::shared_ptr<KagitServis> kagitServis;
-    NetServis netServis;
 
     int64_t ayarGrupId() const override { return 23; }
     QString logDetayliAd() const override { return QStringLiteral("sinav_net_basit"); }
     QString raporAd() const override;
-    QString getRaporlananAd() const override;
-    GorunumType gorunumType() const override { return GorunumType::tabloVeGrafik; }
-    bool isGrafikDestekli() const override { return true; }
-    AyarWidgetListe getDataAyarlari(bool isDegisinceYenile = false) override;
-    QCoro::Task<void> setIcerik() override;
-
-    std::vector<TabloData> _getTablolar(const std::vector<DersData>& dersler) const;
-    TabloData getTablo(const DersData& ders, const SinifData& sinif) const;
-    void setTabloOrtalamalar(TabloData& tablo, const SinifData& sinif) const;
-    std::vector<GrupData> _getGrafikler(const std::vector<DersData>& dersler) const;
-
-private:
-    QCoro::Task<void> _icerik();
 };
 
 }

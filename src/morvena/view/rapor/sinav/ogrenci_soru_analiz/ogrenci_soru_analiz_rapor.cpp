@@ -9,8 +9,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
-
-#include <functional>
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
 
 namespace sinav::ogrenci_soru_analiz {
 
@@ -28,40 +27,20 @@ QString OgrenciSoruAnalizRapor::getRaporlananAd() const
 
 AyarWidgetListe OgrenciSoruAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    auto yenile = [this, isDegisinceYenile] {
-        if (isDegisinceYenile) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    auto metin = [yenile](std::function<void(QString)> yaz) {
-        return [yaz, yenile](QString v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
-        new NegatifPuanWidget(negatifPuanType(), tam([this](int v) { setNegatifPuanType(v); })),
-        new SiralamaWidget(siralamaTuru(), metin([this](QString v) { setSiralamaTuru(v); }),
-                           {{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}, {SiralamaTuru::puan, true}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new RaporGorunumTypeWidget(raporGorunumType(), tam([this](int v) { setRaporGorunumType(v); })),
+        a.negatifPuan(),
+        a.siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}, {SiralamaTuru::puan, true}}),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        new RaporGorunumTypeWidget(raporGorunumType(), a.tam([this](int v) { setRaporGorunumType(v); })),
         new GorunurlukTypeWidget(Dil::inst().dogruYanlisBos(), dogruYanlisBosGoster(),
-                                 tam([this](int v) { setDogruYanlisBosGoster(v); })),
-        new DataTypeWidget(dataType(), tam([this](int v) { setDataType(v); }), {{0, true}, {1, true}, {2, false}}),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new OndalikliSayiBasamakAdedWidget(ondalikliSayiBasamakAded(),
-                                           tam([this](int v) { setOndalikliSayiBasamakAded(v); })),
-        new GizlemeTypeWidget(gizlemeType(), tam([this](int v) { setGizlemeType(v); })),
-        new GizlenecekAlanlarWidget(gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                    metin([this](QString v) { setGizlenecekListe(v); })),
+                                 a.tam([this](int v) { setDogruYanlisBosGoster(v); })),
+        a.dataType(),
+        a.yuzdeGorunum(),
+        a.ondalikBasamak(),
+        a.gizleme(),
+        a.gizlenecekAlanlar(),
     };
 }
 

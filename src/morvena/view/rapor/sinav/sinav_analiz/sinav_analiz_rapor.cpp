@@ -2,13 +2,10 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
-#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/io/helper/extension.h"
-#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
-#include "arayuz/widget/rapor/font/font_servis.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
@@ -17,26 +14,14 @@
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/basari_Araligi/basari_araligi_widget.h"
 #include "morvena/view/rapor/sinav/istatistik/hesap/istatistik_data_servis.h"
-
-#include <QSet>
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_pdf_dosyalari.h"
 
 #include <cmath>
-#include <functional>
 
 namespace sinav::sinav_analiz {
 
 namespace {
-class SinavAnalizIsciDurdur {
-public:
-    explicit SinavAnalizIsciDurdur(IsolatePdf& isci) : _isci(isci) {}
-    ~SinavAnalizIsciDurdur() { _isci.kill(); }
-    SinavAnalizIsciDurdur(const SinavAnalizIsciDurdur&) = delete;
-    SinavAnalizIsciDurdur& operator=(const SinavAnalizIsciDurdur&) = delete;
-
-private:
-    IsolatePdf& _isci;
-};
-
 QString sinavAnalizSayi(int64_t v) { return SayiExtension::toStringDil(v); }
 }
 
@@ -54,39 +39,14 @@ QString SinavAnalizRaporBase::getRaporlananAd() const
 
 AyarWidgetListe SinavAnalizRaporBase::getDataAyarlari(bool isDegisinceYenile)
 {
-    const bool yenilenir = isDegisinceYenile && isDegisinceYenilenir();
-    auto yenile = [this, yenilenir] {
-        if (yenilenir) {
-            auto g = setIcerik();
-            Q_UNUSED(g);
-        }
-    };
-    auto tam = [yenile](std::function<void(int)> yaz) {
-        return [yaz, yenile](int v) {
-            yaz(v);
-            yenile();
-        };
-    };
-    auto metin = [yenile](std::function<void(QString)> yaz) {
-        return [yaz, yenile](QString v) {
-            yaz(v);
-            yenile();
-        };
-    };
+    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile && isDegisinceYenilenir());
     return {
-        new SiralamaWidget(siralamaTuru(), metin([this](QString v) { setSiralamaTuru(v); }),
-                           {{SiralamaTuru::ad, true},
-                            {SiralamaTuru::numara, true},
-                            {SiralamaTuru::puan, true},
-                            {SiralamaTuru::ortalama, false},
-                            {SiralamaTuru::tarih, false},
-                            {SiralamaTuru::net, false}}),
-        new SiralamaYonTypeWidget(siralamaYonType(), tam([this](int v) { setSiralamaYonType(v); })),
-        new GruplandirmaTypeWidget(gruplandirmaType(), tam([this](int v) { setGruplandirmaType(v); })),
-        new YuzdeGorunumTypeWidget(yuzdeGorunumType(), tam([this](int v) { setYuzdeGorunumType(v); })),
-        new GizlemeTypeWidget(gizlemeType(), tam([this](int v) { setGizlemeType(v); })),
-        new GizlenecekAlanlarWidget(gizlenecekListe(), GizlenecekAlanlarType::liste(),
-                                    metin([this](QString v) { setGizlenecekListe(v); })),
+        a.siralamaAdNumaraPuan(),
+        a.siralamaYon(),
+        a.gruplandirma(),
+        a.yuzdeGorunum(),
+        a.gizleme(),
+        a.gizlenecekAlanlar(),
     };
 }
 
@@ -227,9 +187,8 @@ PdfDokuman SinavAnalizRaporBase::dokuman(const std::vector<SinavAnalizSinifData>
 
 QCoro::Task<QList<DosyaData>> SinavAnalizRaporBase::getStandartDosya(RaporDosyaType tur)
 {
-    QList<DosyaData> dosyalar;
     if (tur != RaporDosyaType::pdf || !isPdf() || siniflar.empty())
-        co_return dosyalar;
+        co_return QList<DosyaData>();
     const std::vector<SinavAnalizSinifData> kayitlar = siniflar;
     std::map<int64_t, QString> kazanimlar;
     if (kagitServis && kagitServis->sinav) {
@@ -243,30 +202,15 @@ QCoro::Task<QList<DosyaData>> SinavAnalizRaporBase::getStandartDosya(RaporDosyaT
     istatistik::IstatistikDataServis istatistikServis(kagitServis);
     const std::vector<istatistik::DersData> dersler = istatistikServis.hesapla(gruplandirmaType() == 1, 0, true);
 
-    IsolatePdf isci;
-    SinavAnalizIsciDurdur durdur(isci);
-    isci.start();
-    auto f = FontServis::getByteData();
-    const std::optional<QByteArray> font = co_await f;
-    const QString ad = raporAd();
-    const QString taban = isDosyaAdiniDetaylandir() ? getRaporlananAd() + QLatin1Char(' ') + ad : ad;
-    auto yaz = [&](QString dosyaAd, std::vector<SinavAnalizSinifData> l) -> QCoro::Task<void> {
-        auto t = isci.getFile(dokuman(l, font, kazanimlar, dersler));
-        const std::optional<QByteArray> bayt = co_await t;
-        if (bayt)
-            dosyalar << DosyaData::fromByteArray(dosyaAd, *bayt, QStringLiteral("pdf"));
-    };
-    if (isGruplarIcinFarkliDosya()) {
-        QSet<QString> kullanilan;
-        for (const SinavAnalizSinifData& s : kayitlar) {
-            auto t = yaz(FileHelper::ayriAd(kullanilan, s.sinifAd.value_or(QString()) + QLatin1Char(' ') + taban), {s});
-            co_await t;
-        }
-    } else {
-        auto t = yaz(FileHelper::guvenliAd(taban), kayitlar);
-        co_await t;
-    }
-    co_return dosyalar;
+    auto t = sinavRaporPdfDosyalari<SinavAnalizSinifData>(
+        *this, kayitlar, raporAd(),
+        [](const QString& taban, const SinavAnalizSinifData& s) {
+            return s.sinifAd.value_or(QString()) + QLatin1Char(' ') + taban;
+        },
+        [&](std::vector<SinavAnalizSinifData> l, const std::optional<QByteArray>& font) {
+            return dokuman(l, font, kazanimlar, dersler);
+        });
+    co_return co_await t;
 }
 
 }

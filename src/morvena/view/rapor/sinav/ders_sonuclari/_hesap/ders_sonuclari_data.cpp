@@ -22,6 +22,37 @@ void dersSonuclariTopla(std::vector<DenemePuanData>& toplam, const std::vector<D
         it->setMax(it->max() + p.max());
     }
 }
+
+// A course's or a student's own figure by key; 0 for any other key.
+template <class T>
+double dersSonuclariAlan(const T& x, const QString& a)
+{
+    if (a == QLatin1String("dogru"))
+        return x.dogru;
+    if (a == QLatin1String("yanlis"))
+        return x.yanlis;
+    if (a == QLatin1String("bos"))
+        return x.bos;
+    if (a == QLatin1String("net"))
+        return x.net;
+    if (a == QLatin1String("puan"))
+        return x.puan;
+    if (a == QLatin1String("puan_max"))
+        return x.puanMax;
+    return 0;
+}
+
+// A student's or a class's own figures as the sums of its parts.
+template <class T>
+void dersSonuclariToplamlar(T& x)
+{
+    x.dogru = x.getToplam(QStringLiteral("dogru"));
+    x.yanlis = x.getToplam(QStringLiteral("yanlis"));
+    x.bos = x.getToplam(QStringLiteral("bos"));
+    x.net = x.getToplam(QStringLiteral("net"));
+    x.puan = x.getToplam(QStringLiteral("puan"));
+    x.puanMax = x.getToplam(QStringLiteral("puan_max"));
+}
 }
 
 void DersData::hesapla()
@@ -33,22 +64,7 @@ void DersData::hesapla()
     netYuzde = dersSonuclariBol(100.0 * net, s);
 }
 
-double DersData::getAlan(const QString& a) const
-{
-    if (a == QLatin1String("dogru"))
-        return dogru;
-    if (a == QLatin1String("yanlis"))
-        return yanlis;
-    if (a == QLatin1String("bos"))
-        return bos;
-    if (a == QLatin1String("net"))
-        return net;
-    if (a == QLatin1String("puan"))
-        return puan;
-    if (a == QLatin1String("puan_max"))
-        return puanMax;
-    return 0;
-}
+double DersData::getAlan(const QString& a) const { return dersSonuclariAlan(*this, a); }
 
 double OgrenciData::getToplam(const QString& anahtar, std::optional<int64_t> dersId) const
 {
@@ -63,19 +79,7 @@ double OgrenciData::getAlan(const QString& a, std::optional<int64_t> dersId) con
 {
     if (dersId)
         return getToplam(a, dersId);
-    if (a == QLatin1String("dogru"))
-        return dogru;
-    if (a == QLatin1String("yanlis"))
-        return yanlis;
-    if (a == QLatin1String("bos"))
-        return bos;
-    if (a == QLatin1String("net"))
-        return net;
-    if (a == QLatin1String("puan"))
-        return puan;
-    if (a == QLatin1String("puan_max"))
-        return puanMax;
-    return 0;
+    return dersSonuclariAlan(*this, a);
 }
 
 const DersData* OgrenciData::getDersData(int64_t dersId) const
@@ -98,12 +102,7 @@ void OgrenciData::hesapla()
 {
     for (DersData& d : dersler)
         d.hesapla();
-    dogru = getToplam(QStringLiteral("dogru"));
-    yanlis = getToplam(QStringLiteral("yanlis"));
-    bos = getToplam(QStringLiteral("bos"));
-    net = getToplam(QStringLiteral("net"));
-    puan = getToplam(QStringLiteral("puan"));
-    puanMax = getToplam(QStringLiteral("puan_max"));
+    dersSonuclariToplamlar(*this);
     const double s = dogru + yanlis + bos;
     dogruYuzde = dersSonuclariBol(100.0 * dogru, s);
     yanlisYuzde = dersSonuclariBol(100.0 * yanlis, s);
@@ -140,12 +139,7 @@ void SinifData::hesapla()
     }
     for (OgrenciData& o : ogrenciler)
         o.hesapla();
-    dogru = getToplam(QStringLiteral("dogru"));
-    yanlis = getToplam(QStringLiteral("yanlis"));
-    bos = getToplam(QStringLiteral("bos"));
-    net = getToplam(QStringLiteral("net"));
-    puan = getToplam(QStringLiteral("puan"));
-    puanMax = getToplam(QStringLiteral("puan_max"));
+    dersSonuclariToplamlar(*this);
     const double s = dogru + yanlis + bos;
     dogruYuzde = MatematikHelper::yuzde(dogru, s);
     yanlisYuzde = MatematikHelper::yuzde(yanlis, s);

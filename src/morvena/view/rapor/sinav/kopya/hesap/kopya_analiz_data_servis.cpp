@@ -25,6 +25,27 @@ namespace sinav::kopya {
 
 namespace {
 
+// Walks two question-ordered lists together, a merge: `ortak` gets the two entries of each
+// question both lists hold.
+template <class X, class Y, class F>
+void kopyaOrtakSorular(const X& x, const Y& y, F&& ortak)
+{
+    size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (x[i].soru < y[j].soru) {
+            ++i;
+            continue;
+        }
+        if (y[j].soru < x[i].soru) {
+            ++j;
+            continue;
+        }
+        ortak(x[i], y[j]);
+        ++i;
+        ++j;
+    }
+}
+
 QString kopyaIcerik(const YanitData& y, bool sayisal)
 {
     if (sayisal)
@@ -148,52 +169,28 @@ std::vector<KopyaGirdi> KopyaAnalizDataServis::girdileriOlustur() const
 
 void KopyaAnalizDataServis::_say(const KopyaGirdi& a, const KopyaGirdi& b, KopyaData& k)
 {
-    // A merge over the two question-ordered lists: a question in both is one position.
-    size_t i = 0, j = 0;
-    const auto& x = a.konumlar;
-    const auto& y = b.konumlar;
-    while (i < x.size() && j < y.size()) {
-        if (x[i].soru < y[j].soru) {
-            ++i;
-            continue;
-        }
-        if (y[j].soru < x[i].soru) {
-            ++j;
-            continue;
-        }
-        const KopyaKonum& p = x[i++];
-        const KopyaKonum& q = y[j++];
+    // A question in both lists is one position.
+    kopyaOrtakSorular(a.konumlar, b.konumlar, [&k](const KopyaKonum& p, const KopyaKonum& q) {
         if (p.dogru && q.dogru)
             ++k.dogru;
         else if (!p.icerik.isEmpty() || !q.icerik.isEmpty())
             ++(p.icerik == q.icerik ? k.yanlis : k.farkli);
         else
             ++k.bos;
-    }
+    });
 }
 
 void KopyaAnalizDataServis::_say(std::span<const KopyaKod> x, std::span<const KopyaKod> y, KopyaData& k)
 {
-    // The same merge as over the texts.
-    size_t i = 0, j = 0;
-    while (i < x.size() && j < y.size()) {
-        if (x[i].soru < y[j].soru) {
-            ++i;
-            continue;
-        }
-        if (y[j].soru < x[i].soru) {
-            ++j;
-            continue;
-        }
-        const KopyaKod& p = x[i++];
-        const KopyaKod& q = y[j++];
+    // The same walk as over the texts.
+    kopyaOrtakSorular(x, y, [&k](const KopyaKod& p, const KopyaKod& q) {
         if (p.dogru && q.dogru)
             ++k.dogru;
         else if (p.icerik != 0 || q.icerik != 0)
             ++(p.icerik == q.icerik ? k.yanlis : k.farkli);
         else
             ++k.bos;
-    }
+    });
 }
 
 KopyaKodlar KopyaAnalizDataServis::_kodla(const std::vector<KopyaGirdi>& girdiler, const std::vector<size_t>* sira)

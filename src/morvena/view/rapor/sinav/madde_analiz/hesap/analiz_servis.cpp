@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/matematik_helper.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_soru.h"
 
 #include <algorithm>
 #include <numeric>
@@ -92,17 +93,7 @@ SinifData::SinifData(std::optional<QString> ad, int64_t soruSayisi, int64_t ilkS
         cevaplar.emplace_back(ilkSoruNo + i, this->secenekler.size());
 }
 
-CevapData* SinifData::getCevap(int64_t soruNo)
-{
-    // Questions are made in order; a sort moves them, so fall back to a walk.
-    const int64_t i = soruNo - ilkSoruNo;
-    if (i >= 0 && i < int64_t(cevaplar.size()) && cevaplar[size_t(i)].soruNo == soruNo)
-        return &cevaplar[size_t(i)];
-    for (CevapData& c : cevaplar)
-        if (c.soruNo == soruNo)
-            return &c;
-    return nullptr;
-}
+CevapData* SinifData::getCevap(int64_t soruNo) { return sinavRaporSoru(cevaplar, ilkSoruNo, soruNo); }
 
 void SinifData::artir(int64_t soruNo, const YanitData& yanit, bool isSayisal, bool isDogru)
 {
