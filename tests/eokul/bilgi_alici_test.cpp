@@ -527,6 +527,69 @@ TEST_F(BilgiAliciTest, TheLogKeepsNoPersonalData)
             EXPECT_FALSE(log->mesaj.contains(g) || log->konum.contains(g)) << qPrintable(log->mesaj + " @ " + log->konum);
 }
 
+TEST_F(BilgiAliciTest, AFailedFatherPageEndsPrimaryPhonesButHighSchoolOnesGoOn)
+{
+    const struct {
+        const char* ad;
+        bool lise;
+        QByteArray babaVeri;
+        QByteArray anneVeri;
+        int anneIstekleri;   // mother page-method posts of the run
+        QString yer;         // where the failure is logged
+    } durumlar[] = {
+        {"primary", false, "/ilkOgretim/OGR/IOG02005.aspx/getVeri", "/ilkOgretim/OGR/IOG02006.aspx/getVeri", 0,
+         QStringLiteral("BilgiAliciController:_ilkOgretimTelefonAl")},
+        {"high school", true, "/OrtaOgretim/OGR/OOG02005.aspx/getVeri", "/OrtaOgretim/OGR/OOG02006.aspx/getVeri", 3,
+         QStringLiteral("BilgiAliciController->telefonBaba")},
+    };
+    for (const auto& d : durumlar) {
+        sahte.eokul().temizle();
+        sahte.site(SahteEokul::Site::eokulIkinci).temizle();
+        sonuc = std::make_shared<EokulSonucData>();
+        GenelHiveServis::_log().clear();
+        if (d.lise)
+            liseKur();
+        else
+            ilkokulKur();
+        sahte.eokul().ayarla("POST", d.babaVeri, aliciHtml("<p>hata</p>", 500));
+        auto c = ac();
+        c->alinacakData.isViruTelefonlari = true;
+        ekran.dialog->reddet();
+        calistir(*c);
+        EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::yarimKaldi) << d.ad;
+        ASSERT_FALSE(sonuc->okullar.empty()) << d.ad;
+        const OgrenciData& ilk = *sonuc->okullar[0]->ogrenciler[0];
+        EXPECT_FALSE(ilk.babaTelefon) << d.ad;
+        EXPECT_EQ(ilk.anneTelefon.has_value(), d.lise) << d.ad;
+        EXPECT_EQ(sahte.eokul().istekler(d.anneVeri).size(), d.anneIstekleri) << d.ad;
+        bool loglandi = false;
+        for (const auto& log : GenelHiveServis::_log().values())
+            loglandi = loglandi || log->konum == d.yer;
+        EXPECT_TRUE(loglandi) << d.ad;
+    }
+}
+
+TEST_F(BilgiAliciTest, HighSchoolGenderIsAskedAfterChoosingTheStudent)
+{
+    liseKur();
+    sahte.sayfa("/OrtaOgretim/OGR/OOG02003.aspx", "<p>cinsiyet</p>");
+    sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02003.aspx/getVeri", aliciJson(R"({"d":[{"cinsiyet":"KIZ"}]})"));
+    auto c = ac();
+    c->alinacakData.isCinsiyet = true;
+    ekran.dialog->reddet();
+    calistir(*c);
+    EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::tamamlandi);
+    ASSERT_EQ(sonuc->okullar.size(), 2u);
+    EXPECT_EQ(sonuc->okullar[0]->ogrenciler[0]->cinsiyet, 2);
+    EXPECT_FALSE(sonuc->okullar[0]->ogrenciler[1]->cinsiyet);   // no identity number: not asked
+    // Ayşe, Bora (stored without a number) and Doğa.
+    const auto veri = sahte.eokul().istekler("/OrtaOgretim/OGR/OOG02003.aspx/getVeri");
+    ASSERT_EQ(veri.size(), 3);
+    EXPECT_EQ(veri[0].govde, R"({"Keys":["state"],"Degerler":["-1"]})");
+    EXPECT_EQ(veri[0].basliklar.value("content-type"), "application/json");
+    EXPECT_EQ(sahte.eokul().istekler("/OrtaOgretim/OGR/OOG02003.aspx").size(), 3);
+}
+
 // The progress screen in a real window: the buttons by state, then the students with their photos.
 TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
 {

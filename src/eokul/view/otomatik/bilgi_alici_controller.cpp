@@ -918,87 +918,106 @@ QCoro::Task<bool> BilgiAliciController::ogrenciSec(EokulIstemci& dio, const Ogre
     co_return ben && !isDurdu();
 }
 
-QCoro::Task<void> BilgiAliciController::_ilkOgretimCinsiyetAl(OgrenciPtr ogrenci, QString ogretimYili)
+QCoro::Task<void> BilgiAliciController::ogrenciEki(OgrenciPtr ogrenci, QString ogretimYili, bool lise, const char* yer,
+                                                   QCoro::Task<void> (BilgiAliciController::*ek)(EokulIstemci&, OgrenciPtr, bool))
 {
     QPointer<BilgiAliciController> ben(this);
+    // A high-school student is chosen by the identity number: none, or a halted run, asks nothing.
+    if (lise && (!ogrenci->tcKimlikNo || isDurdu()))
+        co_return;
     std::unique_ptr<EokulIstemci> dio;
     try {
         auto dioIs = yeniDio();
         dio = co_await dioIs;
-        if (!ben || isDurdu())
+        if (!ben || (!lise && isDurdu()))
             co_return;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, false);
+        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, lise);
         if (!co_await sec || !ben)
             co_return;
-        try {
-            auto sayfa = dio->get(bilgiAliciAdres(QStringLiteral("/IlkOgretim/OGR/IOG02003.aspx")));
-            co_await sayfa;
-            auto veri = dio->post(bilgiAliciAdres(QStringLiteral("/IlkOgretim/OGR/IOG02003.aspx/getVeri")),
-                                  PostJson::getFromViruTelefon().toMetin(), bilgiAliciJsonBasligi);
-            const EokulYanit y = co_await veri;
-            if (!ben)
-                co_return;
-            if (const auto kayit = _getMapFromJson(y.govde)) {
-                const auto it = kayit->find("cinsiyet");
-                if (it != kayit->end() && it->is_string()) {
-                    if (*it == "KIZ")
-                        ogrenci->cinsiyet = 2;
-                    else if (*it == "ERKEK")
-                        ogrenci->cinsiyet = 1;
-                }
-            }
-        } catch (const std::exception& e) {
-            if (!ben)
-                co_return;
-            LogHelper::inst().ekle(QString::fromUtf8(e.what()));
-            yarimKaldi();
-        }
+        auto adim = (this->*ek)(*dio, ogrenci, lise);
+        co_await adim;
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
-        bilgiAliciLog("_ilkOgretimCinsiyetAl", e);
+        bilgiAliciLog(yer, e);
         yarimKaldi();
     }
     if (dio)
         dio->kapat();
 }
 
-QCoro::Task<void> BilgiAliciController::_ilkOgretimTelefonAl(OgrenciPtr ogrenci, QString ogretimYili)
+QCoro::Task<void> BilgiAliciController::cinsiyetOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise)
 {
     QPointer<BilgiAliciController> ben(this);
-    std::unique_ptr<EokulIstemci> dio;
+    // The primary path is spelt with a capital "I".
+    const QString sayfa = lise ? QStringLiteral("/OrtaOgretim/OGR/OOG02003.aspx") : QStringLiteral("/IlkOgretim/OGR/IOG02003.aspx");
     try {
-        auto dioIs = yeniDio();
-        dio = co_await dioIs;
-        if (!ben || isDurdu())
+        auto oku = dio.get(bilgiAliciAdres(sayfa));
+        co_await oku;
+        auto veri = dio.post(bilgiAliciAdres(sayfa + QStringLiteral("/getVeri")), PostJson::getFromViruTelefon().toMetin(),
+                             bilgiAliciJsonBasligi);
+        const EokulYanit y = co_await veri;
+        if (!ben)
             co_return;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, false);
-        if (!co_await sec || !ben)
-            co_return;
-        const struct {
-            const char* sayfa;
-            bool baba;
-        } sayfalar[] = {{"/ilkOgretim/OGR/IOG02005.aspx", true}, {"/ilkOgretim/OGR/IOG02006.aspx", false}};
-        for (const auto& s : sayfalar) {
-            auto oku = dio->get(bilgiAliciAdres(QLatin1String(s.sayfa)));
-            co_await oku;
-            // The primary page methods take no body.
-            auto veri = dio->post(bilgiAliciAdres(QLatin1String(s.sayfa) + QStringLiteral("/getVeri")), {},
-                                  bilgiAliciJsonBasligi);
-            const EokulYanit y = co_await veri;
-            if (!ben)
-                co_return;
-            const auto tel = _getViruTelefonFromJson(y.govde);
-            (s.baba ? ogrenci->babaTelefon : ogrenci->anneTelefon) = tel;
+        if (const auto kayit = _getMapFromJson(y.govde)) {
+            const auto it = kayit->find("cinsiyet");
+            if (it != kayit->end() && it->is_string()) {
+                if (*it == "KIZ")
+                    ogrenci->cinsiyet = 2;
+                else if (*it == "ERKEK")
+                    ogrenci->cinsiyet = 1;
+            }
         }
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
-        bilgiAliciLog("_ilkOgretimTelefonAl", e);
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()));
         yarimKaldi();
     }
-    if (dio)
-        dio->kapat();
+}
+
+QCoro::Task<void> BilgiAliciController::telefonlariOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise)
+{
+    QPointer<BilgiAliciController> ben(this);
+    // The high-school page methods take a body and fail one parent at a time (logged at the
+    // parent's place); a primary failure ends the phones.
+    const struct {
+        const char* sayfa;
+        bool baba;
+        const char* yer;
+    } ilkSayfalar[] = {{"/ilkOgretim/OGR/IOG02005.aspx", true, nullptr}, {"/ilkOgretim/OGR/IOG02006.aspx", false, nullptr}},
+      liseSayfalar[] = {{"/OrtaOgretim/OGR/OOG02005.aspx", true, "BilgiAliciController->telefonBaba"},
+                        {"/OrtaOgretim/OGR/OOG02006.aspx", false, "BilgiAliciController->telefonAnne"}};
+    for (const auto& s : lise ? liseSayfalar : ilkSayfalar) {
+        try {
+            auto oku = dio.get(bilgiAliciAdres(QLatin1String(s.sayfa)));
+            co_await oku;
+            auto veri = dio.post(bilgiAliciAdres(QLatin1String(s.sayfa) + QStringLiteral("/getVeri")),
+                                 lise ? PostJson::getFromViruTelefon().toMetin() : QByteArray(), bilgiAliciJsonBasligi);
+            const EokulYanit y = co_await veri;
+            if (!ben)
+                co_return;
+            (s.baba ? ogrenci->babaTelefon : ogrenci->anneTelefon) = _getViruTelefonFromJson(y.govde);
+        } catch (const std::exception& e) {
+            if (!ben)
+                co_return;
+            if (!s.yer)
+                throw;
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QLatin1String(s.yer));
+            yarimKaldi();
+        }
+    }
+}
+
+QCoro::Task<void> BilgiAliciController::_ilkOgretimCinsiyetAl(OgrenciPtr ogrenci, QString ogretimYili)
+{
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), false, "_ilkOgretimCinsiyetAl", &BilgiAliciController::cinsiyetOku);
+}
+
+QCoro::Task<void> BilgiAliciController::_ilkOgretimTelefonAl(OgrenciPtr ogrenci, QString ogretimYili)
+{
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), false, "_ilkOgretimTelefonAl",
+                      &BilgiAliciController::telefonlariOku);
 }
 
 // ---- high-school pages ----
@@ -1184,92 +1203,12 @@ QCoro::Task<void> BilgiAliciController::_liseResimAl(OgrenciPtr ogrenci)
 
 QCoro::Task<void> BilgiAliciController::_liseCinsiyetAl(OgrenciPtr ogrenci, QString ogretimYili)
 {
-    QPointer<BilgiAliciController> ben(this);
-    if (!ogrenci->tcKimlikNo || isDurdu())
-        co_return;
-    std::unique_ptr<EokulIstemci> dio;
-    try {
-        auto dioIs = yeniDio();
-        dio = co_await dioIs;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, true);
-        if (!co_await sec || !ben)
-            co_return;
-        try {
-            auto sayfa = dio->get(bilgiAliciAdres(QStringLiteral("/OrtaOgretim/OGR/OOG02003.aspx")));
-            co_await sayfa;
-            auto veri = dio->post(bilgiAliciAdres(QStringLiteral("/OrtaOgretim/OGR/OOG02003.aspx/getVeri")),
-                                  PostJson::getFromViruTelefon().toMetin(), bilgiAliciJsonBasligi);
-            const EokulYanit y = co_await veri;
-            if (!ben)
-                co_return;
-            if (const auto kayit = _getMapFromJson(y.govde)) {
-                const auto it = kayit->find("cinsiyet");
-                if (it != kayit->end() && it->is_string()) {
-                    if (*it == "KIZ")
-                        ogrenci->cinsiyet = 2;
-                    else if (*it == "ERKEK")
-                        ogrenci->cinsiyet = 1;
-                }
-            }
-        } catch (const std::exception& e) {
-            if (!ben)
-                co_return;
-            LogHelper::inst().ekle(QString::fromUtf8(e.what()));
-            yarimKaldi();
-        }
-    } catch (const std::exception& e) {
-        if (!ben)
-            co_return;
-        bilgiAliciLog("_liseCinsiyetAl", e);
-        yarimKaldi();
-    }
-    if (dio)
-        dio->kapat();
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), true, "_liseCinsiyetAl", &BilgiAliciController::cinsiyetOku);
 }
 
 QCoro::Task<void> BilgiAliciController::_liseTelefonAl(OgrenciPtr ogrenci, QString ogretimYili)
 {
-    QPointer<BilgiAliciController> ben(this);
-    if (!ogrenci->tcKimlikNo || isDurdu())
-        co_return;
-    std::unique_ptr<EokulIstemci> dio;
-    try {
-        auto dioIs = yeniDio();
-        dio = co_await dioIs;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, true);
-        if (!co_await sec || !ben)
-            co_return;
-        const struct {
-            const char* sayfa;
-            bool baba;
-            const char* yer;
-        } sayfalar[] = {{"/OrtaOgretim/OGR/OOG02005.aspx", true, "BilgiAliciController->telefonBaba"},
-                        {"/OrtaOgretim/OGR/OOG02006.aspx", false, "BilgiAliciController->telefonAnne"}};
-        for (const auto& s : sayfalar) {
-            try {
-                auto oku = dio->get(bilgiAliciAdres(QLatin1String(s.sayfa)));
-                co_await oku;
-                auto veri = dio->post(bilgiAliciAdres(QLatin1String(s.sayfa) + QStringLiteral("/getVeri")),
-                                      PostJson::getFromViruTelefon().toMetin(), bilgiAliciJsonBasligi);
-                const EokulYanit y = co_await veri;
-                if (!ben)
-                    co_return;
-                (s.baba ? ogrenci->babaTelefon : ogrenci->anneTelefon) = _getViruTelefonFromJson(y.govde);
-            } catch (const std::exception& e) {
-                if (!ben)
-                    co_return;
-                LogHelper::inst().ekle(QString::fromUtf8(e.what()), QLatin1String(s.yer));
-                yarimKaldi();
-            }
-        }
-    } catch (const std::exception& e) {
-        if (!ben)
-            co_return;
-        bilgiAliciLog("_liseTelefonAl", e);
-        yarimKaldi();
-    }
-    if (dio)
-        dio->kapat();
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), true, "_liseTelefonAl", &BilgiAliciController::telefonlariOku);
 }
 
 QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString anahtar)

@@ -122,6 +122,12 @@ private:
     void hataGoster(const QString& metin);
     QCoro::Task<void> goster(std::shared_ptr<BilgiAliciOge> oge);
     QCoro::Task<bool> ogrenciSec(EokulIstemci& dio, const OgrenciData& ogrenci, QString ogretimYili, bool lise);
+    // An extra of one student on a client of its own: the student is chosen on the search page of
+    // the school kind, then `ek` reads; failures are logged at `yer` and leave the run half done.
+    QCoro::Task<void> ogrenciEki(OgrenciPtr ogrenci, QString ogretimYili, bool lise, const char* yer,
+                                 QCoro::Task<void> (BilgiAliciController::*ek)(EokulIstemci&, OgrenciPtr, bool));
+    QCoro::Task<void> cinsiyetOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
+    QCoro::Task<void> telefonlariOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
     QCoro::Task<std::optional<QByteArray>> resimKucult(std::optional<QByteArray> bayt);
 
     std::vector<QPointer<EokulIstemci>> _istemciler;
