@@ -86,6 +86,76 @@ std::optional<int> bilgiAliciTamSayi(const QString& metin)
     return sayi;
 }
 
+// A grade list read whole, the title row first: the page goes away while the extras are fetched.
+struct BilgiAliciNotSatiri {
+    QStringList hucreler;   // cell texts without leading and trailing blanks
+    std::optional<QString> href;   // of the first link in the last cell
+};
+struct BilgiAliciNotListesi {
+    std::vector<BilgiAliciNotSatiri> satirlar;
+    std::map<int, QString> basliklar;   // column → title, for the grade columns
+};
+
+BilgiAliciNotListesi bilgiAliciNotListesi(const WebEleman& tablo)
+{
+    BilgiAliciNotListesi liste;
+    for (const WebEleman& tr : tablo.etiketler(QStringLiteral("tr"))) {
+        BilgiAliciNotSatiri s;
+        const QList<WebEleman> tdler = tr.etiketler(QStringLiteral("td"));
+        for (const WebEleman& td : tdler)
+            s.hucreler << td.metin().trimmed();
+        if (!tdler.isEmpty()) {
+            const QList<WebEleman> a = tdler.last().etiketler(QStringLiteral("a"));
+            if (!a.isEmpty())
+                s.href = a.first().ozellik(QStringLiteral("href"));
+        }
+        liste.satirlar.push_back(std::move(s));
+    }
+    if (liste.satirlar.empty())
+        return liste;
+    static const QStringList atlanan = {QStringLiteral("Okul No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Proje"),
+                                        QStringLiteral("Muaf"), QStringLiteral("Puanı")};
+    const QStringList& basliklar = liste.satirlar[0].hucreler;
+    for (int i = 0; i < basliklar.size(); ++i)
+        if (!basliklar[i].isEmpty() && !atlanan.contains(basliklar[i]))
+            liste.basliklar[i] = basliklar[i];
+    return liste;
+}
+
+// The student of a grade-list row of at least two cells: the last word of the name is the
+// surname, the grades go by their column titles.
+OgrenciPtr bilgiAliciNotOgrencisi(const BilgiAliciNotListesi& liste, const BilgiAliciNotSatiri& s, int numara, int sinif,
+                                  const QString& sube)
+{
+    auto o = std::make_shared<OgrenciData>();
+    o->numara = numara;
+    QStringList ad = s.hucreler[1].split(u' ', Qt::SkipEmptyParts);
+    if (!ad.isEmpty()) {
+        o->soyad = ad.takeLast();
+        if (!ad.isEmpty())
+            o->ad = ad.join(u' ');
+    }
+    o->sinif = sinif;
+    o->sube = sube;
+    for (const auto& baslik : liste.basliklar)
+        if (baslik.first < s.hucreler.size())
+            o->dersNotlari[baslik.second] = s.hucreler[baslik.first];
+    return o;
+}
+
+// The school year (the empty text when none is selected) and the classes of a grade-entry class
+// page; none when either select is missing.
+std::optional<std::pair<QString, SiraliHarita>> bilgiAliciSiniflar(const WebDokuman& sayfa, const QString& sinifSecimi)
+{
+    const WebEleman yilSecim = sayfa.getElementById(QStringLiteral("OKLMenu1_ddlHizliOgretimYili"));
+    if (yilSecim.isNull())
+        return std::nullopt;
+    const WebEleman sinifSecim = sayfa.getElementById(sinifSecimi);
+    if (sinifSecim.isNull())
+        return std::nullopt;
+    return std::pair(WebParser::getSelectValue(yilSecim).value_or(QString()), WebParser::getSelectValueTextListe(sinifSecim));
+}
+
 } // namespace
 
 EkranUyanikTutucu& EkranUyanikTutucu::aktif()
@@ -576,6 +646,18 @@ bool BilgiAliciController::_isOgrenciyiAl(std::optional<int> numara) const
     return false;
 }
 
+std::optional<int> BilgiAliciController::notSatiriNumarasi(const QString& hucre, bool sonSatir, const char* yer)
+{
+    const auto numara = bilgiAliciTamSayi(hucre);
+    if (!numara) {
+        // The last row may be the pager; anywhere else the list is not the one expected.
+        LogHelper::inst().ekle(QStringLiteral("a school number that is no integer"), bilgiAliciYer(yer));
+        if (!sonSatir)
+            beklenmedik();
+    }
+    return numara;
+}
+
 QList<QPair<QString, QString>> BilgiAliciController::form(const WebDokuman& sayfa,
                                                           std::initializer_list<std::pair<QString, QString>> alanlar)
 {
@@ -588,6 +670,20 @@ QList<QPair<QString, QString>> BilgiAliciController::form(const WebDokuman& sayf
         if (ad != QLatin1String("RaporEkranKodu"))
             sonuc.append(qMakePair(ad, deger));
     return sonuc;
+}
+
+QList<QPair<QString, QString>> BilgiAliciController::dersListesiFormu(const WebDokuman& sayfa, const QString& dersDeger,
+                                                                      const QString& sinifDeger, const QString& yil)
+{
+    return form(sayfa, {{QStringLiteral("ddlDersler"), dersDeger},
+                        {QStringLiteral("ddlSinifiSubesi"), sinifDeger},
+                        {QStringLiteral("hdnDonem"), yil},
+                        {QStringLiteral("OKLMenu1$ddlHizliOgretimYili"), yil},
+                        {QStringLiteral("btnListele"), QStringLiteral("Listele")},
+                        {QStringLiteral("hdnListe"), QStringLiteral("1")},
+                        {QStringLiteral("hdnGizli"), QStringLiteral("0")},
+                        {QStringLiteral("hdnCheck"), QStringLiteral("-1")},
+                        {QStringLiteral("hdnDersKodu"), QStringLiteral("-1")}});
 }
 
 Basliklar BilgiAliciController::formBasliklari()
@@ -654,14 +750,10 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
         if (!ben)
             co_return;
         const auto sinifSayfasi = WebParser::getDocument(sinifY.govde, sinifY.icerikTipi);
-        const WebEleman yilSecim = sinifSayfasi->getElementById(QStringLiteral("OKLMenu1_ddlHizliOgretimYili"));
-        if (yilSecim.isNull())
+        const auto yilVeSiniflar = bilgiAliciSiniflar(*sinifSayfasi, QStringLiteral("ddlSinifiSubesi"));
+        if (!yilVeSiniflar)
             co_return;
-        const QString yil = WebParser::getSelectValue(yilSecim).value_or(QString());
-        const WebEleman sinifSecim = sinifSayfasi->getElementById(QStringLiteral("ddlSinifiSubesi"));
-        if (sinifSecim.isNull())
-            co_return;
-        const SiraliHarita siniflar = WebParser::getSelectValueTextListe(sinifSecim);
+        const auto& [yil, siniflar] = *yilVeSiniflar;
         sonucData->getOkulYoksaEkle(okulAdi);
         for (const auto& cift : siniflar) {
             const auto sinifDeger = cift.first;
@@ -697,17 +789,7 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
                 DersPtr ders;
                 if (alinacakData.isDersler)
                     ders = sonucData->getOkulYoksaEkle(okulAdi)->getDersDataYoksaEkle(dersMetni, sinif, sube);
-                auto listeIs = formGonder(
-                    *dio, sinifYolu,
-                    form(*son, {{QStringLiteral("ddlDersler"), dersDeger},
-                                {QStringLiteral("ddlSinifiSubesi"), sinifDeger},
-                                {QStringLiteral("hdnDonem"), yil},
-                                {QStringLiteral("OKLMenu1$ddlHizliOgretimYili"), yil},
-                                {QStringLiteral("btnListele"), QStringLiteral("Listele")},
-                                {QStringLiteral("hdnListe"), QStringLiteral("1")},
-                                {QStringLiteral("hdnGizli"), QStringLiteral("0")},
-                                {QStringLiteral("hdnCheck"), QStringLiteral("-1")},
-                                {QStringLiteral("hdnDersKodu"), QStringLiteral("-1")}}));
+                auto listeIs = formGonder(*dio, sinifYolu, dersListesiFormu(*son, dersDeger, sinifDeger, yil));
                 const EokulYanit liste = co_await listeIs;
                 if (!ben)
                     co_return;
@@ -740,63 +822,20 @@ QCoro::Task<void> BilgiAliciController::_getIlkOgretimTabloOgrencileri(const Web
         const WebEleman tablo = sayfa.getElementById(QStringLiteral("dgListem"));
         if (tablo.isNull())
             co_return;
-        // Read every row first: the page goes away while the extras are fetched.
-        struct Satir {
-            QStringList hucreler;
-            std::optional<QString> href;
-        };
-        std::vector<Satir> satirlar;
-        for (const WebEleman& tr : tablo.etiketler(QStringLiteral("tr"))) {
-            Satir s;
-            const QList<WebEleman> tdler = tr.etiketler(QStringLiteral("td"));
-            for (const WebEleman& td : tdler)
-                s.hucreler << td.metin().trimmed();
-            if (!tdler.isEmpty()) {
-                const QList<WebEleman> a = tdler.last().etiketler(QStringLiteral("a"));
-                if (!a.isEmpty())
-                    s.href = a.first().ozellik(QStringLiteral("href"));
-            }
-            satirlar.push_back(std::move(s));
-        }
-        if (satirlar.empty())
+        const BilgiAliciNotListesi notlar = bilgiAliciNotListesi(tablo);
+        if (notlar.satirlar.empty())
             co_return;
-        static const QStringList atlanan = {QStringLiteral("Okul No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Proje"),
-                                            QStringLiteral("Muaf"), QStringLiteral("Puanı")};
-        std::map<int, QString> basliklar;
-        for (int i = 0; i < satirlar[0].hucreler.size(); ++i) {
-            const QString b = satirlar[0].hucreler[i];
-            if (!b.isEmpty() && !atlanan.contains(b))
-                basliklar[i] = b;
-        }
         const QString kok = EokulAyar::kok(EokulAyar::Site::eokul) + u'/';
-        for (size_t r = 1; r < satirlar.size(); ++r) {
-            const Satir& s = satirlar[r];
+        for (size_t r = 1; r < notlar.satirlar.size(); ++r) {
+            const BilgiAliciNotSatiri& s = notlar.satirlar[r];
             if (s.hucreler.size() < 2)
                 continue;
-            const auto numara = bilgiAliciTamSayi(s.hucreler[0]);
-            if (!numara) {
-                // The last row may be the pager; anywhere else the list is not the one expected.
-                LogHelper::inst().ekle(QStringLiteral("a school number that is no integer"),
-                                       bilgiAliciYer("_getIlkOgretimTabloOgrencileri"));
-                if (r + 1 < satirlar.size())
-                    beklenmedik();
+            const auto numara = notSatiriNumarasi(s.hucreler[0], r + 1 == notlar.satirlar.size(), "_getIlkOgretimTabloOgrencileri");
+            if (!numara)
                 break;
-            }
-            auto o = std::make_shared<OgrenciData>();
-            o->numara = numara;
-            QStringList ad = s.hucreler[1].split(u' ', Qt::SkipEmptyParts);
-            if (!ad.isEmpty()) {
-                o->soyad = ad.takeLast();
-                if (!ad.isEmpty())
-                    o->ad = ad.join(u' ');
-            }
-            o->sinif = sinif;
-            o->sube = sube;
-            if (!_isOgrenciyiAl(o->numara))
+            if (!_isOgrenciyiAl(numara))
                 continue;
-            for (const auto& baslik : basliklar)
-                if (baslik.first < s.hucreler.size())
-                    o->dersNotlari[baslik.second] = s.hucreler[baslik.first];
+            const OgrenciPtr o = bilgiAliciNotOgrencisi(notlar, s, *numara, sinif, sube);
             if (s.href)
                 o->resimAdres = QString(*s.href).replace(QStringLiteral("../../"), kok);
             if (isDurdu())
@@ -1227,14 +1266,10 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
         if (!ben)
             co_return;
         const auto sinifSayfasi = WebParser::getDocument(sinifY.govde, sinifY.icerikTipi);
-        const WebEleman yilSecim = sinifSayfasi->getElementById(QStringLiteral("OKLMenu1_ddlHizliOgretimYili"));
-        if (yilSecim.isNull())
+        const auto yilVeSiniflar = bilgiAliciSiniflar(*sinifSayfasi, QStringLiteral("Us_SinifSube1_ddlSinifSube"));
+        if (!yilVeSiniflar)
             co_return;
-        const QString yil = WebParser::getSelectValue(yilSecim).value_or(QString());
-        const WebEleman sinifSecim = sinifSayfasi->getElementById(QStringLiteral("Us_SinifSube1_ddlSinifSube"));
-        if (sinifSecim.isNull())
-            co_return;
-        const SiraliHarita siniflar = WebParser::getSelectValueTextListe(sinifSecim);
+        const auto& [yil, siniflar] = *yilVeSiniflar;
         OkulPtr okul = sonucData->getOkulYoksaEkle(okulAdi);
         for (const auto& cift : siniflar) {
             const auto sinifDeger = cift.first;
@@ -1267,16 +1302,7 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
                 const auto dersDeger = cift.first;
                 const auto dersMetni = cift.second;
                 DersPtr ders = okul->getDersDataYoksaEkle(dersMetni, sinif, sube);
-                auto listeIs = formGonder(*dio, sinifYolu,
-                                          form(*son, {{QStringLiteral("ddlDersler"), dersDeger},
-                                                      {QStringLiteral("ddlSinifiSubesi"), sinifDeger},
-                                                      {QStringLiteral("hdnDonem"), yil},
-                                                      {QStringLiteral("OKLMenu1$ddlHizliOgretimYili"), yil},
-                                                      {QStringLiteral("btnListele"), QStringLiteral("Listele")},
-                                                      {QStringLiteral("hdnListe"), QStringLiteral("1")},
-                                                      {QStringLiteral("hdnGizli"), QStringLiteral("0")},
-                                                      {QStringLiteral("hdnCheck"), QStringLiteral("-1")},
-                                                      {QStringLiteral("hdnDersKodu"), QStringLiteral("-1")}}));
+                auto listeIs = formGonder(*dio, sinifYolu, dersListesiFormu(*son, dersDeger, sinifDeger, yil));
                 const EokulYanit liste = co_await listeIs;
                 if (!ben)
                     co_return;
@@ -1284,44 +1310,17 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
                 const WebEleman tablo = son->querySelector(QStringLiteral("#dgListem"));
                 if (tablo.isNull())
                     continue;
-                const QList<WebEleman> trler = tablo.etiketler(QStringLiteral("tr"));
-                std::map<int, QString> basliklar;
-                static const QStringList atlanan = {QStringLiteral("Okul No"), QStringLiteral("Adı Soyadı"),
-                                                    QStringLiteral("Proje"), QStringLiteral("Muaf"), QStringLiteral("Puanı")};
-                for (qsizetype r = 0; r < trler.size(); ++r) {
-                    const QList<WebEleman> tdler = trler[r].etiketler(QStringLiteral("td"));
-                    if (r == 0) {
-                        for (int i = 0; i < tdler.size(); ++i) {
-                            const QString b = tdler[i].metin().trimmed();
-                            if (!b.isEmpty() && !atlanan.contains(b))
-                                basliklar[i] = b;
-                        }
+                const BilgiAliciNotListesi notlar = bilgiAliciNotListesi(tablo);
+                for (size_t r = 1; r < notlar.satirlar.size(); ++r) {
+                    const BilgiAliciNotSatiri& s = notlar.satirlar[r];
+                    if (s.hucreler.size() < 2)
                         continue;
-                    }
-                    if (tdler.size() < 2)
-                        continue;
-                    const auto numara = bilgiAliciTamSayi(tdler[0].metin());
+                    const auto numara = notSatiriNumarasi(s.hucreler[0], r + 1 == notlar.satirlar.size(), "_liseOkulSeviyesiDersleriListele");
                     if (!numara) {
-                        LogHelper::inst().ekle(QStringLiteral("a school number that is no integer"),
-                                               bilgiAliciYer("_liseOkulSeviyesiDersleriListele"));
-                        if (r + 1 < trler.size())
-                            beklenmedik();
                         dio->kapat();
                         co_return;
                     }
-                    auto o = std::make_shared<OgrenciData>();
-                    o->numara = numara;
-                    QStringList ad = tdler[1].metin().trimmed().split(u' ', Qt::SkipEmptyParts);
-                    if (!ad.isEmpty()) {
-                        o->soyad = ad.takeLast();
-                        if (!ad.isEmpty())
-                            o->ad = ad.join(u' ');
-                    }
-                    o->sinif = sinif;
-                    o->sube = sube;
-                    for (const auto& baslik : basliklar)
-                        if (baslik.first < tdler.size())
-                            o->dersNotlari[baslik.second] = tdler[baslik.first].metin().trimmed();
+                    const OgrenciPtr o = bilgiAliciNotOgrencisi(notlar, s, *numara, sinif, sube);
                     ders->ekle(o);
                 }
                 auto e = _ekleDers(ders);

@@ -114,7 +114,13 @@ private:
     QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QString yol, QString kod);
     // The hidden inputs of the page with the fields set in place or appended, "RaporEkranKodu" left out.
     static QList<QPair<QString, QString>> form(const WebDokuman& sayfa, std::initializer_list<std::pair<QString, QString>> alanlar);
+    // The form that lists one course of a class on a grade-entry page.
+    static QList<QPair<QString, QString>> dersListesiFormu(const WebDokuman& sayfa, const QString& dersDeger,
+                                                           const QString& sinifDeger, const QString& yil);
     static Basliklar formBasliklari();
+    // The school number in a grade-list row's first cell; none ends the list (logged at `yer`),
+    // and is unexpected unless the row is the last, the pager.
+    std::optional<int> notSatiriNumarasi(const QString& hucre, bool sonSatir, const char* yer);
     QCoro::Task<EokulYanit> formGonder(EokulIstemci& dio, QString yol, QList<QPair<QString, QString>> alanlar);
     void yarimKaldi();
     void beklenmedik();
