@@ -421,24 +421,9 @@ QCoro::Task<void> BilgiAliciController::baslat()
             Bildirim::bilgi(QStringLiteral("İşlem başlatıldı"));
             durum.set(DurumType::basladi);
             if (tur == OkulType::lise) {
-                const SiraliHarita turListe = girisBilgileri.liseTurleri;
-                for (const auto& cift : turListe) {
-                    const auto anahtar = cift.first;
-                    const auto metin = cift.second;
-                    auto sayfaIs = korumaliOku(*dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
-                    const auto sayfa = co_await sayfaIs;
-                    if (!sayfa || !ben)
-                        co_return;
-                    const auto dokuman = WebParser::getDocument(sayfa->govde, sayfa->icerikTipi);
-                    const auto yil = getOgretimYili(*dokuman, OkulType::lise);
-                    if (durum() == DurumType::iptalEdildi)
-                        co_return;
-                    okulAdi = (girisBilgileri.kurumAd.value_or(QString()) + u'(' + metin + u')').trimmed();
-                    auto liste = _okulSeviyesiOgrencileriniListele(anahtar, yil.value_or(QStringLiteral("51")));
-                    co_await liste;
-                    if (!ben || isDurdu())
-                        co_return;
-                }
+                auto turlerIs = liseTurleriniOku(*dio, false);
+                if (!co_await turlerIs || !ben)
+                    co_return;
             } else {
                 auto sayfaIs = korumaliOku(*dio, QStringLiteral("/ilkOgretim/OGR/IOG00001.aspx"), QStringLiteral("1"));
                 const auto sayfa = co_await sayfaIs;
@@ -492,22 +477,9 @@ QCoro::Task<void> BilgiAliciController::baslat()
             if (alinacakData.isDersler) {
                 ilerleme.set(QString());
                 if (tur == OkulType::lise) {
-                    const SiraliHarita turListe = girisBilgileri.liseTurleri;
-                    for (const auto& cift : turListe) {
-                        const auto anahtar = cift.first;
-                        const auto metin = cift.second;
-                        auto sayfaIs = korumaliOku(*dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
-                        const auto sayfa = co_await sayfaIs;
-                        if (!sayfa || !ben)
-                            co_return;
-                        if (durum() == DurumType::iptalEdildi)
-                            co_return;
-                        okulAdi = (girisBilgileri.kurumAd.value_or(QString()) + u'(' + metin + u')').trimmed();
-                        auto dersler = _liseOkulSeviyesiDersleriListele(anahtar);
-                        co_await dersler;
-                        if (!ben || isDurdu())
-                            co_return;
-                    }
+                    auto turlerIs = liseTurleriniOku(*dio, true);
+                    if (!co_await turlerIs || !ben)
+                        co_return;
                 }
             }
         }
@@ -535,6 +507,33 @@ QCoro::Task<void> BilgiAliciController::baslat()
     }
     if (kapatici)
         kapatici();
+}
+
+QCoro::Task<bool> BilgiAliciController::liseTurleriniOku(EokulIstemci& dio, bool dersler)
+{
+    QPointer<BilgiAliciController> ben(this);
+    const SiraliHarita turListe = girisBilgileri.liseTurleri;
+    for (const auto& cift : turListe) {
+        const auto anahtar = cift.first;
+        const auto metin = cift.second;
+        auto sayfaIs = korumaliOku(dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
+        const auto sayfa = co_await sayfaIs;
+        if (!sayfa || !ben || durum() == DurumType::iptalEdildi)
+            co_return false;
+        okulAdi = (girisBilgileri.kurumAd.value_or(QString()) + u'(' + metin + u')').trimmed();
+        if (dersler) {
+            auto liste = _liseOkulSeviyesiDersleriListele(anahtar);
+            co_await liste;
+        } else {
+            const auto dokuman = WebParser::getDocument(sayfa->govde, sayfa->icerikTipi);
+            const auto yil = getOgretimYili(*dokuman, OkulType::lise);
+            auto liste = _okulSeviyesiOgrencileriniListele(anahtar, yil.value_or(QStringLiteral("51")));
+            co_await liste;
+        }
+        if (!ben || isDurdu())
+            co_return false;
+    }
+    co_return true;
 }
 
 void BilgiAliciController::iptalEt()

@@ -135,6 +135,9 @@ private:
     QCoro::Task<void> cinsiyetOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
     QCoro::Task<void> telefonlariOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
     QCoro::Task<std::optional<QByteArray>> resimKucult(std::optional<QByteArray> bayt);
+    // Each high-school kind in turn, under the school name with the kind's text: its students,
+    // or with `dersler` its course lists. False when the run is to stop.
+    QCoro::Task<bool> liseTurleriniOku(EokulIstemci& dio, bool dersler);
 
     std::vector<QPointer<EokulIstemci>> _istemciler;
     bool _uyanik = false;
