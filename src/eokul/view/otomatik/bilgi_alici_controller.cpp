@@ -236,6 +236,13 @@ void BilgiAliciController::yarimKaldi()
         sonucData->tamamlanma = EokulSonucData::Tamamlanma::yarimKaldi;
 }
 
+void BilgiAliciController::listeyiTemizle()
+{
+    gosterilenler.clear();
+    if (auto* s = listeKey.state())
+        QCoro::connect(s->temizle(), this, [] {});
+}
+
 void BilgiAliciController::beklenmedik() { sonucData->tamamlanma = EokulSonucData::Tamamlanma::beklenmedik; }
 
 void BilgiAliciController::hataGoster(const QString& metin)
@@ -377,9 +384,7 @@ QCoro::Task<void> BilgiAliciController::baslat()
     if (!alinacakData.ogrenciler.empty())
         sonucData->isFiltreli = true;
 
-    gosterilenler.clear();
-    if (auto* s = listeKey.state())
-        QCoro::connect(s->temizle(), this, [] {});
+    listeyiTemizle();
     eklenenSayisi = 0;
     durum.set(DurumType::baslatiliyor);
     Bildirim::bilgi(QStringLiteral("İşlem başlatılıyor"));
@@ -395,9 +400,7 @@ QCoro::Task<void> BilgiAliciController::baslat()
             co_return;
         if (isHataVarsaIslemiBitir(ana.metin(), dio.get()) || isDurdu())
             co_return;
-        gosterilenler.clear();
-        if (auto* s = listeKey.state())
-            QCoro::connect(s->temizle(), this, [] {});
+        listeyiTemizle();
 
         QList<OkulType> turler;
         for (OkulType t : girisBilgileri.okulTypeListe)
@@ -443,9 +446,7 @@ QCoro::Task<void> BilgiAliciController::baslat()
                                     : tel       ? QStringLiteral("Viru telefonları alınıyor")
                                                 : QStringLiteral("Öğrenci cinsiyeti alınıyor"));
                     eklenenSayisi = 0;
-                    gosterilenler.clear();
-                    if (auto* s = listeKey.state())
-                        QCoro::connect(s->temizle(), this, [] {});
+                    listeyiTemizle();
                     auto tekrar = dio->get(bilgiAliciAdres(QStringLiteral("/ilkOgretim/OGR/IOG00001.aspx")));
                     co_await tekrar;
                     if (!ben)

@@ -123,6 +123,7 @@ private:
     std::optional<int> notSatiriNumarasi(const QString& hucre, bool sonSatir, const char* yer);
     QCoro::Task<EokulYanit> formGonder(EokulIstemci& dio, QString yol, QList<QPair<QString, QString>> alanlar);
     void yarimKaldi();
+    void listeyiTemizle();
     void beklenmedik();
     // Shows the failure in red and clears the overlay; the screen stays.
     void hataGoster(const QString& metin);
