@@ -568,29 +568,29 @@ QCoro::Task<void> BilgiAliciController::goster(std::shared_ptr<BilgiAliciOge> og
 
 QCoro::Task<void> BilgiAliciController::_ekleOgrenci(OgrenciPtr ogrenci)
 {
-    if (isIptalEdildi() || !ogrenci)
-        co_return;
-    try {
-        sonucData->getOkulYoksaEkle(okulAdi)->ekleOgrenci(ogrenci);
-    } catch (const std::exception& e) {
-        bilgiAliciLog("_ekle", e);
-        co_return;
-    }
-    auto g = goster(std::make_shared<BilgiAliciOge>(BilgiAliciOge{std::move(ogrenci), nullptr}));
-    co_await g;
+    return okulaEkle(BilgiAliciOge{std::move(ogrenci), nullptr});
 }
 
 QCoro::Task<void> BilgiAliciController::_ekleDers(DersPtr ders)
 {
-    if (isIptalEdildi() || !ders)
+    return okulaEkle(BilgiAliciOge{nullptr, std::move(ders)});
+}
+
+QCoro::Task<void> BilgiAliciController::okulaEkle(BilgiAliciOge oge)
+{
+    if (isIptalEdildi() || (!oge.ogrenci && !oge.ders))
         co_return;
     try {
-        sonucData->getOkulYoksaEkle(okulAdi)->ekleDers(ders);
+        const OkulPtr okul = sonucData->getOkulYoksaEkle(okulAdi);
+        if (oge.ogrenci)
+            okul->ekleOgrenci(oge.ogrenci);
+        else
+            okul->ekleDers(oge.ders);
     } catch (const std::exception& e) {
         bilgiAliciLog("_ekle", e);
         co_return;
     }
-    auto g = goster(std::make_shared<BilgiAliciOge>(BilgiAliciOge{nullptr, std::move(ders)}));
+    auto g = goster(std::make_shared<BilgiAliciOge>(std::move(oge)));
     co_await g;
 }
 

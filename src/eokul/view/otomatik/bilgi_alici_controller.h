@@ -128,6 +128,8 @@ private:
     // Shows the failure in red and clears the overlay; the screen stays.
     void hataGoster(const QString& metin);
     QCoro::Task<void> goster(std::shared_ptr<BilgiAliciOge> oge);
+    // Adds the row's student or course to the school named okulAdi and shows it.
+    QCoro::Task<void> okulaEkle(BilgiAliciOge oge);
     QCoro::Task<bool> ogrenciSec(EokulIstemci& dio, const OgrenciData& ogrenci, QString ogretimYili, bool lise);
     // An extra of one student on a client of its own: the student is chosen on the search page of
     // the school kind, then `ek` reads; failures are logged at `yer` and leave the run half done.
