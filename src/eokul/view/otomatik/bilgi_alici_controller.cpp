@@ -338,11 +338,16 @@ bool BilgiAliciController::isHataVarsaIslemiBitir(const QString& sayfa, EokulIst
 
 QCoro::Task<std::optional<EokulYanit>> BilgiAliciController::korumaliOku(EokulIstemci& dio, QString yol, QString kod)
 {
+    return korumaliOku(dio, bilgiAliciAdres(yol), std::move(kod));
+}
+
+QCoro::Task<std::optional<EokulYanit>> BilgiAliciController::korumaliOku(EokulIstemci& dio, QUrl adres, QString kod)
+{
     QPointer<BilgiAliciController> ben(this);
     std::optional<EokulYanit> y;
     bool durumHatasi = false;
     try {
-        auto is = dio.get(bilgiAliciAdres(yol));
+        auto is = dio.get(adres);
         y = co_await is;
     } catch (const EokulHatasi& e) {
         // A status outside 200-299 is a refused read; anything else is the run's failure.
@@ -697,9 +702,14 @@ QCoro::Task<EokulYanit> BilgiAliciController::formGonder(EokulIstemci& dio, QStr
     co_return co_await is;
 }
 
-QCoro::Task<std::optional<QByteArray>> BilgiAliciController::resimKucult(std::optional<QByteArray> bayt)
+QCoro::Task<void> BilgiAliciController::resimIndir(OgrenciPtr ogrenci, QString yol)
 {
-    co_return ResimHelper::boyutlandir(bayt, resimGenislik, true, 80, ResimType::jpeg);
+    QPointer<BilgiAliciController> ben(this);
+    auto indir = imageIndir(yol);
+    const auto bayt = co_await indir;
+    if (!ben)
+        co_return;
+    ogrenci->resim = ResimHelper::boyutlandir(bayt, resimGenislik, true, 80, ResimType::jpeg);
 }
 
 std::optional<nlohmann::ordered_json> BilgiAliciController::_getMapFromJson(const QByteArray& govde)
@@ -891,32 +901,12 @@ QCoro::Task<void> BilgiAliciController::_ilkOgretimResimAl(OgrenciPtr ogrenci)
         }
         auto dioIs = yeniDio();
         dio = co_await dioIs;
-        std::optional<EokulYanit> y;
-        try {
-            auto is = dio->get(hedef);
-            y = co_await is;
-        } catch (const EokulHatasi& e) {
-            if (e.durum() == 0)
-                throw;
-        }
-        if (!ben)
-            co_return;
-        if (!y || y->durum != 200) {
-            setHata(QStringLiteral("1"));
-            hataGoster(hataMesaji());
-            yarimKaldi();
-            dio->kapat();
-            co_return;
-        }
-        if (isHataVarsaIslemiBitir(y->metin(), dio.get()) || isDurdu())
+        auto okuIs = korumaliOku(*dio, hedef, QStringLiteral("1"));
+        if (!co_await okuIs || !ben)
             co_return;
         dio->kapat();
-        auto indir = imageIndir(QStringLiteral("/ilkOgretim/OKL/OKLResimGoster.aspx"));
-        const auto bayt = co_await indir;
-        if (!ben)
-            co_return;
-        auto kucult = resimKucult(bayt);
-        ogrenci->resim = co_await kucult;
+        auto indir = resimIndir(ogrenci, QStringLiteral("/ilkOgretim/OKL/OKLResimGoster.aspx"));
+        co_await indir;
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
@@ -1226,12 +1216,8 @@ QCoro::Task<void> BilgiAliciController::_liseResimAl(OgrenciPtr ogrenci)
     try {
         const QString yol = ResimSabitleri::getSabit(girisBilgileri.okulType).urlResim +
                             QString::fromLatin1(QUrl::toPercentEncoding(*ogrenci->tcKimlikNo));
-        auto indir = imageIndir(yol);
-        const auto bayt = co_await indir;
-        if (!ben)
-            co_return;
-        auto kucult = resimKucult(bayt);
-        ogrenci->resim = co_await kucult;
+        auto indir = resimIndir(ogrenci, yol);
+        co_await indir;
     } catch (const std::exception& e) {
         if (!ben)
             co_return;

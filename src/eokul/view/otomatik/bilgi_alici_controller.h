@@ -112,6 +112,7 @@ private:
     // GET of an e-Okul page guarded by the code: none (the run stops) for a non-200 status, the
     // error page or a halted run.
     QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QString yol, QString kod);
+    QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QUrl adres, QString kod);
     // The hidden inputs of the page with the fields set in place or appended, "RaporEkranKodu" left out.
     static QList<QPair<QString, QString>> form(const WebDokuman& sayfa, std::initializer_list<std::pair<QString, QString>> alanlar);
     // The form that lists one course of a class on a grade-entry page.
@@ -137,7 +138,8 @@ private:
                                  QCoro::Task<void> (BilgiAliciController::*ek)(EokulIstemci&, OgrenciPtr, bool));
     QCoro::Task<void> cinsiyetOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
     QCoro::Task<void> telefonlariOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
-    QCoro::Task<std::optional<QByteArray>> resimKucult(std::optional<QByteArray> bayt);
+    // Downloads the photo of the student from the address, shrunk to resimGenislik.
+    QCoro::Task<void> resimIndir(OgrenciPtr ogrenci, QString yol);
     // Each high-school kind in turn, under the school name with the kind's text: its students,
     // or with `dersler` its course lists. False when the run is to stop.
     QCoro::Task<bool> liseTurleriniOku(EokulIstemci& dio, bool dersler);
