@@ -693,6 +693,27 @@ TEST_F(BilgiAliciTest, HighSchoolCourseListsAreReadClassByClassUntilABadNumber)
     EXPECT_EQ(formlar[1].basliklar.value("origin").toStdString(), EokulAyar::kok(EokulAyar::Site::eokulIkinci).toStdString());
 }
 
+TEST_F(BilgiAliciTest, TheErrorPageOnAClassPageEndsTheRunAndTheSession)
+{
+    ilkokulKur();
+    const QByteArray sinifSayfasi = aliciYilSecimi + R"(<select id="ddlSinifiSubesi"><option value="101">5. Sınıf / A Şubesi</option></select>)";
+    int okuma = 0;
+    sahte.eokul().ayarla("GET", "/ilkOgretim/OKL/IOK10007.aspx", [&okuma, sinifSayfasi](const SunucuIstek&) {
+        return aliciHtml(++okuma == 1 ? sinifSayfasi : QByteArray(R"(<img src="images/hata.jpg">)"));
+    });
+    auto c = ac();
+    ekran.dialog->reddet();
+    calistir(*c);
+    EXPECT_EQ(okuma, 2);
+    EXPECT_EQ(c->durum(), DurumType::hata);
+    EXPECT_EQ(c->hataMesaji(), QStringLiteral("Oturum sonlandı giriş yapıp tekrar deneyin"));
+    EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::yarimKaldi);
+    EXPECT_EQ(kapanis, 0);
+    EXPECT_EQ(depoda(EokulOturum::anahtar), "");
+    for (const auto& i : sahte.eokul().istekler("/ilkOgretim/OKL/IOK10007.aspx"))
+        EXPECT_NE(i.yontem, QByteArray("POST"));
+}
+
 // The progress screen in a real window: the buttons by state, then the students with their photos.
 TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
 {

@@ -368,6 +368,14 @@ QCoro::Task<std::optional<EokulYanit>> BilgiAliciController::korumaliOku(EokulIs
     co_return y;
 }
 
+QCoro::Task<bool> BilgiAliciController::sayfayiYenile(EokulIstemci& dio, QString yol)
+{
+    QPointer<BilgiAliciController> ben(this);
+    auto is = dio.get(bilgiAliciAdres(yol));
+    const EokulYanit y = co_await is;
+    co_return ben && !isHataVarsaIslemiBitir(y.metin(), &dio) && !isDurdu();
+}
+
 QCoro::Task<void> BilgiAliciController::baslat()
 {
     QPointer<BilgiAliciController> ben(this);
@@ -770,11 +778,8 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
             const auto sinifMetni = cift.second;
             const int sinif = _getSinif(sinifMetni);
             const QString sube = _getSube(sinifMetni).value_or(QString());
-            auto tekrarIs = dio->get(bilgiAliciAdres(sinifYolu));
-            const EokulYanit tekrar = co_await tekrarIs;
-            if (!ben)
-                co_return;
-            if (isHataVarsaIslemiBitir(tekrar.metin(), dio.get()) || isDurdu())
+            auto tekrarIs = sayfayiYenile(*dio, sinifYolu);
+            if (!co_await tekrarIs || !ben)
                 co_return;
             auto postIs = formGonder(*dio, sinifYolu,
                                      form(*sinifSayfasi, {{QStringLiteral("ddlSinifiSubesi"), sinifDeger},
@@ -1264,11 +1269,8 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
             const QString sube = _getSube(sinifMetni).value_or(QString());
             auto g = dio->get(bilgiAliciAdres(girisYolu));
             co_await g;
-            auto tekrarIs = dio->get(bilgiAliciAdres(sinifYolu));
-            const EokulYanit tekrar = co_await tekrarIs;
-            if (!ben)
-                co_return;
-            if (isHataVarsaIslemiBitir(tekrar.metin(), dio.get()) || isDurdu())
+            auto tekrarIs = sayfayiYenile(*dio, sinifYolu);
+            if (!co_await tekrarIs || !ben)
                 co_return;
             auto postIs = formGonder(*dio, sinifYolu,
                                      form(*sinifSayfasi, {{QStringLiteral("Us_SinifSube1$ddlSinifSube"), sinifDeger},

@@ -113,6 +113,9 @@ private:
     // error page or a halted run.
     QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QString yol, QString kod);
     QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QUrl adres, QString kod);
+    // GET of a page whose status is not tested: false (the routine ends) for the error page or a
+    // halted run.
+    QCoro::Task<bool> sayfayiYenile(EokulIstemci& dio, QString yol);
     // The hidden inputs of the page with the fields set in place or appended, "RaporEkranKodu" left out.
     static QList<QPair<QString, QString>> form(const WebDokuman& sayfa, std::initializer_list<std::pair<QString, QString>> alanlar);
     // The form that lists one course of a class on a grade-entry page.
