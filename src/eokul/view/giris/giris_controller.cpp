@@ -234,11 +234,7 @@ QCoro::Task<void> GirisController::girisAdimlari()
         co_return;
     }
     const auto dokuman = WebParser::getDocument(ana.govde, ana.icerikTipi);
-    if (!dokuman->getElementById(QStringLiteral("mdlOOK")).isNull() && !girisBilgileri.okulTypeListe.contains(OkulType::lise))
-        girisBilgileri.okulTypeListe.append(OkulType::lise);
-    if (!dokuman->getElementById(QStringLiteral("mdlIOO")).isNull() &&
-        !girisBilgileri.okulTypeListe.contains(OkulType::ilkOgretim))
-        girisBilgileri.okulTypeListe.append(OkulType::ilkOgretim);
+    okulTurleriniEkle(*dokuman);
     durum.set(DurumType::bitti);
     if (kapatici)
         kapatici(girisBilgileri);
