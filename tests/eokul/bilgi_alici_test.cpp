@@ -134,6 +134,16 @@ public:
         auto t = c.baslat();
         QCoro::waitFor(t);
     }
+    // A run taking the one extra given (none for nullptr), the extras dialog passed by.
+    std::unique_ptr<BilgiAliciController> ekiyleCalistir(bool EokulAlinacakData::*ek)
+    {
+        auto c = ac();
+        if (ek)
+            c->alinacakData.*ek = true;
+        ekran.dialog->reddet();
+        calistir(*c);
+        return c;
+    }
     std::vector<int> numaralar(const OkulPtr& okul) const
     {
         std::vector<int> l;
@@ -552,10 +562,7 @@ TEST_F(BilgiAliciTest, AFailedFatherPageEndsPrimaryPhonesButHighSchoolOnesGoOn)
         else
             ilkokulKur();
         sahte.eokul().ayarla("POST", d.babaVeri, aliciHtml("<p>hata</p>", 500));
-        auto c = ac();
-        c->alinacakData.isViruTelefonlari = true;
-        ekran.dialog->reddet();
-        calistir(*c);
+        ekiyleCalistir(&EokulAlinacakData::isViruTelefonlari);
         EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::yarimKaldi) << d.ad;
         ASSERT_FALSE(sonuc->okullar.empty()) << d.ad;
         const OgrenciData& ilk = *sonuc->okullar[0]->ogrenciler[0];
@@ -574,10 +581,7 @@ TEST_F(BilgiAliciTest, HighSchoolGenderIsAskedAfterChoosingTheStudent)
     liseKur();
     sahte.sayfa("/OrtaOgretim/OGR/OOG02003.aspx", "<p>cinsiyet</p>");
     sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02003.aspx/getVeri", aliciJson(R"({"d":[{"cinsiyet":"KIZ"}]})"));
-    auto c = ac();
-    c->alinacakData.isCinsiyet = true;
-    ekran.dialog->reddet();
-    calistir(*c);
+    ekiyleCalistir(&EokulAlinacakData::isCinsiyet);
     EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::tamamlandi);
     ASSERT_EQ(sonuc->okullar.size(), 2u);
     EXPECT_EQ(sonuc->okullar[0]->ogrenciler[0]->cinsiyet, 2);
@@ -593,10 +597,7 @@ TEST_F(BilgiAliciTest, HighSchoolGenderIsAskedAfterChoosingTheStudent)
 TEST_F(BilgiAliciTest, WithCoursesEveryPrimaryCourseListIsRead)
 {
     ilkokulKur();
-    auto c = ac();
-    c->alinacakData.isDersler = true;
-    ekran.dialog->reddet();
-    calistir(*c);
+    const auto c = ekiyleCalistir(&EokulAlinacakData::isDersler);
     EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::tamamlandi);
     ASSERT_EQ(sonuc->okullar.size(), 1u);
     const OkulPtr okul = sonuc->okullar[0];
@@ -650,10 +651,7 @@ TEST_F(BilgiAliciTest, HighSchoolCourseListsAreReadClassByClassUntilABadNumber)
             return aliciHtml(notListesi({{"51", "Ece Ay", ""}, {"Ece", "51", ""}, {"52", "Efe Su", ""}}));
         return aliciHtml(notListesi({{"21", "Ayşe Nur Demir", ""}, {"22", "Tek", ""}}));
     });
-    auto c = ac();
-    c->alinacakData.isDersler = true;
-    ekran.dialog->reddet();
-    calistir(*c);
+    ekiyleCalistir(&EokulAlinacakData::isDersler);
     // The number cell of the third class is no integer: the routine ends there, for the first kind.
     EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::beklenmedik);
     EXPECT_EQ(kapanis, 0);
@@ -665,14 +663,10 @@ TEST_F(BilgiAliciTest, HighSchoolCourseListsAreReadClassByClassUntilABadNumber)
     EXPECT_EQ(okul->dersler[2]->sinif, 11);
     EXPECT_EQ(okul->dersler[2]->sube, QStringLiteral("C"));
     ASSERT_EQ(okul->dersler[0]->ogrenciler.size(), 2u);
+    // A course record: the name split, the class's level and branch, the grades, no identity or extras.
     const OgrenciData& ayse = *okul->dersler[0]->ogrenciler[0];
-    EXPECT_EQ(ayse.numara, 21);
-    EXPECT_EQ(ayse.ad, QStringLiteral("Ayşe Nur"));
-    EXPECT_EQ(ayse.soyad, QStringLiteral("Demir"));
-    EXPECT_EQ(ayse.sinif, 9);
-    EXPECT_EQ(ayse.sube, QStringLiteral("A"));
+    EXPECT_EQ(ayse.toJson().dump(), R"({"a":null,"b":"Ayşe Nur","c":"Demir","d":9,"e":"A","f":21,"g":null,"h":null,"k":null})");
     EXPECT_EQ(ayse.dersNotlari.at(QStringLiteral("1. Sınav")), QStringLiteral("85"));
-    EXPECT_FALSE(ayse.tcKimlikNo);
     EXPECT_FALSE(okul->dersler[0]->ogrenciler[1]->ad);
     ASSERT_EQ(okul->dersler[2]->ogrenciler.size(), 1u);   // the rows before the bad one
     EXPECT_EQ(okul->dersler[2]->ogrenciler[0]->numara, 51);
@@ -701,9 +695,7 @@ TEST_F(BilgiAliciTest, TheErrorPageOnAClassPageEndsTheRunAndTheSession)
     sahte.eokul().ayarla("GET", "/ilkOgretim/OKL/IOK10007.aspx", [&okuma, sinifSayfasi](const SunucuIstek&) {
         return aliciHtml(++okuma == 1 ? sinifSayfasi : QByteArray(R"(<img src="images/hata.jpg">)"));
     });
-    auto c = ac();
-    ekran.dialog->reddet();
-    calistir(*c);
+    const auto c = ekiyleCalistir(nullptr);
     EXPECT_EQ(okuma, 2);
     EXPECT_EQ(c->durum(), DurumType::hata);
     EXPECT_EQ(c->hataMesaji(), QStringLiteral("Oturum sonlandı giriş yapıp tekrar deneyin"));
