@@ -60,14 +60,18 @@ QCoro::Task<bool> EokulBaseController::isGirisYapilmis()
     const QString metin = y.metin();
     if (isHataSayfasinda(metin))
         co_return false;
-    const auto dokuman = WebParser::getDocument(metin);
-    const bool lise = !dokuman->getElementById(QStringLiteral("mdlOOK")).isNull();
-    const bool ilkOgretim = !dokuman->getElementById(QStringLiteral("mdlIOO")).isNull();
+    co_return okulTurleriniEkle(*WebParser::getDocument(metin));
+}
+
+bool EokulBaseController::okulTurleriniEkle(const WebDokuman& anaSayfa)
+{
+    const bool lise = !anaSayfa.getElementById(QStringLiteral("mdlOOK")).isNull();
+    const bool ilkOgretim = !anaSayfa.getElementById(QStringLiteral("mdlIOO")).isNull();
     if (lise && !girisBilgileri.okulTypeListe.contains(OkulType::lise))
         girisBilgileri.okulTypeListe.append(OkulType::lise);
     if (ilkOgretim && !girisBilgileri.okulTypeListe.contains(OkulType::ilkOgretim))
         girisBilgileri.okulTypeListe.append(OkulType::ilkOgretim);
-    co_return lise || ilkOgretim;
+    return lise || ilkOgretim;
 }
 
 bool EokulBaseController::isHataSayfasinda(const QString& sayfa)

@@ -39,6 +39,9 @@ public:
     // GET "/Main.aspx": true when the page marks a signed-in session; fills okulTypeListe. A
     // failed request reaches the caller as EokulHatasi.
     QCoro::Task<bool> isGirisYapilmis();
+    // Adds the school kinds that the "/Main.aspx" page marks to okulTypeListe, each once (high
+    // school first); false when it marks none.
+    bool okulTurleriniEkle(const WebDokuman& anaSayfa);
     static bool isHataSayfasinda(const QString& sayfa);
     void setHata(const QString& kod);
 

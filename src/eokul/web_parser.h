@@ -63,28 +63,6 @@ public:
 private:
     friend class WebDokuman;
 
-// A text map that keeps the order of first insertion; setting a present key changes its value in
-// place. Page fields and select options keep the page's order this way.
-class SiraliHarita {
-public:
-    using Cift = std::pair<QString, QString>;
-    SiraliHarita() = default;
-    SiraliHarita(std::initializer_list<Cift> ciftler);
-
-    void set(const QString& anahtar, const QString& deger);
-    std::optional<QString> value(const QString& anahtar) const;
-    bool contains(const QString& anahtar) const { return value(anahtar).has_value(); }
-    qsizetype size() const { return _ciftler.size(); }
-    bool isEmpty() const { return _ciftler.isEmpty(); }
-    const QList<Cift>& ciftler() const { return _ciftler; }
-    QList<Cift>::const_iterator begin() const { return _ciftler.begin(); }
-    QList<Cift>::const_iterator end() const { return _ciftler.end(); }
-    bool operator==(const SiraliHarita&) const = default;
-
-private:
-    QList<Cift> _ciftler;
-    QHash<QString, qsizetype> _sira;   // key → position, so a page of many fields stays linear
-};
     explicit WebEleman(GumboInternalNode* dugum) : _dugum(dugum) {}
     GumboInternalNode* _dugum = nullptr;
 };

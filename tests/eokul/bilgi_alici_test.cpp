@@ -134,6 +134,16 @@ public:
         auto t = c.baslat();
         QCoro::waitFor(t);
     }
+    // A run taking the one extra given (none for nullptr), the extras dialog passed by.
+    std::unique_ptr<BilgiAliciController> ekiyleCalistir(bool EokulAlinacakData::*ek)
+    {
+        auto c = ac();
+        if (ek)
+            c->alinacakData.*ek = true;
+        ekran.dialog->reddet();
+        calistir(*c);
+        return c;
+    }
     std::vector<int> numaralar(const OkulPtr& okul) const
     {
         std::vector<int> l;
@@ -525,6 +535,175 @@ TEST_F(BilgiAliciTest, TheLogKeepsNoPersonalData)
     for (const auto& log : GenelHiveServis::_log().values())
         for (const QString& g : gizli)
             EXPECT_FALSE(log->mesaj.contains(g) || log->konum.contains(g)) << qPrintable(log->mesaj + " @ " + log->konum);
+}
+
+TEST_F(BilgiAliciTest, AFailedFatherPageEndsPrimaryPhonesButHighSchoolOnesGoOn)
+{
+    const struct {
+        const char* ad;
+        bool lise;
+        QByteArray babaVeri;
+        QByteArray anneVeri;
+        int anneIstekleri;   // mother page-method posts of the run
+        QString yer;         // where the failure is logged
+    } durumlar[] = {
+        {"primary", false, "/ilkOgretim/OGR/IOG02005.aspx/getVeri", "/ilkOgretim/OGR/IOG02006.aspx/getVeri", 0,
+         QStringLiteral("BilgiAliciController:_ilkOgretimTelefonAl")},
+        {"high school", true, "/OrtaOgretim/OGR/OOG02005.aspx/getVeri", "/OrtaOgretim/OGR/OOG02006.aspx/getVeri", 3,
+         QStringLiteral("BilgiAliciController->telefonBaba")},
+    };
+    for (const auto& d : durumlar) {
+        sahte.eokul().temizle();
+        sahte.site(SahteEokul::Site::eokulIkinci).temizle();
+        sonuc = std::make_shared<EokulSonucData>();
+        GenelHiveServis::_log().clear();
+        if (d.lise)
+            liseKur();
+        else
+            ilkokulKur();
+        sahte.eokul().ayarla("POST", d.babaVeri, aliciHtml("<p>hata</p>", 500));
+        ekiyleCalistir(&EokulAlinacakData::isViruTelefonlari);
+        EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::yarimKaldi) << d.ad;
+        ASSERT_FALSE(sonuc->okullar.empty()) << d.ad;
+        const OgrenciData& ilk = *sonuc->okullar[0]->ogrenciler[0];
+        EXPECT_FALSE(ilk.babaTelefon) << d.ad;
+        EXPECT_EQ(ilk.anneTelefon.has_value(), d.lise) << d.ad;
+        EXPECT_EQ(sahte.eokul().istekler(d.anneVeri).size(), d.anneIstekleri) << d.ad;
+        bool loglandi = false;
+        for (const auto& log : GenelHiveServis::_log().values())
+            loglandi = loglandi || log->konum == d.yer;
+        EXPECT_TRUE(loglandi) << d.ad;
+    }
+}
+
+TEST_F(BilgiAliciTest, HighSchoolGenderIsAskedAfterChoosingTheStudent)
+{
+    liseKur();
+    sahte.sayfa("/OrtaOgretim/OGR/OOG02003.aspx", "<p>cinsiyet</p>");
+    sahte.eokul().ayarla("POST", "/OrtaOgretim/OGR/OOG02003.aspx/getVeri", aliciJson(R"({"d":[{"cinsiyet":"KIZ"}]})"));
+    ekiyleCalistir(&EokulAlinacakData::isCinsiyet);
+    EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::tamamlandi);
+    ASSERT_EQ(sonuc->okullar.size(), 2u);
+    EXPECT_EQ(sonuc->okullar[0]->ogrenciler[0]->cinsiyet, 2);
+    EXPECT_FALSE(sonuc->okullar[0]->ogrenciler[1]->cinsiyet);   // no identity number: not asked
+    // Ayşe, Bora (stored without a number) and Doğa.
+    const auto veri = sahte.eokul().istekler("/OrtaOgretim/OGR/OOG02003.aspx/getVeri");
+    ASSERT_EQ(veri.size(), 3);
+    EXPECT_EQ(veri[0].govde, R"({"Keys":["state"],"Degerler":["-1"]})");
+    EXPECT_EQ(veri[0].basliklar.value("content-type"), "application/json");
+    EXPECT_EQ(sahte.eokul().istekler("/OrtaOgretim/OGR/OOG02003.aspx").size(), 3);
+}
+
+TEST_F(BilgiAliciTest, WithCoursesEveryPrimaryCourseListIsRead)
+{
+    ilkokulKur();
+    const auto c = ekiyleCalistir(&EokulAlinacakData::isDersler);
+    EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::tamamlandi);
+    ASSERT_EQ(sonuc->okullar.size(), 1u);
+    const OkulPtr okul = sonuc->okullar[0];
+    EXPECT_EQ(numaralar(okul), (std::vector<int>{12, 7, 3}));
+    ASSERT_EQ(okul->dersler.size(), 4u);
+    const struct {
+        const char* ad;
+        int sinif;
+        const char* sube;
+        size_t ogrenci;
+    } dersler[] = {{"Türkçe", 5, "A", 2}, {"Matematik", 5, "A", 2}, {"Türkçe", 12, "B", 1}, {"Matematik", 12, "B", 1}};
+    for (size_t i = 0; i < okul->dersler.size(); ++i) {
+        EXPECT_EQ(okul->dersler[i]->ad, QString::fromUtf8(dersler[i].ad)) << i;
+        EXPECT_EQ(okul->dersler[i]->sinif, dersler[i].sinif) << i;
+        EXPECT_EQ(okul->dersler[i]->sube, QLatin1String(dersler[i].sube)) << i;
+        EXPECT_EQ(okul->dersler[i]->ogrenciler.size(), dersler[i].ogrenci) << i;
+    }
+    // The first course's records are the school's; a later course keeps records of its own.
+    EXPECT_EQ(okul->dersler[0]->ogrenciler[0], okul->ogrenciler[0]);
+    EXPECT_NE(okul->dersler[1]->ogrenciler[0], okul->ogrenciler[0]);
+    EXPECT_EQ(okul->dersler[1]->ogrenciler[0]->dersNotlari.at(QStringLiteral("1. Sınav")), QStringLiteral("85"));
+    int postlar = 0;
+    for (const auto& p : sahte.eokul().istekler("/ilkOgretim/OKL/IOK10007.aspx"))
+        postlar += p.yontem == "POST";
+    EXPECT_EQ(postlar, 6);   // per class: the class, then each course
+    EXPECT_EQ(c->eklenenSayisi, 7);
+}
+
+TEST_F(BilgiAliciTest, HighSchoolCourseListsAreReadClassByClassUntilABadNumber)
+{
+    liseKur();
+    sahte.sayfa("/OrtaOgretim/OKL/OOK00001.aspx", "<p>okul</p>");
+    sahte.sayfa("/OrtaOgretim/OKL/OOK07003.aspx",
+                R"(<input type="hidden" name="__VIEWSTATE" value="s"/><input type="hidden" name="RaporEkranKodu" value="9"/>)" + aliciYilSecimi +
+                    R"(<select id="Us_SinifSube1_ddlSinifSube"><option value="-1">Seçiniz</option><option value="201">9. Sınıf / A Şubesi</option>)"
+                    R"(<option value="202">10. Sınıf / B Şubesi</option><option value="203">11. Sınıf / C Şubesi</option></select>)");
+    sahte.eokul().ayarla("POST", "/OrtaOgretim/OKL/OOK07003.aspx", [](const SunucuIstek& i) {
+        QString sinif;
+        bool liste = false;
+        for (const auto& [ad, deger] : SahteEokul::formAlanlari(i.govde)) {
+            if (ad == QLatin1String("Us_SinifSube1$ddlSinifSube") || ad == QLatin1String("ddlSinifiSubesi"))
+                sinif = deger;
+            liste = liste || ad == QLatin1String("btnListele");
+        }
+        if (!liste)
+            return sinif == QLatin1String("202")
+                       ? aliciHtml("<p>ders yok</p>")
+                       : aliciHtml(R"(<input type="hidden" name="__VIEWSTATE" value="d)" + sinif.toUtf8() +
+                                   R"("/><select id="ddlDersler"><option value="-1">Seç</option><option value="61">Fizik</option><option value="62">Kimya</option></select>)");
+        if (sinif == QLatin1String("203"))
+            return aliciHtml(notListesi({{"51", "Ece Ay", ""}, {"Ece", "51", ""}, {"52", "Efe Su", ""}}));
+        return aliciHtml(notListesi({{"21", "Ayşe Nur Demir", ""}, {"22", "Tek", ""}}));
+    });
+    ekiyleCalistir(&EokulAlinacakData::isDersler);
+    // The number cell of the third class is no integer: the routine ends there, for the first kind.
+    EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::beklenmedik);
+    EXPECT_EQ(kapanis, 0);
+    ASSERT_EQ(sonuc->okullar.size(), 2u);
+    const OkulPtr okul = sonuc->okullar[0];
+    ASSERT_EQ(okul->dersler.size(), 3u);
+    EXPECT_EQ(okul->dersler[0]->ad, QStringLiteral("Fizik"));
+    EXPECT_EQ(okul->dersler[1]->ad, QStringLiteral("Kimya"));
+    EXPECT_EQ(okul->dersler[2]->sinif, 11);
+    EXPECT_EQ(okul->dersler[2]->sube, QStringLiteral("C"));
+    ASSERT_EQ(okul->dersler[0]->ogrenciler.size(), 2u);
+    // A course record: the name split, the class's level and branch, the grades, no identity or extras.
+    const OgrenciData& ayse = *okul->dersler[0]->ogrenciler[0];
+    EXPECT_EQ(ayse.toJson().dump(), R"({"a":null,"b":"Ayşe Nur","c":"Demir","d":9,"e":"A","f":21,"g":null,"h":null,"k":null})");
+    EXPECT_EQ(ayse.dersNotlari.at(QStringLiteral("1. Sınav")), QStringLiteral("85"));
+    EXPECT_FALSE(okul->dersler[0]->ogrenciler[1]->ad);
+    ASSERT_EQ(okul->dersler[2]->ogrenciler.size(), 1u);   // the rows before the bad one
+    EXPECT_EQ(okul->dersler[2]->ogrenciler[0]->numara, 51);
+
+    QList<SunucuIstek> formlar;
+    for (const auto& p : sahte.eokul().istekler("/OrtaOgretim/OKL/OOK07003.aspx"))
+        if (p.yontem == "POST")
+            formlar << p;
+    ASSERT_GE(formlar.size(), 2);
+    using Alanlar = QList<QPair<QString, QString>>;
+    EXPECT_EQ(SahteEokul::formAlanlari(formlar[0].govde),
+              (Alanlar{{"__VIEWSTATE", "s"}, {"Us_SinifSube1$ddlSinifSube", "201"}, {"OKLMenu1$ddlHizliOgretimYili", "2025"},
+                       {"hdnDonem", "2025"}, {"OKLMenu1$ddlOkulAltTur", "3"}, {"hdnOkulAltTur", "3"}}));
+    EXPECT_EQ(SahteEokul::formAlanlari(formlar[1].govde),
+              (Alanlar{{"__VIEWSTATE", "d201"}, {"ddlDersler", "61"}, {"ddlSinifiSubesi", "201"}, {"hdnDonem", "2025"},
+                       {"OKLMenu1$ddlHizliOgretimYili", "2025"}, {"btnListele", "Listele"}, {"hdnListe", "1"}, {"hdnGizli", "0"},
+                       {"hdnCheck", "-1"}, {"hdnDersKodu", "-1"}}));
+    EXPECT_EQ(formlar[1].basliklar.value("origin").toStdString(), EokulAyar::kok(EokulAyar::Site::eokulIkinci).toStdString());
+}
+
+TEST_F(BilgiAliciTest, TheErrorPageOnAClassPageEndsTheRunAndTheSession)
+{
+    ilkokulKur();
+    const QByteArray sinifSayfasi = aliciYilSecimi + R"(<select id="ddlSinifiSubesi"><option value="101">5. Sınıf / A Şubesi</option></select>)";
+    int okuma = 0;
+    sahte.eokul().ayarla("GET", "/ilkOgretim/OKL/IOK10007.aspx", [&okuma, sinifSayfasi](const SunucuIstek&) {
+        return aliciHtml(++okuma == 1 ? sinifSayfasi : QByteArray(R"(<img src="images/hata.jpg">)"));
+    });
+    const auto c = ekiyleCalistir(nullptr);
+    EXPECT_EQ(okuma, 2);
+    EXPECT_EQ(c->durum(), DurumType::hata);
+    EXPECT_EQ(c->hataMesaji(), QStringLiteral("Oturum sonlandı giriş yapıp tekrar deneyin"));
+    EXPECT_EQ(sonuc->tamamlanma, EokulSonucData::Tamamlanma::yarimKaldi);
+    EXPECT_EQ(kapanis, 0);
+    EXPECT_EQ(depoda(EokulOturum::anahtar), "");
+    for (const auto& i : sahte.eokul().istekler("/ilkOgretim/OKL/IOK10007.aspx"))
+        EXPECT_NE(i.yontem, QByteArray("POST"));
 }
 
 // The progress screen in a real window: the buttons by state, then the students with their photos.

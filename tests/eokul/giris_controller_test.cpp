@@ -215,6 +215,37 @@ TEST_F(GirisControllerTest, RequestsCarryTheFormAndTheKeyInTheirTypes)
     EXPECT_EQ(c->durum(), DurumType::bitti);
 }
 
+TEST_F(GirisControllerTest, AReplyOtherThan200FromEitherPageMethodIsErrorThree)
+{
+    SenaryoYanit icerikYok;
+    icerikYok.durum = 204;
+    const struct {
+        const char* ad;
+        SenaryoYanit giris;
+        std::optional<SenaryoYanit> meb;
+    } durumlar[] = {
+        {"sign-in", icerikYok, std::nullopt},
+        {"key", json(cevap(true, false, nullptr, true)), icerikYok},
+    };
+    for (const auto& d : durumlar) {
+        sahte.eokul().ayarla("POST", girisYolu, d.giris);
+        if (d.meb) {
+            sahte.eokul().ayarla("POST", mebYolu, *d.meb);
+            dialoglar->kabulEt(QStringLiteral("123456"));
+            dialoglar->kabulEt();
+        }
+        kapanis.reset();
+        auto c = acik();
+        const qsizetype mebOnce = sahte.eokul().istekler(mebYolu).size();
+        girisYap(*c);
+        EXPECT_EQ(c->durum(), DurumType::hata) << d.ad;
+        EXPECT_EQ(c->hataMesaji(), EokulBaseController::hataMetni(QStringLiteral("3"))) << d.ad;
+        EXPECT_FALSE(kapanis.has_value()) << d.ad;
+        EXPECT_EQ(sahte.eokul().istekler(mebYolu).size() - mebOnce, d.meb ? 1 : 0) << d.ad;
+        EXPECT_TRUE(sahte.eokul().istekler("/Main.aspx").isEmpty()) << d.ad;
+    }
+}
+
 TEST_F(GirisControllerTest, EmptyFieldsAreRefusedBeforeSending)
 {
     auto c = acik();

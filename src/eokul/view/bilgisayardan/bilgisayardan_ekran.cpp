@@ -9,6 +9,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
+#include "eokul/view/eokul_ekran_parcalari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,15 +85,9 @@ BilgisayardanEkran::BilgisayardanEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto kapat = [] { Navigasyon::instance().pop(); };
 
     auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
-    auto* baslik = new QLabel(QStringLiteral("Oturum Bilgisini Al"));
-    baslik->setTextFormat(Qt::PlainText);
-    baslik->setStyleSheet(QStringLiteral("color: white;"));
     AppBarOzel::Secenek secenek;
     secenek.leading = kapatDugme;
-
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(new AppBarOzel(baslik, secenek, this));
+    auto* sutun = eokulBarliSutun(this, eokulBarBasligi(QStringLiteral("Oturum Bilgisini Al")), secenek);
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);

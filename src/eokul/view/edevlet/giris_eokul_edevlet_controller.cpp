@@ -42,11 +42,7 @@ QCoro::Task<bool> GirisEokulEdevletController::isEokulOturumuAcik()
         co_return false;
     }
     const auto dokuman = WebParser::getDocument(y.govde, y.icerikTipi);
-    if (!dokuman->getElementById(QStringLiteral("mdlOOK")).isNull() && !girisBilgileri.okulTypeListe.contains(OkulType::lise))
-        girisBilgileri.okulTypeListe.append(OkulType::lise);
-    if (!dokuman->getElementById(QStringLiteral("mdlIOO")).isNull() &&
-        !girisBilgileri.okulTypeListe.contains(OkulType::ilkOgretim))
-        girisBilgileri.okulTypeListe.append(OkulType::ilkOgretim);
+    okulTurleriniEkle(*dokuman);
     if (girisBilgileri.okulTypeListe.isEmpty())
         co_return false;
     isYukleniyor.set(false);

@@ -5,6 +5,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
+#include "eokul/view/eokul_ekran_parcalari.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,9 +42,7 @@ GirisEokulEdevletEkran::GirisEokulEdevletEkran(QWidget* ebeveyn) : EkranBase(ebe
     secenek.leading = kapat;
     secenek.actions = {baslat};
 
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(new AppBarOzel(baslik, secenek, this));
+    auto* sutun = eokulBarliSutun(this, baslik, secenek);
     sutun->addStretch(1);
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(c->isYukleniyor);

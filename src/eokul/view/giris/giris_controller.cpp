@@ -138,6 +138,22 @@ QCoro::Task<void> GirisController::girisYap()
     }
 }
 
+QCoro::Task<std::optional<EokulYanit>> GirisController::girisPostu(const char* yontem, QByteArray json)
+{
+    QPointer<GirisController> ben(this);
+    auto dioIs = getDio();
+    auto dio = co_await dioIs;
+    auto is = dio->postJson(girisAdres(yontem), std::move(json));
+    EokulYanit y = co_await is;
+    if (!ben)
+        co_return std::nullopt;
+    if (y.durum != 200) {
+        setHata(QStringLiteral("3"));
+        co_return std::nullopt;
+    }
+    co_return y;
+}
+
 QCoro::Task<void> GirisController::girisAdimlari()
 {
     QPointer<GirisController> ben(this);
@@ -158,17 +174,11 @@ QCoro::Task<void> GirisController::girisAdimlari()
     giris.ekle(QStringLiteral("gkod"), form.guvenlikKodu.toStdString());
     giris.ekle(QStringLiteral("txtKullaniciAd"), form.kullaniciAd.toStdString());
     giris.ekle(QStringLiteral("sifre"), form.sifre.toStdString());
-    auto dioIs = getDio();
-    auto dio = co_await dioIs;
-    auto is = dio->postJson(girisAdres("EokulGiris"), giris.toMetin());
-    const EokulYanit y = co_await is;
-    if (!ben)
+    auto girisIs = girisPostu("EokulGiris", giris.toMetin());
+    const auto y = co_await girisIs;
+    if (!ben || !y)
         co_return;
-    if (y.durum != 200) {
-        setHata(QStringLiteral("3"));
-        co_return;
-    }
-    const auto cevap = GirisCevap::getCevapFromJson(y.govde);
+    const auto cevap = GirisCevap::getCevapFromJson(y->govde);
     if (!cevap || cevap->error || !cevap->success) {
         Bildirim::uyari(cevap ? cevap->message : QStringLiteral("İşlem gerçekleştirilemedi"));
         auto yeni = yenidenDene();
@@ -200,16 +210,11 @@ QCoro::Task<void> GirisController::girisAdimlari()
         meb.ekle(QStringLiteral("MebAnahtar"), static_cast<int64_t>(*anahtar));
         meb.ekle(QStringLiteral("benihatirla"), hatirla);
         meb.ekle(QStringLiteral("User_Name"), form.kullaniciAd.toStdString());
-        auto mebDio = co_await getDio();
-        auto mebIs = mebDio->postJson(girisAdres("MebAnahtar"), meb.toMetin());
-        const EokulYanit my = co_await mebIs;
-        if (!ben)
+        auto mebIs = girisPostu("MebAnahtar", meb.toMetin());
+        const auto my = co_await mebIs;
+        if (!ben || !my)
             co_return;
-        if (my.durum != 200) {
-            setHata(QStringLiteral("3"));
-            co_return;
-        }
-        const auto mebCevap = GirisCevap::getCevapFromJson(my.govde);
+        const auto mebCevap = GirisCevap::getCevapFromJson(my->govde);
         if (!mebCevap || mebCevap->error) {
             Dialoglar::Secenek uyari;
             uyari.baslik = QStringLiteral("Uyarı");
@@ -234,11 +239,7 @@ QCoro::Task<void> GirisController::girisAdimlari()
         co_return;
     }
     const auto dokuman = WebParser::getDocument(ana.govde, ana.icerikTipi);
-    if (!dokuman->getElementById(QStringLiteral("mdlOOK")).isNull() && !girisBilgileri.okulTypeListe.contains(OkulType::lise))
-        girisBilgileri.okulTypeListe.append(OkulType::lise);
-    if (!dokuman->getElementById(QStringLiteral("mdlIOO")).isNull() &&
-        !girisBilgileri.okulTypeListe.contains(OkulType::ilkOgretim))
-        girisBilgileri.okulTypeListe.append(OkulType::ilkOgretim);
+    okulTurleriniEkle(*dokuman);
     durum.set(DurumType::bitti);
     if (kapatici)
         kapatici(girisBilgileri);

@@ -49,6 +49,9 @@ private:
     QCoro::Task<void> girisAdimlari();
     // A new captcha after a refused sign-in, then bitti.
     QCoro::Task<void> yenidenDene();
+    // A sign-in page method with a JSON body; none, with error "3" recorded, for a status other
+    // than 200.
+    QCoro::Task<std::optional<EokulYanit>> girisPostu(const char* yontem, QByteArray json);
 };
 
 } // namespace eokul

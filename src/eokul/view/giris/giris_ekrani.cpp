@@ -5,6 +5,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "eokul/view/eokul_ekran_parcalari.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -43,12 +44,7 @@ GirisEkrani::GirisEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c = controllerAta(std::make_unique<GirisController>());
     auto* c = _c;
 
-    auto* baslik = new QLabel(QStringLiteral("E Okul Giriş Ekranı"));
-    baslik->setTextFormat(Qt::PlainText);
-    baslik->setStyleSheet(QStringLiteral("color: white;"));
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(new AppBarOzel(baslik, {}, this));
+    auto* sutun = eokulBarliSutun(this, eokulBarBasligi(QStringLiteral("E Okul Giriş Ekranı")));
 
     auto* kart = new QWidget;
     auto* kartSutun = new QVBoxLayout(kart);

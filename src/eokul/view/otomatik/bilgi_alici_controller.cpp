@@ -86,6 +86,76 @@ std::optional<int> bilgiAliciTamSayi(const QString& metin)
     return sayi;
 }
 
+// A grade list read whole, the title row first: the page goes away while the extras are fetched.
+struct BilgiAliciNotSatiri {
+    QStringList hucreler;   // cell texts without leading and trailing blanks
+    std::optional<QString> href;   // of the first link in the last cell
+};
+struct BilgiAliciNotListesi {
+    std::vector<BilgiAliciNotSatiri> satirlar;
+    std::map<int, QString> basliklar;   // column → title, for the grade columns
+};
+
+BilgiAliciNotListesi bilgiAliciNotListesi(const WebEleman& tablo)
+{
+    BilgiAliciNotListesi liste;
+    for (const WebEleman& tr : tablo.etiketler(QStringLiteral("tr"))) {
+        BilgiAliciNotSatiri s;
+        const QList<WebEleman> tdler = tr.etiketler(QStringLiteral("td"));
+        for (const WebEleman& td : tdler)
+            s.hucreler << td.metin().trimmed();
+        if (!tdler.isEmpty()) {
+            const QList<WebEleman> a = tdler.last().etiketler(QStringLiteral("a"));
+            if (!a.isEmpty())
+                s.href = a.first().ozellik(QStringLiteral("href"));
+        }
+        liste.satirlar.push_back(std::move(s));
+    }
+    if (liste.satirlar.empty())
+        return liste;
+    static const QStringList atlanan = {QStringLiteral("Okul No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Proje"),
+                                        QStringLiteral("Muaf"), QStringLiteral("Puanı")};
+    const QStringList& basliklar = liste.satirlar[0].hucreler;
+    for (int i = 0; i < basliklar.size(); ++i)
+        if (!basliklar[i].isEmpty() && !atlanan.contains(basliklar[i]))
+            liste.basliklar[i] = basliklar[i];
+    return liste;
+}
+
+// The student of a grade-list row of at least two cells: the last word of the name is the
+// surname, the grades go by their column titles.
+OgrenciPtr bilgiAliciNotOgrencisi(const BilgiAliciNotListesi& liste, const BilgiAliciNotSatiri& s, int numara, int sinif,
+                                  const QString& sube)
+{
+    auto o = std::make_shared<OgrenciData>();
+    o->numara = numara;
+    QStringList ad = s.hucreler[1].split(u' ', Qt::SkipEmptyParts);
+    if (!ad.isEmpty()) {
+        o->soyad = ad.takeLast();
+        if (!ad.isEmpty())
+            o->ad = ad.join(u' ');
+    }
+    o->sinif = sinif;
+    o->sube = sube;
+    for (const auto& baslik : liste.basliklar)
+        if (baslik.first < s.hucreler.size())
+            o->dersNotlari[baslik.second] = s.hucreler[baslik.first];
+    return o;
+}
+
+// The school year (the empty text when none is selected) and the classes of a grade-entry class
+// page; none when either select is missing.
+std::optional<std::pair<QString, SiraliHarita>> bilgiAliciSiniflar(const WebDokuman& sayfa, const QString& sinifSecimi)
+{
+    const WebEleman yilSecim = sayfa.getElementById(QStringLiteral("OKLMenu1_ddlHizliOgretimYili"));
+    if (yilSecim.isNull())
+        return std::nullopt;
+    const WebEleman sinifSecim = sayfa.getElementById(sinifSecimi);
+    if (sinifSecim.isNull())
+        return std::nullopt;
+    return std::pair(WebParser::getSelectValue(yilSecim).value_or(QString()), WebParser::getSelectValueTextListe(sinifSecim));
+}
+
 } // namespace
 
 EkranUyanikTutucu& EkranUyanikTutucu::aktif()
@@ -164,6 +234,13 @@ void BilgiAliciController::yarimKaldi()
 {
     if (sonucData->tamamlanma == EokulSonucData::Tamamlanma::tamamlandi)
         sonucData->tamamlanma = EokulSonucData::Tamamlanma::yarimKaldi;
+}
+
+void BilgiAliciController::listeyiTemizle()
+{
+    gosterilenler.clear();
+    if (auto* s = listeKey.state())
+        QCoro::connect(s->temizle(), this, [] {});
 }
 
 void BilgiAliciController::beklenmedik() { sonucData->tamamlanma = EokulSonucData::Tamamlanma::beklenmedik; }
@@ -261,11 +338,16 @@ bool BilgiAliciController::isHataVarsaIslemiBitir(const QString& sayfa, EokulIst
 
 QCoro::Task<std::optional<EokulYanit>> BilgiAliciController::korumaliOku(EokulIstemci& dio, QString yol, QString kod)
 {
+    return korumaliOku(dio, bilgiAliciAdres(yol), std::move(kod));
+}
+
+QCoro::Task<std::optional<EokulYanit>> BilgiAliciController::korumaliOku(EokulIstemci& dio, QUrl adres, QString kod)
+{
     QPointer<BilgiAliciController> ben(this);
     std::optional<EokulYanit> y;
     bool durumHatasi = false;
     try {
-        auto is = dio.get(bilgiAliciAdres(yol));
+        auto is = dio.get(adres);
         y = co_await is;
     } catch (const EokulHatasi& e) {
         // A status outside 200-299 is a refused read; anything else is the run's failure.
@@ -284,6 +366,14 @@ QCoro::Task<std::optional<EokulYanit>> BilgiAliciController::korumaliOku(EokulIs
     if (isHataVarsaIslemiBitir(y->metin(), &dio) || isDurdu())
         co_return std::nullopt;
     co_return y;
+}
+
+QCoro::Task<bool> BilgiAliciController::sayfayiYenile(EokulIstemci& dio, QString yol)
+{
+    QPointer<BilgiAliciController> ben(this);
+    auto is = dio.get(bilgiAliciAdres(yol));
+    const EokulYanit y = co_await is;
+    co_return ben && !isHataVarsaIslemiBitir(y.metin(), &dio) && !isDurdu();
 }
 
 QCoro::Task<void> BilgiAliciController::baslat()
@@ -307,9 +397,7 @@ QCoro::Task<void> BilgiAliciController::baslat()
     if (!alinacakData.ogrenciler.empty())
         sonucData->isFiltreli = true;
 
-    gosterilenler.clear();
-    if (auto* s = listeKey.state())
-        QCoro::connect(s->temizle(), this, [] {});
+    listeyiTemizle();
     eklenenSayisi = 0;
     durum.set(DurumType::baslatiliyor);
     Bildirim::bilgi(QStringLiteral("İşlem başlatılıyor"));
@@ -325,9 +413,7 @@ QCoro::Task<void> BilgiAliciController::baslat()
             co_return;
         if (isHataVarsaIslemiBitir(ana.metin(), dio.get()) || isDurdu())
             co_return;
-        gosterilenler.clear();
-        if (auto* s = listeKey.state())
-            QCoro::connect(s->temizle(), this, [] {});
+        listeyiTemizle();
 
         QList<OkulType> turler;
         for (OkulType t : girisBilgileri.okulTypeListe)
@@ -351,24 +437,9 @@ QCoro::Task<void> BilgiAliciController::baslat()
             Bildirim::bilgi(QStringLiteral("İşlem başlatıldı"));
             durum.set(DurumType::basladi);
             if (tur == OkulType::lise) {
-                const SiraliHarita turListe = girisBilgileri.liseTurleri;
-                for (const auto& cift : turListe) {
-                    const auto anahtar = cift.first;
-                    const auto metin = cift.second;
-                    auto sayfaIs = korumaliOku(*dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
-                    const auto sayfa = co_await sayfaIs;
-                    if (!sayfa || !ben)
-                        co_return;
-                    const auto dokuman = WebParser::getDocument(sayfa->govde, sayfa->icerikTipi);
-                    const auto yil = getOgretimYili(*dokuman, OkulType::lise);
-                    if (durum() == DurumType::iptalEdildi)
-                        co_return;
-                    okulAdi = (girisBilgileri.kurumAd.value_or(QString()) + u'(' + metin + u')').trimmed();
-                    auto liste = _okulSeviyesiOgrencileriniListele(anahtar, yil.value_or(QStringLiteral("51")));
-                    co_await liste;
-                    if (!ben || isDurdu())
-                        co_return;
-                }
+                auto turlerIs = liseTurleriniOku(*dio, false);
+                if (!co_await turlerIs || !ben)
+                    co_return;
             } else {
                 auto sayfaIs = korumaliOku(*dio, QStringLiteral("/ilkOgretim/OGR/IOG00001.aspx"), QStringLiteral("1"));
                 const auto sayfa = co_await sayfaIs;
@@ -388,9 +459,7 @@ QCoro::Task<void> BilgiAliciController::baslat()
                                     : tel       ? QStringLiteral("Viru telefonları alınıyor")
                                                 : QStringLiteral("Öğrenci cinsiyeti alınıyor"));
                     eklenenSayisi = 0;
-                    gosterilenler.clear();
-                    if (auto* s = listeKey.state())
-                        QCoro::connect(s->temizle(), this, [] {});
+                    listeyiTemizle();
                     auto tekrar = dio->get(bilgiAliciAdres(QStringLiteral("/ilkOgretim/OGR/IOG00001.aspx")));
                     co_await tekrar;
                     if (!ben)
@@ -422,22 +491,9 @@ QCoro::Task<void> BilgiAliciController::baslat()
             if (alinacakData.isDersler) {
                 ilerleme.set(QString());
                 if (tur == OkulType::lise) {
-                    const SiraliHarita turListe = girisBilgileri.liseTurleri;
-                    for (const auto& cift : turListe) {
-                        const auto anahtar = cift.first;
-                        const auto metin = cift.second;
-                        auto sayfaIs = korumaliOku(*dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
-                        const auto sayfa = co_await sayfaIs;
-                        if (!sayfa || !ben)
-                            co_return;
-                        if (durum() == DurumType::iptalEdildi)
-                            co_return;
-                        okulAdi = (girisBilgileri.kurumAd.value_or(QString()) + u'(' + metin + u')').trimmed();
-                        auto dersler = _liseOkulSeviyesiDersleriListele(anahtar);
-                        co_await dersler;
-                        if (!ben || isDurdu())
-                            co_return;
-                    }
+                    auto turlerIs = liseTurleriniOku(*dio, true);
+                    if (!co_await turlerIs || !ben)
+                        co_return;
                 }
             }
         }
@@ -465,6 +521,33 @@ QCoro::Task<void> BilgiAliciController::baslat()
     }
     if (kapatici)
         kapatici();
+}
+
+QCoro::Task<bool> BilgiAliciController::liseTurleriniOku(EokulIstemci& dio, bool dersler)
+{
+    QPointer<BilgiAliciController> ben(this);
+    const SiraliHarita turListe = girisBilgileri.liseTurleri;
+    for (const auto& cift : turListe) {
+        const auto anahtar = cift.first;
+        const auto metin = cift.second;
+        auto sayfaIs = korumaliOku(dio, QStringLiteral("/OrtaOgretim/OGR/OOG01001.aspx"), QStringLiteral("1"));
+        const auto sayfa = co_await sayfaIs;
+        if (!sayfa || !ben || durum() == DurumType::iptalEdildi)
+            co_return false;
+        okulAdi = (girisBilgileri.kurumAd.value_or(QString()) + u'(' + metin + u')').trimmed();
+        if (dersler) {
+            auto liste = _liseOkulSeviyesiDersleriListele(anahtar);
+            co_await liste;
+        } else {
+            const auto dokuman = WebParser::getDocument(sayfa->govde, sayfa->icerikTipi);
+            const auto yil = getOgretimYili(*dokuman, OkulType::lise);
+            auto liste = _okulSeviyesiOgrencileriniListele(anahtar, yil.value_or(QStringLiteral("51")));
+            co_await liste;
+        }
+        if (!ben || isDurdu())
+            co_return false;
+    }
+    co_return true;
 }
 
 void BilgiAliciController::iptalEt()
@@ -498,29 +581,29 @@ QCoro::Task<void> BilgiAliciController::goster(std::shared_ptr<BilgiAliciOge> og
 
 QCoro::Task<void> BilgiAliciController::_ekleOgrenci(OgrenciPtr ogrenci)
 {
-    if (isIptalEdildi() || !ogrenci)
-        co_return;
-    try {
-        sonucData->getOkulYoksaEkle(okulAdi)->ekleOgrenci(ogrenci);
-    } catch (const std::exception& e) {
-        bilgiAliciLog("_ekle", e);
-        co_return;
-    }
-    auto g = goster(std::make_shared<BilgiAliciOge>(BilgiAliciOge{std::move(ogrenci), nullptr}));
-    co_await g;
+    return okulaEkle(BilgiAliciOge{std::move(ogrenci), nullptr});
 }
 
 QCoro::Task<void> BilgiAliciController::_ekleDers(DersPtr ders)
 {
-    if (isIptalEdildi() || !ders)
+    return okulaEkle(BilgiAliciOge{nullptr, std::move(ders)});
+}
+
+QCoro::Task<void> BilgiAliciController::okulaEkle(BilgiAliciOge oge)
+{
+    if (isIptalEdildi() || (!oge.ogrenci && !oge.ders))
         co_return;
     try {
-        sonucData->getOkulYoksaEkle(okulAdi)->ekleDers(ders);
+        const OkulPtr okul = sonucData->getOkulYoksaEkle(okulAdi);
+        if (oge.ogrenci)
+            okul->ekleOgrenci(oge.ogrenci);
+        else
+            okul->ekleDers(oge.ders);
     } catch (const std::exception& e) {
         bilgiAliciLog("_ekle", e);
         co_return;
     }
-    auto g = goster(std::make_shared<BilgiAliciOge>(BilgiAliciOge{nullptr, std::move(ders)}));
+    auto g = goster(std::make_shared<BilgiAliciOge>(std::move(oge)));
     co_await g;
 }
 
@@ -576,6 +659,18 @@ bool BilgiAliciController::_isOgrenciyiAl(std::optional<int> numara) const
     return false;
 }
 
+std::optional<int> BilgiAliciController::notSatiriNumarasi(const QString& hucre, bool sonSatir, const char* yer)
+{
+    const auto numara = bilgiAliciTamSayi(hucre);
+    if (!numara) {
+        // The last row may be the pager; anywhere else the list is not the one expected.
+        LogHelper::inst().ekle(QStringLiteral("a school number that is no integer"), bilgiAliciYer(yer));
+        if (!sonSatir)
+            beklenmedik();
+    }
+    return numara;
+}
+
 QList<QPair<QString, QString>> BilgiAliciController::form(const WebDokuman& sayfa,
                                                           std::initializer_list<std::pair<QString, QString>> alanlar)
 {
@@ -590,6 +685,20 @@ QList<QPair<QString, QString>> BilgiAliciController::form(const WebDokuman& sayf
     return sonuc;
 }
 
+QList<QPair<QString, QString>> BilgiAliciController::dersListesiFormu(const WebDokuman& sayfa, const QString& dersDeger,
+                                                                      const QString& sinifDeger, const QString& yil)
+{
+    return form(sayfa, {{QStringLiteral("ddlDersler"), dersDeger},
+                        {QStringLiteral("ddlSinifiSubesi"), sinifDeger},
+                        {QStringLiteral("hdnDonem"), yil},
+                        {QStringLiteral("OKLMenu1$ddlHizliOgretimYili"), yil},
+                        {QStringLiteral("btnListele"), QStringLiteral("Listele")},
+                        {QStringLiteral("hdnListe"), QStringLiteral("1")},
+                        {QStringLiteral("hdnGizli"), QStringLiteral("0")},
+                        {QStringLiteral("hdnCheck"), QStringLiteral("-1")},
+                        {QStringLiteral("hdnDersKodu"), QStringLiteral("-1")}});
+}
+
 Basliklar BilgiAliciController::formBasliklari()
 {
     return {qMakePair(QByteArray("Origin"), EokulAyar::kok(EokulAyar::Site::eokulIkinci).toLatin1())};
@@ -601,9 +710,14 @@ QCoro::Task<EokulYanit> BilgiAliciController::formGonder(EokulIstemci& dio, QStr
     co_return co_await is;
 }
 
-QCoro::Task<std::optional<QByteArray>> BilgiAliciController::resimKucult(std::optional<QByteArray> bayt)
+QCoro::Task<void> BilgiAliciController::resimIndir(OgrenciPtr ogrenci, QString yol)
 {
-    co_return ResimHelper::boyutlandir(bayt, resimGenislik, true, 80, ResimType::jpeg);
+    QPointer<BilgiAliciController> ben(this);
+    auto indir = imageIndir(yol);
+    const auto bayt = co_await indir;
+    if (!ben)
+        co_return;
+    ogrenci->resim = ResimHelper::boyutlandir(bayt, resimGenislik, true, 80, ResimType::jpeg);
 }
 
 std::optional<nlohmann::ordered_json> BilgiAliciController::_getMapFromJson(const QByteArray& govde)
@@ -654,25 +768,18 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
         if (!ben)
             co_return;
         const auto sinifSayfasi = WebParser::getDocument(sinifY.govde, sinifY.icerikTipi);
-        const WebEleman yilSecim = sinifSayfasi->getElementById(QStringLiteral("OKLMenu1_ddlHizliOgretimYili"));
-        if (yilSecim.isNull())
+        const auto yilVeSiniflar = bilgiAliciSiniflar(*sinifSayfasi, QStringLiteral("ddlSinifiSubesi"));
+        if (!yilVeSiniflar)
             co_return;
-        const QString yil = WebParser::getSelectValue(yilSecim).value_or(QString());
-        const WebEleman sinifSecim = sinifSayfasi->getElementById(QStringLiteral("ddlSinifiSubesi"));
-        if (sinifSecim.isNull())
-            co_return;
-        const SiraliHarita siniflar = WebParser::getSelectValueTextListe(sinifSecim);
+        const auto& [yil, siniflar] = *yilVeSiniflar;
         sonucData->getOkulYoksaEkle(okulAdi);
         for (const auto& cift : siniflar) {
             const auto sinifDeger = cift.first;
             const auto sinifMetni = cift.second;
             const int sinif = _getSinif(sinifMetni);
             const QString sube = _getSube(sinifMetni).value_or(QString());
-            auto tekrarIs = dio->get(bilgiAliciAdres(sinifYolu));
-            const EokulYanit tekrar = co_await tekrarIs;
-            if (!ben)
-                co_return;
-            if (isHataVarsaIslemiBitir(tekrar.metin(), dio.get()) || isDurdu())
+            auto tekrarIs = sayfayiYenile(*dio, sinifYolu);
+            if (!co_await tekrarIs || !ben)
                 co_return;
             auto postIs = formGonder(*dio, sinifYolu,
                                      form(*sinifSayfasi, {{QStringLiteral("ddlSinifiSubesi"), sinifDeger},
@@ -697,17 +804,7 @@ QCoro::Task<void> BilgiAliciController::_ilkogretimOgrencileriniAlHizliNot()
                 DersPtr ders;
                 if (alinacakData.isDersler)
                     ders = sonucData->getOkulYoksaEkle(okulAdi)->getDersDataYoksaEkle(dersMetni, sinif, sube);
-                auto listeIs = formGonder(
-                    *dio, sinifYolu,
-                    form(*son, {{QStringLiteral("ddlDersler"), dersDeger},
-                                {QStringLiteral("ddlSinifiSubesi"), sinifDeger},
-                                {QStringLiteral("hdnDonem"), yil},
-                                {QStringLiteral("OKLMenu1$ddlHizliOgretimYili"), yil},
-                                {QStringLiteral("btnListele"), QStringLiteral("Listele")},
-                                {QStringLiteral("hdnListe"), QStringLiteral("1")},
-                                {QStringLiteral("hdnGizli"), QStringLiteral("0")},
-                                {QStringLiteral("hdnCheck"), QStringLiteral("-1")},
-                                {QStringLiteral("hdnDersKodu"), QStringLiteral("-1")}}));
+                auto listeIs = formGonder(*dio, sinifYolu, dersListesiFormu(*son, dersDeger, sinifDeger, yil));
                 const EokulYanit liste = co_await listeIs;
                 if (!ben)
                     co_return;
@@ -740,63 +837,20 @@ QCoro::Task<void> BilgiAliciController::_getIlkOgretimTabloOgrencileri(const Web
         const WebEleman tablo = sayfa.getElementById(QStringLiteral("dgListem"));
         if (tablo.isNull())
             co_return;
-        // Read every row first: the page goes away while the extras are fetched.
-        struct Satir {
-            QStringList hucreler;
-            std::optional<QString> href;
-        };
-        std::vector<Satir> satirlar;
-        for (const WebEleman& tr : tablo.etiketler(QStringLiteral("tr"))) {
-            Satir s;
-            const QList<WebEleman> tdler = tr.etiketler(QStringLiteral("td"));
-            for (const WebEleman& td : tdler)
-                s.hucreler << td.metin().trimmed();
-            if (!tdler.isEmpty()) {
-                const QList<WebEleman> a = tdler.last().etiketler(QStringLiteral("a"));
-                if (!a.isEmpty())
-                    s.href = a.first().ozellik(QStringLiteral("href"));
-            }
-            satirlar.push_back(std::move(s));
-        }
-        if (satirlar.empty())
+        const BilgiAliciNotListesi notlar = bilgiAliciNotListesi(tablo);
+        if (notlar.satirlar.empty())
             co_return;
-        static const QStringList atlanan = {QStringLiteral("Okul No"), QStringLiteral("Adı Soyadı"), QStringLiteral("Proje"),
-                                            QStringLiteral("Muaf"), QStringLiteral("Puanı")};
-        std::map<int, QString> basliklar;
-        for (int i = 0; i < satirlar[0].hucreler.size(); ++i) {
-            const QString b = satirlar[0].hucreler[i];
-            if (!b.isEmpty() && !atlanan.contains(b))
-                basliklar[i] = b;
-        }
         const QString kok = EokulAyar::kok(EokulAyar::Site::eokul) + u'/';
-        for (size_t r = 1; r < satirlar.size(); ++r) {
-            const Satir& s = satirlar[r];
+        for (size_t r = 1; r < notlar.satirlar.size(); ++r) {
+            const BilgiAliciNotSatiri& s = notlar.satirlar[r];
             if (s.hucreler.size() < 2)
                 continue;
-            const auto numara = bilgiAliciTamSayi(s.hucreler[0]);
-            if (!numara) {
-                // The last row may be the pager; anywhere else the list is not the one expected.
-                LogHelper::inst().ekle(QStringLiteral("a school number that is no integer"),
-                                       bilgiAliciYer("_getIlkOgretimTabloOgrencileri"));
-                if (r + 1 < satirlar.size())
-                    beklenmedik();
+            const auto numara = notSatiriNumarasi(s.hucreler[0], r + 1 == notlar.satirlar.size(), "_getIlkOgretimTabloOgrencileri");
+            if (!numara)
                 break;
-            }
-            auto o = std::make_shared<OgrenciData>();
-            o->numara = numara;
-            QStringList ad = s.hucreler[1].split(u' ', Qt::SkipEmptyParts);
-            if (!ad.isEmpty()) {
-                o->soyad = ad.takeLast();
-                if (!ad.isEmpty())
-                    o->ad = ad.join(u' ');
-            }
-            o->sinif = sinif;
-            o->sube = sube;
-            if (!_isOgrenciyiAl(o->numara))
+            if (!_isOgrenciyiAl(numara))
                 continue;
-            for (const auto& baslik : basliklar)
-                if (baslik.first < s.hucreler.size())
-                    o->dersNotlari[baslik.second] = s.hucreler[baslik.first];
+            const OgrenciPtr o = bilgiAliciNotOgrencisi(notlar, s, *numara, sinif, sube);
             if (s.href)
                 o->resimAdres = QString(*s.href).replace(QStringLiteral("../../"), kok);
             if (isDurdu())
@@ -852,32 +906,12 @@ QCoro::Task<void> BilgiAliciController::_ilkOgretimResimAl(OgrenciPtr ogrenci)
         }
         auto dioIs = yeniDio();
         dio = co_await dioIs;
-        std::optional<EokulYanit> y;
-        try {
-            auto is = dio->get(hedef);
-            y = co_await is;
-        } catch (const EokulHatasi& e) {
-            if (e.durum() == 0)
-                throw;
-        }
-        if (!ben)
-            co_return;
-        if (!y || y->durum != 200) {
-            setHata(QStringLiteral("1"));
-            hataGoster(hataMesaji());
-            yarimKaldi();
-            dio->kapat();
-            co_return;
-        }
-        if (isHataVarsaIslemiBitir(y->metin(), dio.get()) || isDurdu())
+        auto okuIs = korumaliOku(*dio, hedef, QStringLiteral("1"));
+        if (!co_await okuIs || !ben)
             co_return;
         dio->kapat();
-        auto indir = imageIndir(QStringLiteral("/ilkOgretim/OKL/OKLResimGoster.aspx"));
-        const auto bayt = co_await indir;
-        if (!ben)
-            co_return;
-        auto kucult = resimKucult(bayt);
-        ogrenci->resim = co_await kucult;
+        auto indir = resimIndir(ogrenci, QStringLiteral("/ilkOgretim/OKL/OKLResimGoster.aspx"));
+        co_await indir;
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
@@ -918,87 +952,106 @@ QCoro::Task<bool> BilgiAliciController::ogrenciSec(EokulIstemci& dio, const Ogre
     co_return ben && !isDurdu();
 }
 
-QCoro::Task<void> BilgiAliciController::_ilkOgretimCinsiyetAl(OgrenciPtr ogrenci, QString ogretimYili)
+QCoro::Task<void> BilgiAliciController::ogrenciEki(OgrenciPtr ogrenci, QString ogretimYili, bool lise, const char* yer,
+                                                   QCoro::Task<void> (BilgiAliciController::*ek)(EokulIstemci&, OgrenciPtr, bool))
 {
     QPointer<BilgiAliciController> ben(this);
+    // A high-school student is chosen by the identity number: none, or a halted run, asks nothing.
+    if (lise && (!ogrenci->tcKimlikNo || isDurdu()))
+        co_return;
     std::unique_ptr<EokulIstemci> dio;
     try {
         auto dioIs = yeniDio();
         dio = co_await dioIs;
-        if (!ben || isDurdu())
+        if (!ben || (!lise && isDurdu()))
             co_return;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, false);
+        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, lise);
         if (!co_await sec || !ben)
             co_return;
-        try {
-            auto sayfa = dio->get(bilgiAliciAdres(QStringLiteral("/IlkOgretim/OGR/IOG02003.aspx")));
-            co_await sayfa;
-            auto veri = dio->post(bilgiAliciAdres(QStringLiteral("/IlkOgretim/OGR/IOG02003.aspx/getVeri")),
-                                  PostJson::getFromViruTelefon().toMetin(), bilgiAliciJsonBasligi);
-            const EokulYanit y = co_await veri;
-            if (!ben)
-                co_return;
-            if (const auto kayit = _getMapFromJson(y.govde)) {
-                const auto it = kayit->find("cinsiyet");
-                if (it != kayit->end() && it->is_string()) {
-                    if (*it == "KIZ")
-                        ogrenci->cinsiyet = 2;
-                    else if (*it == "ERKEK")
-                        ogrenci->cinsiyet = 1;
-                }
-            }
-        } catch (const std::exception& e) {
-            if (!ben)
-                co_return;
-            LogHelper::inst().ekle(QString::fromUtf8(e.what()));
-            yarimKaldi();
-        }
+        auto adim = (this->*ek)(*dio, ogrenci, lise);
+        co_await adim;
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
-        bilgiAliciLog("_ilkOgretimCinsiyetAl", e);
+        bilgiAliciLog(yer, e);
         yarimKaldi();
     }
     if (dio)
         dio->kapat();
 }
 
-QCoro::Task<void> BilgiAliciController::_ilkOgretimTelefonAl(OgrenciPtr ogrenci, QString ogretimYili)
+QCoro::Task<void> BilgiAliciController::cinsiyetOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise)
 {
     QPointer<BilgiAliciController> ben(this);
-    std::unique_ptr<EokulIstemci> dio;
+    // The primary path is spelt with a capital "I".
+    const QString sayfa = lise ? QStringLiteral("/OrtaOgretim/OGR/OOG02003.aspx") : QStringLiteral("/IlkOgretim/OGR/IOG02003.aspx");
     try {
-        auto dioIs = yeniDio();
-        dio = co_await dioIs;
-        if (!ben || isDurdu())
+        auto oku = dio.get(bilgiAliciAdres(sayfa));
+        co_await oku;
+        auto veri = dio.post(bilgiAliciAdres(sayfa + QStringLiteral("/getVeri")), PostJson::getFromViruTelefon().toMetin(),
+                             bilgiAliciJsonBasligi);
+        const EokulYanit y = co_await veri;
+        if (!ben)
             co_return;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, false);
-        if (!co_await sec || !ben)
-            co_return;
-        const struct {
-            const char* sayfa;
-            bool baba;
-        } sayfalar[] = {{"/ilkOgretim/OGR/IOG02005.aspx", true}, {"/ilkOgretim/OGR/IOG02006.aspx", false}};
-        for (const auto& s : sayfalar) {
-            auto oku = dio->get(bilgiAliciAdres(QLatin1String(s.sayfa)));
-            co_await oku;
-            // The primary page methods take no body.
-            auto veri = dio->post(bilgiAliciAdres(QLatin1String(s.sayfa) + QStringLiteral("/getVeri")), {},
-                                  bilgiAliciJsonBasligi);
-            const EokulYanit y = co_await veri;
-            if (!ben)
-                co_return;
-            const auto tel = _getViruTelefonFromJson(y.govde);
-            (s.baba ? ogrenci->babaTelefon : ogrenci->anneTelefon) = tel;
+        if (const auto kayit = _getMapFromJson(y.govde)) {
+            const auto it = kayit->find("cinsiyet");
+            if (it != kayit->end() && it->is_string()) {
+                if (*it == "KIZ")
+                    ogrenci->cinsiyet = 2;
+                else if (*it == "ERKEK")
+                    ogrenci->cinsiyet = 1;
+            }
         }
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
-        bilgiAliciLog("_ilkOgretimTelefonAl", e);
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()));
         yarimKaldi();
     }
-    if (dio)
-        dio->kapat();
+}
+
+QCoro::Task<void> BilgiAliciController::telefonlariOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise)
+{
+    QPointer<BilgiAliciController> ben(this);
+    // The high-school page methods take a body and fail one parent at a time (logged at the
+    // parent's place); a primary failure ends the phones.
+    const struct {
+        const char* sayfa;
+        bool baba;
+        const char* yer;
+    } ilkSayfalar[] = {{"/ilkOgretim/OGR/IOG02005.aspx", true, nullptr}, {"/ilkOgretim/OGR/IOG02006.aspx", false, nullptr}},
+      liseSayfalar[] = {{"/OrtaOgretim/OGR/OOG02005.aspx", true, "BilgiAliciController->telefonBaba"},
+                        {"/OrtaOgretim/OGR/OOG02006.aspx", false, "BilgiAliciController->telefonAnne"}};
+    for (const auto& s : lise ? liseSayfalar : ilkSayfalar) {
+        try {
+            auto oku = dio.get(bilgiAliciAdres(QLatin1String(s.sayfa)));
+            co_await oku;
+            auto veri = dio.post(bilgiAliciAdres(QLatin1String(s.sayfa) + QStringLiteral("/getVeri")),
+                                 lise ? PostJson::getFromViruTelefon().toMetin() : QByteArray(), bilgiAliciJsonBasligi);
+            const EokulYanit y = co_await veri;
+            if (!ben)
+                co_return;
+            (s.baba ? ogrenci->babaTelefon : ogrenci->anneTelefon) = _getViruTelefonFromJson(y.govde);
+        } catch (const std::exception& e) {
+            if (!ben)
+                co_return;
+            if (!s.yer)
+                throw;
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QLatin1String(s.yer));
+            yarimKaldi();
+        }
+    }
+}
+
+QCoro::Task<void> BilgiAliciController::_ilkOgretimCinsiyetAl(OgrenciPtr ogrenci, QString ogretimYili)
+{
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), false, "_ilkOgretimCinsiyetAl", &BilgiAliciController::cinsiyetOku);
+}
+
+QCoro::Task<void> BilgiAliciController::_ilkOgretimTelefonAl(OgrenciPtr ogrenci, QString ogretimYili)
+{
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), false, "_ilkOgretimTelefonAl",
+                      &BilgiAliciController::telefonlariOku);
 }
 
 // ---- high-school pages ----
@@ -1168,12 +1221,8 @@ QCoro::Task<void> BilgiAliciController::_liseResimAl(OgrenciPtr ogrenci)
     try {
         const QString yol = ResimSabitleri::getSabit(girisBilgileri.okulType).urlResim +
                             QString::fromLatin1(QUrl::toPercentEncoding(*ogrenci->tcKimlikNo));
-        auto indir = imageIndir(yol);
-        const auto bayt = co_await indir;
-        if (!ben)
-            co_return;
-        auto kucult = resimKucult(bayt);
-        ogrenci->resim = co_await kucult;
+        auto indir = resimIndir(ogrenci, yol);
+        co_await indir;
     } catch (const std::exception& e) {
         if (!ben)
             co_return;
@@ -1184,92 +1233,12 @@ QCoro::Task<void> BilgiAliciController::_liseResimAl(OgrenciPtr ogrenci)
 
 QCoro::Task<void> BilgiAliciController::_liseCinsiyetAl(OgrenciPtr ogrenci, QString ogretimYili)
 {
-    QPointer<BilgiAliciController> ben(this);
-    if (!ogrenci->tcKimlikNo || isDurdu())
-        co_return;
-    std::unique_ptr<EokulIstemci> dio;
-    try {
-        auto dioIs = yeniDio();
-        dio = co_await dioIs;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, true);
-        if (!co_await sec || !ben)
-            co_return;
-        try {
-            auto sayfa = dio->get(bilgiAliciAdres(QStringLiteral("/OrtaOgretim/OGR/OOG02003.aspx")));
-            co_await sayfa;
-            auto veri = dio->post(bilgiAliciAdres(QStringLiteral("/OrtaOgretim/OGR/OOG02003.aspx/getVeri")),
-                                  PostJson::getFromViruTelefon().toMetin(), bilgiAliciJsonBasligi);
-            const EokulYanit y = co_await veri;
-            if (!ben)
-                co_return;
-            if (const auto kayit = _getMapFromJson(y.govde)) {
-                const auto it = kayit->find("cinsiyet");
-                if (it != kayit->end() && it->is_string()) {
-                    if (*it == "KIZ")
-                        ogrenci->cinsiyet = 2;
-                    else if (*it == "ERKEK")
-                        ogrenci->cinsiyet = 1;
-                }
-            }
-        } catch (const std::exception& e) {
-            if (!ben)
-                co_return;
-            LogHelper::inst().ekle(QString::fromUtf8(e.what()));
-            yarimKaldi();
-        }
-    } catch (const std::exception& e) {
-        if (!ben)
-            co_return;
-        bilgiAliciLog("_liseCinsiyetAl", e);
-        yarimKaldi();
-    }
-    if (dio)
-        dio->kapat();
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), true, "_liseCinsiyetAl", &BilgiAliciController::cinsiyetOku);
 }
 
 QCoro::Task<void> BilgiAliciController::_liseTelefonAl(OgrenciPtr ogrenci, QString ogretimYili)
 {
-    QPointer<BilgiAliciController> ben(this);
-    if (!ogrenci->tcKimlikNo || isDurdu())
-        co_return;
-    std::unique_ptr<EokulIstemci> dio;
-    try {
-        auto dioIs = yeniDio();
-        dio = co_await dioIs;
-        auto sec = ogrenciSec(*dio, *ogrenci, ogretimYili, true);
-        if (!co_await sec || !ben)
-            co_return;
-        const struct {
-            const char* sayfa;
-            bool baba;
-            const char* yer;
-        } sayfalar[] = {{"/OrtaOgretim/OGR/OOG02005.aspx", true, "BilgiAliciController->telefonBaba"},
-                        {"/OrtaOgretim/OGR/OOG02006.aspx", false, "BilgiAliciController->telefonAnne"}};
-        for (const auto& s : sayfalar) {
-            try {
-                auto oku = dio->get(bilgiAliciAdres(QLatin1String(s.sayfa)));
-                co_await oku;
-                auto veri = dio->post(bilgiAliciAdres(QLatin1String(s.sayfa) + QStringLiteral("/getVeri")),
-                                      PostJson::getFromViruTelefon().toMetin(), bilgiAliciJsonBasligi);
-                const EokulYanit y = co_await veri;
-                if (!ben)
-                    co_return;
-                (s.baba ? ogrenci->babaTelefon : ogrenci->anneTelefon) = _getViruTelefonFromJson(y.govde);
-            } catch (const std::exception& e) {
-                if (!ben)
-                    co_return;
-                LogHelper::inst().ekle(QString::fromUtf8(e.what()), QLatin1String(s.yer));
-                yarimKaldi();
-            }
-        }
-    } catch (const std::exception& e) {
-        if (!ben)
-            co_return;
-        bilgiAliciLog("_liseTelefonAl", e);
-        yarimKaldi();
-    }
-    if (dio)
-        dio->kapat();
+    return ogrenciEki(std::move(ogrenci), std::move(ogretimYili), true, "_liseTelefonAl", &BilgiAliciController::telefonlariOku);
 }
 
 QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString anahtar)
@@ -1288,14 +1257,10 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
         if (!ben)
             co_return;
         const auto sinifSayfasi = WebParser::getDocument(sinifY.govde, sinifY.icerikTipi);
-        const WebEleman yilSecim = sinifSayfasi->getElementById(QStringLiteral("OKLMenu1_ddlHizliOgretimYili"));
-        if (yilSecim.isNull())
+        const auto yilVeSiniflar = bilgiAliciSiniflar(*sinifSayfasi, QStringLiteral("Us_SinifSube1_ddlSinifSube"));
+        if (!yilVeSiniflar)
             co_return;
-        const QString yil = WebParser::getSelectValue(yilSecim).value_or(QString());
-        const WebEleman sinifSecim = sinifSayfasi->getElementById(QStringLiteral("Us_SinifSube1_ddlSinifSube"));
-        if (sinifSecim.isNull())
-            co_return;
-        const SiraliHarita siniflar = WebParser::getSelectValueTextListe(sinifSecim);
+        const auto& [yil, siniflar] = *yilVeSiniflar;
         OkulPtr okul = sonucData->getOkulYoksaEkle(okulAdi);
         for (const auto& cift : siniflar) {
             const auto sinifDeger = cift.first;
@@ -1304,11 +1269,8 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
             const QString sube = _getSube(sinifMetni).value_or(QString());
             auto g = dio->get(bilgiAliciAdres(girisYolu));
             co_await g;
-            auto tekrarIs = dio->get(bilgiAliciAdres(sinifYolu));
-            const EokulYanit tekrar = co_await tekrarIs;
-            if (!ben)
-                co_return;
-            if (isHataVarsaIslemiBitir(tekrar.metin(), dio.get()) || isDurdu())
+            auto tekrarIs = sayfayiYenile(*dio, sinifYolu);
+            if (!co_await tekrarIs || !ben)
                 co_return;
             auto postIs = formGonder(*dio, sinifYolu,
                                      form(*sinifSayfasi, {{QStringLiteral("Us_SinifSube1$ddlSinifSube"), sinifDeger},
@@ -1328,16 +1290,7 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
                 const auto dersDeger = cift.first;
                 const auto dersMetni = cift.second;
                 DersPtr ders = okul->getDersDataYoksaEkle(dersMetni, sinif, sube);
-                auto listeIs = formGonder(*dio, sinifYolu,
-                                          form(*son, {{QStringLiteral("ddlDersler"), dersDeger},
-                                                      {QStringLiteral("ddlSinifiSubesi"), sinifDeger},
-                                                      {QStringLiteral("hdnDonem"), yil},
-                                                      {QStringLiteral("OKLMenu1$ddlHizliOgretimYili"), yil},
-                                                      {QStringLiteral("btnListele"), QStringLiteral("Listele")},
-                                                      {QStringLiteral("hdnListe"), QStringLiteral("1")},
-                                                      {QStringLiteral("hdnGizli"), QStringLiteral("0")},
-                                                      {QStringLiteral("hdnCheck"), QStringLiteral("-1")},
-                                                      {QStringLiteral("hdnDersKodu"), QStringLiteral("-1")}}));
+                auto listeIs = formGonder(*dio, sinifYolu, dersListesiFormu(*son, dersDeger, sinifDeger, yil));
                 const EokulYanit liste = co_await listeIs;
                 if (!ben)
                     co_return;
@@ -1345,44 +1298,17 @@ QCoro::Task<void> BilgiAliciController::_liseOkulSeviyesiDersleriListele(QString
                 const WebEleman tablo = son->querySelector(QStringLiteral("#dgListem"));
                 if (tablo.isNull())
                     continue;
-                const QList<WebEleman> trler = tablo.etiketler(QStringLiteral("tr"));
-                std::map<int, QString> basliklar;
-                static const QStringList atlanan = {QStringLiteral("Okul No"), QStringLiteral("Adı Soyadı"),
-                                                    QStringLiteral("Proje"), QStringLiteral("Muaf"), QStringLiteral("Puanı")};
-                for (qsizetype r = 0; r < trler.size(); ++r) {
-                    const QList<WebEleman> tdler = trler[r].etiketler(QStringLiteral("td"));
-                    if (r == 0) {
-                        for (int i = 0; i < tdler.size(); ++i) {
-                            const QString b = tdler[i].metin().trimmed();
-                            if (!b.isEmpty() && !atlanan.contains(b))
-                                basliklar[i] = b;
-                        }
+                const BilgiAliciNotListesi notlar = bilgiAliciNotListesi(tablo);
+                for (size_t r = 1; r < notlar.satirlar.size(); ++r) {
+                    const BilgiAliciNotSatiri& s = notlar.satirlar[r];
+                    if (s.hucreler.size() < 2)
                         continue;
-                    }
-                    if (tdler.size() < 2)
-                        continue;
-                    const auto numara = bilgiAliciTamSayi(tdler[0].metin());
+                    const auto numara = notSatiriNumarasi(s.hucreler[0], r + 1 == notlar.satirlar.size(), "_liseOkulSeviyesiDersleriListele");
                     if (!numara) {
-                        LogHelper::inst().ekle(QStringLiteral("a school number that is no integer"),
-                                               bilgiAliciYer("_liseOkulSeviyesiDersleriListele"));
-                        if (r + 1 < trler.size())
-                            beklenmedik();
                         dio->kapat();
                         co_return;
                     }
-                    auto o = std::make_shared<OgrenciData>();
-                    o->numara = numara;
-                    QStringList ad = tdler[1].metin().trimmed().split(u' ', Qt::SkipEmptyParts);
-                    if (!ad.isEmpty()) {
-                        o->soyad = ad.takeLast();
-                        if (!ad.isEmpty())
-                            o->ad = ad.join(u' ');
-                    }
-                    o->sinif = sinif;
-                    o->sube = sube;
-                    for (const auto& baslik : basliklar)
-                        if (baslik.first < tdler.size())
-                            o->dersNotlari[baslik.second] = tdler[baslik.first].metin().trimmed();
+                    const OgrenciPtr o = bilgiAliciNotOgrencisi(notlar, s, *numara, sinif, sube);
                     ders->ekle(o);
                 }
                 auto e = _ekleDers(ders);

@@ -112,17 +112,40 @@ private:
     // GET of an e-Okul page guarded by the code: none (the run stops) for a non-200 status, the
     // error page or a halted run.
     QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QString yol, QString kod);
+    QCoro::Task<std::optional<EokulYanit>> korumaliOku(EokulIstemci& dio, QUrl adres, QString kod);
+    // GET of a page whose status is not tested: false (the routine ends) for the error page or a
+    // halted run.
+    QCoro::Task<bool> sayfayiYenile(EokulIstemci& dio, QString yol);
     // The hidden inputs of the page with the fields set in place or appended, "RaporEkranKodu" left out.
     static QList<QPair<QString, QString>> form(const WebDokuman& sayfa, std::initializer_list<std::pair<QString, QString>> alanlar);
+    // The form that lists one course of a class on a grade-entry page.
+    static QList<QPair<QString, QString>> dersListesiFormu(const WebDokuman& sayfa, const QString& dersDeger,
+                                                           const QString& sinifDeger, const QString& yil);
     static Basliklar formBasliklari();
+    // The school number in a grade-list row's first cell; none ends the list (logged at `yer`),
+    // and is unexpected unless the row is the last, the pager.
+    std::optional<int> notSatiriNumarasi(const QString& hucre, bool sonSatir, const char* yer);
     QCoro::Task<EokulYanit> formGonder(EokulIstemci& dio, QString yol, QList<QPair<QString, QString>> alanlar);
     void yarimKaldi();
+    void listeyiTemizle();
     void beklenmedik();
     // Shows the failure in red and clears the overlay; the screen stays.
     void hataGoster(const QString& metin);
     QCoro::Task<void> goster(std::shared_ptr<BilgiAliciOge> oge);
+    // Adds the row's student or course to the school named okulAdi and shows it.
+    QCoro::Task<void> okulaEkle(BilgiAliciOge oge);
     QCoro::Task<bool> ogrenciSec(EokulIstemci& dio, const OgrenciData& ogrenci, QString ogretimYili, bool lise);
-    QCoro::Task<std::optional<QByteArray>> resimKucult(std::optional<QByteArray> bayt);
+    // An extra of one student on a client of its own: the student is chosen on the search page of
+    // the school kind, then `ek` reads; failures are logged at `yer` and leave the run half done.
+    QCoro::Task<void> ogrenciEki(OgrenciPtr ogrenci, QString ogretimYili, bool lise, const char* yer,
+                                 QCoro::Task<void> (BilgiAliciController::*ek)(EokulIstemci&, OgrenciPtr, bool));
+    QCoro::Task<void> cinsiyetOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
+    QCoro::Task<void> telefonlariOku(EokulIstemci& dio, OgrenciPtr ogrenci, bool lise);
+    // Downloads the photo of the student from the address, shrunk to resimGenislik.
+    QCoro::Task<void> resimIndir(OgrenciPtr ogrenci, QString yol);
+    // Each high-school kind in turn, under the school name with the kind's text: its students,
+    // or with `dersler` its course lists. False when the run is to stop.
+    QCoro::Task<bool> liseTurleriniOku(EokulIstemci& dio, bool dersler);
 
     std::vector<QPointer<EokulIstemci>> _istemciler;
     bool _uyanik = false;

@@ -5,6 +5,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "eokul/view/eokul_ekran_parcalari.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -73,9 +74,7 @@ BilgiAliciEkran::BilgiAliciEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     renk.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
     setPalette(renk);
 
-    auto* baslik = new QLabel;
-    baslik->setTextFormat(Qt::PlainText);
-    baslik->setStyleSheet(QStringLiteral("color: white;"));
+    auto* baslik = eokulBarBasligi();
     c->ilerleme.bagla(baslik, [baslik](const QString& i) { baslik->setText(QStringLiteral("E-Okul ") + i); });
     auto* menuDugme = new QToolButton;
     menuDugme->setObjectName(QStringLiteral("menu"));
@@ -94,9 +93,7 @@ BilgiAliciEkran::BilgiAliciEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     AppBarOzel::Secenek secenek;
     secenek.actions = {menuDugme};
 
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(new AppBarOzel(baslik, secenek, this));
+    auto* sutun = eokulBarliSutun(this, baslik, secenek);
 
     auto* dugmeler = new QWidget(this);
     auto* dugmeSutun = new QVBoxLayout(dugmeler);

@@ -9,6 +9,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
+#include "eokul/view/eokul_ekran_parcalari.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -126,9 +127,7 @@ OgrenciSecimEkran::OgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
 
-    auto* baslik = new QLabel(QStringLiteral("Öğrenci Seç"));
-    baslik->setTextFormat(Qt::PlainText);
-    baslik->setStyleSheet(QStringLiteral("color: white;"));
+    auto* baslik = eokulBarBasligi(QStringLiteral("Öğrenci Seç"));
     auto* tamam = new QPushButton(genel.tamam());
     tamam->setObjectName(QStringLiteral("tamam"));
     tamam->setFlat(true);
@@ -140,9 +139,7 @@ OgrenciSecimEkran::OgrenciSecimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     secenek.leading = kapatDugme;
     secenek.actions = {tamam};
 
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(new AppBarOzel(baslik, secenek, this));
+    auto* sutun = eokulBarliSutun(this, baslik, secenek);
 
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);

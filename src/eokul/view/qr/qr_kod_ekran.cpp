@@ -6,6 +6,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
+#include "eokul/view/eokul_ekran_parcalari.h"
 
 #include <QCamera>
 #include <QCameraDevice>
@@ -110,16 +111,10 @@ QrKodEkran::QrKodEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto kapat = [] { Navigasyon::instance().pop(); };
 
     auto* kapatDugme = kapatDugmesiOlustur(this, kapat);
-    auto* baslik = new QLabel(QStringLiteral("Oturum Kodunu Tara"));
-    baslik->setTextFormat(Qt::PlainText);
-    baslik->setStyleSheet(QStringLiteral("color: white;"));
     AppBarOzel::Secenek secenek;
     secenek.leading = kapatDugme;
-
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
+    auto* sutun = eokulBarliSutun(this, eokulBarBasligi(QStringLiteral("Oturum Kodunu Tara")), secenek);
     sutun->setSpacing(0);
-    sutun->addWidget(new AppBarOzel(baslik, secenek, this));
 
     auto* govde = new QWidget(this);
     auto* govdeSutun = new QVBoxLayout(govde);
