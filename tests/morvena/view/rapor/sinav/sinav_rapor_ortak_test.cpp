@@ -1,5 +1,5 @@
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_isci_durdur.h"
 
@@ -35,17 +35,17 @@ struct SinavRaporOrtakIsci {
 
 }
 
-class SinavRaporAyarSatirlariTest : public ::testing::Test {
+class RaporAyarSatirlariTest : public ::testing::Test {
 protected:
     TestAyarOrtami ortam;
 };
 
 // Every kind of handler stores first and rebuilds once a change, and only when asked to.
-TEST_F(SinavRaporAyarSatirlariTest, HandlersStoreAndRebuildOnlyWhenAsked)
+TEST_F(RaporAyarSatirlariTest, HandlersStoreAndRebuildOnlyWhenAsked)
 {
     for (const bool yenile : {false, true}) {
         SinavRaporOrtakSayanRapor r;
-        const SinavRaporAyarSatirlari a(r, yenile);
+        const RaporAyarSatirlari a(r, yenile);
         int okunan = -1;
         a.tam([&](int v) {
             r.setDataType(v);
@@ -64,10 +64,10 @@ TEST_F(SinavRaporAyarSatirlariTest, HandlersStoreAndRebuildOnlyWhenAsked)
 }
 
 // The rows show the report's stored values and leave the report untouched until a change.
-TEST_F(SinavRaporAyarSatirlariTest, RowsOfEveryKind)
+TEST_F(RaporAyarSatirlariTest, RowsOfEveryKind)
 {
     SinavRaporOrtakSayanRapor r;
-    const SinavRaporAyarSatirlari a(r, true);
+    const RaporAyarSatirlari a(r, true);
     AyarWidgetListe l{a.negatifPuan(), a.siralamaAdNumaraPuan(), a.siralamaYon(), a.gruplandirma(),
                       a.dataType(true), a.yuzdeGorunum(), a.ondalikBasamak(), a.gizleme(),
                       a.gizlenecekAlanlar(), a.dokumanTema(), a.fontSize()};

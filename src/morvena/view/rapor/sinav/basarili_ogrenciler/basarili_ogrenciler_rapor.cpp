@@ -10,7 +10,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +107,7 @@ QString BasariliOgrencilerRapor::getRaporlananAd() const
 
 AyarWidgetListe BasariliOgrencilerRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     // 0 to 100 percent in whole steps: the stored whole number is the number shown.
     auto* sinir = new AdetWidget(double(basariSiniri()), DilGenel::inst().basariSiniri(), QString(),
                                  a.sonra<double>([this](double v) { setBasariSiniri(int(v)); }), 0, 100, 100);

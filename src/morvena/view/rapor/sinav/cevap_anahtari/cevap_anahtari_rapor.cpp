@@ -6,7 +6,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_soru.h"
 
 namespace sinav::cevap_anahtari {
@@ -109,7 +109,7 @@ QString CevapAnahtariRapor::getRaporlananAd() const
 
 AyarWidgetListe CevapAnahtariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    return {SinavRaporAyarSatirlari(*this, isDegisinceYenile).siralamaYon()};
+    return {RaporAyarSatirlari(*this, isDegisinceYenile).siralamaYon()};
 }
 
 QCoro::Task<void> CevapAnahtariRapor::setIcerik()

@@ -8,7 +8,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_pdf_dosyalari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_rozet.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +36,7 @@ QString DereceYapanlarRapor::getRaporlananAd() const
 
 AyarWidgetListe DereceYapanlarRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         new AdetWidget(double(ogrenciSayisi()), DilGenel::inst().itemSayisi(DilGenel::inst().ogrenci()), QString(),
                        a.sonra<double>([this](double v) { setOgrenciSayisi(int(v)); }), 1, 10, 9),

@@ -13,7 +13,7 @@
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_tablo.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_tablo.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 namespace sinav::ders_sonuclari {
 
@@ -33,7 +33,7 @@ QString DersSonuclariOzetRapor::getRaporlananAd() const
 
 AyarWidgetListe DersSonuclariOzetRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         a.negatifPuan(),
         a.siralama({{SiralamaTuru::ad, true},

@@ -13,7 +13,7 @@
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_tablo.h"
 #include "morvena/view/rapor/sinav/ders_sonuclari/ders_sonuclari_tablo.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 namespace sinav::ders_sonuclari {
 
@@ -31,7 +31,7 @@ QString DersSonuclariRapor::getRaporlananAd() const
 
 AyarWidgetListe DersSonuclariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     const Dil& dil = Dil::inst();
     return {
         a.negatifPuan(),

@@ -10,7 +10,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,7 +94,7 @@ QString GirmeyenlerRapor::getRaporlananAd() const
 
 AyarWidgetListe GirmeyenlerRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         a.siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}}),
         a.siralamaYon(),

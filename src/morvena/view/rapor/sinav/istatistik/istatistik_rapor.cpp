@@ -8,7 +8,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/sinav/istatistik/istatistik_pdf_olusturucu.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_pdf_dosyalari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_rozet.h"
 
@@ -34,7 +34,7 @@ QString IstatistikRapor::getRaporlananAd() const
 
 AyarWidgetListe IstatistikRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         a.negatifPuan(),
         a.siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::ortalama, true}}),

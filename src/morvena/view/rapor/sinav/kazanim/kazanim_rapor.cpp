@@ -8,7 +8,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 namespace sinav::kazanim {
 
@@ -87,7 +87,7 @@ QString KazanimRapor::getRaporlananAd() const
 
 AyarWidgetListe KazanimRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         a.siralama({{SiralamaTuru::ad, true},
                     {SiralamaTuru::numara, true},

@@ -8,7 +8,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 
 #include <cmath>
@@ -29,7 +29,7 @@ QString KazanimAnalizRapor::getRaporlananAd() const
 
 AyarWidgetListe KazanimAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         a.siralamaAdNumaraPuan(),
         a.siralamaYon(),

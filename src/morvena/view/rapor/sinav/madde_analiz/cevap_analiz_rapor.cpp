@@ -31,7 +31,7 @@ AyarWidgetListe CevapAnalizRapor::getDataAyarlari(bool isDegisinceYenile)
 {
     AyarWidgetListe l = ortakDataAyarlari(*this, kagitServis, isDegisinceYenile, false);
     l.push_back(new GorunurlukTypeWidget(Dil::inst().cevapAnahtari(), cevapAnahtariGoster(),
-                                         SinavRaporAyarSatirlari(*this, isDegisinceYenile).tam([this](int v) {
+                                         RaporAyarSatirlari(*this, isDegisinceYenile).tam([this](int v) {
                                              setCevapAnahtariGoster(v);
                                          })));
     return l;

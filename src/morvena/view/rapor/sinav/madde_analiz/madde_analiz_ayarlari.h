@@ -2,7 +2,7 @@
 
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ AyarWidgetListe ortakDataAyarlari(Rapor& r, const std::shared_ptr<KagitServis>& 
                                   bool payli)
 {
     Rapor* p = &r;
-    const SinavRaporAyarSatirlari a(r, isDegisinceYenile);
+    const RaporAyarSatirlari a(r, isDegisinceYenile);
     AyarWidgetListe l{a.negatifPuan(), a.siralamaAdNumaraPuan(), a.siralamaYon(), a.gruplandirma()};
     const OptikFormAlanEntity* kitapcik =
         kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->optikForm.getAlan(4) : nullptr;

@@ -14,7 +14,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_isci_durdur.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_rozet.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,7 +117,7 @@ QString MiniCevapAnahtariRapor::getRaporlananAd() const
 
 AyarWidgetListe MiniCevapAnahtariRapor::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile);
+    const RaporAyarSatirlari a(*this, isDegisinceYenile);
     return {
         // 1 to 20 in whole steps.
         new AdetWidget(double(kopyaSayisi()), DilGenel::inst().itemSayisi(DilGenel::inst().ogrenci()), QString(),

@@ -1,13 +1,13 @@
 #include "morvena/view/rapor/sinav/net/net_rapor_ortak.h"
 
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
 namespace sinav::net {
 
 AyarWidgetListe netDataAyarlari(RaporBase& rapor, bool isDegisinceYenile, NetAyarSecimi secim)
 {
-    const SinavRaporAyarSatirlari a(rapor, isDegisinceYenile);
+    const RaporAyarSatirlari a(rapor, isDegisinceYenile);
     AyarWidgetListe l;
     l.push_back(a.negatifPuan());
     l.push_back(a.siralama({{SiralamaTuru::ad, true}, {SiralamaTuru::numara, true}, {SiralamaTuru::puan, true}}));

@@ -14,7 +14,7 @@
 #include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/basari_Araligi/basari_araligi_widget.h"
 #include "morvena/view/rapor/sinav/istatistik/hesap/istatistik_data_servis.h"
-#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_pdf_dosyalari.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ QString SinavAnalizRaporBase::getRaporlananAd() const
 
 AyarWidgetListe SinavAnalizRaporBase::getDataAyarlari(bool isDegisinceYenile)
 {
-    const SinavRaporAyarSatirlari a(*this, isDegisinceYenile && isDegisinceYenilenir());
+    const RaporAyarSatirlari a(*this, isDegisinceYenile && isDegisinceYenilenir());
     return {
         a.siralamaAdNumaraPuan(),
         a.siralamaYon(),

@@ -12,11 +12,11 @@
 #include <map>
 #include <utility>
 
-// The data-setting rows of the exam reports. Each row shows the report's stored value; a choice
+// The data-setting rows of the reports. Each row shows the report's stored value; a choice
 // is stored at once and, with `isDegisinceYenile`, the report's content is built again.
-class SinavRaporAyarSatirlari {
+class RaporAyarSatirlari {
 public:
-    SinavRaporAyarSatirlari(RaporBase& rapor, bool isDegisinceYenile) : _rapor(&rapor), _yenilenir(isDegisinceYenile) {}
+    RaporAyarSatirlari(RaporBase& rapor, bool isDegisinceYenile) : _rapor(&rapor), _yenilenir(isDegisinceYenile) {}
 
     // Builds the content again when changes do.
     void yenile() const
@@ -69,13 +69,13 @@ public:
     {
         return _tamSatir<GruplandirmaTypeWidget>(&RaporBase::gruplandirmaType, &RaporBase::setGruplandirmaType);
     }
-    // Count and percentage, shares only with `payli`.
-    QWidget* dataType(bool payli = false) const
+    QWidget* dataType(std::map<int, bool> secenekler) const
     {
         RaporBase* r = _rapor;
-        return new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }),
-                                  {{0, true}, {1, true}, {2, payli}});
+        return new DataTypeWidget(r->dataType(), tam([r](int v) { r->setDataType(v); }), std::move(secenekler));
     }
+    // Count and percentage, shares only with `payli`.
+    QWidget* dataType(bool payli = false) const { return dataType({{0, true}, {1, true}, {2, payli}}); }
     QWidget* yuzdeGorunum() const
     {
         return _tamSatir<YuzdeGorunumTypeWidget>(&RaporBase::yuzdeGorunumType, &RaporBase::setYuzdeGorunumType);
