@@ -26,6 +26,25 @@
 
 namespace eokul {
 
+// These sit in coroutine frames, so they are named outside the anonymous namespace.
+
+// A grade list read whole, the title row first: the page goes away while the extras are fetched.
+struct BilgiAliciNotSatiri {
+    QStringList hucreler;   // cell texts without leading and trailing blanks
+    std::optional<QString> href;   // of the first link in the last cell
+};
+struct BilgiAliciNotListesi {
+    std::vector<BilgiAliciNotSatiri> satirlar;
+    std::map<int, QString> basliklar;   // column → title, for the grade columns
+};
+
+// A parent's phone page of the student search.
+struct BilgiAliciTelefonSayfasi {
+    const char* sayfa;
+    bool baba;
+    const char* yer;   // where a failure of this page alone is logged; none: the failure ends the phones
+};
+
 namespace {
 
 QString bilgiAliciYer(const char* yontem) { return QStringLiteral("BilgiAliciController:") + QLatin1String(yontem); }
@@ -85,16 +104,6 @@ std::optional<int> bilgiAliciTamSayi(const QString& metin)
         return std::nullopt;
     return sayi;
 }
-
-// A grade list read whole, the title row first: the page goes away while the extras are fetched.
-struct BilgiAliciNotSatiri {
-    QStringList hucreler;   // cell texts without leading and trailing blanks
-    std::optional<QString> href;   // of the first link in the last cell
-};
-struct BilgiAliciNotListesi {
-    std::vector<BilgiAliciNotSatiri> satirlar;
-    std::map<int, QString> basliklar;   // column → title, for the grade columns
-};
 
 BilgiAliciNotListesi bilgiAliciNotListesi(const WebEleman& tablo)
 {
@@ -1015,13 +1024,10 @@ QCoro::Task<void> BilgiAliciController::telefonlariOku(EokulIstemci& dio, Ogrenc
     QPointer<BilgiAliciController> ben(this);
     // The high-school page methods take a body and fail one parent at a time (logged at the
     // parent's place); a primary failure ends the phones.
-    const struct {
-        const char* sayfa;
-        bool baba;
-        const char* yer;
-    } ilkSayfalar[] = {{"/ilkOgretim/OGR/IOG02005.aspx", true, nullptr}, {"/ilkOgretim/OGR/IOG02006.aspx", false, nullptr}},
-      liseSayfalar[] = {{"/OrtaOgretim/OGR/OOG02005.aspx", true, "BilgiAliciController->telefonBaba"},
-                        {"/OrtaOgretim/OGR/OOG02006.aspx", false, "BilgiAliciController->telefonAnne"}};
+    const BilgiAliciTelefonSayfasi ilkSayfalar[] = {{"/ilkOgretim/OGR/IOG02005.aspx", true, nullptr},
+                                                    {"/ilkOgretim/OGR/IOG02006.aspx", false, nullptr}},
+                                   liseSayfalar[] = {{"/OrtaOgretim/OGR/OOG02005.aspx", true, "BilgiAliciController->telefonBaba"},
+                                                     {"/OrtaOgretim/OGR/OOG02006.aspx", false, "BilgiAliciController->telefonAnne"}};
     for (const auto& s : lise ? liseSayfalar : ilkSayfalar) {
         try {
             auto oku = dio.get(bilgiAliciAdres(QLatin1String(s.sayfa)));
