@@ -207,30 +207,17 @@ public:
         auto onay = liste_islemleri::silmeOnayi(mesaj);
         if (!co_await onay || !self)
             co_return;
-        int silinen = 0;
-        int kalan = 0;
-        for (const Oge& o : liste) {
-            auto k = Tur::kaldir(o);
-            const bool tamam = co_await k;
-            if (!self)
-                co_return;
-            if (!tamam) {
-                ++kalan;
-                continue;
-            }
-            ++silinen;
-            std::erase(tumListe, o);
-            auto st = Base::sil(o);
-            co_await st;
-            if (!self)
-                co_return;
-        }
-        if (silinen > 0) {
+        auto st = liste_islemleri::siraylaKaldir(
+            this, std::move(liste), [](Oge o) { return Tur::kaldir(o); }, [this](const Oge& o) { std::erase(tumListe, o); });
+        const auto n = co_await st;
+        if (!n)
+            co_return;
+        if (n->silinen > 0) {
             degisti = true;
             auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
             Q_UNUSED(ot);
         }
-        liste_islemleri::silmeSonucu(kalan);
+        liste_islemleri::silmeSonucu(n->kalan);
         secimModunuDegistir();
     }
 

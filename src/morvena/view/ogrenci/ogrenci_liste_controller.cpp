@@ -390,33 +390,21 @@ QCoro::Task<void> OgrenciListeController::onSilToplu(std::vector<Oge> ogrenciler
     auto onay = liste_islemleri::silmeOnayi(liste_islemleri::silinecekMetni(itemAd, ogrenciler.size()));
     if (!co_await onay || !self)
         co_return;
-    int silinen = 0;
-    int kalan = 0;
-    for (const Oge& o : ogrenciler) {
-        bool tamam = false;
-        try {
-            tamam = Veritabani::inst().ogrenci().sil(*o);
-        } catch (const std::exception& e) {
-            ogrListeLog(e, "OgrenciListeController->onSilToplu");
-        }
-        if (!tamam) {
-            ++kalan;
-            continue;
-        }
-        ++silinen;
-        for (RosterOkul& r : okullar)
-            if (r.okul->a == o->c)
-                std::erase_if(r.ogrenciler, [&](const Oge& x) { return x->a == o->a; });
-        auto st = sil(o);
-        co_await st;
-        if (!self)
-            co_return;
-    }
-    if (silinen > 0) {
+    auto st = liste_islemleri::tablodanKaldir(
+        this, std::move(ogrenciler), [](const OgrenciEntity& o) { return Veritabani::inst().ogrenci().sil(o); },
+        QStringLiteral("OgrenciListeController->onSilToplu"), [this](const Oge& o) {
+            for (RosterOkul& r : okullar)
+                if (r.okul->a == o->c)
+                    std::erase_if(r.ogrenciler, [&](const Oge& x) { return x->a == o->a; });
+        });
+    const auto n = co_await st;
+    if (!n)
+        co_return;
+    if (n->silinen > 0) {
         veriDegisti = true;
         ogrListeVeriDegisti();
     }
-    liste_islemleri::silmeSonucu(kalan);
+    liste_islemleri::silmeSonucu(n->kalan);
     secimModunuDegistir();
 }
 

@@ -6,6 +6,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
@@ -20,6 +21,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +72,58 @@ inline void silmeSonucu(int kalan)
     } else {
         ServisBildirim::uyari(dil.silinemedi());
     }
+}
+
+struct SilmeSayisi {
+    int silinen = 0;
+    int kalan = 0;
+};
+
+// Removes each record in order with `kaldir` (a task, true when the stored data let it go), then
+// its row, after `silindi` saw it; a failed one stays. Nothing when the controller went meanwhile.
+template <class C, class K, class S>
+QCoro::Task<std::optional<SilmeSayisi>> siraylaKaldir(C* c, std::vector<typename C::Oge> liste, K kaldir, S silindi)
+{
+    QPointer<C> self(c);
+    SilmeSayisi n;
+    for (const auto& o : liste) {
+        auto k = kaldir(o);
+        const bool tamam = co_await k;
+        if (!self)
+            co_return std::nullopt;
+        if (!tamam) {
+            ++n.kalan;
+            continue;
+        }
+        ++n.silinen;
+        silindi(o);
+        auto st = c->sil(o);
+        co_await st;
+        if (!self)
+            co_return std::nullopt;
+    }
+    co_return n;
+}
+
+// The same with a table's delete: an error it throws is logged at `yer` and keeps the record.
+template <class C, class T, class S>
+QCoro::Task<std::optional<SilmeSayisi>> tablodanKaldir(C* c, std::vector<typename C::Oge> liste, T tabloSil, QString yer,
+                                                       S silindi)
+{
+    using Oge = typename C::Oge;
+    auto t = siraylaKaldir(
+        c, std::move(liste),
+        [&tabloSil, &yer](Oge o) -> QCoro::Task<bool> {
+            bool tamam = false;
+            try {
+                tamam = tabloSil(*o);
+            } catch (const std::exception& e) {
+                LogHelper::inst().ekle(QString::fromUtf8(e.what()), yer);
+            }
+            co_return tamam;
+        },
+        std::move(silindi));
+    co_return co_await t;
 }
 
 // A row of a sheet with a symbol for its icon.

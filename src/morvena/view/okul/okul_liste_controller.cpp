@@ -136,30 +136,17 @@ QCoro::Task<void> OkulListeController::onSilToplu(std::vector<Oge> okullar)
     if (!co_await onay || !self)
         co_return;
     mesgul.set(true);
-    int silinen = 0;
-    int kalan = 0;
-    for (const Oge& o : okullar) {
-        bool tamam = false;
-        try {
-            tamam = Veritabani::inst().okul().sil(*o);
-        } catch (const std::exception& e) {
-            log(e, "OkulListeController->onSilToplu");
-        }
-        if (!tamam) {
-            ++kalan;
-            continue;
-        }
-        ++silinen;
-        auto st = sil(o);
-        co_await st;
-        if (!self)
-            co_return;
-    }
-    if (silinen > 0) {
+    auto st = liste_islemleri::tablodanKaldir(
+        this, std::move(okullar), [](const OkulEntity& o) { return Veritabani::inst().okul().sil(o); },
+        QStringLiteral("OkulListeController->onSilToplu"), [](const Oge&) {});
+    const auto n = co_await st;
+    if (!n)
+        co_return;
+    if (n->silinen > 0) {
         auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
         Q_UNUSED(ot);
     }
-    liste_islemleri::silmeSonucu(kalan);
+    liste_islemleri::silmeSonucu(n->kalan);
     secimModunuDegistir();
     mesgul.set(false);
 }

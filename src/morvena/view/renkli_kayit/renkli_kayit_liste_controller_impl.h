@@ -163,27 +163,15 @@ QCoro::Task<void> RenkliKayitListeController<Tr>::onSilToplu(std::vector<Oge> ka
     if (!co_await onay || !self)
         co_return;
     mesgul.set(true);
-    int silinen = 0;
-    int kalan = 0;
     // What a deleted record leaves behind is the table's business.
-    for (const Oge& g : kayitlar) {
-        bool tamam = false;
-        try {
-            tamam = Tr::tablo().sil(*g);
-        } catch (const std::exception& e) {
-            LogHelper::inst().ekle(QString::fromUtf8(e.what()), renkli_kayit_liste::rklYer(Tr::ad, "onSilToplu"));
-        }
-        if (!tamam) {
-            ++kalan;
-            continue;
-        }
-        ++silinen;
-        auto st = this->sil(g);
-        co_await st;
-        if (!self)
-            co_return;
-    }
-    if (silinen > 0) {
+    auto st = liste_islemleri::tablodanKaldir(
+        this, std::move(kayitlar), [](const Entity& g) { return Tr::tablo().sil(g); },
+        renkli_kayit_liste::rklYer(Tr::ad, "onSilToplu"), [](const Oge&) {});
+    const auto n = co_await st;
+    if (!n)
+        co_return;
+    const int kalan = n->kalan;
+    if (n->silinen > 0) {
         veriDegisti = true;
         auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
         Q_UNUSED(ot);
