@@ -27,6 +27,7 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/form_klasor/form_klasor_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
@@ -403,28 +404,32 @@ QCoro::Task<bool> OptikFormListeController::sistemFormuGuncellemeUyari()
     co_return co_await t;
 }
 
+QCoro::Task<bool> OptikFormListeController::sistemFormuysaKlonla(std::shared_ptr<OptikFormEntity> form)
+{
+    if (!isSistemFormu(*form) && form->h != 1)
+        co_return false;
+    QPointer<OptikFormListeController> self(this);
+    auto u = sistemFormuGuncellemeUyari();
+    if (co_await u && self) {
+        auto k = klonla(form);
+        co_await k;
+    }
+    co_return true;
+}
+
 QCoro::Task<void> OptikFormListeController::onHizliGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
 {
     if (!form)
         co_return;
     QPointer<OptikFormListeController> self(this);
-    if (isSistemFormu(*form) || form->h == 1) {
-        auto u = sistemFormuGuncellemeUyari();
-        if (co_await u && self) {
-            auto k = klonla(form);
-            co_await k;
-        }
+    auto s = sistemFormuysaKlonla(form);
+    if (co_await s || !self)
         co_return;
-    }
     auto u = hizliEkelemeUyari();
     if (!co_await u || !self)
         co_return;
-    auto t = Navigasyon::instance().pushBekle(HizliEditController::rota, HizliEditControllerArgument{form});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, HizliEditController::rota, HizliEditControllerArgument{form});
+    co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::onGelismisGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
@@ -432,20 +437,12 @@ QCoro::Task<void> OptikFormListeController::onGelismisGuncelleEkran(std::shared_
     if (!form)
         co_return;
     QPointer<OptikFormListeController> self(this);
-    if (isSistemFormu(*form) || form->h == 1) {
-        auto u = sistemFormuGuncellemeUyari();
-        if (co_await u && self) {
-            auto k = klonla(form);
-            co_await k;
-        }
+    auto s = sistemFormuysaKlonla(form);
+    if (co_await s || !self)
         co_return;
-    }
-    auto t = Navigasyon::instance().pushBekle(GelismisEditController::rota, GelismisEditControllerArgument{form, false});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, GelismisEditController::rota,
+                                               GelismisEditControllerArgument{form, false});
+    co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::klonla(std::shared_ptr<OptikFormEntity> form)
@@ -645,14 +642,9 @@ QCoro::Task<void> OptikFormListeController::onKlasorGuncelleEkrani(Oge item)
 {
     if (!item || !item->isKlasor())
         co_return;
-    QPointer<OptikFormListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(FormKlasorEditController::rota,
-                                              FormKlasorEditControllerArgument{item->formKlasor});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, FormKlasorEditController::rota,
+                                               FormKlasorEditControllerArgument{item->formKlasor});
+    co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::klasorListesiAc()

@@ -76,5 +76,7 @@ private:
     QCoro::Task<void> olustur(std::function<QCoro::Task<void>()> is);
     // An editor's answer: nothing reloads, a list of forms joins the tree, a bool redraws.
     QCoro::Task<void> editorSonucu(std::any sonuc);
+    // A built-in form (or one marked so) is not edited: its clone is offered. True when it was one.
+    QCoro::Task<bool> sistemFormuysaKlonla(std::shared_ptr<OptikFormEntity> form);
     void tumunuTemizle();
 };
