@@ -404,44 +404,38 @@ QCoro::Task<bool> OptikFormListeController::sistemFormuGuncellemeUyari()
     co_return co_await t;
 }
 
-QCoro::Task<bool> OptikFormListeController::sistemFormuysaKlonla(std::shared_ptr<OptikFormEntity> form)
-{
-    if (!isSistemFormu(*form) && form->h != 1)
-        co_return false;
-    QPointer<OptikFormListeController> self(this);
-    auto u = sistemFormuGuncellemeUyari();
-    if (co_await u && self) {
-        auto k = klonla(form);
-        co_await k;
-    }
-    co_return true;
-}
-
-QCoro::Task<void> OptikFormListeController::onHizliGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
+QCoro::Task<void> OptikFormListeController::formuDuzenle(std::shared_ptr<OptikFormEntity> form, QString rota,
+                                                         std::any argument, bool hizliUyariyla)
 {
     if (!form)
         co_return;
     QPointer<OptikFormListeController> self(this);
-    auto s = sistemFormuysaKlonla(form);
-    if (co_await s || !self)
+    if (isSistemFormu(*form) || form->h == 1) {
+        auto u = sistemFormuGuncellemeUyari();
+        if (co_await u && self) {
+            auto k = klonla(form);
+            co_await k;
+        }
         co_return;
-    auto u = hizliEkelemeUyari();
-    if (!co_await u || !self)
-        co_return;
-    auto t = liste_islemleri::duzenlemeyiBekle(this, HizliEditController::rota, HizliEditControllerArgument{form});
+    }
+    if (hizliUyariyla) {
+        auto u = hizliEkelemeUyari();
+        if (!co_await u || !self)
+            co_return;
+    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, rota, std::move(argument));
+    co_await t;
+}
+
+QCoro::Task<void> OptikFormListeController::onHizliGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
+{
+    auto t = formuDuzenle(form, HizliEditController::rota, HizliEditControllerArgument{form}, true);
     co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::onGelismisGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
 {
-    if (!form)
-        co_return;
-    QPointer<OptikFormListeController> self(this);
-    auto s = sistemFormuysaKlonla(form);
-    if (co_await s || !self)
-        co_return;
-    auto t = liste_islemleri::duzenlemeyiBekle(this, GelismisEditController::rota,
-                                               GelismisEditControllerArgument{form, false});
+    auto t = formuDuzenle(form, GelismisEditController::rota, GelismisEditControllerArgument{form, false}, false);
     co_await t;
 }
 
