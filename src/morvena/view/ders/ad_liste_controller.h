@@ -12,6 +12,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_controller_base.h"
 #include "morvena/view/ders/ad_liste_ayar.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 
 #include <QPointer>
@@ -142,36 +143,11 @@ public:
     // The row's sheet: edit, delete and, for kinds with built-in records, clone.
     QCoro::Task<void> itemDialog(Oge oge)
     {
-        QPointer<AdListeController> self(this);
-        const DilGenel& dil = DilGenel::inst();
-        const auto satir = [self, oge](const QString& sembol, const QString& baslik,
-                                       std::function<void(AdListeController&, Oge)> is) {
-            BottomDialogItem b;
-            b.icon = Ikonlar::sembol(sembol);
-            b.baslik = baslik;
-            b.eylem = [self, oge, is] {
-                Navigasyon::instance().overlaylariKapat();
-                if (self)
-                    is(*self, oge);
-            };
-            return b;
-        };
         BottomDialogSecenek s;
-        s.itemListe = {
-            satir(QStringLiteral("✎"), dil.guncelle(), [](AdListeController& c, Oge o) {
-                auto t = c.onGuncelleEkrani(o);
-                Q_UNUSED(t);
-            }),
-            satir(QStringLiteral("⌫"), dil.sil(), [](AdListeController& c, Oge o) {
-                auto t = c.onSil(o);
-                Q_UNUSED(t);
-            }),
-        };
+        s.itemListe = liste_islemleri::guncelleSilSatirlari(this, oge);
         if constexpr (Tur::klonVar) {
-            s.itemListe.push_back(satir(QStringLiteral("⧉"), dil.klonla(), [](AdListeController& c, Oge o) {
-                auto t = c.onEkleEkrani(o->c);
-                Q_UNUSED(t);
-            }));
+            s.itemListe.push_back(liste_islemleri::sayfaSatiri(QStringLiteral("⧉"), DilGenel::inst().klonla(), this,
+                                                               [oge](AdListeController& c) { return c.onEkleEkrani(oge->c); }));
         }
         auto t = BottomDialog::goster(oge->c, s);
         co_await t;
@@ -197,13 +173,7 @@ public:
     {
         QPointer<AdListeController> self(this);
         if (Tur::sistemKaydi(*oge)) {
-            const DilGenel& dil = DilGenel::inst();
-            DialogSecenek ds;
-            ds.baslik = dil.uyari();
-            ds.mesaj = dil.sistemKaydiGuncellenemez() + QStringLiteral(". ") + dil.klonlamakIstermisiniz();
-            ds.olumsuzYazi = dil.iptal();
-            ds.olumluYazi = dil.klonla();
-            auto d = Dialoglar::goster(ds);
+            auto d = liste_islemleri::klonlamaOnayi();
             if (!co_await d || !self)
                 co_return;
             auto e = onEkleEkrani(oge->c);
@@ -230,49 +200,24 @@ public:
         if (liste.empty())
             co_return;
         QPointer<AdListeController> self(this);
-        const DilGenel& dil = DilGenel::inst();
         auto mt = silmeMesaji(liste);
         QString mesaj = co_await mt;
         if (!self)
             co_return;
-        mesaj += QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz();
-        DialogSecenek ds;
-        ds.baslik = dil.uyari();
-        ds.mesaj = mesaj;
-        ds.olumsuzYazi = dil.iptal();
-        ds.olumluYazi = dil.sil();
-        auto onay = Dialoglar::goster(ds);
+        auto onay = liste_islemleri::silmeOnayi(mesaj);
         if (!co_await onay || !self)
             co_return;
-        int silinen = 0;
-        int kalan = 0;
-        for (const Oge& o : liste) {
-            auto k = Tur::kaldir(o);
-            const bool tamam = co_await k;
-            if (!self)
-                co_return;
-            if (!tamam) {
-                ++kalan;
-                continue;
-            }
-            ++silinen;
-            std::erase(tumListe, o);
-            auto st = Base::sil(o);
-            co_await st;
-            if (!self)
-                co_return;
-        }
-        if (silinen > 0) {
+        auto st = liste_islemleri::siraylaKaldir(
+            this, std::move(liste), [](Oge o) { return Tur::kaldir(o); }, [this](const Oge& o) { std::erase(tumListe, o); });
+        const auto n = co_await st;
+        if (!n)
+            co_return;
+        if (n->silinen > 0) {
             degisti = true;
             auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
             Q_UNUSED(ot);
         }
-        if (kalan == 0) {
-            Bildirim::olumlu(dil.silindi(), false);
-            SesHelper::silindi();
-        } else {
-            ServisBildirim::uyari(dil.silinemedi());
-        }
+        liste_islemleri::silmeSonucu(n->kalan);
         secimModunuDegistir();
     }
 
@@ -280,18 +225,9 @@ public:
     // again, sorted, so a search is dropped.
     QCoro::Task<void> ayarDialog()
     {
-        QPointer<AdListeController> self(this);
         const DilGenel& dil = DilGenel::inst();
         const AdListeAyar a(Tur::ayarGrupId);
-        auto yenile = [self](bool yenidenSirala) {
-            if (!self)
-                return;
-            self->ayar.set(AdListeAyar(Tur::ayarGrupId));
-            if (yenidenSirala) {
-                auto t = self->sirala();
-                Q_UNUSED(t);
-            }
-        };
+        auto yenile = liste_islemleri::ayarYenileyici(this, [] { return AdListeAyar(Tur::ayarGrupId); });
         RadioListAyarSecenek siralamaSecenek;
         siralamaSecenek.icon = Ikonlar::harfSiralama();
         BottomDialogSecenek s;
@@ -359,25 +295,21 @@ protected:
     // The delete confirmation's text before its question.
     virtual QCoro::Task<QString> silmeMesaji(const std::vector<Oge>& liste)
     {
-        const DilGenel& dil = DilGenel::inst();
-        co_return liste.size() == 1 ? dil.itemSilinecek(itemAd) : dil.adetItemSilinecek(qint64(liste.size()), itemAd);
+        co_return liste_islemleri::silinecekMetni(itemAd, liste.size());
     }
 
     // What the editor opened to add returned: the records added go on top; nothing (left by
     // other means) loads the list again.
     virtual QCoro::Task<void> eklemeSonucu(const std::any& sonuc)
     {
-        const auto* eklenenler = std::any_cast<std::vector<Entity>>(&sonuc);
-        if (!eklenenler) {
+        auto yeni = liste_islemleri::eklenenler<Entity>(sonuc);
+        if (!yeni) {
             auto y = yuklendi();
             co_await y;
             co_return;
         }
-        std::vector<Oge> yeni;
-        for (const Entity& e : *eklenenler)
-            yeni.push_back(std::make_shared<Entity>(e.getKopya()));
-        tumListe.insert(tumListe.begin(), yeni.begin(), yeni.end());
-        auto e = Base::ekleToplu(std::move(yeni));
+        tumListe.insert(tumListe.begin(), yeni->begin(), yeni->end());
+        auto e = Base::ekleToplu(std::move(*yeni));
         co_await e;
     }
 

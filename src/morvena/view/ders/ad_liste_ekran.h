@@ -3,19 +3,14 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
-#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
-#include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "morvena/view/ders/ad_liste_controller.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
-#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -31,23 +26,8 @@ public:
     {
         _c = controllerAta(std::make_unique<C>());
         const DilGenel& dil = DilGenel::inst();
-        auto* sutun = new QVBoxLayout(this);
-        sutun->setContentsMargins(0, 0, 0, 0);
-        sutun->setSpacing(0);
-
-        auto* geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(), [this] { geri(); }, this);
-        geriDugme->setObjectName(QStringLiteral("geri"));
-        auto* silDugme = ekran_parcalari::ikonDugme(QStringLiteral("⌫"), dil.sil(), [this] {
-            auto t = _c->onSilToplu(_c->secilenler());
-            Q_UNUSED(t);
-        }, this);
-        silDugme->setObjectName(QStringLiteral("sil"));
-        auto* ara = ekran_parcalari::ikonDugme(QStringLiteral("⌕"), dil.ara(), [this] { _c->aramaModu.set(true); }, this);
-        ara->setObjectName(QStringLiteral("ara"));
-        auto* menuDugme = ekran_parcalari::ikonDugme(QStringLiteral("⋮"), dil.menuyuAc(), [] {}, this);
-        menuDugme->setObjectName(QStringLiteral("menu"));
-        menuDugme->setPopupMode(QToolButton::InstantPopup);
-        auto* menu = new QMenu(menuDugme);
+        ekran_parcalari::ListeCercevesi cer(this, _c, [this] { geri(); }, dil.menuyuAc());
+        auto* menu = new QMenu(cer.menuDugme);
         for (const AdListeMenuGirdisi& g : _c->menuGirdileri()) {
             if (g.altGirdiler.empty()) {
                 menu->addAction(g.metin, this, g.eylem);
@@ -58,87 +38,31 @@ public:
             for (const AdListeMenuGirdisi& a : g.altGirdiler)
                 alt->addAction(a.metin, this, a.eylem);
         }
-        menuDugme->setMenu(menu);
+        cer.menuDugme->setMenu(menu);
+        _baslik = cer.baslik;
 
-        _baslik = new QLabel(this);
-        _baslik->setObjectName(QStringLiteral("baslik"));
-        auto* bar = new AppBarArama([this](QString m) {
-            auto t = _c->onTextDegisti(m);
-            Q_UNUSED(t);
-        }, _baslik, _c->aramaModu, {.hint = dil.ara(), .leading = geriDugme, .actions = {silDugme, ara, menuDugme}, .elevation = std::nullopt}, this);
-        sutun->addWidget(bar);
-        const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
-                                                                   {bar->temizleDugmesi(), dil.temizle()}};
-        for (const auto& [d, ad] : aramaDugmeleri) {
-            if (!d)
-                continue;
-            d->setFocusPolicy(Qt::StrongFocus);
-            if (d->toolTip().isEmpty())
-                d->setToolTip(ad);
-            d->setAccessibleName(d->toolTip());
-        }
-        if (bar->aramaAlani())
-            bar->aramaAlani()->setAccessibleName(dil.ara());
-
-        const auto ciz = [this, geriDugme, silDugme] {
-            _baslik->setText(_c->ekranBasligi());
-            const bool secim = _c->secimModu();
-            geriDugme->setText(secim ? QStringLiteral("✕") : QStringLiteral("←"));
-            const QString ipucu = secim ? DilGenel::inst().kapat() : DilGenel::inst().geri();
-            geriDugme->setToolTip(ipucu);
-            geriDugme->setAccessibleName(ipucu);
-            silDugme->setVisible(secim);
-        };
+        const auto ciz = [this, cer] { cer.ciz(_c->ekranBasligi(), _c->secimModu(), _c->secimModu()); };
         _c->secimModu.bagla(_baslik, [ciz](bool) { ciz(); });
         _c->secilenSayisi.bagla(_baslik, [ciz](int) { ciz(); });
         _c->ayar.bagla(_baslik, [ciz](const AdListeAyar&) { ciz(); });
 
-        auto* govde = new QWidget(this);
-        auto* izgara = new QGridLayout(govde);
-        izgara->setContentsMargins(0, 0, 0, 0);
         _liste = new AnimasyonluListe(
             [c = _c](const ListeOgesi& o) {
                 const Entity& k = *oge(o);
                 return SatirGorunum{k.c, c->altBaslik(k), {}, k.isSecildi};
             },
-            _c->listeAnahtari, {.itemAd = _c->itemAd}, govde);
+            _c->listeAnahtari, {.itemAd = _c->itemAd}, cer.govde);
         _liste->gorunum()->setAccessibleName(_c->itemlerAd);
-        QObject::connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, ciz);
-        QObject::connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, ciz);
-        QObject::connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, ciz);
-        QObject::connect(_liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
-            auto t = _c->onItemTiklandi(oge(o));
-            Q_UNUSED(t);
-        });
-        QObject::connect(_liste, &AnimasyonluListe::uzunTiklandi, this, [this](ListeOgesi o) {
-            auto t = _c->onItemUzunTiklandi(oge(o));
-            Q_UNUSED(t);
-        });
-        ekran_parcalari::satirKlavyesi(_liste->gorunum(), [this](int satir, bool uzun) {
-            ListeOgesi o = _liste->state()->ogeAt(satir);
-            if (!o || _liste->state()->isKaybolan(satir))
-                return;
-            auto t = uzun ? _c->onItemUzunTiklandi(oge(o)) : _c->onItemTiklandi(oge(o));
-            Q_UNUSED(t);
-        });
+        liste_ekrani::satirlarDegisince(_liste->state(), _baslik, ciz);
+        ekran_parcalari::satirKlavyesi(_liste->gorunum(), liste_ekrani::satirlariBagla<Entity>(_liste, this, _c));
         _liste->gorunum()->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(_liste->gorunum(), &QWidget::customContextMenuRequested, this,
                          [this](const QPoint& p) { satirMenusu(p); });
-        izgara->addWidget(_liste, 0, 0);
-        auto* ekle = ekran_parcalari::ikonDugme(QStringLiteral("+"), dil.itemEkle(_c->itemAd), [this] {
+        cer.yerlestir(_liste, dil.itemEkle(_c->itemAd), [this] {
             auto t = _c->onEkleEkrani();
             Q_UNUSED(t);
-        }, govde);
-        ekle->setObjectName(QStringLiteral("ekle"));
-        ekle->setAutoRaise(false);
-        ekle->setMinimumSize(56, 56);
-        izgara->addWidget(ekle, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-        sutun->addWidget(govde, 1);
-
-        auto* yukleniyor = new Loader(this);
-        yukleniyor->bagla(_c->mesgul);
-        NavigasyonGeri::kisayollariKur(this, [this] { geri(); });
-        setFocusProxy(_liste->gorunum());
+        });
+        cer.bitir(_c->mesgul, _liste->gorunum());
     }
 
     C* c() const { return _c; }
@@ -146,33 +70,7 @@ public:
     QLabel* baslik() const { return _baslik; }
 
     // The row's swipe actions as a menu at a point of the view (the current row without one).
-    QMenu* satirMenusu(QPoint nokta)
-    {
-        QListView* v = _liste->gorunum();
-        const QModelIndex i = nokta.isNull() ? v->currentIndex() : v->indexAt(nokta);
-        if (!i.isValid() || _liste->state()->isKaybolan(i.row()))
-            return nullptr;
-        auto o = oge(_liste->state()->ogeAt(i.row()));
-        if (!o)
-            return nullptr;
-        const DilGenel& dil = DilGenel::inst();
-        auto* m = new QMenu(this);
-        m->setAttribute(Qt::WA_DeleteOnClose);
-        m->addAction(dil.guncelle(), this, [this, o] {
-            auto t = _c->onGuncelleEkrani(o);
-            Q_UNUSED(t);
-        });
-        m->addAction(dil.sil(), this, [this, o] {
-            auto t = _c->onSil(o);
-            Q_UNUSED(t);
-        });
-        m->addAction(QStringLiteral("⋯"), this, [this, o] {
-            auto t = _c->itemDialog(o);
-            Q_UNUSED(t);
-        })->setToolTip(dil.menuyuAc());
-        m->popup(v->viewport()->mapToGlobal(nokta.isNull() ? v->visualRect(i).center() : nokta));
-        return m;
-    }
+    QMenu* satirMenusu(QPoint nokta) { return ekran_parcalari::satirMenusu<Entity>(this, _liste, _c, nokta); }
 
 protected:
     static std::shared_ptr<Entity> oge(const ListeOgesi& o) { return std::static_pointer_cast<Entity>(o); }

@@ -14,6 +14,7 @@
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/mesaj_sablon/mesaj_sablon_edit_controller.h"
 #include "morvena/view/mesaj_sablon/mesaj_sablon_standart.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/mesaj_sablon/mesaj_sablon_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -142,28 +143,14 @@ QCoro::Task<void> MesajSablonListeController::onItemUzunTiklandi(Oge sablon)
 
 QCoro::Task<void> MesajSablonListeController::itemDialog(Oge sablon)
 {
-    QPointer<MesajSablonListeController> self(this);
-    const auto calistir = [self, sablon](int secim) {
-        Navigasyon::instance().overlaylariKapat();
-        if (!self)
-            return;
-        if (secim == 0) {
-            auto t = self->onDuzenle(sablon);
-            Q_UNUSED(t);
-        } else if (secim == 1) {
-            auto t = self->onSil(sablon);
-            Q_UNUSED(t);
-        } else {
-            auto t = self->onEkleEkrani(sablon->d);
-            Q_UNUSED(t);
-        }
-    };
     const DilGenel& dil = DilGenel::inst();
+    using C = MesajSablonListeController;
     BottomDialogSecenek s;
     s.itemListe = {
-        {.icon = Ikonlar::sembol(QStringLiteral("✎")), .baslik = dil.guncelle(), .eylem = [calistir] { calistir(0); }},
-        {.icon = Ikonlar::sembol(QStringLiteral("🗑")), .baslik = dil.sil(), .eylem = [calistir] { calistir(1); }},
-        {.icon = Ikonlar::sembol(QStringLiteral("⧉")), .baslik = dil.klonla(), .eylem = [calistir] { calistir(2); }},
+        liste_islemleri::sayfaSatiri(QStringLiteral("✎"), dil.guncelle(), this, [sablon](C& c) { return c.onDuzenle(sablon); }),
+        liste_islemleri::sayfaSatiri(QStringLiteral("🗑"), dil.sil(), this, [sablon](C& c) { return c.onSil(sablon); }),
+        liste_islemleri::sayfaSatiri(QStringLiteral("⧉"), dil.klonla(), this,
+                                     [sablon](C& c) { return c.onEkleEkrani(sablon->d); }),
     };
     auto t = BottomDialog::goster(sablon->c, s);
     co_await t;
@@ -176,14 +163,8 @@ QCoro::Task<void> MesajSablonListeController::onDuzenle(Oge sablon)
         co_await t;
         co_return;
     }
-    const DilGenel& dil = DilGenel::inst();
-    DialogSecenek s;
-    s.baslik = dil.uyari();
-    s.mesaj = dil.sistemKaydiGuncellenemez() + QStringLiteral(". ") + dil.klonlamakIstermisiniz();
-    s.olumsuzYazi = dil.iptal();
-    s.olumluYazi = dil.klonla();
     QPointer<MesajSablonListeController> self(this);
-    auto d = Dialoglar::goster(s);
+    auto d = liste_islemleri::klonlamaOnayi();
     const bool evet = co_await d;
     if (!self || !evet)
         co_return;
@@ -215,14 +196,9 @@ QCoro::Task<void> MesajSablonListeController::onEkleEkrani(std::optional<QString
 
 QCoro::Task<void> MesajSablonListeController::onGuncelleEkrani(Oge sablon)
 {
-    QPointer<MesajSablonListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(MesajSablonEditController::rota,
-                                              MesajSablonEditControllerArgument{std::nullopt, sablon});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, MesajSablonEditController::rota,
+                                               MesajSablonEditControllerArgument{std::nullopt, sablon});
+    co_await t;
 }
 
 QCoro::Task<void> MesajSablonListeController::onSil(Oge sablon)
@@ -235,16 +211,8 @@ QCoro::Task<void> MesajSablonListeController::onSilToplu(std::vector<Oge> sablon
 {
     if (sablonlar.empty())
         co_return;
-    const DilGenel& dil = DilGenel::inst();
-    const QString soru =
-        sablonlar.size() == 1 ? dil.itemSilinecek(item) : dil.adetItemSilinecek(qint64(sablonlar.size()), item);
-    DialogSecenek s;
-    s.baslik = dil.uyari();
-    s.mesaj = soru + QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz();
-    s.olumsuzYazi = dil.iptal();
-    s.olumluYazi = dil.sil();
     QPointer<MesajSablonListeController> self(this);
-    auto d = Dialoglar::goster(s);
+    auto d = liste_islemleri::silmeOnayi(liste_islemleri::silinecekMetni(item, sablonlar.size()));
     const bool evet = co_await d;
     if (!self || !evet)
         co_return;
@@ -273,21 +241,8 @@ QCoro::Task<void> MesajSablonListeController::onSilToplu(std::vector<Oge> sablon
         degisti = true;
         mesajSablonListeOlay(EsitlemeOlayType::veriDegisti);
     }
-    // A failure is named, not hidden behind the deleted notice.
-    if (hataVar) {
-        Bildirim::uyari(dil.silinemedi());
-    } else {
-        Bildirim::olumlu(dil.silindi(), false);
-        auto ses = SesHelper::cal(SesHelper::silindiSesi);
-        Q_UNUSED(ses);
-    }
-    secimModunuDegistir();
-    if (!silinenler.empty()) {
-        auto t = silToplu(std::move(silinenler));
-        co_await t;
-    }
-    if (self)
-        secilenSayisi.set(0);
+    auto t = liste_islemleri::silinenleriKaldir(this, std::move(silinenler), hataVar);
+    co_await t;
 }
 
 QCoro::Task<void> MesajSablonListeController::varsayilanSablonlariOlustur()
@@ -325,31 +280,8 @@ QCoro::Task<void> MesajSablonListeController::onSiralamaYonDegisti(int deger)
 
 QCoro::Task<void> MesajSablonListeController::ayarDialog()
 {
-    QPointer<MesajSablonListeController> self(this);
-    const DilGenel& dil = DilGenel::inst();
-    BottomDialogSecenek s;
-    s.icerik = {
-        new GorunurlukTypeWidget(dil.kayitSayisi(), ayar.kayitSayisiniGoster(),
-                                 [self](int v) {
-                                     if (self)
-                                         self->onKayitSayisiDegisti(v);
-                                 }),
-        new SiralamaWidget(ayar.siralamaType(),
-                           [self](int v) {
-                               if (!self)
-                                   return;
-                               auto t = self->onSiralamaDegisti(v);
-                               Q_UNUSED(t);
-                           }),
-        new SiralamaYonTypeWidget(ayar.siralamaYonType(),
-                                  [self](int v) {
-                                      if (!self)
-                                          return;
-                                      auto t = self->onSiralamaYonDegisti(v);
-                                      Q_UNUSED(t);
-                                  }),
-    };
-    auto t = BottomDialog::goster(dil.ayarlar(), s);
+    auto t = liste_islemleri::ayarSayfasi<SiralamaWidget>(this, ayar.kayitSayisiniGoster(), ayar.siralamaType(),
+                                                          ayar.siralamaYonType());
     co_await t;
 }
 

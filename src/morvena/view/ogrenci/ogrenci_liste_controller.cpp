@@ -21,6 +21,7 @@
 #include "eokul/eokul_ayar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ogrenci/ogrenci_edit_controller.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvena/view/okul/okul_edit_controller.h"
 #include "morvena/view/okul/okul_liste_controller.h"
 #include "morvena/view/rapor/ogrenci/ogrenci_rapor_controller_argument.h"
@@ -55,15 +56,6 @@ void ogrListeVeriDegisti()
 {
     auto t = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
     Q_UNUSED(t);
-}
-
-BottomDialogItem ogrListeSatir(const QString& sembol, const QString& baslik, std::function<void()> eylem)
-{
-    BottomDialogItem b;
-    b.icon = Ikonlar::sembol(sembol);
-    b.baslik = baslik;
-    b.eylem = std::move(eylem);
-    return b;
 }
 
 // A phone that is not all digits never counts, whatever its length.
@@ -365,36 +357,20 @@ void OgrenciListeController::secimModunuDegistir()
 
 QCoro::Task<void> OgrenciListeController::itemDialog(Oge ogrenci)
 {
-    QPointer<OgrenciListeController> self(this);
     BottomDialogItem ayrac;
     ayrac.isDivider = true;
     BottomDialogSecenek s;
-    s.itemListe = {
-        ogrListeSatir(QStringLiteral("✎"), ogrListeDil().guncelle(), [self, ogrenci] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onGuncelleEkrani(ogrenci);
-                Q_UNUSED(t);
-            }
-        }),
-        ogrListeSatir(QStringLiteral("⌫"), ogrListeDil().sil(), [self, ogrenci] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onSil(ogrenci);
-                Q_UNUSED(t);
-            }
-        }),
-        ayrac,
-        ogrListeSatir(QStringLiteral("▥"), ogrListeDil().itemRaporlari(ogrListeDil().ogrenci()), [ogrenci] {
-            Navigasyon& nav = Navigasyon::instance();
-            nav.overlaylariKapat();
-            if (!nav.push(ogrenciRaporRota, OgrenciRaporControllerArgument{ogrenci->getKopya()})) {
-                LogHelper::inst().ekle(QStringLiteral("no screen ") + ogrenciRaporRota,
-                                       QStringLiteral("OgrenciListeController->itemDialog"));
-                ServisBildirim::uyari(ogrListeDil().islemGerceklestirilemedi());
-            }
-        }),
-    };
+    s.itemListe = liste_islemleri::guncelleSilSatirlari(this, ogrenci);
+    s.itemListe << ayrac
+                << liste_islemleri::sayfaSatiri(QStringLiteral("▥"), ogrListeDil().itemRaporlari(ogrListeDil().ogrenci()), [ogrenci] {
+                       Navigasyon& nav = Navigasyon::instance();
+                       nav.overlaylariKapat();
+                       if (!nav.push(ogrenciRaporRota, OgrenciRaporControllerArgument{ogrenci->getKopya()})) {
+                           LogHelper::inst().ekle(QStringLiteral("no screen ") + ogrenciRaporRota,
+                                                  QStringLiteral("OgrenciListeController->itemDialog"));
+                           ServisBildirim::uyari(ogrListeDil().islemGerceklestirilemedi());
+                       }
+                   });
     auto t = BottomDialog::goster(ogrenci->d, s);
     co_await t;
 }
@@ -410,50 +386,25 @@ QCoro::Task<void> OgrenciListeController::onSilToplu(std::vector<Oge> ogrenciler
     // Mend: nothing selected asks and does nothing.
     if (ogrenciler.empty())
         co_return;
-    QString mesaj = ogrenciler.size() == 1 ? ogrListeDil().itemSilinecek(itemAd)
-                                           : ogrListeDil().adetItemSilinecek(qint64(ogrenciler.size()), itemAd);
-    mesaj += QStringLiteral(". ") + ogrListeDil().devamEtmekIstediginizdenEminMisiniz();
-    DialogSecenek ds;
-    ds.baslik = ogrListeDil().uyari();
-    ds.mesaj = mesaj;
-    ds.olumsuzYazi = ogrListeDil().iptal();
-    ds.olumluYazi = ogrListeDil().sil();
     QPointer<OgrenciListeController> self(this);
-    auto onay = Dialoglar::goster(ds);
+    auto onay = liste_islemleri::silmeOnayi(liste_islemleri::silinecekMetni(itemAd, ogrenciler.size()));
     if (!co_await onay || !self)
         co_return;
-    int silinen = 0;
-    int kalan = 0;
-    for (const Oge& o : ogrenciler) {
-        bool tamam = false;
-        try {
-            tamam = Veritabani::inst().ogrenci().sil(*o);
-        } catch (const std::exception& e) {
-            ogrListeLog(e, "OgrenciListeController->onSilToplu");
-        }
-        if (!tamam) {
-            ++kalan;
-            continue;
-        }
-        ++silinen;
-        for (RosterOkul& r : okullar)
-            if (r.okul->a == o->c)
-                std::erase_if(r.ogrenciler, [&](const Oge& x) { return x->a == o->a; });
-        auto st = sil(o);
-        co_await st;
-        if (!self)
-            co_return;
-    }
-    if (silinen > 0) {
+    auto st = liste_islemleri::tablodanKaldir(
+        this, std::move(ogrenciler), [](const OgrenciEntity& o) { return Veritabani::inst().ogrenci().sil(o); },
+        QStringLiteral("OgrenciListeController->onSilToplu"), [this](const Oge& o) {
+            for (RosterOkul& r : okullar)
+                if (r.okul->a == o->c)
+                    std::erase_if(r.ogrenciler, [&](const Oge& x) { return x->a == o->a; });
+        });
+    const auto n = co_await st;
+    if (!n)
+        co_return;
+    if (n->silinen > 0) {
         veriDegisti = true;
         ogrListeVeriDegisti();
     }
-    if (kalan == 0) {
-        Bildirim::olumlu(ogrListeDil().silindi(), false);
-        SesHelper::silindi();
-    } else {
-        ServisBildirim::uyari(ogrListeDil().silinemedi());
-    }
+    liste_islemleri::silmeSonucu(n->kalan);
     secimModunuDegistir();
 }
 
@@ -465,31 +416,21 @@ QCoro::Task<void> OgrenciListeController::onEkleEkrani()
     const std::any sonuc = co_await t;
     if (!self)
         co_return;
-    const auto* eklenenler = std::any_cast<std::vector<OgrenciEntity>>(&sonuc);
-    if (!eklenenler) {
+    auto yeni = liste_islemleri::eklenenler<OgrenciEntity>(sonuc);
+    if (!yeni) {
         auto y = yuklendi();
         co_await y;
         co_return;
     }
-    std::vector<Oge> yeni;
-    for (const OgrenciEntity& o : *eklenenler)
-        yeni.push_back(std::make_shared<OgrenciEntity>(o.getKopya()));
-    auto e = ekleToplu(std::move(yeni));
+    auto e = ekleToplu(std::move(*yeni));
     co_await e;
 }
 
 QCoro::Task<void> OgrenciListeController::onGuncelleEkrani(Oge ogrenci)
 {
-    QPointer<OgrenciListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(OgrenciEditController::rota,
-                                              OgrenciEditControllerArgument{ogrenci, isDenemeVarsayilanlari()});
-    const std::any sonuc = co_await t;
-    if (!self)
-        co_return;
-    if (std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, OgrenciEditController::rota,
+                                               OgrenciEditControllerArgument{ogrenci, isDenemeVarsayilanlari()});
+    co_await t;
 }
 
 QCoro::Task<void> OgrenciListeController::ayarDialog()

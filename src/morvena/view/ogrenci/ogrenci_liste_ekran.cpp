@@ -4,20 +4,16 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
-#include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
-#include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ogrenci/ogrenci_widget.h"
 #include "morvena/view/ogrenci/quilora_hesap.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -108,57 +104,17 @@ OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<OgrenciListeController>());
     const DilGenel& dil = DilGenel::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    auto* geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(), [this] { geri(); }, this);
-    geriDugme->setObjectName(QStringLiteral("geri"));
-    auto* silDugme = ekran_parcalari::ikonDugme(QStringLiteral("⌫"), dil.sil(), [this] {
-        auto t = _c->onSilToplu(_c->secilenler());
-        Q_UNUSED(t);
-    }, this);
-    silDugme->setObjectName(QStringLiteral("sil"));
-    auto* ara = ekran_parcalari::ikonDugme(QStringLiteral("⌕"), dil.ara(), [this] { _c->aramaModu.set(true); }, this);
-    ara->setObjectName(QStringLiteral("ara"));
-    auto* menuDugme = ekran_parcalari::ikonDugme(QStringLiteral("⋮"), dil.ayarlar(), [] {}, this);
-    menuDugme->setObjectName(QStringLiteral("menu"));
-    menuDugme->setPopupMode(QToolButton::InstantPopup);
-    _menu = new QMenu(menuDugme);
+    ekran_parcalari::ListeCercevesi cer(this, _c, [this] { geri(); }, dil.ayarlar());
+    _menu = new QMenu(cer.menuDugme);
     _menu->setObjectName(QStringLiteral("anaMenu"));
     // Built each time it opens: the language may have changed.
     connect(_menu, &QMenu::aboutToShow, this, [this] { menuyuKur(); });
-    menuDugme->setMenu(_menu);
+    cer.menuDugme->setMenu(_menu);
     menuyuKur();
+    _baslik = cer.baslik;
 
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    auto* bar = new AppBarArama([this](QString m) {
-        auto t = _c->onTextDegisti(m);
-        Q_UNUSED(t);
-    }, _baslik, _c->aramaModu, {.hint = dil.ara(), .leading = geriDugme, .actions = {silDugme, ara, menuDugme}, .elevation = std::nullopt}, this);
-    sutun->addWidget(bar);
-    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
-                                                               {bar->temizleDugmesi(), dil.temizle()}};
-    for (const auto& [d, ad] : aramaDugmeleri) {
-        if (!d)
-            continue;
-        d->setFocusPolicy(Qt::StrongFocus);
-        if (d->toolTip().isEmpty())
-            d->setToolTip(ad);
-        d->setAccessibleName(d->toolTip());
-    }
-    if (bar->aramaAlani())
-        bar->aramaAlani()->setAccessibleName(dil.ara());
-
-    const auto ciz = [this, geriDugme, silDugme] {
-        _baslik->setText(_c->ekranBasligi());
-        const bool kapat = _c->secimModu() || _c->isSec();
-        geriDugme->setText(kapat ? QStringLiteral("✕") : QStringLiteral("←"));
-        const QString ipucu = kapat ? DilGenel::inst().kapat() : DilGenel::inst().geri();
-        geriDugme->setToolTip(ipucu);
-        geriDugme->setAccessibleName(ipucu);
-        silDugme->setVisible(_c->secimModu());
+    const auto ciz = [this, cer] {
+        cer.ciz(_c->ekranBasligi(), _c->secimModu() || _c->isSec(), _c->secimModu());
     };
     _c->secimModu.bagla(_baslik, [ciz](bool) { ciz(); });
     _c->isSec.bagla(_baslik, [ciz](bool) { ciz(); });
@@ -166,7 +122,7 @@ OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c->ayar.bagla(_baslik, [ciz](const ogrenci::Ayar&) { ciz(); });
 
     _filtre = new OkulSinifFiltre(_c, this);
-    sutun->addWidget(_filtre);
+    cer.sutun->addWidget(_filtre);
 
     // The empty state: under Turkish with the school and e-Okul buttons.
     auto* bos = new QWidget;
@@ -191,46 +147,17 @@ OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     }
     bosSutun->addStretch(1);
 
-    auto* govde = new QWidget(this);
-    auto* izgara = new QGridLayout(govde);
-    izgara->setContentsMargins(0, 0, 0, 0);
     _liste = new AnimasyonluListe(
         [](const ListeOgesi& o) { return OgrenciWidget::satirGorunum(*ogrEkranOgrenci(o)); }, _c->listeAnahtari,
-        {.itemAd = dil.ogrenci(), .bosGorunum = bos, .altCizgi = false}, govde);
+        {.itemAd = dil.ogrenci(), .bosGorunum = bos, .altCizgi = false}, cer.govde);
     _liste->gorunum()->setAccessibleName(dil.ogrenciler());
-    connect(_liste->state(), &QAbstractItemModel::rowsInserted, _baslik, ciz);
-    connect(_liste->state(), &QAbstractItemModel::rowsRemoved, _baslik, ciz);
-    connect(_liste->state(), &QAbstractItemModel::modelReset, _baslik, ciz);
-    connect(_liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
-        auto t = _c->onItemTiklandi(ogrEkranOgrenci(o));
-        Q_UNUSED(t);
-    });
-    connect(_liste, &AnimasyonluListe::uzunTiklandi, this, [this](ListeOgesi o) {
-        auto t = _c->onItemUzunTiklandi(ogrEkranOgrenci(o));
-        Q_UNUSED(t);
-    });
-    ekran_parcalari::satirKlavyesi(_liste->gorunum(), [this](int satir, bool uzun) {
-        ListeOgesi o = _liste->state()->ogeAt(satir);
-        if (!o || _liste->state()->isKaybolan(satir))
-            return;
-        auto t = uzun ? _c->onItemUzunTiklandi(ogrEkranOgrenci(o)) : _c->onItemTiklandi(ogrEkranOgrenci(o));
-        Q_UNUSED(t);
-    });
-    izgara->addWidget(_liste, 0, 0);
-    auto* ekle = ekran_parcalari::ikonDugme(QStringLiteral("+"), dil.itemEkle(dil.ogrenci()), [this] {
+    liste_ekrani::satirlarDegisince(_liste->state(), _baslik, ciz);
+    ekran_parcalari::satirKlavyesi(_liste->gorunum(), liste_ekrani::satirlariBagla<OgrenciEntity>(_liste, this, _c));
+    cer.yerlestir(_liste, dil.itemEkle(dil.ogrenci()), [this] {
         auto t = _c->onEkleEkrani();
         Q_UNUSED(t);
-    }, govde);
-    ekle->setObjectName(QStringLiteral("ekle"));
-    ekle->setAutoRaise(false);
-    ekle->setMinimumSize(56, 56);
-    izgara->addWidget(ekle, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    sutun->addWidget(govde, 1);
-
-    auto* yukleniyor = new Loader(this);
-    yukleniyor->bagla(_c->mesgul);
-    NavigasyonGeri::kisayollariKur(this, [this] { geri(); });
-    setFocusProxy(_liste->gorunum());
+    });
+    cer.bitir(_c->mesgul, _liste->gorunum());
 }
 
 QMenu* OgrenciListeEkran::menu()

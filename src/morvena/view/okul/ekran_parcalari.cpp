@@ -1,9 +1,16 @@
 #include "morvena/view/okul/ekran_parcalari.h"
 
+#include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/liste_parcalari.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QAbstractItemView>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 // Enter and Return press a focused tool button as Space does.
@@ -76,6 +83,82 @@ QToolButton* metinDugme(const QString& metin, std::function<void()> eylem, QWidg
     auto* d = ikonDugme(metin, metin, std::move(eylem), ebeveyn);
     d->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return d;
+}
+
+ListeCercevesi::ListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& aramaModu, ListeCerceveSecenek secenek)
+    : ekran(ekran), _geri(secenek.geri)
+{
+    const DilGenel& dil = DilGenel::inst();
+    sutun = new QVBoxLayout(ekran);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    sutun->setSpacing(0);
+
+    geri = ikonDugme(QStringLiteral("←"), dil.geri(), secenek.geri, ekran);
+    geri->setObjectName(QStringLiteral("geri"));
+    sil = ikonDugme(QStringLiteral("⌫"), dil.sil(), secenek.sil, ekran);
+    sil->setObjectName(QStringLiteral("sil"));
+    Gozlenebilir<bool>* mod = &aramaModu;
+    ara = ikonDugme(QStringLiteral("⌕"), dil.ara(), [mod] { mod->set(true); }, ekran);
+    ara->setObjectName(QStringLiteral("ara"));
+    QList<QWidget*> eylemler{sil, ara};
+    if (!secenek.menuIpucu.isEmpty()) {
+        menuDugme = ikonDugme(QStringLiteral("⋮"), secenek.menuIpucu, [] {}, ekran);
+        menuDugme->setObjectName(QStringLiteral("menu"));
+        menuDugme->setPopupMode(QToolButton::InstantPopup);
+        eylemler.append(menuDugme);
+    }
+
+    baslik = new QLabel(ekran);
+    baslik->setObjectName(QStringLiteral("baslik"));
+    bar = new AppBarArama(std::move(secenek.aramaDegisti), baslik, aramaModu,
+                          {.hint = dil.ara(), .leading = geri, .actions = eylemler, .elevation = std::nullopt}, ekran);
+    sutun->addWidget(bar);
+    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
+                                                               {bar->temizleDugmesi(), dil.temizle()}};
+    for (const auto& [d, ad] : aramaDugmeleri) {
+        if (!d)
+            continue;
+        d->setFocusPolicy(Qt::StrongFocus);
+        if (d->toolTip().isEmpty())
+            d->setToolTip(ad);
+        d->setAccessibleName(d->toolTip());
+    }
+    if (bar->aramaAlani())
+        bar->aramaAlani()->setAccessibleName(dil.ara());
+
+    govde = new QWidget(ekran);
+    izgara = new QGridLayout(govde);
+    izgara->setContentsMargins(0, 0, 0, 0);
+}
+
+void ListeCercevesi::ciz(const QString& baslikMetni, bool kapat, bool secim) const
+{
+    baslik->setText(baslikMetni);
+    geri->setText(kapat ? QStringLiteral("✕") : QStringLiteral("←"));
+    const QString ipucu = kapat ? DilGenel::inst().kapat() : DilGenel::inst().geri();
+    geri->setToolTip(ipucu);
+    geri->setAccessibleName(ipucu);
+    sil->setVisible(secim);
+}
+
+QToolButton* ListeCercevesi::yerlestir(QWidget* liste, const QString& ekleIpucu, std::function<void()> ekle)
+{
+    izgara->addWidget(liste, 0, 0);
+    auto* d = ikonDugme(QStringLiteral("+"), ekleIpucu, std::move(ekle), govde);
+    d->setObjectName(QStringLiteral("ekle"));
+    d->setAutoRaise(false);
+    d->setMinimumSize(56, 56);
+    izgara->addWidget(d, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    sutun->addWidget(govde, 1);
+    return d;
+}
+
+void ListeCercevesi::bitir(Gozlenebilir<bool>& mesgul, QWidget* odak)
+{
+    auto* yukleniyor = new Loader(ekran);
+    yukleniyor->bagla(mesgul);
+    NavigasyonGeri::kisayollariKur(ekran, _geri);
+    ekran->setFocusProxy(odak);
 }
 
 }

@@ -13,6 +13,7 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/ikonlar.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvena/view/okul/okul_edit_controller.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
@@ -25,15 +26,6 @@
 
 namespace {
 const DilGenel& okulListeDil() { return DilGenel::inst(); }
-
-BottomDialogItem sayfaSatiri(const QString& sembol, const QString& baslik, std::function<void()> eylem)
-{
-    BottomDialogItem b;
-    b.icon = Ikonlar::sembol(sembol);
-    b.baslik = baslik;
-    b.eylem = std::move(eylem);
-    return b;
-}
 
 void log(const std::exception& e, const char* yer)
 {
@@ -120,24 +112,8 @@ QCoro::Task<void> OkulListeController::onItemUzunTiklandi(Oge okul)
 
 QCoro::Task<void> OkulListeController::itemDialog(Oge okul)
 {
-    QPointer<OkulListeController> self(this);
     BottomDialogSecenek s;
-    s.itemListe = {
-        sayfaSatiri(QStringLiteral("✎"), okulListeDil().guncelle(), [self, okul] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onGuncelleEkrani(okul);
-                Q_UNUSED(t);
-            }
-        }),
-        sayfaSatiri(QStringLiteral("⌫"), okulListeDil().sil(), [self, okul] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onSil(okul);
-                Q_UNUSED(t);
-            }
-        }),
-    };
+    s.itemListe = liste_islemleri::guncelleSilSatirlari(this, okul);
     auto t = BottomDialog::goster(okul->c, s);
     co_await t;
 }
@@ -153,49 +129,24 @@ QCoro::Task<void> OkulListeController::onSilToplu(std::vector<Oge> okullar)
     if (okullar.empty())
         co_return;
     const bool ogrenciVar = std::any_of(okullar.begin(), okullar.end(), [](const Oge& o) { return !o->ogrenciler.empty(); });
-    QString mesaj = ogrenciVar              ? Dil::inst().itemAltindaOgrencilerVar(itemAd)
-                    : okullar.size() == 1 ? okulListeDil().itemSilinecek(itemAd)
-                                          : okulListeDil().adetItemSilinecek(qint64(okullar.size()), itemAd);
-    mesaj += QStringLiteral(". ") + okulListeDil().devamEtmekIstediginizdenEminMisiniz();
-    DialogSecenek ds;
-    ds.baslik = okulListeDil().uyari();
-    ds.mesaj = mesaj;
-    ds.olumsuzYazi = okulListeDil().iptal();
-    ds.olumluYazi = okulListeDil().sil();
+    const QString mesaj = ogrenciVar ? Dil::inst().itemAltindaOgrencilerVar(itemAd)
+                                     : liste_islemleri::silinecekMetni(itemAd, okullar.size());
     QPointer<OkulListeController> self(this);
-    auto onay = Dialoglar::goster(ds);
+    auto onay = liste_islemleri::silmeOnayi(mesaj);
     if (!co_await onay || !self)
         co_return;
     mesgul.set(true);
-    int silinen = 0;
-    int kalan = 0;
-    for (const Oge& o : okullar) {
-        bool tamam = false;
-        try {
-            tamam = Veritabani::inst().okul().sil(*o);
-        } catch (const std::exception& e) {
-            log(e, "OkulListeController->onSilToplu");
-        }
-        if (!tamam) {
-            ++kalan;
-            continue;
-        }
-        ++silinen;
-        auto st = sil(o);
-        co_await st;
-        if (!self)
-            co_return;
-    }
-    if (silinen > 0) {
+    auto st = liste_islemleri::tablodanKaldir(
+        this, std::move(okullar), [](const OkulEntity& o) { return Veritabani::inst().okul().sil(o); },
+        QStringLiteral("OkulListeController->onSilToplu"), [](const Oge&) {});
+    const auto n = co_await st;
+    if (!n)
+        co_return;
+    if (n->silinen > 0) {
         auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
         Q_UNUSED(ot);
     }
-    if (kalan == 0) {
-        Bildirim::olumlu(okulListeDil().silindi(), false);
-        SesHelper::silindi();
-    } else {
-        ServisBildirim::uyari(okulListeDil().silinemedi());
-    }
+    liste_islemleri::silmeSonucu(n->kalan);
     secimModunuDegistir();
     mesgul.set(false);
 }
@@ -208,15 +159,8 @@ void OkulListeController::secimModunuDegistir()
 
 QCoro::Task<void> OkulListeController::onGuncelleEkrani(Oge okul)
 {
-    QPointer<OkulListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(OkulEditController::rota, OkulEditControllerArgument{okul});
-    const std::any sonuc = co_await t;
-    if (!self)
-        co_return;
-    if (std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, OkulEditController::rota, OkulEditControllerArgument{okul});
+    co_await t;
 }
 
 QCoro::Task<void> OkulListeController::onEkleEkrani()
@@ -226,16 +170,13 @@ QCoro::Task<void> OkulListeController::onEkleEkrani()
     const std::any sonuc = co_await t;
     if (!self)
         co_return;
-    const auto* eklenenler = std::any_cast<std::vector<OkulEntity>>(&sonuc);
-    if (!eklenenler) {
+    auto yeni = liste_islemleri::eklenenler<OkulEntity>(sonuc);
+    if (!yeni) {
         auto y = yuklendi();
         co_await y;
         co_return;
     }
-    std::vector<Oge> yeni;
-    for (const OkulEntity& o : *eklenenler)
-        yeni.push_back(std::make_shared<OkulEntity>(o.getKopya()));
-    auto e = ekleToplu(std::move(yeni));
+    auto e = ekleToplu(std::move(*yeni));
     co_await e;
 }
 
@@ -302,17 +243,8 @@ QCoro::Task<void> OkulListeController::okullariBirlestir()
 
 QCoro::Task<void> OkulListeController::ayarDialog()
 {
-    QPointer<OkulListeController> self(this);
     const okul::Ayar a;
-    auto yenile = [self](bool yenidenSirala) {
-        if (!self)
-            return;
-        self->ayar.set(okul::Ayar());
-        if (yenidenSirala) {
-            auto t = self->sirala();
-            Q_UNUSED(t);
-        }
-    };
+    auto yenile = liste_islemleri::ayarYenileyici(this, [] { return okul::Ayar(); });
     RadioListAyarSecenek siralamaSecenek;
     siralamaSecenek.icon = Ikonlar::harfSiralama();
     BottomDialogSecenek s;

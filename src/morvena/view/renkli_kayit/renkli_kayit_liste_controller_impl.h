@@ -15,6 +15,7 @@
 #include "arayuz/widget/dialog/bottom_dialog.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/ikonlar.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 
 #include <QPointer>
@@ -29,15 +30,6 @@ inline const DilGenel& rklDil() { return DilGenel::inst(); }
 inline QString rklYer(const char* ad, const char* islem)
 {
     return QString::fromUtf8(ad) + QStringLiteral("->") + QString::fromUtf8(islem);
-}
-
-inline BottomDialogItem rklSatir(const QString& sembol, const QString& baslik, std::function<void()> eylem)
-{
-    BottomDialogItem b;
-    b.icon = Ikonlar::sembol(sembol);
-    b.baslik = baslik;
-    b.eylem = std::move(eylem);
-    return b;
 }
 }
 
@@ -147,24 +139,8 @@ QCoro::Task<void> RenkliKayitListeController<Tr>::onItemUzunTiklandi(Oge kayit)
 template <class Tr>
 QCoro::Task<void> RenkliKayitListeController<Tr>::itemDialog(Oge kayit)
 {
-    QPointer<RenkliKayitListeController> self(this);
     BottomDialogSecenek s;
-    s.itemListe = {
-        renkli_kayit_liste::rklSatir(QStringLiteral("✎"), renkli_kayit_liste::rklDil().guncelle(), [self, kayit] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onGuncelleEkrani(kayit);
-                Q_UNUSED(t);
-            }
-        }),
-        renkli_kayit_liste::rklSatir(QStringLiteral("⌫"), renkli_kayit_liste::rklDil().sil(), [self, kayit] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onSil(kayit);
-                Q_UNUSED(t);
-            }
-        }),
-    };
+    s.itemListe = liste_islemleri::guncelleSilSatirlari(this, kayit);
     auto t = BottomDialog::goster(kayit->c, s);
     co_await t;
 }
@@ -182,52 +158,29 @@ QCoro::Task<void> RenkliKayitListeController<Tr>::onSilToplu(std::vector<Oge> ka
     if (kayitlar.empty())
         co_return;
     const DilGenel& dil = renkli_kayit_liste::rklDil();
-    QString mesaj = kayitlar.size() == 1 ? dil.itemSilinecek(itemAd)
-                                         : dil.adetItemSilinecek(qint64(kayitlar.size()), itemAd);
-    mesaj += QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz();
-    DialogSecenek ds;
-    ds.baslik = dil.uyari();
-    ds.mesaj = mesaj;
-    ds.olumsuzYazi = dil.iptal();
-    ds.olumluYazi = dil.sil();
     QPointer<RenkliKayitListeController> self(this);
-    auto onay = Dialoglar::goster(ds);
+    auto onay = liste_islemleri::silmeOnayi(liste_islemleri::silinecekMetni(itemAd, kayitlar.size()));
     if (!co_await onay || !self)
         co_return;
     mesgul.set(true);
-    int silinen = 0;
-    int kalan = 0;
     // What a deleted record leaves behind is the table's business.
-    for (const Oge& g : kayitlar) {
-        bool tamam = false;
-        try {
-            tamam = Tr::tablo().sil(*g);
-        } catch (const std::exception& e) {
-            LogHelper::inst().ekle(QString::fromUtf8(e.what()), renkli_kayit_liste::rklYer(Tr::ad, "onSilToplu"));
-        }
-        if (!tamam) {
-            ++kalan;
-            continue;
-        }
-        ++silinen;
-        auto st = this->sil(g);
-        co_await st;
-        if (!self)
-            co_return;
-    }
-    if (silinen > 0) {
+    auto st = liste_islemleri::tablodanKaldir(
+        this, std::move(kayitlar), [](const Entity& g) { return Tr::tablo().sil(g); },
+        renkli_kayit_liste::rklYer(Tr::ad, "onSilToplu"), [](const Oge&) {});
+    const auto n = co_await st;
+    if (!n)
+        co_return;
+    const int kalan = n->kalan;
+    if (n->silinen > 0) {
         veriDegisti = true;
         auto ot = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
         Q_UNUSED(ot);
     }
-    if (kalan == 0) {
-        Bildirim::olumlu(dil.silindi(), false);
-        SesHelper::silindi();
-    } else if (Tr::hataliSatirlarSeciliKalir) {
+    if (kalan > 0 && Tr::hataliSatirlarSeciliKalir) {
         // A failed row stays, selected, and spoils the whole run's notice.
         Bildirim::uyari(dil.silinemedi());
     } else {
-        ServisBildirim::uyari(dil.silinemedi());
+        liste_islemleri::silmeSonucu(kalan);
     }
     if (kalan == 0 || !Tr::hataliSatirlarSeciliKalir)
         secimModunuDegistir();
@@ -264,15 +217,8 @@ void RenkliKayitListeController<Tr>::geri()
 template <class Tr>
 QCoro::Task<void> RenkliKayitListeController<Tr>::onGuncelleEkrani(Oge kayit)
 {
-    QPointer<RenkliKayitListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(Tr::editRota(), Tr::editArgumenti(kayit));
-    const std::any sonuc = co_await t;
-    if (!self)
-        co_return;
-    if (std::any_cast<bool>(&sonuc)) {
-        auto g = this->guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, Tr::editRota(), Tr::editArgumenti(kayit));
+    co_await t;
 }
 
 template <class Tr>
@@ -283,18 +229,15 @@ QCoro::Task<void> RenkliKayitListeController<Tr>::onEkleEkrani()
     const std::any sonuc = co_await t;
     if (!self)
         co_return;
-    const auto* eklenenler = std::any_cast<std::vector<Entity>>(&sonuc);
-    if (!eklenenler) {
+    auto yeni = liste_islemleri::eklenenler<Entity>(sonuc);
+    if (!yeni) {
         auto y = yuklendi();
         co_await y;
         co_return;
     }
-    std::vector<Oge> yeni;
-    for (const Entity& g : *eklenenler)
-        yeni.push_back(std::make_shared<Entity>(g.getKopya()));
-    if (yeni.empty())
+    if (yeni->empty())
         co_return;
-    auto e = this->ekleToplu(std::move(yeni));
+    auto e = this->ekleToplu(std::move(*yeni));
     co_await e;
 }
 
@@ -303,17 +246,8 @@ QCoro::Task<void> RenkliKayitListeController<Tr>::ayarDialog()
 {
     using AyarT = typename Tr::Ayar;
     const DilGenel& dil = renkli_kayit_liste::rklDil();
-    QPointer<RenkliKayitListeController> self(this);
     const AyarT a;
-    auto yenile = [self](bool yenidenSirala) {
-        if (!self)
-            return;
-        self->ayar.set(AyarT());
-        if (yenidenSirala) {
-            auto t = self->sirala();
-            Q_UNUSED(t);
-        }
-    };
+    auto yenile = liste_islemleri::ayarYenileyici(this, [] { return AyarT(); });
     RadioListAyarSecenek siralamaSecenek;
     siralamaSecenek.icon = Ikonlar::harfSiralama();
     BottomDialogSecenek s;

@@ -10,6 +10,7 @@
 #include "arayuz/widget/dialog/bottom_dialog.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/ikonlar.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvena/view/sms_api/saglaycilar/sms_api_edit_controller.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
@@ -129,21 +130,8 @@ QCoro::Task<void> SmsApiListeController::onItemUzunTiklandi(Oge hesap)
 
 QCoro::Task<void> SmsApiListeController::itemDialog(Oge hesap)
 {
-    QPointer<SmsApiListeController> self(this);
-    const auto calistir = [self, hesap](bool sil) {
-        Navigasyon::instance().overlaylariKapat();
-        if (!self)
-            return;
-        auto t = sil ? self->onSil(hesap) : self->onGuncelleEkrani(hesap);
-        Q_UNUSED(t);
-    };
     BottomDialogSecenek s;
-    s.itemListe = {
-        {.icon = Ikonlar::sembol(QStringLiteral("✎")), .baslik = DilGenel::inst().guncelle(),
-         .eylem = [calistir] { calistir(false); }},
-        {.icon = Ikonlar::sembol(QStringLiteral("🗑")), .baslik = DilGenel::inst().sil(),
-         .eylem = [calistir] { calistir(true); }},
-    };
+    s.itemListe = liste_islemleri::guncelleSilSatirlari(this, hesap, QStringLiteral("🗑"));
     auto t = BottomDialog::goster(hesap->c, s);
     co_await t;
 }
@@ -161,13 +149,8 @@ QCoro::Task<void> SmsApiListeController::onGuncelleEkrani(Oge hesap)
     } else {
         co_return;
     }
-    QPointer<SmsApiListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(rota, std::move(arguman));
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, rota, std::move(arguman));
+    co_await t;
 }
 
 QCoro::Task<void> SmsApiListeController::onSil(Oge hesap)
@@ -180,15 +163,8 @@ QCoro::Task<void> SmsApiListeController::onSilToplu(std::vector<Oge> hesaplar)
 {
     if (hesaplar.empty())
         co_return;
-    const DilGenel& dil = DilGenel::inst();
-    const QString soru = hesaplar.size() == 1 ? dil.itemSilinecek(item) : dil.adetItemSilinecek(qint64(hesaplar.size()), item);
-    DialogSecenek s;
-    s.baslik = dil.uyari();
-    s.mesaj = soru + QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz();
-    s.olumsuzYazi = dil.iptal();
-    s.olumluYazi = dil.sil();
     QPointer<SmsApiListeController> self(this);
-    auto d = Dialoglar::goster(s);
+    auto d = liste_islemleri::silmeOnayi(liste_islemleri::silinecekMetni(item, hesaplar.size()));
     const bool evet = co_await d;
     if (!self || !evet)
         co_return;
@@ -210,20 +186,8 @@ QCoro::Task<void> SmsApiListeController::onSilToplu(std::vector<Oge> hesaplar)
         silindi = true;
         smsApiListeOlay(EsitlemeOlayType::veriDegisti);
     }
-    if (hataVar) {
-        Bildirim::uyari(dil.silinemedi());
-    } else {
-        Bildirim::olumlu(dil.silindi(), false);
-        auto ses = SesHelper::cal(SesHelper::silindiSesi);
-        Q_UNUSED(ses);
-    }
-    secimModunuDegistir();
-    if (!silinenler.empty()) {
-        auto t = silToplu(std::move(silinenler));
-        co_await t;
-    }
-    if (self)
-        secilenSayisi.set(0);
+    auto t = liste_islemleri::silinenleriKaldir(this, std::move(silinenler), hataVar);
+    co_await t;
 }
 
 void SmsApiListeController::onKayitSayisiDegisti(int deger)
@@ -250,31 +214,8 @@ QCoro::Task<void> SmsApiListeController::onSiralamaYonDegisti(int deger)
 
 QCoro::Task<void> SmsApiListeController::ayarDialog()
 {
-    QPointer<SmsApiListeController> self(this);
-    const DilGenel& dil = DilGenel::inst();
-    BottomDialogSecenek s;
-    s.icerik = {
-        new GorunurlukTypeWidget(dil.kayitSayisi(), ayar.kayitSayisiType(),
-                                 [self](int v) {
-                                     if (self)
-                                         self->onKayitSayisiDegisti(v);
-                                 }),
-        new SmsApiSiralamaWidget(ayar.siralamaType(),
-                                 [self](int v) {
-                                     if (!self)
-                                         return;
-                                     auto t = self->onSiralamaDegisti(v);
-                                     Q_UNUSED(t);
-                                 }),
-        new SiralamaYonTypeWidget(ayar.siralamaYonType(),
-                                  [self](int v) {
-                                      if (!self)
-                                          return;
-                                      auto t = self->onSiralamaYonDegisti(v);
-                                      Q_UNUSED(t);
-                                  }),
-    };
-    auto t = BottomDialog::goster(dil.ayarlar(), s);
+    auto t = liste_islemleri::ayarSayfasi<SmsApiSiralamaWidget>(this, ayar.kayitSayisiType(), ayar.siralamaType(),
+                                                                ayar.siralamaYonType());
     co_await t;
 }
 

@@ -7,6 +7,7 @@
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
@@ -29,17 +30,6 @@
 
 namespace {
 
-QToolButton* mesajGonderBarDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebeveyn)
-{
-    auto* d = new QToolButton(ebeveyn);
-    d->setAutoRaise(true);
-    d->setIcon(QIcon(WidgetTema::boyaliIkon(ikon, Qt::white, 24)));
-    d->setToolTip(ipucu);
-    d->setAccessibleName(ipucu);
-    d->setFocusPolicy(Qt::StrongFocus);
-    return d;
-}
-
 QToolButton* mesajGonderAliciDugmesi(const QString& ad, const QString& ipucu, QWidget* ebeveyn)
 {
     auto* d = new QToolButton(ebeveyn);
@@ -51,38 +41,6 @@ QToolButton* mesajGonderAliciDugmesi(const QString& ad, const QString& ipucu, QW
     d->setFocusPolicy(Qt::StrongFocus);
     return d;
 }
-
-// Enter and Space tap the current row; the menu key opens its send menu.
-class MesajGonderSatirTuslari : public QObject {
-public:
-    MesajGonderSatirTuslari(QListView* liste, std::function<void(const QModelIndex&, bool)> eylem)
-        : QObject(liste), _liste(liste), _eylem(std::move(eylem))
-    {
-        liste->installEventFilter(this);
-    }
-    bool eventFilter(QObject* nesne, QEvent* olay) override
-    {
-        if (nesne != _liste || olay->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(olay);
-        const QModelIndex i = _liste->currentIndex();
-        if (!i.isValid())
-            return false;
-        if (k->key() == Qt::Key_Menu) {
-            _eylem(i, true);
-            return true;
-        }
-        if (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            _eylem(i, false);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QListView* _liste;
-    std::function<void(const QModelIndex&, bool)> _eylem;
-};
 
 const std::vector<SmsGonderimEntity>& mesajGonderListe(const MesajData& m, int alici, bool sms)
 {
@@ -136,17 +94,17 @@ MesajGonderEkran::MesajGonderEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);
 
-    auto* kapat = mesajGonderBarDugmesi(Ikonlar::kapat(), dil.kapat(), this);
+    auto* kapat = liste_ekrani::barDugmesi(Ikonlar::kapat(), dil.kapat(), this);
     kapat->setObjectName(QStringLiteral("kapat"));
     connect(kapat, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("ekranBasligi"));
     _baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
-    _mesajlar = mesajGonderBarDugmesi(Ikonlar::mesaj(), dil.itemGoster(dil.mesaj()), this);
+    _mesajlar = liste_ekrani::barDugmesi(Ikonlar::mesaj(), dil.itemGoster(dil.mesaj()), this);
     _mesajlar->setObjectName(QStringLiteral("mesajlariGoster"));
     _mesajlar->setCheckable(true);
     connect(_mesajlar, &QToolButton::clicked, this, [this] { _c->mesajlariGosterDegistir(); });
-    auto* ayarDugme = mesajGonderBarDugmesi(Ikonlar::disli(), dil.ayarlar(), this);
+    auto* ayarDugme = liste_ekrani::barDugmesi(Ikonlar::disli(), dil.ayarlar(), this);
     ayarDugme->setObjectName(QStringLiteral("ayarlar"));
     connect(ayarDugme, &QToolButton::clicked, this, [this] {
         auto t = _c->ayarDialog();
@@ -197,15 +155,16 @@ MesajGonderEkran::MesajGonderEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     };
     connect(_liste, &AnimasyonluListe::tiklandi, this, dialogAc);
     connect(_liste, &AnimasyonluListe::uzunTiklandi, this, dialogAc);
-    new MesajGonderSatirTuslari(_liste->gorunum(), [this, dialogAc](const QModelIndex& i, bool menu) {
-        ListeOgesi o = _liste->state()->ogeAt(i.row());
-        if (!o || _liste->state()->isKaybolan(i.row()))
+    // Enter and Space tap the current row; the menu key opens its send menu.
+    liste_ekrani::satirTuslari(_liste->gorunum(), [this, dialogAc](int satir, bool menu) {
+        ListeOgesi o = _liste->state()->ogeAt(satir);
+        if (!o || _liste->state()->isKaybolan(satir))
             return;
         if (menu)
-            satirMenusu(_liste->gorunum()->visualRect(i).center());
+            satirMenusu(_liste->gorunum()->visualRect(_liste->gorunum()->currentIndex()).center());
         else
             dialogAc(o);
-    });
+    }, false);
     sutun->addWidget(_liste, 1);
 
     // The recipients of the current row.

@@ -27,6 +27,7 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
 #include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
+#include "morvena/view/okul/liste_islemleri.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/form_klasor/form_klasor_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
@@ -403,7 +404,8 @@ QCoro::Task<bool> OptikFormListeController::sistemFormuGuncellemeUyari()
     co_return co_await t;
 }
 
-QCoro::Task<void> OptikFormListeController::onHizliGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
+QCoro::Task<void> OptikFormListeController::formuDuzenle(std::shared_ptr<OptikFormEntity> form, QString rota,
+                                                         std::any argument, bool hizliUyariyla)
 {
     if (!form)
         co_return;
@@ -416,36 +418,25 @@ QCoro::Task<void> OptikFormListeController::onHizliGuncelleEkran(std::shared_ptr
         }
         co_return;
     }
-    auto u = hizliEkelemeUyari();
-    if (!co_await u || !self)
-        co_return;
-    auto t = Navigasyon::instance().pushBekle(HizliEditController::rota, HizliEditControllerArgument{form});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
+    if (hizliUyariyla) {
+        auto u = hizliEkelemeUyari();
+        if (!co_await u || !self)
+            co_return;
     }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, rota, std::move(argument));
+    co_await t;
+}
+
+QCoro::Task<void> OptikFormListeController::onHizliGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
+{
+    auto t = formuDuzenle(form, HizliEditController::rota, HizliEditControllerArgument{form}, true);
+    co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::onGelismisGuncelleEkran(std::shared_ptr<OptikFormEntity> form)
 {
-    if (!form)
-        co_return;
-    QPointer<OptikFormListeController> self(this);
-    if (isSistemFormu(*form) || form->h == 1) {
-        auto u = sistemFormuGuncellemeUyari();
-        if (co_await u && self) {
-            auto k = klonla(form);
-            co_await k;
-        }
-        co_return;
-    }
-    auto t = Navigasyon::instance().pushBekle(GelismisEditController::rota, GelismisEditControllerArgument{form, false});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = formuDuzenle(form, GelismisEditController::rota, GelismisEditControllerArgument{form, false}, false);
+    co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::klonla(std::shared_ptr<OptikFormEntity> form)
@@ -645,14 +636,9 @@ QCoro::Task<void> OptikFormListeController::onKlasorGuncelleEkrani(Oge item)
 {
     if (!item || !item->isKlasor())
         co_return;
-    QPointer<OptikFormListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(FormKlasorEditController::rota,
-                                              FormKlasorEditControllerArgument{item->formKlasor});
-    const std::any sonuc = co_await t;
-    if (self && std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, FormKlasorEditController::rota,
+                                               FormKlasorEditControllerArgument{item->formKlasor});
+    co_await t;
 }
 
 QCoro::Task<void> OptikFormListeController::klasorListesiAc()

@@ -76,5 +76,9 @@ private:
     QCoro::Task<void> olustur(std::function<QCoro::Task<void>()> is);
     // An editor's answer: nothing reloads, a list of forms joins the tree, a bool redraws.
     QCoro::Task<void> editorSonucu(std::any sonuc);
+    // Opens an editor of the form; a built-in form (or one marked so) is offered as a clone
+    // instead, and the quick editor's hint comes first when asked.
+    QCoro::Task<void> formuDuzenle(std::shared_ptr<OptikFormEntity> form, QString rota, std::any argument,
+                                   bool hizliUyariyla);
     void tumunuTemizle();
 };

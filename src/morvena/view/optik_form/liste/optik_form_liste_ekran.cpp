@@ -4,15 +4,13 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
-#include "arayuz/motor/navigasyon_geri.h"
-#include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/dil.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 #include "morvena/view/optik_form/liste/form_widget.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -49,24 +47,11 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c = controllerAta(std::make_unique<OptikFormListeController>());
     const DilGenel& dil = DilGenel::inst();
     const Dil& adil = Dil::inst();
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->setSpacing(0);
-
-    _geri = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(), [this] { _c->geri(); }, this);
-    _geri->setObjectName(QStringLiteral("geri"));
-    _sil = ekran_parcalari::ikonDugme(QStringLiteral("⌫"), dil.sil(), [this] {
-        auto t = _c->onSilToplu(_c->secilenler());
-        Q_UNUSED(t);
-    }, this);
-    _sil->setObjectName(QStringLiteral("sil"));
-    auto* ara = ekran_parcalari::ikonDugme(QStringLiteral("⌕"), dil.ara(), [this] { _c->aramaModu.set(true); }, this);
-    ara->setObjectName(QStringLiteral("ara"));
-    _menuDugme = ekran_parcalari::ikonDugme(QStringLiteral("⋮"), dil.menuyuAc(), [] {}, this);
-    _menuDugme->setObjectName(QStringLiteral("menu"));
-    _menuDugme->setPopupMode(QToolButton::InstantPopup);
+    ekran_parcalari::ListeCercevesi cer(this, _c, [this] { _c->geri(); }, dil.menuyuAc());
+    _geri = cer.geri;
+    _sil = cer.sil;
+    _menuDugme = cer.menuDugme;
     _menu = new QMenu(_menuDugme);
-    QPointer<OptikFormListeController> c(_c);
     _menu->addAction(dil.ayarlar(), this, [this] {
         auto t = _c->ayarDialog();
         Q_UNUSED(t);
@@ -84,50 +69,21 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
                      this, [this] { altMenuAc(formlariOlusturAltMenu()); });
     _menu->addAction(dil.diger() + QStringLiteral("  ▸"), this, [this] { altMenuAc(digerAltMenu()); });
     _menuDugme->setMenu(_menu);
+    _baslik = cer.baslik;
 
-    _baslik = new QLabel(this);
-    _baslik->setObjectName(QStringLiteral("baslik"));
-    auto* bar = new AppBarArama([this](QString m) {
-        auto t = _c->onTextDegisti(m);
-        Q_UNUSED(t);
-    }, _baslik, _c->aramaModu, {.hint = dil.ara(), .leading = _geri, .actions = {_sil, ara, _menuDugme}, .elevation = std::nullopt}, this);
-    sutun->addWidget(bar);
-    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
-                                                               {bar->temizleDugmesi(), dil.temizle()}};
-    for (const auto& [d, ad] : aramaDugmeleri) {
-        if (!d)
-            continue;
-        d->setFocusPolicy(Qt::StrongFocus);
-        if (d->toolTip().isEmpty())
-            d->setToolTip(ad);
-        d->setAccessibleName(d->toolTip());
-    }
-    if (bar->aramaAlani())
-        bar->aramaAlani()->setAccessibleName(dil.ara());
-
-    const auto ciz = [this] {
-        _baslik->setText(_c->ekranBasligi());
-        const bool kapat = _c->secimModu() || _c->isTekilSec();
-        _geri->setText(kapat ? QStringLiteral("✕") : QStringLiteral("←"));
-        const QString ipucu = kapat ? DilGenel::inst().kapat() : DilGenel::inst().geri();
-        _geri->setToolTip(ipucu);
-        _geri->setAccessibleName(ipucu);
-        _sil->setVisible(_c->secimModu());
+    const auto ciz = [this, cer] {
+        cer.ciz(_c->ekranBasligi(), _c->secimModu() || _c->isTekilSec(), _c->secimModu());
     };
     _c->secimModu.bagla(_baslik, [ciz](bool) { ciz(); });
     _c->isTekilSec.bagla(_baslik, [ciz](bool) { ciz(); });
     _c->secilenSayisi.bagla(_baslik, [ciz](int) { ciz(); });
     _c->ayar.bagla(_baslik, [ciz](const optik_form::Ayar&) { ciz(); });
 
-    auto* govde = new QWidget(this);
-    auto* izgara = new QGridLayout(govde);
-    izgara->setContentsMargins(0, 0, 0, 0);
+    QWidget* govde = cer.govde;
     _agac = new FormAgacGorunum(_c, govde);
     _agac->setAccessibleName(_c->itemlerAd);
-    connect(_agac->state(), &QAbstractItemModel::rowsInserted, _baslik, ciz);
-    connect(_agac->state(), &QAbstractItemModel::rowsRemoved, _baslik, ciz);
-    connect(_agac->state(), &QAbstractItemModel::modelReset, _baslik, ciz);
-    izgara->addWidget(_agac, 0, 0);
+    liste_ekrani::satirlarDegisince(_agac->state(), _baslik, ciz);
+    cer.izgara->addWidget(_agac, 0, 0);
     _ekle = ekran_parcalari::ikonDugme(
         QStringLiteral("+"), StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemEkle(_c->itemAd)), [this] {
             auto t = _c->ekleDialog();
@@ -142,16 +98,13 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     ekleDuzen->setContentsMargins(0, 0, 16, 16);
     ekleDuzen->addWidget(_ekle);
     _ekle->setParent(ekleYeri);
-    izgara->addWidget(ekleYeri, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    sutun->addWidget(govde, 1);
+    cer.izgara->addWidget(ekleYeri, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    cer.sutun->addWidget(govde, 1);
 
-    auto* yukleniyor = new Loader(this);
-    yukleniyor->bagla(_c->mesgul);
     _c->ogretici.baglam = this;
     _c->ogretici.ekleme = _ekle;
     _c->ogretici.menu = _menuDugme;
-    NavigasyonGeri::kisayollariKur(this, [this] { _c->geri(); });
-    setFocusProxy(_ekle);
+    cer.bitir(_c->mesgul, _ekle);
 }
 
 void OptikFormListeEkran::altMenuAc(QMenu* menu)

@@ -5,7 +5,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
-#include "morvena/view/sms_api/sms_api_ekran_parcalari.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +26,7 @@ SmsApiEditEkran::SmsApiEditEkran(std::unique_ptr<SmsApiEditController> controlle
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);
 
-    _kapat = sms_api_parcalari::barDugmesi(Ikonlar::kapat(), dil.kapat(), this);
+    _kapat = liste_ekrani::barDugmesi(Ikonlar::kapat(), dil.kapat(), this);
     _kapat->setObjectName(QStringLiteral("kapat"));
     connect(_kapat, &QToolButton::clicked, this, [this] { _c->onKapat(); });
     _kaydet = new QPushButton(dil.kaydet(), this);

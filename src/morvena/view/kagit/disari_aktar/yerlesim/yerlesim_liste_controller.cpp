@@ -12,6 +12,7 @@
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_edit_controller.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/okul/liste_islemleri.h"
 
 #include <QPointer>
 
@@ -19,15 +20,6 @@
 
 namespace {
 const DilGenel& ylcDil() { return DilGenel::inst(); }
-
-BottomDialogItem ylcSatir(const QString& sembol, const QString& baslik, std::function<void()> eylem)
-{
-    BottomDialogItem b;
-    b.icon = Ikonlar::sembol(sembol);
-    b.baslik = baslik;
-    b.eylem = std::move(eylem);
-    return b;
-}
 }
 
 YerlesimListeController::YerlesimListeController()
@@ -93,24 +85,8 @@ QCoro::Task<void> YerlesimListeController::onItemUzunTiklandi(Oge yerlesim)
 
 QCoro::Task<void> YerlesimListeController::itemDialog(Oge yerlesim)
 {
-    QPointer<YerlesimListeController> self(this);
     BottomDialogSecenek s;
-    s.itemListe = {
-        ylcSatir(QStringLiteral("✎"), ylcDil().guncelle(), [self, yerlesim] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onGuncelleEkrani(yerlesim);
-                Q_UNUSED(t);
-            }
-        }),
-        ylcSatir(QStringLiteral("⌫"), ylcDil().sil(), [self, yerlesim] {
-            Navigasyon::instance().overlaylariKapat();
-            if (self) {
-                auto t = self->onSil(yerlesim);
-                Q_UNUSED(t);
-            }
-        }),
-    };
+    s.itemListe = liste_islemleri::guncelleSilSatirlari(this, yerlesim);
     auto t = BottomDialog::goster(yerlesim->b, s);
     co_await t;
 }
@@ -128,12 +104,10 @@ QCoro::Task<void> YerlesimListeController::onEkleEkrani()
         co_await y;
         co_return;
     }
-    const auto* eklenenler = std::any_cast<std::vector<YerlesimData>>(&sonuc);
+    auto eklenenler = liste_islemleri::eklenenler<YerlesimData>(sonuc);
     if (!eklenenler || eklenenler->empty())
         co_return;
-    std::vector<Oge> yeni;
-    for (const YerlesimData& y : *eklenenler)
-        yeni.push_back(std::make_shared<YerlesimData>(y.getKopya()));
+    std::vector<Oge> yeni = std::move(*eklenenler);
     yerlesimler.insert(yerlesimler.end(), yeni.begin(), yeni.end());
     auto e = ekleToplu(std::move(yeni));
     co_await e;
@@ -141,16 +115,9 @@ QCoro::Task<void> YerlesimListeController::onEkleEkrani()
 
 QCoro::Task<void> YerlesimListeController::onGuncelleEkrani(Oge yerlesim)
 {
-    QPointer<YerlesimListeController> self(this);
-    auto t = Navigasyon::instance().pushBekle(YerlesimEditController::rota,
-                                              YerlesimEditControllerArgument{kagitServis, yerlesim});
-    const std::any sonuc = co_await t;
-    if (!self)
-        co_return;
-    if (std::any_cast<bool>(&sonuc)) {
-        auto g = guncelle();
-        co_await g;
-    }
+    auto t = liste_islemleri::duzenlemeyiBekle(this, YerlesimEditController::rota,
+                                               YerlesimEditControllerArgument{kagitServis, yerlesim});
+    co_await t;
 }
 
 QCoro::Task<void> YerlesimListeController::onSil(Oge yerlesim)
@@ -163,16 +130,8 @@ QCoro::Task<void> YerlesimListeController::onSilToplu(std::vector<Oge> silinecek
 {
     if (silinecekler.empty())
         co_return;
-    QString mesaj = silinecekler.size() == 1 ? ylcDil().itemSilinecek(itemAd)
-                                             : ylcDil().adetItemSilinecek(qint64(silinecekler.size()), itemAd);
-    mesaj += QStringLiteral(". ") + ylcDil().devamEtmekIstediginizdenEminMisiniz();
-    DialogSecenek ds;
-    ds.baslik = ylcDil().uyari();
-    ds.mesaj = mesaj;
-    ds.olumsuzYazi = ylcDil().iptal();
-    ds.olumluYazi = ylcDil().sil();
     QPointer<YerlesimListeController> self(this);
-    auto onay = Dialoglar::goster(ds);
+    auto onay = liste_islemleri::silmeOnayi(liste_islemleri::silinecekMetni(itemAd, silinecekler.size()));
     if (!co_await onay || !self)
         co_return;
     int silinen = 0;

@@ -1,0 +1,139 @@
+#pragma once
+
+// What record list screens build around their rows: the white icon buttons of the bar, the bar
+// whose back button turns into a close button, the row keys and the round add button.
+
+#include "arayuz/motor/gozlenebilir.h"
+#include "arayuz/widget/animasyonlu_liste.h"
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class AppBarArama;
+class QAbstractItemModel;
+class QLabel;
+class QListView;
+class QMenu;
+class QStackedLayout;
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace liste_ekrani {
+
+// A white icon button of a title bar, named for assistive technology by its tooltip.
+QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebeveyn);
+
+// Enter, Return and Space on the current row tap it; the menu key, and Shift+Space with
+// `shiftBosluk`, press it long.
+void satirTuslari(QListView* liste, std::function<void(int satir, bool uzun)> eylem, bool shiftBosluk = true);
+
+// Calls `ciz` whenever the rows of `model` come or go.
+void satirlarDegisince(QAbstractItemModel* model, QObject* baglam, std::function<void()> ciz);
+
+// Taps and long presses on the rows go to the controller's handlers. The call returned does the
+// same for a row by number, for the row keys; a row on its way out is left alone.
+template <class Entity, class C>
+std::function<void(int, bool)> satirlariBagla(AnimasyonluListe* liste, QObject* baglam, C* c)
+{
+    const auto oge = [](const ListeOgesi& o) { return std::static_pointer_cast<Entity>(o); };
+    QObject::connect(liste, &AnimasyonluListe::tiklandi, baglam, [c, oge](ListeOgesi o) {
+        auto t = c->onItemTiklandi(oge(o));
+        Q_UNUSED(t);
+    });
+    QObject::connect(liste, &AnimasyonluListe::uzunTiklandi, baglam, [c, oge](ListeOgesi o) {
+        auto t = c->onItemUzunTiklandi(oge(o));
+        Q_UNUSED(t);
+    });
+    return [liste, c, oge](int satir, bool uzun) {
+        ListeOgesi o = liste->state()->ogeAt(satir);
+        if (!o || liste->state()->isKaybolan(satir))
+            return;
+        auto t = uzun ? c->onItemUzunTiklandi(oge(o)) : c->onItemTiklandi(oge(o));
+        Q_UNUSED(t);
+    };
+}
+
+// The delete button of selection mode: the selected rows go to the controller's delete.
+template <class C>
+std::function<void()> seciliSil(C* c)
+{
+    return [c] {
+        auto t = c->onSilToplu(c->secilenler());
+        Q_UNUSED(t);
+    };
+}
+
+// Each search text goes to the controller.
+template <class C>
+std::function<void(QString)> aramaMetni(C* c)
+{
+    return [c](QString m) {
+        auto t = c->onTextDegisti(m);
+        Q_UNUSED(t);
+    };
+}
+
+struct IkonluCerceveSecenek {
+    // The back button and the back keys.
+    std::function<void()> geri;
+    // The close button that stands in for back.
+    std::function<void()> kapat;
+    // The delete button of selection mode.
+    std::function<void()> sil;
+    std::function<void(QString)> aramaDegisti;
+    // The first two entries of the menu.
+    std::function<void()> ayarlar;
+    std::function<void()> hepsiniSec;
+};
+
+// The frame of a list screen with icon buttons, built in order: the search bar with back (or
+// close), title, delete, search and the menu of settings and select-all; then the rows and the
+// round add button at their end corner.
+class IkonluListeCercevesi {
+public:
+    IkonluListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& aramaModu, IkonluCerceveSecenek secenek);
+    // Delete, search, the settings and select-all go to the list controller `c`.
+    template <class C>
+    IkonluListeCercevesi(QWidget* ekran, C* c, std::function<void()> geri, std::function<void()> kapat)
+        : IkonluListeCercevesi(ekran, c->aramaModu,
+                               {.geri = std::move(geri),
+                                .kapat = std::move(kapat),
+                                .sil = seciliSil(c),
+                                .aramaDegisti = aramaMetni(c),
+                                .ayarlar =
+                                    [c] {
+                                        auto t = c->ayarDialog();
+                                        Q_UNUSED(t);
+                                    },
+                                .hepsiniSec = [c] { c->secimDegistir(true); }})
+    {
+    }
+
+    // Close stands in for back while `kapat`; delete shows in selection mode.
+    void basDugmesi(bool kapat, bool secim) const;
+    // Puts the rows under the bar and the add button under them.
+    QToolButton* yerlestir(QWidget* liste, const QString& ekleIpucu, std::function<void()> ekle);
+    // The back keys and the control that takes the focus.
+    void bitir(QWidget* odak);
+
+    QWidget* ekran;
+    QVBoxLayout* sutun;
+    QStackedLayout* basYigin;
+    QToolButton* geri;
+    QToolButton* kapat;
+    QToolButton* sil;
+    QToolButton* ara;
+    QToolButton* menuDugme;
+    QMenu* menu;
+    QLabel* baslik;
+    AppBarArama* bar;
+
+private:
+    std::function<void()> _geri;
+};
+
+}
