@@ -8,7 +8,7 @@
 #include <memory>
 
 namespace {
-const DilGenel& dil() { return DilGenel::inst(); }
+const DilGenel& ayarWidgetDil() { return DilGenel::inst(); }
 
 // What a choice row offers when tapped: the dialog's titles, subtitles and marked choice.
 struct Sunulan {
@@ -50,40 +50,40 @@ TEST_F(RaporAyarWidgetTest, SecimSatirlariBaslikSecenekVeDegerleri)
     };
     const std::vector<SecimSatiri> satirlar{
         {"yon", [](int d, auto f) { return std::make_unique<DokumanYonTypeWidget>(d, f); },
-         [] { return dil().dokumanYonu(); }, [] { return QStringList{dil().dikey(), dil().yatay()}; }, {0, 1}},
+         [] { return ayarWidgetDil().dokumanYonu(); }, [] { return QStringList{ayarWidgetDil().dikey(), ayarWidgetDil().yatay()}; }, {0, 1}},
         {"kenar", [](int d, auto f) { return std::make_unique<MarginTypeWidget>(d, f); },
-         [] { return dil().kenarBosluk(); }, [] { return QStringList{dil().dar(), dil().normal(), dil().genis()}; },
+         [] { return ayarWidgetDil().kenarBosluk(); }, [] { return QStringList{ayarWidgetDil().dar(), ayarWidgetDil().normal(), ayarWidgetDil().genis()}; },
          {0, 1, 2}},
         {"tema", [](int d, auto f) { return std::make_unique<DokumanTemaTypeWidget>(d, f); },
-         [] { return dil().sitil(); }, [] { return QStringList{dil().acikRenk(), dil().koyuRenk()}; }, {1, 0}},
+         [] { return ayarWidgetDil().sitil(); }, [] { return QStringList{ayarWidgetDil().acikRenk(), ayarWidgetDil().koyuRenk()}; }, {1, 0}},
         {"font", [](int d, auto f) { return std::make_unique<DokumanFontSizeTypeWidget>(d, f); },
-         [] { return dil().fontBoyutu(); },
-         [] { return QStringList{dil().cokKucuk(), dil().kucuk(), dil().normal(), dil().buyuk(), dil().cokBuyuk()}; },
+         [] { return ayarWidgetDil().fontBoyutu(); },
+         [] { return QStringList{ayarWidgetDil().cokKucuk(), ayarWidgetDil().kucuk(), ayarWidgetDil().normal(), ayarWidgetDil().buyuk(), ayarWidgetDil().cokBuyuk()}; },
          {3, 1, 0, 2, 4}},
         {"grafik", [](int d, auto f) { return std::make_unique<GrafikTypeWidget>(d, f); },
-         [] { return dil().grafikTuru(); },
+         [] { return ayarWidgetDil().grafikTuru(); },
          [] {
-             return QStringList{dil().cizgiGrafik(), dil().alanGrafik(), dil().sutunGrafik(),
-                                dil().yigmaliSutumGrafik(), dil().pastaGrafik()};
+             return QStringList{ayarWidgetDil().cizgiGrafik(), ayarWidgetDil().alanGrafik(), ayarWidgetDil().sutunGrafik(),
+                                ayarWidgetDil().yigmaliSutumGrafik(), ayarWidgetDil().pastaGrafik()};
          },
          {0, 1, 2, 3, 4}},
         {"gruplandirma", [](int d, auto f) { return std::make_unique<GruplandirmaTypeWidget>(d, f); },
-         [] { return dil().gruplandirma(); }, [] { return QStringList{dil().gruplandirmaYok(), dil().gruplandir()}; },
+         [] { return ayarWidgetDil().gruplandirma(); }, [] { return QStringList{ayarWidgetDil().gruplandirmaYok(), ayarWidgetDil().gruplandir()}; },
          {0, 1}},
         {"negatif", [](int d, auto f) { return std::make_unique<NegatifPuanWidget>(d, f); },
-         [] { return dil().negatifPuanlar(); },
-         [] { return QStringList{dil().olduguGibiBirak(), dil().sifiraEsitle()}; }, {0, 1}},
+         [] { return ayarWidgetDil().negatifPuanlar(); },
+         [] { return QStringList{ayarWidgetDil().olduguGibiBirak(), ayarWidgetDil().sifiraEsitle()}; }, {0, 1}},
         {"yuzde", [](int d, auto f) { return std::make_unique<YuzdeGorunumTypeWidget>(d, f); },
-         [] { return dil().yuzdeSembolu(); }, [] { return QStringList{dil().goster(), dil().gosterme()}; }, {0, 1}},
+         [] { return ayarWidgetDil().yuzdeSembolu(); }, [] { return QStringList{ayarWidgetDil().goster(), ayarWidgetDil().gosterme()}; }, {0, 1}},
         {"ondalik", [](int d, auto f) { return std::make_unique<OndalikliSayiBasamakAdedWidget>(d, f); },
-         [] { return dil().ondalikliSayiBasamakAdedi(); }, [&] { return rakamlar(0, 4); }, {0, 1, 2, 3, 4}},
+         [] { return ayarWidgetDil().ondalikliSayiBasamakAdedi(); }, [&] { return rakamlar(0, 4); }, {0, 1, 2, 3, 4}},
         {"gorunum", [](int d, auto f) { return std::make_unique<RaporGorunumTypeWidget>(d, f); },
-         [] { return dil().gorunum(); }, [] { return QStringList{dil().basit(), dil().detayli()}; }, {0, 1}},
+         [] { return ayarWidgetDil().gorunum(); }, [] { return QStringList{ayarWidgetDil().basit(), ayarWidgetDil().detayli()}; }, {0, 1}},
         {"gizleme", [](int d, auto f) { return std::make_unique<GizlemeTypeWidget>(d, f); },
-         [] { return dil().gizlemeTuru(); }, [&] { return rakamlar(0, 4) << dil().gizlemeYok(); },
+         [] { return ayarWidgetDil().gizlemeTuru(); }, [&] { return rakamlar(0, 4) << ayarWidgetDil().gizlemeYok(); },
          {0, 1, 2, 3, 4, -1}},
         {"basarili", [](int d, auto f) { return std::make_unique<BasariliGorunumTypeWidget>(d, f); },
-         [] { return dil().durum(); }, [] { return QStringList{dil().basarili(), dil().basarisiz(), dil().tumu()}; },
+         [] { return ayarWidgetDil().durum(); }, [] { return QStringList{ayarWidgetDil().basarili(), ayarWidgetDil().basarisiz(), ayarWidgetDil().tumu()}; },
          {0, 1, 2}},
     };
     for (const SecimSatiri& s : satirlar) {
@@ -127,14 +127,14 @@ TEST_F(RaporAyarWidgetTest, DataTypeYalnizSunulanlariListeler)
         QStringList beklenen;
     };
     const std::vector<Durum> durumlar{
-        {{{0, true}, {1, true}, {2, false}}, {dil().adet(), dil().yuzde()}},
-        {{{2, true}, {0, true}}, {dil().adet(), dil().ortalama()}},
-        {{{1, true}, {7, true}}, {dil().yuzde()}},
+        {{{0, true}, {1, true}, {2, false}}, {ayarWidgetDil().adet(), ayarWidgetDil().yuzde()}},
+        {{{2, true}, {0, true}}, {ayarWidgetDil().adet(), ayarWidgetDil().ortalama()}},
+        {{{1, true}, {7, true}}, {ayarWidgetDil().yuzde()}},
         {{}, {}},
     };
     for (const Durum& d : durumlar) {
         DataTypeWidget satir(2, {}, d.sunulan);
-        EXPECT_EQ(satir.baslik(), dil().dataTuru());
+        EXPECT_EQ(satir.baslik(), ayarWidgetDil().dataTuru());
         const bool ikiSunulu = d.sunulan.count(2) && d.sunulan.at(2);
         EXPECT_EQ(satir.altBaslikVar(), ikiSunulu);
         const Sunulan s = sec(satir, std::nullopt);
@@ -148,9 +148,9 @@ TEST_F(RaporAyarWidgetTest, DataTypeYalnizSunulanlariListeler)
 
 TEST_F(RaporAyarWidgetTest, DataTypeAdlari)
 {
-    EXPECT_EQ(DataType::getAd(0), dil().adet());
-    EXPECT_EQ(DataType::getAd(1), dil().yuzde());
-    EXPECT_EQ(DataType::getAd(2), dil().ortalama());
+    EXPECT_EQ(DataType::getAd(0), ayarWidgetDil().adet());
+    EXPECT_EQ(DataType::getAd(1), ayarWidgetDil().yuzde());
+    EXPECT_EQ(DataType::getAd(2), ayarWidgetDil().ortalama());
     for (int deger : {-1, 3, 1000})
         EXPECT_FALSE(DataType::getAd(deger).has_value());
 }
@@ -179,27 +179,27 @@ TEST_F(RaporAyarWidgetTest, GizlemeOrnekleri)
         EXPECT_EQ(GizlemeTypeWidget::ornek(d.metin, d.seviye), d.beklenen) << d.metin.toStdString() << d.seviye;
 
     GizlemeTypeWidget satir(-1, {});
-    EXPECT_EQ(satir.altBaslik(), dil().gizlemeYok());
+    EXPECT_EQ(satir.altBaslik(), ayarWidgetDil().gizlemeYok());
     QStringList beklenen;
     for (int n : {0, 1, 2, 3, 4, -1})
-        beklenen << GizlemeTypeWidget::ornek(dil().aciklama(), n);
+        beklenen << GizlemeTypeWidget::ornek(ayarWidgetDil().aciklama(), n);
     EXPECT_EQ(sec(satir, std::nullopt).altMetinler, beklenen);
 }
 
 TEST_F(RaporAyarWidgetTest, GizlenecekAlanlar)
 {
-    const std::vector<AdDeger> alanlar{AdDeger(dil().adSoyad(), 1), AdDeger(dil().ogrenciNumara(), 2)};
+    const std::vector<AdDeger> alanlar{AdDeger(ayarWidgetDil().adSoyad(), 1), AdDeger(ayarWidgetDil().ogrenciNumara(), 2)};
     GizlenecekAlanlarWidget bos("", alanlar, {});
-    EXPECT_EQ(bos.baslik(), dil().gizlenecek());
-    EXPECT_EQ(bos.altBaslik(), dil().yok());
+    EXPECT_EQ(bos.baslik(), ayarWidgetDil().gizlenecek());
+    EXPECT_EQ(bos.altBaslik(), ayarWidgetDil().yok());
     QStringList gelen;
     GizlenecekAlanlarWidget ikisi("1,2", alanlar, [&](QString v) { gelen << v; });
-    EXPECT_EQ(ikisi.altBaslik(), dil().adSoyad() + "," + dil().ogrenciNumara());
+    EXPECT_EQ(ikisi.altBaslik(), ayarWidgetDil().adSoyad() + "," + ayarWidgetDil().ogrenciNumara());
     sunucu->kabulEt({}, {1});
     QCoro::waitFor(ikisi.degistir());
     EXPECT_EQ(istek(0).secililer, (QList<int>{0, 1}));
     EXPECT_EQ(gelen, (QStringList{"2"}));
-    EXPECT_EQ(ikisi.altBaslik(), dil().ogrenciNumara());
+    EXPECT_EQ(ikisi.altBaslik(), ayarWidgetDil().ogrenciNumara());
 }
 
 TEST_F(RaporAyarWidgetTest, AnahtarSatirlari)
@@ -211,12 +211,12 @@ TEST_F(RaporAyarWidgetTest, AnahtarSatirlari)
     const std::vector<Durum> durumlar{
         {[](bool d, auto f) { return std::make_unique<PdfWidget>(d, f); }, "Pdf"},
         {[](bool d, auto f) { return std::make_unique<ExcelWidget>(d, f); }, "Excel"},
-        {[](bool d, auto f) { return std::make_unique<TextWidget>(d, f); }, dil().text()},
+        {[](bool d, auto f) { return std::make_unique<TextWidget>(d, f); }, ayarWidgetDil().text()},
         {[](bool d, auto f) { return std::make_unique<CsvWidget>(d, f); }, "Csv"},
-        {[](bool d, auto f) { return std::make_unique<GrafikWidget>(d, f); }, dil().grafik()},
+        {[](bool d, auto f) { return std::make_unique<GrafikWidget>(d, f); }, ayarWidgetDil().grafik()},
         {[](bool d, auto f) { return std::make_unique<ZipWidget>(d, f); }, "Zip"},
-        {[](bool d, auto f) { return std::make_unique<ResimWidget>(d, f); }, dil().resim()},
-        {[](bool d, auto f) { return std::make_unique<SutunlariTabloyaSigdirWidget>(d, f); }, dil().sutunlariSigdir()},
+        {[](bool d, auto f) { return std::make_unique<ResimWidget>(d, f); }, ayarWidgetDil().resim()},
+        {[](bool d, auto f) { return std::make_unique<SutunlariTabloyaSigdirWidget>(d, f); }, ayarWidgetDil().sutunlariSigdir()},
     };
     for (const Durum& d : durumlar) {
         QList<bool> gelen;
@@ -230,6 +230,6 @@ TEST_F(RaporAyarWidgetTest, AnahtarSatirlari)
 
 TEST_F(RaporAyarWidgetTest, BolumBasligi)
 {
-    BaslikWidget b(dil().itemAyarlari(dil().dokumanTuru()));
-    EXPECT_EQ(b.baslik(), dil().itemAyarlari(dil().dokumanTuru()));
+    BaslikWidget b(ayarWidgetDil().itemAyarlari(ayarWidgetDil().dokumanTuru()));
+    EXPECT_EQ(b.baslik(), ayarWidgetDil().itemAyarlari(ayarWidgetDil().dokumanTuru()));
 }
