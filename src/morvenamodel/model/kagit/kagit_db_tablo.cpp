@@ -129,16 +129,22 @@ std::vector<KagitEntity> KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64
     // Only these fixed texts make the statement; the exam and the count are bound.
     const char* sql = nullptr;
     switch (tur) {
+    // Name and number: the page's ids are picked from the index that holds both beside the id,
+    // then only those papers are read.
     case 0:
-        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad ASC, a LIMIT ?2"
-                    : "SELECT * FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad DESC, a LIMIT ?2";
+        sql = artan ? "SELECT * FROM d WHERE a IN (SELECT a FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad ASC, a "
+                      "LIMIT ?2) ORDER BY d COLLATE kagit_ad ASC, a"
+                    : "SELECT * FROM d WHERE a IN (SELECT a FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad DESC, a "
+                      "LIMIT ?2) ORDER BY d COLLATE kagit_ad DESC, a";
         break;
     case 1:
         sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY a ASC LIMIT ?2" : "SELECT * FROM d WHERE c=?1 ORDER BY a DESC LIMIT ?2";
         break;
     case 2:
-        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY kagit_numara(f) ASC, a LIMIT ?2"
-                    : "SELECT * FROM d WHERE c=?1 ORDER BY kagit_numara(f) DESC, a LIMIT ?2";
+        sql = artan ? "SELECT * FROM d WHERE a IN (SELECT a FROM d WHERE c=?1 ORDER BY kagit_numara(f) ASC, a "
+                      "LIMIT ?2) ORDER BY kagit_numara(f) ASC, a"
+                    : "SELECT * FROM d WHERE a IN (SELECT a FROM d WHERE c=?1 ORDER BY kagit_numara(f) DESC, a "
+                      "LIMIT ?2) ORDER BY kagit_numara(f) DESC, a";
         break;
     case 3:
         // Each paper's results go into its total in id order, as they are read with the paper.
