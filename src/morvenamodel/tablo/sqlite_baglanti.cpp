@@ -382,6 +382,34 @@ std::vector<SqlMap> SqliteBaglanti::sorgula(const std::string& sql, const std::v
     return satirlar;
 }
 
+void SqliteBaglanti::gez(const std::string& sql, const std::vector<SqlDeger>& argumanlar,
+                         const std::function<void(const SqliteSatir&)>& her)
+{
+    IfadeKullanim ifade = hazirla(sql);
+    sqlite3_stmt* st = ifade.get();
+    bagla(st, argumanlar);
+    const SqliteSatir satir(st);
+    int kod;
+    while ((kod = sqlite3_step(st)) == SQLITE_ROW)
+        her(satir);
+    if (kod != SQLITE_DONE)
+        hata(kod, "[" + sql + "]");
+}
+
+int64_t SqliteSatir::tamsayi(int sutun) const { return sqlite3_column_int64(_ifade, sutun); }
+
+std::string_view SqliteSatir::metinUtf8(int sutun) const
+{
+    const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(_ifade, sutun));
+    return m ? std::string_view(m, size_t(sqlite3_column_bytes(_ifade, sutun))) : std::string_view();
+}
+
+QStringView SqliteSatir::metin(int sutun) const
+{
+    const auto* m = static_cast<const char16_t*>(sqlite3_column_text16(_ifade, sutun));
+    return m ? QStringView(m, qsizetype(sqlite3_column_bytes16(_ifade, sutun) / 2)) : QStringView();
+}
+
 void SqliteBaglanti::calistirBetik(const std::string& betik)
 {
     char* mesaj = nullptr;

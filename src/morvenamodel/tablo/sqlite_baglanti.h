@@ -16,6 +16,22 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// A row of SqliteBaglanti::gez, its columns by position, read in place: valid only while the row is
+// being handed over.
+class SqliteSatir {
+public:
+    explicit SqliteSatir(sqlite3_stmt* ifade) : _ifade(ifade) {}
+    // 0 for NULL.
+    int64_t tamsayi(int sutun) const;
+    // The stored UTF-8 bytes; empty for NULL.
+    std::string_view metinUtf8(int sutun) const;
+    // The text in UTF-16 as sorgula reads it; empty for NULL. Read a column in one form only.
+    QStringView metin(int sutun) const;
+
+private:
+    sqlite3_stmt* _ifade;
+};
+
 // One SQLite connection. The object outlives closing and reopening its file, so table objects may keep
 // a reference to it for the whole process; using it while closed fails with VeritabaniHatasi.
 //
@@ -55,6 +71,9 @@ public:
     int64_t ekleSatir(const std::string& sql, const std::vector<SqlDeger>& argumanlar = {});
     // Runs a query and collects every row, columns by their result names.
     std::vector<SqlMap> sorgula(const std::string& sql, const std::vector<SqlDeger>& argumanlar = {});
+    // Runs a query and hands each row to `her` as it comes, collecting nothing.
+    void gez(const std::string& sql, const std::vector<SqlDeger>& argumanlar,
+             const std::function<void(const SqliteSatir&)>& her);
     // Runs a text of several statements without arguments (schema scripts only).
     void calistirBetik(const std::string& betik);
 

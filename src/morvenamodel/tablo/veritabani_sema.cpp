@@ -118,4 +118,12 @@ void olustur(SqliteBaglanti& baglanti, char tablo)
         baglanti.calistir(ifade);
 }
 
+const std::vector<EkIndeks>& ekIndeksler()
+{
+    // The paper list's first page: a paper's number and name beside its id, so the page is picked
+    // from the index alone.
+    static const std::vector<EkIndeks> liste{{'d', "CREATE INDEX IF NOT EXISTS d_sira_index ON d (c, f, d);"}};
+    return liste;
+}
+
 }  // namespace VeritabaniSema

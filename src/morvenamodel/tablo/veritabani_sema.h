@@ -21,4 +21,12 @@ const std::vector<const char*>& ifadeler(char tablo);
 // Runs them on the connection.
 void olustur(SqliteBaglanti& baglanti, char tablo);
 
+// Indexes of our own queries beyond the version's schema: readers of the file need none of them,
+// and every opening adds the missing ones.
+struct EkIndeks {
+    char tablo;
+    const char* ifade;
+};
+const std::vector<EkIndeks>& ekIndeksler();
+
 }  // namespace VeritabaniSema

@@ -86,6 +86,9 @@ void Veritabani::init()
         QDir().mkpath(getSqlliteVeritabaniKlasorYol());
         _baglanti.ac(getSqlliteVeritabaniYol(), surum, &Veritabani::onCreate, &Veritabani::onUpgrade,
                      &Veritabani::yedekleriAl);
+        // Without them every query still answers, only slower.
+        for (const VeritabaniSema::EkIndeks& e : VeritabaniSema::ekIndeksler())
+            korumaliSql(_baglanti, "Veritabani->init:ekIndeksler", e.ifade);
     }
     try {
         sonUidBul();

@@ -473,3 +473,29 @@ TEST(SqliteTanimTest, OwnSqlNamesWorkAndSurviveReopening)
     db.harmanlamaTanimla("ters", [](QStringView x, QStringView y) { return x.compare(y); });
     EXPECT_EQ(std::get<0>(sor()), (QStringList{"ali6", "Çağla14", "İnci10"}));
 }
+
+// Rows handed over one by one, columns in place: UTF-8 bytes as stored, UTF-16 as a query reads
+// them, NULL as empty or 0; a failing row handler leaves the statement usable.
+TEST(SqliteGezTest, RowsComeInPlaceAndAFailingHandlerLeavesTheStatementUsable)
+{
+    QTemporaryDir klasor;
+    SqliteBaglanti db;
+    db.acHam(klasor.filePath("g.db"));
+    db.calistir("CREATE TABLE k (a INTEGER PRIMARY KEY, d TEXT)");
+    for (const char* ad : std::initializer_list<const char*>{"Çağla", "", nullptr})
+        db.calistir("INSERT INTO k (d) VALUES (?)", {ad ? SqlDeger(QString::fromUtf8(ad)) : SqlDeger()});
+    const std::string sql = "SELECT a, d, d AS e FROM k WHERE a >= ? ORDER BY a";
+    QStringList okunan;
+    db.gez(sql, {SqlDeger(int64_t(1))}, [&](const SqliteSatir& r) {
+        okunan << QString::number(r.tamsayi(0)) + QLatin1Char(':') + QString::fromUtf8(r.metinUtf8(1)) +
+                      QLatin1Char(':') + r.metin(2).toString() + QLatin1Char(':') +
+                      QString::number(r.metinUtf8(1).size());
+    });
+    EXPECT_EQ(okunan, (QStringList{"1:Çağla:Çağla:7", "2:::0", "3:::0"}));
+    EXPECT_THROW(db.gez(sql, {SqlDeger(int64_t(1))}, [](const SqliteSatir&) { throw std::runtime_error("dur"); }),
+                 std::runtime_error);
+    int sayi = 0;
+    db.gez(sql, {SqlDeger(int64_t(2))}, [&](const SqliteSatir&) { ++sayi; });
+    EXPECT_EQ(sayi, 2);
+    EXPECT_THROW(db.gez("SELECT yok FROM k", {}, [](const SqliteSatir&) {}), VeritabaniHatasi);
+}

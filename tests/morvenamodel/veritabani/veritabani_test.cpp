@@ -141,11 +141,16 @@ TEST_F(VeritabaniTest, NewDatabaseHasEveryTableWithItsStatementsAndVersion11)
         auto tablo = db.sorgula("SELECT sql FROM sqlite_master WHERE type='table' AND name=?", {QString(QChar(harf))});
         ASSERT_EQ(tablo.size(), 1u) << harf;
         EXPECT_EQ(tablo[0].metinOlarak("sql"), olusturmaMetni(ifadeler[0])) << harf;
+        // The schema's indexes, then our own on the table.
+        std::vector<const char*> beklenen(ifadeler.begin() + 1, ifadeler.end());
+        for (const VeritabaniSema::EkIndeks& e : VeritabaniSema::ekIndeksler())
+            if (e.tablo == harf)
+                beklenen.push_back(e.ifade);
         auto indeksler = db.sorgula("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql IS NOT NULL",
                                     {QString(QChar(harf))});
-        ASSERT_EQ(indeksler.size(), ifadeler.size() - 1) << harf;
-        for (size_t i = 1; i < ifadeler.size(); ++i)
-            EXPECT_EQ(indeksler[i - 1].metinOlarak("sql"), olusturmaMetni(ifadeler[i])) << harf;
+        ASSERT_EQ(indeksler.size(), beklenen.size()) << harf;
+        for (size_t i = 0; i < beklenen.size(); ++i)
+            EXPECT_EQ(indeksler[i].metinOlarak("sql"), olusturmaMetni(beklenen[i])) << harf;
     }
     EXPECT_TRUE(yedekler().isEmpty());
 }
@@ -181,6 +186,14 @@ TEST_P(EskiSurum, UpgradesKeepingEveryRowWithOneCopyPerLaterStep)
         std::sort(olan.begin(), olan.end());
         EXPECT_EQ(olan, beklenen) << tablo;
     }
+
+    // Our own indexes too, though no upgrade step makes them.
+    for (const VeritabaniSema::EkIndeks& e : VeritabaniSema::ekIndeksler())
+        EXPECT_EQ(db.sorgula("SELECT sql FROM sqlite_master WHERE type='index' AND sql=?",
+                             {olusturmaMetni(e.ifade)})
+                      .size(),
+                  1u)
+            << e.ifade;
 
     // Every old row, every old value.
     const Dokum sonra = dokum(db);

@@ -133,18 +133,17 @@ QCoro::Task<bool> KagitListeController::tamYuklemeyiBekle()
 void KagitListeController::ilkSayfayiGoster(const SinavEntity& sinav)
 {
     try {
-        KagitDbTablo& tablo = Veritabani::inst().kagit();
-        const int64_t sayi = tablo.sayiFromSinav(sinav.a);
-        if (sayi <= ilkSayfaAdet)
-            return;
         const kagit::Ayar a;
-        std::vector<KagitEntity> okunan = tablo.ilkSayfaFromSinav(sinav.a, a.siralamaType(), a.isArtan(), ilkSayfaAdet);
+        KagitIlkSayfa sayfa =
+            Veritabani::inst().kagit().ilkSayfaFromSinav(sinav.a, a.siralamaType(), a.isArtan(), ilkSayfaAdet);
+        if (sayfa.sayi <= ilkSayfaAdet)
+            return;
         _ilkSayfa.clear();
-        _ilkSayfa.reserve(okunan.size());
-        for (KagitEntity& k : okunan)
+        _ilkSayfa.reserve(sayfa.kagitlar.size());
+        for (KagitEntity& k : sayfa.kagitlar)
             _ilkSayfa.push_back(std::make_shared<KagitEntity>(std::move(k)));
         _onizleme = true;
-        onizlemeSayisi.set(int(sayi));
+        onizlemeSayisi.set(int(sayfa.sayi));
         hemenGoster(_ilkSayfa);
     } catch (const std::exception& e) {
         // The whole load still comes; only the early rows are missed.

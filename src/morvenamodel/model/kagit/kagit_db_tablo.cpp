@@ -8,16 +8,13 @@
 
 #include "arayuz/core/liste_kiyaslama.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 KagitDbTablo::KagitDbTablo(SqliteBaglanti& baglanti, Veritabani& veritabani)
     : SqliteTabloBase(baglanti, "d"), _veritabani(veritabani)
 {
-    // The texts as a paper read from the table holds them: trimmed.
-    baglanti.harmanlamaTanimla("kagit_ad", [](QStringView x, QStringView y) {
-        return KagitEntity::adKarsilastir(x.trimmed(), y.trimmed());
-    });
-    baglanti.fonksiyonTanimla("kagit_numara", &KagitEntity::numaraAnahtariUtf8);
     baglanti.reelToplayiciTanimla("kagit_puan", 0.0, &KagitEntity::puanEkle);
 }
 
@@ -124,40 +121,101 @@ int64_t KagitDbTablo::sayiFromSinav(int64_t sinavUid)
     return satirlar.empty() ? 0 : satirlar.front().tamsayi("sayi");
 }
 
-std::vector<KagitEntity> KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, bool artan, int adet)
+namespace {
+
+// The `adet` smallest keys by `once`, then by id, in order; the ids of those papers.
+template <typename Anahtar, typename Once>
+std::vector<int64_t> kagitDbSayfaIdleri(std::vector<std::pair<Anahtar, int64_t>>& anahtarlar, int adet, Once once)
 {
-    // Only these fixed texts make the statement; the exam and the count are bound.
-    const char* sql = nullptr;
-    switch (tur) {
-    case 0:
-        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad ASC, a LIMIT ?2"
-                    : "SELECT * FROM d WHERE c=?1 ORDER BY d COLLATE kagit_ad DESC, a LIMIT ?2";
-        break;
-    case 1:
-        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY a ASC LIMIT ?2" : "SELECT * FROM d WHERE c=?1 ORDER BY a DESC LIMIT ?2";
-        break;
-    case 2:
-        sql = artan ? "SELECT * FROM d WHERE c=?1 ORDER BY kagit_numara(f) ASC, a LIMIT ?2"
-                    : "SELECT * FROM d WHERE c=?1 ORDER BY kagit_numara(f) DESC, a LIMIT ?2";
-        break;
-    case 3:
+    const auto n = std::clamp<ptrdiff_t>(adet, 0, ptrdiff_t(anahtarlar.size()));
+    std::partial_sort(anahtarlar.begin(), anahtarlar.begin() + n, anahtarlar.end(), [&](const auto& x, const auto& y) {
+        if (once(x.first, y.first))
+            return true;
+        if (once(y.first, x.first))
+            return false;
+        return x.second < y.second;
+    });
+    std::vector<int64_t> idler;
+    idler.reserve(size_t(n));
+    for (ptrdiff_t i = 0; i < n; ++i)
+        idler.push_back(anahtarlar[size_t(i)].second);
+    return idler;
+}
+
+}  // namespace
+
+KagitIlkSayfa KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, bool artan, int adet)
+{
+    KagitIlkSayfa sayfa;
+    const std::vector<SqlDeger> sinav{SqlDeger(sinavUid)};
+    if (tur == 3) {
         // Each paper's results go into its total in id order, as they are read with the paper.
-        sql = artan ? "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
-                      "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
-                      "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) ASC, d.a LIMIT ?2"
-                    : "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
-                      "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
-                      "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) DESC, d.a LIMIT ?2";
-        break;
-    default:
-        // Any other type keeps the order of the read.
-        sql = "SELECT * FROM d WHERE c=?1 ORDER BY a LIMIT ?2";
-        break;
+        const char* sql = artan ? "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
+                                  "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
+                                  "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) ASC, d.a LIMIT ?2"
+                                : "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
+                                  "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
+                                  "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) DESC, d.a LIMIT ?2";
+        sayfa.sayi = sayiFromSinav(sinavUid);
+        for (const SqlMap& satir : baglanti().sorgula(sql, {SqlDeger(sinavUid), SqlDeger(int64_t(adet))}))
+            sayfa.kagitlar.push_back(getFromSqlMap(satir));
+        return sayfa;
     }
-    std::vector<KagitEntity> kagitlar;
-    for (const SqlMap& satir : baglanti().sorgula(sql, {SqlDeger(sinavUid), SqlDeger(int64_t(adet))}))
-        kagitlar.push_back(getFromSqlMap(satir));
-    return kagitlar;
+    // Name, number and id: one pass over the exam's index entries (they hold number and name beside
+    // the id) gives the count and every key; only the page's papers are read whole.
+    std::vector<int64_t> idler;
+    if (tur == 0) {
+        std::vector<std::pair<QString, int64_t>> anahtarlar;
+        // The text as the stored paper reads back, trimmed.
+        baglanti().gez("SELECT a, d FROM d WHERE c=?1", sinav, [&](const SqliteSatir& r) {
+            anahtarlar.emplace_back(r.metin(1).trimmed().toString(), r.tamsayi(0));
+        });
+        sayfa.sayi = int64_t(anahtarlar.size());
+        idler = kagitDbSayfaIdleri(anahtarlar, adet, [artan](const QString& x, const QString& y) {
+            return (artan ? KagitEntity::adKarsilastir(x, y) : KagitEntity::adKarsilastir(y, x)) < 0;
+        });
+    } else if (tur == 2) {
+        std::vector<std::pair<int64_t, int64_t>> anahtarlar;
+        baglanti().gez("SELECT a, f FROM d WHERE c=?1", sinav, [&](const SqliteSatir& r) {
+            anahtarlar.emplace_back(KagitEntity::numaraAnahtariUtf8(r.metinUtf8(1)), r.tamsayi(0));
+        });
+        sayfa.sayi = int64_t(anahtarlar.size());
+        idler = kagitDbSayfaIdleri(anahtarlar, adet, [artan](int64_t x, int64_t y) { return artan ? x < y : y < x; });
+    } else {
+        // Type 1 by id; any other type keeps the order of the read, by id.
+        std::vector<std::pair<int64_t, int64_t>> anahtarlar;
+        baglanti().gez("SELECT a FROM d WHERE c=?1", sinav,
+                       [&](const SqliteSatir& r) { anahtarlar.emplace_back(r.tamsayi(0), r.tamsayi(0)); });
+        sayfa.sayi = int64_t(anahtarlar.size());
+        const bool azalan = tur == 1 && !artan;
+        idler = kagitDbSayfaIdleri(anahtarlar, adet, [azalan](int64_t x, int64_t y) { return azalan ? y < x : x < y; });
+    }
+    if (idler.empty())
+        return sayfa;
+    // Only placeholders are joined into the statement; the ids travel as arguments.
+    std::string sql = "SELECT * FROM d WHERE a IN (?";
+    std::vector<SqlDeger> argumanlar{SqlDeger(idler.front())};
+    for (size_t i = 1; i < idler.size(); ++i) {
+        sql += ",?";
+        argumanlar.emplace_back(idler[i]);
+    }
+    sql += ")";
+    std::unordered_map<int64_t, size_t> sira;
+    sira.reserve(idler.size());
+    for (size_t i = 0; i < idler.size(); ++i)
+        sira.emplace(idler[i], i);
+    std::vector<std::optional<KagitEntity>> yerinde(idler.size());
+    for (const SqlMap& satir : baglanti().sorgula(sql, argumanlar)) {
+        KagitEntity k = getFromSqlMap(satir);
+        const auto it = sira.find(k.a);
+        if (it != sira.end())
+            yerinde[it->second] = std::move(k);
+    }
+    sayfa.kagitlar.reserve(idler.size());
+    for (auto& k : yerinde)
+        if (k)
+            sayfa.kagitlar.push_back(std::move(*k));
+    return sayfa;
 }
 
 std::map<int64_t, std::vector<KagitEntity>> KagitDbTablo::listeleSinavKagitlari(const std::vector<int64_t>& uidler)

@@ -5,6 +5,12 @@
 
 class Veritabani;
 
+// The first papers of an exam's paper list and how many papers the exam has.
+struct KagitIlkSayfa {
+    int64_t sayi = 0;
+    std::vector<KagitEntity> kagitlar;
+};
+
 // Table `d`. A paper's results are written, updated and deleted with it, in the same batch.
 class KagitDbTablo : public SqliteTabloBase<KagitEntity>, public virtual KagitTablo {
 public:
@@ -24,9 +30,9 @@ public:
     std::vector<KagitEntity> listeleFromSinav(int64_t sinavUid) override;
     int64_t sayiFromSinav(int64_t sinavUid);
     // The first `adet` papers of the exam in the paper list's order (type and direction as the
-    // list sorts its papers read by listeleFromSinav), without results. The query orders by the
-    // list's own key functions, with equal keys by id as that read gives them.
-    std::vector<KagitEntity> ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, bool artan, int adet);
+    // list sorts its papers read by listeleFromSinav), without results, and the exam's paper count.
+    // The order uses the list's own key functions, with equal keys by id as that read gives them.
+    KagitIlkSayfa ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, bool artan, int adet);
     std::map<int64_t, std::vector<KagitEntity>> listeleSinavKagitlari(const std::vector<int64_t>& sinavUidler) override;
     std::map<int64_t, SinavKagitOzeti> sinavKagitOzetleri(const std::vector<int64_t>& sinavUidler) override;
     std::vector<KagitEntity> listeleFromOgrenciNumara(int64_t numara) override;

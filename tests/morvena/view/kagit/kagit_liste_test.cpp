@@ -336,8 +336,9 @@ TEST_F(KagitListeTest, SortKeys)
     }
 }
 
-// The first rows an opening exam shows come from one query; they are exactly the first rows of
-// the whole set sorted in memory, for every sort and direction, with equal keys and Turkish names.
+// The first rows an opening exam shows come from one pass over the exam's papers; they are exactly
+// the first rows of the whole set sorted in memory, for every sort and direction, with equal keys
+// and Turkish names, and another exam's papers never among them nor in the count.
 TEST_F(KagitListeTest, FirstPageIsTheStartOfTheWholeSortedSet)
 {
     SinavPtr s = sinavEkle(f.okulId, f.formId, QStringLiteral("Sayfa"));
@@ -374,6 +375,15 @@ TEST_F(KagitListeTest, FirstPageIsTheStartOfTheWholeSortedSet)
         }
         ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
     }
+    // A paper of another exam that every order would put first or last.
+    SinavPtr diger = sinavEkle(f.okulId, f.formId, QStringLiteral("Diğer"));
+    for (const char* ad : {"AAA", "zzz"}) {
+        KagitEntity k;
+        k.c = diger->a;
+        k.d = QString::fromUtf8(ad);
+        k.f = QStringLiteral("-99");
+        ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+    }
     const int n = int(std::size(girdiler));
     KagitDbTablo& tablo = Veritabani::inst().kagit();
     EXPECT_EQ(tablo.sayiFromSinav(s->a), n);
@@ -391,9 +401,11 @@ TEST_F(KagitListeTest, FirstPageIsTheStartOfTheWholeSortedSet)
                 tum.push_back(std::make_shared<KagitEntity>(std::move(k)));
             KagitListeController::sirala(tum, tur, artan);
             const std::vector<int64_t> beklenen = idler(tum);
-            for (int adet = 1; adet <= n + 1; ++adet) {
+            for (int adet = 0; adet <= n + 1; ++adet) {
+                KagitIlkSayfa okunan = tablo.ilkSayfaFromSinav(s->a, tur, artan, adet);
+                EXPECT_EQ(okunan.sayi, n) << adet;
                 std::vector<KagitPtr> sayfa;
-                for (KagitEntity& k : tablo.ilkSayfaFromSinav(s->a, tur, artan, adet))
+                for (KagitEntity& k : okunan.kagitlar)
                     sayfa.push_back(std::make_shared<KagitEntity>(std::move(k)));
                 const auto ilk = std::vector<int64_t>(beklenen.begin(), beklenen.begin() + std::min(adet, n));
                 EXPECT_EQ(idler(sayfa), ilk) << adet;
