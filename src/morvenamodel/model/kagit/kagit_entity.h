@@ -62,7 +62,7 @@ public:
     QString getSinifNumaraAdSoyad() const;
     std::optional<int64_t> getNumara() const;
 
-    // The paper list's sort keys, shared by its sort in memory and by the query of its first page,
+    // The paper list's sort keys, shared by its sort in memory and by the pick of its first page,
     // so both order alike. Names compare by UTF-16 code units; a number text that is no number
     // is 0; points add up result by result from 0.
     static int adKarsilastir(QStringView x, QStringView y);
