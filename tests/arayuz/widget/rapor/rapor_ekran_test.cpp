@@ -107,6 +107,10 @@ protected:
     {
         RaporAyarEkran* e = ayarEkrani();
         ASSERT_TRUE(e) << "no file settings screen";
+        // Its close button is named.
+        auto* kapat = e->findChild<QToolButton*>(QStringLiteral("kapat"));
+        ASSERT_TRUE(kapat);
+        EXPECT_EQ(kapat->accessibleName(), DilGenel::inst().kapat());
         ayarIstekleri.push_back(e->c()->isYazdir);
         if (onay) {
             auto t = e->c()->onTamam();
