@@ -334,7 +334,7 @@ QCoro::Task<void> MesajSablonListeController::ayarDialog()
                                      if (self)
                                          self->onKayitSayisiDegisti(v);
                                  }),
-        new SiralamaWidget(ayar.siralamaType(),
+        new mesaj_sablon::SiralamaWidget(ayar.siralamaType(),
                            [self](int v) {
                                if (!self)
                                    return;
