@@ -49,20 +49,6 @@ void KocIsaretiOverlay::adiniYaz()
     setAccessibleName(parcalar.isEmpty() ? static_cast<QPushButton*>(_atla)->text() : parcalar.join(QLatin1Char(' ')));
 }
 
-bool KocIsaretiOverlay::event(QEvent* olay)
-{
-    if (olay->type() == QEvent::ShortcutOverride) {
-        auto* tus = static_cast<QKeyEvent*>(olay);
-        if (tus->modifiers() == Qt::NoModifier &&
-            (tus->key() == Qt::Key_Escape || tus->key() == Qt::Key_Return || tus->key() == Qt::Key_Enter ||
-             tus->key() == Qt::Key_Space || tus->key() == Qt::Key_Left || tus->key() == Qt::Key_Right)) {
-            olay->accept();
-            return true;
-        }
-    }
-    return QWidget::event(olay);
-}
-
 void KocIsaretiOverlay::keyPressEvent(QKeyEvent* olay)
 {
     const bool geri = isRightToLeft();

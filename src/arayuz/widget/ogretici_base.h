@@ -54,8 +54,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* olay) override;
     void keyPressEvent(QKeyEvent* olay) override;
-    // The tour's keys come to it before the screens' shortcuts (Escape goes back there).
-    bool event(QEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
