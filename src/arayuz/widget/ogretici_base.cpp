@@ -7,8 +7,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QStringList>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,47 +29,6 @@ KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef>
     _atla = d;
     connect(d, &QPushButton::clicked, this, &KocIsaretiOverlay::atla);
     _atla->move(16, height() - 56);
-    // Keys as taps: Enter, Space and the forward arrow go on, Escape skips.
-    setFocusPolicy(Qt::StrongFocus);
-    adiniYaz();
-}
-
-void KocIsaretiOverlay::adiniYaz()
-{
-    if (_adim >= int(_hedefler.size()))
-        return;
-    const OgreticiHedef& h = _hedefler[size_t(_adim)];
-    QStringList parcalar;
-    if (!h.metin.isEmpty())
-        parcalar << h.metin;
-    for (const OgreticiHedef::Satir& s : h.satirlar)
-        parcalar << s.metin;
-    setAccessibleName(parcalar.isEmpty() ? static_cast<QPushButton*>(_atla)->text() : parcalar.join(QLatin1Char(' ')));
-}
-
-void KocIsaretiOverlay::keyPressEvent(QKeyEvent* olay)
-{
-    const bool geri = isRightToLeft();
-    switch (olay->key()) {
-    case Qt::Key_Escape:
-        atla();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        ileri();
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_Left:
-        if ((olay->key() == Qt::Key_Right) != geri) {
-            ileri();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(olay);
 }
 
 QRectF KocIsaretiOverlay::hedefAlani() const
@@ -95,7 +52,6 @@ void KocIsaretiOverlay::ileri()
         deleteLater();
         return;
     }
-    adiniYaz();
     update();
 }
 
@@ -235,7 +191,6 @@ void OgreticiBase::tur(std::vector<OgreticiHedef> h, double opaklik, std::functi
     _calisan = o;
     o->show();
     o->raise();
-    o->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> OgreticiBase::goster()

@@ -53,12 +53,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* olay) override;
-    void keyPressEvent(QKeyEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
-    // The shown target's text, read as the overlay's name.
-    void adiniYaz();
     void satirlariCiz(QPainter& p, const OgreticiHedef& h, const QRectF& hedef);
     std::vector<OgreticiHedef> _hedefler;
     QColor _golge;

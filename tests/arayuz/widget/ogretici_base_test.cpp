@@ -5,9 +5,6 @@
 
 #include "widget_test_destek.h"
 
-#include <QPointer>
-#include <QTest>
-
 namespace {
 class DenemeOgretici : public OgreticiBase {
 public:
@@ -91,35 +88,4 @@ TEST_F(OgreticiTest, OzelTurKayitBakmaz)
     EXPECT_EQ(o.calisan(), nullptr);
     QCoro::waitFor(o.gosterOzel({{.kimlik = "x", .alan = QRectF(0, 0, 10, 10)}}));
     EXPECT_NE(o.calisan(), nullptr);
-}
-
-TEST_F(OgreticiTest, KlavyeIleIlerlerVeEscapeAtlar)
-{
-    pencere.resize(400, 600);
-    pencere.show();
-    DenemeOgretici o;
-    o.baglam = &pencere;
-    o.hedefSayisi = 4;
-    int bitti = 0;
-    o.onBittiFn = [&] { ++bitti; };
-    QCoro::waitFor(o.goster());
-    QPointer<KocIsaretiOverlay> tur = o.calisan();
-    ASSERT_NE(tur, nullptr);
-    // The tour takes the keys while it is on, and is named for assistive technology.
-    EXPECT_EQ(pencere.focusWidget(), tur.data());
-    EXPECT_FALSE(tur->accessibleName().isEmpty());
-    const struct {
-        Qt::Key tus;
-        int adim;
-    } tablo[] = {{Qt::Key_Return, 1}, {Qt::Key_Space, 2}, {Qt::Key_Left, 2}, {Qt::Key_Right, 3}};
-    for (const auto& d : tablo) {
-        QTest::keyClick(tur.data(), d.tus);
-        EXPECT_EQ(tur->adim(), d.adim) << d.tus;
-    }
-    EXPECT_EQ(bitti, 0);
-    QTest::keyClick(tur.data(), Qt::Key_Escape);
-    EXPECT_EQ(bitti, 1);
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(tur, nullptr);
 }

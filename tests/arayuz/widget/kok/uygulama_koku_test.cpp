@@ -191,15 +191,11 @@ TEST_F(KokTest, YuzenKatmanlarinAdiYuklenenMetinlerdenOkunur)
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
         return i ? i->text(QAccessible::Name) : QString();
     };
-    const bool yukluydu = DilGenel::inst().asistan() != QLatin1String(DilBase::tanimsizMetin);
     // The layers are made before the texts are loaded, and stay across a change of language.
     for (const char* metin : {"Asistan", "Assistant"}) {
         DilGenel::inst().setDilFromJson({{"asistan", metin}, {"mesajYazin", std::string(metin) + " 2"}});
         EXPECT_EQ(ad(kok.asistan()), QString::fromLatin1(metin));
         EXPECT_EQ(ad(kok.mesajDugmesi()), QString::fromLatin1(metin) + QStringLiteral(" 2"));
     }
-    if (yukluydu)
-        QCoro::waitFor(DilGenel::inst()._diliYukle(QStringLiteral("tr")));
-    else
-        DilGenel::inst().setDilFromJson(DilHaritasi::object());
+    DilGenel::inst().setDilFromJson(DilHaritasi::object());
 }
