@@ -265,6 +265,8 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             auto* kapat = new QToolButton(baslik);
             kapat->setObjectName(QStringLiteral("sayfaKapat"));
             kapat->setText(QStringLiteral("✕"));
+            kapat->setToolTip(istek.iptalMetni);
+            kapat->setAccessibleName(istek.iptalMetni);
             kapat->setAutoRaise(true);
             kapat->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
             QObject::connect(kapat, &QToolButton::clicked, dialog, [d = dialog.data()] { d->bitir(QDialog::Rejected); });

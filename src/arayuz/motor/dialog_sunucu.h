@@ -25,7 +25,7 @@ struct DialogIstek {
     QString baslik;
     QString mesaj;
     QString onayMetni;
-    QString iptalMetni;
+    QString iptalMetni;       // altSayfa: the name of the sheet's close button
     QStringList secenekler;   // tekSecim, cokluSecim; altSayfa: the menu rows' titles
     QList<int> secililer;     // the choices marked when the dialog opens, in their order
     QString metin;            // metinGiris, sayiGiris: the starting text

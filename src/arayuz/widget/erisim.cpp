@@ -45,6 +45,7 @@ public:
     }
 
     std::function<void()> eylem;
+    std::function<QString()> adKaynagi;
 };
 
 // Only DugmeEylemi objects carry the name.
@@ -137,10 +138,20 @@ void Erisim::dugme(QWidget* w, std::function<void()> eylem, const QString& ad)
         w->setAccessibleName(ad);
 }
 
+void Erisim::dugme(QWidget* w, std::function<void()> eylem, std::function<QString()> adKaynagi)
+{
+    dugme(w, std::move(eylem));
+    if (DugmeEylemi* e = w ? eylemBul(w) : nullptr)
+        e->adKaynagi = std::move(adKaynagi);
+}
+
 QString Erisim::ad(const QWidget* w)
 {
     if (!w)
         return {};
+    if (const DugmeEylemi* e = eylemBul(w); e && e->adKaynagi)
+        if (const QString a = e->adKaynagi(); !a.isEmpty())
+            return a;
     if (!w->accessibleName().isEmpty())
         return w->accessibleName();
     if (!w->toolTip().isEmpty())

@@ -17,6 +17,9 @@ namespace Erisim {
 // button with a press action, named by `ad` (when empty: its accessible name, its tooltip, or the
 // texts of its labels). The action runs later in the loop when assistive technology presses it.
 void dugme(QWidget* w, std::function<void()> eylem, const QString& ad = {});
+// The same, named by `adKaynagi` each time the name is read: for controls that outlive a change
+// of language, or that are made before the texts are loaded.
+void dugme(QWidget* w, std::function<void()> eylem, std::function<QString()> adKaynagi);
 // Enter, Return and Space on a list run `eylem` with the current row, as a click on it does.
 void satirlariEtkinlestir(QAbstractItemView* liste, std::function<void(int satir)> eylem);
 // The name assistive technology reads for a control made by `dugme`.

@@ -3,6 +3,7 @@
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/tema.h"
 #include "arayuz/widget/erisim.h"
+#include "arayuz/widget/geri_dugmesi.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -342,7 +343,8 @@ TabbarWidget::TabbarWidget(QStringList sekmeler, QList<QWidget*> sayfalar, QWidg
     auto* arac = new QWidget(ust);
     arac->setFixedHeight(56);
     auto* aracDuzen = new QHBoxLayout(arac);
-    aracDuzen->setContentsMargins(16, 0, 8, 0);
+    aracDuzen->setContentsMargins(8, 0, 8, 0);
+    aracDuzen->addWidget(new GeriDugmesi(arac));
     if (baslik) {
         baslik->setParent(arac);
         aracDuzen->addWidget(baslik, 1);

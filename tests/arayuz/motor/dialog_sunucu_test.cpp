@@ -53,6 +53,7 @@ TEST(SenaryoDialogSunucu, CokluSecimCevabi)
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 // Runs `adim` on the dialog once it is open, then lets the loop go on.
@@ -114,6 +115,30 @@ TEST(QtDialogSunucu, OlumsuzEylemAcikBirakirOnayKuraliBekletir)
         d->findChild<QPushButton*>("olumluDugme")->click();
     });
     EXPECT_EQ(QCoro::waitFor(sunucu.goster(coklu)).secimler, (QList<int>{2, 1}));
+    nav.temizle();
+}
+
+TEST(QtDialogSunucu, AltSayfaKapatmaDugmesiAdlidir)
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    QtDialogSunucu sunucu;
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::altSayfa;
+    istek.baslik = "Yeni Kâğıt";
+    istek.iptalMetni = "Kapat";
+    QString ad, ipucu;
+    acilincaCalistir([&](QDialog* d) {
+        auto* kapat = d->findChild<QToolButton*>("sayfaKapat");
+        ASSERT_TRUE(kapat);
+        ad = kapat->accessibleName();
+        ipucu = kapat->toolTip();
+        kapat->click();
+    });
+    EXPECT_FALSE(QCoro::waitFor(sunucu.goster(istek)).kabul);
+    EXPECT_EQ(ad, "Kapat");
+    EXPECT_EQ(ipucu, "Kapat");
     nav.temizle();
 }
 

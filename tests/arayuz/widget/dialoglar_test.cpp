@@ -335,6 +335,9 @@ TEST_F(EkranliTest, BottomDialogMenuSatirlariVeAyrac)
     EXPECT_EQ(istek(0).tur, DialogIstek::Tur::altSayfa);
     EXPECT_EQ(istek(0).baslik, "Öğe");
     EXPECT_EQ(istek(0).secenekler, (QStringList{"Düzenle", "", "Sil"}));
+    // The sheet's close button is named.
+    EXPECT_EQ(istek(0).iptalMetni, DilGenel::inst().kapat());
+    EXPECT_FALSE(istek(0).iptalMetni.isEmpty());
 
     // The divider shows only a line, whatever its title.
     QWidget kap;

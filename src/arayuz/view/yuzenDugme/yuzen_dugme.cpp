@@ -43,7 +43,7 @@ YuzenDugme::YuzenDugme(int tur, QWidget* katman) : QWidget(katman), _tur(tur)
         auto& s = YuzenDugmeServis::inst();
         auto t = tur == 1 ? s.mesajDugmeTiklandi() : s.ogreticiDugmeTiklandi();
         Q_UNUSED(t);
-    }, tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler());
+    }, [tur] { return tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler(); });
     katman->installEventFilter(this);
     yerlestir();
 }
@@ -142,7 +142,7 @@ Asistan::Asistan(QWidget* katman) : QWidget(katman)
     Erisim::dugme(this, [] {
         auto t = YuzenDugmeServis::inst().ogreticiAsistanGoster();
         Q_UNUSED(t);
-    }, DilGenel::inst().asistan());
+    }, [] { return DilGenel::inst().asistan(); });
     katman->installEventFilter(this);
     yerlestir();
 }

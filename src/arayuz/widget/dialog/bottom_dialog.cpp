@@ -1,5 +1,6 @@
 #include "arayuz/widget/dialog/bottom_dialog.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
@@ -93,6 +94,7 @@ QCoro::Task<void> BottomDialog::goster(QString baslik, Secenek secenek)
     DialogIstek istek;
     istek.tur = DialogIstek::Tur::altSayfa;
     istek.baslik = baslik;
+    istek.iptalMetni = DilGenel::inst().kapat();
     auto sahipsiz = std::make_shared<Sahipsizler>();
     const bool ikonBosluk = Applikasyon::isIos();
     if (!secenek.icerik.isEmpty()) {

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
 #include <QTouchEvent>
 #include <QWindow>
@@ -33,6 +34,12 @@
 
 namespace {
 QPointer<UygulamaKoku> aktifKok;
+
+QString uygulamaKokuSistemLocaleAdi()
+{
+    const QLocale l = QLocale::system();
+    return l.language() == QLocale::C ? QString() : l.name();
+}
 }
 
 // --- edge swipe ---
@@ -123,6 +130,8 @@ UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStack
     duzen->addWidget(_kap);
     Navigasyon::instance().setKap(_kap);
     aktifKok = this;
+    if (!sistemLocaleAdi)
+        sistemLocaleAdi = &uygulamaKokuSistemLocaleAdi;
     connect(&YuzenDugmeServis::inst(), &YuzenDugmeServis::durum, this, [this] { katmanlariCiz(); });
     qApp->installEventFilter(this);
     yenidenCiz();
@@ -162,6 +171,15 @@ bool UygulamaKoku::qtCevirileriniYukle(const QString& dilEtiketi)
 void UygulamaKoku::yenidenCiz()
 {
     const GenelAyar& g = GenelAyar::inst();
+    // Locale resolution: the system's locale is recorded once, before the texts are loaded, so
+    // that the language checks (Turkish-only entries, digits, direction) see it.
+    if (g.hasAyarServis() && !g.sistemLocale) {
+        const QString ad = sistemLocaleAdi ? sistemLocaleAdi() : QString();
+        if (!ad.isEmpty()) {
+            auto t = GenelAyar::inst().setSistemLocale(Locale::parse(ad));
+            Q_UNUSED(t);
+        }
+    }
     if (g.hasAyarServis()) {
         const auto l = g.locale();
         const auto kayit = g.getKayitliDilAyar();

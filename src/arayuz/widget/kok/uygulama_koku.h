@@ -68,6 +68,9 @@ public:
     double temelYaziBoyu() const { return _temelYazi; }
 
     static UygulamaKoku* aktif();
+    // The operating system's locale name ("tr_TR"), empty when it names no language (the "C"
+    // locale); the first redraw with settings records it as the system locale. Tests set it.
+    static inline std::function<QString()> sistemLocaleAdi;
     // Loads the toolkit's own texts (file dialogs, standard buttons) for the language tag, in
     // place of those loaded before; false when the system has none for it.
     static bool qtCevirileriniYukle(const QString& dilEtiketi);

@@ -1,5 +1,6 @@
 #include "morvena/view/kamera/kagitlar_modal.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 #include "morvena/core/dil.h"
@@ -71,6 +72,7 @@ QCoro::Task<void> KagitlarModal::goster(KameraController* c)
     DialogIstek istek;
     istek.tur = DialogIstek::Tur::altSayfa;
     istek.baslik = KagitlarModalController::baslik(Dil::inst().kagitlar(), kagitlar.size());
+    istek.iptalMetni = DilGenel::inst().kapat();
     for (const KagitPtr& k : kagitlar) {
         auto eylem = [kamera, k] {
             Navigasyon::instance().overlaylariKapat();

@@ -29,7 +29,7 @@ MenuElemanListe GonderimSiralamaTypeWidget::getMenuList(const QStringList& adlar
     return liste;
 }
 
-SiralamaWidget::SiralamaWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn)
+mesaj_sablon::SiralamaWidget::SiralamaWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn)
     : RadioListAyarWidget(deger, DilGenel::inst().siralamaTuru(),
                           menuSecenekleri({{0, DilGenel::inst().ad()}, {1, DilGenel::inst().tarih()}}),
                           std::move(onChanged), {.icon = Ikonlar::harfSiralama()}, ebeveyn)

@@ -54,9 +54,14 @@ public:
     static MenuElemanListe getMenuList(const QStringList& adlar);
 };
 
-// Template list order: by name (0) or by date (1).
+namespace mesaj_sablon {
+
+// Template list order: by name (0) or by date (1). In the feature's namespace: the reports have a
+// sort control of the same name.
 class SiralamaWidget : public RadioListAyarWidget {
     Q_OBJECT
 public:
     SiralamaWidget(int deger, std::function<void(int)> onChanged, QWidget* ebeveyn = nullptr);
 };
+
+}

@@ -280,8 +280,8 @@ QCoro::Task<void> MesajSablonListeController::onSiralamaYonDegisti(int deger)
 
 QCoro::Task<void> MesajSablonListeController::ayarDialog()
 {
-    auto t = liste_islemleri::ayarSayfasi<SiralamaWidget>(this, ayar.kayitSayisiniGoster(), ayar.siralamaType(),
-                                                          ayar.siralamaYonType());
+    auto t = liste_islemleri::ayarSayfasi<mesaj_sablon::SiralamaWidget>(this, ayar.kayitSayisiniGoster(),
+                                                                        ayar.siralamaType(), ayar.siralamaYonType());
     co_await t;
 }
 

@@ -1,4 +1,5 @@
 #include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
@@ -7,11 +8,13 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "destek/test_ayar_ortami.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 using Olay = DistanKaydirmaListener::Olay;
@@ -149,4 +152,50 @@ TEST_F(KokTest, EkranGoruntusuYuzenKatmanlariIcermez)
     const QPointF d = kok.mesajDugmesi()->dugmeKonumu();
     // Where the button stands the screenshot shows the screen beneath it.
     EXPECT_EQ(resim.pixelColor(int(d.x() + 30), int(d.y() + 30)), QColor(Qt::green));
+}
+
+TEST_F(KokTest, IlkCizimSistemLocaleiniKaydeder)
+{
+    const auto eski = UygulamaKoku::sistemLocaleAdi;
+    struct Durum {
+        const char* ad;
+        bool turkce;
+    } tablo[] = {{"tr_TR", true}, {"en_US", false}, {"", false}};
+    for (const Durum& d : tablo) {
+        GenelAyar::inst().sistemLocale.reset();
+        UygulamaKoku::sistemLocaleAdi = [&d] { return QString::fromLatin1(d.ad); };
+        UygulamaKoku kok;
+        kok.yenidenCiz();
+        // Without a stored language record the language checks follow the system's locale.
+        EXPECT_EQ(GenelAyar::inst().isTurkce(), d.turkce) << d.ad;
+        EXPECT_EQ(GenelAyar::inst().sistemLocale.has_value(), *d.ad != 0) << d.ad;
+    }
+    // Recorded once: a later redraw keeps the first locale.
+    GenelAyar::inst().sistemLocale = Locale(QStringLiteral("tr"));
+    UygulamaKoku::sistemLocaleAdi = [] { return QStringLiteral("de_DE"); };
+    UygulamaKoku kok;
+    kok.yenidenCiz();
+    EXPECT_EQ(GenelAyar::inst().locale()->languageCode(), QStringLiteral("tr"));
+    UygulamaKoku::sistemLocaleAdi = eski;
+}
+
+TEST_F(KokTest, YuzenKatmanlarinAdiYuklenenMetinlerdenOkunur)
+{
+    UygulamaKoku kok;
+    kok.resize(1280, 720);
+    kok.show();
+    QCoro::waitFor(YuzenDugmeServis::inst().mesajDugmeGoster(false));
+    ASSERT_NE(kok.asistan(), nullptr);
+    ASSERT_NE(kok.mesajDugmesi(), nullptr);
+    const auto ad = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    // The layers are made before the texts are loaded, and stay across a change of language.
+    for (const char* metin : {"Asistan", "Assistant"}) {
+        DilGenel::inst().setDilFromJson({{"asistan", metin}, {"mesajYazin", std::string(metin) + " 2"}});
+        EXPECT_EQ(ad(kok.asistan()), QString::fromLatin1(metin));
+        EXPECT_EQ(ad(kok.mesajDugmesi()), QString::fromLatin1(metin) + QStringLiteral(" 2"));
+    }
+    DilGenel::inst().setDilFromJson(DilHaritasi::object());
 }

@@ -3,6 +3,7 @@
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/geri_dugmesi.h"
 #include "arayuz/widget/rapor/ayar/rapor_ayar_ekran.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/base/rapor_servis.h"
@@ -106,6 +107,10 @@ protected:
     {
         RaporAyarEkran* e = ayarEkrani();
         ASSERT_TRUE(e) << "no file settings screen";
+        // Its close button is named.
+        auto* kapat = e->findChild<QToolButton*>(QStringLiteral("kapat"));
+        ASSERT_TRUE(kapat);
+        EXPECT_EQ(kapat->accessibleName(), DilGenel::inst().kapat());
         ayarIstekleri.push_back(e->c()->isYazdir);
         if (onay) {
             auto t = e->c()->onTamam();
@@ -165,6 +170,17 @@ TEST_F(RaporEkranTest, PerdeVeriGelmedenKalkarSonraIcerikGelir)
     for (QToolButton* d : sayfa->eylemler())
         eylemler << d->objectName();
     EXPECT_EQ(eylemler, (QStringList{"yazdir", "kaydet", "paylas", "ayarlar"}));
+    // The icon buttons are named, and the bar has its back control.
+    const DilGenel& dil = DilGenel::inst();
+    QStringList adlar;
+    for (QToolButton* d : sayfa->eylemler()) {
+        adlar << d->accessibleName();
+        EXPECT_EQ(d->toolTip(), d->accessibleName());
+    }
+    EXPECT_EQ(adlar, (QStringList{dil.yazdir(), dil.kaydet(), dil.paylas(), dil.ayarlar()}));
+    auto* geri = sayfa->findChild<GeriDugmesi*>();
+    ASSERT_TRUE(geri);
+    EXPECT_TRUE(bekle([&] { return geri->isVisible(); }));
     EXPECT_EQ(sayfa->findChild<RaporBaslikYazisi*>()->tamMetin(), "Sınıf Puanları");
 }
 

@@ -313,6 +313,18 @@ TEST_F(KagitEditTest, OgrenciOnerisiKagidaGecer)
     EXPECT_EQ(e->c()->kagit()->e, QStringLiteral("9-A"));
     EXPECT_EQ(e->sayfa()->numara()->text(), QStringLiteral("12"));
     EXPECT_EQ(e->sayfa()->sinif()->text(), QStringLiteral("9-A"));
+    // A single click on a suggestion chooses it, as in a drop-down.
+    ad->setText(QStringLiteral("Zzz"));
+    emit ad->textEdited(QStringLiteral("Zzz"));
+    e->c()->setEslesenOgrenci(OgrenciEntity{});
+    ASSERT_EQ(e->c()->kagit()->d, QString());
+    ad->setText(QStringLiteral("Meh"));
+    emit ad->textEdited(QStringLiteral("Meh"));
+    ASSERT_EQ(l->count(), 1);
+    emit l->itemClicked(l->item(0));
+    EXPECT_EQ(e->c()->kagit()->d, QStringLiteral("Mehmet"));
+    EXPECT_EQ(e->sayfa()->adSoyad()->text(), QStringLiteral("Mehmet"));
+    EXPECT_TRUE(l->isHidden());
     ad->setText(QStringLiteral("Zzz"));
     emit ad->textEdited(QStringLiteral("Zzz"));
     ASSERT_EQ(l->count(), 1);

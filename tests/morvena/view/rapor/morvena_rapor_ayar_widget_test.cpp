@@ -2,6 +2,7 @@
 #include "destek/test_ayar_ortami.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/_helper/gizlenecek_alanlar_type.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_ayar.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 
 #include "../../../arayuz/widget/widget_test_destek.h"
@@ -61,6 +62,19 @@ TEST_F(UygulamaRaporAyarTest, SiralamaSunulanAnahtarlarVeEkler)
     EXPECT_EQ(standart.altBaslik(), genel().net());
     ac(standart, 2);
     EXPECT_EQ(gelen.last(), "4");
+}
+
+// The template list's sort control is another class: in one program the two must not share a
+// destructor or a meta-object (a report's settings sheet crashed when it closed).
+TEST_F(UygulamaRaporAyarTest, SiralamaSablonListesininkiyleKarismaz)
+{
+    QWidget* rapor = new SiralamaWidget("2", {}, {{"1", true}, {"2", true}});
+    QWidget* sablon = new mesaj_sablon::SiralamaWidget(0, {});
+    EXPECT_TRUE(qobject_cast<RadioStringListAyarWidget*>(rapor));
+    EXPECT_FALSE(qobject_cast<RadioStringListAyarWidget*>(sablon));
+    EXPECT_STRNE(rapor->metaObject()->className(), sablon->metaObject()->className());
+    delete rapor;
+    delete sablon;
 }
 
 TEST_F(UygulamaRaporAyarTest, OzelGruplandirma)

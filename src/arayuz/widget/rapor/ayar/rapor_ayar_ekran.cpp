@@ -26,6 +26,8 @@ RaporAyarEkran::RaporAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     kapat->setObjectName(QStringLiteral("kapat"));
     kapat->setIcon(Ikonlar::kapat());
     kapat->setAutoRaise(true);
+    kapat->setToolTip(dil.kapat());
+    kapat->setAccessibleName(dil.kapat());
     connect(kapat, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
     auto* tamam = new QPushButton(dil.tamam());
     tamam->setObjectName(QStringLiteral("tamam"));

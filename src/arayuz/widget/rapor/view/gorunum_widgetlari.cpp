@@ -124,12 +124,14 @@ QList<QToolButton*> raporEylemleri(RaporController& c, QWidget* ebeveyn)
     struct Eylem {
         const char* ad;
         QString sembol;
+        QString yazi;
         QCoro::Task<void> (RaporController::*islem)();
     };
-    const Eylem eylemler[] = {{"yazdir", QString(), &RaporController::yazdir},
-                              {"kaydet", QStringLiteral("⬇"), &RaporController::kaydet},
-                              {"paylas", QStringLiteral("⇪"), &RaporController::paylas},
-                              {"ayarlar", QStringLiteral("⚙"), &RaporController::ayarDialog}};
+    const DilGenel& dil = DilGenel::inst();
+    const Eylem eylemler[] = {{"yazdir", QString(), dil.yazdir(), &RaporController::yazdir},
+                              {"kaydet", QStringLiteral("⬇"), dil.kaydet(), &RaporController::kaydet},
+                              {"paylas", QStringLiteral("⇪"), dil.paylas(), &RaporController::paylas},
+                              {"ayarlar", QStringLiteral("⚙"), dil.ayarlar(), &RaporController::ayarDialog}};
     QList<QToolButton*> dugmeler;
     QPointer<RaporController> cp(&c);
     for (const Eylem& e : eylemler) {
@@ -138,6 +140,8 @@ QList<QToolButton*> raporEylemleri(RaporController& c, QWidget* ebeveyn)
         d->setAutoRaise(true);
         d->setIcon(e.sembol.isEmpty() ? yaziciIkonu() : Ikonlar::sembol(e.sembol));
         d->setIconSize({24, 24});
+        d->setToolTip(e.yazi);
+        d->setAccessibleName(e.yazi);
         const auto islem = e.islem;
         QObject::connect(d, &QToolButton::clicked, d, [cp, islem] {
             if (!cp)

@@ -354,13 +354,17 @@ void KagitItemWidget::onerileriGoster(OgrenciAramaType tur, const QString& metin
     _oneriler->setProperty("bulunan", QVariant::fromValue(static_cast<int>(bulunan.size())));
     QPointer<KagitEditController> pc(_c);
     disconnect(_oneriler, &QListWidget::itemActivated, nullptr, nullptr);
-    connect(_oneriler, &QListWidget::itemActivated, this, [this, pc, bulunan](QListWidgetItem* oge) {
+    disconnect(_oneriler, &QListWidget::itemClicked, nullptr, nullptr);
+    const auto sec = [this, pc, bulunan](QListWidgetItem* oge) {
         const int i = _oneriler->row(oge);
-        if (!pc || i < 0 || i >= static_cast<int>(bulunan.size()))
+        // One click is a choice, as in a drop-down; a style that also activates on it chooses once.
+        if (!pc || _oneriler->isHidden() || i < 0 || i >= static_cast<int>(bulunan.size()))
             return;
         _oneriler->hide();
         pc->setEslesenOgrenci(*bulunan[static_cast<size_t>(i)]);
-    });
+    };
+    connect(_oneriler, &QListWidget::itemActivated, this, sec);
+    connect(_oneriler, &QListWidget::itemClicked, this, sec);
     _oneriler->show();
 }
 
