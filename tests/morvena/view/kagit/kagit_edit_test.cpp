@@ -4,6 +4,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_widget.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
+#include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/resim_gosterici.h"
 
@@ -431,7 +432,8 @@ TEST_F(KagitEditTest, ResimModuFotografsizOnizlemeCizer)
     EXPECT_FALSE(r->gorunum()->resimVar());
     r->onizleme()->click();
     ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
-    // Back to content mode through the header.
+    // Back to content mode through the header, which is not the report settings' title row.
+    EXPECT_FALSE(qobject_cast<::BaslikWidget*>(static_cast<QWidget*>(e->sayfa()->baslik())));
     e->sayfa()->baslik()->icerik()->click();
     EXPECT_TRUE(e->c()->isIcerikEkrani());
     EXPECT_TRUE(e->sayfa()->numara());

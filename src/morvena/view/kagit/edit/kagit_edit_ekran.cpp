@@ -56,7 +56,7 @@ QFrame* kagitEditAyrac(QWidget* ebeveyn)
 
 // --- BaslikWidget ---
 
-BaslikWidget::BaslikWidget(KagitEditController* c, QWidget* ebeveyn) : QWidget(ebeveyn)
+kagit::BaslikWidget::BaslikWidget(KagitEditController* c, QWidget* ebeveyn) : QWidget(ebeveyn)
 {
     auto* satir = new QHBoxLayout(this);
     satir->setContentsMargins(0, 0, 0, 0);
@@ -250,7 +250,7 @@ KagitItemWidget::KagitItemWidget(KagitEditController* c, QWidget* ebeveyn) : QWi
     _kart->setStyleSheet(QStringLiteral("#kagitKart { border: 1px solid palette(mid); border-radius: 6px; }"));
     dis->addWidget(_kart);
     auto* sutun = new QVBoxLayout(_kart);
-    _baslik = new BaslikWidget(c, _kart);
+    _baslik = new kagit::BaslikWidget(c, _kart);
     sutun->addWidget(_baslik);
     c->formDogrula = [this] { return dogrula(); };
     connect(c, &KagitEditController::yenilendi, this, [this] { yenile(); });

@@ -18,7 +18,8 @@ class QToolButton;
 class CevapWidget;
 class ResimGorunum;
 
-// The header of a page: the content / image toggle, each half the width.
+namespace kagit {
+// The header of a paper's page: the content / image toggle, each half the width.
 class BaslikWidget : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ private:
     QPushButton* _icerik;
     QPushButton* _resim;
 };
+}
 
 // "Total net: 12.5" and "Total points: 80" at the ends of one row.
 class ToplamPuanWidget : public QWidget {
@@ -92,7 +94,7 @@ class KagitItemWidget : public QWidget {
 public:
     explicit KagitItemWidget(KagitEditController* c, QWidget* ebeveyn = nullptr);
 
-    BaslikWidget* baslik() const { return _baslik; }
+    kagit::BaslikWidget* baslik() const { return _baslik; }
     ToplamPuanWidget* toplam() const { return _toplam; }
     DogruYanlisBosNetPuanWidget* sayilar() const { return _sayilar; }
     KagitResimWidget* resim() const { return _resimW; }
@@ -124,7 +126,7 @@ private:
 
     KagitEditController* _c;
     QWidget* _kart = nullptr;
-    BaslikWidget* _baslik = nullptr;
+    kagit::BaslikWidget* _baslik = nullptr;
     ToplamPuanWidget* _toplam = nullptr;
     DogruYanlisBosNetPuanWidget* _sayilar = nullptr;
     KagitResimWidget* _resimW = nullptr;
