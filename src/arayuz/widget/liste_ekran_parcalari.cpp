@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QStackedLayout>
@@ -54,6 +55,23 @@ private:
 }
 
 namespace liste_ekrani {
+
+void aramaCubugunuAdlandir(AppBarArama* bar)
+{
+    const DilGenel& dil = DilGenel::inst();
+    const std::pair<QToolButton*, QString> dugmeler[] = {{bar->geriDugmesi(), dil.geri()},
+                                                         {bar->temizleDugmesi(), dil.temizle()}};
+    for (const auto& [d, ad] : dugmeler) {
+        if (!d)
+            continue;
+        d->setFocusPolicy(Qt::StrongFocus);
+        if (d->toolTip().isEmpty())
+            d->setToolTip(ad);
+        d->setAccessibleName(d->toolTip());
+    }
+    if (bar->aramaAlani())
+        bar->aramaAlani()->setAccessibleName(dil.ara());
+}
 
 QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebeveyn)
 {

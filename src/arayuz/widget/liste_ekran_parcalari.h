@@ -24,6 +24,10 @@ class QWidget;
 
 namespace liste_ekrani {
 
+// Gives the search bar's back and clear buttons keyboard focus and a name (their tooltip, else the
+// general text), and the search field its name.
+void aramaCubugunuAdlandir(AppBarArama* bar);
+
 // A white icon button of a title bar, named for assistive technology by its tooltip.
 QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebeveyn);
 

@@ -8,6 +8,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/ogretici_base.h"
 #include "arayuz/widget/tema.h"
@@ -303,18 +304,7 @@ void KagitListeEkran::kur()
                                  .actions = {_silDugme, _inceleDugme, ara, _menuDugme}, .elevation = std::nullopt},
                                 this);
     sutun->addWidget(bar);
-    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
-                                                               {bar->temizleDugmesi(), dil.temizle()}};
-    for (const auto& [d, ad] : aramaDugmeleri) {
-        if (!d)
-            continue;
-        d->setFocusPolicy(Qt::StrongFocus);
-        if (d->toolTip().isEmpty())
-            d->setToolTip(ad);
-        d->setAccessibleName(d->toolTip());
-    }
-    if (bar->aramaAlani())
-        bar->aramaAlani()->setAccessibleName(dil.ara());
+    liste_ekrani::aramaCubugunuAdlandir(bar);
 
     _govde = new QWidget(this);
     auto* izgara = new QGridLayout(_govde);

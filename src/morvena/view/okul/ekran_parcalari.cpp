@@ -1,6 +1,7 @@
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 
 #include <QEvent>
@@ -113,18 +114,7 @@ ListeCercevesi::ListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& aramaModu, Li
     bar = new AppBarArama(std::move(secenek.aramaDegisti), baslik, aramaModu,
                           {.hint = dil.ara(), .leading = geri, .actions = eylemler, .elevation = std::nullopt}, ekran);
     sutun->addWidget(bar);
-    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
-                                                               {bar->temizleDugmesi(), dil.temizle()}};
-    for (const auto& [d, ad] : aramaDugmeleri) {
-        if (!d)
-            continue;
-        d->setFocusPolicy(Qt::StrongFocus);
-        if (d->toolTip().isEmpty())
-            d->setToolTip(ad);
-        d->setAccessibleName(d->toolTip());
-    }
-    if (bar->aramaAlani())
-        bar->aramaAlani()->setAccessibleName(dil.ara());
+    liste_ekrani::aramaCubugunuAdlandir(bar);
 
     govde = new QWidget(ekran);
     izgara = new QGridLayout(govde);

@@ -8,6 +8,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
@@ -275,18 +276,7 @@ void SinavListeEkran::kur()
                                  .actions = {_tamamDugme, _arsivDugme, _silDugme, ara, menuDugme}, .elevation = std::nullopt},
                                 this);
     sutun->addWidget(bar);
-    const std::pair<QToolButton*, QString> aramaDugmeleri[] = {{bar->geriDugmesi(), dil.geri()},
-                                                               {bar->temizleDugmesi(), dil.temizle()}};
-    for (const auto& [d, ad] : aramaDugmeleri) {
-        if (!d)
-            continue;
-        d->setFocusPolicy(Qt::StrongFocus);
-        if (d->toolTip().isEmpty())
-            d->setToolTip(ad);
-        d->setAccessibleName(d->toolTip());
-    }
-    if (bar->aramaAlani())
-        bar->aramaAlani()->setAccessibleName(dil.ara());
+    liste_ekrani::aramaCubugunuAdlandir(bar);
 
     _arsivKarti = new QPushButton(QStringLiteral("⇩  ") + dil.arsivlenmis(), this);
     _arsivKarti->setObjectName(QStringLiteral("arsivKarti"));
