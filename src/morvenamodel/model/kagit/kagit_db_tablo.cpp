@@ -123,6 +123,18 @@ int64_t KagitDbTablo::sayiFromSinav(int64_t sinavUid)
 
 namespace {
 
+// "(?,…,?)" for `idler`, which travel as arguments: only placeholders are joined into a statement.
+std::string kagitDbYerTutucular(const std::vector<int64_t>& idler, std::vector<SqlDeger>& argumanlar)
+{
+    std::string sql = "(";
+    argumanlar.reserve(argumanlar.size() + idler.size());
+    for (size_t i = 0; i < idler.size(); ++i) {
+        sql += i ? ",?" : "?";
+        argumanlar.emplace_back(idler[i]);
+    }
+    return sql + ")";
+}
+
 // The `adet` smallest keys by `once`, then by id, in order; the ids of those papers.
 template <typename Anahtar, typename Once>
 std::vector<int64_t> kagitDbSayfaIdleri(std::vector<std::pair<Anahtar, int64_t>>& anahtarlar, int adet, Once once)
@@ -150,12 +162,10 @@ KagitIlkSayfa KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, boo
     const std::vector<SqlDeger> sinav{SqlDeger(sinavUid)};
     if (tur == 3) {
         // Each paper's results go into its total in id order, as they are read with the paper.
-        const char* sql = artan ? "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
-                                  "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
-                                  "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) ASC, d.a LIMIT ?2"
-                                : "SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
-                                  "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
-                                  "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) DESC, d.a LIMIT ?2";
+        const std::string sql = std::string("SELECT d.* FROM d LEFT JOIN (SELECT d AS kagit, kagit_puan(m) AS puan FROM "
+                                            "(SELECT d, m FROM s WHERE c=?1 ORDER BY d, a) GROUP BY d) p ON p.kagit=d.a "
+                                            "WHERE d.c=?1 ORDER BY coalesce(p.puan, 0.0) ") +
+                                (artan ? "ASC" : "DESC") + ", d.a LIMIT ?2";
         sayfa.sayi = sayiFromSinav(sinavUid);
         for (const SqlMap& satir : baglanti().sorgula(sql, {SqlDeger(sinavUid), SqlDeger(int64_t(adet))}))
             sayfa.kagitlar.push_back(getFromSqlMap(satir));
@@ -192,14 +202,8 @@ KagitIlkSayfa KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, boo
     }
     if (idler.empty())
         return sayfa;
-    // Only placeholders are joined into the statement; the ids travel as arguments.
-    std::string sql = "SELECT * FROM d WHERE a IN (?";
-    std::vector<SqlDeger> argumanlar{SqlDeger(idler.front())};
-    for (size_t i = 1; i < idler.size(); ++i) {
-        sql += ",?";
-        argumanlar.emplace_back(idler[i]);
-    }
-    sql += ")";
+    std::vector<SqlDeger> argumanlar;
+    const std::string sql = "SELECT * FROM d WHERE a IN " + kagitDbYerTutucular(idler, argumanlar);
     std::unordered_map<int64_t, size_t> sira;
     sira.reserve(idler.size());
     for (size_t i = 0; i < idler.size(); ++i)
@@ -220,15 +224,8 @@ KagitIlkSayfa KagitDbTablo::ilkSayfaFromSinav(int64_t sinavUid, int64_t tur, boo
 
 std::map<int64_t, std::vector<KagitEntity>> KagitDbTablo::listeleSinavKagitlari(const std::vector<int64_t>& uidler)
 {
-    // Only placeholders are joined into the statement; the ids travel as arguments.
-    std::string sql = "SELECT * FROM d WHERE c IN ( ";
     std::vector<SqlDeger> argumanlar;
-    argumanlar.reserve(uidler.size());
-    for (size_t i = 0; i < uidler.size(); ++i) {
-        sql += i ? ",?" : "?";
-        argumanlar.emplace_back(uidler[i]);
-    }
-    sql += " )";
+    const std::string sql = "SELECT * FROM d WHERE c IN " + kagitDbYerTutucular(uidler, argumanlar);
     std::map<int64_t, std::vector<KagitEntity>> sonuc;
     for (const SqlMap& satir : baglanti().sorgula(sql, argumanlar)) {
         KagitEntity p = getFromSqlMap(satir);
@@ -242,14 +239,10 @@ std::map<int64_t, SinavKagitOzeti> KagitDbTablo::sinavKagitOzetleri(const std::v
     std::map<int64_t, SinavKagitOzeti> sonuc;
     if (uidler.empty())
         return sonuc;
-    std::string sql = "SELECT c, COUNT(*) AS sayi, MIN(b) AS enKucukB FROM d WHERE c IN ( ";
     std::vector<SqlDeger> argumanlar;
-    argumanlar.reserve(uidler.size());
-    for (size_t i = 0; i < uidler.size(); ++i) {
-        sql += i ? ",?" : "?";
-        argumanlar.emplace_back(uidler[i]);
-    }
-    sql += " ) GROUP BY c";
+    const std::string sql =
+        "SELECT c, COUNT(*) AS sayi, MIN(b) AS enKucukB FROM d WHERE c IN " + kagitDbYerTutucular(uidler, argumanlar) +
+        " GROUP BY c";
     for (const SqlMap& satir : baglanti().sorgula(sql, argumanlar))
         sonuc[satir.tamsayi("c")] = {satir.tamsayi("sayi"), satir.tamsayiYaDaNull("enKucukB").value_or(0)};
     return sonuc;
