@@ -18,6 +18,7 @@
 #include "sinav_rapor_test_arac.h"
 
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <numeric>
@@ -137,6 +138,185 @@ TEST_F(MaddeAnalizTest, CountsAddUpToResponses)
             }
 }
 
+
+// The counting as plain walks over the lists, the way the rules read; the service's lookups and
+// remembered verdicts must give the same records.
+std::vector<ma::DersData> maddeAnalizDuzSayim(const KagitServis& k, const ma::AnalizServis& s, bool gruplandir,
+                                              int64_t kitapcik)
+{
+    std::vector<ma::DersData> l;
+    const CevapServis& c = *k.cevapServis;
+    auto ilkKume = [&](int64_t soru, int64_t ders, int64_t kitapcikNo) -> std::optional<CevapAnahtariKume> {
+        for (const CevapAnahtariKume& x : CevapServis::getAnahtarKumeListe(c.getCevapAnahtariEntity(soru, ders, kitapcikNo)).liste)
+            if (x.soruNo == soru)
+                return x;
+        return std::nullopt;
+    };
+    for (const KagitPtr& p : k.kagitlar) {
+        if (kitapcik != -1 && p->g != kitapcik)
+            continue;
+        for (const SonucEntity& r : p->sonuclar) {
+            const ma::DersData* bilgi = s._getDersBilgisi(r.e);
+            if (!bilgi)
+                continue;
+            auto d = std::find_if(l.begin(), l.end(), [&](const ma::DersData& x) { return x.id == r.e; });
+            if (d == l.end()) {
+                ma::DersData yeni;
+                yeni.id = bilgi->id;
+                yeni.ad = bilgi->ad;
+                yeni.soruSayisi = bilgi->soruSayisi;
+                yeni.ilkSoruNo = bilgi->ilkSoruNo;
+                yeni.secenekler = bilgi->secenekler;
+                l.push_back(std::move(yeni));
+                d = l.end() - 1;
+            }
+            const OptikFormAlanEntity* alan = c.optikForm.getAlanFromDersUid(r.e);
+            const bool sayisal = alan && alan->s == 1;
+            ma::SinifData& g = d->getSinif(gruplandir ? p->e : std::nullopt);
+            for (const YanitData& y : r.yanitlar) {
+                std::optional<CevapAnahtariKume> kume = ilkKume(y.soruNo, r.e, p->g);
+                if (!kume)
+                    continue;
+                if (kume->birincilAnahtar->g > 0 && kume->birincilAnahtar->e > 0) {
+                    kume = ilkKume(kume->birincilAnahtar->g, r.e, 0);
+                    if (!kume)
+                        continue;
+                }
+                const CevapAnahtariEntity& a = *kume->birincilAnahtar;
+                const bool dogru = CevapAnahtariEntity::degerlendir(&y, kume->girdiler(), sayisal).isDogru;
+                const auto onceki = g.dogruCevapKitapcik.find(kume->soruNo);
+                if (onceki == g.dogruCevapKitapcik.end() || (onceki->second != 0 && onceki->second != a.e)) {
+                    g.dogruCevapKitapcik[kume->soruNo] = a.e;
+                    std::vector<int64_t> dogrular;
+                    for (int64_t i = 0; i < d->secenekler.size(); ++i)
+                        if (a.isDogruCoktanSecmeli({i}))
+                            dogrular.push_back(i);
+                    if (a.h == 1)
+                        dogrular.push_back(d->secenekler.size());
+                    g.dogruCevaplar[kume->soruNo] = dogrular;
+                }
+                g.artir(kume->soruNo, y, sayisal, dogru);
+            }
+        }
+    }
+    for (ma::DersData& d : l)
+        d.hesapla();
+    return l;
+}
+
+// Random keys (stored and not, additional, cancelled, accepting all, references to missing
+// questions), one, several, repeated and out-of-range marks, answers outside the course's
+// questions, a numeric course, a course without a name and one gained after the layouts; each
+// run after another, sorted one over other papers.
+TEST(MaddeAnalizAramaTest, CountsMatchPlainWalks)
+{
+    TestAyarOrtami ayarlar;
+    for (unsigned tohum = 1; tohum <= 15; ++tohum) {
+        SCOPED_TRACE(tohum);
+        QRandomGenerator r(tohum);
+        auto k = std::make_shared<KagitServis>();
+        CevapServis& c = *k->cevapServis;
+        c.optikForm.f = 2;
+        for (int64_t d = 1; d <= 4; ++d) {
+            OptikFormAlanEntity a;
+            a.m = 5;
+            a.d = d;
+            a.e = 1;
+            a.f = 8;
+            a.n = d == 2 ? 3 : 1;
+            a.s = d == 3 ? 1 : 0;
+            a.h = QStringLiteral("ABCDE");
+            c.optikForm.alanlar.push_back(a);
+            if (d == 4)
+                continue;
+            auto ders = std::make_shared<DersEntity>();
+            ders->a = d;
+            ders->c = QStringLiteral("Ders %1").arg(d);
+            c.dersler.push_back(ders);
+        }
+        const int64_t kelimeler[] = {-1, 0, 1, 2, 4, 6, 24, 2, 8, 40};
+        for (int i = 0; i < 120; ++i) {
+            auto x = std::make_shared<CevapAnahtariEntity>();
+            x->a = r.bounded(5) == 0 ? 0 : i + 1;
+            x->d = 1 + r.bounded(4);
+            x->e = r.bounded(3);
+            x->f = 1 + r.bounded(11);
+            x->g = r.bounded(2) ? 1 + r.bounded(11) : 0;
+            x->l = r.bounded(4) == 0 ? 1 : 0;
+            x->h = x->l == 1 && r.bounded(3) == 0 ? -2 : kelimeler[r.bounded(10)];
+            x->m = r.bounded(2);
+            x->n = r.bounded(2) ? QStringLiteral("2.5") : QStringLiteral("3");
+            c.cevapAnahtarlari.push_back(x);
+        }
+        const char* siniflar[] = {"8-A", "8-B", nullptr, ""};
+        auto sonuclar = [&](int64_t d) {
+            SonucEntity sonuc;
+            sonuc.e = d;
+            for (int q = 1; q <= 11; ++q) {
+                if (d == 3) {
+                    const char* yazilan[] = {"", "2.5", "3", "1"};
+                    sonuc.yanitlar.emplace_back(q - 1, q, std::nullopt, QString::fromUtf8(yazilan[r.bounded(4)]));
+                } else {
+                    std::vector<int64_t> isaret;
+                    const int n = int(r.bounded(4));
+                    for (int j = 0; j < n; ++j)
+                        isaret.push_back(int64_t(r.bounded(7)) - (r.bounded(6) == 0 ? 1 : 0));
+                    sonuc.yanitlar.emplace_back(q - 1, q, isaret);
+                }
+            }
+            return sonuc;
+        };
+        for (int i = 0; i < 40; ++i) {
+            auto p = std::make_shared<KagitEntity>();
+            if (const char* sinif = siniflar[r.bounded(4)])
+                p->e = QString::fromUtf8(sinif);
+            p->g = r.bounded(3);
+            for (int64_t d : {int64_t(1), int64_t(2), int64_t(3), int64_t(4)})
+                if (r.bounded(5) != 0)
+                    p->sonuclar.push_back(sonuclar(d));
+            k->kagitlar.push_back(p);
+        }
+        ma::AnalizServis s(k);
+        // A course the layouts do not know.
+        k->kagitlar.front()->sonuclar.push_back(sonuclar(7));
+        for (bool gruplandir : {true, false})
+            for (int64_t kitapcik : {int64_t(-1), int64_t(0), int64_t(2)}) {
+                SCOPED_TRACE(testing::Message() << gruplandir << " " << kitapcik);
+                const auto beklenen = maddeAnalizDuzSayim(*k, s, gruplandir, kitapcik);
+                // A sorted run of other papers before: its records are used again.
+                s.hesapla(false, !gruplandir, kitapcik == -1 ? 1 : -1, "3");
+                const auto& bulunan = s.hesapla(true, gruplandir, kitapcik, "0");
+                ASSERT_EQ(bulunan.size(), beklenen.size());
+                for (size_t i = 0; i < beklenen.size(); ++i) {
+                    const ma::DersData& b = beklenen[i];
+                    const ma::DersData& f = bulunan[i];
+                    EXPECT_EQ(f.id, b.id);
+                    EXPECT_EQ(f.ad, b.ad);
+                    EXPECT_EQ(f.secenekler, b.secenekler);
+                    EXPECT_EQ((MaddeAnalizSayim{f.dogru, f.yanlis, f.bos, {}}), (MaddeAnalizSayim{b.dogru, b.yanlis, b.bos, {}}));
+                    ASSERT_EQ(f.siniflar.size(), b.siniflar.size());
+                    for (size_t j = 0; j < b.siniflar.size(); ++j) {
+                        const ma::SinifData& x = b.siniflar[j];
+                        const ma::SinifData& y = f.siniflar[j];
+                        EXPECT_EQ(y.ad, x.ad);
+                        EXPECT_EQ(y.secenekToplamlari, x.secenekToplamlari);
+                        EXPECT_EQ(y.dogruCevaplar, x.dogruCevaplar);
+                        EXPECT_EQ(y.dogruCevapKitapcik, x.dogruCevapKitapcik);
+                        EXPECT_EQ(y.soruBasinaYanit, x.soruBasinaYanit);
+                        ASSERT_EQ(y.cevaplar.size(), x.cevaplar.size());
+                        for (size_t m = 0; m < x.cevaplar.size(); ++m) {
+                            const ma::CevapData& u = x.cevaplar[m];
+                            const ma::CevapData& v = y.cevaplar[m];
+                            EXPECT_EQ(v.soruNo, u.soruNo);
+                            EXPECT_EQ((MaddeAnalizSayim{v.dogru, v.yanlis, v.bos, v.secenekler}),
+                                      (MaddeAnalizSayim{u.dogru, u.yanlis, u.bos, u.secenekler}))
+                                << i << " " << j << " " << m;
+                        }
+                    }
+                }
+            }
+    }
+}
 
 class SoruAnalizRaporTest : public MaddeAnalizTest {
 protected:
