@@ -24,11 +24,30 @@ struct KazanimAnalizSoru {
     int64_t referans = 0;   // the first booklet's question standing for it, 0 for none
 };
 
+// What an answer to one question number of one course and booklet comes to, worked out at its
+// first answer in a call: the question that decides it (after the booklet mapping), the number
+// of its outcome name (-1 drops the answer), and the verdicts of a single mark 0..63 once judged.
+struct KazanimAnalizCevap {
+    bool cozuldu = false;
+    const KazanimAnalizSoru* soru = nullptr;
+    int ad = -1;
+    uint64_t bilinen = 0, dogru = 0, yanlis = 0;
+};
+
 // The key groups of each course and booklet by question number: a dense table for the usual
-// numbers, a map for any other.
+// numbers, a map for any other; and what its answers come to, by their own question numbers.
 struct KazanimAnalizTablo {
     std::vector<KazanimAnalizSoru> sirali;
     std::unordered_map<int64_t, KazanimAnalizSoru> diger;
+    std::vector<KazanimAnalizCevap> cevaplar;
+    std::unordered_map<int64_t, KazanimAnalizCevap> digerCevaplar;
+
+    KazanimAnalizCevap& cevap(int64_t soruNo)
+    {
+        if (soruNo >= 0 && soruNo < int64_t(cevaplar.size()))
+            return cevaplar[size_t(soruNo)];
+        return digerCevaplar[soruNo];
+    }
 
     const KazanimAnalizSoru* bul(int64_t soruNo) const
     {
@@ -45,7 +64,7 @@ struct KazanimAnalizAnahtarlar {
     std::map<std::pair<int64_t, int64_t>, CevapAnahtariKumeListe> listeler;
     std::map<std::pair<int64_t, int64_t>, KazanimAnalizTablo> tablolar;
 
-    const KazanimAnalizTablo& tablo(int64_t dersId, int64_t kitapcik)
+    KazanimAnalizTablo& tablo(int64_t dersId, int64_t kitapcik)
     {
         const std::pair anahtar{dersId, kitapcik};
         auto it = tablolar.find(anahtar);
@@ -75,6 +94,7 @@ struct KazanimAnalizAnahtarlar {
             soru->iptal = p && p->h == -1;
             soru->referans = p && p->g >= 1 && p->e >= 1 ? p->g : 0;
         }
+        t.cevaplar.resize(t.sirali.size());
         return tablolar.emplace(anahtar, std::move(t)).first->second;
     }
 };
@@ -90,6 +110,23 @@ enum class KazanimAnalizKarar { dogru, yanlis, bos };
 
 // The verdict of one answer: blank without a stored key entry or without an answer; a cancelled
 // question is blank unless an additional entry accepts the answer, as scoring counts it.
+KazanimAnalizKarar kazanimAnalizKarar(const KazanimAnalizSoru* soru, const YanitData& yanit, bool sayisal);
+
+// The verdict of an answer that is not numeric and marks option i (0..63) alone, judged once.
+KazanimAnalizKarar kazanimAnalizTekKarar(KazanimAnalizCevap& c, const YanitData& yanit, int64_t i)
+{
+    const uint64_t bit = uint64_t(1) << i;
+    if (!(c.bilinen & bit)) {
+        c.bilinen |= bit;
+        switch (kazanimAnalizKarar(c.soru, yanit, false)) {
+        case KazanimAnalizKarar::dogru: c.dogru |= bit; break;
+        case KazanimAnalizKarar::yanlis: c.yanlis |= bit; break;
+        case KazanimAnalizKarar::bos: break;
+        }
+    }
+    return (c.dogru & bit) ? KazanimAnalizKarar::dogru : (c.yanlis & bit) ? KazanimAnalizKarar::yanlis : KazanimAnalizKarar::bos;
+}
+
 KazanimAnalizKarar kazanimAnalizKarar(const KazanimAnalizSoru* soru, const YanitData& yanit, bool sayisal)
 {
     if (!soru || !soru->kayitli)
@@ -189,47 +226,80 @@ std::vector<DersData>& KazanimAnalizServis::hesapla(int gruplandirma, bool isArt
         it->second = *no;
         return it->second;
     };
-    std::unordered_map<int64_t, size_t> dersIndis;
-    // Per course and group, the outcome record of each name number (-1 not yet there).
-    std::vector<std::vector<std::vector<int>>> yerler;
+    // Per course: where its record is, whether its answers are numeric, its group records by the
+    // call's group number (-1 not yet there) and, per group, the outcome record of each name
+    // number (-1 not yet there).
+    struct DersDurum {
+        size_t indis = 0;
+        bool sayisal = false;
+        std::vector<int> gruplar;
+        std::vector<std::vector<int>> yerler;
+    };
+    std::unordered_map<int64_t, DersDurum> durumlar;
+    // Group keys by a number of this call; 0 is the group without a name.
+    std::unordered_map<QString, int> grupNolari;
     KazanimAnalizAnahtarlar anahtarlar{*cevap, {}, {}};
 
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
         if (!kagit)
             continue;
+        int grupNo = 0;
+        if (gruplandirma == 1 && kagit->e)
+            grupNo = grupNolari.try_emplace(*kagit->e, int(grupNolari.size()) + 1).first->second;
+        else if (gruplandirma == 2)
+            grupNo = grupNolari.try_emplace(kagit->getSinifNumaraAdSoyad(), int(grupNolari.size()) + 1).first->second;
         for (const SonucEntity& sonuc : kagit->sonuclar) {
-            auto [di, yeniDers] = dersIndis.emplace(sonuc.e, dersler.size());
-            DersData& ders = yeniDers ? _getDers(sonuc.e) : dersler[di->second];
-            if (yeniDers)
-                yerler.emplace_back();
-            SinifData& sinif = ders.getSinif(gruplandirma, *kagit);
-            std::vector<std::vector<int>>& dersYerleri = yerler[di->second];
-            const size_t sinifIndis = size_t(&sinif - ders.siniflar.data());
-            if (sinifIndis >= dersYerleri.size())
-                dersYerleri.resize(sinifIndis + 1);
-            std::vector<int>& yer = dersYerleri[sinifIndis];
-            const auto alan = alanlar.find(sonuc.e);
-            const bool sayisal = alan != alanlar.end() && alan->second->s == 1;
-            const KazanimAnalizTablo& kendi = anahtarlar.tablo(sonuc.e, kagit->g);
-            const KazanimAnalizTablo* ilk = nullptr;
+            auto di = durumlar.find(sonuc.e);
+            if (di == durumlar.end()) {
+                DersDurum d;
+                d.indis = dersler.size();
+                _getDers(sonuc.e);
+                const auto alan = alanlar.find(sonuc.e);
+                d.sayisal = alan != alanlar.end() && alan->second->s == 1;
+                di = durumlar.emplace(sonuc.e, std::move(d)).first;
+            }
+            DersDurum& durum = di->second;
+            DersData& ders = dersler[durum.indis];
+            if (size_t(grupNo) >= durum.gruplar.size())
+                durum.gruplar.resize(size_t(grupNo) + 1, -1);
+            if (durum.gruplar[size_t(grupNo)] < 0) {
+                durum.gruplar[size_t(grupNo)] = int(&ders.getSinif(gruplandirma, *kagit) - ders.siniflar.data());
+                durum.yerler.resize(ders.siniflar.size());
+            }
+            const size_t sinifIndis = size_t(durum.gruplar[size_t(grupNo)]);
+            SinifData& sinif = ders.siniflar[sinifIndis];
+            std::vector<int>& yer = durum.yerler[sinifIndis];
+            const bool sayisal = durum.sayisal;
+            KazanimAnalizTablo& kendi = anahtarlar.tablo(sonuc.e, kagit->g);
             for (const YanitData& yanit : sonuc.yanitlar) {
-                int64_t soruNo = yanit.soruNo;
-                const KazanimAnalizSoru* soru = kendi.bul(soruNo);
-                if (soru && soru->referans >= 1) {
-                    soruNo = soru->referans;
-                    if (!ilk)
-                        ilk = &anahtarlar.tablo(sonuc.e, 0);
-                    soru = ilk->bul(soruNo);
+                KazanimAnalizCevap& c = kendi.cevap(yanit.soruNo);
+                if (!c.cozuldu) {
+                    c.cozuldu = true;
+                    int64_t soruNo = yanit.soruNo;
+                    c.soru = kendi.bul(soruNo);
+                    if (c.soru && c.soru->referans >= 1) {
+                        soruNo = c.soru->referans;
+                        c.soru = anahtarlar.tablo(sonuc.e, 0).bul(soruNo);
+                    }
+                    c.ad = adBul(sonuc.e, soruNo);
                 }
-                const int ad = adBul(sonuc.e, soruNo);
-                if (ad < 0)
+                if (c.ad < 0)
                     continue;
-                if (size_t(ad) >= yer.size())
+                if (size_t(c.ad) >= yer.size())
                     yer.resize(adlar.size(), -1);
-                if (yer[size_t(ad)] < 0)
-                    yer[size_t(ad)] = int(&sinif.getKazanim(adlar[size_t(ad)]) - sinif.kazanimlar.data());
-                KazanimData& kazanim = sinif.kazanimlar[size_t(yer[size_t(ad)])];
-                switch (kazanimAnalizKarar(soru, yanit, sayisal)) {
+                if (yer[size_t(c.ad)] < 0)
+                    yer[size_t(c.ad)] = int(&sinif.getKazanim(adlar[size_t(c.ad)]) - sinif.kazanimlar.data());
+                KazanimData& kazanim = sinif.kazanimlar[size_t(yer[size_t(c.ad)])];
+                // Nothing marked is blank; a single plain mark is judged once per question.
+                KazanimAnalizKarar karar = KazanimAnalizKarar::bos;
+                const std::vector<int64_t>& isaretler = yanit.yanitIndisleri;
+                if (sayisal || isaretler.size() > 1)
+                    karar = kazanimAnalizKarar(c.soru, yanit, sayisal);
+                else if (isaretler.size() == 1)
+                    karar = isaretler.front() >= 0 && isaretler.front() < 64
+                                ? kazanimAnalizTekKarar(c, yanit, isaretler.front())
+                                : kazanimAnalizKarar(c.soru, yanit, false);
+                switch (karar) {
                 case KazanimAnalizKarar::dogru: ++kazanim.dogru; break;
                 case KazanimAnalizKarar::yanlis: ++kazanim.yanlis; break;
                 case KazanimAnalizKarar::bos: ++kazanim.bos; break;
