@@ -23,8 +23,11 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QSlider>
 #include <QTemporaryDir>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,76 @@ TEST_F(GirmeyenlerTest, WhoCountsAsAbsent)
         k->kagitlar = d.kagitlar;
         gir::GirmeyenDataServis s(k);
         EXPECT_EQ(girmeyenNumaralar(QCoro::waitFor(s.getData(true, true, false, "2"))), d.beklenen);
+    }
+}
+
+// The rules as plain walks: the classes the papers name, and for each candidate the first paper
+// whose number text is the student's number written out.
+std::vector<gir::SinifData> girmeyenDuzListe(const KagitServis& k, bool isSinifaGore, bool isTumOgrenciler)
+{
+    std::vector<gir::SinifData> l;
+    QStringList siniflar;
+    for (const KagitPtr& p : k.kagitlar)
+        siniflar << p->e.value_or(QString());
+    for (const OgrenciPtr& o : k.ogrenciler) {
+        if (!siniflar.contains(o->f.value_or(QString())))
+            continue;
+        KagitPtr kagit;
+        for (const KagitPtr& p : k.kagitlar)
+            if (!p->f.isEmpty() && p->f == QString::number(o->e)) {
+                kagit = p;
+                break;
+            }
+        if (kagit && !isTumOgrenciler)
+            continue;
+        const std::optional<QString> ad = isSinifaGore ? std::optional(o->f.value_or(QString())) : std::nullopt;
+        auto s = std::find_if(l.begin(), l.end(), [&](const gir::SinifData& x) { return x.sinifAd == ad; });
+        if (s == l.end()) {
+            l.push_back(gir::SinifData{ad, {}});
+            s = l.end() - 1;
+        }
+        s->ogrenciler.push_back(gir::GirmeyenData{kagit, o});
+    }
+    return l;
+}
+
+// Number texts that are and are not a number written out (signs, leading zeros, blanks, the
+// limits of the number), classes with and without a text, papers sharing a number.
+TEST_F(GirmeyenlerTest, MatchesPlainWalks)
+{
+    const char* metinler[] = {"12", "012", " 12", "+12", "-12", "-0", "0", "", "12a", "٣", "9223372036854775807",
+                              "9223372036854775808", "-9223372036854775808", "-9223372036854775809", "99999999999999999999"};
+    const int64_t numaralar[] = {12, -12, 0, 3, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
+    const char* siniflar[] = {"8-A", "8-B", "", nullptr, "8-C"};
+    for (unsigned tohum = 1; tohum <= 30; ++tohum) {
+        SCOPED_TRACE(tohum);
+        QRandomGenerator r(tohum);
+        auto k = std::make_shared<KagitServis>();
+        for (int i = 0; i < 25; ++i) {
+            const char* sinif = siniflar[r.bounded(5)];
+            k->ogrenciler.push_back(girmeyenOgrenci(r.bounded(3) ? int64_t(r.bounded(8)) : numaralar[r.bounded(6)], "Ad",
+                                                    sinif ? std::optional(QString::fromUtf8(sinif)) : std::nullopt));
+        }
+        for (int i = 0; i < 20; ++i) {
+            const char* sinif = siniflar[r.bounded(4)];
+            const QString metin = r.bounded(2) ? QString::number(r.bounded(8)) : QString::fromUtf8(metinler[r.bounded(15)]);
+            k->kagitlar.push_back(girmeyenKagit(metin, sinif ? std::optional(QString::fromUtf8(sinif)) : std::nullopt));
+        }
+        gir::GirmeyenDataServis s(k);
+        for (bool sinifaGore : {true, false})
+            for (bool tum : {true, false}) {
+                const auto beklenen = girmeyenDuzListe(*k, sinifaGore, tum);
+                const auto bulunan = s.hesapla(true, sinifaGore, tum, "0");
+                ASSERT_EQ(bulunan.size(), beklenen.size());
+                for (size_t i = 0; i < beklenen.size(); ++i) {
+                    EXPECT_EQ(bulunan[i].sinifAd, beklenen[i].sinifAd);
+                    ASSERT_EQ(bulunan[i].ogrenciler.size(), beklenen[i].ogrenciler.size());
+                    for (size_t j = 0; j < beklenen[i].ogrenciler.size(); ++j) {
+                        EXPECT_EQ(bulunan[i].ogrenciler[j].ogrenci, beklenen[i].ogrenciler[j].ogrenci);
+                        EXPECT_EQ(bulunan[i].ogrenciler[j].kagit, beklenen[i].ogrenciler[j].kagit);
+                    }
+                }
+            }
     }
 }
 

@@ -12,10 +12,9 @@
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
 #include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
 
-#include <QHash>
-#include <QSet>
-
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 namespace sinav::girmeyenler {
 
@@ -27,38 +26,103 @@ QCoro::Task<std::vector<SinifData>> GirmeyenDataServis::getData(bool isArtan, bo
     co_return hesapla(isArtan, isSinifaGore, isTumOgrenciler, siralamaTuru);
 }
 
+namespace {
+
+// The number a paper's number text stands for when it is exactly how a student's number is
+// written in plain decimal digits (no sign but a leading "-", no leading zero, no "-0"); any
+// other text matches no student.
+std::optional<int64_t> girmeyenNumara(const QString& metin)
+{
+    const qsizetype n = metin.size();
+    const bool eksi = n > 0 && metin[0] == QLatin1Char('-');
+    const qsizetype bas = eksi ? 1 : 0;
+    if (n == bas || n - bas > 19)
+        return std::nullopt;
+    if (metin[bas] == QLatin1Char('0') && (n - bas > 1 || eksi))
+        return std::nullopt;
+    uint64_t deger = 0;
+    for (qsizetype i = bas; i < n; ++i) {
+        const char16_t c = metin[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        deger = deger * 10 + uint64_t(c - u'0');
+    }
+    // Nineteen digits stay below 2^64; the limits of int64 are checked here.
+    const uint64_t sinir = uint64_t(std::numeric_limits<int64_t>::max()) + (eksi ? 1 : 0);
+    if (deger > sinir)
+        return std::nullopt;
+    return eksi ? int64_t(0 - deger) : int64_t(deger);
+}
+
+// Class texts by a number in order of first appearance; consecutive equal texts are looked up once.
+class GirmeyenSiniflar {
+public:
+    int ekle(const QString& ad)
+    {
+        if (_sonNo >= 0 && ad == _son)
+            return _sonNo;
+        const auto it = _nolar.try_emplace(ad, int(_nolar.size())).first;
+        _son = ad;
+        return _sonNo = it->second;
+    }
+    std::optional<int> bul(const QString& ad)
+    {
+        if (_sonNo >= 0 && ad == _son)
+            return _sonNo;
+        const auto it = _nolar.find(ad);
+        if (it == _nolar.end())
+            return std::nullopt;
+        _son = ad;
+        return _sonNo = it->second;
+    }
+    size_t size() const { return _nolar.size(); }
+
+private:
+    std::unordered_map<QString, int> _nolar;
+    QString _son;
+    int _sonNo = -1;
+};
+
+}
+
 std::vector<SinifData> GirmeyenDataServis::hesapla(bool isArtan, bool isSinifaGore, bool isTumOgrenciler,
                                                    const QString& siralamaTuru) const
 {
     std::vector<SinifData> siniflar;
     if (!kagitServis || kagitServis->kagitlar.empty())
         return siniflar;
-    // The first paper of each number text and the class texts the papers name; the same answers
-    // as walking the papers for every student.
-    QHash<QString, std::shared_ptr<KagitEntity>> numaralar;
-    QSet<QString> sinifAdlari;
+    // The first paper of each student number and the class texts the papers name; the same
+    // answers as walking the papers for every student.
+    std::unordered_map<int64_t, const KagitPtr*> numaralar;
+    numaralar.reserve(kagitServis->kagitlar.size());
+    GirmeyenSiniflar sinifAdlari;
+    static const QString bos;
     for (const KagitPtr& k : kagitServis->kagitlar) {
         if (!k)
             continue;
-        sinifAdlari.insert(k->e.value_or(QString()));
-        if (!k->f.isEmpty() && !numaralar.contains(k->f))
-            numaralar.insert(k->f, k);
+        sinifAdlari.ekle(k->e ? *k->e : bos);
+        if (const std::optional<int64_t> no = girmeyenNumara(k->f))
+            numaralar.try_emplace(*no, &k);
     }
-    auto getSinif = [&siniflar](const std::optional<QString>& ad) -> SinifData& {
-        for (SinifData& s : siniflar)
-            if (s.sinifAd == ad)
-                return s;
-        return siniflar.emplace_back(SinifData{ad, {}});
-    };
+    // The class record of each class number, made at its first student; one record when not grouped.
+    std::vector<int> kayitlar(isSinifaGore ? sinifAdlari.size() : 1, -1);
     for (const OgrenciPtr& o : kagitServis->ogrenciler) {
-        if (!o || !sinifAdlari.contains(o->f.value_or(QString())))
+        if (!o)
             continue;
-        const auto bulunan = numaralar.constFind(QString::number(o->e));
-        std::shared_ptr<KagitEntity> kagit = bulunan == numaralar.constEnd() ? nullptr : bulunan.value();
-        if (kagit && !isTumOgrenciler)
+        const QString& sinif = o->f ? *o->f : bos;
+        const std::optional<int> sinifNo = sinifAdlari.bul(sinif);
+        if (!sinifNo)
             continue;
-        getSinif(isSinifaGore ? std::optional<QString>(o->f.value_or(QString())) : std::nullopt)
-            .ogrenciler.push_back(GirmeyenData{std::move(kagit), o});
+        const auto bulunan = numaralar.find(o->e);
+        if (bulunan != numaralar.end() && !isTumOgrenciler)
+            continue;
+        int& kayit = kayitlar[isSinifaGore ? size_t(*sinifNo) : 0];
+        if (kayit < 0) {
+            kayit = int(siniflar.size());
+            siniflar.push_back(SinifData{isSinifaGore ? std::optional<QString>(sinif) : std::nullopt, {}});
+        }
+        siniflar[size_t(kayit)].ogrenciler.push_back(
+            GirmeyenData{bulunan == numaralar.end() ? nullptr : *bulunan->second, o});
     }
     const bool ad = siralamaTuru == QLatin1String("1");
     if (ad || siralamaTuru == QLatin1String("2")) {
