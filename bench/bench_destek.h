@@ -1,6 +1,13 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 // The peak resident memory of this process so far, in MB.
 inline double tepeBellekMb()
@@ -9,3 +16,67 @@ inline double tepeBellekMb()
     getrusage(RUSAGE_SELF, &r);
     return double(r.ru_maxrss) / 1024.0;
 }
+
+// The aim of a figure that must stay at or below it (a ratio against its floor, a time per page):
+// counter "<ad>_hedef" beside counter "<ad>". The programs' reporter lists each figure with its
+// aim at the end and says whether it was met.
+inline void hedefYaz(benchmark::State& state, const std::string& ad, double hedef)
+{
+    state.counters[ad + "_hedef"] = hedef;
+}
+
+// The ratio of a measured time against its floor's, as counter "<ad>", with its aim.
+inline void oranYaz(benchmark::State& state, const std::string& ad, double olculen, double taban, double hedef)
+{
+    state.counters[ad] = taban > 0 ? olculen / taban : 0;
+    hedefYaz(state, ad, hedef);
+}
+
+// The console reporter with the figures that have an aim listed again after the last run, each
+// beside its aim. With repetitions the medians are listed.
+class HedefRaporcu : public benchmark::ConsoleReporter {
+public:
+    HedefRaporcu() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& raporlar) override
+    {
+        ConsoleReporter::ReportRuns(raporlar);
+        for (const Run& r : raporlar) {
+            const bool ortanca = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.error_occurred || !(ortanca || (r.run_type == Run::RT_Iteration && r.repetitions <= 1)))
+                continue;
+            for (const auto& [ad, sayac] : r.counters) {
+                const std::string sonek = "_hedef";
+                if (ad.size() <= sonek.size() || ad.compare(ad.size() - sonek.size(), sonek.size(), sonek) != 0)
+                    continue;
+                const std::string figur = ad.substr(0, ad.size() - sonek.size());
+                const auto deger = r.counters.find(figur);
+                if (deger != r.counters.end())
+                    _satirlar.push_back({r.benchmark_name(), figur, deger->second.value, sayac.value});
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        if (_satirlar.empty())
+            return;
+        std::FILE* f = stdout;
+        std::fflush(f);
+        std::fprintf(f, "\nAims (each figure at most its aim):\n");
+        for (const Satir& s : _satirlar)
+            std::fprintf(f, "  %-60s %-24s %8.3f  aim %8.3f  %s\n", s.benchmark.c_str(), s.figur.c_str(), s.deger, s.hedef,
+                         s.deger <= s.hedef ? "met" : "MISSED");
+        std::fflush(f);
+    }
+
+private:
+    struct Satir {
+        std::string benchmark;
+        std::string figur;
+        double deger;
+        double hedef;
+    };
+    std::vector<Satir> _satirlar;
+};
