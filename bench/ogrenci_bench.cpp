@@ -1,6 +1,7 @@
 // The student list: 5,000 students in 50 schools loaded and shown plus 100 searches, against
-// listing the student table and filtering the same rows with plain containment; and the TYT nets
-// over 50 exams of 500 papers, against listing the same papers alone.
+// listing the student table and filtering the same rows with plain containment in the same run
+// ("oran", aim within 2x); and the TYT nets over 50 exams of 500 papers, against listing the
+// same papers alone.
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "morvena/view/ogrenci/ogrenci_ayar.h"
@@ -15,8 +16,10 @@
 #include "morvenamodel/model/tyt_net/tyt_net_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -106,40 +109,47 @@ struct OgrenciOrtam {
     std::vector<TytNetEntity> netler;
 };
 
+// The list's load and searches against the floor in the same run: the same rows read and
+// filtered with plain containment. Aim: within 2x.
 void BM_OgrenciListesiYukleVeAra(benchmark::State& state)
 {
     OgrenciOrtam ortam(false);
+    double taban = 0, liste = 0;
     for (auto _ : state) {
-        OgrenciListeController c;
-        AnimasyonluListeState durum;
-        c.listeAnahtari.bagla(&durum);
-        auto y = c.yuklendi();
-        QCoro::waitFor(y);
-        for (int i = 0; i < aramaSayisi; ++i) {
-            auto t = c.onTextDegisti(aranan(i));
-            QCoro::waitFor(t);
+        QElapsedTimer sure;
+        sure.start();
+        {
+            const std::vector<OgrenciEntity> hepsi = Veritabani::inst().ogrenci().listele(false);
+            size_t bulunan = 0;
+            for (int i = 0; i < aramaSayisi; ++i) {
+                const QString m = aranan(i);
+                for (const OgrenciEntity& o : hepsi)
+                    bulunan += o.d.contains(m) ? 1 : 0;
+            }
+            benchmark::DoNotOptimize(bulunan);
         }
-        benchmark::DoNotOptimize(durum.gosterilenler().size());
-    }
-}
-BENCHMARK(BM_OgrenciListesiYukleVeAra)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// The floor: the same rows read and filtered with plain containment.
-void BM_OgrenciTablosuVeIcerme(benchmark::State& state)
-{
-    OgrenciOrtam ortam(false);
-    for (auto _ : state) {
-        const std::vector<OgrenciEntity> hepsi = Veritabani::inst().ogrenci().listele(false);
-        size_t bulunan = 0;
-        for (int i = 0; i < aramaSayisi; ++i) {
-            const QString m = aranan(i);
-            for (const OgrenciEntity& o : hepsi)
-                bulunan += o.d.contains(m) ? 1 : 0;
+        taban += double(sure.nsecsElapsed());
+        sure.restart();
+        {
+            OgrenciListeController c;
+            AnimasyonluListeState durum;
+            c.listeAnahtari.bagla(&durum);
+            auto y = c.yuklendi();
+            QCoro::waitFor(y);
+            for (int i = 0; i < aramaSayisi; ++i) {
+                auto t = c.onTextDegisti(aranan(i));
+                QCoro::waitFor(t);
+            }
+            benchmark::DoNotOptimize(durum.gosterilenler().size());
         }
-        benchmark::DoNotOptimize(bulunan);
+        liste += double(sure.nsecsElapsed());
     }
+    const double n = double(state.iterations());
+    state.counters["taban_ms"] = taban / n / 1e6;
+    state.counters["liste_ms"] = liste / n / 1e6;
+    oranYaz(state, "oran", liste, taban, 2.0);
 }
-BENCHMARK(BM_OgrenciTablosuVeIcerme)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OgrenciListesiYukleVeAra)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_TytNetHesapla(benchmark::State& state)
 {

@@ -43,6 +43,7 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <unordered_map>
 
 namespace {
 const DilGenel& ogrListeDil() { return DilGenel::inst(); }
@@ -135,13 +136,19 @@ bool OgrenciListeController::rosteriYukle()
 {
     std::vector<RosterOkul> yeni;
     try {
-        for (OkulEntity& o : Veritabani::inst().okul().listele(true)) {
+        // The schools with their students as the school table lists them, from two reads: a
+        // school's students come in the student table's order either way.
+        std::unordered_map<int64_t, size_t> okulIndis;
+        for (OkulEntity& o : Veritabani::inst().okul().listele(false)) {
+            okulIndis.emplace(o.a, yeni.size());
             RosterOkul r;
-            for (OgrenciEntity& ogr : o.ogrenciler)
-                r.ogrenciler.push_back(std::make_shared<OgrenciEntity>(std::move(ogr)));
-            o.ogrenciler.clear();
             r.okul = std::make_shared<OkulEntity>(std::move(o));
             yeni.push_back(std::move(r));
+        }
+        for (OgrenciEntity& ogr : Veritabani::inst().ogrenci().listele(false)) {
+            const auto it = okulIndis.find(ogr.c);
+            if (it != okulIndis.end())
+                yeni[it->second].ogrenciler.push_back(std::make_shared<OgrenciEntity>(std::move(ogr)));
         }
     } catch (const std::exception& e) {
         tabloHatasi(e, "OgrenciListeController->rosteriYukle");
@@ -208,17 +215,31 @@ QCoro::Task<void> OgrenciListeController::_setOkulListe()
 
 void OgrenciListeController::sirala(std::vector<Oge>& liste, int tur, bool artan)
 {
-    std::function<bool(const OgrenciEntity&, const OgrenciEntity&)> kucuk;
+    // Sorted by a copy of each key beside its student: the same comparisons in the same order
+    // as sorting the students themselves, so the same order, ties included.
+    const auto sirala = [&](auto anahtar) {
+        using Anahtar = decltype(anahtar(*liste.front()));
+        std::vector<std::pair<Anahtar, Oge>> l;
+        l.reserve(liste.size());
+        for (Oge& o : liste)
+            l.emplace_back(anahtar(*o), std::move(o));
+        using Eleman = std::pair<Anahtar, Oge>;
+        if (artan)
+            std::sort(l.begin(), l.end(), [](const Eleman& x, const Eleman& y) { return x.first < y.first; });
+        else
+            std::sort(l.begin(), l.end(), [](const Eleman& x, const Eleman& y) { return y.first < x.first; });
+        for (size_t i = 0; i < l.size(); ++i)
+            liste[i] = std::move(l[i].second);
+    };
+    if (liste.empty())
+        return;
     switch (tur) {
-    case 0: kucuk = [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.d < y.d; }; break;
-    case 1: kucuk = [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.e < y.e; }; break;
-    case 2:
-        kucuk = [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.f.value_or(QString()) < y.f.value_or(QString()); };
-        break;
-    case 3: kucuk = [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.a < y.a; }; break;
+    case 0: sirala([](const OgrenciEntity& x) { return x.d; }); break;
+    case 1: sirala([](const OgrenciEntity& x) { return x.e; }); break;
+    case 2: sirala([](const OgrenciEntity& x) { return x.f.value_or(QString()); }); break;
+    case 3: sirala([](const OgrenciEntity& x) { return x.a; }); break;
     default: return;
     }
-    std::sort(liste.begin(), liste.end(), [&](const Oge& x, const Oge& y) { return artan ? kucuk(*x, *y) : kucuk(*y, *x); });
 }
 
 QCoro::Task<void> OgrenciListeController::sirala(std::optional<std::vector<Oge>> liste)
@@ -231,6 +252,11 @@ QCoro::Task<void> OgrenciListeController::sirala(std::optional<std::vector<Oge>>
     // A newer load or filter has taken over the rows.
     if (!self || nesil != _nesil)
         co_return;
+    // Rows of a millisecond or less are not seen to animate: so many rows are shown at once.
+    if (AnimasyonluListeState::getBeklemeSuresi(int(s.size())) <= 1) {
+        hemenGoster(std::move(s));
+        co_return;
+    }
     auto t = filtrele(std::move(s));
     co_await t;
 }
@@ -288,19 +314,18 @@ QCoro::Task<void> OgrenciListeController::onSinifDegisti(SinifOge sinif)
 QCoro::Task<void> OgrenciListeController::onTextDegisti(QString metin)
 {
     ++_nesil;
-    std::vector<Oge> taban;
+    std::vector<Oge> kalan;
     const int64_t okulId = seciliOkul() ? seciliOkul()->a : 0;
     if (okulId != 0) {
-        for (const RosterOkul& r : okullar)
+        for (RosterOkul& r : okullar)
             if (r.okul == seciliOkul())
-                taban = r.ogrenciler;
+                kalan = r.arama.ara({&r.ogrenciler}, metin);
     } else {
-        taban = _getTumOgrenciler();
+        std::vector<const std::vector<Oge>*> listeler;
+        for (const RosterOkul& r : okullar)
+            listeler.push_back(&r.ogrenciler);
+        kalan = _tumArama.ara(listeler, metin);
     }
-    std::vector<Oge> kalan;
-    for (Oge& o : taban)
-        if (metin.isEmpty() || o->isEslesiyor(metin))
-            kalan.push_back(std::move(o));
     auto t = sirala(std::move(kalan));
     co_await t;
 }

@@ -2,6 +2,7 @@
 
 #include "arayuz/core/ad_deger.h"
 #include "arayuz/widget/liste_controller_base.h"
+#include "morvena/view/ogrenci/ogrenci_arama.h"
 #include "morvena/view/ogrenci/ogrenci_ayar.h"
 #include "morvena/view/ogrenci/ogrenci_excel.h"
 #include "morvena/view/ogrenci/tyt_net_hesaplayici.h"
@@ -47,10 +48,11 @@ public:
 
     using OkulOge = std::shared_ptr<OkulEntity>;
     using SinifOge = std::shared_ptr<AdDeger>;
-    // One school of the roster with its students as the table returned them.
+    // One school of the roster with its students as the table returned them, and their search texts.
     struct RosterOkul {
         OkulOge okul;
         std::vector<Oge> ogrenciler;
+        OgrenciArama arama;
     };
 
     OgrenciListeController();
@@ -127,4 +129,6 @@ private:
     // Reports a table error of `yer` and turns the busy flag off.
     void tabloHatasi(const std::exception& e, const char* yer);
     uint64_t _nesil = 0;
+    // The search texts of all students of the roster.
+    OgrenciArama _tumArama;
 };

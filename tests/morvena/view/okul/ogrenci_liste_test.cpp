@@ -13,6 +13,7 @@
 #include "morvenamodel/model/ders/ders_db_tablo.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/io/servis/servis_yerel.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -165,6 +167,112 @@ TEST_F(OgrenciListeTest, SearchIgnoresTheClassFilterAndSortChangesShowEveryone)
     calistir(c->sirala());
     // Code-unit order: capitals before small letters.
     EXPECT_EQ(gosterilen(*c), (QStringList{"ALİ KAYA", "Deniz", "Sena", "ece tan"}));
+}
+
+// Schools and students added in mixed order, a student of no stored school, names that differ
+// only by case, digits and the separator the search texts use inside: the roster is the school
+// table's list with students, search keeps what isEslesiyor keeps, also after a student is
+// changed in place, and the sort gives the order of sorting the students themselves, ties included.
+TEST_F(OgrenciListeTest, RosterSearchAndSortMatchThePlainOperations)
+{
+    QRandomGenerator r(7);
+    std::vector<OkulEntity> okullar;
+    for (const char* ad : {"Bor", "Ada", "Cide"})
+        okullar.push_back(okulEkle(QString::fromUtf8(ad)));
+    const char* isimler[] = {"Ali", "ali", "ALİ 12", "Ece", "Can 7", "Nur", "Efe", "Işık"};
+    const char* siniflar[] = {"9-A", "10-B", "", nullptr, "7-C"};
+    for (int i = 0; i < 60; ++i) {
+        const int64_t okul = i == 59 ? 9999 : okullar[r.bounded(3)].a;
+        const char* sinif = siniflar[r.bounded(5)];
+        ogrenci(okul, r.bounded(12), QString::fromUtf8(isimler[r.bounded(8)]) + (i == 7 ? QChar(u'\0') : QChar(u' ')),
+                sinif ? std::optional(QString::fromUtf8(sinif)) : std::nullopt);
+    }
+    auto c = liste();
+    std::vector<OkulEntity> tablo = vt().okul().listele(true);
+    std::stable_sort(tablo.begin(), tablo.end(),
+                     [](const OkulEntity& x, const OkulEntity& y) { return SiralamaHelper::compareTo(x.c, y.c) < 0; });
+    ASSERT_EQ(c->okullar.size(), tablo.size());
+    for (size_t i = 0; i < tablo.size(); ++i) {
+        EXPECT_EQ(c->okullar[i].okul->a, tablo[i].a);
+        ASSERT_EQ(c->okullar[i].ogrenciler.size(), tablo[i].ogrenciler.size());
+        for (size_t j = 0; j < tablo[i].ogrenciler.size(); ++j)
+            EXPECT_EQ(c->okullar[i].ogrenciler[j]->a, tablo[i].ogrenciler[j].a);
+    }
+
+    // Every student, sorted by number as the load leaves it, then filtered plainly and sorted.
+    auto beklenen = [&](const QString& metin) {
+        std::vector<OgrenciListeController::Oge> l;
+        for (const auto& o : c->_getTumOgrenciler())
+            if (metin.isEmpty() || o->isEslesiyor(metin))
+                l.push_back(o);
+        std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x->e < y->e; });
+        return adlar(l);
+    };
+    const QString metinler[] = {"a", "ALI", "1", "12", "-", QString(QChar(u'\0')), "I ", "ı", "9-a", ""};
+    for (int tur = 0; tur < 2; ++tur) {
+        for (const QString& m : metinler) {
+            SCOPED_TRACE(m.toStdString());
+            calistir(c->onTextDegisti(m));
+            EXPECT_EQ(gosterilen(*c), beklenen(m));
+        }
+        // Changed in place, as the editor saves into the shown student.
+        const auto& o = c->okullar[0].ogrenciler[0];
+        o->d = QStringLiteral("Zeynep");
+        o->f = QStringLiteral("12-Z");
+        o->e = 400;
+    }
+    calistir(c->onTextDegisti(QStringLiteral("zey")));
+    EXPECT_EQ(gosterilen(*c), QStringList{"Zeynep"});
+
+    // Each key in both directions against std::sort over the students themselves.
+    const auto tum = c->_getTumOgrenciler();
+    std::function<bool(const OgrenciEntity&, const OgrenciEntity&)> kucukler[] = {
+        [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.d < y.d; },
+        [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.e < y.e; },
+        [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.f.value_or(QString()) < y.f.value_or(QString()); },
+        [](const OgrenciEntity& x, const OgrenciEntity& y) { return x.a < y.a; },
+    };
+    for (int tur = 0; tur < 4; ++tur)
+        for (bool artan : {true, false}) {
+            SCOPED_TRACE(testing::Message() << tur << " " << artan);
+            auto duz = tum;
+            std::sort(duz.begin(), duz.end(), [&](const auto& x, const auto& y) {
+                return artan ? kucukler[tur](*x, *y) : kucukler[tur](*y, *x);
+            });
+            auto l = tum;
+            OgrenciListeController::sirala(l, tur, artan);
+            EXPECT_EQ(l, duz);
+        }
+}
+
+// Rows of a millisecond each are not animated: 900 students are shown whole as soon as the load
+// or the search returns, in the sorted order; fewer come in through the animated list.
+TEST_F(OgrenciListeTest, ManyRowsAreShownAtOnce)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    std::vector<OgrenciEntity> l;
+    for (int i = 0; i < 900; ++i) {
+        OgrenciEntity o;
+        o.c = a.a;
+        o.e = 900 - i;
+        o.d = QStringLiteral("Öğrenci %1").arg(i);
+        l.push_back(std::move(o));
+    }
+    vt().ogrenci().ekleToplu(l);
+    QStringList hepsi;
+    for (int e = 1; e <= 900; ++e)
+        hepsi << QStringLiteral("Öğrenci %1").arg(900 - e);
+    auto c = liste();
+    EXPECT_EQ(gosterilen(*c), hepsi);
+    QCoro::waitFor(c->onTextDegisti(QStringLiteral("1")));
+    QCoro::waitFor(c->onTextDegisti(QStringLiteral("ğ")));
+    EXPECT_EQ(gosterilen(*c), hepsi);
+    calistir(c->onTextDegisti(QStringLiteral("1")));
+    QStringList bir;
+    for (const QString& ad : hepsi)
+        if (ad.contains(QLatin1Char('1')) || QString::number(900 - ad.mid(8).toInt()).contains(QLatin1Char('1')))
+            bir << ad;
+    EXPECT_EQ(gosterilen(*c), bir);
 }
 
 TEST_F(OgrenciListeTest, DeleteUnderAFilterLeavesTheRosterSchoolToo)
