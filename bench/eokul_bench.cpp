@@ -3,7 +3,7 @@
 // Counter "oran": the run's time divided by the bare requests' time (aim: 1.5 at most).
 // Second: storing 2,000 received students against 2,000 stored (1,500 updated, 500 added, 500 deleted
 // after Sil) against bare prepared inserts, updates and deletes of the same rows in one transaction.
-// Counter "oran": storing time divided by the bare statements' time (aim: 3 at most).
+// Counter "oran": storing time divided by the bare statements' time over all iterations (aim: 2 at most).
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "eokul/eokul_ayar.h"
@@ -17,6 +17,7 @@
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "bench_destek.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/sahte_eokul.h"
 #include "destek/test_ayar_ortami.h"
@@ -169,7 +170,7 @@ void BM_EokulLiseToplama(benchmark::State& state)
             istekler.append({ortam.sahte.host(SahteEokul::Site::eokul), i});
         const qsizetype ogrenci = c.sonucData->okullar.empty() ? 0 : qsizetype(c.sonucData->okullar[0]->ogrenciler.size());
         const double ciplak = eokulBenchCiplak(istekler);
-        state.counters["oran"] = calisma / ciplak;
+        oranYaz(state, "oran", calisma, ciplak, 1.5);
         state.counters["istek"] = double(istekler.size());
         state.counters["ogrenci"] = double(ogrenci);
         state.ResumeTiming();
@@ -186,6 +187,7 @@ void BM_EokulKaydet(benchmark::State& state)
     EkranTestOrtami ekran;
     ekran.bosEkranAc();
     Veritabani& vt = Veritabani::inst();
+    double kaydetmeToplam = 0, ciplakToplam = 0;
     for (auto _ : state) {
         state.PauseTiming();
         vt.tumVerileriSil();
@@ -228,10 +230,15 @@ void BM_EokulKaydet(benchmark::State& state)
 
         // The same rows by bare statements.
         vt.baglanti().calistirBetik("CREATE TABLE IF NOT EXISTS bench_f (a INTEGER PRIMARY KEY, b INTEGER, c INTEGER, d TEXT, e INTEGER, f TEXT, g TEXT)");
-        vt.baglanti().calistirBetik("DELETE FROM bench_f");
-        for (int i = 0; i < 2000; ++i)
-            vt.baglanti().calistir("INSERT INTO bench_f (a, b, c, d, e, f) VALUES (?, 0, 1, ?, ?, '9A')",
-                                   {SqlDeger(int64_t(i + 1)), SqlDeger(QStringLiteral("Eski %1").arg(i)), SqlDeger(int64_t(i))});
+        {
+            // The floor's starting rows in one transaction, not one each.
+            SqliteIslem hazirlik(vt.baglanti());
+            vt.baglanti().calistirBetik("DELETE FROM bench_f");
+            for (int i = 0; i < 2000; ++i)
+                vt.baglanti().calistir("INSERT INTO bench_f (a, b, c, d, e, f) VALUES (?, 0, 1, ?, ?, '9A')",
+                                       {SqlDeger(int64_t(i + 1)), SqlDeger(QStringLiteral("Eski %1").arg(i)), SqlDeger(int64_t(i))});
+            hazirlik.commit();
+        }
         QElapsedTimer ciplakSure;
         ciplakSure.start();
         {
@@ -248,14 +255,19 @@ void BM_EokulKaydet(benchmark::State& state)
             islem.commit();
         }
         const double ciplak = double(ciplakSure.nsecsElapsed());
-        state.counters["oran"] = kaydetme / ciplak;
+        kaydetmeToplam += kaydetme;
+        ciplakToplam += ciplak;
         state.counters["ogrenci"] = double(kalan);
         state.ResumeTiming();
     }
+    const double n = double(state.iterations());
+    state.counters["kaydetme_ms"] = kaydetmeToplam / n / 1e6;
+    state.counters["ciplak_ms"] = ciplakToplam / n / 1e6;
+    oranYaz(state, "oran", kaydetmeToplam, ciplakToplam, 2.0);
     Veritabani::inst().kapat();
 }
 
 } // namespace
 
-BENCHMARK(BM_EokulKaydet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EokulKaydet)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_EokulLiseToplama)->Unit(benchmark::kMillisecond)->Iterations(1);

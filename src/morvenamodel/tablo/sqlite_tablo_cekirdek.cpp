@@ -2,6 +2,8 @@
 
 #include "morvenamodel/tablo/tablo_defteri.h"
 
+#include <algorithm>
+
 SqliteTabloCekirdek::SqliteTabloCekirdek(SqliteBaglanti& baglanti, std::string tablo, std::string anahtar,
                                          bool isEsitlenir)
     : _baglanti(baglanti),
@@ -43,8 +45,15 @@ std::string SqliteTabloCekirdek::insertIfadesi(const SqlMap& map, std::vector<Sq
     return sql;
 }
 
-std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, std::vector<SqlDeger>& argumanlar) const
+std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, std::vector<SqlDeger>& argumanlar,
+                                              const std::vector<std::string_view>& sabitler) const
 {
+    const auto yazilir = [&](const std::string& sutun, const SqlDeger& deger) {
+        if (sutun == _anahtar && std::holds_alternative<int64_t>(deger) && std::get<int64_t>(deger) == id)
+            return false;
+        return std::find(sabitler.begin(), sabitler.end(), sutun) == sabitler.end();
+    };
+    const bool bos = std::none_of(map.begin(), map.end(), [&](const auto& g) { return yazilir(g.first, g.second); });
     std::string sql;
     sql.reserve(32 + map.size() * 10);
     sql += "UPDATE ";
@@ -53,6 +62,9 @@ std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, st
     argumanlar.reserve(argumanlar.size() + map.size() + 1);
     bool ilk = true;
     for (const auto& [sutun, deger] : map) {
+        // With nothing to set, the statement sets its first column to the value it holds.
+        if (!bos && !yazilir(sutun, deger))
+            continue;
         if (!ilk)
             sql += ", ";
         ilk = false;
@@ -63,6 +75,8 @@ std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, st
             sql += " = ?";
             argumanlar.push_back(deger);
         }
+        if (bos)
+            break;
     }
     sql += " WHERE ";
     sql += _anahtarKosulu;
@@ -77,10 +91,10 @@ int64_t SqliteTabloCekirdek::ekleSimdi(const SqlMap& map)
     return _baglanti.ekleSatir(sql, argumanlar);
 }
 
-int SqliteTabloCekirdek::guncelleSimdi(const SqlMap& map, int64_t id)
+int SqliteTabloCekirdek::guncelleSimdi(const SqlMap& map, int64_t id, const std::vector<std::string_view>& sabitler)
 {
     std::vector<SqlDeger> argumanlar;
-    const std::string sql = updateIfadesi(map, id, argumanlar);
+    const std::string sql = updateIfadesi(map, id, argumanlar, sabitler);
     return _baglanti.calistir(sql, argumanlar);
 }
 
@@ -96,10 +110,11 @@ void SqliteTabloCekirdek::ekleBatch(SqliteBatch& batch, const SqlMap& map) const
     batch.ekle(std::move(sql), std::move(argumanlar));
 }
 
-void SqliteTabloCekirdek::guncelleBatch(SqliteBatch& batch, const SqlMap& map, int64_t id) const
+void SqliteTabloCekirdek::guncelleBatch(SqliteBatch& batch, const SqlMap& map, int64_t id,
+                                        const std::vector<std::string_view>& sabitler) const
 {
     std::vector<SqlDeger> argumanlar;
-    std::string sql = updateIfadesi(map, id, argumanlar);
+    std::string sql = updateIfadesi(map, id, argumanlar, sabitler);
     batch.ekle(std::move(sql), std::move(argumanlar));
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The part of a SQLite table object that does not depend on its record type: statement texts,
@@ -21,16 +22,20 @@ public:
 
     // INSERT INTO t (a, b, c) VALUES (?, ?, NULL): ? for a value, NULL for a null one.
     std::string insertIfadesi(const SqlMap& map, std::vector<SqlDeger>& argumanlar) const;
-    // UPDATE t SET a = ?, b = ?, c = NULL WHERE a=?
-    std::string updateIfadesi(const SqlMap& map, int64_t id, std::vector<SqlDeger>& argumanlar) const;
+    // UPDATE t SET b = ?, c = NULL WHERE a=?. The key column is left out while it keeps its value
+    // (set again, SQLite would move the row to its own key), and so are the columns of `sabitler`,
+    // which the caller knows to hold their stored values already.
+    std::string updateIfadesi(const SqlMap& map, int64_t id, std::vector<SqlDeger>& argumanlar,
+                              const std::vector<std::string_view>& sabitler = {}) const;
 
     // At once: new row id (0 when none), rows changed, rows deleted.
     int64_t ekleSimdi(const SqlMap& map);
-    int guncelleSimdi(const SqlMap& map, int64_t id);
+    int guncelleSimdi(const SqlMap& map, int64_t id, const std::vector<std::string_view>& sabitler = {});
     int silSimdi(int64_t id);
     // Into a batch.
     void ekleBatch(SqliteBatch& batch, const SqlMap& map) const;
-    void guncelleBatch(SqliteBatch& batch, const SqlMap& map, int64_t id) const;
+    void guncelleBatch(SqliteBatch& batch, const SqlMap& map, int64_t id,
+                       const std::vector<std::string_view>& sabitler = {}) const;
     void silBatch(SqliteBatch& batch, int64_t id) const;
 
     // SELECT * FROM t [WHERE ...], no ordering.

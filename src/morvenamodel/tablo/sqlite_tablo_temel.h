@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // SQLite table of records X (an EntityBase: id `a`, modification time `b`). A table class supplies
@@ -81,21 +82,23 @@ public:
     }
     bool ekle(X& kayit, bool isBaglantili = true) override { return ekleBase(kayit, nullptr, isBaglantili); }
 
-    // Updates the row with the record's id (every column) and its linked rows. Stamps like an insert, so a
-    // record without an id gets one, finds no row and reports false.
-    bool guncelleBase(X& kayit, SqliteBatch* batch = nullptr, bool isBaglantili = true)
+    // Updates the row with the record's id (every column but those of `sabitler`, which the caller
+    // knows to hold their stored values) and its linked rows. Stamps like an insert, so a record
+    // without an id gets one, finds no row and reports false.
+    bool guncelleBase(X& kayit, SqliteBatch* batch = nullptr, bool isBaglantili = true,
+                      const std::vector<std::string_view>& sabitler = {})
     {
         onEklemeOncesi(kayit);
         const SqlMap map = toMap(kayit);
         if (batch) {
-            _cekirdek.guncelleBatch(*batch, map, kayit.a);
+            _cekirdek.guncelleBatch(*batch, map, kayit.a, sabitler);
             if (isBaglantili)
                 guncelleBaglantiliKayitlar(kayit, *batch);
             _cekirdek.degistiSonrasinda(batch);
             return true;
         }
         SqliteIslem islem(baglanti());
-        const bool sonuc = _cekirdek.guncelleSimdi(map, kayit.a) > 0;
+        const bool sonuc = _cekirdek.guncelleSimdi(map, kayit.a, sabitler) > 0;
         if (sonuc) {
             if (isBaglantili) {
                 SqliteBatch bagliBatch(baglanti());
@@ -141,12 +144,13 @@ public:
     }
     bool ekleToplu(std::vector<X>& kayitlar) override { return ekleTopluBase(kayitlar); }
 
-    bool guncelleTopluBase(std::vector<X>& kayitlar, SqliteBatch* batch = nullptr)
+    bool guncelleTopluBase(std::vector<X>& kayitlar, SqliteBatch* batch = nullptr,
+                           const std::vector<std::string_view>& sabitler = {})
     {
         std::optional<SqliteBatch> kendi;
         SqliteBatch* kullanilan = batch ? batch : &kendi.emplace(baglanti());
         for (X& kayit : kayitlar)
-            guncelleBase(kayit, kullanilan, true);
+            guncelleBase(kayit, kullanilan, true, sabitler);
         if (kendi)
             kendi->commit();
         return true;

@@ -145,9 +145,19 @@ TEST(SqlIfadeTest, InsertAndUpdateTextsFollowTheMapWithNullsInline)
     EXPECT_EQ(cekirdek.insertIfadesi(map, argumanlar), "INSERT INTO t (a, b, c, d) VALUES (?, ?, NULL, ?)");
     EXPECT_EQ(argumanlar.size(), 3u);
     argumanlar.clear();
-    EXPECT_EQ(cekirdek.updateIfadesi(map, 5, argumanlar), "UPDATE t SET a = ?, b = ?, c = NULL, d = ? WHERE a=?");
-    ASSERT_EQ(argumanlar.size(), 4u);
+    // The key keeps its value, so it is not set; another value moves the row.
+    EXPECT_EQ(cekirdek.updateIfadesi(map, 5, argumanlar), "UPDATE t SET b = ?, c = NULL, d = ? WHERE a=?");
+    ASSERT_EQ(argumanlar.size(), 3u);
     EXPECT_EQ(std::get<int64_t>(argumanlar.back()), 5);
+    argumanlar.clear();
+    EXPECT_EQ(cekirdek.updateIfadesi(map, 7, argumanlar), "UPDATE t SET a = ?, b = ?, c = NULL, d = ? WHERE a=?");
+    ASSERT_EQ(argumanlar.size(), 4u);
+    argumanlar.clear();
+    EXPECT_EQ(cekirdek.updateIfadesi(map, 5, argumanlar, {"b", "d"}), "UPDATE t SET c = NULL WHERE a=?");
+    EXPECT_EQ(argumanlar.size(), 1u);
+    argumanlar.clear();
+    EXPECT_EQ(cekirdek.updateIfadesi(map, 5, argumanlar, {"b", "c", "d"}), "UPDATE t SET a = ? WHERE a=?");
+    EXPECT_EQ(argumanlar.size(), 2u);
 }
 
 TEST_F(TabloTest, InsertWithoutBatchStoresRowAndLinkedRowsAndStamps)
@@ -338,6 +348,16 @@ TEST_F(TabloTest, UpdateWritesEveryColumnAndReportsMissingRows)
     EXPECT_FALSE(tablo.guncelle(yok));
     EXPECT_GT(yok.a, 0);  // stamped before the write, so it stays set
     EXPECT_EQ(tablo.kayitSayisi(), 1);
+
+    // Columns named as holding their stored values are left as stored, the rest are written.
+    std::vector<Kayit> l{*okunan};
+    l[0].c = "c";
+    l[0].d = 9;
+    EXPECT_TRUE(tablo.guncelleTopluBase(l, nullptr, {"d"}));
+    okunan = tablo.getirFromPrimaryKey(k.a);
+    EXPECT_EQ(okunan->c, "c");
+    EXPECT_FALSE(okunan->d);
+    EXPECT_EQ(okunan->b, l[0].b);
 }
 
 TEST_F(TabloTest, SynchronisationWritesKeepIdsAndStampsAndReportNothing)

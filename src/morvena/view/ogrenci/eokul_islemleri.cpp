@@ -110,6 +110,13 @@ QCoro::Task<bool> EokulIslemleri::sonucuKaydet(const eokul::EokulSonucData& sonu
 QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData& sonuc, bool isSilmeSor)
 {
     Veritabani& vt = Veritabani::inst();
+    // How many received schools each stored school stands for: the stored students of a school
+    // that no later received school compares against again are moved into the writes, not copied.
+    std::unordered_map<const OkulEntity*, int> eslesme;
+    for (const eokul::OkulPtr& gelenOkul : sonuc.okullar)
+        if (gelenOkul)
+            if (const OkulEntity* okul = _getOkulFromAd(gelenOkul->ad))
+                ++eslesme[okul];
     for (const eokul::OkulPtr& gelenOkul : sonuc.okullar) {
         if (!gelenOkul)
             continue;
@@ -145,30 +152,59 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
         for (size_t i = 0; i < yeniler.size(); ++i)
             yeniIlk.try_emplace(yeniler[i].e, i);
 
-        // A received student of an unstored number is never an update's source: it can be moved.
-        std::vector<OgrenciEntity> eklenecekler;
-        for (OgrenciEntity& y : yeniler)
-            if (!kayitliIlk.contains(y.e)) {
-                y.c = okul->a;
-                eklenecekler.push_back(std::move(y));
-            }
+        // Of two stored students sharing a number only the first is updated; the second is neither
+        // updated nor deleted.
         std::vector<OgrenciEntity> guncellenecekler;
-        guncellenecekler.reserve(okul->ogrenciler.size());
         std::vector<OgrenciEntity> silinecekler;
         std::unordered_set<int64_t> guncellenen;
-        for (const OgrenciEntity& k : okul->ogrenciler) {
-            auto bulunan = yeniIlk.find(k.e);
-            if (bulunan == yeniIlk.end()) {
-                silinecekler.push_back(k);
-                continue;
+        if (--eslesme[okul] == 0) {
+            // No later received school compares against this school's stored students: they are
+            // updated in place, and the list keeps the updated ones in the stored order.
+            std::vector<OgrenciEntity>& kayitli = okul->ogrenciler;
+            size_t kalan = 0;
+            for (size_t i = 0; i < kayitli.size(); ++i) {
+                OgrenciEntity& k = kayitli[i];
+                const auto bulunan = yeniIlk.find(k.e);
+                if (bulunan == yeniIlk.end()) {
+                    silinecekler.push_back(std::move(k));
+                    continue;
+                }
+                if (!guncellenen.insert(k.e).second)
+                    continue;
+                eokulIslemleriGuncelle(k, yeniler[bulunan->second]);
+                if (kalan != i)
+                    kayitli[kalan] = std::move(k);
+                ++kalan;
             }
-            // Of two stored students sharing a number only the first is updated.
-            if (!guncellenen.insert(k.e).second)
-                continue;
-            OgrenciEntity g = okul->ogrenciler[kayitliIlk.at(k.e)];
-            eokulIslemleriGuncelle(g, yeniler[bulunan->second]);
-            guncellenecekler.push_back(std::move(g));
+            kayitli.erase(kayitli.begin() + std::ptrdiff_t(kalan), kayitli.end());
+            guncellenecekler = std::move(kayitli);
+        } else {
+            guncellenecekler.reserve(okul->ogrenciler.size());
+            for (const OgrenciEntity& k : okul->ogrenciler) {
+                const auto bulunan = yeniIlk.find(k.e);
+                if (bulunan == yeniIlk.end()) {
+                    silinecekler.push_back(k);
+                    continue;
+                }
+                if (!guncellenen.insert(k.e).second)
+                    continue;
+                OgrenciEntity g = okul->ogrenciler[kayitliIlk.at(k.e)];
+                eokulIslemleriGuncelle(g, yeniler[bulunan->second]);
+                guncellenecekler.push_back(std::move(g));
+            }
         }
+        // The received students of an unstored number, the adds: never an update's source, so the
+        // received list keeps just them.
+        size_t eklenecekSayisi = 0;
+        for (size_t i = 0; i < yeniler.size(); ++i)
+            if (!kayitliIlk.contains(yeniler[i].e)) {
+                yeniler[i].c = okul->a;
+                if (eklenecekSayisi != i)
+                    yeniler[eklenecekSayisi] = std::move(yeniler[i]);
+                ++eklenecekSayisi;
+            }
+        yeniler.erase(yeniler.begin() + std::ptrdiff_t(eklenecekSayisi), yeniler.end());
+        std::vector<OgrenciEntity>& eklenecekler = yeniler;
 
         bool sil = false;
         if (isSilmeSor && !silinecekler.empty()) {
@@ -192,8 +228,9 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
             SqliteIslem islem(vt.baglanti());
             if (!eklenecekler.empty())
                 vt.ogrenci().ekleToplu(eklenecekler);
+            // The stored students keep their school: its indexed column is not written again.
             if (!guncellenecekler.empty())
-                vt.ogrenci().guncelleToplu(guncellenecekler);
+                vt.ogrenci().guncelleTopluBase(guncellenecekler, nullptr, {"c"});
             if (sil)
                 vt.ogrenci().silToplu(silinecekler);
             islem.commit();

@@ -260,6 +260,32 @@ TEST_F(EokulIslemleriTest, NoQuestionWhenNobodyIsMissingAndSharedNumbersStay)
         EXPECT_EQ(o.d, o.a == ilk.a ? QStringLiteral("Ali Veli") : QStringLiteral("İkiz"));
 }
 
+// A school received twice compares both times against its students as they were loaded: the
+// first pass updates 1, adds 4 and deletes the two 2s and 3; the second updates the first 2 (no
+// longer stored), adds 5 and deletes 1 and 3.
+TEST_F(EokulIslemleriTest, ASchoolReceivedTwiceComparesWithTheLoadedStudentsBothTimes)
+{
+    OkulEntity okul = okulEkle(QStringLiteral("Ada"));
+    ogrenciEkle(okul.a, 1, QStringLiteral("A"));
+    ogrenciEkle(okul.a, 2, QStringLiteral("B"));
+    ogrenciEkle(okul.a, 2, QStringLiteral("B2"));
+    ogrenciEkle(okul.a, 3, QStringLiteral("C"));
+    eokul::EokulSonucData sonuc;
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral("Ada"), {gelen(1, QStringLiteral("A1")), gelen(4, QStringLiteral("D"))}));
+    sonuc.okullar.push_back(gelenOkul(QStringLiteral(" ada"), {gelen(2, QStringLiteral("B9")), gelen(5, QStringLiteral("E"))}));
+    dialog().kabulEt();
+    dialog().kabulEt();
+    EXPECT_TRUE(kaydet(sonuc));
+    ASSERT_EQ(dialog().istekler().size(), 2u);
+    EXPECT_EQ(dialog().istekler()[0].mesaj, dil().adetItemYeniListedeBulunmuyorSilmekIstermisiniz(3, dil().ogrenci()));
+    EXPECT_EQ(dialog().istekler()[1].mesaj, dil().adetItemYeniListedeBulunmuyorSilmekIstermisiniz(2, dil().ogrenci()));
+    QStringList kalan;
+    for (const OgrenciEntity& o : vt().ogrenci().listeleFromOkul(okul.a))
+        kalan << QString::number(o.e) + o.d;
+    kalan.sort();
+    EXPECT_EQ(kalan, (QStringList{"4D", "5E"}));
+}
+
 TEST_F(EokulIslemleriTest, AFailingSchoolIsRolledBackAndEarlierOnesStay)
 {
     vt().baglanti().calistirBetik("CREATE TRIGGER hata_bozuk BEFORE INSERT ON f WHEN NEW.d = 'Bozuk' "
