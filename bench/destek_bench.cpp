@@ -5,6 +5,7 @@
 #include "arayuz/view/yardim/mesaj/mesaj_controller.h"
 #include "arayuz/view/yardim/mesaj/resim_cizim.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QBuffer>
@@ -106,5 +107,9 @@ void BM_YalinPng(benchmark::State& state)
     }
 }
 BENCHMARK(BM_YalinPng)->Unit(benchmark::kMillisecond);
+
+// The aims of the two pairs, listed after the last run.
+[[maybe_unused]] const bool destekListeHedefi = benchOraniEkle("BM_MesajListesiniKur", "BM_MesajlariOkuVeSirala", 2.0);
+[[maybe_unused]] const bool destekPngHedefi = benchOraniEkle("BM_CizimliPng", "BM_YalinPng", 1.3);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "morvena/view/rapor/sinavlar/gelisim/helper/ogrenci_gelisim_pdf_olusturucu.h"
 
 #include "arayuz/motor/varlik_paketi.h"
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QBuffer>
@@ -172,6 +173,6 @@ static void BM_OgrenciGelisimPdf(benchmark::State& state)
     state.counters["taban_s"] = taban / n;
     state.counters["yerlesim_s"] = yerlesim / n;
     state.counters["sayfa"] = sayfa;
-    state.counters["gelisim_pdf_oran"] = taban > 0 ? toplam / taban : 0;
+    oranYaz(state, "gelisim_pdf_oran", toplam, taban, 3.0);
 }
 BENCHMARK(BM_OgrenciGelisimPdf)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -1,9 +1,10 @@
 // The absentees over 5,000 students and 5,000 papers in 150 classes (a tenth of the students
 // without a paper), against a floor of a hash set of the papers' number texts probed once per
-// student. Aim: within 3x of the floor.
+// student. Aim: within 2x of the floor.
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/girmeyenler/girmeyenler_rapor.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QSet>
@@ -76,7 +77,7 @@ void BM_GirmeyenGetData(benchmark::State& state)
     const double n = double(state.iterations());
     state.counters["taban_ms"] = 1000 * taban / n;
     state.counters["getData_ms"] = 1000 * girmeyen / n;
-    state.counters["oran"] = taban > 0 ? girmeyen / taban : 0;
+    oranYaz(state, "oran", girmeyen, taban, 2.0);
 }
 BENCHMARK(BM_GirmeyenGetData)->Unit(benchmark::kMillisecond)->Iterations(20);
 

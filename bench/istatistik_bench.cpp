@@ -3,6 +3,7 @@
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/istatistik/hesap/istatistik_data_servis.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QRandomGenerator>
@@ -76,7 +77,7 @@ void BM_IstatistikGetData(benchmark::State& state)
     const double n = double(state.iterations());
     state.counters["taban_ms"] = 1000 * taban / n;
     state.counters["getData_ms"] = 1000 * veri / n;
-    state.counters["oran"] = taban > 0 ? veri / taban : 0;
+    oranYaz(state, "oran", veri, taban, 4.0);
 }
 BENCHMARK(BM_IstatistikGetData)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 

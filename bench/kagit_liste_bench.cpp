@@ -14,6 +14,7 @@
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "bench_destek.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
@@ -196,7 +197,7 @@ static void BM_KagitListeSirala(benchmark::State& state)
     }
     state.counters["ham_s"] = ham / double(state.iterations());
     state.counters["liste_s"] = liste / double(state.iterations());
-    state.counters["oran"] = ham > 0.0 ? liste / ham : 0.0;
+    oranYaz(state, "oran", liste, ham, 2.0);
 }
 BENCHMARK(BM_KagitListeSirala)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -221,7 +222,7 @@ static void BM_KagitListeOgrencilerdenGuncelle(benchmark::State& state)
     }
     state.counters["toplu_s"] = toplu / double(state.iterations());
     state.counters["liste_s"] = liste / double(state.iterations());
-    state.counters["oran"] = toplu > 0.0 ? liste / toplu : 0.0;
+    oranYaz(state, "oran", liste, toplu, 2.0);
 }
 BENCHMARK(BM_KagitListeOgrencilerdenGuncelle)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -255,6 +256,6 @@ static void BM_KagitListeBosKagit(benchmark::State& state)
     }
     state.counters["toplu_s"] = toplu / double(state.iterations());
     state.counters["liste_s"] = liste / double(state.iterations());
-    state.counters["oran"] = toplu > 0.0 ? liste / toplu : 0.0;
+    oranYaz(state, "oran", liste, toplu, 2.0);
 }
 BENCHMARK(BM_KagitListeBosKagit)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -21,6 +21,7 @@
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "bench_destek.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/test_ayar_ortami.h"
 
@@ -257,7 +258,7 @@ static void BM_KagitListeEkranIlkSatirlar(benchmark::State& state)
     state.counters["ekran_ms"] = ekranMs / n;
     state.counters["taban_ms"] = tabanMs / n;
     state.counters["okuma_ms"] = okumaMs / n;
-    state.counters["oran"] = tabanMs > 0.0 ? ekranMs / tabanMs : 0.0;
+    oranYaz(state, "oran", ekranMs, tabanMs, 2.0);
     state.counters["satir_ms"] = ekranSatirMs / n;
     state.counters["taban_satir_ms"] = tabanSatirMs / n;
     state.counters["satir_oran"] = tabanSatirMs > 0.0 ? ekranSatirMs / tabanSatirMs : 0.0;

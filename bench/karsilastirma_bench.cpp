@@ -16,6 +16,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/io/helper/uniq_id_helper.h"
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QDir>
@@ -175,8 +176,8 @@ static void BM_NetDataServis(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["taban_s"] = taban / n;
-    state.counters["net_gruplu_oran"] = taban > 0 ? gruplu / taban : 0;
-    state.counters["net_grupsuz_oran"] = taban > 0 ? grupsuz / taban : 0;
+    oranYaz(state, "net_gruplu_oran", gruplu, taban, 1.0);
+    oranYaz(state, "net_grupsuz_oran", grupsuz, taban, 1.0);
     state.counters["init_s"] = init / n;
     state.counters["init_oran"] = taban > 0 ? init / taban : 0;
 }
@@ -202,8 +203,8 @@ static void BM_OgrenciOrtalamaDataServis(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["taban_s"] = taban / n;
-    state.counters["ogrenci_gruplu_oran"] = taban > 0 ? gruplu / taban : 0;
-    state.counters["ogrenci_grupsuz_oran"] = taban > 0 ? grupsuz / taban : 0;
+    oranYaz(state, "ogrenci_gruplu_oran", gruplu, taban, 1.0);
+    oranYaz(state, "ogrenci_grupsuz_oran", grupsuz, taban, 1.0);
 }
 BENCHMARK(BM_OgrenciOrtalamaDataServis)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -227,7 +228,7 @@ static void BM_GelisimDataServis(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["taban_s"] = taban / n;
-    state.counters["gelisim_gruplu_oran"] = taban > 0 ? gruplu / taban : 0;
-    state.counters["gelisim_grupsuz_oran"] = taban > 0 ? grupsuz / taban : 0;
+    oranYaz(state, "gelisim_gruplu_oran", gruplu, taban, 1.0);
+    oranYaz(state, "gelisim_grupsuz_oran", grupsuz, taban, 1.0);
 }
 BENCHMARK(BM_GelisimDataServis)->Unit(benchmark::kMillisecond)->Iterations(3);

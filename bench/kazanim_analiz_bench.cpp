@@ -1,6 +1,6 @@
 // The outcome analysis over 1,000 papers of 4 courses of 40 questions in 2 booklets (booklet B
 // with shuffled references), against a floor of one pass over the same answers that bumps a
-// hash-map counter per course and question. Aim: within 10x of the floor.
+// hash-map counter per course and question. Aim: within 2x of the floor.
 #include "soru_analiz_bench_kurulum.h"
 
 #include "morvena/view/kazanim/sinav/kazanim_servis.h"
@@ -74,7 +74,7 @@ void BM_KazanimAnalizGetData(benchmark::State& state)
         taban += sab::sure([&] { benchmark::DoNotOptimize(k.taban()); });
         analiz += sab::sure([&] { benchmark::DoNotOptimize(QCoro::waitFor(s->getData(1, true, "3"))); });
     }
-    sab::sayaclar(state, taban, analiz);
+    sab::sayaclar(state, taban, analiz, 2.0);
 }
 BENCHMARK(BM_KazanimAnalizGetData)->Unit(benchmark::kMillisecond)->Iterations(10);
 

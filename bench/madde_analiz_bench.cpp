@@ -1,6 +1,7 @@
 // The item analysis and the per-student item analysis over 1,000 papers of 4 courses of 40
 // questions in 2 booklets (booklet B with shuffled references), each against a floor of one pass
-// that counts every mark into a plain array per course, question and option. Aim: within 10x.
+// that counts every mark into a plain array per course, question and option. Aims: the item
+// analysis within 2x, the per-student one within 10x.
 #include "soru_analiz_bench_kurulum.h"
 
 #include "morvena/view/rapor/sinav/madde_analiz/hesap/analiz_servis.h"
@@ -60,7 +61,7 @@ void BM_MaddeAnalizGetData(benchmark::State& state)
         taban += sab::sure([&] { benchmark::DoNotOptimize(k.taban()); });
         olculen += sab::sure([&] { benchmark::DoNotOptimize(QCoro::waitFor(s.getData(true, true, -1, "2"))); });
     }
-    sab::sayaclar(state, taban, olculen);
+    sab::sayaclar(state, taban, olculen, 2.0);
 }
 BENCHMARK(BM_MaddeAnalizGetData)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -74,7 +75,7 @@ void BM_OgrenciSoruAnalizGetData(benchmark::State& state)
         taban += sab::sure([&] { benchmark::DoNotOptimize(k.taban()); });
         olculen += sab::sure([&] { benchmark::DoNotOptimize(QCoro::waitFor(s.getData(true, true, "2"))); });
     }
-    sab::sayaclar(state, taban, olculen);
+    sab::sayaclar(state, taban, olculen, 10.0);
 }
 BENCHMARK(BM_OgrenciSoruAnalizGetData)->Unit(benchmark::kMillisecond)->Iterations(10);
 

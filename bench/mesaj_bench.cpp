@@ -14,6 +14,7 @@
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QStringList>
@@ -170,6 +171,6 @@ static void BM_MesajKagitlar(benchmark::State& state)
     state.counters["mesaj"] = double(adet);
     state.counters["ham_s"] = ham / double(state.iterations());
     state.counters["mesaj_s"] = mesaj / double(state.iterations());
-    state.counters["oran"] = ham > 0.0 ? mesaj / ham : 0.0;
+    oranYaz(state, "oran", mesaj, ham, 1.0);
 }
 BENCHMARK(BM_MesajKagitlar)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -5,6 +5,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 #include "morvenamodel/veritabani/veritabani_sistem.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QTemporaryDir>
@@ -77,5 +78,8 @@ void BM_OgreticiTablolariniOku(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OgreticiTablolariniOku)->Unit(benchmark::kMillisecond);
+
+// The aim, listed after the last run.
+[[maybe_unused]] const bool ogreticiHedefi = benchOraniEkle("BM_OgreticiListele", "BM_OgreticiTablolariniOku", 2.0);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "morvena/view/rapor/sinav/istatistik/hesap/istatistik_data_servis.h"
 #include "morvena/view/rapor/sinav/sinav_analiz/sinav_analiz_rapor.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QRandomGenerator>
@@ -108,7 +109,7 @@ void BM_SinavAnalizPdf(benchmark::State& state)
     const double n = double(state.iterations());
     state.counters["taban_ms"] = 1000 * taban / n;
     state.counters["pdf_ms"] = 1000 * ozel / n;
-    state.counters["oran"] = taban > 0 ? ozel / taban : 0;
+    oranYaz(state, "oran", ozel, taban, 2.0);
     state.counters["kb"] = double(bayt) / 1024.0;
 }
 BENCHMARK(BM_SinavAnalizPdf)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -10,6 +10,7 @@
 #include "morvenamodel/model/sinav_grup/sinav_grup_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QCoreApplication>
@@ -121,5 +122,8 @@ void BM_SinavVeKagitOzetiTaban(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SinavVeKagitOzetiTaban)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The aim, listed after the last run.
+[[maybe_unused]] const bool sinavListeHedefi = benchOraniEkle("BM_SinavListesiYukle", "BM_SinavVeKagitOzetiTaban", 2.0);
 
 }

@@ -11,6 +11,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/io/helper/uniq_id_helper.h"
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QDir>
@@ -139,8 +140,8 @@ void olc(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["taban_s"] = taban / n;
-    state.counters["setIcerik_oran"] = taban > 0 ? yenile / taban : 0;
-    state.counters["yukle_setIcerik_oran"] = taban > 0 ? yukleVeYenile / taban : 0;
+    oranYaz(state, "setIcerik_oran", yenile, taban, 3.0);
+    oranYaz(state, "yukle_setIcerik_oran", yukleVeYenile, taban, 6.0);
 }
 
 }  // namespace sinav_rapor_bench

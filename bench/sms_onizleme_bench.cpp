@@ -5,6 +5,7 @@
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "smsgonderici/view/onizleme_ekran.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,6 @@ static void BM_SmsOnizlemeIlkBoyama(benchmark::State& state)
     nav.temizle();
     state.counters["duz_ms"] = duz / double(state.iterations());
     state.counters["onizleme_ms"] = onizleme / double(state.iterations());
-    state.counters["oran"] = duz > 0.0 ? onizleme / duz : 0.0;
+    oranYaz(state, "oran", onizleme, duz, 3.0);
 }
 BENCHMARK(BM_SmsOnizlemeIlkBoyama)->Unit(benchmark::kMillisecond)->Iterations(3);

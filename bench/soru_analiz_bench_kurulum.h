@@ -6,6 +6,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
 
+#include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QRandomGenerator>
@@ -89,13 +90,13 @@ inline double sure(const std::function<void()>& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Per iteration: the floor's and the measured call's milliseconds and their ratio.
-inline void sayaclar(benchmark::State& state, double taban, double olculen)
+// Per iteration: the floor's and the measured call's milliseconds, and their ratio with its aim.
+inline void sayaclar(benchmark::State& state, double taban, double olculen, double hedef)
 {
     const double n = double(state.iterations());
     state.counters["taban_ms"] = 1000 * taban / n;
     state.counters["getData_ms"] = 1000 * olculen / n;
-    state.counters["oran"] = taban > 0 ? olculen / taban : 0;
+    oranYaz(state, "oran", olculen, taban, hedef);
 }
 
 }  // namespace soru_analiz_bench
