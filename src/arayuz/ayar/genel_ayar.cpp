@@ -156,6 +156,8 @@ std::shared_ptr<DilData> GenelAyar::getKullanimdakiDilData() const
 
 QCoro::Task<void> GenelAyar::dilCevirileriniYukle(std::optional<DilAyar> dilAyar, bool isArayuzuYenidenCiz)
 {
+    // The digits follow the language at once: at start and whenever a language is chosen.
+    isLatinRakamGuncelle();
     // These languages have no date data of their own.
     const QString kod = locDilKodu();
     const auto l = locale();

@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 QByteArray zipYap(const QList<std::pair<QString, QByteArray>>& girdiler)
@@ -110,6 +112,52 @@ QString pdfMetin(const QByteArray& pdf, int sayfa)
     if (sayfa > 0)
         a << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l") << QString::number(sayfa);
     return calistir(QStringLiteral("pdftotext"), a, pdf);
+}
+
+QString pdfCizimSirasi(const QByteArray& pdf)
+{
+    struct Kelime {
+        double x0, y0, x1, y1;
+        QString yazi;
+    };
+    QList<Kelime> kelimeler;
+    static const QRegularExpression desen(
+        QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    const QString xml = calistir(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8")}, pdf);
+    for (auto it = desen.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        QString y = m.captured(5);
+        y.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+        kelimeler.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), y});
+    }
+    // Words whose middles lie within one another's height share a line; a line reads by x.
+    QList<QList<Kelime>> satirlar;
+    for (const Kelime& k : kelimeler) {
+        const double orta = (k.y0 + k.y1) / 2;
+        QList<Kelime>* hedef = nullptr;
+        for (auto& s : satirlar)
+            if (orta > s[0].y0 && orta < s[0].y1) {
+                hedef = &s;
+                break;
+            }
+        if (hedef)
+            hedef->append(k);
+        else
+            satirlar.append({k});
+    }
+    QStringList cikti;
+    for (auto& s : satirlar) {
+        std::sort(s.begin(), s.end(), [](const Kelime& a, const Kelime& b) { return a.x0 < b.x0; });
+        QString satir = s[0].yazi;
+        for (qsizetype i = 1; i < s.size(); ++i) {
+            if (s[i].x0 - s[i - 1].x1 > 0.5)
+                satir += QLatin1Char(' ');
+            satir += s[i].yazi;
+        }
+        cikti.append(satir);
+    }
+    return cikti.join(QLatin1Char('\n'));
 }
 
 QStringList pdfFontlar(const QByteArray& pdf)

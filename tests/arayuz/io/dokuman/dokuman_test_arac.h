@@ -21,6 +21,9 @@ QString pdfSayfaBoyut(const QByteArray& pdf);
 QString pdfMetin(const QByteArray& pdf, int sayfa = 0);
 // One page (from 1) drawn by pdftoppm at `dpi`; null when it could not be drawn.
 QImage pdfSayfaResmi(const QByteArray& pdf, int sayfa, int dpi);
+// Text of all pages as it stands on the page: the words that pdftotext finds, each line read
+// left to right by their positions, so a number comes in the order its glyphs are drawn.
+QString pdfCizimSirasi(const QByteArray& pdf);
 // pdffonts' table without its two heading lines.
 QStringList pdfFontlar(const QByteArray& pdf);
 

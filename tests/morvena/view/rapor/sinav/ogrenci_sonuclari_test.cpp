@@ -6,6 +6,8 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -802,6 +804,24 @@ TEST(OgrenciSonuclariPdfTest, CourseTableOneColumnPerCourse)
         else
             EXPECT_LT(x("Dersler"), x("Mat"));
     }
+}
+
+// Under Arabic digits and right-to-left text every figure of the card still reads in its own
+// order on the page: the net's whole and decimal parts come from two digit blocks.
+TEST(OgrenciSonuclariPdfTest, ArabicDigitsKeepEveryFigure)
+{
+    OgrenciSonuclariKatalog katalog;
+    OgrenciSonuclariTekKart k({ogrenciSonuclariDers(QStringLiteral("Matematik"), 12, 4, 5, 5.3, "2/30")}, false);
+    GenelAyar& g = GenelAyar::inst();
+    g.ayarServis().setSayiSistemi(2);
+    g.isLatinRakamGuncelle();
+    k.pdf->isRtl = true;
+    const QString metin = pdfCizimSirasi(k.bayt());
+    g.ayarServis().setSayiSistemi(0);
+    g.isLatinRakamGuncelle();
+    for (const char* sayi : {"٥.۳۰", "۰.۰۰"})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(sayi))) << sayi << "\n" << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QString::fromUtf8("۳۰.٥")));
 }
 
 // The chart's categories and values: a single course gives its correct and wrong share as two

@@ -1,5 +1,6 @@
 #include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
@@ -382,7 +383,7 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
             p.drawLine(QPointF(mx(etiket), y), QPointF(mx(genislik), y));
             p.setPen(Qt::black);
             p.drawText(kutu(0, y - 6, etiket - 3, 12), (isRtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                       QStringLiteral("% ") + QString::number(deger));
+                       YonHelper::ressamaGore(p, QStringLiteral("% ") + QString::number(deger)));
         }
         p.setPen(QPen(Qt::black, 0.8));
         p.drawLine(QPointF(mx(etiket), plotAlt), QPointF(mx(genislik), plotAlt));
@@ -404,7 +405,8 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
             p.setPen(QPen(Qt::black, 0.8));
             p.drawLine(QPointF(mx(x), plotAlt), QPointF(mx(x), plotAlt + 3));
             const double w = std::max(adim, 40.0);
-            p.drawText(kutu(x - w / 2, plotAlt + 3, w, alt - 3), Qt::AlignHCenter | Qt::AlignTop, v.kategoriler[i]);
+            p.drawText(kutu(x - w / 2, plotAlt + 3, w, alt - 3), Qt::AlignHCenter | Qt::AlignTop,
+                       YonHelper::ressamaGore(p, v.kategoriler[i]));
         }
         // The legend in one line on a white box, towards the start of the top edge.
         const QFontMetricsF fm(f);
@@ -426,7 +428,7 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
             x += ornek + ara;
             const double tw = fm.horizontalAdvance(yazi);
             p.setPen(Qt::black);
-            p.drawText(kutu(x, 2, tw + 1, lh), Qt::AlignLeft | Qt::AlignVCenter, yazi);
+            p.drawText(kutu(x, 2, tw + 1, lh), Qt::AlignLeft | Qt::AlignVCenter, YonHelper::ressamaGore(p, yazi));
             x += tw + bosluk;
         }
     }

@@ -1,5 +1,6 @@
 #include "morvena/view/rapor/sinav/sinav_analiz/sinav_analiz_pdf.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
@@ -87,7 +88,7 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
             p.drawLine(QPointF(sol, y), QPointF(genislik, y));
             p.setPen(Qt::black);
             p.drawText(QRectF(0, y - 6, sol - 3, 12), Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("% ") + QString::number(v));
+                       YonHelper::ressamaGore(p, QStringLiteral("% ") + QString::number(v)));
             p.setPen(QPen(QColor(0xFF9E9E9E), 0.5));
         }
         p.setPen(QPen(Qt::black, 0.8));
@@ -106,7 +107,7 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
             p.setPen(Qt::black);
             p.drawLine(QPointF(x, plotY + plotH), QPointF(x, plotY + plotH + 3));
             p.drawText(QRectF(x - 15, plotY + plotH + 3, 30, alt - 3), Qt::AlignHCenter | Qt::AlignTop,
-                       QString::number(soru));
+                       YonHelper::ressamaGore(p, QString::number(soru)));
             ++i;
         }
         // The legend towards the left, just above the plot.
@@ -120,7 +121,8 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
         p.setBrush(QColor::fromRgba(kCubukDolgu));
         p.drawRect(QRectF(kutu.left() + 5, kutu.top() + 4, 18, kutu.height() - 8));
         p.setPen(Qt::black);
-        p.drawText(QRectF(kutu.left() + 28, kutu.top(), kutu.width() - 28, kutu.height()), Qt::AlignVCenter, yazi);
+        p.drawText(QRectF(kutu.left() + 28, kutu.top(), kutu.width() - 28, kutu.height()), Qt::AlignVCenter,
+                   YonHelper::ressamaGore(p, yazi));
     }
     // The whole box, not the extent of the ink, is what the page scales into place.
     resim.setBoundingRect(QRect(0, 0, int(genislik), int(yukseklik)));
