@@ -1,5 +1,8 @@
 #include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 
+#include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
+
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QIODevice>
 #include <QImage>
@@ -115,8 +118,9 @@ void yolYaz(QByteArray& b, const QPainterPath& yol, const QTransform* t)
 
 QByteArray sikistir(const QByteArray& veri)
 {
-    // qCompress puts the length in front of a zlib stream: the stream is what Flate reads.
-    return qCompress(veri, 6).mid(4);
+    // qCompress puts the length in front of a zlib stream: the stream is what Flate reads. A low
+    // level: pages repeat few bytes, and a higher one costs more time than it saves.
+    return qCompress(veri, 3).mid(4);
 }
 
 // The image in the fewest bits that hold it: 1-bit or 8-bit grey, else RGB; alpha as a soft mask.
@@ -205,6 +209,12 @@ bool sadeceOteleme(const QTransform& t)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+std::atomic<uint64_t> pdfBelgeSayaci{0};
+}
+
+PdfCizimKaynaklari::PdfCizimKaynaklari() : _belge(++pdfBelgeSayaci) {}
+
 size_t PdfCizimKaynaklari::YaziHash::operator()(const YaziAnahtari& a) const noexcept
 {
     return qHashMulti(0, a.font, a.metin, a.rtl);
@@ -230,15 +240,30 @@ int PdfCizimKaynaklari::_glifNo(const QString& fontAnahtari, const QRawFont& fon
     return no;
 }
 
-std::shared_ptr<const std::vector<PdfCizimKaynaklari::Glif>> PdfCizimKaynaklari::yazi(const QFont& font,
-                                                                                        const QString& metin, bool rtl)
+std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const QFont& font, const QString& metin,
+                                                                          bool rtl)
 {
     YaziAnahtari anahtar{font.key(), metin, rtl};
+    // Each thread first asks its own copy of what it took before, so that threads drawing pages
+    // side by side share no lock for the texts they repeat.
+    struct IplikOnbellegi {
+        uint64_t belge = 0;
+        std::unordered_map<YaziAnahtari, std::shared_ptr<const Yazi>, YaziHash> yazilar;
+    };
+    thread_local IplikOnbellegi yerel;
+    if (yerel.belge != _belge) {
+        yerel.belge = _belge;
+        yerel.yazilar.clear();
+    }
+    if (auto it = yerel.yazilar.find(anahtar); it != yerel.yazilar.end())
+        return it->second;
+    if (yerel.yazilar.size() > 50000)
+        yerel.yazilar.clear();
     {
         std::lock_guard l(_kilit);
         auto it = _yazilar.find(anahtar);
         if (it != _yazilar.end())
-            return it->second;
+            return yerel.yazilar.emplace(std::move(anahtar), it->second).first->second;
     }
     QTextLayout duzen(metin, font);
     QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -256,11 +281,14 @@ std::shared_ptr<const std::vector<PdfCizimKaynaklari::Glif>> PdfCizimKaynaklari:
     }
     duzen.endLayout();
     const QList<QGlyphRun> kosular = duzen.glyphRuns();
-    auto sonuc = std::make_shared<std::vector<Glif>>();
+    auto sonuc = std::make_shared<Yazi>();
+    const QFontMetricsF olcu(font);
+    sonuc->genislik = olcu.horizontalAdvance(metin);
+    sonuc->yukseklik = olcu.height();
+    sonuc->ascent = ascent;
     std::lock_guard l(_kilit);
-    auto it = _yazilar.find(anahtar);
-    if (it != _yazilar.end())
-        return it->second;
+    if (auto it = _yazilar.find(anahtar); it != _yazilar.end())
+        return yerel.yazilar.emplace(std::move(anahtar), it->second).first->second;
     for (const QGlyphRun& k : kosular) {
         const QRawFont rf = k.rawFont();
         const QString fa = rf.familyName() + QLatin1Char('|') + rf.styleName() + QLatin1Char('|') +
@@ -269,12 +297,13 @@ std::shared_ptr<const std::vector<PdfCizimKaynaklari::Glif>> PdfCizimKaynaklari:
         const QList<quint32> gl = k.glyphIndexes();
         const QList<QPointF> konum = k.positions();
         for (qsizetype i = 0; i < gl.size() && i < konum.size(); ++i)
-            sonuc->push_back(Glif{_glifNo(fa, rf, gl[i]), QPointF(konum[i].x(), konum[i].y() - ascent)});
+            sonuc->glifler.push_back(Glif{_glifNo(fa, rf, gl[i]), QPointF(konum[i].x(), konum[i].y() - ascent)});
     }
     // Bounded: a document of many distinct texts starts the cache again.
     if (_yazilar.size() > 50000)
         _yazilar.clear();
-    _yazilar.emplace(std::move(anahtar), sonuc);
+    _yazilar.emplace(anahtar, sonuc);
+    yerel.yazilar.emplace(std::move(anahtar), sonuc);
     return sonuc;
 }
 
@@ -470,28 +499,28 @@ public:
     {
         if (_kalem.style() == Qt::NoPen || ti.text().isEmpty())
             return;
-        const auto glifler = _c._kaynaklar.yazi(ti.font(), ti.text(), ti.renderFlags() & QTextItem::RightToLeft);
-        if (glifler->empty())
+        const auto yazi = _c._kaynaklar.yazi(ti.font(), ti.text(), ti.renderFlags() & QTextItem::RightToLeft);
+        if (yazi->glifler.empty())
             return;
         const QBrush firca = _firca;
         _firca = QBrush(_kalem.color());
         hazirla(true, false);
         _firca = firca;
-        QByteArray& b = _c._akis;
-        b.append("q ");
-        matris(b, QTransform::fromTranslate(p.x(), p.y()) * _matris);
-        QPointF onceki;
-        for (const PdfCizimKaynaklari::Glif& g : *glifler) {
-            const QPointF d = g.konum - onceki;
-            if (d != QPointF()) {
-                b.append("1 0 0 1 ");
-                sayilar(b, {d.x(), d.y()});
-                b.append("cm ");
-            }
-            b.append("/G" + QByteArray::number(g.no) + " Do\n");
-            onceki = g.konum;
-        }
-        b.append("Q\n");
+        glifleriYaz(*yazi, QTransform::fromTranslate(p.x(), p.y()) * _matris);
+    }
+
+    void yaziKoy(const PdfCizimKaynaklari::Yazi& yazi, QPointF taban, QColor renk, const QTransform& t)
+    {
+        if (yazi.glifler.empty())
+            return;
+        const QBrush firca = _firca;
+        const double opaklik = _opaklik;
+        _firca = QBrush(renk);
+        _opaklik = 1;
+        hazirla(true, false, false, true);
+        _firca = firca;
+        _opaklik = opaklik;
+        glifleriYaz(yazi, QTransform::fromTranslate(taban.x(), taban.y()) * t);
     }
 
     // A reusable drawing, outside any painter; it starts opaque, as it was drawn.
@@ -501,7 +530,7 @@ public:
         QByteArray& b = _c._akis;
         b.append("q ");
         if (_durum.alfa != varsayilanAlfa)
-            b.append("/A" + QByteArray::number(_c._kaynaklar.alfa(255, 255)) + " gs ");
+            b.append("/A" + QByteArray::number(alfa(255, 255)) + " gs ");
         matris(b, t);
         b.append("/F" + QByteArray::number(no) + " Do Q\n");
     }
@@ -517,6 +546,39 @@ public:
     }
 
 private:
+    // Each glyph's outline placed at its offset from the last, filled with the current colour.
+    void glifleriYaz(const PdfCizimKaynaklari::Yazi& yazi, const QTransform& t)
+    {
+        QByteArray& b = _c._akis;
+        b.append("q ");
+        matris(b, t);
+        QPointF onceki;
+        for (const PdfCizimKaynaklari::Glif& g : yazi.glifler) {
+            const QPointF d = g.konum - onceki;
+            if (d != QPointF()) {
+                b.append("1 0 0 1 ");
+                sayilar(b, {d.x(), d.y()});
+                b.append("cm ");
+            }
+            b.append("/G" + QByteArray::number(g.no) + " Do\n");
+            onceki = g.konum;
+        }
+        b.append("Q\n");
+    }
+
+    // The shared number of an alpha pair, remembered here so that pages drawn side by side do
+    // not queue for it.
+    int alfa(int dolgu, int cizgi)
+    {
+        const int anahtar = dolgu << 8 | cizgi;
+        for (const auto& [k, no] : _alfaNolari)
+            if (k == anahtar)
+                return no;
+        const int no = _c._kaynaklar.alfa(dolgu, cizgi);
+        _alfaNolari.emplace_back(anahtar, no);
+        return no;
+    }
+
     void kirpmaDegistir(const QPainterPath& yol, Qt::ClipOperation islem)
     {
         switch (islem) {
@@ -528,16 +590,16 @@ private:
     }
 
     // Writes the clip and the parts of the graphics state the next operation needs.
-    void hazirla(bool doldur, bool ciz, bool resim = false)
+    void hazirla(bool doldur, bool ciz, bool resim = false, bool kirpmasiz = false)
     {
-        const int istenen = _kirpmaAcik ? _kirpmaSurumu : 0;
+        const int istenen = _kirpmaAcik && !kirpmasiz ? _kirpmaSurumu : 0;
         if (istenen != _yazilanKirpma) {
             if (_blokAcik) {
                 _c._akis.append("Q\n");
                 _blokAcik = false;
                 _durum = _blokOncesi;
             }
-            if (_kirpmaAcik && _kirpma) {
+            if (istenen && _kirpma) {
                 _blokOncesi = _durum;
                 _c._akis.append("q ");
                 yolYaz(_c._akis, *_kirpma, nullptr);
@@ -552,7 +614,7 @@ private:
                                       : 255;
         const int cizgiAlfa = ciz ? int(std::lround(_kalem.color().alpha() * _opaklik)) : 255;
         if (dolguAlfa != 255 || cizgiAlfa != 255 || _durum.alfa != varsayilanAlfa) {
-            const int a = _c._kaynaklar.alfa(dolguAlfa, cizgiAlfa);
+            const int a = alfa(dolguAlfa, cizgiAlfa);
             if (a != _durum.alfa) {
                 b.append("/A" + QByteArray::number(a) + " gs\n");
                 _durum.alfa = a;
@@ -629,6 +691,7 @@ private:
         std::optional<QByteArray> tire;
     };
     Durum _durum;
+    std::vector<std::pair<int, int>> _alfaNolari;
     Durum _blokOncesi;  // as it was when the clip block opened, and is again when it closes
 };
 
@@ -637,6 +700,10 @@ private:
 PdfCizim::PdfCizim(PdfCizimKaynaklari& kaynaklar, QSizeF boyut)
     : _kaynaklar(kaynaklar), _boyut(boyut), _motor(std::make_unique<PdfCizimMotoru>(*this))
 {
+    // Pages are built and freed on several threads at once: heap memory is kept rather than
+    // returned and faulted in again for every page.
+    PdfDokuman::yaziciBellegiAyarla();
+    _akis.reserve(1 << 15);
 }
 
 PdfCizim::~PdfCizim() = default;
@@ -678,6 +745,11 @@ QPaintEngine* PdfCizim::paintEngine() const
 void PdfCizim::cizimKoy(int no, const QTransform& t)
 {
     _motor->cizimKoy(no, t);
+}
+
+void PdfCizim::yaziKoy(const PdfCizimKaynaklari::Yazi& yazi, QPointF taban, QColor renk, const QTransform& t)
+{
+    _motor->yaziKoy(yazi, taban, renk, t);
 }
 
 PdfIcerik PdfCizim::bitir()

@@ -32,13 +32,26 @@ class PdfCizimMotoru;
 // Every drawing of the document adds to it, from any thread.
 class PdfCizimKaynaklari {
 public:
+    PdfCizimKaynaklari();
+    PdfCizimKaynaklari(const PdfCizimKaynaklari&) = delete;
+    PdfCizimKaynaklari& operator=(const PdfCizimKaynaklari&) = delete;
+
     // A glyph of a laid-out line: its outline's number and its place from the line's baseline origin.
     struct Glif {
         int no;
         QPointF konum;
     };
-    // The glyphs of one line of text as QPainter shapes it (font fallback and direction included).
-    std::shared_ptr<const std::vector<Glif>> yazi(const QFont& font, const QString& metin, bool rtl);
+    // One line of text as QPainter shapes it (font fallback and direction included): its glyphs,
+    // its advance and height as QFontMetricsF measures them, and the line's ascent.
+    struct Yazi {
+        std::vector<Glif> glifler;
+        double genislik = 0;
+        double yukseklik = 0;
+        double ascent = 0;
+    };
+    // Shaped once per document; Qt's font engines answer one thread at a time, so pages drawn
+    // side by side take their texts from here.
+    std::shared_ptr<const Yazi> yazi(const QFont& font, const QString& metin, bool rtl);
     // The number of the graphics state with these fill and stroke alphas (0–255).
     int alfa(int dolgu, int cizgi);
     int yeniResimNo() { return _resimNo.fetch_add(1); }
@@ -63,12 +76,13 @@ private:
     int _glifNo(const QString& fontAnahtari, const class QRawFont& font, quint32 glif);
 
     mutable std::mutex _kilit;
-    std::unordered_map<YaziAnahtari, std::shared_ptr<const std::vector<Glif>>, YaziHash> _yazilar;
+    std::unordered_map<YaziAnahtari, std::shared_ptr<const Yazi>, YaziHash> _yazilar;
     std::unordered_map<QString, int> _fontlar;
     std::unordered_map<uint64_t, int> _glifNolari;
     std::vector<GlifTanimi> _glifler;
     std::vector<std::pair<int, int>> _alfalar;
     std::atomic<int> _resimNo{0};
+    uint64_t _belge;  // this document among all of the process, for the threads' own caches
 };
 
 // An image ready for the file: its dictionary entries and compressed samples, and the soft
@@ -103,6 +117,11 @@ public:
     QPaintEngine* paintEngine() const override;
     // Places reusable drawing `no`, its pixels mapped by `t` into this content; no painter may be active.
     void cizimKoy(int no, const QTransform& t);
+    // A laid-out line in one colour, its baseline origin at `taban` in the coordinates `t` maps
+    // into this content, outside any clip. For a painter on this device that has no clip: it
+    // draws nothing else meanwhile.
+    void yaziKoy(const PdfCizimKaynaklari::Yazi& yazi, QPointF taban, QColor renk, const QTransform& t);
+    PdfCizimKaynaklari& kaynaklar() const { return _kaynaklar; }
     // The finished, compressed content; the device is empty afterwards.
     PdfIcerik bitir();
 

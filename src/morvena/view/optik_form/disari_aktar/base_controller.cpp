@@ -131,7 +131,9 @@ void baseControllerSiraylaParalel(int adet, const std::function<T(int)>& uret, c
     };
     const int pencere = 2 * isciSayisi;
     std::mutex kilit;
-    std::condition_variable sinyal;
+    // Workers wait for room in the window, the taker for the next item: each is woken only for that.
+    std::condition_variable yerAcildi;
+    std::condition_variable siradakiHazir;
     std::map<int, Sonuc> hazir;
     int siradaki = 0;
     int alinan = 0;
@@ -141,7 +143,7 @@ void baseControllerSiraylaParalel(int adet, const std::function<T(int)>& uret, c
             int i = 0;
             {
                 std::unique_lock l(kilit);
-                sinyal.wait(l, [&] { return dur || siradaki >= adet || siradaki < alinan + pencere; });
+                yerAcildi.wait(l, [&] { return dur || siradaki >= adet || siradaki < alinan + pencere; });
                 if (dur || siradaki >= adet)
                     return;
                 i = siradaki++;
@@ -152,11 +154,14 @@ void baseControllerSiraylaParalel(int adet, const std::function<T(int)>& uret, c
             } catch (...) {
                 s.hata = std::current_exception();
             }
+            bool bekleniyor = false;
             {
                 std::lock_guard l(kilit);
                 hazir.emplace(i, std::move(s));
+                bekleniyor = i == alinan;
             }
-            sinyal.notify_all();
+            if (bekleniyor)
+                siradakiHazir.notify_one();
         }
     };
     std::vector<std::thread> iplikler;
@@ -168,13 +173,13 @@ void baseControllerSiraylaParalel(int adet, const std::function<T(int)>& uret, c
         Sonuc s;
         {
             std::unique_lock l(kilit);
-            sinyal.wait(l, [&] { return hazir.count(alinan) > 0; });
+            siradakiHazir.wait(l, [&] { return hazir.count(alinan) > 0; });
             auto it = hazir.find(alinan);
             s = std::move(it->second);
             hazir.erase(it);
             ++alinan;
         }
-        sinyal.notify_all();
+        yerAcildi.notify_one();
         if (s.hata) {
             hata = s.hata;
             break;
@@ -186,7 +191,7 @@ void baseControllerSiraylaParalel(int adet, const std::function<T(int)>& uret, c
         std::lock_guard l(kilit);
         dur = true;
     }
-    sinyal.notify_all();
+    yerAcildi.notify_all();
     for (std::thread& t : iplikler)
         t.join();
     if (hata)

@@ -6,6 +6,7 @@
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
 
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/resim_helper.h"
@@ -159,9 +160,22 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
     else if (dortgen.isDaire && isYuksekPerformans)
         agirlik = QFont::ExtraLight;
     const QFont font = yaziTipi(katsayi * 18.0 / 30.0 * secenek.fontKucultmeKatsayisi, agirlik);
-    const QFontMetricsF olcu(font);
-    const double w = olcu.horizontalAdvance(dortgen.yazi);
-    const double h = olcu.height();
+    // A PDF page takes the line laid out once for the whole document: Qt measures and shapes for
+    // one thread at a time, and the pages are drawn side by side.
+    auto* pdf = dynamic_cast<PdfCizim*>(painter.device());
+    std::shared_ptr<const PdfCizimKaynaklari::Yazi> duzen;
+    if (pdf && !painter.hasClipping())
+        duzen = pdf->kaynaklar().yazi(font, dortgen.yazi, false);
+    double w = 0;
+    double h = 0;
+    if (duzen) {
+        w = duzen->genislik;
+        h = duzen->yukseklik;
+    } else {
+        const QFontMetricsF olcu(font);
+        w = olcu.horizontalAdvance(dortgen.yazi);
+        h = olcu.height();
+    }
     const QRectF r = dortgen.getRectReal(katsayi);
 
     double sol = 0;
@@ -179,6 +193,12 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
         case Hiza::sol: sol = r.left(); break;
         case Hiza::sag: sol = r.right() - w; break;
         }
+    }
+    if (duzen) {
+        QColor c = renk;
+        c.setAlphaF(c.alphaF() * painter.opacity());
+        pdf->yaziKoy(*duzen, QPointF(sol, ust + duzen->ascent), c, painter.combinedTransform());
+        return;
     }
     painter.save();
     painter.setFont(font);

@@ -233,6 +233,26 @@ struct BasiliSayfa {
     QPointF yer(const QTransform& form, QPointF p) const { return kose + form.map(p) * olcek; }
 };
 
+// The centre of the ink (weighted by darkness) inside a rectangle of form pixels on a printed
+// page, in form pixels; none where there is hardly any ink.
+std::optional<QPointF> murekkepMerkezi(const BasiliSayfa& b, const QTransform& form, const QRectF& r)
+{
+    const QRectF alan = QRectF(b.yer(form, r.topLeft()), b.yer(form, r.bottomRight())).normalized();
+    const QTransform geri = (form * QTransform::fromScale(b.olcek, b.olcek) *
+                             QTransform::fromTranslate(b.kose.x(), b.kose.y())).inverted();
+    double toplam = 0;
+    QPointF merkez;
+    for (int y = static_cast<int>(alan.top()); y < static_cast<int>(alan.bottom()); ++y)
+        for (int x = static_cast<int>(alan.left()); x < static_cast<int>(alan.right()); ++x) {
+            const double m = 255 - qGray(b.resim.pixel(x, y));
+            toplam += m;
+            merkez += geri.map(QPointF(x + 0.5, y + 0.5)) * m;
+        }
+    if (toplam < 255 * 3)
+        return std::nullopt;
+    return merkez / toplam;
+}
+
 // Mean grey (0 black, 255 white) of the disc of radius r around m.
 double diskGrisi(const QImage& r, QPointF m, double yaricap)
 {
@@ -352,6 +372,20 @@ TEST_F(MotorTest, PrintedBubblesStandWhereTheLayoutPutsThem)
                         << tur << " form " << i << " mark";
             }
         }
+        // The printed digits, each inked around the same point of its cell (inside its dashed
+        // border) in the image and in the PDF.
+        const Dortgen& baslik = numara->etiketler.front();
+        const bool yanYana = numara->optikFormAlanEntity.r == 1;
+        for (int i = 0; i < d.ogrenci; ++i)
+            for (qsizetype j = 0; j < 3; ++j) {
+                const QRectF hucre = QRectF(ax + (baslik.x + (yanYana ? j : 0)) * k,
+                                            ay + (baslik.y + 1 + (yanYana ? 0 : j)) * k, k, k)
+                                         .adjusted(0.15 * k, 0.15 * k, -0.15 * k, -0.15 * k);
+                const auto basili = murekkepMerkezi(png, yerler[size_t(i)], hucre);
+                const auto vektor = murekkepMerkezi(pdf, yerler[size_t(i)], hucre);
+                ASSERT_TRUE(basili && vektor) << "form " << i << " digit " << j;
+                EXPECT_LT(QLineF(*basili, *vektor).length(), 0.1 * k) << "form " << i << " digit " << j;
+            }
     }
 }
 
