@@ -15,13 +15,13 @@ using Json = nlohmann::ordered_json;
 TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
-    ASSERT_EQ(Dil::anahtarSayisi, 351);
+    ASSERT_EQ(Dil::anahtarSayisi, 358);
     ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
     for (int i = 0; i < Dil::anahtarSayisi; ++i)
         EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
     EXPECT_EQ(dosya.first(), "uygulamaAd");
     EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
-    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 351);
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 358);
     EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
 }
 
@@ -134,14 +134,14 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 351);
+    ASSERT_EQ(anahtarlar.size(), 358);
     ASSERT_EQ(sablonlar.size(), 31);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2)(?![A-Za-z0-9])"));
     const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
     const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
     ASSERT_TRUE(tr && en);
-    EXPECT_EQ(tr->size(), 351u);
-    EXPECT_EQ(en->size(), 351u);
+    EXPECT_EQ(tr->size(), 358u);
+    EXPECT_EQ(en->size(), 358u);
     auto yerler = [&](const Json& j, const QString& a) {
         QSet<QString> s;
         const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));
