@@ -268,7 +268,6 @@ TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
     veriDoldur(2000);
     bildirimler.clear();
     onaylarKabul();
-    sunucu->kabulEt();  // restart
     QCoro::waitFor(c->yedegiGeriYukle());
     const VeriDokumu sonra = dokum();
     EXPECT_EQ(sonra.tablolar, once.tablolar);
