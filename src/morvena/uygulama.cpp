@@ -60,6 +60,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
 #include "morvena/view/sms_api/sms_api_editor_ekran.h"
+#include "morvena/view/sms_api/sms_api_liste_controller.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
 #include "morvena/view/rapor/rapor_liste_ekran.h"
@@ -269,6 +270,10 @@ int morvenaMain(QWidget* gorunum)
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+    OgrenciListeController::baglantilar().smsHesabiEkle = []() -> QCoro::Task<bool> {
+        auto t = SmsApiListeController::onSmsApiEkle();
+        co_return !(co_await t).empty();
+    };
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();
