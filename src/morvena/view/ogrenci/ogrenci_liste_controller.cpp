@@ -44,6 +44,7 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <set>
 
 namespace {
 const DilGenel& ogrListeDil() { return DilGenel::inst(); }
@@ -425,13 +426,41 @@ QCoro::Task<void> OgrenciListeController::onEkleEkrani()
     }
     auto e = ekleToplu(std::move(*yeni));
     co_await e;
+    if (self) {
+        auto o = editordenGelenOkullar();
+        co_await o;
+    }
 }
 
 QCoro::Task<void> OgrenciListeController::onGuncelleEkrani(Oge ogrenci)
 {
+    QPointer<OgrenciListeController> self(this);
     auto t = liste_islemleri::duzenlemeyiBekle(this, OgrenciEditController::rota,
                                                OgrenciEditControllerArgument{ogrenci, isDenemeVarsayilanlari()});
     co_await t;
+    if (self) {
+        auto o = editordenGelenOkullar();
+        co_await o;
+    }
+}
+
+QCoro::Task<void> OgrenciListeController::editordenGelenOkullar()
+{
+    bool yeniVar = false;
+    try {
+        std::set<int64_t> bilinen;
+        for (const RosterOkul& r : okullar)
+            bilinen.insert(r.okul->a);
+        for (const OkulEntity& o : Veritabani::inst().okul().listele(false))
+            yeniVar = yeniVar || !bilinen.count(o.a);
+    } catch (const std::exception& e) {
+        ogrListeLog(e, "OgrenciListeController->editordenGelenOkullar");
+        co_return;
+    }
+    if (yeniVar && rosteriYukle()) {
+        auto s = _setOkulListe();
+        co_await s;
+    }
 }
 
 QCoro::Task<void> OgrenciListeController::ayarDialog()

@@ -128,6 +128,9 @@ protected:
 private:
     // Reads every school with its students into the roster; false after reporting a table error.
     bool rosteriYukle();
+    // A school the student editor added is taken into the roster and the choices at once, as
+    // adding one from the list does; the shown rows stay.
+    QCoro::Task<void> editordenGelenOkullar();
     // True when a provider account exists, or after the user added one when asked.
     QCoro::Task<bool> smsHesabiHazir();
     // Reports a table error of `yer` and turns the busy flag off.
