@@ -1,4 +1,5 @@
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "dil_test_destek.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,12 @@ const ItemDurum kelimeItem[] = {
 
 class DilGenelSablon : public ::testing::Test {
 protected:
-    void SetUp() override { DilBase::setSayiYazici({}); }
+    // The rules of the catalogue's own templates, not those of a shipped English file.
+    void SetUp() override
+    {
+        DilBase::setSayiYazici({});
+        DilIngilizce::setUygulananDil({});
+    }
     void TearDown() override { DilBase::setSayiYazici({}); }
     void yukle(const Json& j) { DilGenel::inst().setDilFromJson(j); }
 };

@@ -2,6 +2,7 @@
 // the QR code and workbooks, each import compared with the database before it.
 #include "cevap_test_ortami.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -576,8 +577,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     secilir({{QStringLiteral("a.sbsd"), (QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 1, "E") + "</SBSD>").toLatin1()}});
     CevapEkranOrtami::calistir(c->dosyadanOku(), c);
     ASSERT_EQ(o->ekranlar.dialog->istekler().size(), 1u);
-    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()) + QStringLiteral(". ") +
-                                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, StringExtension::cumleEkle(DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()),
+                                                                                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_EQ(cevapDosyaVeritabani(), once);
 
     // An additional entry of the question goes; one new primary entry comes.
