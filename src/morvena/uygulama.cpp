@@ -20,6 +20,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/cevap/cevap_ekran.h"
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
+#include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/puan_guncelle_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -35,6 +36,7 @@
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/ogrenci/eokul_islemleri.h"
@@ -203,6 +205,9 @@ int morvenaMain(QWidget* gorunum)
         co_await t;
     };
     KarsilamaEkraniState::adimlar().guncellemeKontrolEt = &MasaustuGuncelleme::kontrolEt;
+    KarsilamaEkraniState::adimlar().acilanDosyalar = &AcilanDosyaIsleyici::dinle;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = &OptikFormTasarim::ekleAcilistaGelenDosyadan;
     MesajOzelDosyaIsleyiciMorvena::baglantilar().yedekOlustur = &YedeklemeHelper::yedekOlustur;
     BaslatmaHataController::baglantilar().yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
     BaslatmaHataController::baglantilar().yukseltmeYedeginiGeriYukle =

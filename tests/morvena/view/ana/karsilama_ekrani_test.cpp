@@ -115,7 +115,7 @@ TEST_F(KarsilamaTest, SignedInRunsEveryStepInOrderAndEndsOnTheMainScreen)
     girisYapmis();
     calistir();
     EXPECT_EQ(adimlar, (QStringList{"dil", "bildirim", "veritabani", "sistem", "esitlemeKaydi", "esitleme", "ogretici",
-                                    "kapi", "mesaj", "standartData", "anaEkran", "guncelleme"}));
+                                    "kapi", "mesaj", "standartData", "anaEkran", "guncelleme", "acilanDosyalar"}));
     EXPECT_TRUE(Veritabani::inst().isAcik());
     EXPECT_TRUE(VeritabaniSistem::inst().isAcik());
     EXPECT_EQ(standartData, 1);
