@@ -20,6 +20,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/cevap/cevap_ekran.h"
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
+#include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/puan_guncelle_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -35,6 +36,7 @@
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/ogrenci/eokul_islemleri.h"
@@ -60,6 +62,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
 #include "morvena/view/sms_api/sms_api_editor_ekran.h"
+#include "morvena/view/sms_api/sms_api_liste_controller.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
 #include "morvena/view/rapor/rapor_liste_ekran.h"
@@ -202,6 +205,9 @@ int morvenaMain(QWidget* gorunum)
         co_await t;
     };
     KarsilamaEkraniState::adimlar().guncellemeKontrolEt = &MasaustuGuncelleme::kontrolEt;
+    KarsilamaEkraniState::adimlar().acilanDosyalar = &AcilanDosyaIsleyici::dinle;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = &OptikFormTasarim::ekleAcilistaGelenDosyadan;
     MesajOzelDosyaIsleyiciMorvena::baglantilar().yedekOlustur = &YedeklemeHelper::yedekOlustur;
     BaslatmaHataController::baglantilar().yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
     BaslatmaHataController::baglantilar().yukseltmeYedeginiGeriYukle =
@@ -269,6 +275,10 @@ int morvenaMain(QWidget* gorunum)
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+    OgrenciListeController::baglantilar().smsHesabiEkle = []() -> QCoro::Task<bool> {
+        auto t = SmsApiListeController::onSmsApiEkle();
+        co_return !(co_await t).empty();
+    };
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();

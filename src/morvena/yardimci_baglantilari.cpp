@@ -41,6 +41,12 @@ void yardimcilariBagla()
         GenelAyar::servisler().cihazServisInit = [](int uygulamaId) { return CihazServis::inst().init(uygulamaId); };
     if (!GenelAyar::servisler().kullanimKontrolEt)
         GenelAyar::servisler().kullanimKontrolEt = [] { return KullanimServis::inst().kontrolEt(); };
+    // The date helper's warning and the system bar's failures reach the user as notices.
+    GenelAyar::servisler().uyariBildir = [](const QString& mesaj) { ServisBildirim::uyari(mesaj); };
+    GenelAyar::servisler().hataBildir = [](const QString& mesaj, const QString& konum) {
+        ServisBildirim::log(mesaj, konum);
+        ServisBildirim::hata(mesaj);
+    };
     DilBildirim::setAlici([](DilBildirim::Tur tur, const QString& mesaj) {
         switch (tur) {
         case DilBildirim::Tur::uyari: Bildirim::uyari(mesaj); break;

@@ -129,12 +129,14 @@ TEST_F(InternetHelperKanalTest, AcicininCevabiSonuctur)
     ASSERT_EQ(bildirimler->size(), 2u);
     EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().islemGerceklestirilemedi());
 
-    // A channel that fails shows its error text.
+    // A channel that fails: its text is logged, the user told the call could not be made.
     kanal = TestKanalTasiyici::kur();
     bildirimler->clear();
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::telefonAramasi(QString("5321234567"))));
-    ASSERT_EQ(bildirimler->size(), 1u);
-    EXPECT_EQ((*bildirimler)[0].first, ServisBildirim::Tur::hata);
+    ASSERT_EQ(bildirimler->size(), 2u);
+    EXPECT_EQ((*bildirimler)[0].first, ServisBildirim::Tur::log);
+    EXPECT_EQ((*bildirimler)[1].first, ServisBildirim::Tur::uyari);
+    EXPECT_EQ((*bildirimler)[1].second, DilGenel::inst().islemGerceklestirilemedi());
 }
 
 TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
@@ -224,13 +226,19 @@ TEST_F(InternetHelperKanalTest, TopluSmsVePaylasim)
     ASSERT_EQ(bildirimler->size(), 1u);
     EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().itemSecmediniz(DilGenel::inst().telefon()));
 
-    // The desktop has no bulk SMS composer: the hand-over fails with the channel's error.
+    // A plugin that knows no such method: its text goes to the log, the user is told only that
+    // the operation could not be done.
     kanal = TestKanalTasiyici::kur();
     bildirimler->clear();
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::smsTopluGondermeEkrani({"5321234567"})));
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::mesajPaylas("metin")));
-    ASSERT_EQ(bildirimler->size(), 2u);
-    EXPECT_EQ((*bildirimler)[0].first, ServisBildirim::Tur::hata);
+    ASSERT_EQ(bildirimler->size(), 4u);
+    for (size_t i = 0; i < 4; i += 2) {
+        EXPECT_EQ((*bildirimler)[i].first, ServisBildirim::Tur::log);
+        EXPECT_EQ((*bildirimler)[i].second, QStringLiteral("test: cevap yok"));
+        EXPECT_EQ((*bildirimler)[i + 1].first, ServisBildirim::Tur::uyari);
+        EXPECT_EQ((*bildirimler)[i + 1].second, DilGenel::inst().islemGerceklestirilemedi());
+    }
     kanal->cevapla(KanalAdlari::paylas, "paylas", [](const ordered_json&) { return nullptr; });
     EXPECT_TRUE(QCoro::waitFor(InternetHelper::mesajPaylas("metin")));
 }

@@ -5,6 +5,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/telefon_kod_servis.h"
 #include "arayuz/io/helper/cumle_extension.h"
+#include "arayuz/io/helper/platform_kanal_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"
@@ -125,7 +126,7 @@ QCoro::Task<bool> linkAc(QString link)
     auto gorev = adresAc(link, "harici");
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("InternetHelper->linkAc"));
         co_return false;
     }
     if (!evet(cevap)) {
@@ -292,7 +293,7 @@ QCoro::Task<bool> InternetHelper::mesajPaylas(QString metin)
     auto gorev = PlatformKanal::cagir(KanalAdlari::paylas, "paylas", {{"metin", metin.toStdString()}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("InternetHelper->mesajPaylas"));
         co_return false;
     }
     co_return true;
@@ -319,7 +320,7 @@ QCoro::Task<bool> InternetHelper::smsTopluGondermeEkrani(QStringList numaralar)
                                       {{"alicilar", alicilar.join(';').toStdString()}, {"mesaj", ""}, {"dogrudan", false}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("InternetHelper->smsTopluGondermeEkrani"));
         co_return false;
     }
     co_return true;

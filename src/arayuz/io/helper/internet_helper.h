@@ -34,7 +34,7 @@ public:
     // With global setting 30 at 0 the number gets the dial code.
     static QCoro::Task<bool> smsGondermeEkrani(QString mesaj, std::optional<QString> numara);
     static QCoro::Task<bool> telefonAramasi(std::optional<QString> numara);
-    // The text to the share service; false with the error notification when it refuses.
+    // The text to the share service; false with `islemGerceklestirilemedi` when it refuses.
     static QCoro::Task<bool> mesajPaylas(QString metin);
     // The numbers, joined by ";", to the bulk SMS composer, which the desktop does not have.
     static QCoro::Task<bool> smsTopluGondermeEkrani(QStringList numaralar);

@@ -166,6 +166,9 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
     ekranaGec(anaEkranRota);
     izle("guncelleme");
     gorevBaslat(a.guncellemeKontrolEt);
+    // Files the program was opened with wait for the main screen.
+    izle("acilanDosyalar");
+    gorevBaslat(a.acilanDosyalar);
 }
 
 QCoro::Task<void> ArkaplanIslemHelper::init()

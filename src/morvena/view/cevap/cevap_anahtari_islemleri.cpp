@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/dokuman/excel/excel_helper.h"
@@ -337,8 +338,8 @@ QCoro::Task<void> dosyadanOku(CevapController& cr)
     if (servis->isCevapGirildi()) {
         Dialoglar::Secenek s;
         s.baslik = DilGenel::inst().uyari();
-        s.mesaj = DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()) + QStringLiteral(". ") +
-                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz();
+        s.mesaj = StringExtension::cumleEkle(DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()),
+                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
         s.olumluYazi = DilGenel::inst().evet();
         s.olumsuzYazi = DilGenel::inst().iptal();
         auto d = Dialoglar::goster(std::move(s));

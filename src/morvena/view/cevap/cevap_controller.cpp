@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
@@ -257,9 +258,9 @@ QCoro::Task<void> CevapController::onReferansDegisti(std::optional<AdDeger> item
     if (!satirlar.empty()) {
         Dialoglar::Secenek s;
         s.baslik = DilGenel::inst().uyari();
-        s.mesaj = (eslesmeAc ? Dil::inst().kitapcikAdedCevapSilinecek(kitapcik, qint64(satirlar.size()))
-                             : Dil::inst().kitapcikAdedEslemeSilinecek(kitapcik, qint64(satirlar.size()))) +
-                  QStringLiteral(". ") + DilGenel::inst().devamEtmekIstediginizdenEminMisiniz();
+        s.mesaj = StringExtension::cumleEkle(eslesmeAc ? Dil::inst().kitapcikAdedCevapSilinecek(kitapcik, qint64(satirlar.size()))
+                                                     : Dil::inst().kitapcikAdedEslemeSilinecek(kitapcik, qint64(satirlar.size())),
+                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
         s.olumluYazi = DilGenel::inst().evet();
         s.olumsuzYazi = DilGenel::inst().iptal();
         auto t = Dialoglar::goster(std::move(s));

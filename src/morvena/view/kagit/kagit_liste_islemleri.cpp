@@ -3,6 +3,7 @@
 
 #include "morvena/view/kagit/kagit_liste_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -487,7 +488,7 @@ QCoro::Task<void> KagitListeController::kagitlariOgrencilerdenGuncelle()
     const std::shared_ptr<KagitServis> ks = kagitServis;
     DialogSecenek ds;
     ds.baslik = d.uyari();
-    ds.mesaj = Dil::inst().otomatikEslestirAciklama() + QStringLiteral(". ") + d.devamEtmekIstediginizdenEminMisiniz();
+    ds.mesaj = StringExtension::cumleEkle(Dil::inst().otomatikEslestirAciklama(), d.devamEtmekIstediginizdenEminMisiniz());
     ds.olumsuzYazi = d.iptal();
     ds.olumluYazi = d.devamEt();
     auto sor = Dialoglar::goster(ds);

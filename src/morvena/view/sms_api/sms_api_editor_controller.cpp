@@ -82,6 +82,8 @@ QCoro::Task<void> SmsApiEditorController::yuklendi()
         if (a->kagitlar)
             kagitlar.insert(kagitlar.end(), a->kagitlar->begin(), a->kagitlar->end());
         sinav = a->sinav;
+        if (a->aliciType)
+            aliciType.set(*a->aliciType);
         if (sinav) {
             try {
                 auto i = mesajServis->init(std::make_shared<SinavEntity>(*sinav));

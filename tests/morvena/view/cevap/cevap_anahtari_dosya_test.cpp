@@ -2,6 +2,7 @@
 // the QR code and workbooks, each import compared with the database before it.
 #include "cevap_test_ortami.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -10,6 +11,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 #include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/sbsd_donusturucu.h"
@@ -452,6 +454,99 @@ TEST_F(CevapDosyaTest, FileOpenedWithTheApplicationIsOfferedForAnExam)
     EXPECT_TRUE(o->ekranlar.bildirimler.empty());
 }
 
+namespace {
+// The runner's channel of opened files: the first wait gets the files; later ones stay open, as
+// the runner's do, until the test ends them. Every other channel goes to the carrier before it.
+class AcilisKanali : public KanalTasiyici {
+public:
+    explicit AcilisKanali(std::shared_ptr<KanalTasiyici> onceki) : _onceki(std::move(onceki)) {}
+    QStringList ilk;
+    std::vector<CevapFn> bekleyenler;
+    void gonder(const std::string& kanal, const std::string& mesaj, CevapFn cevap) override
+    {
+        if (kanal != KanalAdlari::acilanDosyalar)
+            return _onceki->gonder(kanal, mesaj, std::move(cevap));
+        if (ilk.isEmpty()) {
+            bekleyenler.push_back(std::move(cevap));
+            return;
+        }
+        Json yollar = Json::array();
+        for (const QString& y : ilk)
+            yollar.push_back(y.toStdString());
+        ilk.clear();
+        cevap(PlatformKanal::cevapYaz(true, Json{{"yollar", yollar}}));
+    }
+
+private:
+    std::shared_ptr<KanalTasiyici> _onceki;
+};
+}
+
+TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersChannel)
+{
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    const QString yol = o->klasor.filePath(QStringLiteral("anahtar.mvca"));
+    {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cevapDosyaBelge({R"({"dersAd":null,"kitapcikType":0,"soruNo":1,"referansSoruNo":0,"yanitType":8,"puan":50.0})",
+                                 R"({"dersAd":null,"kitapcikType":0,"soruNo":2,"referansSoruNo":0,"yanitType":2,"puan":50.0})"})
+                    .toLatin1());
+    }
+    QStringList formaGiden;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y) -> QCoro::Task<void> {
+        formaGiden << y;
+        co_return;
+    };
+    auto acilis = std::make_shared<AcilisKanali>(PlatformKanal::tasiyici());
+    acilis->ilk = {yol};
+    PlatformKanal::setTasiyici(acilis);
+
+    o->ekranlar.dialog->kabulEt();
+    auto t = AcilanDosyaIsleyici::dinle();
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 3000));
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(QStringLiteral("anahtar.mvca")));
+    EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), (QStringList{QStringLiteral("0/0/1/0/8/50"), QStringLiteral("0/0/2/0/2/50")}));
+    EXPECT_TRUE(formaGiden.isEmpty());
+    // The next file waits for the answer-key screen to close; then the handler listens again.
+    EXPECT_TRUE(acilis->bekleyenler.empty());
+    o->ekranlar.nav.pop();
+    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 3000));
+    EXPECT_TRUE(AcilanDosyaIsleyici::isDinliyor());
+    EXPECT_TRUE(AcilanDosyaIsleyici::dinle().isReady());  // one listener per process
+
+    // The runner going away ends the listening.
+    acilis->bekleyenler.front()(PlatformKanal::cevapYaz(false, nullptr, "gone"));
+    QCoro::waitFor(t);
+    EXPECT_FALSE(AcilanDosyaIsleyici::isDinliyor());
+    PlatformKanal::setTasiyici(kanal);
+    AcilanDosyaIsleyici::baglantilar() = {};
+    CevapController::baglantilar() = {};
+}
+
+TEST(AcilanDosyaIsleyiciTest, EachFileGoesToTheImportItsExtensionNames)
+{
+    QStringList sira;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = [&](QString y) -> QCoro::Task<void> {
+        sira << QStringLiteral("anahtar ") + y;
+        co_return;
+    };
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y) -> QCoro::Task<void> {
+        sira << QStringLiteral("form ") + y.join(QLatin1Char(','));
+        if (y.first().endsWith(QLatin1String(".mvft")))
+            throw std::runtime_error("not a design");
+        co_return;
+    };
+    QCoro::waitFor(AcilanDosyaIsleyici::isle({"/a/1.mvca", "/a/2.mft", "/a/3.mvft", "/a/4.sbsd", "/a/5.MVCA"}));
+    // Any other extension, capitals included, goes to the form import first, then to the key import;
+    // a failing import does not stop the ones after it.
+    EXPECT_EQ(sira, (QStringList{"anahtar /a/1.mvca", "form /a/2.mft", "form /a/3.mvft", "form /a/4.sbsd",
+                                 "anahtar /a/4.sbsd", "form /a/5.MVCA", "anahtar /a/5.MVCA"}));
+    AcilanDosyaIsleyici::baglantilar() = {};
+}
+
 // --- SBSD ---
 
 QString cevapDosyaSbsdGrup(const QString& ad, const QString& referans, int soruSayisi, const QString& yanit = QStringLiteral("A"),
@@ -576,8 +671,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     secilir({{QStringLiteral("a.sbsd"), (QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 1, "E") + "</SBSD>").toLatin1()}});
     CevapEkranOrtami::calistir(c->dosyadanOku(), c);
     ASSERT_EQ(o->ekranlar.dialog->istekler().size(), 1u);
-    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()) + QStringLiteral(". ") +
-                                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, StringExtension::cumleEkle(DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()),
+                                                                                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_EQ(cevapDosyaVeritabani(), once);
 
     // An additional entry of the question goes; one new primary entry comes.

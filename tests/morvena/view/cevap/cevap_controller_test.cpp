@@ -1,5 +1,6 @@
 #include "cevap_test_ortami.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/ozel_cevap_liste_controller.h"
@@ -98,8 +99,8 @@ const std::vector<CevapDurum>& cevapDurumlari()
              CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj,
-                       Dil::inst().kitapcikAdedCevapSilinecek(QStringLiteral("B"), 3) + QStringLiteral(". ") +
-                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+                       StringExtension::cumleEkle(Dil::inst().kitapcikAdedCevapSilinecek(QStringLiteral("B"), 3),
+                                                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
              EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
              EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->h, 2);
              EXPECT_FALSE(c->isCevapDegisti);

@@ -401,8 +401,9 @@ TEST_F(MesajSablonTest, StandardTextsInTurkishAndEnglish)
     mesajSablonDilYukle("en");
     const auto e = MesajSablonStandart::liste();
     EXPECT_EQ(e[0]->c, QStringLiteral("Simple"));
-    EXPECT_EQ(e[0]->d, QStringLiteral("Dear parent, The results of #full_name are below.  \nScore: #Score"));
-    const QString eGiris = QStringLiteral("Dear parent, The results of #full_name are below. ");
+    // The placeholder's tag keeps its letters inside the English sentence.
+    EXPECT_EQ(e[0]->d, QStringLiteral("Dear parent, The results of #Full_Name are below.  \nScore: #Score"));
+    const QString eGiris = QStringLiteral("Dear parent, The results of #Full_Name are below. ");
     EXPECT_EQ(e[1]->d, eGiris + QStringLiteral("\nCorrect: #Correct \nWrong: #Wrong \nBlank: #Blank \nNet: #Net \n"
                                                "Score: #Score \n\n") + e[1]->d.mid(e[1]->d.indexOf(QStringLiteral("Sorting"))));
     EXPECT_TRUE(e[1]->d.endsWith(QStringLiteral("Sorting: #Sorting \n") + dil.itemSayisi(dil.ogrenci()) + QStringLiteral(": ") +

@@ -123,21 +123,6 @@ void YedeklemeHelper::sunucuVerileriniSilBaslat()
     calis();
 }
 
-QCoro::Task<void> YedeklemeHelper::yenidenBaslatinDialog()
-{
-    const DilGenel& dil = DilGenel::inst();
-    Dialoglar::Secenek s;
-    s.baslik = dil.uyari();
-    s.mesaj = dil.uygulamayiYenidenBaslatin();
-    s.olumluYazi = dil.tamam();
-    try {
-        auto d = Dialoglar::goster(std::move(s));
-        co_await d;
-    } catch (const std::exception& e) {
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("YedeklemeHelper->yenidenBaslatinDialog"));
-    }
-}
-
 QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
 {
     const QString konum = QStringLiteral("YedeklemeHelper->yedekGeriYukle");
@@ -149,9 +134,8 @@ QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
             Bildirim::uyari(hataMetni(sonuc));
             co_return false;
         }
+        // The restore has reopened the database and reloaded the standard data: no restart is needed.
         sunucuVerileriniSilBaslat();
-        auto d = yenidenBaslatinDialog();
-        co_await d;
         co_return true;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);

@@ -21,8 +21,8 @@ public:
     // The archive file, or nothing when making it failed (logged; the caller warns).
     static QCoro::Task<std::optional<QString>> yedekOlustur(bool isResimlerDahil);
     // Restores from the archive: checks it whole before anything changes, then replaces the
-    // database, the images and the deletion markers, starts the wipe of the account's copy on the
-    // service and asks for a restart. A refused or failed restore is told to the user with its
+    // database, the images and the deletion markers, reopens the database and starts the wipe of
+    // the account's copy on the service; the program goes on without a restart. A refused or failed restore is told to the user with its
     // reason and leaves everything as it was. True when the restore ran to its end.
     static QCoro::Task<bool> yedekGeriYukle(QString arsivYolu);
     // The shared confirmation of every restore (ten extra confirmations).
@@ -37,6 +37,4 @@ public:
     // Starts the wipe of the account's data on the service without waiting; a wipe that fails for a
     // signed-in, online user is reported (offline is reported by the wipe itself).
     static void sunucuVerileriniSilBaslat();
-    // Asks the user to restart the program.
-    static QCoro::Task<void> yenidenBaslatinDialog();
 };

@@ -153,7 +153,6 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EsitlemeServis::inst().silinenEkle("a", 77);
     EsitlemeServis::inst().setSonEsitlemeUtc(999);
 
-    sunucu->kabulEt();  // the restart request
     auto t = YedeklemeHelper::yedekGeriYukle(sakli);
     ASSERT_TRUE(QCoro::waitFor(t));
     VeriDokumu sonra = dokum();
@@ -162,8 +161,8 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EXPECT_EQ(sonra.silinenSayisi, 0u);
     EXPECT_EQ(sonra.sonEsitleme, 0);
     EXPECT_GT(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), 0);
-    ASSERT_EQ(sunucu->istekler().size(), 1u);
-    EXPECT_EQ(sunucu->istekler()[0].mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    // The database is open again: nothing asks for a restart.
+    EXPECT_TRUE(sunucu->istekler().empty());
     EXPECT_EQ(belgelerIcerigi(), (QStringList{"gecici", "kagit_resim"}));
     EXPECT_TRUE(Veritabani::inst().isAcik());
 }
@@ -493,12 +492,13 @@ TEST_F(DataIslemleriTest, YukseltmeKopyasiGeriYuklenirKopyaYerindeKalir)
     bildirimler.clear();
     onaylarKabul();
     sunucu->kabulEt({}, {1});
-    sunucu->kabulEt();  // restart
+    const size_t sorulan = sunucu->istekler().size();
     QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
     EXPECT_EQ(dokum().tablolar, kopyaTablolari);
     EXPECT_TRUE(QFileInfo::exists(kopya));
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
-    EXPECT_EQ(sunucu->istekler().back().mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    // The confirmations and the choice only: no restart request.
+    EXPECT_EQ(sunucu->istekler().size(), sorulan + 12);
     EXPECT_FALSE(c->isBusy());
     EXPECT_TRUE(Veritabani::inst().isAcik());
 }
@@ -581,7 +581,6 @@ TEST_F(ManuelYedeklemeTest, SecilenArsivdenGeriYuklenir)
     ManuelYedeklemeController* c = ac();
     ASSERT_NE(c, nullptr);
     onaylarKabul();
-    sunucu->kabulEt();  // restart
     QCoro::waitFor(c->yedegiGeriYukle());
     const VeriDokumu sonra = dokum();
     EXPECT_EQ(sonra.tablolar, once.tablolar);
@@ -609,7 +608,6 @@ TEST_F(DataIslemleriTest, YediSurumundenYukseltmeninKopyasiSunulurVeGeriYuklenir
     Veritabani::inst().baglanti().calistir("DELETE FROM a");
     onaylarKabul();
     sunucu->kabulEt({}, {0});
-    sunucu->kabulEt();  // restart
     QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
     const DialogIstek& secim = sunucu->istekler()[11];
     ASSERT_FALSE(secim.secenekler.isEmpty());
