@@ -308,13 +308,17 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
         const QString ad = _kisalt(t.ad);
         h.anahtarEtiket = ad + " " + _kisalt(dil.cevaplar());
         h.yanitEtiket = ad + " " + _kisalt(g.ogrenci());
-        for (size_t i = 0; i < t.anahtarlar.size(); ++i) {
-            const YanitData& a = t.anahtarlar[i];
-            h.anahtar << std::pair{a.metin, PdfYaziStili{9}};
+        // One cell per question: each answer under its own question's key; a question without a
+        // key, or an answer not evaluated, shows the letters without a key colour.
+        for (size_t i = 0; i < t.soruSayisi(); ++i) {
+            const YanitData* a = t.anahtar(i);
+            h.anahtar << std::pair{a ? a->metin : QString(), PdfYaziStili{9}};
             const QString m = i < t.yanitlar.size() ? t.yanitlar[i].metin : QString();
-            if (!a.isDogru || m.trimmed().isEmpty())
+            if (m.trimmed().isEmpty())
                 h.yanit << std::pair{QString(), PdfYaziStili{9}};
-            else if (*a.isDogru)
+            else if (!a || !a->isDogru)
+                h.yanit << std::pair{m, PdfYaziStili{9}};
+            else if (*a->isDogru)
                 h.yanit << std::pair{m, PdfYaziStili{9, false, false, kDogruRenk}};
             else
                 h.yanit << std::pair{m.toLower(), PdfYaziStili{9, false, false, kYanlisRenk}};
@@ -325,7 +329,7 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
 
     std::vector<size_t> sayilar;
     for (const TestData& t : o.testler)
-        sayilar.push_back(t.anahtarlar.size());
+        sayilar.push_back(t.soruSayisi());
     for (const TestSatiri& ts : testSatirlari(sayilar, _form.g)) {
         const Hucreler a = hucreler(o.testler[ts.sol]);
         QList<QList<PdfBlok>> anahtar{etiket(a.anahtarEtiket)}, yanit{etiket(a.yanitEtiket)};
