@@ -141,3 +141,80 @@ SinavFixture SinavFixture::deneme1()
     sinavFixtureGerekli(QCoro::waitFor(cevap->kagitlariDegerlendir()), "scoring");
     return f;
 }
+
+SinavFixture SinavFixture::ucDersliKalabalik()
+{
+    Veritabani& db = Veritabani::inst();
+    SinavFixture f;
+    OkulEntity okul;
+    okul.c = QStringLiteral("Kalabalık Lise");
+    sinavFixtureGerekli(db.okul().ekle(okul), "school");
+    f.okulId = okul.a;
+
+    const char* adlar[] = {"Matematik", "Türkçe", "Fen Bilimleri"};
+    const int64_t sorular[] = {40, 40, 20};
+    int64_t dersler[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        DersEntity d;
+        d.c = QString::fromUtf8(adlar[i]);
+        sinavFixtureGerekli(db.ders().ekle(d), "course");
+        dersler[i] = d.a;
+    }
+    f.matematikId = dersler[0];
+    f.turkceId = dersler[1];
+
+    OptikFormEntity form;
+    form.c = QStringLiteral("Üç Ders Formu");
+    form.f = 2;
+    for (int i = 0; i < 3; ++i)
+        form.alanlar.push_back(sinavFixtureAlan(dersler[i], sorular[i], 1));
+    sinavFixtureGerekli(db.optikForm().ekle(form), "form");
+    f.formId = form.a;
+
+    f.sinav = std::make_shared<SinavEntity>();
+    f.sinav->c = QStringLiteral("Deneme 3");
+    f.sinav->d = okul.a;
+    f.sinav->e = form.a;
+    f.sinav->g = 4;
+    sinavFixtureGerekli(db.sinav().ekle(*f.sinav), "exam");
+
+    auto cevap = std::make_shared<CevapServis>();
+    sinavFixtureGerekli(QCoro::waitFor(cevap->setSinav(f.sinav, true)), "answer key");
+    for (int64_t ders : dersler)
+        for (const auto& a : cevap->getCevapAnahtari(ders, 0)) {
+            a->h = 2;
+            a->k = 1;
+            sinavFixtureGerekli(QCoro::waitFor(cevap->cevapKaydet(a)), "key entry");
+        }
+
+    for (int i = 1; i <= 30; ++i) {
+        OgrenciEntity o;
+        o.c = okul.a;
+        o.d = QStringLiteral("Ad%1 Soyadoğlu").arg(i);
+        o.e = 2000 + i;
+        o.f = QStringLiteral("11-A");
+        sinavFixtureGerekli(db.ogrenci().ekle(o), "student");
+
+        const int mat = 10 + i;
+        const int fen = i % 21;
+        const int sayilar[3][3] = {{mat, (40 - mat) / 2, 40 - mat - (40 - mat) / 2},
+                                   {40 - i, i / 2, i - i / 2},
+                                   {fen, 20 - fen, 0}};
+        KagitEntity p;
+        p.c = f.sinav->a;
+        p.d = o.d;
+        p.e = o.f;
+        p.f = QString::number(o.e);
+        p.k = form.a;
+        for (int d = 0; d < 3; ++d) {
+            SonucEntity s;
+            s.c = f.sinav->a;
+            s.e = dersler[d];
+            s.f = sinavFixtureCevaplar(sayilar[d]);
+            p.sonuclar.push_back(s);
+        }
+        sinavFixtureGerekli(db.kagit().ekle(p), "paper");
+    }
+    sinavFixtureGerekli(QCoro::waitFor(cevap->kagitlariDegerlendir()), "scoring");
+    return f;
+}

@@ -162,6 +162,12 @@ public:
         bool baslikTekrar = true;
         // Full width with columns shared by their widest content, or only as wide as the content.
         bool tamGenislik = true;
+        // Fixed shares of the width per column (1 : 8); empty: shared by their widest content.
+        QList<double> sutunOranlari;
+        // A table wider than its width never breaks a number or a short word: its text shrinks
+        // (header and body alike) until every cell fits on one line, the body down to this size;
+        // below it only the words of text columns move onto further lines.
+        double enKucukBoyut = 6;
         // Where a narrower table stands.
         Qt::Alignment konum = Qt::AlignRight;
         std::optional<bool> rtl;

@@ -602,6 +602,68 @@ TEST_F(AcikUcluSinavTest, TablesStatusColumnAndPercentSign)
     EXPECT_EQ(r.tablolar.liste()[0].ozetSatirlar[0][0], "");
 }
 
+// The word `sag` standing right of the word `sol` on one line of the page, with `sol`'s box first.
+std::optional<std::pair<QRectF, QRectF>> sinavAnalizYanYana(const QList<PdfKelime>& k, const QString& sol,
+                                                            const QString& sag)
+{
+    for (const PdfKelime& a : k)
+        for (const PdfKelime& b : k)
+            if (a.yazi == sol && b.yazi == sag && std::abs(a.kutu.center().y() - b.kutu.center().y()) < 2 &&
+                b.kutu.left() > a.kutu.right())
+                return std::pair{a.kutu, b.kutu};
+    return std::nullopt;
+}
+
+// The left edges of the outcome and success-range tables' columns, read back: 1 : 8 and 2 : 1 : 1
+// of the printable width (56.69 points of margin each side).
+void acikUcluSutunOranlari(const QByteArray& pdf)
+{
+    const Dil& dil = Dil::inst();
+    const DilGenel& g = DilGenel::inst();
+    const double sol = 56.69, genislik = 595.28 - 2 * sol;
+    bool kazanim = false, aralik = false;
+    for (int p = 1; p <= pdfSayfaAdet(pdf); ++p) {
+        const QList<PdfKelime> k = pdfKelimeler(pdf, p);
+        // Header "Soru | Kazanım": the question centred in its ninth, the outcome 5 points in.
+        if (const auto h = sinavAnalizYanYana(k, dil.soru(), dil.kazanim())) {
+            kazanim = true;
+            EXPECT_NEAR(h->first.center().x(), sol + genislik / 18, 1);
+            EXPECT_NEAR(h->second.left(), sol + genislik / 9 + 5, 1);
+        }
+        // Header "Başarı Aralığı | Adet | Yüzde": the counts centred in the third quarter, the
+        // shares in the fourth.
+        if (const auto h = sinavAnalizYanYana(k, g.adet(), g.yuzde())) {
+            aralik = true;
+            EXPECT_NEAR(h->first.center().x(), sol + genislik * 5 / 8, 1);
+            EXPECT_NEAR(h->second.center().x(), sol + genislik * 7 / 8, 1);
+        }
+    }
+    EXPECT_TRUE(kazanim) << "no outcome table";
+    EXPECT_TRUE(aralik) << "no success-range table";
+}
+
+// The open-ended analysis writes its own PDF on every output, whatever the PDF setting says and
+// also without classes; its outcome and range tables share the width 1 : 8 and 2 : 1 : 1.
+TEST_F(AcikUcluSinavTest, OwnPdfOnEveryOutputWithItsColumnShares)
+{
+    au::AcikUcluSinavRapor r(kagitServis);
+    r.setIsPdf(false);
+    r.setAyarInt(4, 0);
+    QCoro::waitFor(r.setIcerik());
+    const QList<DosyaData> l = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(l.size(), 1);
+    ASSERT_TRUE(l[0].bytes);
+    acikUcluSutunOranlari(*l[0].bytes);
+
+    kagitServis->kagitlar.clear();
+    au::AcikUcluSinavRapor bos(kagitServis);
+    QCoro::waitFor(bos.setIcerik());
+    EXPECT_TRUE(bos.siniflar.empty());
+    const QList<DosyaData> b = QCoro::waitFor(bos.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(b.size(), 1) << "a PDF without class content";
+    EXPECT_FALSE(pdfMetin(*b[0].bytes).contains(DilGenel::inst().ortalama()));
+}
+
 TEST_F(AcikUcluSinavTest, TotalShowsTheCeilingAndIsBandedByTheNearest)
 {
     ASSERT_TRUE(QCoro::waitFor(BasariAraligiServis::inst().ekle({41, 41, "K"})));
@@ -855,6 +917,24 @@ protected:
     QTemporaryDir klasor;
     OrnekSinav ornek;
 };
+
+// Entry 8 in a root window of the program writes the exam analysis PDF, its outcome table
+// sharing the width 1 : 8.
+TEST_F(SinavAnalizRaporTest, MenuOpensExamAnalysisInARealWindowAndWritesItsPdf)
+{
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(ornek.sinav, 8);
+    ASSERT_GE(pdfSayfaAdet(pdf), 2);
+    sinav_rapor_test::sirayla(pdfMetin(pdf, 0).simplified(), {"8-A", "Ada Yılmaz", Dil::inst().soru(), Dil::inst().kazanim()});
+    const double sol = 56.69, genislik = 595.28 - 2 * sol;
+    bool bulundu = false;
+    for (int p = 1; p <= pdfSayfaAdet(pdf); ++p) {
+        if (const auto h = sinavAnalizYanYana(pdfKelimeler(pdf, p), Dil::inst().soru(), Dil::inst().kazanim())) {
+            bulundu = true;
+            EXPECT_NEAR(h->second.left(), sol + genislik / 9 + 5, 1);
+        }
+    }
+    EXPECT_TRUE(bulundu);
+}
 
 TEST_F(SinavAnalizRaporTest, MenuOpensExamAnalysisInAWindow)
 {

@@ -188,7 +188,9 @@ PdfDokuman SinavAnalizRaporBase::dokuman(const std::vector<SinavAnalizSinifData>
 
 QCoro::Task<QList<DosyaData>> SinavAnalizRaporBase::getStandartDosya(RaporDosyaType tur)
 {
-    if (tur != RaporDosyaType::pdf || !isPdf() || siniflar.empty())
+    if (tur != RaporDosyaType::pdf)
+        co_return QList<DosyaData>();
+    if (!isKendiPdfHerZaman() && (!isPdf() || siniflar.empty()))
         co_return QList<DosyaData>();
     const std::vector<SinavAnalizSinifData> kayitlar = siniflar;
     std::map<int64_t, QString> kazanimlar;
