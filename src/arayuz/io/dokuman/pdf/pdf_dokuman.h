@@ -137,6 +137,9 @@ public:
                         double cerceve = 0, uint32_t cerceveRenk = 0xFF000000);
     // Items that flow onto new lines, `aralik` between items and `satirAralik` between lines.
     static PdfBlok sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double aralik, double satirAralik);
+    // Blocks that flow side by side from the start edge and onto new lines the same way, each as
+    // wide as given (at most the whole width) and kept whole; the lines stand top-aligned.
+    static PdfBlok akis(QList<std::pair<PdfBlok, double>> ogeler, double aralik, double satirAralik);
 
     struct Tablo {
         QList<QStringList> satirlar;

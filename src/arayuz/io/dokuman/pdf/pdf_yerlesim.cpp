@@ -308,6 +308,41 @@ public:
     }
 };
 
+class AkisBlok : public PdfBlok::Temel {
+public:
+    QList<std::pair<PdfBlok, double>> ogeler;
+    double aralik = 0, satirAralik = 0;
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        QList<QList<int>> satirlar(1);
+        double x = 0;
+        for (int i = 0; i < ogeler.size(); ++i) {
+            const double w = std::min(genislik, std::max(0.0, ogeler[i].second));
+            if (x > 0 && x + w > genislik) {
+                satirlar.append(QList<int>{});
+                x = 0;
+            }
+            satirlar.last().append(i);
+            x += w + aralik;
+        }
+        for (int s = 0; s < satirlar.size(); ++s) {
+            PdfBirim b;
+            double konum = 0;
+            for (int i : satirlar[s]) {
+                const auto& [blok, genislikIstenen] = ogeler[i];
+                const double w = std::min(genislik, std::max(0.0, genislikIstenen));
+                const double sol = y.rtl() ? genislik - konum - w : konum;
+                if (blok.temel())
+                    b.yukseklik = std::max(b.yukseklik, blok.temel()->tekParca(y, w, b.komutlar, QPointF(sol, 0)));
+                konum += w + aralik;
+            }
+            if (s + 1 < satirlar.size())
+                b.yukseklik += satirAralik;
+            cikti.append(std::move(b));
+        }
+    }
+};
+
 class TabloBlok : public PdfBlok::Temel {
 public:
     PdfBlok::Tablo t;
@@ -813,6 +848,15 @@ PdfBlok PdfBlok::kutu(QList<PdfBlok> icerik, PdfBosluk ic, std::optional<uint32_
 PdfBlok PdfBlok::sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double aralik, double satirAralik)
 {
     auto p = std::make_shared<SarmaBlok>();
+    p->ogeler = std::move(ogeler);
+    p->aralik = aralik;
+    p->satirAralik = satirAralik;
+    return PdfBlok(std::move(p));
+}
+
+PdfBlok PdfBlok::akis(QList<std::pair<PdfBlok, double>> ogeler, double aralik, double satirAralik)
+{
+    auto p = std::make_shared<AkisBlok>();
     p->ogeler = std::move(ogeler);
     p->aralik = aralik;
     p->satirAralik = satirAralik;

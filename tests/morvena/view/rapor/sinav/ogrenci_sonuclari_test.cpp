@@ -811,6 +811,59 @@ TEST_F(OgrenciSonuclariTest, AnUnkeyedQuestionLeavesLaterAnswersUnderTheirKeys)
     EXPECT_GT(std::get<1>(renkler(hucre(1))), 0);
 }
 
+// Entry 7 in a root window of the program writes the cards' PDF, every answer under the key of
+// its own question.
+TEST_F(OgrenciSonuclariTest, MenuOpensTheCardsAndWritesTheirPdf)
+{
+    ogrenciSonuclariAnahtarSil(ornek, *kagitServis, 3);
+    OgrenciSonuclariKatalog katalog;
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(ornek.sinav, 7, true, [](RaporEkran* e) {
+        auto* r = dynamic_cast<os::OgrenciSonuclariRapor*>(e->c()->rapor.get());
+        ASSERT_TRUE(r);
+        r->setDersAdiGorunecekHarfSayisi(-1);
+        r->setGizlemeType(-1);
+    });
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_TRUE(pdfMetin(pdf, 1).contains(QStringLiteral("Ada Yılmaz")));
+    // Ada's C of question 3 under no key, her D under the cancelled 4 and A under the + of 5.
+    const std::vector<std::pair<QString, QString>> sutunlar = ogrenciSonuclariSutunlar(pdf, "Türkçe", 5);
+    const std::vector<std::pair<QString, QString>> beklenen{{"A", "A"}, {"B", "B"}, {"", "C"}, {".", "d"}, {"+", "A"}};
+    EXPECT_EQ(sutunlar, beklenen);
+}
+
+// With two or more exam scores the first information row is name (twice as wide), class, number,
+// net and rank: five columns, none of them empty.
+TEST(OgrenciSonuclariPdfTest, TwoScoresGiveTheNameTwiceTheWidth)
+{
+    TestAyarOrtami ayarlar;
+    OgrenciSonuclariKatalog katalog;
+    OptikFormEntity form;
+    form.f = 2;
+    form.g = 3;
+    std::vector<os::SinifData> l(1);
+    l[0].ogrenciler.resize(1);
+    os::OgrenciData& o = l[0].ogrenciler[0];
+    o.adSoyad = QStringLiteral("Ada");
+    o.sinif = QStringLiteral("12-A");
+    o.numara = QStringLiteral("101");
+    o.toplamNet = 55.25;
+    o.siralama = QStringLiteral("1/1");
+    o.denemePuanlari = {DenemePuanData(QStringLiteral("SAY"), 400, 1), DenemePuanData(QStringLiteral("EA"), 350, 1)};
+    const QList<PdfKelime> k = pdfKelimeler(ogrenciSonuclariKart(form, l), 1);
+    auto sol = [&](const QString& yazi) {
+        for (const PdfKelime& w : k)
+            if (w.yazi == yazi)
+                return w.kutu.left();
+        ADD_FAILURE() << "no " << yazi.toStdString();
+        return 0.0;
+    };
+    const double birim = sol("101") - sol("12-A");
+    EXPECT_GT(birim, 50);
+    EXPECT_NEAR(sol("12-A") - sol("Ada"), 2 * birim, 1);
+    EXPECT_NEAR(sol("55.25") - sol("101"), birim, 1);
+    EXPECT_NEAR(sol("1/1") - sol("55.25"), birim, 1);
+}
+
 // One file per student: unique names, also for namesakes and masked names; the exam's name in front with -6.
 TEST_F(OgrenciSonuclariTest, OneFilePerStudent)
 {

@@ -111,13 +111,14 @@ void OgrenciSonuclariPdf::icerikParcalari(const std::function<void(const QList<P
         }
 }
 
-PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const
+PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler,
+                                          QList<double> oranlar) const
 {
     QList<QList<PdfBlok>> sutunlar;
     for (int i = 0; i < basliklar.size(); ++i)
         sutunlar << QList<PdfBlok>{PdfBlok::metin(basliklar[i], PdfYaziStili{11, false, false, kBaslikRenk}),
                                    PdfBlok::metin(i < degerler.size() ? degerler[i] : QString(), PdfYaziStili{14})};
-    return PdfBlok::satir(sutunlar);
+    return PdfBlok::satir(sutunlar, std::move(oranlar));
 }
 
 QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, double grafik) const
@@ -152,8 +153,9 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         d << (diploma ? _sayi(o.diplomaPuani) : QString());
         ekle(_bilgiSatiri(b, d));
     } else {
-        ekle(_bilgiSatiri({g.adSoyad(), QString(), dil.sinif(), g.numara(), g.net(), g.siralama()},
-                          {ad, QString(), sinif, numara, _sayi(o.toplamNet), o.siralama}));
+        // The name column twice as wide as each other one.
+        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.net(), g.siralama()},
+                          {ad, sinif, numara, _sayi(o.toplamNet), o.siralama}, {2, 1, 1, 1, 1}));
         l << PdfBlok::bosluk(6);
         QStringList b, d;
         for (const DenemePuanData& p : o.denemePuanlari)
