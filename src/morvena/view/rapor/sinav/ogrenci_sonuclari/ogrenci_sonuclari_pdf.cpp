@@ -112,13 +112,14 @@ void OgrenciSonuclariPdf::icerikParcalari(const std::function<void(const QList<P
         }
 }
 
-PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const
+PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler,
+                                          QList<double> oranlar) const
 {
     QList<QList<PdfBlok>> sutunlar;
     for (int i = 0; i < basliklar.size(); ++i)
         sutunlar << QList<PdfBlok>{PdfBlok::metin(basliklar[i], PdfYaziStili{11, false, false, kBaslikRenk}),
                                    PdfBlok::metin(i < degerler.size() ? degerler[i] : QString(), PdfYaziStili{14})};
-    return PdfBlok::satir(sutunlar);
+    return PdfBlok::satir(sutunlar, std::move(oranlar));
 }
 
 QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, double grafik) const
@@ -153,8 +154,9 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         d << (diploma ? _sayi(o.diplomaPuani) : QString());
         ekle(_bilgiSatiri(b, d));
     } else {
-        ekle(_bilgiSatiri({g.adSoyad(), QString(), dil.sinif(), g.numara(), g.net(), g.siralama()},
-                          {ad, QString(), sinif, numara, _sayi(o.toplamNet), o.siralama}));
+        // The name column twice as wide as each other one.
+        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.net(), g.siralama()},
+                          {ad, sinif, numara, _sayi(o.toplamNet), o.siralama}, {2, 1, 1, 1, 1}));
         l << PdfBlok::bosluk(6);
         QStringList b, d;
         for (const DenemePuanData& p : o.denemePuanlari)
@@ -309,13 +311,17 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
         const QString ad = _kisalt(t.ad);
         h.anahtarEtiket = ad + " " + _kisalt(dil.cevaplar());
         h.yanitEtiket = ad + " " + _kisalt(g.ogrenci());
-        for (size_t i = 0; i < t.anahtarlar.size(); ++i) {
-            const YanitData& a = t.anahtarlar[i];
-            h.anahtar << std::pair{a.metin, PdfYaziStili{9}};
+        // One cell per question: each answer under its own question's key; a question without a
+        // key, or an answer not evaluated, shows the letters without a key colour.
+        for (size_t i = 0; i < t.soruSayisi(); ++i) {
+            const YanitData* a = t.anahtar(i);
+            h.anahtar << std::pair{a ? a->metin : QString(), PdfYaziStili{9}};
             const QString m = i < t.yanitlar.size() ? t.yanitlar[i].metin : QString();
-            if (!a.isDogru || m.trimmed().isEmpty())
+            if (m.trimmed().isEmpty())
                 h.yanit << std::pair{QString(), PdfYaziStili{9}};
-            else if (*a.isDogru)
+            else if (!a || !a->isDogru)
+                h.yanit << std::pair{m, PdfYaziStili{9}};
+            else if (*a->isDogru)
                 h.yanit << std::pair{m, PdfYaziStili{9, false, false, kDogruRenk}};
             else
                 h.yanit << std::pair{m.toLower(), PdfYaziStili{9, false, false, kYanlisRenk}};
@@ -326,7 +332,7 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
 
     std::vector<size_t> sayilar;
     for (const TestData& t : o.testler)
-        sayilar.push_back(t.anahtarlar.size());
+        sayilar.push_back(t.soruSayisi());
     for (const TestSatiri& ts : testSatirlari(sayilar, _form.g)) {
         const Hucreler a = hucreler(o.testler[ts.sol]);
         QList<QList<PdfBlok>> anahtar{etiket(a.anahtarEtiket)}, yanit{etiket(a.yanitEtiket)};

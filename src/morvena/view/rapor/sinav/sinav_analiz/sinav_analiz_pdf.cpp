@@ -38,6 +38,11 @@ SinavAnalizPdf::SinavAnalizPdf(int fontSize, int yon, std::optional<QByteArray> 
     etiketStil.boyut = 11;
     etiketStil.renk = kEtiketRenk;
     degerStil.boyut = 14;
+    // A class table of many questions prints across the page.
+    QList<QList<QStringList>> tablolar;
+    for (const SinavAnalizData& s : siniflar)
+        tablolar.append(s.tablo.satirlar);
+    genisTablodaYatayaDon(tablolar);
 }
 
 QList<PdfBlok> SinavAnalizPdf::icerik()
@@ -129,10 +134,12 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
     return PdfBlok::cizim(resim, QSizeF(genislik, yukseklik));
 }
 
-PdfBlok::Tablo SinavAnalizPdf::_kucukTablo(QList<QStringList> satirlar, QMap<int, Qt::Alignment> hizalamalar) const
+PdfBlok::Tablo SinavAnalizPdf::_kucukTablo(QList<QStringList> satirlar, QMap<int, Qt::Alignment> hizalamalar,
+                                           QList<double> oranlar) const
 {
     PdfBlok::Tablo t;
     if (isRtl) {
+        std::reverse(oranlar.begin(), oranlar.end());
         for (QStringList& s : satirlar)
             std::reverse(s.begin(), s.end());
         QMap<int, Qt::Alignment> ters;
@@ -147,6 +154,7 @@ PdfBlok::Tablo SinavAnalizPdf::_kucukTablo(QList<QStringList> satirlar, QMap<int
     }
     t.satirlar = std::move(satirlar);
     t.hizalamalar = std::move(hizalamalar);
+    t.sutunOranlari = std::move(oranlar);
     t.hucreBosluk = PdfBosluk{5, 2, 5, 2};
     t.baslikStil.boyut = 10;
     t.baslikStil.kalin = true;
@@ -161,7 +169,8 @@ PdfBlok SinavAnalizPdf::getKazanimlar() const
     QList<QStringList> satirlar{{dil.soru(), dil.kazanim()}};
     for (const auto& [soru, ad] : kazanimlar)
         satirlar.append({SayiExtension::toStringDil(soru), ad});
-    return PdfBlok::tablo(_kucukTablo(satirlar, {{0, Qt::AlignHCenter | Qt::AlignVCenter}, {1, Qt::AlignLeft | Qt::AlignVCenter}}));
+    return PdfBlok::tablo(_kucukTablo(satirlar, {{0, Qt::AlignHCenter | Qt::AlignVCenter}, {1, Qt::AlignLeft | Qt::AlignVCenter}},
+                                      {1, 8}));
 }
 
 PdfBlok SinavAnalizPdf::getBasariDurumuTablo(const SinavAnalizSinifData& sinif) const
@@ -169,9 +178,11 @@ PdfBlok SinavAnalizPdf::getBasariDurumuTablo(const SinavAnalizSinifData& sinif) 
     QList<QStringList> satirlar{{dil.basariAraligi(), dilGenel.adet(), dilGenel.yuzde()}};
     for (const QStringList& s : sinif.getBasariAraligiTablo(bayraklar.yuzde))
         satirlar.append(s);
-    return PdfBlok::tablo(_kucukTablo(satirlar, {{0, Qt::AlignLeft | Qt::AlignVCenter},
-                                                  {1, Qt::AlignHCenter | Qt::AlignVCenter},
-                                                  {2, Qt::AlignHCenter | Qt::AlignVCenter}}));
+    return PdfBlok::tablo(_kucukTablo(satirlar,
+                                      {{0, Qt::AlignLeft | Qt::AlignVCenter},
+                                       {1, Qt::AlignHCenter | Qt::AlignVCenter},
+                                       {2, Qt::AlignHCenter | Qt::AlignVCenter}},
+                                      {2, 1, 1}));
 }
 
 PdfBlok SinavAnalizPdf::getIstatistikler(const istatistik::IstatistikData& i) const
