@@ -37,15 +37,25 @@ void cevapControllerOlay(EsitlemeOlayType olay)
     Q_UNUSED(t);
 }
 
-// Scores every paper of the exam again; runs on after the screen has gone.
+// Scores every paper of the exam again against the stored key; runs on after the screen has gone.
+// The key is read again first: matched entries of later booklets hold the first booklet's answers
+// only as they were when the cache was loaded.
 QCoro::Task<void> cevapControllerYenidenDegerlendir(std::shared_ptr<CevapServis> servis)
 {
+    bool tamam = false;
     try {
-        auto t = servis->kagitlariDegerlendir(false);
-        co_await t;
+        auto y = servis->anahtariYenile();
+        if (co_await y) {
+            auto t = servis->kagitlariDegerlendir(false);
+            co_await t;
+            tamam = true;
+        }
     } catch (const std::exception& e) {
         ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("CevapController->kapat"));
     }
+    // Nothing was stored: the papers keep their earlier scores, and the teacher hears it.
+    if (!tamam)
+        ServisBildirim::uyari(DilGenel::inst().itemGuncellenemedi(Dil::inst().kagitlar()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -441,6 +442,17 @@ const CevapAnahtariKumeListe& CevapServis::kumeler(int64_t dersId, int64_t kitap
     if (it == _kumeOnbellegi->end())
         it = _kumeOnbellegi->emplace(std::pair{dersId, kitapcik}, getAnahtarKumeListe(getCevapAnahtari(dersId, kitapcik))).first;
     return it->second;
+}
+
+QCoro::Task<bool> CevapServis::anahtariYenile()
+{
+    auto tut = weak_from_this().lock();
+    SinavPtr guncel = sinav;
+    if (sinav->a != 0)
+        if (std::optional<SinavEntity> s = Veritabani::inst().sinav().getirFromUid(sinav->a, false))
+            guncel = std::make_shared<SinavEntity>(std::move(*s));
+    auto t = setSinav(std::move(guncel), true);
+    co_return co_await t;
 }
 
 QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std::optional<std::vector<KagitPtr>> kagitlar)
