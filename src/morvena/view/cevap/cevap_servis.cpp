@@ -385,10 +385,15 @@ QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
     for (size_t s = 0; s < kagit.sonuclar.size(); ++s) {
         SonucEntity& r = kagit.sonuclar[s];
         if (r.e > 0 && optikForm.f == 1) {
+            bool onarildi = false;
             for (auto& alan : optikForm.alanlar)
-                if (alan.m == 5)
+                if (alan.m == 5 && alan.d != 0) {
                     alan.d = 0;
-            if (!Veritabani::inst().optikForm().guncelle(optikForm))
+                    onarildi = true;
+                }
+            // A built-in form has no row: nothing stored to repair.
+            OptikFormDbTablo& formlar = Veritabani::inst().optikForm();
+            if (onarildi && formlar.getirFromUid(optikForm.a, false) && !formlar.guncelle(optikForm))
                 throw VeritabaniHatasi("optical form could not be stored");
             r.e = 0;
         }

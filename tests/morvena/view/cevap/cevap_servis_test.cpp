@@ -5,6 +5,7 @@
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/bildirim_kaydi.h"
@@ -475,6 +476,41 @@ TEST_F(CevapServisTest, GeneralFormRepairAndQuestionState)
     EXPECT_EQ(kc->soruyuDegerlendir(7, kk, 5), SoruYanitDurumType::dogru);
     EXPECT_EQ(kc->soruyuDegerlendir(7, kk, 2), SoruYanitDurumType::bos);
     EXPECT_EQ(kc->soruyuDegerlendir(8, kk, 5), SoruYanitDurumType::bulunamadi);
+}
+
+// A built-in general form has no row: results still carrying a course re-score against the
+// course-0 key, and nothing is rolled back.
+TEST_F(CevapServisTest, BuiltInGeneralFormRescoresResultsThatCarryACourse)
+{
+    auto hazir = std::make_shared<OptikFormEntity>();
+    hazir->a = 5;
+    hazir->c = QStringLiteral("Hazır");
+    hazir->f = 1;
+    hazir->alanlar = {cevapAlani(0, 1, 40, 1)};
+    StandartDataServis::formlar().push_back(hazir);
+    struct Birak {
+        ~Birak() { StandartDataServis::formlar().clear(); }
+    } birak;
+    auto s = sinavYap(hazir->a, 4);
+    Veritabani::inst().sinav().ekle(*s);
+    auto c = yukle(s);
+    anahtarGir(*c, 0, 0, {2, 4, 8, 16});
+    for (const char* cevaplar : {"0,1,2,3", "0,0,-1,3"}) {
+        KagitEntity k = kagit(s->a, 7, QString::fromLatin1(cevaplar));
+        ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+    }
+    auto yeni = yukle(s, true);
+    ASSERT_TRUE(bekle(yeni->anahtariYenile()));
+    auto t = yeni->kagitlariDegerlendir();
+    EXPECT_FALSE(hataBekle(t).has_value()) << "the re-score was not rolled back";
+    std::vector<std::pair<int64_t, int64_t>> sonuclar;
+    for (const KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(s->a))
+        for (const SonucEntity& r : k.sonuclar) {
+            EXPECT_EQ(r.e, 0);
+            sonuclar.emplace_back(r.g, r.k);
+        }
+    std::sort(sonuclar.begin(), sonuclar.end());
+    EXPECT_EQ(sonuclar, (std::vector<std::pair<int64_t, int64_t>>{{2, 1}, {4, 0}}));
 }
 
 TEST_F(CevapServisTest, KeyCoverageRatio)
