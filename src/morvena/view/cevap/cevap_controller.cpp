@@ -24,12 +24,24 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <exception>
 
 namespace {
 
 bool cevapControllerCevapVar(const CevapAnahtariEntity& a) { return a.h != 0 || !a.n.value_or(QString()).isEmpty(); }
+
+// Every stored field of the question's entries, to tell whether a screen changed any.
+std::vector<nlohmann::ordered_json> cevapControllerGirdiler(const CevapAnahtariKume& kume)
+{
+    std::vector<nlohmann::ordered_json> l;
+    for (const auto& x : kume.anahtarlar)
+        if (x)
+            l.push_back(x->toJson());
+    return l;
+}
 
 void cevapControllerOlay(EsitlemeOlayType olay)
 {
@@ -503,20 +515,30 @@ QCoro::Task<void> CevapController::_ozelCevapDialog(CevapAnahtariKume kume)
     co_await t;
     if (!self || *secim == Secim::yok)
         co_return;
-    switch (*secim) {
-    case Secim::ozelCevap: {
+    if (*secim == Secim::ozelCevap) {
+        // Custom answers leave the primary entries and their points alone; only what the list
+        // stored marks the key changed.
+        const std::vector<nlohmann::ordered_json> once = cevapControllerGirdiler(*satir);
         auto b = Navigasyon::instance().pushBekle(OzelCevapListeController::rota,
                                                   OzelCevapListeControllerArgument{cevapServis, satir});
         co_await b;
         if (!self)
             co_return;
-        break;
+        if (cevapControllerGirdiler(*satir) != once) {
+            _anahtarDegisti();
+            _veriDegisti();
+        }
+        _listeyiYenile();
+        co_return;
     }
+    switch (*secim) {
     case Secim::sifirla: anahtar->isBos(true); break;
     case Secim::dogruSay: anahtar->h = 1; break;
     case Secim::iptalEt: anahtar->h = -1; break;
+    case Secim::ozelCevap:
     case Secim::yok: break;
     }
+    // A special state changed: the course's total is spread over the questions again.
     auto p = _puanlariGuncelle();
     co_await p;
     if (!self)

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/ozel_cevap_liste_controller.h"
+#include "morvena/view/cevap/ozel_cevap_liste_ekran.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 
 #include "destek/kosul_bekle.h"
@@ -661,4 +662,47 @@ TEST(CevapYenidenDegerlendirmeTest, FailedRescoreAtCloseKeepsTheScoresAndWarns)
     EXPECT_TRUE(kosulGerceklesene([&] { return o.ekranlar.metinler().contains(uyari); }, 3000));
     EXPECT_EQ(puanlar(), once);
     Veritabani::inst().baglanti().calistir("DROP TRIGGER engel");
+}
+
+// Points set per question stay when the special-state sheet or the custom-answer list is only
+// looked at; a custom answer stored there re-scores without spreading the points.
+TEST(CevapPuanKorumaTest, PerQuestionPointsSurviveTheSheetAndTheList)
+{
+    CevapEkranOrtami o;
+    o.onceKaydet(o.kimyaId, 0, 1, 2, 0, 4.0);
+    o.onceKaydet(o.kimyaId, 0, 2, 4, 0, 6.0);
+    CevapEkran* e = o.ac();
+    CevapController* c = e->c();
+    CevapOrtam::dersSec(c, o.kimyaId);
+    auto puanlar = [&] { return std::pair{o.kayit(o.kimyaId, 0, 1)->k, o.kayit(o.kimyaId, 0, 2)->k}; };
+    // The sheet opened and dismissed.
+    o.ekranlar.dialog->reddet();
+    CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+    EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
+    // The custom-answer list opened and closed without a change.
+    o.ekranlar.dialog->cevapEkle(cevapControllerSecim(0));
+    auto t = c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel);
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+    o.ekranlar.nav.pop();
+    CevapOrtam::calistir(std::move(t), c);
+    EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
+    EXPECT_FALSE(c->isCevapDegisti || c->isDataDegisti);
+    // A custom answer stored in the list: the key changed, the points did not.
+    o.ekranlar.dialog->cevapEkle(cevapControllerSecim(0));
+    auto t2 = c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::ozel);
+    OzelCevapListeEkran* liste = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] { return (liste = qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut())); }, 3000));
+    auto ek = std::make_shared<CevapAnahtariEntity>();
+    ek->c = o.sinav->a, ek->d = o.kimyaId, ek->f = 2, ek->h = 8, ek->k = 3.0, ek->l = 1;
+    ASSERT_TRUE(Veritabani::inst().cevapAnahtari().ekle(*ek));
+    liste->c()->kume()->anahtarlar.push_back(ek);
+    o.ekranlar.nav.pop();
+    CevapOrtam::calistir(std::move(t2), c);
+    EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
+    EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+    // A special state changed: the total is spread again, as before.
+    o.ekranlar.dialog->cevapEkle(cevapControllerSecim(1));
+    CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+    CevapOrtam::bekle(c);
+    EXPECT_EQ(puanlar(), std::pair(5.0, 5.0));
 }
