@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
 
 namespace {
@@ -644,9 +645,18 @@ QString cevapMetni(const std::vector<std::vector<int64_t>>& cevaplar)
     return parcalar.join(QLatin1Char(','));
 }
 
-TEST(CevapPuanlamaCaprazTest, MatchesThePlainRule)
+// Fixed seeds, so that a failure comes back on every run; 0 draws one afresh and prints it.
+class CevapPuanlamaCaprazTest : public ::testing::TestWithParam<unsigned> {};
+
+INSTANTIATE_TEST_SUITE_P(Tohum, CevapPuanlamaCaprazTest, ::testing::Values(1u, 2u, 3u, 20240917u, 0u));
+
+TEST_P(CevapPuanlamaCaprazTest, MatchesThePlainRule)
 {
-    const unsigned tohum = std::random_device{}();
+    unsigned tohum = GetParam();
+    if (tohum == 0) {
+        tohum = std::random_device{}();
+        std::cout << "[ seed     ] " << tohum << std::endl;
+    }
     std::mt19937 r(tohum);
     auto zar = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
     const int soruSayisi = 12;
