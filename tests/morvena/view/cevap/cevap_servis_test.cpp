@@ -8,6 +8,8 @@
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "arayuz/io/kutu/genel_hive_servis.h"
+
 #include "destek/bildirim_kaydi.h"
 #include "destek/gorev_bekle.h"
 #include "destek/test_ayar_ortami.h"
@@ -512,6 +514,35 @@ TEST_F(CevapServisTest, BuiltInGeneralFormRescoresResultsThatCarryACourse)
         }
     std::sort(sonuclar.begin(), sonuclar.end());
     EXPECT_EQ(sonuclar, (std::vector<std::pair<int64_t, int64_t>>{{2, 1}, {4, 0}}));
+}
+
+// Typed answers that are no number are ordinary wrong answers: judged, counted, never logged.
+TEST_F(CevapServisTest, TypedTextsThatAreNoNumberLeaveNoLogRecord)
+{
+    OptikFormAlanEntity alan = cevapAlani(7, 1, 6, 1);
+    alan.s = 1;
+    const int64_t formId = formKaydet(2, {alan});
+    auto s = sinavYap(formId);
+    auto c = yukle(s);
+    const QStringList anahtarlar = {"12", "[1,5]", "3/4", "12", "-7", "abc"};
+    const auto l = c->getCevapAnahtari(7, 0);
+    ASSERT_EQ(l.size(), 6u);
+    for (size_t i = 0; i < l.size(); ++i) {
+        l[i]->n = anahtarlar[qsizetype(i)];
+        l[i]->m = i == 1 ? 1 : 0;  // question 2 takes any value inside [1,5]
+        ASSERT_TRUE(bekle(c->cevapKaydet(l[i])));
+    }
+    const auto once = GenelHiveServis::_log().length();
+    KagitEntity k = kagit(s->a, 7, QStringLiteral("abc,4,0#75,x y,,abc"));
+    for (int i = 0; i < 50; ++i) {
+        k.sonuclar.front().yanitlar.clear();
+        bekle(c->degerlendir(k));
+    }
+    const SonucEntity& r = k.sonuclar.front();
+    EXPECT_EQ(r.g, 3);  // 4 in [1,5], 0,75 = 3/4, abc = abc
+    EXPECT_EQ(r.h, 2);
+    EXPECT_EQ(r.k, 1);
+    EXPECT_EQ(GenelHiveServis::_log().length(), once);
 }
 
 TEST_F(CevapServisTest, KeyCoverageRatio)
