@@ -6,6 +6,7 @@
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
+#include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -379,6 +380,48 @@ TEST_F(CevapServisTest, ScoringStoredAndReadBack)
     EXPECT_EQ(r.k, 1);
     EXPECT_DOUBLE_EQ(r.l, 9.0);
     EXPECT_DOUBLE_EQ(r.m, 9.0);
+}
+
+// Re-scoring the exam writes only the results whose scores changed, and stamps only their papers.
+TEST_F(CevapServisTest, RescoreWritesOnlyChangedResults)
+{
+    const int64_t formId = formKaydet(2, {cevapAlani(7, 1, 3, 1), cevapAlani(8, 1, 3, 4)});
+    auto s = sinavYap(formId);
+    auto c = yukle(s);
+    anahtarGir(*c, 7, 0, {2, 2, 2});
+    anahtarGir(*c, 8, 0, {2, 2, 2});
+    for (const auto& [numara, yedi] : {std::pair{"11", "-1,0,0"}, std::pair{"22", "1,1,1"}}) {
+        KagitEntity k = kagit(s->a, 7, QString::fromLatin1(yedi));
+        k.f = QString::fromLatin1(numara);
+        SonucEntity sekiz = k.sonuclar.front();
+        sekiz.e = 8;
+        sekiz.f = QStringLiteral("0,0,0");
+        k.sonuclar.push_back(sekiz);
+        ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+    }
+    ASSERT_TRUE(bekle(c->kagitlariDegerlendir()));
+    SqliteBaglanti& b = Veritabani::inst().baglanti();
+    b.calistir("CREATE TEMP TABLE yazilan (t TEXT, a INTEGER)");
+    b.calistir("CREATE TEMP TRIGGER sonuc_yazildi AFTER UPDATE ON s BEGIN INSERT INTO yazilan VALUES ('s', new.e); END");
+    b.calistir("CREATE TEMP TRIGGER kagit_yazildi AFTER UPDATE ON d BEGIN INSERT INTO yazilan VALUES ('d', new.f); END");
+    auto yazilanlar = [&b] {
+        QStringList l;
+        for (const SqlMap& r : b.sorgula("SELECT t, a FROM yazilan ORDER BY rowid"))
+            l << r.metinOlarak("t") + QLatin1Char(':') + r.metinOlarak("a");
+        b.calistir("DELETE FROM yazilan");
+        return l;
+    };
+    // Nothing changed: nothing written.
+    auto y = yukle(s, true);
+    ASSERT_TRUE(bekle(y->kagitlariDegerlendir()));
+    EXPECT_EQ(yazilanlar(), QStringList());
+    // Course 7's first question becomes B: only the second paper's course-7 result changes (the
+    // first left it blank).
+    anahtarGir(*y, 7, 0, {4});
+    ASSERT_TRUE(bekle(y->anahtariYenile()));
+    ASSERT_TRUE(bekle(y->kagitlariDegerlendir()));
+    EXPECT_EQ(yazilanlar(), (QStringList{QStringLiteral("s:7"), QStringLiteral("d:22")}));
+    b.calistir("DROP TABLE yazilan");
 }
 
 TEST_F(CevapServisTest, ScoringRules)
