@@ -22,6 +22,23 @@
 
 namespace {
 
+// A course form of 4 courses of 30 questions, options A to E; the last course typed when asked.
+void puanlamaAlanlari(OptikFormEntity& form, bool isSonDersYazili)
+{
+    form.f = 2;
+    for (int64_t d = 1; d <= 4; ++d) {
+        OptikFormAlanEntity a;
+        a.m = 5;
+        a.d = d;
+        a.e = 1;
+        a.f = 30;
+        a.n = 1;
+        a.h = QStringLiteral("ABCDE");
+        a.s = isSonDersYazili && d == 4 ? 1 : 0;
+        form.alanlar.push_back(a);
+    }
+}
+
 // 2,000 papers of 120 questions: 4 courses of 30, 4 booklets, every key entered.
 struct PuanlamaKurulum {
     TestAyarOrtami ortam;
@@ -38,17 +55,7 @@ struct PuanlamaKurulum {
         OkulEntity okul;
         okul.c = QStringLiteral("Okul");
         Veritabani::inst().okul().ekle(okul);
-        form.f = 2;
-        for (int64_t d = 1; d <= 4; ++d) {
-            OptikFormAlanEntity a;
-            a.m = 5;
-            a.d = d;
-            a.e = 1;
-            a.f = 30;
-            a.n = 1;
-            a.h = QStringLiteral("ABCDE");
-            form.alanlar.push_back(a);
-        }
+        puanlamaAlanlari(form, false);
         OptikFormAlanEntity k;
         k.m = 4;
         k.e = 1;
@@ -177,18 +184,7 @@ struct TekKagit {
     explicit TekKagit(bool isYazili)
     {
         CevapServis& c = *servis;
-        c.optikForm.f = 2;
-        for (int64_t d = 1; d <= 4; ++d) {
-            OptikFormAlanEntity a;
-            a.m = 5;
-            a.d = d;
-            a.e = 1;
-            a.f = 30;
-            a.n = 1;
-            a.h = QStringLiteral("ABCDE");
-            a.s = isYazili && d == 4 ? 1 : 0;
-            c.optikForm.alanlar.push_back(a);
-        }
+        puanlamaAlanlari(c.optikForm, isYazili);
         c.sinav->g = 4;
         const QStringList anahtarMetinleri = {QStringLiteral("12"), QStringLiteral("3,5"), QStringLiteral("3/4"),
                                               QStringLiteral("[1,5]"), QStringLiteral("-7")};
