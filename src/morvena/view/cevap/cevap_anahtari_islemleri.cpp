@@ -349,10 +349,14 @@ QCoro::Task<void> dosyadanOku(CevapController& cr)
     }
     const int64_t ilk = servis->ilkSoruNo();
     const int64_t ders = servis->secilenDersUid();
+    const int64_t soruSayisi = servis->getAlanSoruSayisi(ders);
     Degisiklikler d;
     std::set<std::pair<int64_t, int64_t>> gorulen;
     for (auto& [kitapcik, liste] : *harita) {
         for (const CevapAnahtariEntity& x : liste) {
+            // Numbers beyond the course's questions are passed over before they are moved.
+            if (x.f < 1 || x.f > soruSayisi)
+                continue;
             const int64_t soruNo = x.f + ilk - 1;
             const std::vector<AnahtarPtr> mevcut = servis->getCevapAnahtariEntity(soruNo, ders, kitapcik);
             // Questions and booklets the course does not have, and repeats, are passed over.

@@ -449,7 +449,11 @@ QCoro::Task<void> KagitListeController::kagitlariTekrarDegerlendir()
     bool tamam = false;
     bool hata = false;
     try {
-        // The answer-key service reports the outcome itself.
+        // Against the stored key, which may have changed since the list was loaded; the
+        // answer-key service reports the outcome itself.
+        auto y = cevap->anahtariYenile();
+        if (!co_await y)
+            throw std::runtime_error("the exam's key could not be loaded");
         auto t = cevap->kagitlariDegerlendir(true, ks->kagitlar);
         tamam = co_await t;
     } catch (const std::exception& e) {

@@ -273,8 +273,18 @@ TEST_F(CevapDosyaTest, ExportThenImportIntoTheSameExamAndAnotherInstallation)
     kimya.c = QStringLiteral("Kimya Deneme");
     Veritabani::inst().ders().ekle(biyoloji);
     Veritabani::inst().ders().ekle(kimya);
+    // Its exam's form has 20 Kimya questions in booklets A and B.
+    OptikFormEntity form;
+    form.f = 2;
+    OptikFormAlanEntity alan;
+    alan.m = 5, alan.d = kimya.a, alan.e = 1, alan.f = 20, alan.n = 1, alan.h = QStringLiteral("ABCDE");
+    OptikFormAlanEntity kitapcikAlani;
+    kitapcikAlani.m = 4, kitapcikAlani.e = 1, kitapcikAlani.f = 1, kitapcikAlani.h = QStringLiteral("AB");
+    form.alanlar = {alan, kitapcikAlani};
+    Veritabani::inst().optikForm().ekle(form);
     auto hedef = std::make_shared<SinavEntity>();
     hedef->c = QStringLiteral("Hedef");
+    hedef->e = form.a;
     Veritabani::inst().sinav().ekle(*hedef);
     CevapAnahtariPaylasim p;
     auto anahtarlar = QCoro::waitFor(p.cevapAnahtariFromSifreliIcerik(QString::fromLatin1(dosya)));
@@ -357,6 +367,86 @@ TEST_F(CevapDosyaTest, BrokenKeyFilesGiveNothingAndChangeNothing)
     const auto l = cevapDosyaOku(cevapDosyaBelge({"{\"yanitType\":-2}"}));
     ASSERT_TRUE(l);
     EXPECT_EQ(cevapDosyaOzet(*l), QStringList{QStringLiteral("0/0/0/0/-2/0")});
+}
+
+// Records the reader takes but the exam has no such question for: refused with the file's error
+// text and nothing stored, from the picker and from a file opened with the application.
+TEST_F(CevapDosyaTest, KeyFilesOutsideTheExamsQuestionsAreRefused)
+{
+    auto kayit = [](const char* ders, int64_t soru, int64_t referans = 0, int64_t kitapcik = 0) {
+        Json j{{"dersAd", ders ? Json(ders) : Json()}, {"kitapcikType", kitapcik}, {"soruNo", soru},
+               {"referansSoruNo", referans}, {"yanitType", 2}, {"puan", 5.0}};
+        return j.dump();
+    };
+    struct Durum {
+        const char* ad;
+        std::vector<std::string> kayitlar;
+        bool isAlinir;
+    };
+    // Fizik holds questions 1 to 20 and Kimya 1 and 2; a course the exam lacks may use either.
+    const std::vector<Durum> durumlar = {
+        {"TwoBillion", {kayit("Fizik", 1), kayit("Fizik", 2'000'000'000)}, false},
+        {"PastTheCourse", {kayit("Kimya", 3)}, false},
+        {"QuestionZero", {kayit("Fizik", 0)}, false},
+        {"HugeReference", {kayit("Fizik", 2, 2'000'000'000, 1)}, false},
+        {"ReferencePastTheCourse", {kayit("Kimya", 1, 5, 1)}, false},
+        {"UnknownCourseTwoBillion", {kayit("Biyoloji", 2'000'000'000)}, false},
+        {"UnknownCourseOutsideEveryArea", {kayit(nullptr, 21)}, false},
+        {"LastQuestions", {kayit("Fizik", 20), kayit("Kimya", 2, 1, 1)}, true},
+        {"UnknownCourseInsideAnArea", {kayit("Biyoloji", 20)}, true},
+    };
+    o->onceKaydet(o->fizikId, 0, 1, 4);
+    CevapEkran* e = o->ac();
+    CevapController* c = e->c();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Veritabani::inst().cevapAnahtari().silFromSinav(o->sinav->a);
+        o->onceKaydet(o->fizikId, 0, 1, 4);
+        c->isCevapDegisti = false;
+        const QStringList once = cevapDosyaVeritabani();
+        const QString metin = cevapDosyaBelge(d.kayitlar);
+        ASSERT_TRUE(cevapDosyaOku(metin)) << "a readable key file";
+        o->ekranlar.bildirimler.clear();
+        secilir({{QStringLiteral("anahtar.mvca"), metin.toUtf8()}});
+        CevapEkranOrtami::calistir(c->anahtariICeriAktar(), c);
+        if (d.isAlinir) {
+            EXPECT_EQ(o->kayitSayisi(), d.kayitlar.size());
+            EXPECT_TRUE(uyarilar().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(cevapDosyaVeritabani(), once);
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QStringLiteral("anahtar.mvca"))});
+        EXPECT_FALSE(c->isCevapDegisti);
+        CevapAnahtariPaylasim p;
+        QCoro::waitFor(p._init());
+        std::vector<CevapAnahtariEntity> l = *cevapDosyaOku(metin);
+        EXPECT_FALSE(QCoro::waitFor(p.ekleCevaplardan(o->sinav, l))) << "refused whoever calls";
+        EXPECT_EQ(cevapDosyaVeritabani(), once);
+    }
+
+    // Opened with the application: the exam is chosen, then the file is refused.
+    o->ekranlar.nav.pop();
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    const std::vector<std::pair<QString, QByteArray>> dosyalar = {
+        {QStringLiteral("uzak.mvca"), cevapDosyaBelge({kayit("Fizik", 2'000'000'000)}).toUtf8()},
+        {QStringLiteral("uzak.sbsd"), "<SBSD><Grup><Ad>1</Ad><Referans>1</Referans><Sorular><Soru><SoruNo>2000000000</SoruNo>"
+                                      "<Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru></Sorular></Grup></SBSD>"}};
+    for (const auto& [ad, bayt] : dosyalar) {
+        const QString yol = o->klasor.filePath(ad);
+        {
+            QFile f(yol);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bayt);
+        }
+        const QStringList once = cevapDosyaVeritabani();
+        o->ekranlar.bildirimler.clear();
+        o->ekranlar.dialog->kabulEt();
+        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
+        EXPECT_EQ(cevapDosyaVeritabani(), once) << ad.toStdString();
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(ad)});
+        EXPECT_FALSE(qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()));
+    }
 }
 
 TEST_F(CevapDosyaTest, PickedFilesInOrderAndTheExtensionExactly)
@@ -650,6 +740,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     const QString sbsd = QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 2, "B") + cevapDosyaSbsdGrup("2", "1", 1, "D", 4) +
                          cevapDosyaSbsdGrup("9", "9", 1) + QStringLiteral("<Grup><Ad>1</Ad><Referans>1</Referans><Sorular>"
                                                                           "<Soru><SoruNo>99</SoruNo><Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru>"
+                                                                          "<Soru><SoruNo>9223372036854775807</SoruNo><Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru>"
+                                                                          "<Soru><SoruNo>-5</SoruNo><Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru>"
                                                                           "</Sorular></Grup></SBSD>");
     // Nothing stored yet: no question; SBSD question 1 lands on question 21, booklet B's too.
     secilir({{QStringLiteral("a.sbsd"), sbsd.toLatin1()}});
@@ -660,7 +752,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     EXPECT_EQ(o->kayit(o->fizikId, 0, 22)->h, 4);
     EXPECT_EQ(o->kayit(o->fizikId, 1, 21)->h, 16);
     EXPECT_EQ(o->kayit(o->fizikId, 1, 21)->g, 5);
-    // Booklet 9 is not on the form and question 99 not in the course: passed over.
+    // Booklet 9 is not on the form and questions 99, the largest number and -5 not in the course:
+    // passed over.
     EXPECT_EQ(o->kayitSayisi(), 3u);
     EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
     EXPECT_EQ(c->cevapServis->secilenKitapcikType(), 0);
