@@ -103,13 +103,6 @@
 
 namespace {
 
-QCoro::Task<void> tumVerileriSil()
-{
-    if (Applikasyon::isWindows())
-        Veritabani::inst().tumVerileriSil();
-    co_return;
-}
-
 QCoro::Task<void> karsilamayaGit()
 {
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
@@ -120,7 +113,7 @@ QCoro::Task<void> uygulamaBaslat()
 {
     try {
         auto t = GenelAyar::inst().init(
-            TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(),
+            TemaData::acik(), hesapVerileriniSil, karsilamayaGit, TemaData::koyu(),
             std::make_shared<MesajOzelDosyaIsleyiciMorvena>(), &Dil::inst(),
             &KullanimHelper::getListe, [] { return std::optional<QString>(KullanimHelper::temelKullanimVideoUrl()); });
         co_await t;

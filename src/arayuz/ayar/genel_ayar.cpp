@@ -68,7 +68,7 @@ AyarServis& GenelAyar::ayarServis() const
     return *_ayarServis;
 }
 
-QCoro::Task<void> GenelAyar::init(TemaData acikTema, Gorev tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
+QCoro::Task<void> GenelAyar::init(TemaData acikTema, SilmeFonksiyonu tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
                                   std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, DilBase* uygulamaDili,
                                   KullanimListesiFonksiyonu kullanimListesi,
                                   TemelKullanimVideoFonksiyonu temelKullanimVideo)

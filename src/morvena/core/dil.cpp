@@ -183,3 +183,24 @@ QString Dil::buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(qint64 adet) const
     return sablon(_metinler[a_buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz],
                   {{"_adet1", QString::number(100)}, {"_adet2", QString::number(adet)}}, Harf::cumle);
 }
+
+// The unit letters of the sizes keep their case: no sentence casing.
+QString Dil::yedekArsivBomba(const QString& arsiv, const QString& boyut) const
+{
+    return sablon(_metinler[a_yedekArsivBomba], {{"_arsiv", arsiv}, {"_boyut", boyut}}, Harf::oldugu);
+}
+
+QString Dil::yedekCokBuyuk(const QString& boyut, const QString& sinir) const
+{
+    return sablon(_metinler[a_yedekCokBuyuk], {{"_boyut", boyut}, {"_sinir", sinir}}, Harf::oldugu);
+}
+
+QString Dil::yedekBosAlanYetersiz(const QString& gereken, const QString& bos) const
+{
+    return sablon(_metinler[a_yedekBosAlanYetersiz], {{"_gereken", gereken}, {"_bos", bos}}, Harf::oldugu);
+}
+
+QString Dil::yedekDiskDolu(const QString& gereken, const QString& bos) const
+{
+    return sablon(_metinler[a_yedekDiskDolu], {{"_gereken", gereken}, {"_bos", bos}}, Harf::oldugu);
+}

@@ -40,6 +40,9 @@ QCoro::Task<QString> KullaniciWebOturumAcmaController::_kodOlustur()
 QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
 {
     QPointer<KullaniciWebOturumAcmaController> ben(this);
+    auto acik = KullaniciServis::inst().girisAcikMi();
+    if (!co_await acik || !ben)
+        co_return;
     isKodGoster.set(true);
     auto k = _kodOlustur();
     const QString duzKod = co_await k;

@@ -119,6 +119,13 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
                 ServisBildirim::uyari(DilGenel::inst().verilerEsitlenemedi());
             co_return false;
         }
+        // Signed out (or into another account) while the reply was on its way: its rows belong to
+        // the account that asked, not to the installation as it is now.
+        auto anahtarSimdi = HesapKapisi::aktif().oturumAnahtari();
+        if (co_await anahtarSimdi != anahtar) {
+            LogHelper::inst().ekle(QStringLiteral("the account changed during the run; its reply is dropped"), yer);
+            co_return false;
+        }
         _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
         yanit.reset();
         _sunucudanDonenVerileriRevizeEt();

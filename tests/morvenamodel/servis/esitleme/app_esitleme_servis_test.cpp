@@ -391,3 +391,23 @@ TEST_F(AppEsitlemeTest, ChangesMadeWhileARunWaitsAreSentByTheNextRun)
     tabloIle('g', [&](auto& tablo, auto*) { EXPECT_TRUE(tablo.getirFromPrimaryKey(arada, false)); });
     tabloIle('d', [&](auto& tablo, auto*) { EXPECT_FALSE(tablo.getirFromPrimaryKey(silinen, false)); });
 }
+
+TEST_F(AppEsitlemeTest, AReplyThatArrivesAfterASignOutWritesNothing)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    etkin(b);
+    const std::string bos = dokum();
+    auto kapi = std::make_unique<AcikHesapKapisi>(anahtar);
+    AcikHesapKapisi* k = kapi.get();
+    HesapKapisi::setAktif(std::move(kapi));
+    // Signed out while the run waits for the service: the account's rows must not land here.
+    QTimer::singleShot(0, [k] { k->setAnahtar(QString()); });
+    EXPECT_FALSE(esitle());
+    EXPECT_EQ(dokum(), bos);
+    EXPECT_EQ(sonEsitleme(), 0);
+    // Signed in again, the same run brings them.
+    k->setAnahtar(anahtar);
+    ASSERT_TRUE(esitle());
+    EXPECT_NE(dokum(), bos);
+}

@@ -47,6 +47,24 @@ bool uyar(const QString& metin)
     return false;
 }
 
+enum class SilmeSonucu { silindi, bekliyor, basarisiz };
+
+// The database wipe a sign-out owes; the mark goes only once the rows are gone.
+QCoro::Task<SilmeSonucu> silmeyiDene()
+{
+    ServisYerel& yerel = ServisYerel::aktif();
+    try {
+        auto sil = yerel.tumVerileriSil();
+        if (!co_await sil)
+            co_return SilmeSonucu::bekliyor;
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->tumVerileriSil"));
+        co_return SilmeSonucu::basarisiz;
+    }
+    yerel.setSilmeBekliyor(false);
+    co_return SilmeSonucu::silindi;
+}
+
 } // namespace
 
 KullaniciServis& KullaniciServis::inst()
@@ -157,6 +175,9 @@ QCoro::Task<bool> KullaniciServis::zorunluCikis()
 
 QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 {
+    auto acik = girisAcikMi();
+    if (!co_await acik)
+        co_return false;
     // No local refusal of a stored e-mail: the service checks the password, and a stored user
     // (one whose sign-in has lapsed, or one just created) must be able to sign in again.
     KullaniciGirisTalepDto t;
@@ -196,6 +217,9 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 
 QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString sifre, QString telefon)
 {
+    auto acik = girisAcikMi();
+    if (!co_await acik)
+        co_return false;
     const int64_t bayrak = ServisAyar::uygulamaTuru() == 3 ? 1 : 0;
     KullaniciEkleTalepDto t;
     t.a = telefon.trimmed();
@@ -441,16 +465,57 @@ QCoro::Task<bool> KullaniciServis::cikisYap(bool isVerileriSunucuyaAktar)
             }
         }
     }
+    const bool masaustu = Applikasyon::isMasaustu();
+    // Marked before anything goes, so that a sign-out cut short anywhere is finished at the next start.
+    if (masaustu)
+        yerel.setSilmeBekliyor(true);
+    auto kullanici = kullaniciyiSil();
+    co_await kullanici;
+    if (masaustu) {
+        auto sil = silmeyiDene();
+        const SilmeSonucu sonuc = co_await sil;
+        try {
+            yerel.hesapKutulariniTemizle();
+        } catch (const std::exception& e) {
+            ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->cikisYap"));
+        }
+        // A wipe that waits for the database is done when the start opens it; a failed one is told.
+        if (sonuc == SilmeSonucu::basarisiz)
+            ServisBildirim::hata(dil().oncekiHesabinVerileriSilinemedi());
+    }
+    co_return true;
+}
+
+QCoro::Task<void> KullaniciServis::kullaniciyiSil()
+{
+    ServisYerel& yerel = ServisYerel::aktif();
     yerel.setSonEsitlemeUtc(0);
     KullaniciData bos;
     auto kay = setKullaniciData(bos);
     co_await kay;
     yerel.kullanicilariTemizle();
     _kullanici = bos;
-    if (Applikasyon::isMasaustu()) {
-        auto sil = yerel.tumVerileriSil();
-        co_await sil;
-        yerel.hesapKutulariniTemizle();
+}
+
+QCoro::Task<bool> KullaniciServis::bekleyenSilmeyiTamamla()
+{
+    ServisYerel& yerel = ServisYerel::aktif();
+    if (!yerel.isSilmeBekliyor())
+        co_return true;
+    // A sign-out that stopped before the user record went.
+    if (!yerel.kullaniciKayitlari().empty()) {
+        auto kullanici = kullaniciyiSil();
+        co_await kullanici;
     }
-    co_return true;
+    auto sil = silmeyiDene();
+    co_return co_await sil == SilmeSonucu::silindi;
+}
+
+QCoro::Task<bool> KullaniciServis::girisAcikMi()
+{
+    auto tamamla = bekleyenSilmeyiTamamla();
+    if (co_await tamamla)
+        co_return true;
+    ServisBildirim::hata(dil().oncekiHesabinVerileriSilinemedi());
+    co_return false;
 }

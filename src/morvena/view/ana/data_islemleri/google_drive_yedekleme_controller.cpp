@@ -83,6 +83,7 @@ QCoro::Task<void> GoogleDriveYedeklemeController::yedekle()
         Bildirim::uyari(dil.islemGerceklestirilemedi());
         co_return;
     }
+    GeciciArsivSilici silici{*arsiv};
     auto yukle = _drive->yedekle(*arsiv);
     const bool tamam = co_await yukle;
     if (tamam)
@@ -110,6 +111,7 @@ QCoro::Task<void> GoogleDriveYedeklemeController::yedegiGeriYukle()
         Bildirim::uyari(dil.islemGerceklestirilemedi());
         co_return;
     }
+    GeciciArsivSilici silici{*dosya};
     auto geriYukle = YedeklemeHelper::yedekGeriYukle(*dosya);
     const bool tamam = co_await geriYukle;
     if (tamam)

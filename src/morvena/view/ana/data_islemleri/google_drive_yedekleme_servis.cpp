@@ -66,6 +66,7 @@ QCoro::Task<void> GoogleDriveYedeklemeServis::yedekle()
         const std::optional<QString> arsiv = co_await olustur;
         if (!arsiv)
             co_return;
+        GeciciArsivSilici silici{*arsiv};
         auto yukle = drive.yedekle(*arsiv);
         if (!co_await yukle)
             co_return;

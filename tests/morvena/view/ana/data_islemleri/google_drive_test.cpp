@@ -264,6 +264,7 @@ TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
     EXPECT_EQ(GoogleDriveMorvena::getAyar().d, 77);
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
     EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // Changed data comes back from the drive.
     const VeriDokumu once = dokum();
@@ -276,6 +277,7 @@ TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
     EXPECT_EQ(sonra.resimler, once.resimler);
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
     EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // A refused confirmation does nothing and shows nothing; a failed download warns and clears busy.
     bildirimler.clear();
@@ -290,6 +292,12 @@ TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
     EXPECT_FALSE(c->isBusy());
     EXPECT_TRUE(dokum() == sonra);
+
+    // A failed upload takes its archive away too.
+    bildirimler.clear();
+    QCoro::waitFor(c->yedekle());
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 }
 
 TEST_F(GoogleDriveTest, AyarSatirlariKaydederCikisTekOnaylaYapilir)
@@ -344,6 +352,7 @@ TEST_F(GoogleDriveTest, ZamanliYedeklemeKuralaUyar)
     EXPECT_EQ(girdiAdlari(drive.dosyalar[0].icerik), std::set<QString>{"morvena2.db"});
     EXPECT_GE(GoogleDriveMorvena::getAyar().d, ZamanHelper::getTimeStamp() - 5);
     EXPECT_EQ(yerelBildirimler.size(), 1);
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // Due again a day later, long after the access token expired: the refresh token renews it,
     // and the same drive file is replaced.
