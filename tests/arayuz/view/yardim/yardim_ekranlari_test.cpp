@@ -294,6 +294,13 @@ TEST_F(YardimServisTest, VersionsShareTextAndTheSilentDesktopCheck)
     g.androidPaketAdi = android;
     g.iosMagazaYolu = ios;
 
+    auto c = AppVersionChecker::checkUpdate();
+    const AppCheckerResult masaustu = QCoro::waitFor(c);
+    EXPECT_FALSE(masaustu.newVersion);
+    EXPECT_FALSE(masaustu.canUpdate());
+    EXPECT_EQ(masaustu.appUrl, "");
+    EXPECT_EQ(masaustu.errorMessage, "The target platform \"windows\" is not yet supported by this package.");
+
     auto t = YardimServis::inst().guncellemeKontrol();
     QCoro::waitFor(t);
     EXPECT_TRUE(ekran.dialog->istekler().empty());
