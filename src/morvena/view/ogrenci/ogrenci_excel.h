@@ -33,7 +33,9 @@ public:
     // The outcome of reading picked files: the rows, or what stopped the reading.
     struct Okuma {
         QList<OgrenciAktarimData> satirlar;
+        // Why reading failed: for the log, and for the user in the interface language.
         QString hata;
+        QString mesaj;
     };
 
     bool isDenemeVarsayilanlari = false;
