@@ -93,6 +93,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karne_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/gelisim_pdf_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/destek_bench
+	$(BUILD)/bench/dusman_bench
 
 clean:
 	rm -rf $(BUILD)

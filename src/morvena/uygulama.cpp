@@ -4,6 +4,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/tercih_baglantisi.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/mesaj/mesaj_servis.h"
 #include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
@@ -115,7 +116,10 @@ QCoro::Task<void> uygulamaBaslat()
         auto t = GenelAyar::inst().init(
             TemaData::acik(), hesapVerileriniSil, karsilamayaGit, TemaData::koyu(),
             std::make_shared<MesajOzelDosyaIsleyiciMorvena>(), &Dil::inst(),
-            &KullanimHelper::getListe, [] { return std::optional<QString>(KullanimHelper::temelKullanimVideoUrl()); });
+            &KullanimHelper::getListe, []() -> std::optional<QString> {
+                const QString adres = KullanimHelper::temelKullanimVideoUrl();
+                return adres.isEmpty() ? std::nullopt : std::optional<QString>(adres);
+            });
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
@@ -173,6 +177,13 @@ void standartKataloglariBagla()
 
 int morvenaMain(QWidget* gorunum)
 {
+    // Before any setting is read: the deployment's addresses.
+    {
+        QString neden;
+        if (!DagitimAyar::oku(DagitimAyar::dosyaYolu(), &neden))
+            qWarning("start-up: the deployment file %s is not used: %s", qPrintable(DagitimAyar::dosyaYolu()),
+                     qPrintable(neden));
+    }
     Applikasyon::isWindows();
     uygulamaVeritabaniKlasorunuKur();
     AppEsitlemeServis::kur();

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "destek/test_ayar_ortami.h"
@@ -144,7 +145,7 @@ TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
     EXPECT_TRUE(QCoro::waitFor(InternetHelper::webSayfasiniAc("https://morvena.example/yardim/")));
     ASSERT_EQ(acilanlar().size(), 1u);
     EXPECT_EQ(acilanlar()[0]["mod"], "harici");
-    for (const char* adres : {"file:///etc/passwd", "", "javascript:alert(1)", "smb://sunucu/pay"}) {
+    for (const char* adres : {"file:///etc/passwd", "javascript:alert(1)", "smb://sunucu/pay"}) {
         bildirimler->clear();
         EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(adres))) << adres;
         ASSERT_EQ(bildirimler->size(), 1u) << adres;
@@ -166,6 +167,7 @@ TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
 
 TEST_F(InternetHelperKanalTest, DestekEpostasiCihazOzetiyle)
 {
+    DagitimAyar::setDeger(dagitim::destekEposta, QStringLiteral("destek@ornek.test"));
     GenelAyar::inst().uygulamaAdi = "Morvena";
     CihazData::inst().surum = "6.1.8";
     CihazData::inst().cihazDetay = "OS:Debian SP:0.0 MEM:16.384";
@@ -178,7 +180,7 @@ TEST_F(InternetHelperKanalTest, DestekEpostasiCihazOzetiyle)
     EXPECT_TRUE(QCoro::waitFor(InternetHelper::yardimEmailGonder()));
     const QUrl link(sonLink());
     EXPECT_EQ(link.scheme(), "mailto");
-    EXPECT_EQ(link.path(), InternetHelper::destekEpostasi());
+    EXPECT_EQ(link.path(), "destek@ornek.test");
     EXPECT_EQ(QUrlQuery(link.query()).queryItemValue("body", QUrl::FullyDecoded), govde);
     CihazData::inst().sifirla();
 
@@ -186,6 +188,22 @@ TEST_F(InternetHelperKanalTest, DestekEpostasiCihazOzetiyle)
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::yardimEmailGonder()));
     ASSERT_EQ(bildirimler->size(), 1u);
     EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().basarisiz());
+
+    // No support address in this installation: nothing is handed to the mail program.
+    DagitimAyar::sifirla();
+    acici(true);
+    const size_t linkler = acilanlar().size();
+    EXPECT_FALSE(QCoro::waitFor(InternetHelper::yardimEmailGonder()));
+    ASSERT_EQ(bildirimler->size(), 2u);
+    EXPECT_EQ((*bildirimler)[1].second, DilGenel::inst().buKurulumdaKullanilamiyor());
+    EXPECT_EQ(acilanlar().size(), linkler);
+
+    // A page on a host the deployment does not give opens nothing either.
+    EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(QStringLiteral("https:///yardim/sayfa"))));
+    EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(QString())));
+    ASSERT_EQ(bildirimler->size(), 4u);
+    EXPECT_EQ((*bildirimler)[3].second, DilGenel::inst().buKurulumdaKullanilamiyor());
+    EXPECT_EQ(acilanlar().size(), linkler);
 }
 
 TEST_F(InternetHelperKanalTest, BaglantiDurumu)

@@ -104,7 +104,7 @@ QCoro::Task<std::optional<QList<OgrenciAktarimData>>> OgrenciExcel::exceldenAl()
     Okuma okuma = oku(dosyalar, GenelAyar::inst().isRtl());
     if (!okuma.hata.isEmpty()) {
         LogHelper::ekleStatik(okuma.hata, QStringLiteral("OgrenciExcel->exceldenAl"));
-        ServisBildirim::hata(okuma.hata);
+        ServisBildirim::hata(okuma.mesaj);
         co_return std::nullopt;
     }
     if (!okuma.atlananlar.isEmpty()) {
@@ -128,11 +128,13 @@ OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isR
         const QString ad = ogrExcelDosyaAdi(dosya);
         if (!dosya.bytes || dosya.bytes->isEmpty()) {
             s.hata = ad + QStringLiteral(": empty file");
+            s.mesaj = ad + QStringLiteral(": ") + ExcelOkuyucu::kullaniciMetni(ExcelOkuyucu::HataTuru::kitapDegil);
             return s;
         }
         const ExcelOkuyucu::Sonuc okunan = ExcelOkuyucu::oku(*dosya.bytes, 1);
         if (!okunan.sayfalar) {
             s.hata = ad + QStringLiteral(": ") + okunan.hata;
+            s.mesaj = ad + QStringLiteral(": ") + okunan.kullaniciMetni();
             return s;
         }
         for (const ExcelSayfa& sayfa : *okunan.sayfalar) {
@@ -144,6 +146,8 @@ OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isR
                          QStringLiteral("the sheet has %1 columns, at least %2 are needed")
                              .arg(baslik.size())
                              .arg(kOgrExcelTemelSutun);
+                s.mesaj = ad + QStringLiteral(" (") + sayfa.ad + QStringLiteral("): ") +
+                          DilGenel::inst().excelSutunlariEksik();
                 return s;
             }
             const bool aynali = isRtl && ogrExcelAynali(baslik);

@@ -34,8 +34,10 @@ public:
     // left out, each as "sheet, row n: why".
     struct Okuma {
         QList<OgrenciAktarimData> satirlar;
+        // Why reading failed: for the log, and for the user in the interface language.
         QString hata;
         QStringList atlananlar;
+        QString mesaj;
     };
 
     bool isDenemeVarsayilanlari = false;

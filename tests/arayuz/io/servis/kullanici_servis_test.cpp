@@ -1,7 +1,9 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
+#include "arayuz/io/servis/http_istemci.h"
 #include "arayuz/motor/kanal_adlari.h"
 
+#include "destek/dusman_sunucu.h"
 #include "servis_test_ortami.h"
 
 #include <QDir>
@@ -198,7 +200,7 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
     sifir.sayfa = 4;
     sifir.m = 0;
     const Durum durumlar[] = {
-        {"no reply", yok, dil().islemGerceklestirilemedi()},
+        {"status 500", yok, dil().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 500)")},
         {"code 2", iki, QStringLiteral("bakımda")},
         {"code 0", sifir, dil().islemGerceklestirilemedi()},
     };
@@ -209,6 +211,50 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
         EXPECT_FALSE(giris(QStringLiteral("a@b.com"), QStringLiteral("gizli123")));
         EXPECT_EQ(kayit.hatalar().last(), d.hata);
     }
+}
+
+TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
+{
+    DusmanSunucu dusman;
+    const QString kapaliHost = DusmanSunucu::kapaliHost();
+    struct Durum {
+        const char* ad;
+        QString host;
+        std::optional<DusmanSunucu::Tur> tur;
+        bool guvenme;
+        QString hata;
+    };
+    const Durum durumlar[] = {
+        {"no service in this installation", QString(), {}, false, dil().buKurulumdaKullanilamiyor()},
+        {"unreachable", kapaliHost, {}, false, dil().sunucuyaUlasilamiyor()},
+        {"untrusted certificate", servis.host(), {}, true, dil().sunucuSertifikasiGuvenilmiyor()},
+        {"1.5 GB answer", dusman.host(), DusmanSunucu::Tur::cokBuyuk, false, dil().sunucuCevabiCokBuyuk()},
+        {"endless answer", dusman.host(), DusmanSunucu::Tur::sonsuz, false, dil().sunucuCevabiCokBuyuk()},
+        {"slow answer", dusman.host(), DusmanSunucu::Tur::yavas, false, dil().sunucuZamanindaCevapVermedi()},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.temizle();
+        servis->talepleriTemizle();
+        if (d.tur)
+            dusman.setTur(*d.tur);
+        // Only the slow server meets the time-out; the others end long before it.
+        const int sure = d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000;
+        ServisAyar::setZamanAsimlari(sure, sure, sure);
+        ServisAyar::setHost(d.host);
+        ServisAyar::setEkSertifikaYolu(d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        HttpIstemci::inst().sifirla();
+        LumarkaServis::inst()._baglantiNoktasiniSifirla();
+        EXPECT_FALSE(giris(eposta, QStringLiteral("gizli123")));
+        EXPECT_EQ(kayit.hatalar(), QStringList{d.hata});
+        EXPECT_TRUE(servis->talepler().empty());
+        EXPECT_FALSE(kullanici().isGecerli());
+    }
+    ServisAyar::setHost(servis.host());
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
+    EXPECT_LT(tepeBellekMb(), 300.0);
 }
 
 TEST_F(KullaniciServisTest, ProfileChangeSurvivesARestart)

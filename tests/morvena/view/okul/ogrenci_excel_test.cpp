@@ -534,20 +534,23 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&d;&d;&d;</t></si></sst>";
     QStringList yedi = baslik().mid(0, 7);
+    // What the user reads: the file's name and a catalogue text, never the reader's own words.
     struct Durum {
         const char* ad;
         QList<std::pair<QString, QByteArray>> dosyalar;
+        QString metin;
     } const durumlar[] = {
-        {"text file", {{"notlar.txt", "Ali,9-A,1\n"}}},
-        {"zip without parts", {{"a.xlsx", zipYap({{"a.txt", "merhaba"}})}}},
-        {"truncated", {{"a.xlsx", iyi.left(iyi.size() / 2)}}},
+        {"text file", {{"notlar.txt", "Ali,9-A,1\n"}}, dil().excelKitabiDegil()},
+        {"zip without parts", {{"a.xlsx", zipYap({{"a.txt", "merhaba"}})}}, dil().excelKitabiDegil()},
+        {"truncated", {{"a.xlsx", iyi.left(iyi.size() / 2)}}, dil().excelKitabiDegil()},
         {"beyond limits",
          {{"a.xlsx", elle("<sst/>", "worksheets/sheet1.xml",
-                          "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")}}},
-        {"entity bomb", {{"a.xlsx", elle(bomba, "worksheets/sheet1.xml", tekHucre)}}},
-        {"traversal", {{"a.xlsx", elle("<sst/>", "../../../etc/passwd", tekHucre)}}},
-        {"seven columns", {{"a.xlsx", kitap({{yedi, satir("9-A", "2", "Yeni").mid(0, 7)}})}}},
-        {"second unreadable", {{"a.xlsx", iyi}, {"b.xlsx", "PK\x03\x04 bozuk"}}},
+                          "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")}},
+         dil().excelKitabiCokBuyuk()},
+        {"entity bomb", {{"a.xlsx", elle(bomba, "worksheets/sheet1.xml", tekHucre)}}, dil().excelKitabiBozuk()},
+        {"traversal", {{"a.xlsx", elle("<sst/>", "../../../etc/passwd", tekHucre)}}, dil().excelKitabiBozuk()},
+        {"seven columns", {{"a.xlsx", kitap({{yedi, satir("9-A", "2", "Yeni").mid(0, 7)}})}}, dil().excelSutunlariEksik()},
+        {"second unreadable", {{"a.xlsx", iyi}, {"b.xlsx", "PK\x03\x04 bozuk"}}, dil().excelKitabiDegil()},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -561,7 +564,8 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         EXPECT_EQ(dialog().istekler().size(), istekOnce + 1);  // only the first question
         bool hataVar = false;
         for (const auto& [tur, metin] : ekran->bildirimler)
-            if (tur == ServisBildirim::Tur::hata && metin.contains(d.dosyalar.back().first.section('.', 0, 0)))
+            if (tur == ServisBildirim::Tur::hata && metin.contains(d.dosyalar.back().first.section('.', 0, 0)) &&
+                metin.endsWith(d.metin))
                 hataVar = true;
         EXPECT_TRUE(hataVar) << ekran->metinler().join('|').toStdString();
         EXPECT_FALSE(c->mesgul());

@@ -28,6 +28,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 #include "smsgonderici/saglayici_base.h"
 #include "smsgonderici/sms_ayar.h"
+#include "smsgonderici/sms_metinleri.h"
 #include "smsgonderici/view/mesaj_editor_widget.h"
 #include "smsgonderici/view/onizleme_ekran.h"
 
@@ -283,6 +284,14 @@ TEST_F(SmsApiEditorTest, NextNeedsAUsableAccount)
     QCoro::waitFor(e->c()->onIleri());
     EXPECT_EQ(yakalanan.size(), 6u);
     EXPECT_EQ(yakalananGonderici, e->c()->gonderici);
+
+    // A provider this installation has no endpoint for cannot be chosen for sending.
+    yakalanan.clear();
+    ekran->bildirimler.clear();
+    smsgonderici::SmsAyar::setAdres(1, QString());
+    QCoro::waitFor(e->c()->onIleri());
+    EXPECT_EQ(uyarilar(), QStringList{smsgonderici::metin::kurulumdaYok});
+    EXPECT_TRUE(yakalanan.empty());
 }
 
 TEST_F(SmsApiEditorTest, ChosenPapersStudentsAndMissingPhones)

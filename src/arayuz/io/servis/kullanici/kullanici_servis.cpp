@@ -21,10 +21,16 @@ const QString kullaniciServisKonum = QStringLiteral("Kullanıcı Servis");
 
 const DilGenel& dil() { return DilGenel::inst(); }
 
-// No reply, 0 or 2: the reply's text, or the fallback text.
-bool hataE(const std::optional<Cevap>& c)
+// No reply, 0 or 2: the reply's text; without one, what kept the call from an answer (no
+// service in this installation, an unreachable server, an untrusted certificate, a refusal...).
+bool hataE(const std::optional<Cevap>& c, const ServisHatasi& hata)
 {
-    ServisBildirim::hata(c && c->d ? QString::fromStdString(*c->d) : dil().islemGerceklestirilemedi());
+    if (c && c->d)
+        ServisBildirim::hata(QString::fromStdString(*c->d));
+    else if (!c && hata)
+        ServisBildirim::hata(hata.metin());
+    else
+        ServisBildirim::hata(dil().islemGerceklestirilemedi());
     return false;
 }
 
@@ -151,10 +157,11 @@ QCoro::Task<bool> KullaniciServis::isGirisYapilmis()
     co_return !k.b.isEmpty();
 }
 
-QCoro::Task<std::optional<Cevap>> KullaniciServis::gonder(int islem, std::string data, bool token)
+QCoro::Task<std::optional<Cevap>> KullaniciServis::gonder(int islem, std::string data, bool token, ServisHatasi* hata)
 {
     PostSecenek s;
     s.data = std::move(data);
+    s.hata = hata;
     if (token) {
         auto is = getKullaniciData();
         const KullaniciData k = co_await is;
@@ -183,10 +190,11 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
     KullaniciGirisTalepDto t;
     t.a = email.trimmed();
     t.b = sifre.trimmed();
-    auto is = gonder(2, t.getJson(), false);
+    ServisHatasi hata;
+    auto is = gonder(2, t.getJson(), false, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 10: co_return uyar(dil().itemGecersiz(dil().email()));
     case 12: co_return uyar(dil().itemBulunamadi(dil().hesap()));
@@ -228,10 +236,11 @@ QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString 
     t.d = adSoyad.trimmed();
     t.e = CihazData::inst().dil;
     t.f = bayrak;
-    auto is = gonder(1, t.getJson(), false);
+    ServisHatasi hata;
+    auto is = gonder(1, t.getJson(), false, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 10: co_return uyar(dil().itemGecersiz(dil().email()));
     case 11: {
@@ -270,10 +279,11 @@ QCoro::Task<bool> KullaniciServis::bilgiGuncelle(QString adSoyad, QString email,
     t.a = telefon.trimmed();
     t.b = email.trimmed();
     t.c = adSoyad.trimmed();
-    auto is = gonder(3, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(3, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         auto ki = getKullaniciData();
         KullaniciData k = co_await ki;
@@ -296,10 +306,11 @@ QCoro::Task<bool> KullaniciServis::sifreGuncelle(QString sifre)
 {
     KullaniciSifreGuncelleTalepDto t;
     t.a = sifre.trimmed();
-    auto is = gonder(4, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(4, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         if (!c->d)
             co_return false;
@@ -329,10 +340,11 @@ QCoro::Task<bool> KullaniciServis::sifreSifirlamaKoduGonder(QString email)
 {
     KullaniciSifirlamaKoduGonderTalepDto t;
     t.a = email;
-    auto is = gonder(5, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(5, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         ServisBildirim::uyari(dil().sifreSifirlamaKoduEmailAdresinizeGonderildi());
         co_return true;
@@ -348,10 +360,11 @@ QCoro::Task<bool> KullaniciServis::sifreSifirla(QString email, QString kod, QStr
     t.a = email.trimmed();
     t.b = kod.trimmed();
     t.c = sifre.trimmed();
-    auto is = gonder(6, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(6, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 1: co_return true;
     case 12: co_return uyar(dil().itemBulunamadi(dil().email()));
@@ -362,7 +375,8 @@ QCoro::Task<bool> KullaniciServis::sifreSifirla(QString email, QString kod, QStr
     }
 }
 
-QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip)
+QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip,
+                                                                    ServisHatasi* hata)
 {
     const CihazData& cihaz = CihazData::inst();
     KullaniciQrKodTalepDto t;
@@ -378,6 +392,7 @@ QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod
     s.oturum = k.b.toStdString();
     s.foksiyon = QStringLiteral("Long");
     s.sahip = sahip;
+    s.hata = hata;
     auto is = LumarkaServis::inst().postJson(7, SayfaType::kullanici, s);
     co_return co_await is;
 }
@@ -387,10 +402,11 @@ QCoro::Task<bool> KullaniciServis::webArayuzunuAc(QString kod)
     KullaniciWebArayuzuAcTalepDto t;
     t.a = CihazData::inst().uygulamaId;
     t.b = kod;
-    auto is = gonder(8, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(8, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 1:
         // The synchronisation event and the web-interface-opened screen belong to the screens.
@@ -424,10 +440,11 @@ QCoro::Task<bool> KullaniciServis::webUzaktanCikis()
 
 QCoro::Task<bool> KullaniciServis::hesabimiSil()
 {
-    auto is = gonder(9, KullaniciHesapSilTalepDto{}.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(9, KullaniciHesapSilTalepDto{}.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         ServisBildirim::uyari(dil().itemSilindi(dil().hesap()));
         auto cik = cikisYap(false);

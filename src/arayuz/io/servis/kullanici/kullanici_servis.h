@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/io/servis/kullanici/kullanici_data.h"
+#include "arayuz/io/servis/rest_api_base.h"
 #include "arayuz/io/servis/talep.h"
 
 #include <QPointer>
@@ -24,8 +25,10 @@ public:
     QCoro::Task<bool> sifreGuncelle(QString sifre);
     QCoro::Task<bool> sifreSifirlamaKoduGonder(QString email);
     QCoro::Task<bool> sifreSifirla(QString email, QString kod, QString sifre);
-    // The long wait of the QR sign-in; cancelled when `sahip` (its screen) goes.
-    QCoro::Task<std::optional<Cevap>> webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip = {});
+    // The long wait of the QR sign-in; cancelled when `sahip` (its screen) goes. Without an
+    // answer, hata says why.
+    QCoro::Task<std::optional<Cevap>> webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip = {},
+                                                        ServisHatasi* hata = nullptr);
     QCoro::Task<bool> webArayuzunuAc(QString kod);
     QCoro::Task<bool> hesabimiSil();
     QCoro::Task<bool> webUzaktanCikis();
@@ -51,7 +54,7 @@ public:
 
 private:
     KullaniciServis() = default;
-    QCoro::Task<std::optional<Cevap>> gonder(int islem, std::string data, bool token);
+    QCoro::Task<std::optional<Cevap>> gonder(int islem, std::string data, bool token, ServisHatasi* hata = nullptr);
     QCoro::Task<bool> zorunluCikis();
     // The sign-out's first steps: the last synchronisation time 0, an empty user saved, box "kl" emptied.
     QCoro::Task<void> kullaniciyiSil();

@@ -1,7 +1,6 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
 #include "morvena/core/dil.h"
-#include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/optik_form/ayar/optik_form_ayar.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
 
@@ -10,12 +9,14 @@
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/resim_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <climits>
@@ -477,7 +478,8 @@ void ResimOlusturucu::formCiz(QPainter& p, KoordinatForm& form, double koyuluk, 
             const bool yatay = form.optikFormEntity.e == 1;
             const bool dikey = form.optikFormEntity.e == 2;
             const Dil& dil = Dil::inst();
-            const QString web = SolMenu::urunWebAlani;
+            // The host of the deployment's web site; nothing when it gives none.
+            const QString web = QUrl(DagitimAyar::deger(dagitim::urunSitesi)).host();
             const QFont font = yaziTipi(k * 21.0 / 30.0 * 0.8);
             const double satir = QFontMetricsF(font).height();
             p.save();
