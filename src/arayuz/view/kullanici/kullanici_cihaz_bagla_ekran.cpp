@@ -26,8 +26,11 @@ KullaniciCihazBaglaEkran::KullaniciCihazBaglaEkran(QWidget* ebeveyn) : EkranBase
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->addWidget(new AppBarOzel(baslikYazisi(dil.cihaziBagla()), {}, this));
     const QString adres = GenelAyar::inst().webAdresi.value_or(QString());
-    auto* bant = new QLabel(dil.bilgisayardaTarayiciAcin() + QStringLiteral(" <b style=\"color:blue\">")
-                                + adres.toHtmlEscaped() + QStringLiteral("</b> ") + dil.adresineGidipKoduTaratin(),
+    // Without the deployment's web interface there is no page to go to.
+    auto* bant = new QLabel(adres.isEmpty() ? dil.buKurulumdaKullanilamiyor().toHtmlEscaped()
+                                            : dil.bilgisayardaTarayiciAcin() + QStringLiteral(" <b style=\"color:blue\">") +
+                                                  adres.toHtmlEscaped() + QStringLiteral("</b> ") +
+                                                  dil.adresineGidipKoduTaratin(),
                             this);
     bant->setTextFormat(Qt::RichText);
     bant->setWordWrap(true);
