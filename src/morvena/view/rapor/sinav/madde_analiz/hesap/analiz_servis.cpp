@@ -13,7 +13,8 @@
 
 namespace sinav::madde_analiz {
 
-namespace {
+// Named, not anonymous: the service keeps the per-course state between calls.
+namespace analiz_detay {
 
 double analizOran(double deger, double butun) { return butun == 0 ? 0.0 : deger / butun; }
 
@@ -85,6 +86,10 @@ struct AnalizAnahtarTablo {
     // Sized once for the sets' numbers, so a question stays where it is.
     std::vector<AnalizSoru> sirali;
     std::unordered_map<int64_t, AnalizSoru> diger;
+    // Per number of sirali: -1 not yet known, 1 when its blanks and single plain marks may be
+    // counted by mark and their verdicts given once at the end (the question is in its course's
+    // place, and a highlight its key gives, from the first booklet, stays once given), 0 otherwise.
+    std::vector<int8_t> sonraya;
 
     const CevapAnahtariKume* kume(int64_t soruNo) const
     {
@@ -116,6 +121,7 @@ struct AnalizAnahtarlar {
                     enBuyuk = std::max(enBuyuk, k.soruNo);
             }
             it->second.sirali.resize(size_t(enBuyuk + 1));
+            it->second.sonraya.assign(size_t(enBuyuk + 1), -1);
         }
         return it->second;
     }
@@ -173,22 +179,58 @@ void analizYaz(Harita& h, const std::vector<std::pair<int64_t, const AnalizDersV
 }
 
 // Per course of one call: where its record is, whether its answers are numeric, its classes by
-// the call's class number and, per class and question, the highlight this call gave (the
-// booklet of the key and the question that gave it). The class records of the course's previous
-// result lend their storage to the new ones: a record is made again as new from the layout, only
-// without allocating, and its highlight maps are written over at the end.
+// the call's class number and, per class and question, the counts and the highlight this call
+// gave (the booklet of the key and the question that gave it). Every count goes to flat arrays
+// while the answers are read and into the class records at the end, which write each of their
+// figures over what was there: the class records of the course's previous result lend their
+// storage to the new ones as they stand. The arrays stay with the service from one call to the
+// next, so that a run after the first allocates nothing.
 struct AnalizDersDurum {
     using Vurgu = AnalizDersVurgu;
     size_t indis = 0;
     bool sayisal = false;
+    // Questions and options of the layout: a class's questions in their place, and the width of
+    // a question's counters (correct, blank, then each option).
+    size_t yerSayisi = 0;
+    size_t adim = 0;
+    // The classes of this call; hamlar and disarida may hold more entries, from earlier calls.
+    size_t sinifSayisi = 0;
     std::vector<int> siniflar;
-    // Per class: the questions in their place, and the numbers outside it.
-    std::vector<std::vector<Vurgu>> yerinde;
+    // Per class: the questions in their place (yerSayisi each, one after the other), and the
+    // numbers outside it.
+    std::vector<Vurgu> yerinde;
     std::vector<std::map<int64_t, Vurgu>> disarida;
-    // Per class: the correct, blank and option counts of each question in its place, in one flat
-    // array while the answers are read.
-    std::vector<std::vector<double>> sayaclar;
+    // Per class: the correct, blank and option counts of each question in its place.
+    std::vector<int32_t> sayaclar;
+    // Per class and booklet: where in hamSayac the booklet's numbers count each single option
+    // marked and their blanks, for the questions whose verdicts wait for the end, and whether the
+    // class met the number yet (hamAdim counters a number).
+    struct Ham {
+        int64_t kitapcik = 0;
+        AnalizAnahtarTablo* tablo = nullptr;
+        size_t bas = 0;
+    };
+    std::vector<std::vector<Ham>> hamlar;
+    std::vector<int32_t> hamSayac;
+    size_t hamAdim() const { return adim; }
     std::vector<SinifData> eskiler;
+
+    int32_t* sayac(size_t sinifIndis) { return sayaclar.data() + sinifIndis * yerSayisi * adim; }
+
+    // Ready for a call with this course record and layout, keeping the arrays' storage.
+    void baslat(size_t dersIndis, const DersData& ders, bool sayisalMi, std::vector<SinifData> oncekiler)
+    {
+        indis = dersIndis;
+        sayisal = sayisalMi;
+        yerSayisi = size_t(std::max<int64_t>(ders.soruSayisi, 0));
+        adim = size_t(ders.secenekler.size() + 2);
+        sinifSayisi = 0;
+        siniflar.clear();
+        yerinde.clear();
+        sayaclar.clear();
+        hamSayac.clear();
+        eskiler = std::move(oncekiler);
+    }
 
     size_t sinif(DersData& ders, int no, const std::optional<QString>& ad)
     {
@@ -204,8 +246,8 @@ struct AnalizDersDurum {
     void vurgula(const DersData& ders, size_t sinifIndis, int64_t soruNo, AnalizSoru& soru)
     {
         const int64_t yer = soruNo - ders.ilkSoruNo;
-        std::vector<Vurgu>& y = yerinde[sinifIndis];
-        Vurgu& v = yer >= 0 && yer < int64_t(y.size()) ? y[size_t(yer)] : disarida[sinifIndis][soruNo];
+        Vurgu& v = yer >= 0 && yer < int64_t(yerSayisi) ? yerinde[sinifIndis * yerSayisi + size_t(yer)]
+                                                        : disarida[sinifIndis][soruNo];
         const int64_t kitapcik = soru.kitapcik;
         if (v.soru && (v.kitapcik == 0 || v.kitapcik == kitapcik))
             return;
@@ -213,28 +255,79 @@ struct AnalizDersDurum {
         v.soru = &soru;
     }
 
-    // Adds each class's flat counters to its question records and writes its highlights into
-    // its maps, over what an earlier call left there.
-    void yaz(DersData& ders)
+    // The booklet's mark counters of a class: per number, each option, blank, and met.
+    int32_t* ham(size_t sinifIndis, int64_t kitapcik, AnalizAnahtarTablo& tablo)
+    {
+        for (const Ham& h : hamlar[sinifIndis])
+            if (h.kitapcik == kitapcik)
+                return hamSayac.data() + h.bas;
+        Ham& h = hamlar[sinifIndis].emplace_back();
+        h.kitapcik = kitapcik;
+        h.tablo = &tablo;
+        h.bas = hamSayac.size();
+        hamSayac.resize(h.bas + tablo.sirali.size() * hamAdim(), 0);
+        return hamSayac.data() + h.bas;
+    }
+
+    // Gives the marks counted by mark their verdicts, into the class's counters.
+    void hamlariYaz(const DersData& ders)
     {
         const int64_t secenekSayisi = ders.secenekler.size();
-        for (size_t i = 0; i < ders.siniflar.size(); ++i) {
-            const double* q = sayaclar[i].data();
-            for (CevapData& c : ders.siniflar[i].cevaplar) {
-                c.dogru += q[0];
-                c.bos += q[1];
-                for (int64_t j = 0; j < secenekSayisi; ++j)
-                    c.secenekler[size_t(j)] += q[2 + j];
-                q += secenekSayisi + 2;
+        YanitData tek(0, 0, std::vector<int64_t>{0});
+        for (size_t sinifIndis = 0; sinifIndis < sinifSayisi; ++sinifIndis)
+            for (Ham& h : hamlar[sinifIndis]) {
+                const int32_t* satir = hamSayac.data() + h.bas;
+                for (size_t no = 0; no < h.tablo->sirali.size(); ++no, satir += hamAdim()) {
+                    if (h.tablo->sonraya[no] != 1 || !satir[secenekSayisi + 1])
+                        continue;
+                    AnalizSoru& soru = h.tablo->sirali[no];
+                    int32_t* q = sayac(sinifIndis) + size_t(soru.soruNo - ders.ilkSoruNo) * adim;
+                    q[1] += satir[secenekSayisi];
+                    for (int64_t i = 0; i < secenekSayisi; ++i) {
+                        if (satir[i] == 0)
+                            continue;
+                        tek.yanitIndisleri.front() = i;
+                        q[2 + i] += satir[i];
+                        if (soru.tekDogruMu(tek, i))
+                            q[0] += satir[i];
+                    }
+                }
             }
-            std::vector<std::pair<int64_t, const Vurgu*>> l;
+    }
+
+    // Writes each class's counts into its question records in layout order and its highlights
+    // into its maps, over what an earlier call left there.
+    void yaz(DersData& ders)
+    {
+        hamlariYaz(ders);
+        const int64_t secenekSayisi = ders.secenekler.size();
+        std::vector<std::pair<int64_t, const Vurgu*>> l;
+        for (size_t i = 0; i < ders.siniflar.size(); ++i) {
+            const int32_t* q = sayac(i);
+            std::vector<CevapData>& cevaplar = ders.siniflar[i].cevaplar;
+            for (size_t yer = 0; yer < cevaplar.size(); ++yer, q += adim) {
+                // Each record keeps its options apart: asked for ahead, their reads overlap.
+                if (yer + 4 < cevaplar.size()) {
+                    __builtin_prefetch(cevaplar[yer + 4].secenekler.data(), 1);
+                    __builtin_prefetch(cevaplar[yer + 4].secenekYuzdeleri.data(), 1);
+                }
+                CevapData& c = cevaplar[yer];
+                c.soruNo = ders.ilkSoruNo + int64_t(yer);
+                c.secenekSayisi = secenekSayisi;
+                c.dogru = q[0];
+                c.bos = q[1];
+                c.secenekler.resize(size_t(secenekSayisi));
+                std::copy(q + 2, q + 2 + secenekSayisi, c.secenekler.begin());
+                c.secenekYuzdeleri.resize(size_t(secenekSayisi));
+            }
+            l.clear();
             auto disari = disarida[i].begin();
             for (; disari != disarida[i].end() && disari->first < ders.ilkSoruNo; ++disari)
                 if (disari->second.soru)
                     l.emplace_back(disari->first, &disari->second);
-            for (size_t yer = 0; yer < yerinde[i].size(); ++yer)
-                if (yerinde[i][yer].soru)
-                    l.emplace_back(ders.ilkSoruNo + int64_t(yer), &yerinde[i][yer]);
+            for (size_t yer = 0; yer < yerSayisi; ++yer)
+                if (const Vurgu& v = yerinde[i * yerSayisi + yer]; v.soru)
+                    l.emplace_back(ders.ilkSoruNo + int64_t(yer), &v);
             for (; disari != disarida[i].end(); ++disari)
                 if (disari->second.soru)
                     l.emplace_back(disari->first, &disari->second);
@@ -255,43 +348,37 @@ private:
             ders.siniflar.emplace_back(ad, ders.soruSayisi, ders.ilkSoruNo, ders.secenekler);
         else
             ders.siniflar.push_back(yeniden(ders, ad));
-        yerinde.emplace_back(n);
-        disarida.emplace_back();
-        sayaclar.emplace_back(n * size_t(ders.secenekler.size() + 2), 0.0);
+        yerinde.resize(yerinde.size() + yerSayisi);
+        if (disarida.size() <= sinifSayisi) {
+            disarida.emplace_back();
+            hamlar.emplace_back();
+        } else {
+            disarida[sinifSayisi].clear();
+            hamlar[sinifSayisi].clear();
+        }
+        ++sinifSayisi;
+        sayaclar.resize(sayaclar.size() + yerSayisi * adim, 0);
         return ders.siniflar.size() - 1;
     }
 
-    // What the constructor makes from the layout, in the storage of the last earlier record.
+    // An earlier record under this class's name and layout: every figure of it is written again
+    // (yaz, then hesapla), its question records in layout order.
     SinifData yeniden(const DersData& ders, const std::optional<QString>& ad)
     {
-        SinifData eski = std::move(eskiler.back());
+        SinifData s = std::move(eskiler.back());
         eskiler.pop_back();
-        SinifData s(ad, 0, ders.ilkSoruNo, QStringList());
+        s.ad = ad;
         s.soruSayisi = ders.soruSayisi;
+        s.ilkSoruNo = ders.ilkSoruNo;
         s.secenekler = ders.secenekler;
-        s.secenekToplamlari = std::move(eski.secenekToplamlari);
-        std::fill(s.secenekToplamlari.begin(), s.secenekToplamlari.end(), 0.0);
-        s.secenekYuzdeleri = std::move(eski.secenekYuzdeleri);
-        s.secenekYuzdeleri.assign(s.secenekToplamlari.size(), 0.0);
-        s.dogruCevaplar = std::move(eski.dogruCevaplar);
-        s.dogruCevapKitapcik = std::move(eski.dogruCevapKitapcik);
-        s.cevaplar = std::move(eski.cevaplar);
-        const size_t secenekSayisi = size_t(ders.secenekler.size());
-        for (size_t i = 0; i < s.cevaplar.size(); ++i) {
-            CevapData& c = s.cevaplar[i];
-            CevapData yeni(ders.ilkSoruNo + int64_t(i), 0);
-            yeni.secenekSayisi = int64_t(secenekSayisi);
-            yeni.secenekler = std::move(c.secenekler);
-            yeni.secenekler.assign(secenekSayisi, 0.0);
-            yeni.secenekYuzdeleri = std::move(c.secenekYuzdeleri);
-            yeni.secenekYuzdeleri.assign(secenekSayisi, 0.0);
-            c = std::move(yeni);
-        }
+        s.secenekYuzdeleri.resize(s.secenekToplamlari.size());
         return s;
     }
 };
 
 }
+
+using namespace analiz_detay;
 
 CevapData::CevapData(int64_t soruNo, int64_t secenekSayisi)
     : secenekler(size_t(std::max<int64_t>(secenekSayisi, 0)), 0.0),
@@ -407,10 +494,19 @@ void DersData::hesapla()
     dogruYuzde = MatematikHelper::yuzde(dogru, yanlis + dogru + bos);
 }
 
-AnalizServis::AnalizServis(std::shared_ptr<KagitServis> servis) : kagitServis(std::move(servis))
+struct AnalizServis::Tampon {
+    std::unordered_map<int64_t, AnalizDersDurum> dersler;
+};
+
+AnalizServis::AnalizServis(std::shared_ptr<KagitServis> servis)
+    : kagitServis(std::move(servis)), _tampon(std::make_unique<Tampon>())
 {
     _setDersBilgileri();
 }
+
+AnalizServis::~AnalizServis() = default;
+AnalizServis::AnalizServis(AnalizServis&&) noexcept = default;
+AnalizServis& AnalizServis::operator=(AnalizServis&&) noexcept = default;
 
 void AnalizServis::_setDersBilgileri()
 {
@@ -466,8 +562,17 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
         return dersler;
     const CevapServis& cevap = *kagitServis->cevapServis;
     AnalizAnahtarlar anahtarlar{cevap, {}};
-    // Course id to its state; none for a course without a layout.
-    std::unordered_map<int64_t, std::optional<AnalizDersDurum>> durumlar;
+    // The courses of this call in order of first appearance, each with its state; none for a
+    // course without a layout. A paper's courses come in the same order as the paper before's.
+    std::vector<std::pair<int64_t, AnalizDersDurum*>> durumlar;
+    auto durumBul = [&durumlar](int64_t id, size_t tahmin) -> std::pair<int64_t, AnalizDersDurum*>* {
+        if (tahmin < durumlar.size() && durumlar[tahmin].first == id)
+            return &durumlar[tahmin];
+        for (auto& d : durumlar)
+            if (d.first == id)
+                return &d;
+        return nullptr;
+    };
     // Class names by a number of this call; 0 is the class without a name.
     std::unordered_map<QString, int> sinifNolari;
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
@@ -475,10 +580,11 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
             continue;
         const std::optional<QString> sinifAd = isGruplandir ? kagit->e : std::nullopt;
         const int sinifNo = sinifAd ? sinifNolari.try_emplace(*sinifAd, int(sinifNolari.size()) + 1).first->second : 0;
-        for (const SonucEntity& sonuc : kagit->sonuclar) {
-            auto it = durumlar.find(sonuc.e);
-            if (it == durumlar.end()) {
-                std::optional<AnalizDersDurum> durum;
+        for (size_t sonucSira = 0; sonucSira < kagit->sonuclar.size(); ++sonucSira) {
+            const SonucEntity& sonuc = kagit->sonuclar[sonucSira];
+            auto* bulunan = durumBul(sonuc.e, sonucSira);
+            if (!bulunan) {
+                AnalizDersDurum* durum = nullptr;
                 // A course gained after the layouts were made has none: it is left out.
                 if (const DersData* bilgi = _getDersBilgisi(sonuc.e)) {
                     DersData d;
@@ -487,33 +593,65 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
                     d.soruSayisi = bilgi->soruSayisi;
                     d.ilkSoruNo = bilgi->ilkSoruNo;
                     d.secenekler = bilgi->secenekler;
-                    durum.emplace();
-                    durum->indis = dersler.size();
+                    std::vector<SinifData> oncekiler;
                     for (DersData& e : eskiler)
                         if (e.id == d.id) {
-                            durum->eskiler = std::move(e.siniflar);
+                            oncekiler = std::move(e.siniflar);
                             e.siniflar.clear();
                             break;
                         }
                     const OptikFormAlanEntity* alan = cevap.optikForm.getAlanFromDersUid(sonuc.e);
-                    durum->sayisal = alan && alan->s == 1;
+                    durum = &_tampon->dersler[sonuc.e];
+                    durum->baslat(dersler.size(), d, alan && alan->s == 1, std::move(oncekiler));
                     dersler.push_back(std::move(d));
                 }
-                it = durumlar.emplace(sonuc.e, std::move(durum)).first;
+                durumlar.emplace_back(sonuc.e, durum);
+                bulunan = &durumlar.back();
             }
-            if (!it->second)
+            if (!bulunan->second)
                 continue;
-            AnalizDersDurum& durum = *it->second;
+            AnalizDersDurum& durum = *bulunan->second;
             DersData& ders = dersler[durum.indis];
             const bool sayisal = durum.sayisal;
             const size_t sinifIndis = durum.sinif(ders, sinifNo, sinifAd);
-            SinifData& sinif = ders.siniflar[sinifIndis];
-            double* sayac = durum.sayaclar[sinifIndis].data();
             const int64_t secenekSayisi = ders.secenekler.size();
             AnalizAnahtarTablo& tablo = anahtarlar.tablo(sonuc.e, kagit->g);
-            const int64_t yerSayisi = int64_t(sinif.cevaplar.size());
-            const int64_t adim = secenekSayisi + 2;
+            const int64_t yerSayisi = int64_t(durum.yerSayisi);
+            const int64_t adim = int64_t(durum.adim);
+            const int64_t numaraSayisi = int64_t(tablo.sonraya.size());
+            int32_t* ham = sayisal || secenekSayisi > 64 ? nullptr : durum.ham(sinifIndis, kagit->g, tablo);
+            int32_t* sayac = durum.sayac(sinifIndis);
             for (const YanitData& yanit : sonuc.yanitlar) {
+                // A blank or one plain mark of a question whose verdict waits: counted by mark.
+                if (ham && yanit.soruNo >= 0 && yanit.soruNo < numaraSayisi) {
+                    int8_t& sonra = tablo.sonraya[size_t(yanit.soruNo)];
+                    if (sonra < 0) {
+                        const AnalizSoru& s = anahtarlar.soru(tablo, sonuc.e, yanit.soruNo);
+                        const int64_t yer = s.soruNo - ders.ilkSoruNo;
+                        sonra = s.kume && (!s.birincil || s.kitapcik == 0) && yer >= 0 && yer < yerSayisi ? 1 : 0;
+                    }
+                    if (sonra) {
+                        int32_t* satir = ham + yanit.soruNo * adim;
+                        // The first time in this class: a key with a highlight gives one from the
+                        // first booklet, which the class keeps from then on.
+                        if (!satir[secenekSayisi + 1]) {
+                            satir[secenekSayisi + 1] = 1;
+                            AnalizSoru& s = tablo.sirali[size_t(yanit.soruNo)];
+                            if (s.birincil)
+                                durum.vurgula(ders, sinifIndis, s.soruNo, s);
+                        }
+                        const std::vector<int64_t>& isaretler = yanit.yanitIndisleri;
+                        if (isaretler.empty()) {
+                            if (yanit.sayisalCevap.isEmpty()) {
+                                ++satir[secenekSayisi];
+                                continue;
+                            }
+                        } else if (isaretler.size() == 1 && uint64_t(isaretler.front()) < uint64_t(secenekSayisi)) {
+                            ++satir[isaretler.front()];
+                            continue;
+                        }
+                    }
+                }
                 AnalizSoru& soru = anahtarlar.soru(tablo, sonuc.e, yanit.soruNo);
                 if (!soru.kume)
                     continue;
@@ -522,32 +660,45 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
                 // A question already highlighted from the same booklet would get the same options.
                 if (soru.birincil)
                     durum.vurgula(ders, sinifIndis, soru.soruNo, soru);
-                // A blank or one plain mark of a question in its place: counted as artir would,
-                // into the class's flat counters.
+                // Counted as SinifData::artir counts: a question outside its place is not.
                 const int64_t yer = soru.soruNo - ders.ilkSoruNo;
+                if (yer < 0 || yer >= yerSayisi)
+                    continue;
+                int32_t* q = sayac + yer * adim;
                 const std::vector<int64_t>& isaretler = yanit.yanitIndisleri;
-                if (!sayisal && yer >= 0 && yer < yerSayisi) {
-                    double* q = sayac + yer * adim;
-                    if (isaretler.empty() && yanit.sayisalCevap.isEmpty()) {
-                        q[1] += 1;
+                if (!sayisal && isaretler.size() == 1) {
+                    const int64_t i = isaretler.front();
+                    if (i >= 0 && i < secenekSayisi && i < 64) {
+                        q[0] += soru.tekDogruMu(yanit, i) ? 1 : 0;
+                        q[2 + i] += 1;
                         continue;
                     }
-                    if (isaretler.size() == 1) {
-                        const int64_t i = isaretler.front();
-                        if (i >= 0 && i < secenekSayisi && i < 64) {
-                            q[0] += soru.tekDogruMu(yanit, i) ? 1 : 0;
-                            q[2 + i] += 1;
-                            continue;
-                        }
-                    }
                 }
-                sinif.artir(soru.soruNo, yanit, sayisal, soru.dogruMu(yanit, sayisal));
+                if (yanit.isBosBirakildi()) {
+                    q[1] += 1;
+                    continue;
+                }
+                const int32_t dogru = soru.dogruMu(yanit, sayisal) ? 1 : 0;
+                if (sayisal) {
+                    if (secenekSayisi > 0) {
+                        q[0] += dogru;
+                        q[2] += 1;
+                    }
+                    continue;
+                }
+                for (int64_t i : isaretler)
+                    if (i >= 0 && i < secenekSayisi) {
+                        q[0] += dogru;
+                        q[2 + i] += 1;
+                    }
             }
         }
     }
     for (auto& [id, durum] : durumlar)
-        if (durum)
+        if (durum) {
             durum->yaz(dersler[durum->indis]);
+            durum->eskiler.clear();
+        }
     for (DersData& d : dersler)
         d.hesapla();
     _sirala(siralamaTuru, isArtan);

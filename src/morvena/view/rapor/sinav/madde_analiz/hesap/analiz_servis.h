@@ -79,6 +79,9 @@ public:
 class AnalizServis {
 public:
     explicit AnalizServis(std::shared_ptr<KagitServis> kagitServis);
+    ~AnalizServis();
+    AnalizServis(AnalizServis&&) noexcept;
+    AnalizServis& operator=(AnalizServis&&) noexcept;
 
     std::vector<DersData> dersBilgileri;
     std::vector<DersData> dersler;
@@ -93,6 +96,10 @@ public:
     const DersData* _getDersBilgisi(int64_t dersId) const;
 
 private:
+    // The working arrays of hesapla, kept from one call to the next.
+    struct Tampon;
+    std::unique_ptr<Tampon> _tampon;
+
     void _setDersBilgileri();
     void _sirala(const QString& siralamaTuru, bool isArtan);
 };
