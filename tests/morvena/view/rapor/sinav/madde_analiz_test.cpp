@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include <gtest/gtest.h>
@@ -141,12 +142,32 @@ TEST_F(MaddeAnalizTest, CountsAddUpToResponses)
 }
 
 
+// A class's highlights by question: the booklet of the key and its options.
+using MaddeAnalizVurgular = std::map<int64_t, std::pair<int64_t, std::vector<int64_t>>>;
+
+MaddeAnalizVurgular maddeAnalizVurgular(const ma::SinifData& s)
+{
+    MaddeAnalizVurgular h;
+    for (const ma::SinifData::Vurgu& v : s.vurgular) {
+        const auto d = s.dogruCevaplar(v);
+        h[v.soruNo] = {v.kitapcik, std::vector<int64_t>(d.begin(), d.end())};
+    }
+    return h;
+}
+
+struct MaddeAnalizDuzSonuc {
+    std::vector<ma::DersData> dersler;
+    // By course and class.
+    std::map<std::pair<int64_t, std::optional<QString>>, MaddeAnalizVurgular> vurgular;
+};
+
 // The counting as plain walks over the lists, the way the rules read; the service's lookups and
 // remembered verdicts must give the same records.
-std::vector<ma::DersData> maddeAnalizDuzSayim(const KagitServis& k, const ma::AnalizServis& s, bool gruplandir,
-                                              int64_t kitapcik)
+MaddeAnalizDuzSonuc maddeAnalizDuzSayim(const KagitServis& k, const ma::AnalizServis& s, bool gruplandir,
+                                        int64_t kitapcik)
 {
-    std::vector<ma::DersData> l;
+    MaddeAnalizDuzSonuc sonuc;
+    std::vector<ma::DersData>& l = sonuc.dersler;
     const CevapServis& c = *k.cevapServis;
     auto ilkKume = [&](int64_t soru, int64_t ders, int64_t kitapcikNo) -> std::optional<CevapAnahtariKume> {
         for (const CevapAnahtariKume& x : CevapServis::getAnahtarKumeListe(c.getCevapAnahtariEntity(soru, ders, kitapcikNo)).liste)
@@ -175,6 +196,7 @@ std::vector<ma::DersData> maddeAnalizDuzSayim(const KagitServis& k, const ma::An
             const OptikFormAlanEntity* alan = c.optikForm.getAlanFromDersUid(r.e);
             const bool sayisal = alan && alan->s == 1;
             ma::SinifData& g = d->getSinif(gruplandir ? p->e : std::nullopt);
+            MaddeAnalizVurgular& vurgu = sonuc.vurgular[{r.e, g.ad}];
             for (const YanitData& y : r.yanitlar) {
                 std::optional<CevapAnahtariKume> kume = ilkKume(y.soruNo, r.e, p->g);
                 if (!kume)
@@ -186,16 +208,15 @@ std::vector<ma::DersData> maddeAnalizDuzSayim(const KagitServis& k, const ma::An
                 }
                 const CevapAnahtariEntity& a = *kume->birincilAnahtar;
                 const bool dogru = CevapAnahtariEntity::degerlendir(&y, kume->girdiler(), sayisal).isDogru;
-                const auto onceki = g.dogruCevapKitapcik.find(kume->soruNo);
-                if (onceki == g.dogruCevapKitapcik.end() || (onceki->second != 0 && onceki->second != a.e)) {
-                    g.dogruCevapKitapcik[kume->soruNo] = a.e;
+                const auto onceki = vurgu.find(kume->soruNo);
+                if (onceki == vurgu.end() || (onceki->second.first != 0 && onceki->second.first != a.e)) {
                     std::vector<int64_t> dogrular;
                     for (int64_t i = 0; i < d->secenekler.size(); ++i)
                         if (a.isDogruCoktanSecmeli({i}))
                             dogrular.push_back(i);
                     if (a.h == 1)
                         dogrular.push_back(d->secenekler.size());
-                    g.dogruCevaplar[kume->soruNo] = dogrular;
+                    vurgu[kume->soruNo] = {a.e, dogrular};
                 }
                 g.artir(kume->soruNo, y, sayisal, dogru);
             }
@@ -203,7 +224,7 @@ std::vector<ma::DersData> maddeAnalizDuzSayim(const KagitServis& k, const ma::An
     }
     for (ma::DersData& d : l)
         d.hesapla();
-    return l;
+    return sonuc;
 }
 
 // Random keys (stored and not, additional, cancelled, accepting all, references to missing
@@ -284,7 +305,8 @@ TEST(MaddeAnalizAramaTest, CountsMatchPlainWalks)
         for (bool gruplandir : {true, false})
             for (int64_t kitapcik : {int64_t(-1), int64_t(0), int64_t(2)}) {
                 SCOPED_TRACE(testing::Message() << gruplandir << " " << kitapcik);
-                const auto beklenen = maddeAnalizDuzSayim(*k, s, gruplandir, kitapcik);
+                const MaddeAnalizDuzSonuc duz = maddeAnalizDuzSayim(*k, s, gruplandir, kitapcik);
+                const auto& beklenen = duz.dersler;
                 // A sorted run of other papers before: its records are used again.
                 s.hesapla(false, !gruplandir, kitapcik == -1 ? 1 : -1, "3");
                 const auto& bulunan = s.hesapla(true, gruplandir, kitapcik, "0");
@@ -302,8 +324,9 @@ TEST(MaddeAnalizAramaTest, CountsMatchPlainWalks)
                         const ma::SinifData& y = f.siniflar[j];
                         EXPECT_EQ(y.ad, x.ad);
                         EXPECT_EQ(y.secenekToplamlari, x.secenekToplamlari);
-                        EXPECT_EQ(y.dogruCevaplar, x.dogruCevaplar);
-                        EXPECT_EQ(y.dogruCevapKitapcik, x.dogruCevapKitapcik);
+                        const auto vurgu = duz.vurgular.find({b.id, x.ad});
+                        EXPECT_EQ(maddeAnalizVurgular(y),
+                                  vurgu == duz.vurgular.end() ? MaddeAnalizVurgular() : vurgu->second);
                         EXPECT_EQ(y.soruBasinaYanit, x.soruBasinaYanit);
                         ASSERT_EQ(y.cevaplar.size(), x.cevaplar.size());
                         for (size_t m = 0; m < x.cevaplar.size(); ++m) {

@@ -91,10 +91,10 @@ TabloData CevapAnalizRapor::_getTablo(const SinifData& sinif, const DersData& de
         }
         t.satirlar.append(satir);
         if (cevapAnahtariGoster() == 0) {
-            const auto it = sinif.dogruCevaplar.find(c.soruNo);
-            if (it != sinif.dogruCevaplar.end() && !it->second.empty()) {
+            const SinifData::Vurgu* v = sinif.getVurgu(c.soruNo);
+            if (v && v->adet > 0) {
                 QList<int> l;
-                for (int64_t k : it->second)
+                for (int64_t k : sinif.dogruCevaplar(*v))
                     if (k >= 0 && k <= n)
                         l << int(k);
                 t.vurguIndisleri.insert(sira, l);

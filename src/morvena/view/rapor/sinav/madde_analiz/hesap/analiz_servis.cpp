@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <unordered_map>
 
@@ -159,24 +160,6 @@ struct AnalizDersVurgu {
     AnalizSoru* soru = nullptr;
 };
 
-// Makes the map hold exactly these keys (ascending) with their values, keeping the nodes of the
-// keys it already holds.
-template <class Harita, class Deger>
-void analizYaz(Harita& h, const std::vector<std::pair<int64_t, const AnalizDersVurgu*>>& l, Deger deger)
-{
-    auto it = h.begin();
-    for (const auto& [anahtar, v] : l) {
-        while (it != h.end() && it->first < anahtar)
-            it = h.erase(it);
-        if (it != h.end() && it->first == anahtar) {
-            it->second = deger(*v);
-            ++it;
-        } else {
-            h.emplace_hint(it, anahtar, deger(*v));
-        }
-    }
-    h.erase(it, h.end());
-}
 
 // Per course of one call: where its record is, whether its answers are numeric, its classes by
 // the call's class number and, per class and question, the counts and the highlight this call
@@ -214,6 +197,9 @@ struct AnalizDersDurum {
     std::vector<int32_t> hamSayac;
     size_t hamAdim() const { return adim; }
     std::vector<SinifData> eskiler;
+    // A class's highlights as its record keeps them, made before they are compared and written.
+    std::vector<SinifData::Vurgu> vurgular;
+    std::vector<int64_t> vurguSecenekleri;
 
     int32_t* sayac(size_t sinifIndis) { return sayaclar.data() + sinifIndis * yerSayisi * adim; }
 
@@ -295,8 +281,8 @@ struct AnalizDersDurum {
             }
     }
 
-    // Writes each class's counts into its question records in layout order and its highlights
-    // into its maps, over what an earlier call left there.
+    // Writes each class's counts into its question records in layout order and its highlights,
+    // over what an earlier call left there.
     void yaz(DersData& ders)
     {
         hamlariYaz(ders);
@@ -331,11 +317,19 @@ struct AnalizDersDurum {
             for (; disari != disarida[i].end(); ++disari)
                 if (disari->second.soru)
                     l.emplace_back(disari->first, &disari->second);
+            vurgular.clear();
+            vurguSecenekleri.clear();
+            for (const auto& [no, v] : l) {
+                const std::vector<int64_t>& dogrular = v->soru->dogruSecenekler(secenekSayisi);
+                vurgular.push_back({no, v->kitapcik, uint32_t(vurguSecenekleri.size()), uint32_t(dogrular.size())});
+                vurguSecenekleri.insert(vurguSecenekleri.end(), dogrular.begin(), dogrular.end());
+            }
+            // Written only when they changed: an earlier record mostly holds the same.
             SinifData& s = ders.siniflar[i];
-            analizYaz(s.dogruCevapKitapcik, l, [](const Vurgu& v) -> const int64_t& { return v.kitapcik; });
-            analizYaz(s.dogruCevaplar, l, [secenekSayisi](const Vurgu& v) -> const std::vector<int64_t>& {
-                return v.soru->dogruSecenekler(secenekSayisi);
-            });
+            if (s.vurgular != vurgular)
+                s.vurgular = vurgular;
+            if (s.vurguSecenekleri != vurguSecenekleri)
+                s.vurguSecenekleri = vurguSecenekleri;
         }
     }
 
@@ -432,6 +426,20 @@ SinifData::SinifData(std::optional<QString> ad, int64_t soruSayisi, int64_t ilkS
 }
 
 CevapData* SinifData::getCevap(int64_t soruNo) { return sinavRaporSoru(cevaplar, ilkSoruNo, soruNo); }
+
+const SinifData::Vurgu* SinifData::getVurgu(int64_t soruNo) const
+{
+    const auto it = std::lower_bound(vurgular.begin(), vurgular.end(), soruNo,
+                                     [](const Vurgu& v, int64_t no) { return v.soruNo < no; });
+    return it != vurgular.end() && it->soruNo == soruNo ? &*it : nullptr;
+}
+
+std::span<const int64_t> SinifData::dogruCevaplar(const Vurgu& v) const
+{
+    if (size_t(v.bas) + v.adet > vurguSecenekleri.size())
+        return {};
+    return std::span<const int64_t>(vurguSecenekleri).subspan(v.bas, v.adet);
+}
 
 void SinifData::artir(int64_t soruNo, const YanitData& yanit, bool isSayisal, bool isDogru)
 {

@@ -6,9 +6,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class KagitServis;
@@ -44,16 +44,27 @@ public:
     int64_t soruSayisi = 0;
     int64_t ilkSoruNo = 1;
     QStringList secenekler;
-    // The option indexes the key counts as correct per question; the option count stands for blank.
-    std::map<int64_t, std::vector<int64_t>> dogruCevaplar;
-    // The booklet whose key gave each entry of dogruCevaplar.
-    std::map<int64_t, int64_t> dogruCevapKitapcik;
+    // A highlighted question: the booklet whose key gave the highlight, and where the option
+    // indexes that key counts as correct are in vurguSecenekleri (the option count stands for blank).
+    struct Vurgu {
+        int64_t soruNo = 0;
+        int64_t kitapcik = 0;
+        uint32_t bas = 0;
+        uint32_t adet = 0;
+        bool operator==(const Vurgu&) const = default;
+    };
+    // The highlighted questions by ascending number, and their options one after the other.
+    std::vector<Vurgu> vurgular;
+    std::vector<int64_t> vurguSecenekleri;
     double yanlis = 0, dogru = 0, bos = 0;
     double yanlisYuzde = 0, dogruYuzde = 0, bosYuzde = 0;
     double yanlisOrtalama = 0, dogruOrtalama = 0, bosOrtalama = 0;
     double soruBasinaYanit = 0;
 
     CevapData* getCevap(int64_t soruNo);
+    const Vurgu* getVurgu(int64_t soruNo) const;
+    std::span<const int64_t> dogruCevaplar(const Vurgu& v) const;
+
     void artir(int64_t soruNo, const YanitData& yanit, bool isSayisal, bool isDogru);
     void hesapla();
 };
