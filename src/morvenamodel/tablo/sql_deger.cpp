@@ -12,7 +12,7 @@ namespace {
 void SqlMap::ekle(std::string_view sutun, SqlDeger deger)
 {
     for (auto& girdi : _girdiler) {
-        if (girdi.first == sutun) {
+        if (sutunAdiEsit(girdi.first, sutun)) {
             girdi.second = std::move(deger);
             return;
         }
@@ -23,7 +23,7 @@ void SqlMap::ekle(std::string_view sutun, SqlDeger deger)
 const SqlDeger* SqlMap::bul(std::string_view sutun) const
 {
     for (const auto& girdi : _girdiler) {
-        if (girdi.first == sutun)
+        if (sutunAdiEsit(girdi.first, sutun))
             return &girdi.second;
     }
     return nullptr;

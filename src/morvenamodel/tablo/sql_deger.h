@@ -42,6 +42,13 @@ private:
     const char* _metin = nullptr;
 };
 
+// Column names are short (mostly one letter): their first characters decide most comparisons
+// without a call.
+inline bool sutunAdiEsit(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a == b));
+}
+
 // One row by column name. Entry order is the column order of the statements built from it.
 class SqlMap {
 public:

@@ -301,11 +301,10 @@ void SqliteBaglanti::bagla(sqlite3_stmt* ifade, const std::vector<SqlDeger>& arg
         } else if (std::holds_alternative<double>(d)) {
             kod = sqlite3_bind_double(ifade, i + 1, std::get<double>(d));
         } else if (std::holds_alternative<QString>(d)) {
-            const QString& m = std::get<QString>(d);
-            // UTF-16 straight from QString; SQLite copies it.
-            static const char16_t bos[1] = {0};
-            const void* veri = m.isNull() ? static_cast<const void*>(bos) : static_cast<const void*>(m.utf16());
-            kod = sqlite3_bind_text16(ifade, i + 1, veri, int(m.size() * 2), SQLITE_TRANSIENT);
+            // As UTF-8, the database's text encoding: SQLite copies it and stores it as it stands,
+            // where UTF-16 would be translated character by character as the row is written.
+            const QByteArray utf8 = std::get<QString>(d).toUtf8();
+            kod = sqlite3_bind_text(ifade, i + 1, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         } else if (std::holds_alternative<QByteArray>(d)) {
             const QByteArray& b = std::get<QByteArray>(d);
             kod = sqlite3_bind_blob64(ifade, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);

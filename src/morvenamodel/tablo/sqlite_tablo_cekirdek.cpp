@@ -49,25 +49,20 @@ std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, st
                                               const std::vector<std::string_view>& sabitler) const
 {
     const auto yazilir = [&](const std::string& sutun, const SqlDeger& deger) {
-        if (sutun == _anahtar && std::holds_alternative<int64_t>(deger) && std::get<int64_t>(deger) == id)
+        if (sutunAdiEsit(sutun, _anahtar) && std::holds_alternative<int64_t>(deger) && std::get<int64_t>(deger) == id)
             return false;
-        return std::find(sabitler.begin(), sabitler.end(), sutun) == sabitler.end();
+        return std::none_of(sabitler.begin(), sabitler.end(), [&](std::string_view s) { return sutunAdiEsit(sutun, s); });
     };
-    const bool bos = std::none_of(map.begin(), map.end(), [&](const auto& g) { return yazilir(g.first, g.second); });
     std::string sql;
     sql.reserve(32 + map.size() * 10);
     sql += "UPDATE ";
     sql += _tablo;
     sql += " SET ";
+    const size_t setBasi = sql.size();
     argumanlar.reserve(argumanlar.size() + map.size() + 1);
-    bool ilk = true;
-    for (const auto& [sutun, deger] : map) {
-        // With nothing to set, the statement sets its first column to the value it holds.
-        if (!bos && !yazilir(sutun, deger))
-            continue;
-        if (!ilk)
+    const auto yaz = [&](const std::string& sutun, const SqlDeger& deger) {
+        if (sql.size() != setBasi)
             sql += ", ";
-        ilk = false;
         sql += sutun;
         if (isSqlNull(deger)) {
             sql += " = NULL";
@@ -75,9 +70,13 @@ std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, st
             sql += " = ?";
             argumanlar.push_back(deger);
         }
-        if (bos)
-            break;
-    }
+    };
+    for (const auto& [sutun, deger] : map)
+        if (yazilir(sutun, deger))
+            yaz(sutun, deger);
+    // With nothing to set, the statement sets its first column to the value it holds.
+    if (sql.size() == setBasi && !map.empty())
+        yaz(map.begin()->first, map.begin()->second);
     sql += " WHERE ";
     sql += _anahtarKosulu;
     argumanlar.emplace_back(id);

@@ -12,6 +12,7 @@
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -47,6 +48,23 @@ void eokulIslemleriGuncelle(OgrenciEntity& kayitli, const OgrenciEntity& gelen)
         kayitli.h = gelen.h;
     if (gelen.resim)
         kayitli.resim = gelen.resim;
+}
+
+// Moves the updates whose received student brought a photo to `fotolular`.
+void eokulIslemleriFotolulariAyir(std::vector<OgrenciEntity>& guncellenecekler, std::vector<OgrenciEntity>& fotolular,
+                                  const std::vector<OgrenciEntity>& yeniler,
+                                  const std::unordered_map<int64_t, size_t>& yeniIlk)
+{
+    const auto fotolu = [&](const OgrenciEntity& k) {
+        const auto bulunan = yeniIlk.find(k.e);
+        return bulunan != yeniIlk.end() && yeniler[bulunan->second].resim.has_value();
+    };
+    if (std::none_of(guncellenecekler.begin(), guncellenecekler.end(), fotolu))
+        return;
+    std::vector<OgrenciEntity> kalanlar;
+    for (OgrenciEntity& k : guncellenecekler)
+        (fotolu(k) ? fotolular : kalanlar).push_back(std::move(k));
+    guncellenecekler = std::move(kalanlar);
 }
 
 void eokulIslemleriLog(const std::exception& e, const char* konum)
@@ -157,6 +175,8 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
         std::vector<OgrenciEntity> guncellenecekler;
         std::vector<OgrenciEntity> silinecekler;
         std::unordered_set<int64_t> guncellenen;
+        // The updates that write a received photo, apart from the rest.
+        std::vector<OgrenciEntity> fotolular;
         if (--eslesme[okul] == 0) {
             // No later received school compares against this school's stored students: they are
             // updated in place, and the list keeps the updated ones in the stored order.
@@ -193,6 +213,7 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
                 guncellenecekler.push_back(std::move(g));
             }
         }
+        eokulIslemleriFotolulariAyir(guncellenecekler, fotolular, yeniler, yeniIlk);
         // The received students of an unstored number, the adds: never an update's source, so the
         // received list keeps just them.
         size_t eklenecekSayisi = 0;
@@ -228,9 +249,13 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
             SqliteIslem islem(vt.baglanti());
             if (!eklenecekler.empty())
                 vt.ogrenci().ekleToplu(eklenecekler);
-            // The stored students keep their school: its indexed column is not written again.
+            // An update writes what e-Okul gives and the change time: the school (an indexed
+            // column), the number the students were matched by and the columns e-Okul does not
+            // give keep their stored values, and so does the photo where none came.
+            if (!fotolular.empty())
+                vt.ogrenci().guncelleTopluBase(fotolular, nullptr, {"c", "e", "k", "m", "n", "o"});
             if (!guncellenecekler.empty())
-                vt.ogrenci().guncelleTopluBase(guncellenecekler, nullptr, {"c"});
+                vt.ogrenci().guncelleTopluBase(guncellenecekler, nullptr, {"c", "e", "k", "l", "m", "n", "o"});
             if (sil)
                 vt.ogrenci().silToplu(silinecekler);
             islem.commit();
