@@ -160,7 +160,6 @@ struct AnalizDersVurgu {
     AnalizSoru* soru = nullptr;
 };
 
-
 // Per course of one call: where its record is, whether its answers are numeric, its classes by
 // the call's class number and, per class and question, the counts and the highlight this call
 // gave (the booklet of the key and the question that gave it). Every count goes to flat arrays
@@ -187,7 +186,7 @@ struct AnalizDersDurum {
     std::vector<int32_t> sayaclar;
     // Per class and booklet: where in hamSayac the booklet's numbers count each single option
     // marked and their blanks, for the questions whose verdicts wait for the end, and whether the
-    // class met the number yet (hamAdim counters a number).
+    // class met the number yet (adim counters a number).
     struct Ham {
         int64_t kitapcik = 0;
         AnalizAnahtarTablo* tablo = nullptr;
@@ -195,7 +194,6 @@ struct AnalizDersDurum {
     };
     std::vector<std::vector<Ham>> hamlar;
     std::vector<int32_t> hamSayac;
-    size_t hamAdim() const { return adim; }
     std::vector<SinifData> eskiler;
     // A class's highlights as its record keeps them, made before they are compared and written.
     std::vector<SinifData::Vurgu> vurgular;
@@ -251,7 +249,7 @@ struct AnalizDersDurum {
         h.kitapcik = kitapcik;
         h.tablo = &tablo;
         h.bas = hamSayac.size();
-        hamSayac.resize(h.bas + tablo.sirali.size() * hamAdim(), 0);
+        hamSayac.resize(h.bas + tablo.sirali.size() * adim, 0);
         return hamSayac.data() + h.bas;
     }
 
@@ -263,7 +261,7 @@ struct AnalizDersDurum {
         for (size_t sinifIndis = 0; sinifIndis < sinifSayisi; ++sinifIndis)
             for (Ham& h : hamlar[sinifIndis]) {
                 const int32_t* satir = hamSayac.data() + h.bas;
-                for (size_t no = 0; no < h.tablo->sirali.size(); ++no, satir += hamAdim()) {
+                for (size_t no = 0; no < h.tablo->sirali.size(); ++no, satir += adim) {
                     if (h.tablo->sonraya[no] != 1 || !satir[secenekSayisi + 1])
                         continue;
                     AnalizSoru& soru = h.tablo->sirali[no];
@@ -571,7 +569,7 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
     const CevapServis& cevap = *kagitServis->cevapServis;
     AnalizAnahtarlar anahtarlar{cevap, {}};
     // The courses of this call in order of first appearance, each with its state; none for a
-    // course without a layout. A paper's courses come in the same order as the paper before's.
+    // course without a layout. A course is looked for first where the papers mostly have it.
     std::vector<std::pair<int64_t, AnalizDersDurum*>> durumlar;
     auto durumBul = [&durumlar](int64_t id, size_t tahmin) -> std::pair<int64_t, AnalizDersDurum*>* {
         if (tahmin < durumlar.size() && durumlar[tahmin].first == id)
@@ -583,10 +581,11 @@ std::vector<DersData>& AnalizServis::hesapla(bool isArtan, bool isGruplandir, in
     };
     // Class names by a number of this call; 0 is the class without a name.
     std::unordered_map<QString, int> sinifNolari;
+    const std::optional<QString> adsiz;
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
         if (!kagit || (kitapcik != -1 && kagit->g != kitapcik))
             continue;
-        const std::optional<QString> sinifAd = isGruplandir ? kagit->e : std::nullopt;
+        const std::optional<QString>& sinifAd = isGruplandir ? kagit->e : adsiz;
         const int sinifNo = sinifAd ? sinifNolari.try_emplace(*sinifAd, int(sinifNolari.size()) + 1).first->second : 0;
         for (size_t sonucSira = 0; sonucSira < kagit->sonuclar.size(); ++sonucSira) {
             const SonucEntity& sonuc = kagit->sonuclar[sonucSira];
