@@ -28,7 +28,7 @@ Json hepsi(const std::string& metin)
 TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"));
-    ASSERT_EQ(DilGenel::anahtarSayisi, 573);
+    ASSERT_EQ(DilGenel::anahtarSayisi, 575);
     ASSERT_EQ(dosya.size(), DilGenel::anahtarSayisi);
     QSet<QString> gorulen;
     for (int i = 0; i < DilGenel::anahtarSayisi; ++i) {
@@ -335,7 +335,7 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 573);
+    ASSERT_EQ(anahtarlar.size(), 575);
     ASSERT_EQ(sablonlar.size(), 67);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet|miktar|uygulama)\\b"));
     std::map<std::string, Json> dosyalar;
@@ -362,8 +362,8 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
             ilkVar = true;
         }
     }
-    EXPECT_EQ(dosyalar["tr"].size(), 573u);
-    EXPECT_EQ(dosyalar["en"].size(), 573u);
+    EXPECT_EQ(dosyalar["tr"].size(), 575u);
+    EXPECT_EQ(dosyalar["en"].size(), 575u);
     EXPECT_EQ(qs(dosyalar["tr"]["iptal"]), QString::fromUtf8("İptal"));
 }
 
