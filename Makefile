@@ -8,7 +8,7 @@ RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
 # under the source root, so a clone in any folder hits the cache. `make test UNITY=OFF` compiles every file on its own.
 UNITY ?= ON
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean install
 
 all: build
 
@@ -44,6 +44,12 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Installs under PREFIX (default /usr/local; DESTDIR stages a package): the program, a desktop
+# entry, its icon and the file types of key and design files.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	$(BUILD)/bench/esitleme_bench
@@ -87,6 +93,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/karne_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/gelisim_pdf_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/destek_bench
+	$(BUILD)/bench/dusman_bench
 
 clean:
 	rm -rf $(BUILD)

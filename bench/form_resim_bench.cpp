@@ -2,7 +2,10 @@
 // three blocks of 52 five-option questions) at 20 pixels per cell. The blank form is rendered and
 // decoded once; each student is then written onto it and encoded as PNG. The floor, measured in
 // the same run, draws as many rectangles, ellipses, lines and one-line texts as one filled form
-// holds straight into a white image of the same size and encodes it.
+// holds straight into a white image of the same size and encodes it. Both run on 100 students: at
+// 1,000 the pair takes minutes. Printing 1,000 and 4,000 students is measured in form_yazdir_bench.
+// The blank form as the PDF the preview prints, beside its aim of 500 KB.
+#include "morvena/view/optik_form/disari_aktar/base_controller.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
@@ -12,6 +15,8 @@
 
 #include <QBuffer>
 #include <QPainter>
+
+#include <qcoro/qcorotask.h>
 
 #include <benchmark/benchmark.h>
 
@@ -138,6 +143,24 @@ void BM_OgrenciFormlari(benchmark::State& state)
     state.counters["tepe_mb"] = tepeBellekMb();
 }
 
+// The blank form, PDF-only, at the default image quality (40 pixels per cell) and the highest (50).
+void BM_BosFormPdf(benchmark::State& state)
+{
+    TestAyarOrtami ayar;
+    optik_form::Ayar().setGoruntuKaliteType(state.range(0));
+    qint64 bayt = 0;
+    for (auto _ : state) {
+        optik_form::BaseController c;
+        c.optikForm = gelismisForm();
+        const QList<DosyaData> l = QCoro::waitFor(c.dosyalariKaydet(true));
+        bayt = l.isEmpty() ? 0 : l.first().bytes->size();
+    }
+    state.counters["kb"] = double(bayt) / 1024.0;
+    state.counters["kb_hedef"] = 500;
+    state.SetLabel("aim: kb <= 500");
 }
 
-BENCHMARK(BM_OgrenciFormlari)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_BosFormPdf)->Arg(5)->Arg(7)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OgrenciFormlari)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);

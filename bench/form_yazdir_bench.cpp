@@ -1,8 +1,10 @@
-// Printing students onto forms: 1,000 students on an A4 form exported PDF-only by the export
-// engine (blank form once, each student drawn onto it in the export's worker, one page each,
-// the PDF made by the image-to-PDF worker). The floor, measured in the same run, draws the same
-// shapes straight into a QPdfWriter: frame, marks, every bubble and label, each student's texts
-// and filled bubbles, a page each.
+// Printing students onto forms: students on the advanced A4 form exported PDF-only by the export
+// engine (the blank form written once as a vector drawing and placed on every page under each
+// student's texts and marks, the pages made on every core and streamed into the PDF). The floor,
+// measured in the same run at 1,000 students, draws the same shapes straight into a QPdfWriter,
+// a page each. Aims, printed beside their figures: at 1,000 students the engine takes at most 1.5
+// times the floor; at most 300 KB a page; peak memory of the export at most 300 MB at 1,000 and
+// at 4,000 students (the floor, run after the export, is not counted).
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
@@ -21,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -97,6 +101,19 @@ QByteArray yazdirTaban(const KoordinatForm& k, int adet)
     return bayt;
 }
 
+// The peak resident memory since the last call, in MB: the kernel's high-water mark is reset
+// (Linux 4.0 and later); where it cannot be, the peak of the whole process.
+double tepeBellekSifirla()
+{
+    double tepe = 0;
+    std::ifstream durum("/proc/self/status");
+    for (std::string satir; std::getline(durum, satir);)
+        if (satir.rfind("VmHWM:", 0) == 0)
+            tepe = std::stod(satir.substr(6)) / 1024.0;
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return tepe > 0 ? tepe : tepeBellekMb();
+}
+
 void BM_FormYazdir(benchmark::State& state)
 {
     TestAyarOrtami ayar;
@@ -109,28 +126,45 @@ void BM_FormYazdir(benchmark::State& state)
         sinif.ogrenciler.push_back(yazdirOgrenci(i));
     optik_form::Ayar().setIsBirlestir(true);
     auto k = KoordinatForm::getInstance(yazdirForm(), 20, 1);
+    // The floor is drawn at 1,000 students only: the ratio's aim is set there.
+    const bool taban = adet <= 1000;
     using Saat = std::chrono::steady_clock;
-    double motorSn = 0, tabanSn = 0;
+    double motorSn = 0, tabanSn = 0, tepe = 0;
     qint64 pdfBayt = 0;
     for (auto _ : state) {
-        optik_form::BaseController c;
-        c.optikForm = yazdirForm();
+        QList<DosyaData> l;
+        tepeBellekSifirla();
         const auto t0 = Saat::now();
-        const QList<DosyaData> l = QCoro::waitFor(c.dosyalariKaydet(true, false, std::vector{sinif}));
+        {
+            optik_form::BaseController c;
+            c.optikForm = yazdirForm();
+            l = QCoro::waitFor(c.dosyalariKaydet(true, false, std::vector{sinif}));
+        }
         const auto t1 = Saat::now();
-        benchmark::DoNotOptimize(yazdirTaban(*k, adet));
+        tepe = std::max(tepe, tepeBellekSifirla());
+        pdfBayt = l.isEmpty() ? 0 : l.first().bytes->size();
+        l.clear();
+        if (taban)
+            benchmark::DoNotOptimize(yazdirTaban(*k, adet));
         const auto t2 = Saat::now();
         motorSn += std::chrono::duration<double>(t1 - t0).count();
         tabanSn += std::chrono::duration<double>(t2 - t1).count();
-        pdfBayt = l.isEmpty() ? 0 : l.first().bytes->size();
     }
-    state.counters["motor_ms"] = motorSn * 1000 / double(state.iterations());
-    state.counters["taban_ms"] = tabanSn * 1000 / double(state.iterations());
-    state.counters["oran"] = tabanSn > 0 ? motorSn / tabanSn : 0;
-    state.counters["pdf_mb"] = double(pdfBayt) / 1048576.0;
-    state.counters["tepe_mb"] = tepeBellekMb();
+    const double n = double(state.iterations());
+    state.counters["motor_ms"] = motorSn * 1000 / n;
+    if (taban) {
+        state.counters["taban_ms"] = tabanSn * 1000 / n;
+        state.counters["oran"] = tabanSn > 0 ? motorSn / tabanSn : 0;
+        state.counters["oran_hedef"] = 1.5;
+    }
+    state.counters["kb_sayfa"] = double(pdfBayt) / 1024.0 / adet;
+    state.counters["kb_sayfa_hedef"] = 300;
+    state.counters["tepe_mb"] = tepe;
+    state.counters["tepe_mb_hedef"] = 300;
+    state.SetLabel(taban ? "aims: oran <= 1.5, kb_sayfa <= 300, tepe_mb <= 300"
+                         : "aims: kb_sayfa <= 300, tepe_mb <= 300");
 }
 
 }
 
-BENCHMARK(BM_FormYazdir)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormYazdir)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -113,6 +113,8 @@ QCoro::Task<EokulYanit> EokulIstemci::gonder(QByteArray metot, QUrl adres, QByte
             throw EokulHatasi(QStringLiteral("no reply within %1 ms").arg(EokulAyar::zamanAsimiMs()));
         if (y.cokBuyuk)
             throw EokulBuyukGovdeHatasi(QStringLiteral("reply body over %1 bytes").arg(EokulAyar::enBuyukGovde()));
+        if (y.hataTuru == HttpHata::sertifika)
+            throw EokulHatasi(QStringLiteral("the site's certificate is not trusted"));
         if (y.durum == 0) {
             // The network layer names the address in its text; a photo address holds an identity number.
             static const QRegularExpression adresler(QStringLiteral("\\b[a-z]+://\\S+"), QRegularExpression::CaseInsensitiveOption);

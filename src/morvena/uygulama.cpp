@@ -4,6 +4,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/tercih_baglantisi.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/mesaj/mesaj_servis.h"
 #include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
@@ -20,6 +21,7 @@
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/cevap/cevap_ekran.h"
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
+#include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/puan_guncelle_ekran.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -35,6 +37,7 @@
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/view/ana/guncelleme/masaustu_guncelleme.h"
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvena/view/ana/ozel_dosya/mesaj_ozel_dosya_isleyici_morvena.h"
 #include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/ogrenci/eokul_islemleri.h"
@@ -60,6 +63,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
 #include "morvena/view/sms_api/sms_api_editor_ekran.h"
+#include "morvena/view/sms_api/sms_api_liste_controller.h"
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
 #include "morvena/view/rapor/rapor_liste_ekran.h"
@@ -100,13 +104,6 @@
 
 namespace {
 
-QCoro::Task<void> tumVerileriSil()
-{
-    if (Applikasyon::isWindows())
-        Veritabani::inst().tumVerileriSil();
-    co_return;
-}
-
 QCoro::Task<void> karsilamayaGit()
 {
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
@@ -117,9 +114,12 @@ QCoro::Task<void> uygulamaBaslat()
 {
     try {
         auto t = GenelAyar::inst().init(
-            TemaData::acik(), tumVerileriSil, karsilamayaGit, TemaData::koyu(),
+            TemaData::acik(), hesapVerileriniSil, karsilamayaGit, TemaData::koyu(),
             std::make_shared<MesajOzelDosyaIsleyiciMorvena>(), &Dil::inst(),
-            &KullanimHelper::getListe, [] { return std::optional<QString>(KullanimHelper::temelKullanimVideoUrl()); });
+            &KullanimHelper::getListe, []() -> std::optional<QString> {
+                const QString adres = KullanimHelper::temelKullanimVideoUrl();
+                return adres.isEmpty() ? std::nullopt : std::optional<QString>(adres);
+            });
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
@@ -177,6 +177,13 @@ void standartKataloglariBagla()
 
 int morvenaMain(QWidget* gorunum)
 {
+    // Before any setting is read: the deployment's addresses.
+    {
+        QString neden;
+        if (!DagitimAyar::oku(DagitimAyar::dosyaYolu(), &neden))
+            qWarning("start-up: the deployment file %s is not used: %s", qPrintable(DagitimAyar::dosyaYolu()),
+                     qPrintable(neden));
+    }
     Applikasyon::isWindows();
     uygulamaVeritabaniKlasorunuKur();
     AppEsitlemeServis::kur();
@@ -202,6 +209,9 @@ int morvenaMain(QWidget* gorunum)
         co_await t;
     };
     KarsilamaEkraniState::adimlar().guncellemeKontrolEt = &MasaustuGuncelleme::kontrolEt;
+    KarsilamaEkraniState::adimlar().acilanDosyalar = &AcilanDosyaIsleyici::dinle;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = &OptikFormTasarim::ekleAcilistaGelenDosyadan;
     MesajOzelDosyaIsleyiciMorvena::baglantilar().yedekOlustur = &YedeklemeHelper::yedekOlustur;
     BaslatmaHataController::baglantilar().yukseltmeYedekleri = &YedekGeriYuklemeServis::yukseltmeYedekleri;
     BaslatmaHataController::baglantilar().yukseltmeYedeginiGeriYukle =
@@ -269,6 +279,10 @@ int morvenaMain(QWidget* gorunum)
     KagitListeController::baglantilar().sinifAdlariniKontrolEt = &OgrenciListeController::ogrenciSinifAdlariniKontrolEt;
     CevapServis::baglantilar().sinaviGuncelleyin = &SinavSecController::sinaviGuncelleyin;
     OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
+    OgrenciListeController::baglantilar().smsHesabiEkle = []() -> QCoro::Task<bool> {
+        auto t = SmsApiListeController::onSmsApiEkle();
+        co_return !(co_await t).empty();
+    };
     AnaController::adimlar().eokulDogrulamaKontrol = &EokulIslemleri::eokulDagrulamaKontrol;
     SinavRaporEkran::kaydet();
     sinavlar::SinavlarRaporEkran::kaydet();

@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_bildirim.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/applikasyon.h"
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
 #include "arayuz/io/servis/kullanim/kullanim_servis.h"
 #include "arayuz/io/servis/yerel/kutu_servis_yerel.h"
@@ -9,6 +10,18 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
+
+QCoro::Task<bool> hesapVerileriniSil()
+{
+    if (!Applikasyon::isWindows())
+        co_return true;
+    Veritabani& vt = Veritabani::inst();
+    // Not open yet (a sign-out answered before the welcome screen opened it): the start wipes it.
+    if (!vt.isAcik())
+        co_return false;
+    vt.tumVerileriSil();
+    co_return true;
+}
 
 void yardimcilariBagla()
 {
@@ -25,12 +38,7 @@ void yardimcilariBagla()
     GenelAyar& ayar = GenelAyar::inst();
     // The sign-out wipe and the synchronisation of the main database; start-up may set its own.
     if (!ayar.tumVerileriSilFonksiyonu)
-        ayar.tumVerileriSilFonksiyonu = []() -> QCoro::Task<void> {
-            Veritabani& vt = Veritabani::inst();
-            if (vt.isAcik() && !vt.tumVerileriSil())
-                LogHelper::inst().ekle(QStringLiteral("the wipe failed"), QStringLiteral("Veritabani->tumVerileriSil"));
-            co_return;
-        };
+        ayar.tumVerileriSilFonksiyonu = &hesapVerileriniSil;
     if (!ayar.esitlemeFonksiyonu)
         ayar.esitlemeFonksiyonu = [](int tur, bool bildirim) -> QCoro::Task<bool> {
             auto t = Veritabani::inst().sunucuIleEsitle(tur, bildirim);
@@ -41,6 +49,12 @@ void yardimcilariBagla()
         GenelAyar::servisler().cihazServisInit = [](int uygulamaId) { return CihazServis::inst().init(uygulamaId); };
     if (!GenelAyar::servisler().kullanimKontrolEt)
         GenelAyar::servisler().kullanimKontrolEt = [] { return KullanimServis::inst().kontrolEt(); };
+    // The date helper's warning and the system bar's failures reach the user as notices.
+    GenelAyar::servisler().uyariBildir = [](const QString& mesaj) { ServisBildirim::uyari(mesaj); };
+    GenelAyar::servisler().hataBildir = [](const QString& mesaj, const QString& konum) {
+        ServisBildirim::log(mesaj, konum);
+        ServisBildirim::hata(mesaj);
+    };
     DilBildirim::setAlici([](DilBildirim::Tur tur, const QString& mesaj) {
         switch (tur) {
         case DilBildirim::Tur::uyari: Bildirim::uyari(mesaj); break;

@@ -1,5 +1,7 @@
 #include "smsgonderici/sms_ayar.h"
 
+#include "arayuz/io/servis/dagitim_ayar.h"
+
 #include <QUrl>
 #include <QtGlobal>
 
@@ -36,10 +38,10 @@ SmsAyar::Degerler& SmsAyar::d()
 void SmsAyar::ortamdanOku(Degerler& x)
 {
     x = {};
-    x.guvenAdres = tamAdres(qEnvironmentVariable("MORVENA_GUVEN_SMS_ADRES", QStringLiteral("https://panel.guvensms.com")));
-    x.vatanAdres = tamAdres(qEnvironmentVariable("MORVENA_VATAN_SMS_ADRES", QStringLiteral("https://panel.vatansms.com")));
-    x.guvenSite = qEnvironmentVariable("MORVENA_GUVEN_SMS_SITE", QStringLiteral("https://www.guvensms.com"));
-    x.vatanSite = qEnvironmentVariable("MORVENA_VATAN_SMS_SITE", QStringLiteral("https://www.vatansms.com"));
+    x.guvenAdres = tamAdres(DagitimAyar::deger(dagitim::guvenSmsAdres));
+    x.vatanAdres = tamAdres(DagitimAyar::deger(dagitim::vatanSmsAdres));
+    x.guvenSite = DagitimAyar::deger(dagitim::guvenSmsSite);
+    x.vatanSite = DagitimAyar::deger(dagitim::vatanSmsSite);
 }
 
 QString SmsAyar::adres(int saglayiciType)
@@ -76,11 +78,9 @@ void SmsAyar::setWebSitesi(int saglayiciType, const QString& adres)
         d().vatanSite = adres;
 }
 
-QString SmsAyar::yardimVideosu()
-{
-    // A placeholder until the maker publishes the provider's guide.
-    return QStringLiteral("https://www.youtube.com/watch?v=Zt4kS1mWq8E");
-}
+QString SmsAyar::yardimVideosu() { return DagitimAyar::deger(dagitim::guvenSmsYardimVideosu); }
+
+bool SmsAyar::isKullanilabilir(int saglayiciType) { return !adres(saglayiciType).isEmpty(); }
 
 int SmsAyar::zamanAsimiMs() { return d().zamanAsimiMs; }
 void SmsAyar::setZamanAsimiMs(int ms) { d().zamanAsimiMs = ms; }

@@ -5,10 +5,10 @@
 namespace smsgonderici {
 
 // Deployment settings of the two SMS providers: the full address of each provider's endpoint, its
-// web site and the time-out of a send. Read once from the environment (MORVENA_GUVEN_SMS_ADRES,
-// MORVENA_VATAN_SMS_ADRES, MORVENA_GUVEN_SMS_SITE, MORVENA_VATAN_SMS_SITE), changeable by the
-// setters. An address given without a path gets the providers' path. Only https addresses are
-// used; the extra trusted certificate of ServisAyar applies as for every request.
+// web site and the time-out of a send. Read once from the deployment (DagitimAyar), empty when it
+// gives none, changeable by the setters. An address given without a path gets the providers'
+// path. Only https addresses are used; the extra trusted certificate of ServisAyar applies as for
+// every request. A provider without an endpoint cannot send in this installation.
 class SmsAyar {
 public:
     static inline const QString yol = QStringLiteral("/panel/smsgonderNNpost.php");
@@ -18,8 +18,10 @@ public:
     static void setAdres(int saglayiciType, const QString& adres);
     static QString webSitesi(int saglayiciType);
     static void setWebSitesi(int saglayiciType, const QString& adres);
-    // The page the Güven SMS information dialog's help line opens.
+    // The page the Güven SMS information dialog's help line opens; empty when none is given.
     static QString yardimVideosu();
+    // Whether the deployment gives the provider's endpoint.
+    static bool isKullanilabilir(int saglayiciType);
 
     static int zamanAsimiMs();
     static void setZamanAsimiMs(int ms);

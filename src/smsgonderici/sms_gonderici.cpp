@@ -48,6 +48,18 @@ QString cevapMetni(const HttpYanit& yanit)
 
 GonderimSonucData hata(const QString& mesaj) { return GonderimSonucData{false, mesaj, 0, 0}; }
 
+// What kept a request from its answer.
+QString aktarimMetni(const HttpYanit& yanit)
+{
+    switch (yanit.hataTuru) {
+    case HttpHata::ulasilamadi: return metin::ulasilamadi;
+    case HttpHata::sertifika: return metin::sertifikaGuvenilmiyor;
+    case HttpHata::zamanAsimi: return metin::zamanAsimi;
+    case HttpHata::cokBuyuk: return metin::cevapCokBuyuk;
+    default: return metin::cevapOkunamadi;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<SmsGonderici> SmsGonderici::getGonderici(const QString& sifreliAyar, int saglayiciType)
@@ -152,17 +164,23 @@ QCoro::Task<GonderimSonucData> SmsGonderici::gonder(std::vector<SmsData> mesajla
     for (const SmsData& m : mesajlar)
         if (!isTelefonGecerli(m.telefon))
             co_return basarisiz(metin::telefonGecersiz);
+    if (!SmsAyar::isKullanilabilir(saglayiciType()))
+        co_return basarisiz(metin::kurulumdaYok);
     const QUrl adres(SmsAyar::adres(saglayiciType()), QUrl::StrictMode);
     if (!adres.isValid() || adres.scheme() != QLatin1String("https") || adres.host().isEmpty())
         co_return basarisiz(metin::adresGecersiz);
 
     const QByteArray govde = istekGovdesi(mesajlar);
     const int zamanAsimi = SmsAyar::zamanAsimiMs();
+    HttpIstemci::Secenekler secenek;
+    // The answer is one short line.
+    secenek.enBuyukGovde = yanit_siniri::smsCevabi;
     auto istek = HttpIstemci::inst().gonder(
-        "POST", adres, {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}}, govde, zamanAsimi);
+        "POST", adres, {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}}, govde, zamanAsimi,
+        secenek);
     const HttpYanit yanit = co_await istek;
     if (yanit.durum == 0)
-        co_return basarisiz(yanit.hata.isEmpty() ? metin::cevapOkunamadi : yanit.hata);
+        co_return basarisiz(aktarimMetni(yanit));
     if (!yanit.isBasarili())
         co_return basarisiz(metin::durumHatasi + QString::number(yanit.durum));
     if (auto sonuc = cevapOku(cevapMetni(yanit)))

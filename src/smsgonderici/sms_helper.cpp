@@ -10,9 +10,13 @@ namespace smsgonderici {
 
 QCoro::Task<int> SmsHelper::getSaglayiciType()
 {
+    // A provider this installation has no endpoint for says so in place of its web site.
+    const auto altBaslik = [](int tur) {
+        return SmsAyar::isKullanilabilir(tur) ? SmsAyar::webSitesi(tur) : metin::kurulumdaYok;
+    };
     MenuElemanListe satirlar{
-        MenuEleman::yeni(SaglayiciType::guvenSms, metin::guvenSms, SmsAyar::webSitesi(SaglayiciType::guvenSms)),
-        MenuEleman::yeni(SaglayiciType::vatanSms, metin::vatanSms, SmsAyar::webSitesi(SaglayiciType::vatanSms)),
+        MenuEleman::yeni(SaglayiciType::guvenSms, metin::guvenSms, altBaslik(SaglayiciType::guvenSms)),
+        MenuEleman::yeni(SaglayiciType::vatanSms, metin::vatanSms, altBaslik(SaglayiciType::vatanSms)),
     };
     ListeDialog::RadioSecenek s;
     s.iptalText = DilGenel::inst().iptal();

@@ -38,8 +38,14 @@ inline const QString hesapYok = QStringLiteral("Sms hesabının bilgileri yükle
 inline const QString hesapGecersiz =
     QStringLiteral("Sms hesabının bilgilerinde kullanılamayan bir karakter var (&, +, %, <, > ya da kontrol karakteri)");
 inline const QString telefonGecersiz = QStringLiteral("Telefon numaraları yalnızca rakam ve boşluk içerebilir");
-inline const QString adresGecersiz = QStringLiteral("Sms firmasının adresi ayarlanmamış ya da https değil");
+inline const QString adresGecersiz = QStringLiteral("Sms firmasının adresi https değil");
+// The deployment gives no endpoint for the provider: its accounts cannot send here.
+inline const QString kurulumdaYok = QStringLiteral("Bu sms firması bu kurulumda kullanılamıyor");
 inline const QString cevapOkunamadi = QStringLiteral("Sms firmasının cevabı okunamadı");
+inline const QString ulasilamadi = QStringLiteral("Sms firmasının sunucusuna ulaşılamıyor");
+inline const QString sertifikaGuvenilmiyor = QStringLiteral("Sms firmasının sunucu sertifikasına güvenilmiyor");
+inline const QString zamanAsimi = QStringLiteral("Sms firması zamanında cevap vermedi");
+inline const QString cevapCokBuyuk = QStringLiteral("Sms firmasının cevabı izin verilenden büyük");
 // Followed by the HTTP status code.
 inline const QString durumHatasi = QStringLiteral("Sms firması isteği kabul etmedi, durum kodu ");
 

@@ -13,7 +13,9 @@
 
 #include <QStringList>
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -21,8 +23,8 @@ struct SinavFixtureKagit {
     const char* sinif;
     int64_t numara;
     const char* ad;
-    int mat[3];
-    int tr[3];
+    std::array<int, 3> mat;
+    std::array<int, 3> tr;
 };
 
 const SinavFixtureKagit sinavFixtureKagitlar[] = {
@@ -35,7 +37,7 @@ const SinavFixtureKagit sinavFixtureKagitlar[] = {
 };
 
 // Correct answers are A ("0"), wrong ones B ("1"), blanks "-1".
-QString sinavFixtureCevaplar(const int (&s)[3])
+QString sinavFixtureCevaplar(const std::array<int, 3>& s)
 {
     QStringList l;
     for (int i = 0; i < s[0]; ++i)
@@ -65,35 +67,42 @@ void sinavFixtureGerekli(bool kosul, const char* ne)
         throw std::runtime_error(ne);
 }
 
-}
 
-SinavFixture SinavFixture::deneme1()
+// One course of a fixture: its name, questions and points a question (every key A).
+struct SinavFixtureDers {
+    const char* ad;
+    int64_t soru;
+    double puan;
+};
+
+// The school, the courses, a form of one answer area per course, the exam (divisor 4) and its
+// key, in that order; the exam's key cache, with the courses' ids in `dersler`.
+std::shared_ptr<CevapServis> sinavFixtureKur(SinavFixture& f, const char* okulAd, const char* formAd,
+                                             const char* sinavAd, const std::vector<SinavFixtureDers>& tanim,
+                                             std::vector<int64_t>& dersler)
 {
     Veritabani& db = Veritabani::inst();
-    SinavFixture f;
     OkulEntity okul;
-    okul.c = QStringLiteral("Rovak Lisesi");
+    okul.c = QString::fromUtf8(okulAd);
     sinavFixtureGerekli(db.okul().ekle(okul), "school");
     f.okulId = okul.a;
-
-    DersEntity mat;
-    mat.c = QStringLiteral("Matematik");
-    sinavFixtureGerekli(db.ders().ekle(mat), "course");
-    DersEntity tr;
-    tr.c = QStringLiteral("Türkçe");
-    sinavFixtureGerekli(db.ders().ekle(tr), "course");
-    f.matematikId = mat.a;
-    f.turkceId = tr.a;
+    for (const SinavFixtureDers& d : tanim) {
+        DersEntity ders;
+        ders.c = QString::fromUtf8(d.ad);
+        sinavFixtureGerekli(db.ders().ekle(ders), "course");
+        dersler.push_back(ders.a);
+    }
 
     OptikFormEntity form;
-    form.c = QStringLiteral("Ders Formu");
+    form.c = QString::fromUtf8(formAd);
     form.f = 2;
-    form.alanlar = {sinavFixtureAlan(mat.a, 10, 1), sinavFixtureAlan(tr.a, 5, 1)};
+    for (size_t i = 0; i < tanim.size(); ++i)
+        form.alanlar.push_back(sinavFixtureAlan(dersler[i], tanim[i].soru, 1));
     sinavFixtureGerekli(db.optikForm().ekle(form), "form");
     f.formId = form.a;
 
     f.sinav = std::make_shared<SinavEntity>();
-    f.sinav->c = QStringLiteral("Deneme 1");
+    f.sinav->c = QString::fromUtf8(sinavAd);
     f.sinav->d = okul.a;
     f.sinav->e = form.a;
     f.sinav->g = 4;
@@ -101,42 +110,74 @@ SinavFixture SinavFixture::deneme1()
 
     auto cevap = std::make_shared<CevapServis>();
     sinavFixtureGerekli(QCoro::waitFor(cevap->setSinav(f.sinav, true)), "answer key");
-    for (const auto& a : cevap->getCevapAnahtari(mat.a, 0)) {
-        a->h = 2;
-        a->k = 10;
-        sinavFixtureGerekli(QCoro::waitFor(cevap->cevapKaydet(a)), "key entry");
-    }
-    for (const auto& a : cevap->getCevapAnahtari(tr.a, 0)) {
-        a->h = 2;
-        a->k = 4;
-        sinavFixtureGerekli(QCoro::waitFor(cevap->cevapKaydet(a)), "key entry");
-    }
+    for (size_t i = 0; i < tanim.size(); ++i)
+        for (const auto& a : cevap->getCevapAnahtari(dersler[i], 0)) {
+            a->h = 2;
+            a->k = tanim[i].puan;
+            sinavFixtureGerekli(QCoro::waitFor(cevap->cevapKaydet(a)), "key entry");
+        }
+    return cevap;
+}
 
-    for (const SinavFixtureKagit& k : sinavFixtureKagitlar) {
-        OgrenciEntity o;
-        o.c = okul.a;
-        o.d = QString::fromUtf8(k.ad);
-        o.e = k.numara;
-        if (k.sinif)
-            o.f = QString::fromUtf8(k.sinif);
-        sinavFixtureGerekli(db.ogrenci().ekle(o), "student");
+// A student of the fixture's school and the paper, with the correct, wrong and blank counts of
+// each course.
+void sinavFixtureKagit(const SinavFixture& f, const char* sinif, int64_t numara, const QString& ad,
+                       const std::vector<int64_t>& dersler, const std::vector<std::array<int, 3>>& sayilar)
+{
+    Veritabani& db = Veritabani::inst();
+    OgrenciEntity o;
+    o.c = f.okulId;
+    o.d = ad;
+    o.e = numara;
+    if (sinif)
+        o.f = QString::fromUtf8(sinif);
+    sinavFixtureGerekli(db.ogrenci().ekle(o), "student");
 
-        KagitEntity p;
-        p.c = f.sinav->a;
-        p.d = o.d;
-        p.e = o.f;
-        p.f = QString::number(k.numara);
-        p.k = form.a;
-        SonucEntity sm;
-        sm.c = f.sinav->a;
-        sm.e = mat.a;
-        sm.f = sinavFixtureCevaplar(k.mat);
-        SonucEntity st;
-        st.c = f.sinav->a;
-        st.e = tr.a;
-        st.f = sinavFixtureCevaplar(k.tr);
-        p.sonuclar = {sm, st};
-        sinavFixtureGerekli(db.kagit().ekle(p), "paper");
+    KagitEntity p;
+    p.c = f.sinav->a;
+    p.d = o.d;
+    p.e = o.f;
+    p.f = QString::number(numara);
+    p.k = f.formId;
+    for (size_t i = 0; i < dersler.size(); ++i) {
+        SonucEntity s;
+        s.c = f.sinav->a;
+        s.e = dersler[i];
+        s.f = sinavFixtureCevaplar(sayilar[i]);
+        p.sonuclar.push_back(s);
+    }
+    sinavFixtureGerekli(db.kagit().ekle(p), "paper");
+}
+
+}
+
+SinavFixture SinavFixture::deneme1()
+{
+    SinavFixture f;
+    std::vector<int64_t> dersler;
+    const auto cevap = sinavFixtureKur(f, "Rovak Lisesi", "Ders Formu", "Deneme 1",
+                                       {{"Matematik", 10, 10}, {"Türkçe", 5, 4}}, dersler);
+    f.matematikId = dersler[0];
+    f.turkceId = dersler[1];
+    for (const SinavFixtureKagit& k : sinavFixtureKagitlar)
+        sinavFixtureKagit(f, k.sinif, k.numara, QString::fromUtf8(k.ad), dersler, {k.mat, k.tr});
+    sinavFixtureGerekli(QCoro::waitFor(cevap->kagitlariDegerlendir()), "scoring");
+    return f;
+}
+
+SinavFixture SinavFixture::ucDersliKalabalik()
+{
+    SinavFixture f;
+    std::vector<int64_t> dersler;
+    const auto cevap = sinavFixtureKur(f, "Kalabalık Lise", "Üç Ders Formu", "Deneme 3",
+                                       {{"Matematik", 40, 1}, {"Türkçe", 40, 1}, {"Fen Bilimleri", 20, 1}}, dersler);
+    f.matematikId = dersler[0];
+    f.turkceId = dersler[1];
+    for (int i = 1; i <= 30; ++i) {
+        const int mat = 10 + i;
+        const int fen = i % 21;
+        sinavFixtureKagit(f, "11-A", 2000 + i, QStringLiteral("Ad%1 Soyadoğlu").arg(i), dersler,
+                          {{mat, (40 - mat) / 2, 40 - mat - (40 - mat) / 2}, {40 - i, i / 2, i - i / 2}, {fen, 20 - fen, 0}});
     }
     sinavFixtureGerekli(QCoro::waitFor(cevap->kagitlariDegerlendir()), "scoring");
     return f;

@@ -23,4 +23,11 @@ struct SinavFixture {
     int64_t turkceId = 0;
 
     static SinavFixture deneme1();
+    // Variant: school "Kalabalık Lise", exam "Deneme 3" (divisor 4) on a form of Matematik,
+    // Türkçe (40 questions each) and Fen Bilimleri (20), every key A worth 1 point; one class
+    // 11-A of 30 students numbered 2001 to 2030, student i (1 to 30) named "Ad<i> Soyadoğlu":
+    // Matematik 10 + i correct, half the rest wrong (rounded down), the others blank; Türkçe
+    // 40 - i correct, i / 2 wrong, the others blank; Fen i mod 21 correct, the rest wrong.
+    // Matematik is in matematikId, Türkçe in turkceId.
+    static SinavFixture ucDersliKalabalik();
 };

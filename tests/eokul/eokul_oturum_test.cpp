@@ -6,7 +6,9 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/http_istemci.h"
+#include "arayuz/io/servis/servis_ayar.h"
 
+#include "destek/dusman_sunucu.h"
 #include "destek/gorev_bekle.h"
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
@@ -152,6 +154,40 @@ TEST_F(EokulOturumTest, FailedRequestsReachTheCaller)
     const auto buyukHata = girisHatasi();
     ASSERT_TRUE(buyukHata.has_value());
     EXPECT_NE(buyukHata->find("over"), std::string::npos);
+}
+
+TEST_F(EokulOturumTest, ABadSiteEndsInItsOwnFailure)
+{
+    DusmanSunucu dusman;
+    EokulAyar::setHost(EokulAyar::Site::eokul, dusman.host());
+    struct Durum {
+        const char* ad;
+        DusmanSunucu::Tur tur;
+        bool guvenme;
+        const char* metin;
+    };
+    const Durum durumlar[] = {
+        {"1.5 GB page", DusmanSunucu::Tur::cokBuyuk, false, "reply body over"},
+        {"endless page", DusmanSunucu::Tur::sonsuz, false, "reply body over"},
+        {"slow page", DusmanSunucu::Tur::yavas, false, "no reply within"},
+        {"untrusted certificate", DusmanSunucu::Tur::cokBuyuk, true, "certificate is not trusted"},
+    };
+    for (const Durum& d : durumlar) {
+        dusman.setTur(d.tur);
+        // Only the slow site meets the time-out; the others end long before it.
+        EokulAyar::setZamanAsimiMs(d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000);
+        ServisAyar::setEkSertifikaYolu(d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        HttpIstemci::inst().sifirla();
+        EokulIstemci istemci(std::nullopt);
+        auto t = istemci.get(EokulAyar::adres(EokulAyar::Site::eokul, QString::fromLatin1(anaSayfa)));
+        const std::optional<std::string> hata = hataBekle(t);
+        ASSERT_TRUE(hata) << d.ad << ": no failure";
+        EXPECT_NE(hata->find(d.metin), std::string::npos) << d.ad << ": " << *hata;
+    }
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    // The page limit (32 MB) is all a site can make the program hold.
+    EXPECT_LT(tepeBellekMb(), 300.0);
 }
 
 TEST_F(EokulOturumTest, RedirectsAreFollowedOnlyWithinTheEokulSite)

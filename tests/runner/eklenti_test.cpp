@@ -1,4 +1,5 @@
 #include "arayuz/motor/kanal_adlari.h"
+#include "runner/acilan_dosyalar.h"
 #include "runner/eklenti/eklentiler.h"
 
 #include <nlohmann/json.hpp>
@@ -60,11 +61,11 @@ TEST(Eklentiler, KayitSirasi)
     const std::vector<std::string> kanallar = {
         KanalAdlari::ses, KanalAdlari::baglanti, KanalAdlari::diskler, KanalAdlari::dosyaSecici,
         KanalAdlari::firebaseCore, KanalAdlari::guvenliDepo, KanalAdlari::konusma, KanalAdlari::izinler,
-        KanalAdlari::yazdirma, KanalAdlari::paylas, KanalAdlari::url,
+        KanalAdlari::yazdirma, KanalAdlari::paylas, KanalAdlari::url, KanalAdlari::acilanDosyalar,
     };
     EXPECT_EQ(k.kanallar, kanallar);
-    ASSERT_EQ(k.eklentiler.size(), 11u);
-    for (size_t i = 0; i < 11; ++i)
+    ASSERT_EQ(k.eklentiler.size(), 12u);
+    for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(k.eklentiler[i], eklentiTablosu()[i].ad);
 }
 
@@ -144,4 +145,46 @@ TEST(Eklentiler, AcmaVeYazdirmaGecersizIstegiReddeder)
         EXPECT_FALSE(c.basarili) << d.metot << " " << d.arg.dump();
         EXPECT_FALSE(c.hata.empty()) << d.metot << " " << d.arg.dump();
     }
+}
+
+TEST(Eklentiler, OpenedFilesAreHandedToTheOneWaitingInOrder)
+{
+    KayitciCift k;
+    eklentileriKaydet(k);
+    AcilanDosyalar& dosyalar = AcilanDosyalar::inst();
+    dosyalar.al();
+    struct Cevap {
+        int sayi = 0;
+        ordered_json veri;
+    };
+    auto bekle = [&](std::shared_ptr<Cevap> c) {
+        k.isleyiciler.at(KanalAdlari::acilanDosyalar)("bekle", ordered_json::object(),
+                                                      [c](bool basarili, const ordered_json& v, const std::string&) {
+                                                          ++c->sayi;
+                                                          c->veri = basarili ? v : ordered_json();
+                                                      });
+    };
+    // What already waits (the command line's files) is answered at once.
+    dosyalar.ekle({"/a/anahtar.mvca", "/a/form.mft"});
+    auto ilk = std::make_shared<Cevap>();
+    bekle(ilk);
+    EXPECT_EQ(ilk->sayi, 1);
+    EXPECT_EQ(ilk->veri, (ordered_json{{"yollar", {"/a/anahtar.mvca", "/a/form.mft"}}}));
+
+    // Otherwise the wait is answered when files come (a later start handed them over).
+    auto ikinci = std::make_shared<Cevap>();
+    bekle(ikinci);
+    EXPECT_EQ(ikinci->sayi, 0);
+    // A new wait ends the one before with nothing.
+    auto ucuncu = std::make_shared<Cevap>();
+    bekle(ucuncu);
+    EXPECT_EQ(ikinci->sayi, 1);
+    EXPECT_EQ(ikinci->veri, (ordered_json{{"yollar", ordered_json::array()}}));
+    dosyalar.ekle({"/b/yeni.mvca"});
+    EXPECT_EQ(ucuncu->sayi, 1);
+    EXPECT_EQ(ucuncu->veri, (ordered_json{{"yollar", {"/b/yeni.mvca"}}}));
+    EXPECT_FALSE(dosyalar.bekleyenVar());
+    dosyalar.ekle({"/c/x.mvca"});
+    EXPECT_EQ(ucuncu->sayi, 1);  // answered once only
+    EXPECT_EQ(dosyalar.al(), QStringList{"/c/x.mvca"});
 }

@@ -133,13 +133,14 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     QWidget* rehber = ekran(QStringLiteral("KullanimEkran"));
     EXPECT_TRUE(adli(rehber, QStringLiteral("geriDugmesi")));
     EXPECT_EQ(isimsizler(rehber), QStringList{});
-    // With no browser on the machine the video is said to be out of reach, with its address.
-    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
-        tikla(adli(rehber, QStringLiteral("temelVideo")));
-        EXPECT_TRUE(bekle([] { return gorunuyor(metin("bilgisayardaTarayiciAcin")) && gorunuyor(QStringLiteral("https://")); }));
-    }
-    // The stand-in's guide entry opens its picture tutorial.
-    tikla(bul<QWidget>(rehber, [](QWidget* w) { return w->objectName().startsWith(QLatin1String("adim")); }));
+    // This installation's deployment gives no basic video: the guide offers none.
+    EXPECT_EQ(rehber->findChild<QWidget*>(QStringLiteral("temelVideo")), nullptr);
+    // The stand-in's guide entry, once the list is in, opens its picture tutorial.
+    const auto adim = [rehber] {
+        return bul<QWidget>(rehber, [](QWidget* w) { return w->objectName().startsWith(QLatin1String("adim")); });
+    };
+    ASSERT_TRUE(bekle([&] { return adim() != nullptr; }));
+    tikla(adim());
     QRadioButton* resimli = nullptr;
     EXPECT_TRUE(bekle([&] {
         QDialog* d = acikDialog();

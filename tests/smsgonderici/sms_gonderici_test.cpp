@@ -10,6 +10,7 @@
 #include "arayuz/io/sifreleme/sifreleme.h"
 #include "sms_saglayici.h"
 
+#include "destek/dusman_sunucu.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QTcpServer>
@@ -355,7 +356,7 @@ TEST_P(SmsGondericiSahteTest, NothingLeavesBeforeTheChecksPass)
     };
     const std::vector<Durum> tablo = {
         {"http address", [&] { SmsAyar::setAdres(tur(), duz.adres()); }, metin::adresGecersiz},
-        {"empty address", [&] { SmsAyar::setAdres(tur(), QString()); }, metin::adresGecersiz},
+        {"no address in this installation", [&] { SmsAyar::setAdres(tur(), QString()); }, metin::kurulumdaYok},
         {"& in the password", [&] { hesap.c = QStringLiteral("a&b=c"); }, metin::hesapGecersiz},
         {"< in the sender", [&] { hesap.d = QStringLiteral("<x>"); }, metin::hesapGecersiz},
         {"control character in the user name", [&] { hesap.b = QStringLiteral("ad\n"); }, metin::hesapGecersiz},
@@ -375,6 +376,38 @@ TEST_P(SmsGondericiSahteTest, NothingLeavesBeforeTheChecksPass)
     EXPECT_EQ(s.mesaj, metin::telefonGecersiz);
     EXPECT_TRUE(sahte.kaydedici().istekler().isEmpty());
     EXPECT_TRUE(duz.kaydedici().istekler().isEmpty());
+    logTemiz();
+}
+
+TEST_P(SmsGondericiSahteTest, ABadProviderServerEndsInItsOwnFailure)
+{
+    DusmanSunucu dusman;
+    struct Durum {
+        const char* ad;
+        DusmanSunucu::Tur tur;
+        bool guvenme;
+        QString beklenen;
+    };
+    const Durum tablo[] = {
+        {"1.5 GB answer", DusmanSunucu::Tur::cokBuyuk, false, metin::cevapCokBuyuk},
+        {"endless answer", DusmanSunucu::Tur::sonsuz, false, metin::cevapCokBuyuk},
+        {"slow answer", DusmanSunucu::Tur::yavas, false, metin::zamanAsimi},
+        {"untrusted certificate", DusmanSunucu::Tur::cokBuyuk, true, metin::sertifikaGuvenilmiyor},
+    };
+    SmsAyar::setAdres(tur(), dusman.adres(QString::fromLatin1(SmsSaglayiciSahte::yol)));
+    for (const Durum& d : tablo) {
+        dusman.setTur(d.tur);
+        // Only the slow server meets the time-out; the others end long before it.
+        SmsAyar::setZamanAsimiMs(d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000);
+        ServisAyar::setEkSertifikaYolu(d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        HttpIstemci::inst().sifirla();
+        const GonderimSonucData s = gonder(ikiMesaj());
+        EXPECT_FALSE(s.isBasarili) << d.ad;
+        EXPECT_EQ(s.mesaj, d.beklenen) << d.ad;
+    }
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    // The reply of a line is read up to 64 KB: none of the 1.5 GB stays.
+    EXPECT_LT(tepeBellekMb(), 300.0);
     logTemiz();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QSslConfiguration>
-#include <QTimer>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -162,6 +161,8 @@ bool HttpSunucu::dinle(const QHostAddress& adres, quint16 port, const QSslCertif
         c.setPrivateKey(anahtar);
         c.setPeerVerifyMode(QSslSocket::VerifyNone);   // clients are not asked for certificates
         ssl->setSslConfiguration(c);
+        // A handshake that never finishes is dropped as an idle connection is.
+        ssl->setHandshakeTimeout(_sinirlar.bostaZamanAsimiMs);
         _sunucu = ssl;
     } else {
         _sunucu = new QTcpServer(this);
@@ -179,60 +180,95 @@ quint16 HttpSunucu::port() const { return _sunucu ? _sunucu->serverPort() : 0; }
 void HttpSunucu::yeniBaglanti()
 {
     while (QTcpSocket* soket = _sunucu->nextPendingConnection()) {
-        connect(soket, &QTcpSocket::disconnected, soket, &QObject::deleteLater);
+        Baglanti& b = _baglantilar[soket];
+        b.bosta = new QTimer(soket);
+        b.bosta->setSingleShot(true);
+        connect(b.bosta, &QTimer::timeout, soket, [this, soket] {
+            birak(soket);
+            soket->abort();
+        });
+        b.bosta->start(_sinirlar.bostaZamanAsimiMs);
+        connect(soket, &QTcpSocket::disconnected, this, [this, soket] {
+            birak(soket);
+            soket->deleteLater();
+        });
         connect(soket, &QTcpSocket::readyRead, this, [this, soket] { oku(soket); });
         if (soket->bytesAvailable() > 0)
             oku(soket);
     }
 }
 
+void HttpSunucu::birak(QTcpSocket* soket)
+{
+    const auto it = _baglantilar.find(soket);
+    if (it == _baglantilar.end())
+        return;
+    _tamponToplami -= it->tampon.size();
+    if (it->bosta)
+        it->bosta->stop();
+    _baglantilar.erase(it);
+}
+
 void HttpSunucu::oku(QTcpSocket* soket)
 {
-    if (soket->property("istekAlindi").toBool()) {
+    const auto it = _baglantilar.find(soket);
+    if (it == _baglantilar.end()) {
+        // The request is in: whatever follows is dropped.
         soket->readAll();
         return;
     }
-    QByteArray tampon = soket->property("tampon").toByteArray() + soket->readAll();
-    auto hataylaKapat = [soket](int durum) {
-        soket->setProperty("istekAlindi", true);
+    auto hataylaKapat = [this, soket](int durum) {
+        birak(soket);
+        soket->readAll();
         SunucuCevaplayici(soket).cevapla(durum, {}, {});
     };
-    const qsizetype basSonu = tampon.indexOf("\r\n\r\n");
-    if (basSonu < 0) {
-        if (tampon.size() > 64 * 1024)
+    QByteArray& tampon = it->tampon;
+    if (_tamponToplami + soket->bytesAvailable() > _sinirlar.toplamTampon)
+        return hataylaKapat(503);
+    const QByteArray yeni = soket->readAll();
+    const qsizetype gelen = yeni.size();
+    tampon += yeni;
+    _tamponToplami += gelen;
+    it->bosta->start(_sinirlar.bostaZamanAsimiMs);
+
+    if (!it->istek) {
+        const qsizetype basSonu = tampon.indexOf("\r\n\r\n", std::max<qsizetype>(0, tampon.size() - gelen - 3));
+        if (basSonu < 0) {
+            if (tampon.size() > enBuyukBaslik)
+                return hataylaKapat(400);
+            return;
+        }
+        SunucuIstek istek;
+        const QList<QByteArray> satirlar = tampon.left(basSonu).split('\n');
+        const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
+        if (ilk.size() != 3)
             return hataylaKapat(400);
-        soket->setProperty("tampon", tampon);
+        istek.yontem = ilk[0];
+        const QByteArray hedef = ilk[1];
+        const int soru = hedef.indexOf('?');
+        istek.yol = soru < 0 ? hedef : hedef.left(soru);
+        istek.sorgu = soru < 0 ? QByteArray() : hedef.mid(soru + 1);
+        for (qsizetype k = 1; k < satirlar.size(); ++k) {
+            const QByteArray s = satirlar[k].trimmed();
+            const int iki = s.indexOf(':');
+            if (iki > 0)
+                istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
+        }
+        bool sayiMi = true;
+        const qsizetype uzunluk = istek.basliklar.value("content-length", "0").toLongLong(&sayiMi);
+        if (!sayiMi || uzunluk < 0)
+            return hataylaKapat(400);
+        if (uzunluk > _sinirlar.enBuyukGovde)
+            return hataylaKapat(413);
+        it->istek = std::move(istek);
+        it->govdeBasi = basSonu + 4;
+        it->govdeUzunlugu = uzunluk;
+    }
+    if (tampon.size() - it->govdeBasi < it->govdeUzunlugu)
         return;
-    }
-    SunucuIstek istek;
-    const QList<QByteArray> satirlar = tampon.left(basSonu).split('\n');
-    const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
-    if (ilk.size() != 3)
-        return hataylaKapat(400);
-    istek.yontem = ilk[0];
-    const QByteArray hedef = ilk[1];
-    const int soru = hedef.indexOf('?');
-    istek.yol = soru < 0 ? hedef : hedef.left(soru);
-    istek.sorgu = soru < 0 ? QByteArray() : hedef.mid(soru + 1);
-    for (qsizetype k = 1; k < satirlar.size(); ++k) {
-        const QByteArray s = satirlar[k].trimmed();
-        const int iki = s.indexOf(':');
-        if (iki > 0)
-            istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
-    }
-    bool sayiMi = true;
-    const qsizetype uzunluk = istek.basliklar.value("content-length", "0").toLongLong(&sayiMi);
-    if (!sayiMi || uzunluk < 0)
-        return hataylaKapat(400);
-    if (uzunluk > enBuyukGovde)
-        return hataylaKapat(413);
-    if (tampon.size() - (basSonu + 4) < uzunluk) {
-        soket->setProperty("tampon", tampon);
-        return;
-    }
-    istek.govde = tampon.mid(basSonu + 4, uzunluk);
-    soket->setProperty("tampon", QByteArray());
-    soket->setProperty("istekAlindi", true);
+    SunucuIstek istek = std::move(*it->istek);
+    istek.govde = tampon.mid(it->govdeBasi, it->govdeUzunlugu);
+    birak(soket);
     _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
 }
 

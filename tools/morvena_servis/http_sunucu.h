@@ -14,9 +14,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 // One parsed HTTP/1.1 request. Header names are lower-cased.
 struct SunucuIstek {
@@ -69,11 +71,20 @@ private:
 };
 
 // A small HTTP/1.1 server: one request per connection ("Connection: close"), bodies by
-// Content-Length only, HTTPS when a certificate and key are given.
+// Content-Length only, HTTPS when a certificate and key are given. A connection whose request is
+// still incomplete is dropped when it stays silent too long, when its body is over the limit, or
+// when the unfinished requests of all connections together would pass the total buffer limit.
 class HttpSunucu : public QObject {
     Q_OBJECT
 public:
     using Isleyici = std::function<void(const SunucuIstek&, std::shared_ptr<SunucuCevaplayici>)>;
+
+    struct Sinirlar {
+        int bostaZamanAsimiMs = 30000;
+        qsizetype enBuyukGovde = 64 * 1024 * 1024;
+        qsizetype toplamTampon = 256 * 1024 * 1024;
+    };
+    static constexpr qsizetype enBuyukBaslik = 64 * 1024;
 
     explicit HttpSunucu(Isleyici isleyici, QObject* ebeveyn = nullptr);
     ~HttpSunucu() override;
@@ -83,15 +94,34 @@ public:
     quint16 port() const;
     QString hata() const { return _hata; }
 
-    static constexpr qsizetype enBuyukGovde = 64 * 1024 * 1024;
+    const Sinirlar& sinirlar() const { return _sinirlar; }
+    void setSinirlar(const Sinirlar& sinirlar) { _sinirlar = sinirlar; }
+    // The bytes that unfinished requests hold now.
+    qsizetype tamponToplami() const { return _tamponToplami; }
+    // Connections whose request is still being read.
+    qsizetype okunanBaglantiSayisi() const { return _baglantilar.size(); }
 
 private:
+    struct Baglanti {
+        QByteArray tampon;
+        QTimer* bosta = nullptr;
+        // Set once the head is read: the request without its body, and where the body starts.
+        std::optional<SunucuIstek> istek;
+        qsizetype govdeBasi = 0;
+        qsizetype govdeUzunlugu = 0;
+    };
+
     void yeniBaglanti();
     void oku(QTcpSocket* soket);
+    // Ends the reading of the connection's request: its buffer is given back.
+    void birak(QTcpSocket* soket);
 
     Isleyici _isleyici;
     QTcpServer* _sunucu = nullptr;
     QString _hata;
+    Sinirlar _sinirlar;
+    QHash<QTcpSocket*, Baglanti> _baglantilar;
+    qsizetype _tamponToplami = 0;
 };
 
 // A scripted reply of SenaryoSunucu.

@@ -23,7 +23,7 @@ void ornekVeri(MorvenaServis& s)
         s.ogreticiOgeEkle(2, 1, Json{{"a", 1}, {"f", 1}, {"g", 1}, {"h", 1}}.dump());
     }
     if (s.sayi("SELECT COUNT(*) FROM kullanim") == 0) {
-        const QString rehber = QStringLiteral(R"([{"id":1,"siraAd":"1","ad":"Optik form seçin","videoUrl":"https://www.youtube.com/watch?v=mV7nQk2TbYs","ogreticiId":1,"altGruplar":[]}])");
+        const QString rehber = QStringLiteral(R"([{"id":1,"siraAd":"1","ad":"Optik form seçin","videoUrl":"","ogreticiId":1,"altGruplar":[]}])");
         for (const char* dil : {"tr_TR", "tr", "en_US", "en"})
             s.kullanimRehberiAyarla(1, QString::fromLatin1(dil), rehber);
     }

@@ -5,6 +5,7 @@
 #include "arayuz/ayar/sistem_helper.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -68,7 +69,7 @@ AyarServis& GenelAyar::ayarServis() const
     return *_ayarServis;
 }
 
-QCoro::Task<void> GenelAyar::init(TemaData acikTema, Gorev tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
+QCoro::Task<void> GenelAyar::init(TemaData acikTema, SilmeFonksiyonu tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
                                   std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, DilBase* uygulamaDili,
                                   KullanimListesiFonksiyonu kullanimListesi,
                                   TemelKullanimVideoFonksiyonu temelKullanimVideo)
@@ -81,13 +82,14 @@ QCoro::Task<void> GenelAyar::init(TemaData acikTema, Gorev tumVerileriSil, Gorev
 
     uygulamaId = 1;
     uygulamaAdi = QStringLiteral("Morvena");
-    paketAdi = QStringLiteral("com.lumarka.morvena");
-    yardimAdresi = QStringLiteral("https://www.lumarka.com/morvena/yardim");
-    videoListesiAdresi = QStringLiteral("https://www.lumarka.com/morvena/videolar");
-    webAdresi = QStringLiteral("web.lumarka.com");
+    // The store ids and the maker's addresses are the deployment's; empty ones are not offered.
+    paketAdi = DagitimAyar::deger(dagitim::androidPaketi);
+    yardimAdresi = DagitimAyar::deger(dagitim::yardimSitesi);
+    videoListesiAdresi = DagitimAyar::deger(dagitim::videoListesi);
+    webAdresi = DagitimAyar::deger(dagitim::webArayuzu);
     ikonYolu = QStringLiteral("assets/icon/icon.png");
     androidPaketAdi = paketAdi;
-    iosMagazaYolu = QStringLiteral("morvena/id0000000000");
+    iosMagazaYolu = DagitimAyar::deger(dagitim::iosMagazaId);
 
     karsilamaEkraniFonksiyonu = std::move(karsilamaEkrani);
     kullanimListesiFonksiyonu = std::move(kullanimListesi);
@@ -156,6 +158,8 @@ std::shared_ptr<DilData> GenelAyar::getKullanimdakiDilData() const
 
 QCoro::Task<void> GenelAyar::dilCevirileriniYukle(std::optional<DilAyar> dilAyar, bool isArayuzuYenidenCiz)
 {
+    // The digits follow the language at once: at start and whenever a language is chosen.
+    isLatinRakamGuncelle();
     // These languages have no date data of their own.
     const QString kod = locDilKodu();
     const auto l = locale();

@@ -38,6 +38,9 @@ enum class ThemeMode { system, light, dark };
 class GenelAyar {
 public:
     using Gorev = std::function<QCoro::Task<void>()>;
+    // The sign-out wipe of the main database: true once its rows are gone, false while the
+    // database is not open yet; throws when the wipe failed.
+    using SilmeFonksiyonu = std::function<QCoro::Task<bool>()>;
     // Synchronisation kind (1: the changes since the last run) and whether notices are shown.
     using EsitlemeFonksiyonu = std::function<QCoro::Task<bool>(int esitlemeType, bool isBildirimGoster)>;
     using KullanimListesiFonksiyonu = std::function<QCoro::Task<std::vector<std::shared_ptr<KullanimData>>>()>;
@@ -90,11 +93,11 @@ public:
     EsitlemeFonksiyonu esitlemeFonksiyonu;
     KullanimListesiFonksiyonu kullanimListesiFonksiyonu;
     TemelKullanimVideoFonksiyonu temelKullanimVideoFonksiyonu;
-    Gorev tumVerileriSilFonksiyonu;
+    SilmeFonksiyonu tumVerileriSilFonksiyonu;
 
     // Runs once, before the first screen: opens the boxes, sets identity, themes and callbacks,
     // creates the settings store and starts the floating buttons.
-    QCoro::Task<void> init(TemaData acikTema, Gorev tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
+    QCoro::Task<void> init(TemaData acikTema, SilmeFonksiyonu tumVerileriSil, Gorev karsilamaEkrani, TemaData koyuTema,
                            std::shared_ptr<MesajOzelDosyaIsleyici> ozelDosyaIsleyici, DilBase* uygulamaDili,
                            KullanimListesiFonksiyonu kullanimListesi = {},
                            TemelKullanimVideoFonksiyonu temelKullanimVideo = {});

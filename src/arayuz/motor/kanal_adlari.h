@@ -13,4 +13,5 @@ inline constexpr const char* izinler = "morvena/izinler";           // permissio
 inline constexpr const char* yazdirma = "morvena/yazdirma";         // printing and PDF rasterising
 inline constexpr const char* paylas = "morvena/paylas";             // share
 inline constexpr const char* url = "morvena/url";                   // opening web addresses
+inline constexpr const char* acilanDosyalar = "morvena/acilan_dosyalar"; // files the program was opened with
 }

@@ -2,6 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+namespace {
+// The sibling app's name is a name: its own placeholder keeps it from the lower-casing that an
+// English "_item" gets. Under the other rules the result is the same.
+QString kardesUygulamali(QString metin)
+{
+    return metin.replace(QLatin1String("_item"), QLatin1String("_kardesUygulama"));
+}
+}
+
 Dil& Dil::inst()
 {
     static Dil _inst;
@@ -21,42 +30,42 @@ void Dil::setDilFromJson(const DilHaritasi& harita)
 
 QString Dil::quiloraAciklama() const
 {
-    return sablon(_metinler[a_quiloraAciklama], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_quiloraAciklama]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::quiloraIlePaylas() const
 {
-    return sablon(_metinler[a_quiloraIlePaylas], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_quiloraIlePaylas]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::quiloraHesapOlusturmaUyarisi() const
 {
-    return sablon(_metinler[a_quiloraHesapOlusturmaUyarisi], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_quiloraHesapOlusturmaUyarisi]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::ogrencilerinQuiloraHesabiOlmali() const
 {
-    return sablon(_metinler[a_ogrencilerinQuiloraHesabiOlmali], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_ogrencilerinQuiloraHesabiOlmali]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::ogrencilereQuiloraEmailAdresiGirin() const
 {
-    return sablon(_metinler[a_ogrencilereQuiloraEmailAdresiGirin], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_ogrencilereQuiloraEmailAdresiGirin]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::onlineSinavTanimlaQuiloraHesapYokUyari() const
 {
-    return sablon(_metinler[a_onlineSinavTanimlaQuiloraHesapYokUyari], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_onlineSinavTanimlaQuiloraHesapYokUyari]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::onlineSinavAciklama() const
 {
-    return sablon(_metinler[a_onlineSinavAciklama], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_onlineSinavAciklama]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::onlineSinavPaylasimAciklama() const
 {
-    return sablon(_metinler[a_onlineSinavPaylasimAciklama], {{"_item", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_onlineSinavPaylasimAciklama]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
 }
 
 QString Dil::itemAlani(const QString& item) const
@@ -173,4 +182,25 @@ QString Dil::buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(qint64 adet) const
 {
     return sablon(_metinler[a_buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz],
                   {{"_adet1", QString::number(100)}, {"_adet2", QString::number(adet)}}, Harf::cumle);
+}
+
+// The unit letters of the sizes keep their case: no sentence casing.
+QString Dil::yedekArsivBomba(const QString& arsiv, const QString& boyut) const
+{
+    return sablon(_metinler[a_yedekArsivBomba], {{"_arsiv", arsiv}, {"_boyut", boyut}}, Harf::oldugu);
+}
+
+QString Dil::yedekCokBuyuk(const QString& boyut, const QString& sinir) const
+{
+    return sablon(_metinler[a_yedekCokBuyuk], {{"_boyut", boyut}, {"_sinir", sinir}}, Harf::oldugu);
+}
+
+QString Dil::yedekBosAlanYetersiz(const QString& gereken, const QString& bos) const
+{
+    return sablon(_metinler[a_yedekBosAlanYetersiz], {{"_gereken", gereken}, {"_bos", bos}}, Harf::oldugu);
+}
+
+QString Dil::yedekDiskDolu(const QString& gereken, const QString& bos) const
+{
+    return sablon(_metinler[a_yedekDiskDolu], {{"_gereken", gereken}, {"_bos", bos}}, Harf::oldugu);
 }

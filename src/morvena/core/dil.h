@@ -63,6 +63,11 @@ public:
     QString alan1alan2UstUsteGeldi(const QString& alan1, const QString& alan2) const;
     // "_adet1" by 100 and "_adet2" by the count, both in the digits 0-9 whatever the digit style.
     QString buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(qint64 adet) const;
+    // Byte counts as size texts ("1.5 GB"), placed as they are written.
+    QString yedekArsivBomba(const QString& arsiv, const QString& boyut) const;
+    QString yedekCokBuyuk(const QString& boyut, const QString& sinir) const;
+    QString yedekBosAlanYetersiz(const QString& gereken, const QString& bos) const;
+    QString yedekDiskDolu(const QString& gereken, const QString& bos) const;
 
 private:
     Dil();

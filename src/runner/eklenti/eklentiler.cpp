@@ -1,6 +1,7 @@
 #include "runner/eklenti/eklentiler.h"
 
 #include "arayuz/motor/kanal_adlari.h"
+#include "runner/acilan_dosyalar.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -369,11 +370,47 @@ void urlKaydet(KanalKaydedici& k)
     });
 }
 
+// Files the program was asked to open (its command line, a later start): "bekle" answers
+// {"yollar": [...]} as soon as any are waiting, at once when some already are. One wait at a
+// time: a new one ends the one before with an empty list.
+void acilanDosyalarKaydet(KanalKaydedici& k)
+{
+    struct Durum : QObject {
+        KanalYanit bekleyen;
+    };
+    auto yollarJson = [](const QStringList& yollar) {
+        ordered_json l = ordered_json::array();
+        for (const QString& y : yollar)
+            l.push_back(std8(y));
+        return ordered_json{{"yollar", l}};
+    };
+    // Lives with the handler: when the engine drops it, the connection goes too.
+    auto durum = std::make_shared<Durum>();
+    QObject::connect(&AcilanDosyalar::inst(), &AcilanDosyalar::geldi, durum.get(), [d = durum.get(), yollarJson] {
+        if (!d->bekleyen)
+            return;
+        KanalYanit yanit = std::move(d->bekleyen);
+        d->bekleyen = nullptr;
+        yanit(true, yollarJson(AcilanDosyalar::inst().al()), {});
+    });
+    k.kanalEkle(KanalAdlari::acilanDosyalar, [durum, yollarJson](const std::string& metot, const ordered_json&, KanalYanit yanit) {
+        if (metot != "bekle")
+            return yanit(false, nullptr, bilinmeyenMetot);
+        if (AcilanDosyalar::inst().bekleyenVar())
+            return yanit(true, yollarJson(AcilanDosyalar::inst().al()), {});
+        if (durum->bekleyen) {
+            KanalYanit eski = std::move(durum->bekleyen);
+            eski(true, yollarJson({}), {});
+        }
+        durum->bekleyen = std::move(yanit);
+    });
 }
 
-const std::array<EklentiTanim, 11>& eklentiTablosu()
+}
+
+const std::array<EklentiTanim, 12>& eklentiTablosu()
 {
-    static const std::array<EklentiTanim, 11> tablo{{
+    static const std::array<EklentiTanim, 12> tablo{{
         {"ses_eklentisi", KanalAdlari::ses, &sesKaydet},
         {"baglanti_eklentisi", KanalAdlari::baglanti, &baglantiKaydet},
         {"disk_eklentisi", KanalAdlari::diskler, &disklerKaydet},
@@ -385,6 +422,7 @@ const std::array<EklentiTanim, 11>& eklentiTablosu()
         {"yazdirma_eklentisi", KanalAdlari::yazdirma, &yazdirmaKaydet},
         {"paylas_eklentisi", KanalAdlari::paylas, &paylasKaydet},
         {"url_eklentisi", KanalAdlari::url, &urlKaydet},
+        {"acilan_dosya_eklentisi", KanalAdlari::acilanDosyalar, &acilanDosyalarKaydet},
     }};
     return tablo;
 }

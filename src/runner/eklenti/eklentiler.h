@@ -12,8 +12,8 @@ struct EklentiTanim {
     void (*kaydet)(KanalKaydedici& kaydedici);
 };
 
-// The eleven plugins, in registration order.
-const std::array<EklentiTanim, 11>& eklentiTablosu();
+// The twelve plugins, in registration order.
+const std::array<EklentiTanim, 12>& eklentiTablosu();
 
 // Registers every plugin, one after the other, in the table's order.
 void eklentileriKaydet(EklentiKayitci& kayitci);

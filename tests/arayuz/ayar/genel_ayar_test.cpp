@@ -187,7 +187,7 @@ TEST_F(GenelAyarBaslangicTest, InitKutulariAcarKimlikVeGeriCagrilariKurar)
     int sil = 0;
     EXPECT_THROW(g.tema(), std::logic_error);
     QCoro::waitFor(g.init(
-        TemaData::acik(), [&]() -> QCoro::Task<void> { ++sil; co_return; },
+        TemaData::acik(), [&]() -> QCoro::Task<bool> { ++sil; co_return true; },
         [&]() -> QCoro::Task<void> { ++karsilama; co_return; }, TemaData::koyu(), nullptr, &DilGenel::inst()));
     EXPECT_EQ(sira, QStringList({"yuzenDugme"}));
     EXPECT_EQ(g.uygulamaId, 1);

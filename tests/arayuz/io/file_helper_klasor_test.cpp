@@ -34,7 +34,11 @@ protected:
         belgeler = kok.path() + "/Belgeler";
         FileHelper::setBelgelerKlasoru(belgeler);
     }
-    void TearDown() override { FileHelper::setBelgelerKlasoru({}); }
+    void TearDown() override
+    {
+        FileHelper::setBelgelerKlasoru({});
+        FileHelper::setBosAlanOlcer({});
+    }
 };
 
 }
@@ -197,6 +201,28 @@ TEST_F(FileHelperKlasorTest, SilmeKopyalamaTasima)
     EXPECT_NO_THROW(FileHelper::silDosya(b));
     EXPECT_THROW(FileHelper::silDosya(kok.path() + "/alt"), DosyaHatasi);
     EXPECT_TRUE(QFileInfo(kok.path() + "/alt").isDir());
+}
+
+TEST_F(FileHelperKlasorTest, DoluDiskeKopyaHedefiBozmaz)
+{
+    // A path still to be made is measured at its nearest existing folder.
+    EXPECT_GT(FileHelper::bosAlan(kok.path() + "/henuz/yok/dosya.txt"), 0);
+    const QString a = kok.path() + "/a.txt";
+    const QString b = kok.path() + "/b.txt";
+    yaz(a, QByteArray(5000, 'a'));
+    yaz(b, "eski b");
+    FileHelper::setBosAlanOlcer([](const QString&) { return int64_t(100); });
+    try {
+        FileHelper::dosyayiKopyala(a, b);
+        ADD_FAILURE() << "copied onto a full disk";
+    } catch (const DiskDoluHatasi& e) {
+        EXPECT_EQ(e.gereken, 5000);
+        EXPECT_EQ(e.bos, 100);
+    }
+    EXPECT_EQ(oku(b), QByteArray("eski b"));
+    FileHelper::setBosAlanOlcer([](const QString&) { return int64_t(-1); });
+    EXPECT_EQ(FileHelper::dosyayiKopyala(a, b), b);
+    EXPECT_EQ(oku(b), QByteArray(5000, 'a'));
 }
 
 TEST(FileHelperAd, MetinBaytlari)

@@ -45,8 +45,10 @@ QCoro::Task<bool> dosyaHatasiVerir(QCoro::Task<T> gorev)
     co_return false;
 }
 
+// What the user is shown; the log records are kept apart.
 struct Bildirimler {
     std::vector<std::pair<ServisBildirim::Tur, QString>> liste;
+    QStringList loglar;
 };
 
 class FileHelperPlatformTest : public ::testing::Test {
@@ -65,7 +67,12 @@ protected:
         dialog = std::make_shared<SenaryoDialogSunucu>();
         DialogSunucu::setAktif(dialog);
         auto b = bildirim;
-        ServisBildirim::setHedef([b](ServisBildirim::Tur t, const QString& m, const QString&) { b->liste.push_back({t, m}); });
+        ServisBildirim::setHedef([b](ServisBildirim::Tur t, const QString& m, const QString&) {
+            if (t == ServisBildirim::Tur::log)
+                b->loglar << m;
+            else
+                b->liste.push_back({t, m});
+        });
         izinVer(true);
     }
     void TearDown() override
@@ -244,7 +251,8 @@ TEST_F(FileHelperPlatformTest, DosyaAcmaSonuclari)
     const Durum durumlar[] = {
         {"acildi", {{"durum", "acildi"}, {"mesaj", ""}}, true, {}},
         {"uygulama yok", {{"durum", "uygulamaYok"}, {"mesaj", ""}}, false, "Cihazınızda dosyayı açacak uygulama yok"},
-        {"baska hata", {{"durum", "hata"}, {"mesaj", "there are some errors when open x"}}, false, "there are some errors when open x"},
+        // The opener's own words are for the log only.
+        {"baska hata", {{"durum", "hata"}, {"mesaj", "there are some errors when open x"}}, false, DilGenel::inst().islemGerceklestirilemedi()},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -266,6 +274,7 @@ TEST_F(FileHelperPlatformTest, DosyaAcmaSonuclari)
         else
             tekUyari(d.uyari);
     }
+    EXPECT_EQ(bildirim->loglar, QStringList{QStringLiteral("there are some errors when open x")});
 }
 
 TEST_F(FileHelperPlatformTest, CalistirilabilirDosyaAcilmaz)

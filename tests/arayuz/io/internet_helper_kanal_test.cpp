@@ -3,6 +3,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "destek/test_ayar_ortami.h"
@@ -129,12 +130,14 @@ TEST_F(InternetHelperKanalTest, AcicininCevabiSonuctur)
     ASSERT_EQ(bildirimler->size(), 2u);
     EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().islemGerceklestirilemedi());
 
-    // A channel that fails shows its error text.
+    // A channel that fails: its text is logged, the user told the call could not be made.
     kanal = TestKanalTasiyici::kur();
     bildirimler->clear();
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::telefonAramasi(QString("5321234567"))));
-    ASSERT_EQ(bildirimler->size(), 1u);
-    EXPECT_EQ((*bildirimler)[0].first, ServisBildirim::Tur::hata);
+    ASSERT_EQ(bildirimler->size(), 2u);
+    EXPECT_EQ((*bildirimler)[0].first, ServisBildirim::Tur::log);
+    EXPECT_EQ((*bildirimler)[1].first, ServisBildirim::Tur::uyari);
+    EXPECT_EQ((*bildirimler)[1].second, DilGenel::inst().islemGerceklestirilemedi());
 }
 
 TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
@@ -142,7 +145,7 @@ TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
     EXPECT_TRUE(QCoro::waitFor(InternetHelper::webSayfasiniAc("https://morvena.example/yardim/")));
     ASSERT_EQ(acilanlar().size(), 1u);
     EXPECT_EQ(acilanlar()[0]["mod"], "harici");
-    for (const char* adres : {"file:///etc/passwd", "", "javascript:alert(1)", "smb://sunucu/pay"}) {
+    for (const char* adres : {"file:///etc/passwd", "javascript:alert(1)", "smb://sunucu/pay"}) {
         bildirimler->clear();
         EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(adres))) << adres;
         ASSERT_EQ(bildirimler->size(), 1u) << adres;
@@ -164,6 +167,7 @@ TEST_F(InternetHelperKanalTest, WebSayfasiYalnizcaHttpVeHttps)
 
 TEST_F(InternetHelperKanalTest, DestekEpostasiCihazOzetiyle)
 {
+    DagitimAyar::setDeger(dagitim::destekEposta, QStringLiteral("destek@ornek.test"));
     GenelAyar::inst().uygulamaAdi = "Morvena";
     CihazData::inst().surum = "6.1.8";
     CihazData::inst().cihazDetay = "OS:Debian SP:0.0 MEM:16.384";
@@ -176,7 +180,7 @@ TEST_F(InternetHelperKanalTest, DestekEpostasiCihazOzetiyle)
     EXPECT_TRUE(QCoro::waitFor(InternetHelper::yardimEmailGonder()));
     const QUrl link(sonLink());
     EXPECT_EQ(link.scheme(), "mailto");
-    EXPECT_EQ(link.path(), InternetHelper::destekEpostasi());
+    EXPECT_EQ(link.path(), "destek@ornek.test");
     EXPECT_EQ(QUrlQuery(link.query()).queryItemValue("body", QUrl::FullyDecoded), govde);
     CihazData::inst().sifirla();
 
@@ -184,6 +188,22 @@ TEST_F(InternetHelperKanalTest, DestekEpostasiCihazOzetiyle)
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::yardimEmailGonder()));
     ASSERT_EQ(bildirimler->size(), 1u);
     EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().basarisiz());
+
+    // No support address in this installation: nothing is handed to the mail program.
+    DagitimAyar::sifirla();
+    acici(true);
+    const size_t linkler = acilanlar().size();
+    EXPECT_FALSE(QCoro::waitFor(InternetHelper::yardimEmailGonder()));
+    ASSERT_EQ(bildirimler->size(), 2u);
+    EXPECT_EQ((*bildirimler)[1].second, DilGenel::inst().buKurulumdaKullanilamiyor());
+    EXPECT_EQ(acilanlar().size(), linkler);
+
+    // A page on a host the deployment does not give opens nothing either.
+    EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(QStringLiteral("https:///yardim/sayfa"))));
+    EXPECT_FALSE(QCoro::waitFor(InternetHelper::webSayfasiniAc(QString())));
+    ASSERT_EQ(bildirimler->size(), 4u);
+    EXPECT_EQ((*bildirimler)[3].second, DilGenel::inst().buKurulumdaKullanilamiyor());
+    EXPECT_EQ(acilanlar().size(), linkler);
 }
 
 TEST_F(InternetHelperKanalTest, BaglantiDurumu)
@@ -224,13 +244,19 @@ TEST_F(InternetHelperKanalTest, TopluSmsVePaylasim)
     ASSERT_EQ(bildirimler->size(), 1u);
     EXPECT_EQ((*bildirimler)[0].second, DilGenel::inst().itemSecmediniz(DilGenel::inst().telefon()));
 
-    // The desktop has no bulk SMS composer: the hand-over fails with the channel's error.
+    // A plugin that knows no such method: its text goes to the log, the user is told only that
+    // the operation could not be done.
     kanal = TestKanalTasiyici::kur();
     bildirimler->clear();
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::smsTopluGondermeEkrani({"5321234567"})));
     EXPECT_FALSE(QCoro::waitFor(InternetHelper::mesajPaylas("metin")));
-    ASSERT_EQ(bildirimler->size(), 2u);
-    EXPECT_EQ((*bildirimler)[0].first, ServisBildirim::Tur::hata);
+    ASSERT_EQ(bildirimler->size(), 4u);
+    for (size_t i = 0; i < 4; i += 2) {
+        EXPECT_EQ((*bildirimler)[i].first, ServisBildirim::Tur::log);
+        EXPECT_EQ((*bildirimler)[i].second, QStringLiteral("test: cevap yok"));
+        EXPECT_EQ((*bildirimler)[i + 1].first, ServisBildirim::Tur::uyari);
+        EXPECT_EQ((*bildirimler)[i + 1].second, DilGenel::inst().islemGerceklestirilemedi());
+    }
     kanal->cevapla(KanalAdlari::paylas, "paylas", [](const ordered_json&) { return nullptr; });
     EXPECT_TRUE(QCoro::waitFor(InternetHelper::mesajPaylas("metin")));
 }

@@ -85,6 +85,17 @@ protected:
 
 }
 
+TEST_F(ZipArsivTest, OzetDosyaGirdileriniVeAcilmisBoyutuVerir)
+{
+    yaz(yol("a.zip"), hamArsiv({{"k/", ""}, {"k/1.jpeg", QByteArray(300, 'x')}, {"db", QByteArray(7000, '\0')}}));
+    const ZipArsiv::Ozet o = ZipArsiv::ozet(yol("a.zip"));
+    EXPECT_EQ(o.girdiSayisi, 2);
+    EXPECT_EQ(o.acikBayt, 7300);
+    yaz(yol("b.zip"), "zip degil");
+    EXPECT_THROW(ZipArsiv::ozet(yol("b.zip")), ZipArsiv::Hata);
+    EXPECT_THROW(ZipArsiv::ozet(yol("yok.zip")), ZipArsiv::Hata);
+}
+
 TEST_F(ZipArsivTest, BellekteOlusturulanGeriOkununcaAyni)
 {
     const std::vector<ZipArsiv::Girdi> girdiler = {

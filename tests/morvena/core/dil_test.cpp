@@ -1,4 +1,6 @@
 #include "morvena/core/dil.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_test_destek.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +17,13 @@ using Json = nlohmann::ordered_json;
 TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
-    ASSERT_EQ(Dil::anahtarSayisi, 351);
+    ASSERT_EQ(Dil::anahtarSayisi, 362);
     ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
     for (int i = 0; i < Dil::anahtarSayisi; ++i)
         EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
     EXPECT_EQ(dosya.first(), "uygulamaAd");
     EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
-    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 351);
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 362);
     EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
 }
 
@@ -68,6 +70,7 @@ struct SablonDurum {
 TEST(DilSablon, HerSablonYerTutuculariVeHarfKurali)
 {
     DilBase::setSayiYazici({});
+    DilIngilizce::setUygulananDil({});
     const std::vector<SablonDurum> durumlar = {
         {"quiloraAciklama", "öğrenciler _item ile", [](const Dil& d) { return d.quiloraAciklama(); }, "Öğrenciler quilora ile"},
         {"quiloraIlePaylas", "_item ile PAYLAŞ", [](const Dil& d) { return d.quiloraIlePaylas(); }, "Quilora ile paylaş"},
@@ -100,6 +103,11 @@ TEST(DilSablon, HerSablonYerTutuculariVeHarfKurali)
         {"dersListedekiFormlardaKullaniliyor", "formlar: _formAdlari", [](const Dil& d) { return d.dersListedekiFormlardaKullaniliyor({"A", "B"}); }, "Formlar: a,b"},
         {"alan1alan2UstUsteGeldi", "_alan1 ile _alan2", [](const Dil& d) { return d.alan1alan2UstUsteGeldi("Ad", "No"); }, "Ad ile no"},
         {"buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz", "_adet1 gerek, _adet2 var", [](const Dil& d) { return d.buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(37); }, "100 gerek, 37 var"},
+        // Size texts keep their unit letters: these four are placed as written.
+        {"yedekArsivBomba", "_arsiv ile _boyut", [](const Dil& d) { return d.yedekArsivBomba("1.0 MB", "1.0 GB"); }, "1.0 MB ile 1.0 GB"},
+        {"yedekCokBuyuk", "_boyut, en çok _sinir", [](const Dil& d) { return d.yedekCokBuyuk("9.0 GB", "8.0 GB"); }, "9.0 GB, en çok 8.0 GB"},
+        {"yedekBosAlanYetersiz", "gereken _gereken, boş _bos", [](const Dil& d) { return d.yedekBosAlanYetersiz("70.5 MB", "1.0 MB"); }, "gereken 70.5 MB, boş 1.0 MB"},
+        {"yedekDiskDolu", "Disk DOLU: _gereken, _bos", [](const Dil& d) { return d.yedekDiskDolu("20.0 MB", "4.0 KB"); }, "Disk DOLU: 20.0 MB, 4.0 KB"},
     };
     Json j = Json::object();
     for (const auto& d : durumlar)
@@ -134,14 +142,14 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 351);
-    ASSERT_EQ(sablonlar.size(), 31);
-    static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2)(?![A-Za-z0-9])"));
+    ASSERT_EQ(anahtarlar.size(), 362);
+    ASSERT_EQ(sablonlar.size(), 35);
+    static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2|arsiv|boyut|sinir|gereken|bos)(?![A-Za-z0-9])"));
     const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
     const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
     ASSERT_TRUE(tr && en);
-    EXPECT_EQ(tr->size(), 351u);
-    EXPECT_EQ(en->size(), 351u);
+    EXPECT_EQ(tr->size(), 362u);
+    EXPECT_EQ(en->size(), 362u);
     auto yerler = [&](const Json& j, const QString& a) {
         QSet<QString> s;
         const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));
@@ -161,4 +169,52 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
     ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
     EXPECT_EQ(Dil::inst().kagit(), QString::fromUtf8("Kâğıt"));
     EXPECT_EQ(Dil::inst().quiloraIlePaylas(), "Quilora ile paylaş");
+}
+
+TEST(DilIngilizce, TheShippedEnglishReadsAsEnglish)
+{
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("en", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("en", false)));
+    const Dil& d = Dil::inst();
+    const DilGenel& g = DilGenel::inst();
+    // Every sentence starts with a capital; what the file writes in capitals stays.
+    EXPECT_EQ(d.adetOgrenciYeniListedeYokSilinsinmi(5), QStringLiteral("5 students are not in the new list. Should they be deleted?"));
+    EXPECT_EQ(g.itemSayisi(d.kagit()), QStringLiteral("Number of papers"));
+    EXPECT_EQ(g.adetItemSilinecek(2, d.optikForm()), QStringLiteral("2 optical forms will be deleted"));
+    EXPECT_EQ(g.adetItemSilinecek(1, d.optikForm()), QStringLiteral("1 optical form will be deleted"));
+    EXPECT_TRUE(d.quiloraIlePaylas().contains(QStringLiteral("Quilora"))) << d.quiloraIlePaylas().toStdString();
+    // A count before a word: plural but for one, lower case, acronyms kept.
+    EXPECT_EQ(DilIngilizce::adetliItem(27, g.ogrenci()), QStringLiteral("students"));
+    EXPECT_EQ(DilIngilizce::adetliItem(1, g.ogrenci()), QStringLiteral("student"));
+    EXPECT_EQ(DilIngilizce::adetliItem(0, d.optikForm()), QStringLiteral("optical forms"));
+    const struct {
+        const char* tekil;
+        const char* cogul;
+    } cogullar[] = {{"Class", "Classes"}, {"Category", "Categories"}, {"Answer Key", "Answer Keys"}, {"Box", "Boxes"},
+                    {"Day", "Days"}, {"SMS", "SMSes"}};
+    for (const auto& c : cogullar)
+        EXPECT_EQ(DilIngilizce::cogul(QString::fromLatin1(c.tekil)), QString::fromLatin1(c.cogul)) << c.tekil;
+    EXPECT_EQ(g.itemSecmediniz(QStringLiteral("SMS Account")), g.itemSecmediniz(QStringLiteral("SMS account")));
+
+    // Turkish keeps the rules of its texts.
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("tr", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
+    EXPECT_EQ(DilIngilizce::adetliItem(27, DilGenel::inst().ogrenci()), DilGenel::inst().ogrenci());
+    EXPECT_EQ(DilGenel::inst().adetItemSilinecek(2, QStringLiteral("Form")),
+              DilGenel::inst().adetItemSilinecek(1, QStringLiteral("Form")).replace(QLatin1Char('1'), QLatin1Char('2')));
+}
+
+TEST(DilIngilizce, TheShippedTextsHaveNoDoubledStopAndNoBlankBeforeAComma)
+{
+    static const QRegularExpression ikiNokta(QStringLiteral("(?<!\\.)\\.\\.(?!\\.)"));
+    for (const char* dil : {"tr", "en"})
+        for (DilType tur : {DilType::genel, DilType::uygulama}) {
+            const auto harita = QCoro::waitFor(DilBase::getDosyaIcerik(dil, tur));
+            ASSERT_TRUE(harita);
+            for (const auto& [anahtar, deger] : harita->items()) {
+                const QString metin = QString::fromStdString(deger.get<std::string>());
+                EXPECT_FALSE(ikiNokta.match(metin).hasMatch()) << dil << " " << anahtar;
+                EXPECT_FALSE(metin.contains(QStringLiteral(" ,"))) << dil << " " << anahtar;
+            }
+        }
 }

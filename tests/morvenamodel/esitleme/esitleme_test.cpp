@@ -168,10 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EsitlemeTest, WithoutACallbackAnEventDoesNothing)
 {
+    // Instant timing: with a callback this event would run it.
     GenelAyar::inst().ayarServis().setEsitlemeZamanlamaType(3);
+    servis.setSonEsitlemeUtc(555);
+    ASSERT_FALSE(GenelAyar::inst().esitlemeFonksiyonu);
     auto gorev = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
-    QCoro::waitFor(gorev);
-    SUCCEED();
+    EXPECT_NO_THROW(QCoro::waitFor(gorev));
+    EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
+    EXPECT_TRUE(uyarilar.empty());
+    EXPECT_EQ(servis.getSonEsitlemeUtc(), 555);
+
+    // The same event once a callback is stored runs it: the missing callback alone held it back.
+    int cagri = 0;
+    GenelAyar::inst().esitlemeFonksiyonu = [&cagri](int, bool) -> QCoro::Task<bool> {
+        ++cagri;
+        co_return true;
+    };
+    auto ikinci = EsitlemeOlayIsleyici::olay(EsitlemeOlayType::veriDegisti);
+    QCoro::waitFor(ikinci);
+    EXPECT_EQ(cagri, 1);
 }
 
 TEST_F(EsitlemeTest, OneRunAtATimeAndTheFlagClearsOnEveryWayOut)

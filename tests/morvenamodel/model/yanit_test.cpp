@@ -34,6 +34,11 @@ TEST(YanitMetniTest, ReaderTakesTheQuestionCountFromTheCaller)
         {"", 3, {{}, {}, {}}},
         {"x:1,:,-2", 3, {{1}, {}, {-2}}},
         {" 3 :0x2,+1", 2, {{3, 2}, {1}}},
+        // Only blanks around a number are allowed, and one prefix with digits after it.
+        {"+ 1,- 2,0x 2,0x0x2,0x", 5, {{}, {}, {}, {}, {}}},
+        {"1 2,+-1,0x+2,-0x1F, 0XfF ", 5, {{}, {}, {}, {-31}, {255}}},
+        {"9223372036854775807:9223372036854775808,-9223372036854775808", 2, {{INT64_MAX}, {INT64_MIN}}},
+        {"4294967297", 1, {{4294967297}}},
         {"1,2,3,4", 2, {{1}, {2}}},
         {"0", 0, {}},
     };
@@ -185,6 +190,21 @@ TEST(CevapAnahtariPuanlamaTest, OptionBitsAndFlags)
     x.isBos(false);
     EXPECT_EQ(x.h, 0);
     EXPECT_EQ(x.n, QString(""));
+}
+
+// A mark beyond the word's bits is no option: 2^32 + 1 is not option 1 cut to 32 bits.
+TEST(CevapAnahtariPuanlamaTest, MarksBeyondTheOptionsAreWrong)
+{
+    for (const int64_t veya : {0, 1}) {
+        CevapAnahtariEntity b;
+        b.h = 4 + 8 * veya;  // B, or B and C in OR mode
+        for (const int64_t isaret : {int64_t(4294967297), int64_t(1) << 40, int64_t(62), int64_t(-5), INT64_MAX}) {
+            EXPECT_FALSE(b.isDogruCoktanSecmeli({isaret})) << isaret;
+            EXPECT_FALSE(b.isDogruCoktanSecmeli({1, isaret})) << isaret;
+            EXPECT_FALSE(CevapAnahtariEntity::isDogruCevapIsaretli(isaret, -1)) << isaret;
+        }
+        EXPECT_TRUE(b.isDogruCoktanSecmeli({1}));
+    }
 }
 
 TEST(CevapAnahtariPuanlamaTest, AdditionalEntriesAndWrongAnswerPoints)

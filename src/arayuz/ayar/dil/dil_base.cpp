@@ -1,5 +1,7 @@
 #include "arayuz/ayar/dil/dil_base.h"
 
+#include "arayuz/ayar/dil/dil_ingilizce.h"
+
 #include "arayuz/io/kutu/kutu_kayitlari.h"
 #include "arayuz/motor/varlik_paketi.h"
 
@@ -147,6 +149,17 @@ QString DilBase::kelimeler(const QString& metin)
 
 QString DilBase::sablon(QString metin, std::initializer_list<Yer> yerler, Harf harf)
 {
+    // English reads as English: a sentence keeps the letters of its stored text, a heading's words
+    // go to lower case, an inserted item word too (acronyms kept), and each sentence starts with a capital.
+    if (DilIngilizce::isIngilizce() && harf != Harf::oldugu) {
+        if (harf == Harf::kelimeler)
+            metin = DilIngilizce::kucuk(metin);
+        for (const Yer& y : yerler) {
+            const bool item = qstrcmp(y.yerTutucu, "_item") == 0;
+            metin.replace(QLatin1String(y.yerTutucu), item ? DilIngilizce::kucuk(y.deger) : y.deger);
+        }
+        return DilIngilizce::cumle(metin);
+    }
     for (const Yer& y : yerler)
         metin.replace(QLatin1String(y.yerTutucu), y.deger);
     switch (harf) {
@@ -228,6 +241,8 @@ QCoro::Task<bool> DilBase::_diliYukle(QString etiket, bool isDuzenlenmis)
         if (!harita)
             co_return false;
         setDilFromJson(*harita);
+        static const QRegularExpression ayirac(QStringLiteral("[-_]"));
+        DilIngilizce::setUygulananDil(etiket.section(ayirac, 0, 0));
         co_return true;
     } catch (const std::exception& e) {
         qDebug().noquote() << "DilBase->_diliYukle:" << etiket << e.what();

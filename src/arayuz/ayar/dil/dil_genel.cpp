@@ -1,5 +1,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 
+#include "arayuz/ayar/dil/dil_ingilizce.h"
+
 #include <nlohmann/json.hpp>
 
 DilGenel& DilGenel::inst()
@@ -136,7 +138,7 @@ QString DilGenel::itemGuncelle(const QString& item) const
 
 QString DilGenel::itemSayisi(const QString& item) const
 {
-    return sablon(_metinler[a_itemSayisi], {{"_item", item}}, Harf::kelimeler);
+    return sablon(_metinler[a_itemSayisi], {{"_item", DilIngilizce::adetIcinItem(2, item)}}, Harf::kelimeler);
 }
 
 QString DilGenel::toplamItem(const QString& item) const
@@ -282,27 +284,27 @@ QString DilGenel::itemHarfSayisi(const QString& item) const
 
 QString DilGenel::adetItemEklendi(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemEklendi], {{"_adet", sayiYaz(adet)}, {"_item", item}}, Harf::cumle);
+    return sablon(_metinler[a_adetItemEklendi], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::adetItemGuncellendi(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemGuncellendi], {{"_adet", sayiYaz(adet)}, {"_item", item}}, Harf::cumle);
+    return sablon(_metinler[a_adetItemGuncellendi], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::adetItemSilinecek(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemSilinecek], {{"_adet", sayiYaz(adet)}, {"_item", item}}, Harf::cumle);
+    return sablon(_metinler[a_adetItemSilinecek], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::enAzAdetItemSecmelisiniz(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_enAzAdetItemSecmelisiniz], {{"_adet", sayiYaz(adet)}, {"_item", item}}, Harf::cumle);
+    return sablon(_metinler[a_enAzAdetItemSecmelisiniz], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::adetItemYeniListedeBulunmuyorSilmekIstermisiniz(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemYeniListedeBulunmuyorSilmekIstermisiniz], {{"_adet", sayiYaz(adet)}, {"_item", item}}, Harf::cumle);
+    return sablon(_metinler[a_adetItemYeniListedeBulunmuyorSilmekIstermisiniz], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::itemAdetKarakterdenOlusmalidir(const QString& item, qint64 adet) const

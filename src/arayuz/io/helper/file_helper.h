@@ -21,6 +21,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A write that the disk had no room for: how many bytes it needed and how many were free (-1 unknown).
+class DiskDoluHatasi : public DosyaHatasi {
+public:
+    DiskDoluHatasi(const QString& metin, int64_t gereken, int64_t bos)
+        : DosyaHatasi(metin.toStdString()), gereken(gereken), bos(bos) {}
+    int64_t gereken;
+    int64_t bos;
+};
+
 // The kind of file the open dialog offers; an index of 5 and above is custom (a list of extensions).
 enum class DosyaType { any, media, image, video, audio, custom };
 DosyaType dosyaTypeFromIndex(int indeks);
@@ -104,12 +113,18 @@ public:
     static QString dosyaYazGecici(const QByteArray& bayt, const QString& ad);
     // The process's private temporary folder, made on first use and removed at exit.
     static QString geciciDizin();
+    // Free bytes for this user on the disk that holds the path (or its nearest existing folder);
+    // -1 when unknown. Safe on worker threads.
+    static int64_t bosAlan(const QString& yol);
+    // Tests: a probe in place of the system's; an empty one restores it.
+    static void setBosAlanOlcer(std::function<int64_t(const QString&)> olcer);
     // Deletes the file when it exists. Throws DosyaHatasi when it cannot.
     static void silDosya(const QString& yol);
     // Reads the source whole, then writes it to the target when storage permission is held.
     // Nothing without permission; throws DosyaHatasi.
     static QCoro::Task<std::optional<QString>> kopyala(QString kaynak, QString hedef);
-    // Copies the file over the target; the target path. Throws DosyaHatasi.
+    // Copies the file over the target; the target path. Throws DosyaHatasi, DiskDoluHatasi when
+    // the target's disk has no room for the file (the target is then as it was).
     static QString dosyayiKopyala(const QString& kaynak, const QString& hedef);
     // Renames, or copies and deletes the source when a rename is not possible; the target path.
     static QString dosyayiTasi(const QString& kaynak, const QString& hedef);

@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace {
@@ -222,6 +224,13 @@ QString FileHelper::dosyayiKopyala(const QString& kaynak, const QString& hedef)
     QFile giris(kaynak);
     if (!giris.open(QIODevice::ReadOnly))
         hataVer(QStringLiteral("Dosya okunamadı: ") + kaynak + QStringLiteral(" (") + giris.errorString() + ')');
+    const int64_t boyut = giris.size();
+    auto diskDolu = [&] {
+        throw DiskDoluHatasi(QStringLiteral("Diskte yer yok: ") + hedef, boyut, bosAlan(hedef));
+    };
+    const int64_t bos = bosAlan(hedef);
+    if (bos >= 0 && bos < boyut)
+        diskDolu();
     // The target is replaced only once the copy is whole.
     QSaveFile cikis(hedef);
     if (!cikis.open(QIODevice::WriteOnly))
@@ -233,12 +242,64 @@ QString FileHelper::dosyayiKopyala(const QString& kaynak, const QString& hedef)
             hataVer(QStringLiteral("Dosya okunamadı: ") + kaynak);
         if (n == 0)
             break;
-        if (cikis.write(tampon.constData(), n) != n)
+        if (cikis.write(tampon.constData(), n) != n) {
+            // Qt reports a full disk (ENOSPC) as a resource error.
+            if (cikis.error() == QFileDevice::ResourceError)
+                diskDolu();
             hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef);
+        }
     }
-    if (!cikis.commit())
+    if (!cikis.commit()) {
+        if (cikis.error() == QFileDevice::ResourceError)
+            diskDolu();
         hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef + QStringLiteral(" (") + cikis.errorString() + ')');
+    }
     return hedef;
+}
+
+namespace {
+
+std::mutex& olcerKilidi()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::function<int64_t(const QString&)>& olcerRef()
+{
+    static std::function<int64_t(const QString&)> olcer;
+    return olcer;
+}
+
+}  // namespace
+
+int64_t FileHelper::bosAlan(const QString& yol)
+{
+    std::function<int64_t(const QString&)> olcer;
+    {
+        std::lock_guard<std::mutex> kilit(olcerKilidi());
+        olcer = olcerRef();
+    }
+    if (olcer)
+        return olcer(yol);
+    // A path still to be made is measured at the folder it will be made in.
+    QString klasor = QFileInfo(yol).absoluteFilePath();
+    while (!QFileInfo::exists(klasor)) {
+        const QString ust = QFileInfo(klasor).absolutePath();
+        if (ust == klasor)
+            return -1;
+        klasor = ust;
+    }
+    const QStorageInfo disk(klasor);
+    if (!disk.isValid() || !disk.isReady())
+        return -1;
+    return disk.bytesAvailable();
+}
+
+void FileHelper::setBosAlanOlcer(std::function<int64_t(const QString&)> olcer)
+{
+    std::lock_guard<std::mutex> kilit(olcerKilidi());
+    olcerRef() = std::move(olcer);
 }
 
 QString FileHelper::dosyayiTasi(const QString& kaynak, const QString& hedef)

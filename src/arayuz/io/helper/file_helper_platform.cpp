@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/platform_kanal_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/kanal_adlari.h"
@@ -88,7 +89,7 @@ QCoro::Task<QStringList> secimYap(DosyaType tur, bool isCoklu, std::optional<QSt
     auto gorev = PlatformKanal::cagir(KanalAdlari::dosyaSecici, "dosyaAc", arg);
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("FileHelper->dosyaSecDialog"));
         co_return QStringList();
     }
     co_return yolListesi(cevap);
@@ -229,7 +230,7 @@ QCoro::Task<bool> FileHelper::dosyaAc(DosyaData dosya)
     auto gorev = PlatformKanal::cagir(KanalAdlari::url, "dosyaAc", {{"yol", yol.toStdString()}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::uyari(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("FileHelper->dosyaAc"));
         co_return false;
     }
     const ordered_json veri = cevap.json();
@@ -239,7 +240,8 @@ QCoro::Task<bool> FileHelper::dosyaAc(DosyaData dosya)
     if (durum == "uygulamaYok")
         ServisBildirim::uyari(DilGenel::inst().cihazinizdaDosyayiAcacakUygulamaYok());
     else
-        ServisBildirim::uyari(QString::fromStdString(veri.is_object() ? veri.value("mesaj", std::string()) : std::string()));
+        PlatformKanalHelper::hataBildir(QString::fromStdString(veri.is_object() ? veri.value("mesaj", std::string()) : std::string()),
+                                        QStringLiteral("FileHelper->dosyaAc"));
     co_return false;
 }
 
@@ -252,7 +254,7 @@ QCoro::Task<bool> FileHelper::yazdir(DosyaData dosya)
                                       {{"pdf", bayt->toBase64().toStdString()}, {"ad", dosya.tamAd().toStdString()}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("FileHelper->yazdir"));
         co_return false;
     }
     const ordered_json veri = cevap.json();

@@ -5,7 +5,9 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/telefon_kod_servis.h"
 #include "arayuz/io/helper/cumle_extension.h"
+#include "arayuz/io/helper/platform_kanal_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/motor/platform_kanal.h"
@@ -21,9 +23,6 @@ using nlohmann::ordered_json;
 
 #ifndef MORVENA_WHATSAPP_HOST
 #define MORVENA_WHATSAPP_HOST "wa.me"
-#endif
-#ifndef MORVENA_DESTEK_EPOSTA
-#define MORVENA_DESTEK_EPOSTA "destek@morvena.app"
 #endif
 
 namespace {
@@ -125,7 +124,7 @@ QCoro::Task<bool> linkAc(QString link)
     auto gorev = adresAc(link, "harici");
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("InternetHelper->linkAc"));
         co_return false;
     }
     if (!evet(cevap)) {
@@ -150,9 +149,15 @@ QCoro::Task<std::optional<QString>> kodAl()
 
 }
 
-QString InternetHelper::destekEpostasi()
+QString InternetHelper::destekEpostasi() { return DagitimAyar::deger(dagitim::destekEposta); }
+
+bool InternetHelper::isKurulumdaVar(const QString& adres)
 {
-    return QStringLiteral(MORVENA_DESTEK_EPOSTA);
+    if (adres.trimmed().isEmpty())
+        return false;
+    const QUrl url(adres.trimmed());
+    const QString sema = url.scheme().toLower();
+    return !(sema == QLatin1String("http") || sema == QLatin1String("https")) || !url.host().isEmpty();
 }
 
 bool InternetHelper::isNumaraGecerli(const std::optional<QString>& numara)
@@ -162,6 +167,11 @@ bool InternetHelper::isNumaraGecerli(const std::optional<QString>& numara)
 
 QCoro::Task<bool> InternetHelper::webSayfasiniAc(QString adres)
 {
+    // An address the deployment did not give (empty, or a path on an empty host) opens nothing.
+    if (!isKurulumdaVar(adres)) {
+        ServisBildirim::uyari(DilGenel::inst().buKurulumdaKullanilamiyor());
+        co_return false;
+    }
     if (isWebAdresi(adres)) {
         auto sorgu = acilabilirMi(adres);
         const KanalCevap acilabilir = co_await sorgu;
@@ -206,6 +216,10 @@ QString InternetHelper::yardimEmailGovdesi()
 
 QCoro::Task<bool> InternetHelper::yardimEmailGonder()
 {
+    if (destekEpostasi().isEmpty()) {
+        ServisBildirim::uyari(DilGenel::inst().buKurulumdaKullanilamiyor());
+        co_return false;
+    }
     const QString link = QStringLiteral("mailto:") + destekEpostasi() + '?' +
                          _encodeQueryParameters({{QStringLiteral("body"), yardimEmailGovdesi()}});
     auto sorgu = acilabilirMi(link);
@@ -292,7 +306,7 @@ QCoro::Task<bool> InternetHelper::mesajPaylas(QString metin)
     auto gorev = PlatformKanal::cagir(KanalAdlari::paylas, "paylas", {{"metin", metin.toStdString()}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("InternetHelper->mesajPaylas"));
         co_return false;
     }
     co_return true;
@@ -319,7 +333,7 @@ QCoro::Task<bool> InternetHelper::smsTopluGondermeEkrani(QStringList numaralar)
                                       {{"alicilar", alicilar.join(';').toStdString()}, {"mesaj", ""}, {"dogrudan", false}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
-        ServisBildirim::hata(cevap.hata);
+        PlatformKanalHelper::hataBildir(cevap, QStringLiteral("InternetHelper->smsTopluGondermeEkrani"));
         co_return false;
     }
     co_return true;

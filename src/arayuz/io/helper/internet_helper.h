@@ -15,11 +15,17 @@
 class InternetHelper {
 public:
     // Opens an http or https address in the browser; any other address, or one the system cannot
-    // open, gives the warning `islemGerceklestirilemedi` once and false.
+    // open, gives the warning `islemGerceklestirilemedi` once and false. An empty address, or one
+    // without its host, gives `buKurulumdaKullanilamiyor` instead and opens nothing.
     static QCoro::Task<bool> webSayfasiniAc(QString adres);
-    // A new message to the support address in the mail program, with the device summary as its body.
+    // False for an empty address and for a web address without its host (a deployment value not
+    // given); any other address is for webSayfasiniAc to judge.
+    static bool isKurulumdaVar(const QString& adres);
+    // A new message to the support address in the mail program, with the device summary as its
+    // body; without a support address in this installation, `buKurulumdaKullanilamiyor`.
     static QCoro::Task<bool> yardimEmailGonder();
     static QString yardimEmailGovdesi();
+    // The deployment's support address, empty when it gives none.
     static QString destekEpostasi();
 
     // Whether the platform reports a network connection; no server is asked.
@@ -34,7 +40,7 @@ public:
     // With global setting 30 at 0 the number gets the dial code.
     static QCoro::Task<bool> smsGondermeEkrani(QString mesaj, std::optional<QString> numara);
     static QCoro::Task<bool> telefonAramasi(std::optional<QString> numara);
-    // The text to the share service; false with the error notification when it refuses.
+    // The text to the share service; false with `islemGerceklestirilemedi` when it refuses.
     static QCoro::Task<bool> mesajPaylas(QString metin);
     // The numbers, joined by ";", to the bulk SMS composer, which the desktop does not have.
     static QCoro::Task<bool> smsTopluGondermeEkrani(QStringList numaralar);

@@ -72,18 +72,64 @@ struct HttpIstemci::Ic {
         r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         return r;
     }
+
+    // With the caller's headers, and its own cookies only when it asks for them.
+    QNetworkRequest istek(const QUrl& adres, const Basliklar& basliklar, bool ortakCerezler)
+    {
+        QNetworkRequest r = istek(adres);
+        for (const auto& [ad, deger] : basliklar)
+            r.setRawHeader(ad, deger);
+        if (!ortakCerezler) {
+            r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+            r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+        }
+        return r;
+    }
 };
 
 namespace {
 
+HttpHata aktarimHatasi(QNetworkReply::NetworkError hata, bool durumGeldi)
+{
+    switch (hata) {
+    case QNetworkReply::SslHandshakeFailedError: return HttpHata::sertifika;
+    case QNetworkReply::RemoteHostClosedError:
+        return durumGeldi ? HttpHata::kesik : HttpHata::ulasilamadi;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return HttpHata::ulasilamadi;
+    default: return durumGeldi ? HttpHata::kesik : HttpHata::ulasilamadi;
+    }
+}
+
+// Where a successful body goes instead of memory, and how long it must be.
+struct Akis {
+    QFile* dosya = nullptr;
+    qint64 beklenen = -1;
+};
+
 QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QObject> sahip, bool sahipVardi,
-                             qint64 enBuyukGovde = 0)
+                             qint64 enBuyukGovde, Akis akis = {})
 {
     HttpYanit sonuc;
+    if (enBuyukGovde <= 0)
+        enBuyukGovde = yanit_siniri::json;
     if (sahipVardi && !sahip) {
         yanit->abort();
         yanit->deleteLater();
         sonuc.iptal = true;
+        sonuc.hataTuru = HttpHata::iptal;
         sonuc.hata = QStringLiteral("cancelled");
         co_return sonuc;
     }
@@ -97,15 +143,48 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     });
     if (zamanAsimiMs > 0)
         sayac.start(zamanAsimiMs);
-    bool cokBuyuk = false;
-    if (enBuyukGovde > 0)
-        QObject::connect(yanit, &QNetworkReply::downloadProgress, yanit,
-                         [&cokBuyuk, yanit, enBuyukGovde](qint64 alinan, qint64 toplam) {
-                             if (!cokBuyuk && (alinan > enBuyukGovde || toplam > enBuyukGovde)) {
-                                 cokBuyuk = true;
-                                 yanit->abort();
-                             }
-                         });
+
+    // The limit is checked on the declared length as soon as the head is in, and on what is held
+    // or written after every piece, so an endless or oversized reply stops at once.
+    HttpHata kesen = HttpHata::yok;
+    qint64 yazilan = 0;
+    bool akisMi = false;
+    const auto kes = [&kesen, yanit](HttpHata neden) {
+        if (kesen == HttpHata::yok) {
+            kesen = neden;
+            yanit->abort();
+        }
+    };
+    const auto sinir = [&akisMi, &akis, enBuyukGovde] {
+        return akisMi && akis.beklenen >= 0 ? akis.beklenen : enBuyukGovde;
+    };
+    const QMetaObject::Connection basBag = QObject::connect(yanit, &QNetworkReply::metaDataChanged, yanit, [&, yanit] {
+        const int durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        akisMi = akis.dosya && durum >= 200 && durum <= 299;
+        bool sayi = false;
+        const qint64 bildirilen = yanit->header(QNetworkRequest::ContentLengthHeader).toLongLong(&sayi);
+        if (!sayi)
+            return;
+        if (bildirilen > sinir())
+            kes(HttpHata::cokBuyuk);
+        else if (akisMi && akis.beklenen >= 0 && bildirilen < akis.beklenen)
+            kes(HttpHata::kesik);
+    });
+    const QMetaObject::Connection veriBag = QObject::connect(yanit, &QNetworkReply::readyRead, yanit, [&, yanit] {
+        if (kesen != HttpHata::yok)
+            return;
+        if (!akisMi) {
+            if (yanit->bytesAvailable() > enBuyukGovde)
+                kes(HttpHata::cokBuyuk);
+            return;
+        }
+        const QByteArray parca = yanit->readAll();
+        if (yazilan + parca.size() > sinir())
+            return kes(HttpHata::cokBuyuk);
+        if (akis.dosya->write(parca) != parca.size())
+            return kes(HttpHata::yazilamadi);
+        yazilan += parca.size();
+    });
     QMetaObject::Connection iptalBag;
     if (sahip)
         iptalBag = QObject::connect(sahip.data(), &QObject::destroyed, yanit, [&iptalEdildi, yanit] {
@@ -119,6 +198,8 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     }
     sayac.stop();
     QObject::disconnect(iptalBag);
+    QObject::disconnect(basBag);
+    QObject::disconnect(veriBag);
 
     sonuc.zamanAsimi = zamanDoldu;
     sonuc.iptal = iptalEdildi;
@@ -132,23 +213,47 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
         else
             sonuc.basliklar.append({ad, deger});
     }
-    if (cokBuyuk) {
-        sonuc.durum = 0;
+    const bool hataVar = yanit->error() != QNetworkReply::NoError &&
+                         (sonuc.durum == 0 || yanit->error() < QNetworkReply::ProxyConnectionRefusedError);
+    if (kesen == HttpHata::yok && !hataVar && !zamanDoldu && !iptalEdildi) {
+        if (akisMi) {
+            const QByteArray son = yanit->readAll();
+            if (yazilan + son.size() > sinir())
+                kesen = HttpHata::cokBuyuk;
+            else if (akis.dosya->write(son) != son.size() || !akis.dosya->flush())
+                kesen = HttpHata::yazilamadi;
+            yazilan += son.size();
+            if (kesen == HttpHata::yok && akis.beklenen >= 0 && yazilan != akis.beklenen)
+                kesen = HttpHata::kesik;
+        } else if (yanit->bytesAvailable() > enBuyukGovde) {
+            kesen = HttpHata::cokBuyuk;
+        }
+    }
+    if (kesen == HttpHata::cokBuyuk) {
         sonuc.cokBuyuk = true;
-        sonuc.hata = QStringLiteral("reply body over %1 bytes").arg(enBuyukGovde);
+        sonuc.hata = QStringLiteral("reply body over %1 bytes").arg(sinir());
+    } else if (kesen == HttpHata::kesik) {
+        sonuc.hata = QStringLiteral("the body is not the declared %1 bytes").arg(akis.beklenen);
+    } else if (kesen == HttpHata::yazilamadi) {
+        sonuc.hata = QStringLiteral("the download cannot be written: ") + akis.dosya->errorString();
     } else if (zamanDoldu) {
-        sonuc.durum = 0;
+        kesen = HttpHata::zamanAsimi;
         sonuc.hata = QStringLiteral("time-out after %1 ms").arg(zamanAsimiMs);
     } else if (iptalEdildi) {
-        sonuc.durum = 0;
+        kesen = HttpHata::iptal;
         sonuc.hata = QStringLiteral("cancelled");
-    } else if (yanit->error() != QNetworkReply::NoError &&
-               (sonuc.durum == 0 || yanit->error() < QNetworkReply::ProxyConnectionRefusedError)) {
+    } else if (hataVar) {
         // A transport failure is no reply, also after a status line: a body cut off is not a body.
-        sonuc.durum = 0;
+        kesen = aktarimHatasi(yanit->error(), sonuc.durum != 0);
         sonuc.hata = yanit->errorString();
+    } else if (akisMi) {
+        sonuc.yazilan = yazilan;
     } else {
         sonuc.govde = yanit->readAll();
+    }
+    if (kesen != HttpHata::yok) {
+        sonuc.durum = 0;
+        sonuc.hataTuru = kesen;
     }
     yanit->deleteLater();
     co_return sonuc;
@@ -176,27 +281,28 @@ void HttpIstemci::sifirla()
     _ic->yukluSertifikaYolu = QStringLiteral("\x01"); // forces a reload on the next request
 }
 
-QCoro::Task<HttpYanit> HttpIstemci::postJson(QUrl adres, QByteArray govde, int zamanAsimiMs, QPointer<QObject> sahip)
+QCoro::Task<HttpYanit> HttpIstemci::postJson(QUrl adres, QByteArray govde, int zamanAsimiMs, QPointer<QObject> sahip,
+                                             qint64 enBuyukGovde)
 {
     QNetworkRequest r = _ic->istek(adres);
     r.setRawHeader("content-type", "application/json");
     const bool sahipVardi = !sahip.isNull();
-    auto is = bekle(_ic->ag.post(r, govde), zamanAsimiMs, sahip, sahipVardi);
+    auto is = bekle(_ic->ag.post(r, govde), zamanAsimiMs, sahip, sahipVardi, enBuyukGovde);
     co_return co_await is;
 }
 
 QCoro::Task<HttpYanit> HttpIstemci::postForm(QUrl adres, QList<QPair<QString, QString>> alanlar, int zamanAsimiMs,
-                                             QPointer<QObject> sahip)
+                                             QPointer<QObject> sahip, qint64 enBuyukGovde)
 {
     QNetworkRequest r = _ic->istek(adres);
     r.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     const bool sahipVardi = !sahip.isNull();
-    auto is = bekle(_ic->ag.post(r, formKodla(alanlar)), zamanAsimiMs, sahip, sahipVardi);
+    auto is = bekle(_ic->ag.post(r, formKodla(alanlar)), zamanAsimiMs, sahip, sahipVardi, enBuyukGovde);
     co_return co_await is;
 }
 
 QCoro::Task<HttpYanit> HttpIstemci::postCokParcali(QUrl adres, QList<FormParca> parcalar, int zamanAsimiMs,
-                                                   QPointer<QObject> sahip)
+                                                   QPointer<QObject> sahip, qint64 enBuyukGovde)
 {
     auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const FormParca& p : parcalar) {
@@ -218,14 +324,14 @@ QCoro::Task<HttpYanit> HttpIstemci::postCokParcali(QUrl adres, QList<FormParca> 
     QNetworkReply* yanit = _ic->ag.post(r, form);
     form->setParent(yanit);
     const bool sahipVardi = !sahip.isNull();
-    auto is = bekle(yanit, zamanAsimiMs, sahip, sahipVardi);
+    auto is = bekle(yanit, zamanAsimiMs, sahip, sahipVardi, enBuyukGovde);
     co_return co_await is;
 }
 
-QCoro::Task<HttpYanit> HttpIstemci::get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip)
+QCoro::Task<HttpYanit> HttpIstemci::get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip, qint64 enBuyukGovde)
 {
     const bool sahipVardi = !sahip.isNull();
-    auto is = bekle(_ic->ag.get(_ic->istek(adres)), zamanAsimiMs, sahip, sahipVardi);
+    auto is = bekle(_ic->ag.get(_ic->istek(adres)), zamanAsimiMs, sahip, sahipVardi, enBuyukGovde);
     co_return co_await is;
 }
 
@@ -243,13 +349,7 @@ QByteArray HttpIstemci::formKodla(const QList<QPair<QString, QString>>& alanlar)
 QCoro::Task<HttpYanit> HttpIstemci::gonder(QByteArray metot, QUrl adres, Basliklar basliklar, QByteArray govde,
                                           int zamanAsimiMs, Secenekler secenekler)
 {
-    QNetworkRequest r = _ic->istek(adres);
-    for (const auto& [ad, deger] : basliklar)
-        r.setRawHeader(ad, deger);
-    if (!secenekler.ortakCerezler) {
-        r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    }
+    const QNetworkRequest r = _ic->istek(adres, basliklar, secenekler.ortakCerezler);
     const bool sahipVardi = !secenekler.sahip.isNull();
     QNetworkReply* yanit = govde.isEmpty() ? _ic->ag.sendCustomRequest(r, metot) : _ic->ag.sendCustomRequest(r, metot, govde);
     auto is = bekle(yanit, zamanAsimiMs, secenekler.sahip, sahipVardi, secenekler.enBuyukGovde);
@@ -257,13 +357,33 @@ QCoro::Task<HttpYanit> HttpIstemci::gonder(QByteArray metot, QUrl adres, Baslikl
 }
 
 QCoro::Task<HttpYanit> HttpIstemci::gonderCokParcali(QByteArray metot, QUrl adres, Basliklar basliklar,
-                                                     QHttpMultiPart* govde, int zamanAsimiMs)
+                                                     QHttpMultiPart* govde, int zamanAsimiMs, qint64 enBuyukGovde)
 {
-    QNetworkRequest r = _ic->istek(adres);
-    for (const auto& [ad, deger] : basliklar)
-        r.setRawHeader(ad, deger);
-    QNetworkReply* yanit = _ic->ag.sendCustomRequest(r, metot, govde);
+    QNetworkReply* yanit = _ic->ag.sendCustomRequest(_ic->istek(adres, basliklar, true), metot, govde);
     govde->setParent(yanit);
-    auto is = bekle(yanit, zamanAsimiMs, {}, false);
+    auto is = bekle(yanit, zamanAsimiMs, {}, false, enBuyukGovde);
     co_return co_await is;
+}
+
+QCoro::Task<HttpYanit> HttpIstemci::indir(QUrl adres, Basliklar basliklar, QString hedefYol, qint64 beklenenBoyut,
+                                          int zamanAsimiMs, Secenekler secenekler)
+{
+    QFile dosya(hedefYol);
+    if (!dosya.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        HttpYanit y;
+        y.hataTuru = HttpHata::yazilamadi;
+        y.hata = QStringLiteral("the download cannot be written: ") + dosya.errorString();
+        co_return y;
+    }
+    const bool sahipVardi = !secenekler.sahip.isNull();
+    QNetworkReply* yanit = _ic->ag.get(_ic->istek(adres, basliklar, secenekler.ortakCerezler));
+    // The network layer reads ahead no further than this while the file is written.
+    yanit->setReadBufferSize(1024 * 1024);
+    auto is = bekle(yanit, zamanAsimiMs, secenekler.sahip, sahipVardi, secenekler.enBuyukGovde,
+                    Akis{&dosya, beklenenBoyut});
+    HttpYanit y = co_await is;
+    dosya.close();
+    if (!y.isBasarili())
+        dosya.remove();
+    co_return y;
 }

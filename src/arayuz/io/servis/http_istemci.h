@@ -15,16 +15,42 @@
 class QHttpMultiPart;
 class QNetworkAccessManager;
 
+// Why an exchange brought no reply.
+enum class HttpHata {
+    yok,
+    ulasilamadi,   // no connection: refused, no such host, the network down
+    sertifika,     // the server's certificate is not trusted (or the TLS handshake failed)
+    zamanAsimi,    // the whole exchange took longer than its time-out
+    cokBuyuk,      // the reply announced or brought more than the call takes
+    iptal,         // its owner went away
+    kesik,         // the connection ended in the middle of the reply
+    yazilamadi,    // a download could not be written to its file
+};
+
+// How much of a reply each kind of call takes. A reply that announces or brings more is cut off
+// at once: nothing larger is ever held in memory, and a download never grows past its limit.
+namespace yanit_siniri {
+inline constexpr qint64 kucuk = 1024 * 1024;                // tokens, short answers, status documents
+inline constexpr qint64 json = 16 * 1024 * 1024;            // service envelopes, listings, catalogues
+inline constexpr qint64 esitleme = 64 * 1024 * 1024;        // the rows of a whole account
+inline constexpr qint64 dosya = 64 * 1024 * 1024;           // a file the maker's service hands over
+inline constexpr qint64 font = 32 * 1024 * 1024;            // one font file
+inline constexpr qint64 smsCevabi = 64 * 1024;              // an SMS provider's one-line answer
+}
+
 // What came back from one HTTP exchange. A transport failure (no connection, TLS refusal,
-// time-out, cancel, a body over the cap) has durum 0 and the reason in hata.
+// time-out, cancel, a body over the cap) has durum 0, its kind in hataTuru and the reason in hata.
 struct HttpYanit {
     int durum = 0;
     QByteArray govde;
     QString icerikTipi;   // the Content-Type header as sent
     QString hata;
+    HttpHata hataTuru = HttpHata::yok;
     bool zamanAsimi = false;
     bool iptal = false;
     bool cokBuyuk = false;
+    // Bytes a download wrote to its file.
+    qint64 yazilan = 0;
     // Every reply header in order, names as sent; each Set-Cookie value is an entry of its own.
     QList<QPair<QByteArray, QByteArray>> basliklar;
 
@@ -48,8 +74,8 @@ struct HttpIstekSecenekleri {
     // False: the shared cookie jar neither adds its cookies nor takes the reply's; the caller
     // sends its own Cookie header.
     bool ortakCerezler = true;
-    // Bytes; a reply announcing or bringing more is aborted (cokBuyuk). 0: no cap.
-    qint64 enBuyukGovde = 0;
+    // Bytes; a reply announcing or bringing more is aborted (cokBuyuk).
+    qint64 enBuyukGovde = yanit_siniri::json;
     // When it is destroyed, the request is aborted.
     QPointer<QObject> sahip;
 };
@@ -61,12 +87,15 @@ class HttpIstemci {
 public:
     static HttpIstemci& inst();
 
-    QCoro::Task<HttpYanit> postJson(QUrl adres, QByteArray govde, int zamanAsimiMs, QPointer<QObject> sahip = {});
+    // Each takes at most enBuyukGovde bytes of reply (see yanit_siniri).
+    QCoro::Task<HttpYanit> postJson(QUrl adres, QByteArray govde, int zamanAsimiMs, QPointer<QObject> sahip = {},
+                                    qint64 enBuyukGovde = yanit_siniri::json);
     QCoro::Task<HttpYanit> postForm(QUrl adres, QList<QPair<QString, QString>> alanlar, int zamanAsimiMs,
-                                    QPointer<QObject> sahip = {});
+                                    QPointer<QObject> sahip = {}, qint64 enBuyukGovde = yanit_siniri::kucuk);
     QCoro::Task<HttpYanit> postCokParcali(QUrl adres, QList<FormParca> parcalar, int zamanAsimiMs,
-                                          QPointer<QObject> sahip = {});
-    QCoro::Task<HttpYanit> get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip = {});
+                                          QPointer<QObject> sahip = {}, qint64 enBuyukGovde = yanit_siniri::json);
+    QCoro::Task<HttpYanit> get(QUrl adres, int zamanAsimiMs, QPointer<QObject> sahip = {},
+                               qint64 enBuyukGovde = yanit_siniri::json);
 
     using Basliklar = QList<QPair<QByteArray, QByteArray>>;
 
@@ -81,7 +110,14 @@ public:
     static QByteArray formKodla(const QList<QPair<QString, QString>>& alanlar);
     // As gonder, with a multipart body (its parts may stream from files); takes the body over.
     QCoro::Task<HttpYanit> gonderCokParcali(QByteArray metot, QUrl adres, Basliklar basliklar, QHttpMultiPart* govde,
-                                            int zamanAsimiMs);
+                                            int zamanAsimiMs, qint64 enBuyukGovde = yanit_siniri::json);
+    // A GET whose successful body is streamed into the file at hedefYol as it arrives, never held
+    // whole. With beklenenBoyut (0 or more) the body must be exactly that long: a declared length
+    // or a stream that differs ends the exchange (cokBuyuk when longer, kesik when shorter);
+    // without it the body may be at most secenekler.enBuyukGovde. A failed download leaves no file.
+    // A reply other than 2xx keeps its (capped) body in memory as usual.
+    QCoro::Task<HttpYanit> indir(QUrl adres, Basliklar basliklar, QString hedefYol, qint64 beklenenBoyut,
+                                 int zamanAsimiMs, Secenekler secenekler = {});
 
     QNetworkCookieJar* cerezler();
     // Drops every connection and cached TLS session, e.g. after the trusted certificate changed.

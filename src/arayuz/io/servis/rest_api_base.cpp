@@ -46,7 +46,67 @@ QByteArray talepJson(int islem, int sayfa, std::optional<std::string> data, std:
     return QByteArray::fromStdString(talep.getJson());
 }
 
+void hataYaz(ServisHatasi* hedef, ServisHatasi hata)
+{
+    if (hedef)
+        *hedef = std::move(hata);
+}
+
 } // namespace
+
+QString ServisHatasi::metin() const
+{
+    const DilGenel& dil = DilGenel::inst();
+    switch (tur) {
+    case Tur::yok: return {};
+    case Tur::adresYok: return dil.buKurulumdaKullanilamiyor();
+    case Tur::ulasilamadi: return dil.sunucuyaUlasilamiyor();
+    case Tur::sertifika: return dil.sunucuSertifikasiGuvenilmiyor();
+    case Tur::zamanAsimi: return dil.sunucuZamanindaCevapVermedi();
+    case Tur::cokBuyuk: return dil.sunucuCevabiCokBuyuk();
+    case Tur::okunamadi: return dil.sunucuCevabiOkunamadi();
+    case Tur::iptal: return dil.iptalEdildi();
+    case Tur::reddetti: {
+        QString m = dil.sunucuIstegiReddetti();
+        if (durum != 0)
+            m += QStringLiteral(" (HTTP %1)").arg(durum);
+        if (!mesaj.trimmed().isEmpty())
+            m += QLatin1Char(' ') + mesaj.trimmed();
+        return m;
+    }
+    }
+    return {};
+}
+
+ServisHatasi ServisHatasi::yanittan(const HttpYanit& y)
+{
+    ServisHatasi h;
+    switch (y.hataTuru) {
+    case HttpHata::yok:
+        if (y.durum != 200) {
+            h.tur = Tur::reddetti;
+            h.durum = y.durum;
+        }
+        break;
+    case HttpHata::ulasilamadi: h.tur = Tur::ulasilamadi; break;
+    case HttpHata::sertifika: h.tur = Tur::sertifika; break;
+    case HttpHata::zamanAsimi: h.tur = Tur::zamanAsimi; break;
+    case HttpHata::cokBuyuk: h.tur = Tur::cokBuyuk; break;
+    case HttpHata::iptal: h.tur = Tur::iptal; break;
+    case HttpHata::kesik:
+    case HttpHata::yazilamadi: h.tur = Tur::okunamadi; break;
+    }
+    return h;
+}
+
+bool RestApiBase::isAdresVar(const QString& yer, ServisHatasi* hata) const
+{
+    if (!ServisAyar::host().trimmed().isEmpty())
+        return true;
+    logla(yer, QStringLiteral("no service host in this installation"));
+    hataYaz(hata, ServisHatasi{ServisHatasi::Tur::adresYok, 0, {}});
+    return false;
+}
 
 const QString& RestApiBase::baseUrl()
 {
@@ -97,21 +157,27 @@ QCoro::Task<void> RestApiBase::_servisKullanilamiyor(std::optional<int> durum)
 
 QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, PostSecenek secenek)
 {
+    const QString yer = QStringLiteral("postJson %1/%2").arg(sayfa).arg(islem);
+    if (!isAdresVar(yer, secenek.hata))
+        co_return std::nullopt;
     setBaglantiNoktasi();
     const QByteArray talep = talepJson(islem, sayfa, secenek.data, secenek.oturum);
     const bool uzun = secenek.foksiyon == QLatin1String("Long");
     const int sure = uzun ? ServisAyar::uzunZamanAsimiMs() : ServisAyar::zamanAsimiMs();
+    // The long wait only ever brings one sign-in record.
+    const qint64 sinir = uzun ? yanit_siniri::kucuk : yanit_siniri::json;
     const QUrl adres(_baseUrl + u'/' + secenek.foksiyon);
     const bool dialog = isDialogGoster();
-    const QString yer = QStringLiteral("postJson %1/%2").arg(sayfa).arg(islem);
-    auto is = HttpIstemci::inst().postJson(adres, talep, sure, secenek.sahip);
+    auto is = HttpIstemci::inst().postJson(adres, talep, sure, secenek.sahip, sinir);
     const HttpYanit yanit = co_await is;
     if (yanit.durum == 0) {
         logla(yer, hataMetni(yanit));
+        hataYaz(secenek.hata, ServisHatasi::yanittan(yanit));
         co_return std::nullopt;
     }
     if (yanit.durum != 200) {
         logla(yer, hataMetni(yanit));
+        hataYaz(secenek.hata, ServisHatasi::yanittan(yanit));
         if (secenek.isHataGoster && dialog)
             _servisKullanilamiyor(yanit.durum);
         co_return std::nullopt;
@@ -119,25 +185,34 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
     try {
         const std::string metin = yanit.metin().toStdString();
         if (QByteArray(yanit.govde).trimmed() == "null") {
+            hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
             if (secenek.isHataGoster)
                 ServisBildirim::hata(QStringLiteral("HTTP Error no data"));
             co_return std::nullopt;
         }
         Cevap cevap = Cevap::getFromJson(metin);
-        if (cevap.m == 2 && secenek.isHataGoster)
-            ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
+        if (cevap.m == 2) {
+            hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::reddetti, 0,
+                                               cevap.d ? QString::fromStdString(*cevap.d) : QString()});
+            if (secenek.isHataGoster)
+                ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
+        }
         co_return cevap;
     } catch (const std::exception& e) {
         logla(yer, QString::fromUtf8(e.what()));
+        hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
         co_return std::nullopt;
     }
 }
 
-QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string istekJson, std::optional<std::string> oturum)
+QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string istekJson, std::optional<std::string> oturum,
+                                                                ServisHatasi* hata)
 {
+    const QString yer = QStringLiteral("postGenerik");
+    if (!isAdresVar(yer, hata))
+        co_return std::nullopt;
     setBaglantiNoktasi();
     const bool dialog = isDialogGoster();
-    const QString yer = QStringLiteral("postGenerik");
     std::string govde;
     try {
         TalepGenel talep;
@@ -149,38 +224,47 @@ QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string iste
         co_return std::nullopt;
     }
     auto is = HttpIstemci::inst().postJson(QUrl(_baseUrl + QStringLiteral("/esitle")), QByteArray::fromStdString(govde),
-                                           ServisAyar::zamanAsimiMs());
+                                           ServisAyar::zamanAsimiMs(), {}, yanit_siniri::esitleme);
     const HttpYanit yanit = co_await is;
     if (yanit.durum != 200) {
         logla(yer, hataMetni(yanit));
+        hataYaz(hata, ServisHatasi::yanittan(yanit));
         if (yanit.durum != 0 && dialog)
             _servisKullanilamiyor(yanit.durum);
         co_return std::nullopt;
     }
     try {
         if (yanit.govde.trimmed() == "null") {
+            hataYaz(hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
             ServisBildirim::hata(QStringLiteral("HTTP Error no data"));
             co_return std::nullopt;
         }
         CevapGenel cevap = CevapGenel::fromJson(yanit.metin().toStdString());
-        if (cevap.m == 2)
+        if (cevap.m == 2) {
+            hataYaz(hata, ServisHatasi{ServisHatasi::Tur::reddetti, 0, {}});
             ServisBildirim::hata(QStringLiteral("Server Error"));
+        }
         co_return cevap;
     } catch (const std::exception& e) {
         logla(yer, QString::fromUtf8(e.what()));
+        hataYaz(hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
         co_return std::nullopt;
     }
 }
 
 QCoro::Task<std::optional<QByteArray>> RestApiBase::_cokParcaliGonder(QString uc, QString yer, QByteArray talep,
-                                                                     std::optional<std::pair<QString, QByteArray>> dosya)
+                                                                     std::optional<std::pair<QString, QByteArray>> dosya,
+                                                                     qint64 enBuyukGovde)
 {
+    if (!isAdresVar(yer, nullptr))
+        co_return std::nullopt;
     setBaglantiNoktasi();
     const bool dialog = isDialogGoster();
     QList<FormParca> parcalar{{QStringLiteral("talep"), talep, QString()}};
     if (dosya)
         parcalar.append({QStringLiteral("file"), dosya->second, dosya->first});
-    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + uc), parcalar, ServisAyar::dosyaZamanAsimiMs());
+    auto is = HttpIstemci::inst().postCokParcali(QUrl(_baseUrl + uc), parcalar, ServisAyar::dosyaZamanAsimiMs(), {},
+                                                 enBuyukGovde);
     const HttpYanit yanit = co_await is;
     if (yanit.durum > 200 && yanit.durum <= 299) {
         if (dialog)
@@ -201,7 +285,8 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postDosya(QString dosyaAdi, int i
     const QString yer = QStringLiteral("postDosya %1/%2").arg(sayfa).arg(islem);
     auto is = _cokParcaliGonder(QStringLiteral("/DosyaYukle"), yer,
                                 talepJson(islem, sayfa, std::move(data), std::move(oturum)),
-                                std::make_pair(dosyaAdi.isNull() ? QStringLiteral("") : dosyaAdi, bayt));
+                                std::make_pair(dosyaAdi.isNull() ? QStringLiteral("") : dosyaAdi, bayt),
+                                yanit_siniri::json);
     const std::optional<QByteArray> govde = co_await is;
     if (!govde)
         co_return std::nullopt;
@@ -220,7 +305,8 @@ QCoro::Task<std::optional<QByteArray>> RestApiBase::dosyaIndir(std::optional<std
                                                                std::optional<std::string> oturum)
 {
     auto is = _cokParcaliGonder(QStringLiteral("/DosyaIndir"), QStringLiteral("dosyaIndir %1/%2").arg(sayfa).arg(islem),
-                                talepJson(islem, sayfa, std::move(data), std::move(oturum)), std::nullopt);
+                                talepJson(islem, sayfa, std::move(data), std::move(oturum)), std::nullopt,
+                                yanit_siniri::dosya);
     const std::optional<QByteArray> govde = co_await is;
     if (!govde || govde->isEmpty())
         co_return std::nullopt;

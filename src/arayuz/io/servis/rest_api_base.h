@@ -13,6 +13,31 @@
 #include <string>
 #include <utility>
 
+struct HttpYanit;
+
+// Why a call of the maker's service gave no usable answer.
+struct ServisHatasi {
+    enum class Tur {
+        yok,
+        adresYok,      // the deployment gives no service host: nothing was sent
+        ulasilamadi,   // no connection to the server
+        sertifika,     // its certificate is not trusted
+        zamanAsimi,    // no answer within the time-out
+        cokBuyuk,      // the answer was larger than the call takes
+        reddetti,      // an HTTP status other than 200, or result code 2 with the server's text
+        okunamadi,     // an answer that is not the expected JSON, or one cut off
+        iptal,
+    };
+    Tur tur = Tur::yok;
+    int durum = 0;       // the HTTP status of a refusal, 0 for result code 2
+    QString mesaj;       // the server's own text of a refusal, when it sent one
+
+    explicit operator bool() const { return tur != Tur::yok; }
+    // What the user reads, in the interface language; a refusal ends with the server's text.
+    QString metin() const;
+    static ServisHatasi yanittan(const HttpYanit& yanit);
+};
+
 // The optional arguments of RestApiBase::postJson.
 struct PostSecenek {
     std::optional<std::string> data;        // the request record as JSON text
@@ -20,10 +45,13 @@ struct PostSecenek {
     bool isHataGoster = true;
     std::optional<std::string> oturum;      // the sign-in token
     QPointer<QObject> sahip;                // when destroyed, the request is cancelled
+    ServisHatasi* hata = nullptr;           // filled when the call gives nothing or the server refuses
 };
 
 // Base of the two endpoints of the maker's service. Every request has a time-out (the long wait a
-// long one) and ends in nothing on any failure: nothing is thrown to the caller. Only HTTPS.
+// long one) and a limit on its answer by kind (yanit_siniri), and ends in nothing on any failure:
+// nothing is thrown to the caller. Only HTTPS, and only to the deployment's host: without one no
+// request is made.
 class RestApiBase {
 public:
     virtual ~RestApiBase() = default;
@@ -37,7 +65,8 @@ public:
 
     QCoro::Task<std::optional<Cevap>> postJson(int islem, int sayfa, PostSecenek secenek = {});
     // The synchronisation call: {"o": token, "d": request object}; always reports its failures.
-    QCoro::Task<std::optional<CevapGenel>> postGenerik(std::string istekJson, std::optional<std::string> oturum);
+    QCoro::Task<std::optional<CevapGenel>> postGenerik(std::string istekJson, std::optional<std::string> oturum,
+                                                       ServisHatasi* hata = nullptr);
     QCoro::Task<std::optional<Cevap>> postDosya(QString dosyaAdi, int islem, int sayfa, std::optional<std::string> data,
                                                 QByteArray bayt, std::optional<std::string> oturum = std::nullopt);
     QCoro::Task<std::optional<QByteArray>> dosyaIndir(std::optional<std::string> data, int islem, int sayfa,
@@ -60,7 +89,10 @@ private:
     // The multipart file calls: the request record plus an optional file part (name, bytes);
     // the reply body on status 200, nothing otherwise.
     QCoro::Task<std::optional<QByteArray>> _cokParcaliGonder(QString uc, QString yer, QByteArray talep,
-                                                             std::optional<std::pair<QString, QByteArray>> dosya);
+                                                             std::optional<std::pair<QString, QByteArray>> dosya,
+                                                             qint64 enBuyukGovde);
+    // False, with the reason logged and in hata, when the deployment gives no service host.
+    bool isAdresVar(const QString& yer, ServisHatasi* hata) const;
 
     QString _baseUrl;
 };

@@ -1,5 +1,7 @@
 #include "arayuz/io/servis/servis_ayar.h"
 
+#include "arayuz/io/servis/dagitim_ayar.h"
+
 #include <QtGlobal>
 
 struct ServisAyar::Degerler {
@@ -19,10 +21,10 @@ ServisAyar::Degerler& ServisAyar::d()
 {
     static Degerler deger = [] {
         Degerler x;
-        x.host = qEnvironmentVariable("MORVENA_SERVIS_HOST", QStringLiteral("servis.morvena.app"));
-        x.web = qEnvironmentVariable("MORVENA_WEB_ADRES", QStringLiteral("web.morvena.app"));
-        x.sertifika = qEnvironmentVariable("MORVENA_SERVIS_SERTIFIKA");
-        x.site = qEnvironmentVariable("MORVENA_SITE_HOST");
+        x.host = DagitimAyar::deger(dagitim::servisHost);
+        x.web = DagitimAyar::deger(dagitim::webArayuzu);
+        x.sertifika = DagitimAyar::deger(dagitim::sertifika);
+        x.site = DagitimAyar::deger(dagitim::siteHost);
         return x;
     }();
     return deger;

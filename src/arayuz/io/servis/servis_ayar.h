@@ -5,12 +5,12 @@
 #include <functional>
 
 // Deployment settings of the maker's service: the host, the web-interface address, an extra
-// trusted certificate and the time-outs. Read once from the environment (MORVENA_SERVIS_HOST,
-// MORVENA_WEB_ADRES, MORVENA_SITE_HOST, MORVENA_SERVIS_SERTIFIKA), changeable by the setters; production is HTTPS
-// with the system's trust store, and the extra certificate only adds trust, it never relaxes checks.
+// trusted certificate and the time-outs. Read once from the deployment (DagitimAyar), empty when
+// it gives none, changeable by the setters; production is HTTPS with the system's trust store, and
+// the extra certificate only adds trust, it never relaxes checks.
 class ServisAyar {
 public:
-    static QString host();            // host[:port] without a scheme
+    static QString host();            // host[:port] without a scheme; empty: no service in this installation
     static QString webArayuzAdres();  // bare host name of the web interface
     static QString ekSertifikaYolu(); // PEM file of one more trusted certificate, or empty
     // host[:port] of the product's web site (MORVENA_SITE_HOST); the service host when not set.

@@ -59,11 +59,15 @@ void BellekServisYerel::kullaniciYaz(int64_t anahtar, const QString& sifreli)
     kullanicilar.emplace_back(anahtar, sifreli);
 }
 
-QCoro::Task<void> BellekServisYerel::tumVerileriSil()
+QCoro::Task<bool> BellekServisYerel::tumVerileriSil()
 {
     ++veriSilme;
+    if (silmeHatasi)
+        throw std::runtime_error("the wipe failed");
+    if (veritabaniKapali)
+        co_return false;
     bekleyenDegisiklik = false;
-    co_return;
+    co_return true;
 }
 
 void BellekServisYerel::hesapKutulariniTemizle()

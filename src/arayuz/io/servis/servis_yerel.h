@@ -43,8 +43,14 @@ public:
     // The sign-out wipe: the time of the last synchronisation, the main database's rows, and the
     // boxes "ch", "chw", "lg", "ms", "sl" and "md" (with the application's own boxes).
     virtual void setSonEsitlemeUtc(int64_t utc) = 0;
-    virtual QCoro::Task<void> tumVerileriSil() = 0;
+    // The main database's rows: true once they are gone, false while the database is not open
+    // (the wipe then waits for the opening). Throws when the wipe failed.
+    virtual QCoro::Task<bool> tumVerileriSil() = 0;
     virtual void hesapKutulariniTemizle() = 0;
+    // Set by a sign-out before anything goes, cleared once the database wipe is done: while it is
+    // set the local rows may still be the previous account's. Kept across restarts.
+    virtual bool isSilmeBekliyor() = 0;
+    virtual void setSilmeBekliyor(bool bekliyor) = 0;
 
     // Whether local changes wait for the synchronisation; signing out asks before losing them.
     virtual bool esitlenmemisDegisiklikVar() = 0;
@@ -75,8 +81,10 @@ public:
     void kullaniciYaz(int64_t anahtar, const QString& sifreli) override;
     void kullanicilariTemizle() override { kullanicilar.clear(); }
     void setSonEsitlemeUtc(int64_t utc) override { sonEsitlemeUtc = utc; }
-    QCoro::Task<void> tumVerileriSil() override;
+    QCoro::Task<bool> tumVerileriSil() override;
     void hesapKutulariniTemizle() override;
+    bool isSilmeBekliyor() override { return silmeBekliyor; }
+    void setSilmeBekliyor(bool bekliyor) override { silmeBekliyor = bekliyor; }
     bool esitlenmemisDegisiklikVar() override { return bekleyenDegisiklik; }
     QCoro::Task<bool> esitle() override;
     QString arayuzLocale() override { return locale; }
@@ -93,6 +101,9 @@ public:
     int64_t sonrakiAnahtar = 0;
     int64_t sonEsitlemeUtc = -1;
     int veriSilme = 0;
+    bool silmeBekliyor = false;
+    bool silmeHatasi = false;         // the wipe throws
+    bool veritabaniKapali = false;    // the wipe waits for the database
     int kutuTemizleme = 0;
     bool bekleyenDegisiklik = false;
     bool esitlemeBasarili = true;

@@ -1,5 +1,7 @@
 #include "arayuz/io/servis/uzak_host_ayar.h"
 
+#include "arayuz/io/servis/dagitim_ayar.h"
+
 #include <QtGlobal>
 
 struct UzakHostAyar::Degerler {
@@ -14,7 +16,7 @@ UzakHostAyar::Degerler& UzakHostAyar::d()
         Degerler x;
         x.fontSunucu = qEnvironmentVariable("MORVENA_FONT_HOST", QStringLiteral("fonts.gstatic.com"));
         x.fontSitesi = qEnvironmentVariable("MORVENA_FONT_SITE", QStringLiteral("fonts.google.com"));
-        x.quilora = qEnvironmentVariable("MORVENA_QUILORA_HOST", QStringLiteral("web.quilora.app"));
+        x.quilora = DagitimAyar::deger(dagitim::quiloraHost);
         return x;
     }();
     return deger;

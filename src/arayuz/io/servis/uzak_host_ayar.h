@@ -15,7 +15,7 @@ public:
     static QString fontKatalogSitesi();
     static void setFontKatalogSitesi(const QString& host);
 
-    // The web join endpoint of the sibling online-exam app (MORVENA_QUILORA_HOST).
+    // The web join endpoint of the sibling online-exam app (the deployment's, empty when none).
     static QString quiloraKatilim();
     static void setQuiloraKatilim(const QString& host);
 

@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <memory>
 
@@ -66,6 +67,21 @@ struct ZipKapat {
     void operator()(zip_t* za) const { zip_discard(za); }
 };
 using ZipTutucu = std::unique_ptr<zip_t, ZipKapat>;
+
+// The archive file opened with the flags; throws Hata with the message, the path and the library's reason.
+ZipTutucu dosyaAc(const QString& arsivYolu, int bayraklar, const QString& mesaj)
+{
+    int kod = 0;
+    ZipTutucu za(zip_open(QFile::encodeName(arsivYolu).constData(), bayraklar, &kod));
+    if (!za) {
+        zip_error_t hata;
+        zip_error_init_with_code(&hata, kod);
+        const QString metin = zipHatasi(&hata);
+        zip_error_fini(&hata);
+        hataVer(mesaj + arsivYolu + QStringLiteral(" (") + metin + ')');
+    }
+    return za;
+}
 
 // An entry name reduced to its relative path, or nothing when it may not be written under a folder.
 // "\" and ":" are refused too: on Windows they climb out or name a drive.
@@ -144,6 +160,20 @@ std::vector<AcilacakGirdi> girdileriDenetle(zip_t* za, const QString& hedef, con
     return tekil;
 }
 
+// Qt reports a full disk (ENOSPC) as a resource error.
+[[noreturn]] void yazmaHatasi(const QFile& dosya, const QString& yol)
+{
+    const QString metin = QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() + ')';
+    if (dosya.error() == QFileDevice::ResourceError)
+        throw ZipArsiv::DiskDolu(metin.toStdString());
+    hataVer(metin);
+}
+
+bool diskDoluMu(zip_error_t* hata)
+{
+    return zip_error_system_type(hata) == ZIP_ET_SYS && zip_error_code_system(hata) == ENOSPC;
+}
+
 // Streams one entry into a file; reads no more than the entry declares.
 void girdiYaz(zip_t* za, const AcilacakGirdi& g, const QString& yol)
 {
@@ -167,12 +197,12 @@ void girdiYaz(zip_t* za, const AcilacakGirdi& g, const QString& yol)
         if (okunan > g.boyut)
             hataVer(QStringLiteral("Arşiv girdisi bildirdiğinden büyük: ") + g.yol);
         if (dosya.write(tampon.constData(), n) != n)
-            hataVer(QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() + ')');
+            yazmaHatasi(dosya, yol);
     }
     if (okunan != g.boyut)
         hataVer(QStringLiteral("Arşiv girdisi eksik: ") + g.yol);
     if (!dosya.flush())
-        hataVer(QStringLiteral("Dosya yazılamadı: ") + yol);
+        yazmaHatasi(dosya, yol);
 }
 
 }
@@ -245,15 +275,7 @@ std::optional<QByteArray> ZipArsiv::bellekteOlustur(const std::vector<Girdi>& gi
 
 void ZipArsiv::diskteOlustur(const QString& arsivYolu, const QStringList& dosyalar, const QStringList& klasorler)
 {
-    int kod = 0;
-    ZipTutucu za(zip_open(QFile::encodeName(arsivYolu).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod));
-    if (!za) {
-        zip_error_t hata;
-        zip_error_init_with_code(&hata, kod);
-        const QString metin = zipHatasi(&hata);
-        zip_error_fini(&hata);
-        hataVer(QStringLiteral("Arşiv oluşturulamadı: ") + arsivYolu + QStringLiteral(" (") + metin + ')');
-    }
+    ZipTutucu za = dosyaAc(arsivYolu, ZIP_CREATE | ZIP_TRUNCATE, QStringLiteral("Arşiv oluşturulamadı: "));
     int girdiSayisi = 0;
     auto dosyaEkle = [&](const QString& yol, const QString& ad) {
         const QFileInfo bilgi(yol);
@@ -311,8 +333,12 @@ void ZipArsiv::diskteOlustur(const QString& arsivYolu, const QStringList& dosyal
         return;
     }
     // The library writes a temporary file and renames it over the path only when all went well.
-    if (zip_close(za.get()) != 0)
-        hataVer(QStringLiteral("Arşiv yazılamadı: ") + arsivYolu + QStringLiteral(" (") + zipHatasi(za.get()) + ')');
+    if (zip_close(za.get()) != 0) {
+        const QString metin = QStringLiteral("Arşiv yazılamadı: ") + arsivYolu + QStringLiteral(" (") + zipHatasi(za.get()) + ')';
+        if (diskDoluMu(zip_get_error(za.get())))
+            throw DiskDolu(metin.toStdString());
+        hataVer(metin);
+    }
     za.release();
 }
 
@@ -359,17 +385,30 @@ std::vector<ZipArsiv::Girdi> ZipArsiv::oku(const QByteArray& arsiv)
     return sonuc;
 }
 
+ZipArsiv::Ozet ZipArsiv::ozet(const QString& arsivYolu)
+{
+    ZipTutucu za = dosyaAc(arsivYolu, ZIP_RDONLY | ZIP_CHECKCONS, QStringLiteral("Zip arşivi okunamadı: "));
+    Ozet o;
+    const zip_int64_t sayi = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < sayi; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+            hataVer(QStringLiteral("Arşiv girdisi okunamadı: ") + zipHatasi(za.get()));
+        if (QByteArray(st.name).endsWith('/'))
+            continue;
+        ++o.girdiSayisi;
+        const zip_uint64_t boyut = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+        // Sizes beyond any disk are kept from overflowing the sum.
+        o.acikBayt = int64_t(std::min<zip_uint64_t>(zip_uint64_t(o.acikBayt) + std::min<zip_uint64_t>(boyut, zip_uint64_t(1) << 62),
+                                                    zip_uint64_t(1) << 62));
+    }
+    return o;
+}
+
 void ZipArsiv::ac(const QString& hedefKlasor, const QString& arsivYolu, const AcmaSiniri& sinir)
 {
-    int kod = 0;
-    ZipTutucu za(zip_open(QFile::encodeName(arsivYolu).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod));
-    if (!za) {
-        zip_error_t hata;
-        zip_error_init_with_code(&hata, kod);
-        const QString metin = zipHatasi(&hata);
-        zip_error_fini(&hata);
-        hataVer(QStringLiteral("Zip arşivi okunamadı: ") + arsivYolu + QStringLiteral(" (") + metin + ')');
-    }
+    ZipTutucu za = dosyaAc(arsivYolu, ZIP_RDONLY | ZIP_CHECKCONS, QStringLiteral("Zip arşivi okunamadı: "));
     const QString hedef = QDir::cleanPath(QFileInfo(hedefKlasor).absoluteFilePath());
     const std::vector<AcilacakGirdi> girdiler = girdileriDenetle(za.get(), hedef, sinir);
 

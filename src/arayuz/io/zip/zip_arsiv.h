@@ -31,14 +31,27 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
+    // A write the disk had no room for.
+    class DiskDolu : public Hata {
+    public:
+        using Hata::Hata;
+    };
+
+    // What an archive file declares: its file entries and the bytes they unpack to.
+    struct Ozet {
+        int64_t girdiSayisi = 0;
+        int64_t acikBayt = 0;
+    };
+    // Reads the archive's directory only. Throws Hata on a file that is no readable archive.
+    static Ozet ozet(const QString& arsivYolu);
 
     // The archive of the entries, in order; a later entry of an equal name replaces the earlier.
     // Names are stored as UTF-8. Nothing when the encoder fails.
     static std::optional<QByteArray> bellekteOlustur(const std::vector<Girdi>& girdiler);
 
     // Writes an archive at the path: each folder's whole tree under the folder's own name, then
-    // each file under its file name, with modification times and modes. Throws Hata; a file
-    // already at the path is only replaced when the archive is complete.
+    // each file under its file name, with modification times and modes. Throws Hata (DiskDolu
+    // for a full disk); a file already at the path is only replaced when the archive is complete.
     static void diskteOlustur(const QString& arsivYolu, const QStringList& dosyalar, const QStringList& klasorler);
 
     // Every file entry of an archive in memory, in archive order (folder entries left out).
@@ -47,7 +60,8 @@ public:
 
     // Extracts every entry of the archive file below the target folder, all or nothing: absolute
     // paths, "..", drive letters, links and anything that would land outside the folder are
-    // refused, as are archives beyond the bounds. Throws Hata; the folder is then as it was.
+    // refused, as are archives beyond the bounds. Throws Hata (DiskDolu for a full disk); the
+    // folder is then as it was.
     static void ac(const QString& hedefKlasor, const QString& arsivYolu, const AcmaSiniri& sinir = ZipAcmaSiniri());
 
     // The 22 bytes of an archive without entries.

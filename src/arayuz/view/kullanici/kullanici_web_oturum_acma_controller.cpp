@@ -40,10 +40,14 @@ QCoro::Task<QString> KullaniciWebOturumAcmaController::_kodOlustur()
 QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
 {
     QPointer<KullaniciWebOturumAcmaController> ben(this);
+    auto acik = KullaniciServis::inst().girisAcikMi();
+    if (!co_await acik || !ben)
+        co_return;
     isKodGoster.set(true);
     auto k = _kodOlustur();
     const QString duzKod = co_await k;
-    auto bekleme = KullaniciServis::inst().webArayuzuQrKodAl(duzKod);
+    ServisHatasi hata;
+    auto bekleme = KullaniciServis::inst().webArayuzuQrKodAl(duzKod, {}, &hata);
     const std::optional<Cevap> cevap = co_await bekleme;
     if (!ben) {
         if (cevap && cevap->m == 1) {
@@ -58,6 +62,8 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
     const int m = cevap ? int(cevap->m) : 0;
     if (!cevap || m == 0 || m == 2) {
         QString metin = cevap && cevap->d ? QString::fromStdString(*cevap->d) : QString();
+        if (metin.isEmpty() && !cevap && hata)
+            metin = hata.metin();
         ServisBildirim::hata(metin.isEmpty() ? webOturumDil().islemGerceklestirilemedi() : metin);
     } else if (m == 1) {
         const QString data = cevap->d ? QString::fromStdString(*cevap->d) : QString();

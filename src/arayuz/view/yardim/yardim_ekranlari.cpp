@@ -5,6 +5,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/internet_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yardim/yardim_servis.h"
@@ -247,19 +248,19 @@ KurulumEkran::KurulumEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 std::vector<DigerUygulamalarEkran::Uygulama> DigerUygulamalarEkran::uygulamalar()
 {
     const DilGenel& dil = yardimEkranDil();
-    // The other applications' store ids are placeholders until the maker gives them.
+    // The store ids are the deployment's; an application without them cannot be opened here.
+    const auto uygulama = [](int kimlik, const char* ad, QString aciklama, const char* resim) {
+        return Uygulama{kimlik, QLatin1String(ad), std::move(aciklama), QLatin1String(resim),
+                        DagitimAyar::deger(dagitim::digerUygulamaAndroid(kimlik)),
+                        DagitimAyar::deger(dagitim::digerUygulamaIos(kimlik))};
+    };
     std::vector<Uygulama> hepsi = {
         {1, QStringLiteral("Morvena"), dil.morvenaAciklama(), QStringLiteral("M"), QString(), QString()},
-        {2, QStringLiteral("Ruvasto"), dil.ruvastoAciklama(), QStringLiteral("R"), QStringLiteral("app.ruvasto"),
-         QStringLiteral("ruvasto/id0000000002")},
-        {3, QStringLiteral("Quilora"), dil.quiloraAciklama(), QStringLiteral("Q"), QStringLiteral("app.quilora"),
-         QStringLiteral("quilora/id0000000003")},
-        {4, QStringLiteral("Quendal"), dil.quendalAciklama(), QStringLiteral("Q"), QStringLiteral("app.quendal"),
-         QStringLiteral("quendal/id0000000004")},
-        {6, QStringLiteral("Vimoro"), dil.vimoroAciklama(), QStringLiteral("V"), QStringLiteral("app.vimoro"),
-         QStringLiteral("vimoro/id0000000006")},
-        {7, QStringLiteral("Brevlin"), dil.brevlinAciklama(), QStringLiteral("B"), QStringLiteral("app.brevlin"),
-         QStringLiteral("brevlin/id0000000007")},
+        uygulama(2, "Ruvasto", dil.ruvastoAciklama(), "R"),
+        uygulama(3, "Quilora", dil.quiloraAciklama(), "Q"),
+        uygulama(4, "Quendal", dil.quendalAciklama(), "Q"),
+        uygulama(6, "Vimoro", dil.vimoroAciklama(), "V"),
+        uygulama(7, "Brevlin", dil.brevlinAciklama(), "B"),
     };
     const GenelAyar& g = GenelAyar::inst();
     // The running application's own stores are the ones it was given at start.
@@ -275,9 +276,10 @@ std::vector<DigerUygulamalarEkran::Uygulama> DigerUygulamalarEkran::uygulamalar(
 QString DigerUygulamalarEkran::magazaAdresi(const Uygulama& u)
 {
     if (Applikasyon::isIos())
-        return QStringLiteral("https://apps.apple.com/us/app/") + u.iosYolu;
-    return QStringLiteral("https://play.google.com/store/apps/details?id=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(u.paket));
+        return u.iosYolu.isEmpty() ? QString() : QStringLiteral("https://apps.apple.com/us/app/") + u.iosYolu;
+    return u.paket.isEmpty() ? QString()
+                             : QStringLiteral("https://play.google.com/store/apps/details?id=") +
+                                   QString::fromLatin1(QUrl::toPercentEncoding(u.paket));
 }
 
 QCoro::Task<void> DigerUygulamalarEkran::uygulamayaTiklandi(int kimlik)
@@ -325,6 +327,13 @@ DigerUygulamalarEkran::DigerUygulamalarEkran(QWidget* ebeveyn) : EkranBase(ebeve
         aciklama->setWordWrap(true);
         metinler->addWidget(ad);
         metinler->addWidget(aciklama);
+        // Without its store page the card stays, greyed, and says why.
+        if (magazaAdresi(u).isEmpty()) {
+            auto* yok = new QLabel(yardimEkranDil().buKurulumdaKullanilamiyor(), k);
+            yok->setObjectName(QStringLiteral("kurulumdaYok"));
+            metinler->addWidget(yok);
+            k->setEnabled(false);
+        }
         satir->addLayout(metinler, 1);
         kartlar->addWidget(k);
     }

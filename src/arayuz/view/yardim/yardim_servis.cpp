@@ -52,7 +52,7 @@ QCoro::Task<AppCheckerResult> AppVersionChecker::checkUpdate()
 {
     AppCheckerResult r;
     r.currentVersion = CihazData::inst().surum;
-    r.errorMessage = QStringLiteral("This platform is not yet supported by this package. We support iOS, Android and Web.");
+    r.errorMessage = QStringLiteral("The target platform \"windows\" is not yet supported by this package.");
     co_return r;
 }
 

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/internet_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/mesaj/mesaj_servis.h"
 #include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
 #include "arayuz/motor/navigasyon.h"
@@ -197,7 +198,7 @@ std::vector<std::pair<QString, QString>>& BiziTakipEdinWidget::adresler()
         std::vector<std::pair<QString, QString>> l;
         for (const char* ad : {"Youtube", "Instagram", "Telegram", "Facebook", "Twitter", "Tiktok"}) {
             const QString etiket = QString::fromLatin1(ad);
-            l.emplace_back(etiket, qEnvironmentVariable(("MORVENA_TAKIP_" + etiket.toUpper()).toLatin1().constData()).trimmed());
+            l.emplace_back(etiket, DagitimAyar::deger(dagitim::takipSayfasi(etiket)));
         }
         return l;
     }();
@@ -219,14 +220,17 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
         };
     };
     BottomDialog::Secenek s;
-    BottomDialogItem eposta;
-    eposta.icon = Ikonlar::mesaj();
-    eposta.baslik = QStringLiteral("E-Mail");
-    eposta.eylem = kapatipAc([] {
-        auto t = InternetHelper::yardimEmailGonder();
-        Q_UNUSED(t);
-    });
-    s.itemListe << eposta;
+    // Each row only once the deployment gives its address.
+    if (!InternetHelper::destekEpostasi().isEmpty()) {
+        BottomDialogItem eposta;
+        eposta.icon = Ikonlar::mesaj();
+        eposta.baslik = QStringLiteral("E-Mail");
+        eposta.eylem = kapatipAc([] {
+            auto t = InternetHelper::yardimEmailGonder();
+            Q_UNUSED(t);
+        });
+        s.itemListe << eposta;
+    }
     for (const auto& [etiket, adres] : adresler()) {
         if (adres.isEmpty())
             continue;

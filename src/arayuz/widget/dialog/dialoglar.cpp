@@ -161,6 +161,13 @@ QCoro::Task<bool> Dialoglar::gosterWebYonlendirme(QString baslik, QString mesaj,
     secenek.mesajDetay = [webAdresi, linkYazi](QWidget* ebeveyn) -> QWidget* {
         auto* link = new QLabel(ebeveyn);
         link->setObjectName(QStringLiteral("webLink"));
+        // A page the deployment does not give is named, greyed, with why it does not open.
+        if (!InternetHelper::isKurulumdaVar(webAdresi)) {
+            link->setText(linkYazi + QStringLiteral(" (") + DilGenel::inst().buKurulumdaKullanilamiyor() + u')');
+            link->setEnabled(false);
+            link->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+            return link;
+        }
         link->setText(QStringLiteral("<a href=\"#\" style=\"color:#2196F3\">%1</a>").arg(linkYazi.toHtmlEscaped()));
         link->setTextFormat(Qt::RichText);
         link->setCursor(Qt::PointingHandCursor);

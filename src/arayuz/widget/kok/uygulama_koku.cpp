@@ -13,6 +13,7 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/erisim.h"
+#include "arayuz/widget/kok/yon_stili.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -126,6 +127,7 @@ KokTema KokTema::hesapla()
 UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("UygulamaKoku"));
+    YonStili::kur();
     _temelYazi = QApplication::font().pointSizeF();
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);

@@ -59,6 +59,9 @@ QWidget* bilgisayardanBolum(const QString& isaret, QPushButton* eylem, const QSt
     oku->setAccessibleName(QStringLiteral("Oku"));
     QObject::connect(izle, &QPushButton::clicked, w, [video] { auto t = InternetHelper::webSayfasiniAc(video); Q_UNUSED(t); });
     QObject::connect(oku, &QPushButton::clicked, w, [belge] { auto t = InternetHelper::webSayfasiniAc(belge); Q_UNUSED(t); });
+    // The pages are on the deployment's site: without one they are not offered.
+    izle->setVisible(InternetHelper::isKurulumdaVar(video));
+    oku->setVisible(InternetHelper::isKurulumdaVar(belge));
     linkler->addWidget(izle);
     linkler->addStretch(1);
     linkler->addWidget(oku);

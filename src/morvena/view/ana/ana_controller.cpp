@@ -83,10 +83,7 @@ AnaAdimlari& AnaController::adimlar()
 
 QString AnaController::yardimVideoAdresi()
 {
-    const auto& adres = GenelAyar::inst().videoListesiAdresi;
-    if (adres && !adres->isEmpty())
-        return *adres;
-    return QStringLiteral("https://www.youtube.com/@morvena/playlists");
+    return GenelAyar::inst().videoListesiAdresi.value_or(QString());
 }
 
 bool AnaController::isDikey(double genislik, double yukseklik)
@@ -262,7 +259,8 @@ QCoro::Task<void> AnaController::ogreticileriGoster()
 
 QCoro::Task<void> AnaController::yardimUyariGoster()
 {
-    if (ayar.isYardimUyari())
+    // Nothing to offer without the deployment's video list.
+    if (ayar.isYardimUyari() || yardimVideoAdresi().isEmpty())
         co_return;
     const int64_t kurulum = ayar.kurulumTarihi();
     if (kurulum == 0)

@@ -48,7 +48,7 @@ public:
     static const std::vector<SayisalForm>& sayisalFormlar();
 
     static AnaAdimlari& adimlar();
-    // The help-video playlist the offer opens (the application's video-list address when set).
+    // The help-video playlist the offer opens: the video-list address; empty, and no offer, without one.
     static QString yardimVideoAdresi();
 
     // Tall when h / w > 1.67; exactly 1.67 and 0 / 0 are wide, a zero width with a height tall.

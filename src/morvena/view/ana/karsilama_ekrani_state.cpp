@@ -123,6 +123,14 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
         basarisiz(e);
         co_return;
     }
+    // A sign-out whose wipe waited for the database (or failed) finishes before anything
+    // synchronises or signs in; while it cannot, the sign-in stays closed.
+    try {
+        auto t = KullaniciServis::inst().bekleyenSilmeyiTamamla();
+        co_await t;
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("KarsilamaEkraniState->widgetYuklendi"));
+    }
 
     izle("esitlemeKaydi");
     if (a.esitle)
@@ -166,6 +174,9 @@ QCoro::Task<void> KarsilamaEkraniState::widgetYuklendi(QWidget* baglam)
     ekranaGec(anaEkranRota);
     izle("guncelleme");
     gorevBaslat(a.guncellemeKontrolEt);
+    // Files the program was opened with wait for the main screen.
+    izle("acilanDosyalar");
+    gorevBaslat(a.acilanDosyalar);
 }
 
 QCoro::Task<void> ArkaplanIslemHelper::init()

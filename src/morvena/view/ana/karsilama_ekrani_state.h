@@ -17,6 +17,7 @@ struct KarsilamaAdimlari {
     Gorev mesajlariEsitle;     // started, not awaited
     Gorev standartDataYukle;   // awaited
     Gorev guncellemeKontrolEt; // started, not awaited
+    Gorev acilanDosyalar;      // started, not awaited, once the main screen is shown
     // The synchronisation callback registered on every pass; empty: the main database's run.
     std::function<QCoro::Task<bool>(int esitlemeYontemType, bool isBildirimGoster)> esitle;
     // Told the name of each step as it begins (tests, diagnostics).

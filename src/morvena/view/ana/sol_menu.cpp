@@ -6,6 +6,7 @@
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_sol_menu_widget.h"
 #include "arayuz/view/kullanici/ogretici_sol.h"
@@ -19,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +35,7 @@ public:
         setObjectName(QStringLiteral("solMenuAltBilgi"));
         auto* satir = new QHBoxLayout(this);
         satir->setContentsMargins(16, 8, 16, 8);
-        auto* alan = new QLabel(SolMenu::urunWebAlani, this);
+        auto* alan = new QLabel(SolMenu::urunWebAlani(), this);
         alan->setObjectName(QStringLiteral("webAlani"));
         QFont f = alan->font();
         f.setUnderline(true);
@@ -50,6 +52,10 @@ public:
     }
 };
 }
+
+QString SolMenu::urunWebAdresi() { return DagitimAyar::deger(dagitim::urunSitesi); }
+
+QString SolMenu::urunWebAlani() { return QUrl(urunWebAdresi()).host(); }
 
 std::vector<SolMenu::Sayfa> SolMenu::sayfalar(bool turkce)
 {
@@ -152,8 +158,10 @@ SolMenu::SolMenu(OgreticiSol& ogretici, std::function<void()> cekmeceyiKapat, QW
     cizgi->setFrameShape(QFrame::HLine);
     sutun->addWidget(cizgi);
     sutun->addWidget(new AltBilgi([] {
+        if (urunWebAdresi().isEmpty())
+            return;
         Navigasyon::instance().overlaylariKapat();
-        auto t = InternetHelper::webSayfasiniAc(urunWebAdresi);
+        auto t = InternetHelper::webSayfasiniAc(urunWebAdresi());
         Q_UNUSED(t);
     }, this));
 }

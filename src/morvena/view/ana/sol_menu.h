@@ -18,9 +18,10 @@ class SolMenuBolum;
 class SolMenu : public QWidget {
     Q_OBJECT
 public:
-    // The product's web site: the footer's text and the page it opens.
-    static inline const QString urunWebAlani = QStringLiteral("www.lumarka.com");
-    static inline const QString urunWebAdresi = QStringLiteral("https://www.lumarka.com/morvena");
+    // The product's web site of the deployment: the page the footer opens and its host, which the
+    // footer shows; both empty when the deployment gives none.
+    static QString urunWebAdresi();
+    static QString urunWebAlani();
 
     // One entry of the pages group: the screen it opens, or its own action.
     struct Sayfa {

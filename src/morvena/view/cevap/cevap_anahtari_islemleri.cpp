@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/dokuman/excel/excel_helper.h"
@@ -337,8 +338,8 @@ QCoro::Task<void> dosyadanOku(CevapController& cr)
     if (servis->isCevapGirildi()) {
         Dialoglar::Secenek s;
         s.baslik = DilGenel::inst().uyari();
-        s.mesaj = DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()) + QStringLiteral(". ") +
-                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz();
+        s.mesaj = StringExtension::cumleEkle(DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()),
+                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
         s.olumluYazi = DilGenel::inst().evet();
         s.olumsuzYazi = DilGenel::inst().iptal();
         auto d = Dialoglar::goster(std::move(s));
@@ -348,10 +349,14 @@ QCoro::Task<void> dosyadanOku(CevapController& cr)
     }
     const int64_t ilk = servis->ilkSoruNo();
     const int64_t ders = servis->secilenDersUid();
+    const int64_t soruSayisi = servis->getAlanSoruSayisi(ders);
     Degisiklikler d;
     std::set<std::pair<int64_t, int64_t>> gorulen;
     for (auto& [kitapcik, liste] : *harita) {
         for (const CevapAnahtariEntity& x : liste) {
+            // Numbers beyond the course's questions are passed over before they are moved.
+            if (x.f < 1 || x.f > soruSayisi)
+                continue;
             const int64_t soruNo = x.f + ilk - 1;
             const std::vector<AnahtarPtr> mevcut = servis->getCevapAnahtariEntity(soruNo, ders, kitapcik);
             // Questions and booklets the course does not have, and repeats, are passed over.

@@ -49,8 +49,14 @@ QString CevapAnahtariKume::getPuan() const { return getPuan(GenelAyar::inst().is
 std::vector<const CevapAnahtariEntity*> CevapAnahtariKume::girdiler() const
 {
     std::vector<const CevapAnahtariEntity*> l;
-    l.reserve(anahtarlar.size());
-    for (const auto& x : anahtarlar)
-        l.push_back(x.get());
+    girdiler(l);
     return l;
+}
+
+void CevapAnahtariKume::girdiler(std::vector<const CevapAnahtariEntity*>& hedef) const
+{
+    hedef.clear();
+    hedef.reserve(anahtarlar.size());
+    for (const auto& x : anahtarlar)
+        hedef.push_back(x.get());
 }

@@ -26,6 +26,8 @@ public:
     QString getPuan() const;
     // The entries as the judging takes them.
     std::vector<const CevapAnahtariEntity*> girdiler() const;
+    // The same into a list the caller keeps, so that scoring many papers allocates once.
+    void girdiler(std::vector<const CevapAnahtariEntity*>& hedef) const;
 
     bool isEsit(const CevapAnahtariKume&) const override { return false; }
 };

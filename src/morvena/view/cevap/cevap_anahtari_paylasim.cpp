@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -259,11 +260,43 @@ QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> CevapAnahtariPaylas
     co_return anahtarlar;
 }
 
+QCoro::Task<bool> CevapAnahtariPaylasim::isSinavaUygun(SinavPtr sinav, const std::vector<CevapAnahtariEntity>& anahtarlar)
+{
+    auto f = StandartDataServis::getFormFromUid(sinav->e);
+    const std::shared_ptr<OptikFormEntity> form = co_await f;
+    if (!form)
+        co_return false;
+    auto alanda = [](const OptikFormAlanEntity& a, int64_t no) { return no >= a.n && no - a.n < a.f * a.e; };
+    auto soruVar = [&](int64_t ders, int64_t no) {
+        if (form->f == 1)
+            return no >= 1 && no <= sinav->h;
+        bool dersVar = false;
+        for (const OptikFormAlanEntity& a : form->alanlar) {
+            if (a.m != 5 || a.d != ders)
+                continue;
+            dersVar = true;
+            if (alanda(a, no))
+                return true;
+        }
+        // A course the form does not have (an unknown name reads as course 0): any answer area.
+        return !dersVar && std::any_of(form->alanlar.begin(), form->alanlar.end(),
+                                       [&](const OptikFormAlanEntity& a) { return a.m == 5 && alanda(a, no); });
+    };
+    co_return std::all_of(anahtarlar.begin(), anahtarlar.end(), [&](const CevapAnahtariEntity& a) {
+        return soruVar(a.d, a.f) && (a.g == 0 || soruVar(a.d, a.g));
+    });
+}
+
 QCoro::Task<bool> CevapAnahtariPaylasim::ekleCevaplardan(SinavPtr sinav, std::vector<CevapAnahtariEntity> anahtarlar)
 {
     try {
         auto i = _init();
         co_await i;
+        auto u = isSinavaUygun(sinav, anahtarlar);
+        if (!co_await u) {
+            paylasimLog(QStringLiteral("a question lies outside the exam's questions"), "ekleCevaplardan");
+            co_return false;
+        }
         for (CevapAnahtariEntity& a : anahtarlar) {
             a.a = 0;
             a.c = sinav->a;
@@ -306,8 +339,13 @@ QCoro::Task<bool> CevapAnahtariPaylasim::ekleDialog(SinavPtr sinav)
                 auto o = cevapAnahtariFromSifreliIcerik(QString::fromUtf8(dosya.read(kEnFazlaBayt + 1)));
                 anahtarlar = co_await o;
             }
-            if (!anahtarlar) {
-                // Not a key file: left out, and the user hears why.
+            bool uygun = false;
+            if (anahtarlar) {
+                auto u = isSinavaUygun(sinav, *anahtarlar);
+                uygun = co_await u;
+            }
+            if (!uygun) {
+                // Not a key file, or one for other questions: left out, and the user hears why.
                 ServisBildirim::uyari(DilGenel::inst().itemHatali(ad));
                 continue;
             }
@@ -376,6 +414,11 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         }
         if (!sinav)
             co_return;
+        auto u = isSinavaUygun(sinav, *anahtarlar);
+        if (!co_await u) {
+            ServisBildirim::uyari(DilGenel::inst().itemHatali(bilgi.fileName()));
+            co_return;
+        }
         auto e = p.ekleCevaplardan(sinav, std::move(*anahtarlar));
         if (!co_await e) {
             ServisBildirim::uyari(DilGenel::inst().itemEklenemedi(Dil::inst().cevapAnahtari()));

@@ -50,7 +50,12 @@ public:
     QCoro::Task<std::optional<DosyaData>> kaydet(SinavPtr sinav);
     // The entries of a key file's text, or none for anything that is not a readable key file.
     QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> cevapAnahtariFromSifreliIcerik(QString metin);
-    // Replaces the exam's whole key in one transaction; on a failure the old key stays.
+    // Whether every entry's question, and its reference to the first booklet, is one of the exam's
+    // questions: inside its course's answer area (any answer area for a course the form lacks),
+    // 1 to the question count on a general form. False when the exam's form is missing.
+    static QCoro::Task<bool> isSinavaUygun(SinavPtr sinav, const std::vector<CevapAnahtariEntity>& anahtarlar);
+    // Replaces the exam's whole key in one transaction; on a failure, or an entry outside the
+    // exam's questions, the old key stays.
     QCoro::Task<bool> ekleCevaplardan(SinavPtr sinav, std::vector<CevapAnahtariEntity> anahtarlar);
     // Picked key files, each replacing the key the one before wrote; stops at a wrong extension
     // with false, the files before it staying imported (counted in eklenenDosyaSayisi).

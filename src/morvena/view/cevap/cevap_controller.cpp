@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
@@ -24,6 +25,8 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <exception>
 
@@ -31,21 +34,41 @@ namespace {
 
 bool cevapControllerCevapVar(const CevapAnahtariEntity& a) { return a.h != 0 || !a.n.value_or(QString()).isEmpty(); }
 
+// Every stored field of the question's entries, to tell whether a screen changed any.
+std::vector<nlohmann::ordered_json> cevapControllerGirdiler(const CevapAnahtariKume& kume)
+{
+    std::vector<nlohmann::ordered_json> l;
+    for (const auto& x : kume.anahtarlar)
+        if (x)
+            l.push_back(x->toJson());
+    return l;
+}
+
 void cevapControllerOlay(EsitlemeOlayType olay)
 {
     auto t = EsitlemeOlayIsleyici::olay(olay);
     Q_UNUSED(t);
 }
 
-// Scores every paper of the exam again; runs on after the screen has gone.
+// Scores every paper of the exam again against the stored key; runs on after the screen has gone.
+// The key is read again first: matched entries of later booklets hold the first booklet's answers
+// only as they were when the cache was loaded.
 QCoro::Task<void> cevapControllerYenidenDegerlendir(std::shared_ptr<CevapServis> servis)
 {
+    bool tamam = false;
     try {
-        auto t = servis->kagitlariDegerlendir(false);
-        co_await t;
+        auto y = servis->anahtariYenile();
+        if (co_await y) {
+            auto t = servis->kagitlariDegerlendir(false);
+            co_await t;
+            tamam = true;
+        }
     } catch (const std::exception& e) {
         ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("CevapController->kapat"));
     }
+    // Nothing was stored: the papers keep their earlier scores, and the teacher hears it.
+    if (!tamam)
+        ServisBildirim::uyari(DilGenel::inst().itemGuncellenemedi(Dil::inst().kagitlar()));
 }
 
 }  // namespace
@@ -257,9 +280,9 @@ QCoro::Task<void> CevapController::onReferansDegisti(std::optional<AdDeger> item
     if (!satirlar.empty()) {
         Dialoglar::Secenek s;
         s.baslik = DilGenel::inst().uyari();
-        s.mesaj = (eslesmeAc ? Dil::inst().kitapcikAdedCevapSilinecek(kitapcik, qint64(satirlar.size()))
-                             : Dil::inst().kitapcikAdedEslemeSilinecek(kitapcik, qint64(satirlar.size()))) +
-                  QStringLiteral(". ") + DilGenel::inst().devamEtmekIstediginizdenEminMisiniz();
+        s.mesaj = StringExtension::cumleEkle(eslesmeAc ? Dil::inst().kitapcikAdedCevapSilinecek(kitapcik, qint64(satirlar.size()))
+                                                     : Dil::inst().kitapcikAdedEslemeSilinecek(kitapcik, qint64(satirlar.size())),
+                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
         s.olumluYazi = DilGenel::inst().evet();
         s.olumsuzYazi = DilGenel::inst().iptal();
         auto t = Dialoglar::goster(std::move(s));
@@ -493,20 +516,30 @@ QCoro::Task<void> CevapController::_ozelCevapDialog(CevapAnahtariKume kume)
     co_await t;
     if (!self || *secim == Secim::yok)
         co_return;
-    switch (*secim) {
-    case Secim::ozelCevap: {
+    if (*secim == Secim::ozelCevap) {
+        // Custom answers leave the primary entries and their points alone; only what the list
+        // stored marks the key changed.
+        const std::vector<nlohmann::ordered_json> once = cevapControllerGirdiler(*satir);
         auto b = Navigasyon::instance().pushBekle(OzelCevapListeController::rota,
                                                   OzelCevapListeControllerArgument{cevapServis, satir});
         co_await b;
         if (!self)
             co_return;
-        break;
+        if (cevapControllerGirdiler(*satir) != once) {
+            _anahtarDegisti();
+            _veriDegisti();
+        }
+        _listeyiYenile();
+        co_return;
     }
+    switch (*secim) {
     case Secim::sifirla: anahtar->isBos(true); break;
     case Secim::dogruSay: anahtar->h = 1; break;
     case Secim::iptalEt: anahtar->h = -1; break;
+    case Secim::ozelCevap:
     case Secim::yok: break;
     }
+    // A special state changed: the course's total is spread over the questions again.
     auto p = _puanlariGuncelle();
     co_await p;
     if (!self)

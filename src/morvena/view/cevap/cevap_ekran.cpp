@@ -12,6 +12,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/ozel_cevap_edit_ekran.h"
 #include "morvena/view/cevap/ozel_cevap_liste_ekran.h"
+#include "morvena/view/kazanim/sinav/sinav_kazanim_controller.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -322,8 +323,8 @@ QMenu* CevapEkran::menuOlustur()
     ekle(1, dil.kazanimlar(), [c] {
         // The exam's outcome screen, when it is there; not waited for.
         Navigasyon& nav = Navigasyon::instance();
-        if (nav.kayitli(QStringLiteral("SinavKazanimEkran")))
-            nav.push(QStringLiteral("SinavKazanimEkran"), c->cevapServis->sinav);
+        if (nav.kayitli(SinavKazanimController::rota))
+            nav.push(SinavKazanimController::rota, SinavKazanimControllerArgument{c->cevapServis->sinav});
     });
     ekle(2, dil.puanlariGuncelle(), [c] {
         auto t = c->onTopluPuanGuncelleEkrani();

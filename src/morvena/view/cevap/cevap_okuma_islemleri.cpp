@@ -3,6 +3,7 @@
 
 #include "morvena/view/cevap/cevap_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/ses_helper.h"
@@ -87,8 +88,8 @@ QCoro::Task<void> CevapController::_kagitUzerindenAnahtarAl(std::vector<KagitEnt
                         ad = b->ad;
                     Dialoglar::Secenek s;
                     s.baslik = DilGenel::inst().uyari();
-                    s.mesaj = StringExtension::cumleninIlkHarfiniBuyut(Dil::inst().kitapcikCevaplariDegisecek(ad)) +
-                              QStringLiteral(". ") + DilGenel::inst().devamEtmekIstediginizdenEminMisiniz();
+                    s.mesaj = StringExtension::cumleEkle(StringExtension::cumleninIlkHarfiniBuyut(Dil::inst().kitapcikCevaplariDegisecek(ad)),
+                                                       DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
                     s.olumluYazi = DilGenel::inst().evet();
                     s.olumsuzYazi = DilGenel::inst().iptal();
                     auto d = Dialoglar::goster(std::move(s));

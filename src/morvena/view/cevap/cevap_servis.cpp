@@ -9,6 +9,7 @@
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -16,6 +17,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <tuple>
 #include <stdexcept>
 
 namespace {
@@ -27,6 +29,30 @@ void cevapServisIndisSec(AdDeger& secilen, const std::vector<AdDeger>& liste, in
     if (indis < 0 || liste.empty())
         return;
     secilen = liste[size_t(indis) % liste.size()];
+}
+
+// What scoring writes into a result.
+using CevapServisPuan = std::tuple<int64_t, int64_t, int64_t, int64_t, double, double>;
+CevapServisPuan cevapServisPuan(const SonucEntity& r) { return {r.e, r.g, r.h, r.k, r.l, r.m}; }
+
+// The reader gives one answer per question, in rising order; such a list is searched by position.
+bool cevapServisSirali(const SonucEntity& r)
+{
+    return std::adjacent_find(r.yanitlar.begin(), r.yanitlar.end(),
+                              [](const YanitData& a, const YanitData& b) { return a.soruNo >= b.soruNo; }) ==
+           r.yanitlar.end();
+}
+
+const YanitData* cevapServisYanit(const SonucEntity& r, int64_t soruNo)
+{
+    const std::vector<YanitData>& l = r.yanitlar;
+    if (l.empty())
+        return nullptr;
+    const int64_t i = soruNo - l.front().soruNo;
+    if (i >= 0 && i < int64_t(l.size()) && l[size_t(i)].soruNo == soruNo)
+        return &l[size_t(i)];
+    const auto it = std::lower_bound(l.begin(), l.end(), soruNo, [](const YanitData& y, int64_t n) { return y.soruNo < n; });
+    return it != l.end() && it->soruNo == soruNo ? &*it : nullptr;
 }
 
 QStringList cevapServisHarfler(const QString& metin)
@@ -381,13 +407,19 @@ QCoro::Task<bool> CevapServis::cevapKaydet(AnahtarPtr anahtar)
 
 QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
 {
+    std::vector<const CevapAnahtariEntity*> girdiler;
     for (size_t s = 0; s < kagit.sonuclar.size(); ++s) {
         SonucEntity& r = kagit.sonuclar[s];
         if (r.e > 0 && optikForm.f == 1) {
+            bool onarildi = false;
             for (auto& alan : optikForm.alanlar)
-                if (alan.m == 5)
+                if (alan.m == 5 && alan.d != 0) {
                     alan.d = 0;
-            if (!Veritabani::inst().optikForm().guncelle(optikForm))
+                    onarildi = true;
+                }
+            // A built-in form has no row: nothing stored to repair.
+            OptikFormDbTablo& formlar = Veritabani::inst().optikForm();
+            if (onarildi && formlar.getirFromUid(optikForm.a, false) && !formlar.guncelle(optikForm))
                 throw VeritabaniHatasi("optical form could not be stored");
             r.e = 0;
         }
@@ -400,10 +432,11 @@ QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
         const int64_t bolen = sinav->g;
         r.g = r.h = r.k = 0;
         r.l = r.m = 0.0;
+        const bool isSirali = cevapServisSirali(r);
         for (const CevapAnahtariKume& kume : gruplar.liste) {
             if (kume.anahtarlar.empty())
                 continue;
-            const YanitData* yanit = r.getYanitFromSoruNo(int(kume.soruNo));
+            const YanitData* yanit = isSirali ? cevapServisYanit(r, kume.soruNo) : r.getYanitFromSoruNo(int(kume.soruNo));
             if (!yanit)
                 continue;
             const CevapAnahtariEntity& p = *kume.birincilAnahtar;
@@ -413,7 +446,8 @@ QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
             } else if (p.h == -1 || yanit->isBosBirakildi() || !kume.isAnahtarGirilmis()) {
                 ++r.k;
             } else {
-                const DegerlendirmeSonucData d = CevapAnahtariEntity::degerlendir(yanit, kume.girdiler(), sayisal);
+                kume.girdiler(girdiler);
+                const DegerlendirmeSonucData d = CevapAnahtariEntity::degerlendir(yanit, girdiler, sayisal);
                 if (d.isDogru) {
                     ++r.g;
                     r.m += d.puan;
@@ -443,6 +477,17 @@ const CevapAnahtariKumeListe& CevapServis::kumeler(int64_t dersId, int64_t kitap
     return it->second;
 }
 
+QCoro::Task<bool> CevapServis::anahtariYenile()
+{
+    auto tut = weak_from_this().lock();
+    SinavPtr guncel = sinav;
+    if (sinav->a != 0)
+        if (std::optional<SinavEntity> s = Veritabani::inst().sinav().getirFromUid(sinav->a, false))
+            guncel = std::make_shared<SinavEntity>(std::move(*s));
+    auto t = setSinav(std::move(guncel), true);
+    co_return co_await t;
+}
+
 QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std::optional<std::vector<KagitPtr>> kagitlar)
 {
     auto tut = weak_from_this().lock();
@@ -469,18 +514,34 @@ QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std:
         SqliteIslem islem(Veritabani::inst().baglanti());
         KagitDbTablo& tablo = Veritabani::inst().kagit();
         SonucDbTablo& sonucTablo = Veritabani::inst().sonuc();
+        std::vector<CevapServisPuan> onceki;
         for (const KagitPtr& k : liste) {
             if (!k)
                 continue;
+            onceki.clear();
+            for (const SonucEntity& r : k->sonuclar)
+                onceki.push_back(cevapServisPuan(r));
             co_await degerlendir(*k);
-            // Papers read here keep their stored results: the paper row and each result row are
-            // updated in place, without comparing the result lists again.
+            // Papers read here keep their stored results, and scoring changed nothing of them but
+            // each result's course and scores: only the results whose scores changed are written,
+            // and their paper is stamped, without comparing the result lists again.
             const bool isYerinde = isKendiYukledi && std::all_of(k->sonuclar.begin(), k->sonuclar.end(),
                                                                  [](const SonucEntity& r) { return r.a > 0; });
-            bool tamam = isYerinde ? tablo.guncelle(*k, false) : tablo.guncelle(*k);
-            if (isYerinde)
-                for (SonucEntity& r : k->sonuclar)
-                    tamam = tamam && sonucTablo.guncelle(r, false);
+            bool tamam = true;
+            if (!isYerinde) {
+                tamam = tablo.guncelle(*k);
+            } else {
+                bool degisti = false;
+                for (size_t i = 0; i < k->sonuclar.size(); ++i) {
+                    SonucEntity& r = k->sonuclar[i];
+                    if (cevapServisPuan(r) == onceki[i])
+                        continue;
+                    degisti = true;
+                    tamam = tamam && sonucTablo.puanlariGuncelle(r);
+                }
+                if (degisti)
+                    tamam = tamam && tablo.zamaniGuncelle(*k);
+            }
             if (!tamam)
                 throw VeritabaniHatasi("paper could not be stored");
         }

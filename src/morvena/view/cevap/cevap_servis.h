@@ -94,10 +94,15 @@ public:
     // options or texts of 5 characters or more.
     QCoro::Task<bool> cevapKaydet(AnahtarPtr anahtar);
 
+    // Reads the exam and its key again from the database, quietly, keeping the selections, so that
+    // matched entries take the first booklet's current answers. Every re-score after key edits
+    // starts with it; false as setSinav.
+    QCoro::Task<bool> anahtariYenile();
     // Scores every course result of the paper in place; stores only a repaired general form.
     QCoro::Task<void> degerlendir(KagitEntity& kagit);
     // Scores and stores the given papers, or every paper of the exam, in one transaction: on a
-    // database error none is stored and the error is thrown. False when there are no papers.
+    // database error none is stored and the error is thrown. Of the exam's papers read here only
+    // the results whose scores changed are written. False when there are no papers.
     QCoro::Task<bool> kagitlariDegerlendir(bool isMesajlariGoster = false,
                                            std::optional<std::vector<KagitPtr>> kagitlar = std::nullopt);
     SoruYanitDurumType soruyuDegerlendir(int64_t dersId, KagitEntity& kagit, int64_t soruNo);

@@ -1,6 +1,7 @@
 #include "morvena/view/cevap/metin_ayristirici.h"
 
 #include "apple_vision_bridge/apple_vision_bridge.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -74,9 +75,9 @@ QCoro::Task<std::vector<MetinCevapData>> MetinAyristirici::metinCevaplari(QStrin
         DialogIstek istek;
         istek.tur = DialogIstek::Tur::onay;
         istek.baslik = g.uyari();
-        istek.mesaj = Dil::inst().soru() + QStringLiteral(": ") + numaralar.join(QStringLiteral(" , ")) +
-                      QStringLiteral("\n\n") + Dil::inst().cevapMetindenOkuBirdenFazlaAyniNumara() +
-                      QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
+        istek.mesaj = Dil::inst().soru() + QStringLiteral(": ") + numaralar.join(QStringLiteral(", ")) +
+                      QStringLiteral("\n\n") +
+                      StringExtension::cumleEkle(Dil::inst().cevapMetindenOkuBirdenFazlaAyniNumara(), g.devamEtmekIstediginizdenEminMisiniz());
         istek.iptalMetni = g.iptal();
         istek.onayMetni = g.devamEt();
         istek.sadeceVerilenDugmeler = true;

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 void OzelCevapListeEkran::kaydet()
 {
     Navigasyon::instance().kaydet(rota, [] { return new OzelCevapListeEkran; });
@@ -94,6 +96,13 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         if (i.isValid())
             sil(_liste->state()->ogeAt(i.row()));
     });
+    // Each row also shows both actions as buttons of its own.
+    _guncelle = guncelle;
+    _sil = sil;
+    AnimasyonluListeState* model = _liste->state();
+    for (auto sinyal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, sinyal, this, [this] { satirDugmeleriniKur(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { satirDugmeleriniKur(); });
 
     auto* ekle = new QToolButton(this);
     ekle->setObjectName(QStringLiteral("ekle"));
@@ -116,4 +125,70 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addLayout(alt);
     // The argument arrives after construction: the rows are filled once the list exists.
     QMetaObject::invokeMethod(this, [c] { c->setListe(); }, Qt::QueuedConnection);
+}
+
+QWidget* OzelCevapListeEkran::satirDugmeleri(const ListeOgesi& oge)
+{
+    auto* kutu = new QWidget;
+    kutu->setObjectName(QStringLiteral("satirDugmeleri"));
+    kutu->setAttribute(Qt::WA_TranslucentBackground);
+    auto* yatay = new QHBoxLayout(kutu);
+    yatay->setContentsMargins(0, 0, 12, 0);
+    yatay->setSpacing(4);
+    yatay->addStretch(1);
+    const std::weak_ptr<void> zayif = oge;
+    // A row still shrinking away has no action left.
+    auto eylem = [this, zayif](const std::function<void(ListeOgesi)>& f) {
+        const ListeOgesi o = zayif.lock();
+        const auto& l = _liste->state()->gosterilenler();
+        if (o && f && std::find(l.begin(), l.end(), o) != l.end())
+            f(o);
+    };
+    auto ad = [this, zayif](const QString& eylemAdi) {
+        const ListeOgesi o = zayif.lock();
+        const QString baslik = o ? satir(*_c, *std::static_pointer_cast<CevapAnahtariEntity>(o)).baslik : QString();
+        return baslik.isEmpty() ? eylemAdi : eylemAdi + QStringLiteral(": ") + baslik;
+    };
+    auto dugme = [kutu, yatay](const QString& nesneAdi, const QString& isaret, const QColor& renk,
+                               const QString& ipucu) {
+        auto* d = new QToolButton(kutu);
+        d->setObjectName(nesneAdi);
+        d->setAutoRaise(true);
+        d->setFixedSize(32, 32);
+        d->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(isaret), renk)));
+        d->setFocusPolicy(Qt::StrongFocus);
+        d->setToolTip(ipucu);
+        yatay->addWidget(d);
+        return d;
+    };
+    const DilGenel& genel = DilGenel::inst();
+    QToolButton* duzenle = dugme(QStringLiteral("guncelle"), QStringLiteral("✎"), WidgetTema::birincil(), genel.guncelle());
+    QToolButton* silDugme = dugme(QStringLiteral("sil"), QStringLiteral("✕"), QColor(Qt::red), genel.sil());
+    connect(duzenle, &QToolButton::clicked, this, [this, eylem] { eylem(_guncelle); });
+    connect(silDugme, &QToolButton::clicked, this, [this, eylem] { eylem(_sil); });
+    Erisim::dugme(duzenle, [duzenle] { duzenle->click(); }, std::function<QString()>([ad] { return ad(DilGenel::inst().guncelle()); }));
+    Erisim::dugme(silDugme, [silDugme] { silDugme->click(); }, std::function<QString()>([ad] { return ad(DilGenel::inst().sil()); }));
+    return kutu;
+}
+
+void OzelCevapListeEkran::satirDugmeleriniKur()
+{
+    QListView* gorunum = _liste->gorunum();
+    AnimasyonluListeState* model = _liste->state();
+    QWidget* onceki = gorunum;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex i = model->index(r);
+        QWidget* kutu = gorunum->indexWidget(i);
+        if (!kutu) {
+            kutu = satirDugmeleri(model->ogeAt(r));
+            gorunum->setIndexWidget(i, kutu);
+        }
+        // Tab goes from the list through the rows' buttons in row order.
+        for (QToolButton* d : kutu->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            QWidget::setTabOrder(onceki, d);
+            onceki = d;
+        }
+    }
+    if (QWidget* ekle = findChild<QToolButton*>(QStringLiteral("ekle")))
+        QWidget::setTabOrder(onceki, ekle);
 }

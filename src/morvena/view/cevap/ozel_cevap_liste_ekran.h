@@ -1,7 +1,10 @@
 #pragma once
 
 #include "arayuz/motor/ekran_base.h"
+#include "arayuz/widget/animasyonlu_liste.h"
 #include "morvena/view/cevap/ozel_cevap_liste_controller.h"
+
+#include <functional>
 
 class AnimasyonluListe;
 
@@ -20,6 +23,13 @@ public:
     static SatirGorunum satir(const OzelCevapListeController& c, const CevapAnahtariEntity& x);
 
 private:
+    // The edit and delete buttons of one row, acting on its item.
+    QWidget* satirDugmeleri(const ListeOgesi& oge);
+    // Gives every row its buttons (rows come and go with the model) in Tab order.
+    void satirDugmeleriniKur();
+
     OzelCevapListeController* _c;
     AnimasyonluListe* _liste;
+    std::function<void(ListeOgesi)> _guncelle;
+    std::function<void(ListeOgesi)> _sil;
 };

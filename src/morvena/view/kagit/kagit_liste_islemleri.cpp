@@ -3,6 +3,7 @@
 
 #include "morvena/view/kagit/kagit_liste_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -448,7 +449,11 @@ QCoro::Task<void> KagitListeController::kagitlariTekrarDegerlendir()
     bool tamam = false;
     bool hata = false;
     try {
-        // The answer-key service reports the outcome itself.
+        // Against the stored key, which may have changed since the list was loaded; the
+        // answer-key service reports the outcome itself.
+        auto y = cevap->anahtariYenile();
+        if (!co_await y)
+            throw std::runtime_error("the exam's key could not be loaded");
         auto t = cevap->kagitlariDegerlendir(true, ks->kagitlar);
         tamam = co_await t;
     } catch (const std::exception& e) {
@@ -487,7 +492,7 @@ QCoro::Task<void> KagitListeController::kagitlariOgrencilerdenGuncelle()
     const std::shared_ptr<KagitServis> ks = kagitServis;
     DialogSecenek ds;
     ds.baslik = d.uyari();
-    ds.mesaj = Dil::inst().otomatikEslestirAciklama() + QStringLiteral(". ") + d.devamEtmekIstediginizdenEminMisiniz();
+    ds.mesaj = StringExtension::cumleEkle(Dil::inst().otomatikEslestirAciklama(), d.devamEtmekIstediginizdenEminMisiniz());
     ds.olumsuzYazi = d.iptal();
     ds.olumluYazi = d.devamEt();
     auto sor = Dialoglar::goster(ds);

@@ -1,5 +1,6 @@
 #include "morvena/view/kagit/kagit_servis.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -274,7 +275,7 @@ QCoro::Task<bool> KagitServis::silToplu(std::vector<KagitPtr> silinecekler)
     const QString kagitAd = Dil::inst().kagit();
     QString mesaj = silinecekler.size() == 1 ? genel.itemSilinecek(kagitAd)
                                              : genel.adetItemSilinecek(qint64(silinecekler.size()), kagitAd);
-    mesaj += QStringLiteral(". ") + genel.devamEtmekIstediginizdenEminMisiniz();
+    mesaj = StringExtension::cumleEkle(mesaj, genel.devamEtmekIstediginizdenEminMisiniz());
     Dialoglar::Secenek secenek;
     secenek.baslik = genel.uyari();
     secenek.mesaj = mesaj;

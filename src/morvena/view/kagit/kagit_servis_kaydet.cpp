@@ -1,5 +1,6 @@
 #include "morvena/view/kagit/kagit_servis.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -215,8 +216,8 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
                 kagitKaydetUyariSesi();
                 Dialoglar::Secenek s;
                 s.baslik = g.itemBulunamadi(g.ogrenci());
-                s.mesaj = d.sinaviYanlisOkulaTanimlamisOlabilirsiniz() + QStringLiteral(". ") +
-                          d.sinaviGuncellemekIstermisiniz() + QStringLiteral("\n\n") + d.sinavinOkulu() +
+                s.mesaj = StringExtension::cumleEkle(d.sinaviYanlisOkulaTanimlamisOlabilirsiniz(), d.sinaviGuncellemekIstermisiniz()) +
+                          QStringLiteral("\n\n") + d.sinavinOkulu() +
                           QStringLiteral(" : ") + (sinavOkulu ? sinavOkulu->c : QString()) + QStringLiteral("\n\n") +
                           d.ogrencininOkulu() + QStringLiteral(" : ") + (ogrenciOkulu ? ogrenciOkulu->c : QString());
                 s.olumsuzYazi = g.iptal();

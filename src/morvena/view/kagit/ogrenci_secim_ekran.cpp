@@ -1,5 +1,6 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
@@ -78,7 +79,8 @@ SinifSecimWidget::SinifSecimWidget(SinifDataPtr sinif, OgrenciSecimController* c
     _acKapat->setAccessibleName(_sinif->sinifAd);
     _acKapat->setToolButtonStyle(Qt::ToolButtonTextOnly);
     satir->addWidget(_acKapat, 1, Qt::AlignLeading);
-    const QString adet = SayiExtension::toStringDil(int64_t(_sinif->ogrenciler.size())) + QLatin1Char(' ') + ogrenciMetni;
+    const QString adet = SayiExtension::toStringDil(int64_t(_sinif->ogrenciler.size())) + QLatin1Char(' ') +
+                         DilIngilizce::adetliItem(qint64(_sinif->ogrenciler.size()), ogrenciMetni);
     auto* adetYazi = new QLabel(adet, baslik);
     adetYazi->setObjectName(QStringLiteral("adet"));
     adetYazi->setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 #include "morvena/view/kamera/kamera_dugmesi.h"
 
 #include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
@@ -79,7 +80,7 @@ void TopluOkumaEkran::kaydet()
 
 QString TopluOkumaEkran::grupBasligi(const QString& grup, size_t adet)
 {
-    const std::vector<QString> cift{DilBase::sayiYaz(qint64(adet)), Dil::inst().kagit()};
+    const std::vector<QString> cift{DilBase::sayiYaz(qint64(adet)), DilIngilizce::adetliItem(qint64(adet), Dil::inst().kagit())};
     return grup + QStringLiteral("  ( ") + ListeExtension::toDizDil(cift) + QStringLiteral(" )");
 }
 

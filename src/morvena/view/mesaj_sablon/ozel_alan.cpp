@@ -68,6 +68,8 @@ OzelAlanEtiketleri ozelAlanEtiketleri()
     etiketler.emplace_back(ozelAlanNormal(QStringLiteral("#Sınava_Katılan_Öğrenci_Sayısı")),
                            OzelAlanType::sinavaKatilanOgrenciSayisi);
     etiketler.emplace_back(ozelAlanNormal(QStringLiteral("#Numara")), OzelAlanType::numara);
+    // The rank's English label before it read "Ranking": stored English templates still hold it.
+    etiketler.emplace_back(ozelAlanNormal(QStringLiteral("#Sorting")), OzelAlanType::siralama);
     return etiketler;
 }
 

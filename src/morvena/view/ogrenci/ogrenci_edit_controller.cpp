@@ -1,5 +1,6 @@
 #include "morvena/view/ogrenci/ogrenci_edit_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -245,7 +246,7 @@ QCoro::Task<bool> OgrenciEditController::ayniNumarayaSahilOgrenciMevcutDialog(Og
     const DilGenel& g = ogrenciEditDil();
     DialogSecenek s;
     s.baslik = g.itemZatenMevcut(g.ogrenciNumara());
-    s.mesaj = Dil::inst().ayniNumaraliOgrenciZatenVar() + QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
+    s.mesaj = StringExtension::cumleEkle(Dil::inst().ayniNumaraliOgrenciZatenVar(), g.devamEtmekIstediginizdenEminMisiniz());
     s.mesajDetay = [diger](QWidget* ebeveyn) -> QWidget* {
         const DilGenel& g = DilGenel::inst();
         auto* w = new QWidget(ebeveyn);

@@ -60,6 +60,21 @@ bool ogrExcelAynali(const QStringList& baslik)
            sagdan(4).compare(Dil::inst().anneTelefon(), Qt::CaseInsensitive) == 0;
 }
 
+// Anything past the running number (column A) makes a row more than a blank template row.
+bool ogrExcelVeriVar(const QStringList& h)
+{
+    for (qsizetype j = 1; j < h.size(); ++j)
+        if (!h[j].trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+QString ogrExcelSatirAdi(const QString& sayfa, qsizetype satir, const QString& neden)
+{
+    return sayfa + QStringLiteral(", ") + Dil::inst().satir() + QLatin1Char(' ') + DilBase::sayiYaz(qint64(satir)) +
+           QStringLiteral(": ") + neden;
+}
+
 QString ogrExcelDosyaAdi(const DosyaData& d)
 {
     QString ad = d.ad.value_or(QString());
@@ -89,8 +104,19 @@ QCoro::Task<std::optional<QList<OgrenciAktarimData>>> OgrenciExcel::exceldenAl()
     Okuma okuma = oku(dosyalar, GenelAyar::inst().isRtl());
     if (!okuma.hata.isEmpty()) {
         LogHelper::ekleStatik(okuma.hata, QStringLiteral("OgrenciExcel->exceldenAl"));
-        ServisBildirim::hata(okuma.hata);
+        ServisBildirim::hata(okuma.mesaj);
         co_return std::nullopt;
+    }
+    if (!okuma.atlananlar.isEmpty()) {
+        QStringList satirlar = okuma.atlananlar.mid(0, enFazlaAtlananSatir);
+        if (okuma.atlananlar.size() > enFazlaAtlananSatir)
+            satirlar << QStringLiteral("…");
+        DialogSecenek bilgi;
+        bilgi.baslik = d.uyari();
+        bilgi.mesaj = Dil::inst().aktarilmayanSatirlar() + QLatin1Char('\n') + satirlar.join(QLatin1Char('\n'));
+        bilgi.olumluYazi = d.tamam();
+        auto t = Dialoglar::goster(bilgi);
+        co_await t;
     }
     co_return std::move(okuma.satirlar);
 }
@@ -102,11 +128,13 @@ OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isR
         const QString ad = ogrExcelDosyaAdi(dosya);
         if (!dosya.bytes || dosya.bytes->isEmpty()) {
             s.hata = ad + QStringLiteral(": empty file");
+            s.mesaj = ad + QStringLiteral(": ") + ExcelOkuyucu::kullaniciMetni(ExcelOkuyucu::HataTuru::kitapDegil);
             return s;
         }
         const ExcelOkuyucu::Sonuc okunan = ExcelOkuyucu::oku(*dosya.bytes, 1);
         if (!okunan.sayfalar) {
             s.hata = ad + QStringLiteral(": ") + okunan.hata;
+            s.mesaj = ad + QStringLiteral(": ") + okunan.kullaniciMetni();
             return s;
         }
         for (const ExcelSayfa& sayfa : *okunan.sayfalar) {
@@ -118,15 +146,34 @@ OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isR
                          QStringLiteral("the sheet has %1 columns, at least %2 are needed")
                              .arg(baslik.size())
                              .arg(kOgrExcelTemelSutun);
+                s.mesaj = ad + QStringLiteral(" (") + sayfa.ad + QStringLiteral("): ") +
+                          DilGenel::inst().excelSutunlariEksik();
                 return s;
             }
             const bool aynali = isRtl && ogrExcelAynali(baslik);
-            for (qsizetype i = 1; i < sayfa.satirlar.size(); ++i) {
+            // The reader starts at row 2: element i is row i + 2.
+            qsizetype ilk = 1;
+            {
+                QStringList h = baslik;
+                if (aynali)
+                    std::reverse(h.begin(), h.end());
+                if (ogrExcelNumara(h[2]) >= 1 && !h[3].trimmed().isEmpty())
+                    ilk = 0;
+                else if (h[2].trimmed().isEmpty() && !h[3].trimmed().isEmpty())
+                    // A column-name row names its number column; this looks like a student.
+                    s.atlananlar << ogrExcelSatirAdi(sayfa.ad, 2, Dil::inst().satirSutunAdlariSayildi());
+            }
+            for (qsizetype i = ilk; i < sayfa.satirlar.size(); ++i) {
                 QStringList h = sayfa.satirlar[i];
                 if (aynali)
                     std::reverse(h.begin(), h.end());
-                if (h.size() < kOgrExcelTemelSutun || h[3].trimmed().isEmpty())
+                if (h.size() < kOgrExcelTemelSutun)
                     continue;
+                if (h[3].trimmed().isEmpty()) {
+                    if (ogrExcelVeriVar(h))
+                        s.atlananlar << ogrExcelSatirAdi(sayfa.ad, i + 2, Dil::inst().satirdaAdSoyadYok());
+                    continue;
+                }
                 OgrenciAktarimData a;
                 OgrenciEntity& o = a.ogrenci;
                 o.f = ogrExcelDolu(h[1]);

@@ -30,10 +30,14 @@ public:
         QString ad;
         std::vector<OgrenciEntity> ogrenciler;
     };
-    // The outcome of reading picked files: the rows, or what stopped the reading.
+    // The outcome of reading picked files: the rows, or what stopped the reading, and the rows
+    // left out, each as "sheet, row n: why".
     struct Okuma {
         QList<OgrenciAktarimData> satirlar;
+        // Why reading failed: for the log, and for the user in the interface language.
         QString hata;
+        QStringList atlananlar;
+        QString mesaj;
     };
 
     bool isDenemeVarsayilanlari = false;
@@ -43,10 +47,15 @@ public:
     std::vector<TytNetEntity> tytNetler;
 
     // Asks, lets the user pick files and reads them. Nothing when the user cancelled, picked no file,
-    // or a file could not be read or mapped (shown as an error naming the file).
+    // or a file could not be read or mapped (shown as an error naming the file). Rows left out are
+    // listed to the user, with the reason, before the rows go on.
     QCoro::Task<std::optional<QList<OgrenciAktarimData>>> exceldenAl() const;
     // Reads the files in order; the first unreadable file or unmappable sheet ends it with an error.
+    // Row 2 holds the column names unless its number cell reads as a number: then the sheet had
+    // them in row 1 and its students start in row 2. A row with data but no name is left out.
     static Okuma oku(const QList<DosyaData>& dosyalar, bool isRtl);
+    // The most left-out rows the message lists; the rest are summed up as "…".
+    static constexpr int enFazlaAtlananSatir = 20;
 
     // Writes one workbook per school and opens the file list; false when nothing was written.
     QCoro::Task<bool> exceleAktar() const;

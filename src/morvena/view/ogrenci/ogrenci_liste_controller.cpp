@@ -29,6 +29,7 @@
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/ogrenci/ogrenci_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
+#include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QFormLayout>
@@ -43,6 +44,7 @@
 #include <chrono>
 #include <exception>
 #include <map>
+#include <set>
 
 namespace {
 const DilGenel& ogrListeDil() { return DilGenel::inst(); }
@@ -424,13 +426,41 @@ QCoro::Task<void> OgrenciListeController::onEkleEkrani()
     }
     auto e = ekleToplu(std::move(*yeni));
     co_await e;
+    if (self) {
+        auto o = editordenGelenOkullar();
+        co_await o;
+    }
 }
 
 QCoro::Task<void> OgrenciListeController::onGuncelleEkrani(Oge ogrenci)
 {
+    QPointer<OgrenciListeController> self(this);
     auto t = liste_islemleri::duzenlemeyiBekle(this, OgrenciEditController::rota,
                                                OgrenciEditControllerArgument{ogrenci, isDenemeVarsayilanlari()});
     co_await t;
+    if (self) {
+        auto o = editordenGelenOkullar();
+        co_await o;
+    }
+}
+
+QCoro::Task<void> OgrenciListeController::editordenGelenOkullar()
+{
+    bool yeniVar = false;
+    try {
+        std::set<int64_t> bilinen;
+        for (const RosterOkul& r : okullar)
+            bilinen.insert(r.okul->a);
+        for (const OkulEntity& o : Veritabani::inst().okul().listele(false))
+            yeniVar = yeniVar || !bilinen.count(o.a);
+    } catch (const std::exception& e) {
+        ogrListeLog(e, "OgrenciListeController->editordenGelenOkullar");
+        co_return;
+    }
+    if (yeniVar && rosteriYukle()) {
+        auto s = _setOkulListe();
+        co_await s;
+    }
 }
 
 QCoro::Task<void> OgrenciListeController::ayarDialog()
@@ -677,6 +707,36 @@ QStringList OgrenciListeController::alicilar(const OgrenciEntity& o, int tur)
     return MesajAliciType::getAlicilar(ogrListeRakamli(o.g), ogrListeRakamli(o.h), tur, ogrListeRakamli(o.k));
 }
 
+QCoro::Task<bool> OgrenciListeController::smsHesabiHazir()
+{
+    try {
+        if (!Veritabani::inst().smsApi().listele().empty())
+            co_return true;
+    } catch (const std::exception& e) {
+        ogrListeLog(e, "OgrenciListeController->smsHesabiHazir");
+        ServisBildirim::uyari(ogrListeDil().islemGerceklestirilemedi());
+        co_return false;
+    }
+    const DilGenel& d = ogrListeDil();
+    DialogSecenek ds;
+    ds.baslik = d.smsGonder();
+    ds.mesaj = Dil::inst().smsMasaustundeHesapIle();
+    ds.olumsuzYazi = d.iptal();
+    ds.olumluYazi = Dil::inst().smsHesabiEkle();
+    auto soru = Dialoglar::goster(ds);
+    if (!co_await soru)
+        co_return false;
+    const auto& ekle = baglantilar().smsHesabiEkle;
+    if (!ekle) {
+        LogHelper::inst().ekle(QStringLiteral("the SMS account flow is not connected"),
+                               QStringLiteral("OgrenciListeController->smsHesabiHazir"));
+        ServisBildirim::uyari(d.islemGerceklestirilemedi());
+        co_return false;
+    }
+    auto t = ekle();
+    co_return co_await t;
+}
+
 QCoro::Task<void> OgrenciListeController::smsGonder()
 {
     const std::vector<Oge> secili = secilenler();
@@ -685,18 +745,28 @@ QCoro::Task<void> OgrenciListeController::smsGonder()
         co_return;
     }
     QPointer<OgrenciListeController> self(this);
+    auto hesap = smsHesabiHazir();
+    if (!co_await hesap || !self)
+        co_return;
     auto sor = MesajAliciType::aliciTypeSecDialog();
     const std::optional<int> tur = co_await sor;
     if (!tur || !self)
         co_return;
     QStringList numaralar;
-    for (const Oge& o : secili)
+    std::vector<OgrenciEntity> liste;
+    for (const Oge& o : secili) {
         numaralar << alicilar(*o, *tur);
-    mesgul.set(true);
-    auto t = InternetHelper::smsTopluGondermeEkrani(numaralar);
-    co_await t;
-    if (self)
-        mesgul.set(false);
+        liste.push_back(o->getKopya());
+    }
+    if (numaralar.isEmpty()) {
+        ServisBildirim::uyari(ogrListeDil().itemSecmediniz(ogrListeDil().telefon()));
+        co_return;
+    }
+    SmsApiEditorControllerArgument a{std::nullopt, std::move(liste), std::nullopt, *tur};
+    if (!Navigasyon::instance().push(smsApiEditorRota, std::move(a))) {
+        LogHelper::inst().ekle(QStringLiteral("no screen ") + smsApiEditorRota, QStringLiteral("OgrenciListeController->smsGonder"));
+        ServisBildirim::uyari(ogrListeDil().islemGerceklestirilemedi());
+    }
 }
 
 QCoro::Task<void> OgrenciListeController::smsApiIleMesajGonder()

@@ -42,6 +42,8 @@ public:
     struct Baglantilar {
         // The e-Okul import: true when what it read was stored.
         std::function<QCoro::Task<bool>()> eokuldanAl;
+        // The SMS provider account add flow: true when an account was added.
+        std::function<QCoro::Task<bool>()> smsHesabiEkle;
     };
     static Baglantilar& baglantilar();
 
@@ -93,6 +95,8 @@ public:
     QCoro::Task<void> eokuldanAl();
     QCoro::Task<void> eokulGizlilikSayfasiniAc();
     QCoro::Task<void> eokulSifreHatirlat();
+    // The desktop has no SMS composer: the chosen students and recipient kind go to the bulk SMS
+    // editor of the provider accounts; without an account the user is told so and may add one.
     QCoro::Task<void> smsGonder();
     QCoro::Task<void> smsApiIleMesajGonder();
     QCoro::Task<void> tytNetHesapla(TytNetHesaplamaType tur);
@@ -124,6 +128,11 @@ protected:
 private:
     // Reads every school with its students into the roster; false after reporting a table error.
     bool rosteriYukle();
+    // A school the student editor added is taken into the roster and the choices at once, as
+    // adding one from the list does; the shown rows stay.
+    QCoro::Task<void> editordenGelenOkullar();
+    // True when a provider account exists, or after the user added one when asked.
+    QCoro::Task<bool> smsHesabiHazir();
     // Reports a table error of `yer` and turns the busy flag off.
     void tabloHatasi(const std::exception& e, const char* yer);
     uint64_t _nesil = 0;

@@ -3,6 +3,7 @@
 
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -82,8 +83,8 @@ QCoro::Task<void> OgrenciListeController::exceldenAl()
     const DilGenel& d = DilGenel::inst();
     QPointer<OgrenciListeController> self(this);
     if (okullar.empty()) {
-        auto u = ogrListeExcelUyari(StringExtension::cumleninIlkHarfiniBuyut(d.itemBulunmuyor(d.okul())) + QStringLiteral(". ") +
-                                    StringExtension::cumleninIlkHarfiniBuyut(d.itemEkle(d.okul())));
+        auto u = ogrListeExcelUyari(StringExtension::cumleEkle(StringExtension::cumleninIlkHarfiniBuyut(d.itemBulunmuyor(d.okul())),
+                                                               StringExtension::cumleninIlkHarfiniBuyut(d.itemEkle(d.okul()))));
         co_await u;
         if (!self)
             co_return;

@@ -1,5 +1,6 @@
 #include "morvena/view/ogrenci/quilora_hesap.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -286,7 +287,7 @@ QCoro::Task<void> QuiloraHesap::sifreGuncelle()
     auto u = _isUygun();
     if (!co_await u)
         co_return;
-    auto o = onay(quiloraDil().itemDegisecek(quiloraDil().sifre()) + QStringLiteral(". ") + quiloraDil().devamEtmekIstediginizdenEminMisiniz(),
+    auto o = onay(StringExtension::cumleEkle(quiloraDil().itemDegisecek(quiloraDil().sifre()), quiloraDil().devamEtmekIstediginizdenEminMisiniz()),
                   quiloraDil().devamEt());
     if (!co_await o)
         co_return;

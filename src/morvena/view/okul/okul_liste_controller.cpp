@@ -1,6 +1,7 @@
 #include "morvena/view/okul/okul_liste_controller.h"
 
 #include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/extension.h"
@@ -283,5 +284,6 @@ QString OkulListeController::ekranBasligi() const
 
 QString OkulListeController::altBaslik(const OkulEntity& okul)
 {
-    return ListeExtension::toDizDil(std::vector<QString>{DilBase::sayiYaz(qint64(okul.ogrenciler.size())), okulListeDil().ogrenci()});
+    return ListeExtension::toDizDil(std::vector<QString>{DilBase::sayiYaz(qint64(okul.ogrenciler.size())),
+                                                         DilIngilizce::adetliItem(qint64(okul.ogrenciler.size()), okulListeDil().ogrenci())});
 }

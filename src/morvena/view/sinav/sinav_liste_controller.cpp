@@ -1,5 +1,6 @@
 #include "morvena/view/sinav/sinav_liste_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/applikasyon.h"
@@ -495,7 +496,7 @@ QCoro::Task<void> SinavListeController::onSilToplu(std::vector<SinavPtr> sinavla
     QPointer<SinavListeController> ben(this);
     QString mesaj = sinavlar.size() == 1 ? slcDil().itemSilinecek(itemAd)
                                          : slcDil().adetItemSilinecek(qint64(sinavlar.size()), itemAd);
-    mesaj += QStringLiteral(". ") + slcDil().devamEtmekIstediginizdenEminMisiniz();
+    mesaj = StringExtension::cumleEkle(mesaj, slcDil().devamEtmekIstediginizdenEminMisiniz());
     DialogSecenek ds;
     ds.baslik = slcDil().uyari();
     ds.mesaj = mesaj;
@@ -548,8 +549,8 @@ QCoro::Task<void> SinavListeController::onSilGrup(Oge grupSatiri)
     const std::shared_ptr<GrupItem> grup = grupSatiri->grup;
     DialogSecenek ds;
     ds.baslik = slcDil().uyari();
-    ds.mesaj = Dil::inst().grupVeAltindakiAdetSinavSilinecek(qint64(grup->sinavlar.size())) + QStringLiteral(". ") +
-               slcDil().devamEtmekIstediginizdenEminMisiniz();
+    ds.mesaj = StringExtension::cumleEkle(Dil::inst().grupVeAltindakiAdetSinavSilinecek(qint64(grup->sinavlar.size())),
+                                          slcDil().devamEtmekIstediginizdenEminMisiniz());
     ds.olumsuzYazi = slcDil().iptal();
     ds.olumluYazi = slcDil().sil();
     ds.ekOnaySayisi = 3;

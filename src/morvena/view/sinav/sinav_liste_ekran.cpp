@@ -1,6 +1,7 @@
 #include "morvena/view/sinav/sinav_liste_ekran.h"
 
 #include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
@@ -42,7 +43,7 @@ int sleAltBoyu(const sinav::Ayar& a) { return a.listeGorunumType() == 1 ? 40 : 5
 // "12 kağıt", joined the other way round under right-to-left languages.
 QString sleKagitMetni(const SinavEntity& s)
 {
-    return ListeExtension::toDizDil(std::vector<QString>{QString::number(s.kagitSayisi), Dil::inst().kagit()});
+    return ListeExtension::toDizDil(std::vector<QString>{QString::number(s.kagitSayisi), DilIngilizce::adetliItem(s.kagitSayisi, Dil::inst().kagit())});
 }
 
 // Draws the exam list's rows: exam cards, and group cards in their colour that list their exams
@@ -182,7 +183,7 @@ private:
         p->setFont(kucuk);
         p->setPen(soluk);
         const QString sayi = ListeExtension::toDizDil(
-            std::vector<QString>{QString::number(g.sinavlar.size()), Dil::inst().sinav()});
+            std::vector<QString>{QString::number(g.sinavlar.size()), DilIngilizce::adetliItem(qint64(g.sinavlar.size()), Dil::inst().sinav())});
         p->drawText(QRectF(r.left(), ust + fm.height() + 4, r.width(), QFontMetrics(kucuk).height()),
                     Qt::AlignLeft | Qt::AlignVCenter, sayi);
     }

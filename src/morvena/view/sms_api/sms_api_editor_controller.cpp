@@ -12,6 +12,8 @@
 #include "morvena/view/sms_api/sms_api_liste_controller.h"
 #include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
+#include "smsgonderici/sms_ayar.h"
+#include "smsgonderici/sms_metinleri.h"
 
 #include <QPointer>
 
@@ -82,6 +84,8 @@ QCoro::Task<void> SmsApiEditorController::yuklendi()
         if (a->kagitlar)
             kagitlar.insert(kagitlar.end(), a->kagitlar->begin(), a->kagitlar->end());
         sinav = a->sinav;
+        if (a->aliciType)
+            aliciType.set(*a->aliciType);
         if (sinav) {
             try {
                 auto i = mesajServis->init(std::make_shared<SinavEntity>(*sinav));
@@ -215,6 +219,11 @@ QCoro::Task<void> SmsApiEditorController::onIleri()
     const DilGenel& dil = DilGenel::inst();
     if (seciliHesapId() == 0 || !gonderici) {
         ServisBildirim::uyari(dil.itemSecmediniz(smsApiEditorHesapAdi));
+        co_return;
+    }
+    // An account of a provider without an endpoint in this installation cannot send.
+    if (!smsgonderici::SmsAyar::isKullanilabilir(gonderici->saglayiciType())) {
+        ServisBildirim::uyari(smsgonderici::metin::kurulumdaYok);
         co_return;
     }
     std::vector<std::shared_ptr<MesajData>> mesajlar;

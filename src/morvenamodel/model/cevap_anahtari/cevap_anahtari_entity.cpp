@@ -9,7 +9,8 @@
 
 namespace {
 
-int64_t bit(int secenek) { return secenek + 1 < 63 && secenek >= 0 ? (int64_t(1) << (secenek + 1)) : 0; }
+// A mark index beyond the word's bits (a read 2^32 + 1 included) stands for no option.
+int64_t bit(int64_t secenek) { return secenek >= 0 && secenek + 1 < 63 ? (int64_t(1) << (secenek + 1)) : 0; }
 
 }  // namespace
 
@@ -69,7 +70,7 @@ void CevapAnahtariEntity::secenekIsaretlemeGuncelle(int secenek)
         h += b;
 }
 
-bool CevapAnahtariEntity::isDogruCevapIsaretli(int secenek, int64_t cevap)
+bool CevapAnahtariEntity::isDogruCevapIsaretli(int64_t secenek, int64_t cevap)
 {
     const int64_t b = bit(secenek);
     return b != 0 && (cevap & b) != 0;
@@ -83,10 +84,10 @@ bool CevapAnahtariEntity::isDogruCoktanSecmeli(const std::vector<int64_t>& isare
         return false;
     const bool coklu = isCokluCevapVeya();
     if (coklu && isaretliler.size() == 1)
-        return isDogruCevapIsaretli(int(isaretliler.front()), h);
+        return isDogruCevapIsaretli(isaretliler.front(), h);
     if (coklu) {
         return std::all_of(isaretliler.begin(), isaretliler.end(),
-                           [&](int64_t i) { return isDogruCevapIsaretli(int(i), h); });
+                           [&](int64_t i) { return isDogruCevapIsaretli(i, h); });
     }
     // Every key option marked, and no more marks than key options (a repeated mark counts).
     size_t anahtarSayisi = 0;

@@ -50,7 +50,7 @@ public:
 
     bool isSecenekIsaretli(int secenek) const;
     void secenekIsaretlemeGuncelle(int secenek);
-    static bool isDogruCevapIsaretli(int secenek, int64_t cevap);
+    static bool isDogruCevapIsaretli(int64_t secenek, int64_t cevap);
     bool isDogruCoktanSecmeli(const std::vector<int64_t>& isaretliler) const;
     bool isDogruSayisal(const QString& cevap) const;
     bool isDogru(const YanitData& yanit, bool isSayisal) const;

@@ -252,3 +252,12 @@ std::vector<KagitEntity> KagitDbTablo::listeleFromOgrenciNumara(int64_t numara)
 {
     return listeleBase(true, "f=?", {SqlDeger(numara)});
 }
+
+bool KagitDbTablo::zamaniGuncelle(KagitEntity& p)
+{
+    onEklemeOncesi(p);
+    const bool sonuc = baglanti().calistir("UPDATE d SET b=? WHERE a=?", {SqlDeger(p.b), SqlDeger(p.a)}) > 0;
+    if (sonuc)
+        _cekirdek.degistiSonrasinda(nullptr);
+    return sonuc;
+}

@@ -29,6 +29,9 @@ public:
     // In id order, each paper's results in id order.
     std::vector<KagitEntity> listeleFromSinav(int64_t sinavUid) override;
     int64_t sayiFromSinav(int64_t sinavUid);
+    // Stamps a stored paper as changed now and nothing more, for a write that stored only its
+    // results' scores; false when it has no row.
+    bool zamaniGuncelle(KagitEntity& kayit);
     // The first `adet` papers of the exam in the paper list's order (type and direction as the
     // list sorts its papers read by listeleFromSinav), without results, and the exam's paper count.
     // The order uses the list's own key functions, with equal keys by id as that read gives them.

@@ -57,3 +57,14 @@ bool SonucDbTablo::dersleIlgiliKayitlariGuncelle(int64_t eski, int64_t yeni)
         s.e = yeni;
     return guncelleToplu(kayitlar);
 }
+
+bool SonucDbTablo::puanlariGuncelle(SonucEntity& s)
+{
+    onEklemeOncesi(s);
+    const bool sonuc = baglanti().calistir("UPDATE s SET b=?, e=?, g=?, h=?, k=?, l=?, m=? WHERE a=?",
+                                           {SqlDeger(s.b), SqlDeger(s.e), SqlDeger(s.g), SqlDeger(s.h), SqlDeger(s.k),
+                                            SqlDeger(s.l), SqlDeger(s.m), SqlDeger(s.a)}) > 0;
+    if (sonuc)
+        _cekirdek.degistiSonrasinda(nullptr);
+    return sonuc;
+}

@@ -16,4 +16,7 @@ public:
     std::vector<SonucEntity> listeleFromKagit(int64_t kagitUid) override;
     std::vector<SonucEntity> listeleFromSinav(int64_t sinavUid) override;
     bool dersleIlgiliKayitlariGuncelle(int64_t eskiDersUid, int64_t yeniDersUid) override;
+    // Stores what scoring writes into a stored result (course, counts, net, points) stamped now,
+    // leaving its answers text and links as they are; false when it has no row.
+    bool puanlariGuncelle(SonucEntity& kayit);
 };

@@ -20,6 +20,20 @@ namespace {
 
 const QString yer = QStringLiteral("AppEsitlemeServis->_sqlliteLocalGuncelle");
 
+// The warning of a run the service did not accept, with what went wrong when it is known: no
+// service in this installation, no connection, an untrusted certificate, a refusal, a sign-in
+// the service no longer takes.
+QString esitlenemediMetni(const std::optional<CevapGenel>& yanit, const ServisHatasi& hata)
+{
+    const DilGenel& dil = DilGenel::inst();
+    QString neden;
+    if (yanit && yanit->m == 14)
+        neden = dil.oturumAcmanizGerekiyor();
+    else if (hata)
+        neden = hata.metin();
+    return neden.isEmpty() ? dil.verilerEsitlenemedi() : dil.verilerEsitlenemedi() + QLatin1Char(' ') + neden;
+}
+
 }  // namespace
 
 void AppEsitlemeServis::kur()
@@ -112,11 +126,19 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
         std::string govde = _talep.toJsonMetni();
         // The rows to send are in the text now; only the id lists are needed further on.
         _talep.herParca([](char, auto& durum) { decltype(durum.gidecekKayitlar)().swap(durum.gidecekKayitlar); });
-        auto gonder = ApiServis::inst().postGenerik(std::move(govde), anahtar.toStdString());
+        ServisHatasi hata;
+        auto gonder = ApiServis::inst().postGenerik(std::move(govde), anahtar.toStdString(), &hata);
         std::optional<CevapGenel> yanit = co_await gonder;
         if (!yanit || yanit->m != 1) {
             if (isBildirimGoster)
-                ServisBildirim::uyari(DilGenel::inst().verilerEsitlenemedi());
+                ServisBildirim::uyari(esitlenemediMetni(yanit, hata));
+            co_return false;
+        }
+        // Signed out (or into another account) while the reply was on its way: its rows belong to
+        // the account that asked, not to the installation as it is now.
+        auto anahtarSimdi = HesapKapisi::aktif().oturumAnahtari();
+        if (co_await anahtarSimdi != anahtar) {
+            LogHelper::inst().ekle(QStringLiteral("the account changed during the run; its reply is dropped"), yer);
             co_return false;
         }
         _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -181,6 +182,30 @@ TEST_F(DilEkranTest, EkranYetmisUcDiliListelerSatiraDokununcaSecer)
     olaylariIsle();
     EXPECT_EQ(GenelHiveServis::_dilAyar().getAt(0)->languageCode, "en");
     EXPECT_EQ(DilGenel::inst().tamam(), "OK");
+}
+
+TEST_F(DilEkranTest, ArapcaSecilinceRakamlarHemenArapcaOlur)
+{
+    auto* ekran = static_cast<DilAyarEkrani*>(Navigasyon::instance().push(DilAyarEkrani::rota));
+    ASSERT_TRUE(ekran);
+    ekran->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ekran));
+    QCoro::waitFor(ekran->kontrol()->yuklendi());
+    olaylariIsle();
+    GenelAyar& g = GenelAyar::inst();
+    g.isLatinRakamGuncelle();
+    ASSERT_EQ(g.toStringDil("4.8"), "4.8");
+    const auto& diller = dilDataListe();
+    int arapca = -1;
+    for (int i = 0; i < int(diller.size()); ++i)
+        if (diller[i]->languageCode == "ar" && !diller[i]->countryCode)
+            arapca = i;
+    ASSERT_GE(arapca, 0);
+    emit ekran->standartListe()->itemClicked(ekran->standartListe()->item(arapca));
+    olaylariIsle();
+    ASSERT_EQ(GenelHiveServis::_dilAyar().getAt(0)->languageCode, "ar");
+    // No digit-style row touched: the choice alone turns the digits.
+    EXPECT_EQ(g.toStringDil("4.8"), QString::fromUtf8("٤.۸"));
 }
 
 TEST_F(DilEkranTest, SecimEkraniDokunulanGirdiyiDondurur)

@@ -1,4 +1,5 @@
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "dil_test_destek.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ Json hepsi(const std::string& metin)
 TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"));
-    ASSERT_EQ(DilGenel::anahtarSayisi, 575);
+    ASSERT_EQ(DilGenel::anahtarSayisi, 588);
     ASSERT_EQ(dosya.size(), DilGenel::anahtarSayisi);
     QSet<QString> gorulen;
     for (int i = 0; i < DilGenel::anahtarSayisi; ++i) {
@@ -220,7 +221,12 @@ const ItemDurum kelimeItem[] = {
 
 class DilGenelSablon : public ::testing::Test {
 protected:
-    void SetUp() override { DilBase::setSayiYazici({}); }
+    // The rules of the catalogue's own templates, not those of a shipped English file.
+    void SetUp() override
+    {
+        DilBase::setSayiYazici({});
+        DilIngilizce::setUygulananDil({});
+    }
     void TearDown() override { DilBase::setSayiYazici({}); }
     void yukle(const Json& j) { DilGenel::inst().setDilFromJson(j); }
 };
@@ -335,7 +341,7 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 575);
+    ASSERT_EQ(anahtarlar.size(), 588);
     ASSERT_EQ(sablonlar.size(), 67);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet|miktar|uygulama)\\b"));
     std::map<std::string, Json> dosyalar;
@@ -362,9 +368,10 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
             ilkVar = true;
         }
     }
-    EXPECT_EQ(dosyalar["tr"].size(), 575u);
-    EXPECT_EQ(dosyalar["en"].size(), 575u);
+    EXPECT_EQ(dosyalar["tr"].size(), 588u);
+    EXPECT_EQ(dosyalar["en"].size(), 588u);
     EXPECT_EQ(qs(dosyalar["tr"]["iptal"]), QString::fromUtf8("İptal"));
+    EXPECT_TRUE(anahtarlar.contains("tamamlanmamisIslemlerBulunuyor"));
 }
 
 TEST(DilGenelDosyalari, TurkceYukleninceSablonlarDoluGelir)

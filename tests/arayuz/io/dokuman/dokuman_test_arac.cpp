@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 QByteArray zipYap(const QList<std::pair<QString, QByteArray>>& girdiler)
@@ -110,6 +112,73 @@ QString pdfMetin(const QByteArray& pdf, int sayfa)
     if (sayfa > 0)
         a << QStringLiteral("-f") << QString::number(sayfa) << QStringLiteral("-l") << QString::number(sayfa);
     return calistir(QStringLiteral("pdftotext"), a, pdf);
+}
+
+QList<PdfKelime> pdfKelimeler(const QByteArray& pdf, int sayfa)
+{
+    const QString s = QString::number(sayfa);
+    const QString html = calistir(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                   QStringLiteral("-f"), s, QStringLiteral("-l"), s},
+                                  pdf);
+    static const QRegularExpression kelime(QStringLiteral(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re"));
+    QList<PdfKelime> l;
+    for (auto it = kelime.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString yazi = m.captured(5);
+        yazi.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
+        l.append({yazi, QRectF(x0, y0, m.captured(3).toDouble() - x0, m.captured(4).toDouble() - y0)});
+    }
+    return l;
+}
+
+QString pdfAlanMetni(const QByteArray& pdf, int sayfa, const QRectF& alan)
+{
+    const QString s = QString::number(sayfa);
+    auto tam = [](double v) { return QString::number(qRound(v)); };
+    return calistir(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), s, QStringLiteral("-l"), s,
+                     QStringLiteral("-x"), tam(alan.x()), QStringLiteral("-y"), tam(alan.y()), QStringLiteral("-W"),
+                     tam(alan.width()), QStringLiteral("-H"), tam(alan.height())},
+                    pdf);
+}
+
+QString pdfCizimSirasi(const QByteArray& pdf)
+{
+    QStringList cikti;
+    for (int sayfa = 1, adet = pdfSayfaAdet(pdf); sayfa <= adet; ++sayfa) {
+        // Words whose middles lie within one another's height share a line; a line reads by x.
+        QList<QList<PdfKelime>> satirlar;
+        for (const PdfKelime& k : pdfKelimeler(pdf, sayfa)) {
+            QList<PdfKelime>* hedef = nullptr;
+            for (auto& s : satirlar)
+                if (k.kutu.center().y() > s[0].kutu.top() && k.kutu.center().y() < s[0].kutu.bottom()) {
+                    hedef = &s;
+                    break;
+                }
+            if (hedef)
+                hedef->append(k);
+            else
+                satirlar.append({k});
+        }
+        for (auto& s : satirlar) {
+            std::sort(s.begin(), s.end(), [](const PdfKelime& a, const PdfKelime& b) { return a.kutu.left() < b.kutu.left(); });
+            QString satir = s[0].yazi;
+            for (qsizetype i = 1; i < s.size(); ++i) {
+                if (s[i].kutu.left() - s[i - 1].kutu.right() > 0.5)
+                    satir += QLatin1Char(' ');
+                satir += s[i].yazi;
+            }
+            cikti.append(satir);
+        }
+    }
+    return cikti.join(QLatin1Char('\n'));
 }
 
 QStringList pdfFontlar(const QByteArray& pdf)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,18 @@ QString pdfSayfaBoyut(const QByteArray& pdf);
 QString pdfMetin(const QByteArray& pdf, int sayfa = 0);
 // One page (from 1) drawn by pdftoppm at `dpi`; null when it could not be drawn.
 QImage pdfSayfaResmi(const QByteArray& pdf, int sayfa, int dpi);
+// Every word of one page (from 1) with its box in points from the page's top left, in
+// pdftotext's reading order.
+struct PdfKelime {
+    QString yazi;
+    QRectF kutu;
+};
+QList<PdfKelime> pdfKelimeler(const QByteArray& pdf, int sayfa);
+// The text inside one area of one page (from 1), in points from the page's top left.
+QString pdfAlanMetni(const QByteArray& pdf, int sayfa, const QRectF& alan);
+// Text of all pages as it stands on the page: the words that pdftotext finds, each line read
+// left to right by their positions, so a number comes in the order its glyphs are drawn.
+QString pdfCizimSirasi(const QByteArray& pdf);
 // pdffonts' table without its two heading lines.
 QStringList pdfFontlar(const QByteArray& pdf);
 

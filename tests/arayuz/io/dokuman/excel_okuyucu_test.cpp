@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 
 #include "dokuman_test_arac.h"
@@ -114,26 +115,33 @@ TEST(ExcelOkuyucu, BozukVeDusmancaDosyalar)
 {
     const QByteArray saglam = fixture("openpyxl_ogrenciler.xlsx");
     QByteArray bomba(70 * 1024 * 1024, ' ');
-    struct Durum { const char* ad; QByteArray bayt; };
+    using T = ExcelOkuyucu::HataTuru;
+    struct Durum { const char* ad; QByteArray bayt; T tur; };
     const Durum durumlar[] = {
-        {"bos", QByteArray()},
-        {"zip degil", QByteArray("PK\x03\x04 olmayan bir sey")},
-        {"eski xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0')},
-        {"yarim", saglam.left(saglam.size() / 2)},
-        {"kitapsiz zip", zipYap({{"a.txt", "merhaba"}})},
-        {"bozuk xml", kitap("<worksheet><sheetData><row><c><v>1</v></row>")},
-        {"olmayan metin", kitap(sayfa("<row><c r=\"A1\" t=\"s\"><v>5</v></c></row>"))},
-        {"gecersiz adres", kitap(sayfa("<row><c r=\"XFE1\"><v>1</v></c></row>"))},
-        {"gecersiz satir", kitap(sayfa("<row r=\"2000000\"><c><v>1</v></c></row>"))},
-        {"dev izgara", kitap(sayfa("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>"))},
-        {"sisirilmis parca", kitap(sayfa(bomba))},
-        {"disari cikan yol", kitap(sayfa(""), "<sst/>", "../../../etc/passwd")},
+        {"bos", QByteArray(), T::kitapDegil},
+        {"zip degil", QByteArray("PK\x03\x04 olmayan bir sey"), T::kitapDegil},
+        {"eski xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'), T::kitapDegil},
+        {"yarim", saglam.left(saglam.size() / 2), T::kitapDegil},
+        {"kitapsiz zip", zipYap({{"a.txt", "merhaba"}}), T::kitapDegil},
+        {"bozuk xml", kitap("<worksheet><sheetData><row><c><v>1</v></row>"), T::bozuk},
+        {"olmayan metin", kitap(sayfa("<row><c r=\"A1\" t=\"s\"><v>5</v></c></row>")), T::bozuk},
+        {"gecersiz adres", kitap(sayfa("<row><c r=\"XFE1\"><v>1</v></c></row>")), T::bozuk},
+        {"gecersiz satir", kitap(sayfa("<row r=\"2000000\"><c><v>1</v></c></row>")), T::bozuk},
+        {"dev izgara", kitap(sayfa("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")), T::cokBuyuk},
+        {"sisirilmis parca", kitap(sayfa(bomba)), T::cokBuyuk},
+        {"disari cikan yol", kitap(sayfa(""), "<sst/>", "../../../etc/passwd"), T::bozuk},
     };
     for (const auto& d : durumlar) {
         const auto s = ExcelOkuyucu::oku(d.bayt, 1);
         EXPECT_FALSE(s.sayfalar.has_value()) << d.ad;
         EXPECT_FALSE(s.hata.isEmpty()) << d.ad;
+        // The log keeps the reader's words; the user gets the catalogue's text of the kind.
+        EXPECT_EQ(s.tur, d.tur) << d.ad << ": " << s.hata.toStdString();
+        EXPECT_EQ(s.kullaniciMetni(), ExcelOkuyucu::kullaniciMetni(d.tur)) << d.ad;
     }
+    EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::kitapDegil), DilGenel::inst().excelKitabiDegil());
+    EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::bozuk), DilGenel::inst().excelKitabiBozuk());
+    EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::cokBuyuk), DilGenel::inst().excelKitabiCokBuyuk());
 }
 
 TEST(ExcelOkuyucu, CokSayfaliYazilirVeGeriOkunur)

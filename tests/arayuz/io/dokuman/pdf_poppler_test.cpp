@@ -64,6 +64,34 @@ TEST(PdfPoppler, ArapcaMetinSagdanSola)
     EXPECT_TRUE(metin.contains(QString::fromUtf8("قائمة")));
 }
 
+// Cells of numbers drawn in a right-to-left document read in their logical order: each cell's
+// characters come left to right on the page as they stand in the text.
+TEST(PdfPoppler, SayilarSagdanSolaBelgedeKendiSirasinda)
+{
+    struct {
+        const char* ad;
+        QStringList degerler;
+    } const rakamlar[] = {
+        // The Arabic digit table mixes the Arabic-Indic 4 to 6 with the extended forms of the others.
+        {"ar", {QString::fromUtf8("٤.۸"), QString::fromUtf8("۱۱.٤"), QString::fromUtf8("٥.۳"), QString::fromUtf8("۲٤.۰")}},
+        {"fa", {QString::fromUtf8("۴.۸"), QString::fromUtf8("۱۱.۴"), QString::fromUtf8("۵.۳"), QString::fromUtf8("۲۴.۰")}},
+    };
+    for (const auto& r : rakamlar) {
+        QList<QStringList> satirlar{{QString::fromUtf8("الطالب"), "Net"}};
+        for (const QString& d : r.degerler)
+            satirlar.append({d, "9-A"});
+        satirlar.append({QString::fromUtf8("المجموع ") + r.degerler[0], "No."});
+        const QByteArray b = pdf(popplerKayit({popplerTablo(QString::fromUtf8("قائمة"), satirlar)}, true));
+        const QString metin = pdfCizimSirasi(b);
+        for (const QString& d : r.degerler)
+            EXPECT_TRUE(metin.contains(d)) << r.ad << " " << d.toStdString() << "\n" << metin.toStdString();
+        EXPECT_TRUE(metin.contains("9-A")) << r.ad << "\n" << metin.toStdString();
+        EXPECT_FALSE(metin.contains("A-9")) << r.ad;
+        EXPECT_TRUE(metin.contains("No.")) << r.ad;
+        EXPECT_FALSE(metin.contains(".No")) << r.ad;
+    }
+}
+
 TEST(PdfPoppler, RaporFontuGomulur)
 {
     QFile f("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");

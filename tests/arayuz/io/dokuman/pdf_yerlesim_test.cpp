@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QMultiMap>
 
 #include <gtest/gtest.h>
 
@@ -334,5 +335,130 @@ TEST(PdfOlusturucu, HucreTablosuResimYeriVeBaslikTekrari)
         EXPECT_GE(d1->kutu.top() - d0->kutu.top(), 24 - 0.01);
         EXPECT_EQ(d0->rtl, rtl);
         EXPECT_TRUE(d.kaydet());
+    }
+}
+
+namespace {
+// A course-results-like table: the row number, a name of six words, then columns of counts.
+TabloData yerlesimGenisTablo(int sayiSutunu, int satir)
+{
+    TabloData t;
+    QStringList baslik{"No", "Ad"};
+    for (int c = 0; c < sayiSutunu; ++c)
+        baslik << QString(QChar(u'A' + c));
+    t.satirlar.append(baslik);
+    for (int r = 1; r < satir; ++r) {
+        QStringList s{QString::number(r), QStringLiteral("Ali Veli Ayşe Fatma Deniz Ece%1").arg(r)};
+        for (int c = 0; c < sayiSutunu; ++c)
+            s << QString::number(100 + 7 * r + c);
+        t.satirlar.append(s);
+    }
+    t.hizalamalar = QList<HizalamaType>(sayiSutunu + 2, HizalamaType::orta);
+    return t;
+}
+
+QMultiMap<QString, PdfKomut> yerlesimYazilari(const PdfSayfa& s)
+{
+    QMultiMap<QString, PdfKomut> m;
+    for (const auto& k : yazilar(s))
+        m.insert(k.yazi, k);
+    return m;
+}
+}
+
+// A table wider than its page never breaks a number or a short word: it turns the page where
+// the builder allows, else its text shrinks down to the least size, and only then the words of
+// its text columns move onto further lines.
+TEST(PdfOlusturucu, GenisTabloSayiyiBolmez)
+{
+    struct Durum {
+        const char* ad;
+        int sayiSutunu;
+        bool yatayOlabilir;
+        bool yatay;
+        // Body sizes allowed: the normal 10, smaller, or the least 6.
+        double enFazla, enAz;
+        bool adSarar;
+    };
+    const Durum durumlar[] = {
+        {"narrow stays as it is", 6, true, false, 10, 10, false},
+        {"the framework's PDF turns", 16, true, true, 10, 10, false},
+        {"a fixed page shrinks the text", 16, false, false, 9.5, 6, false},
+        {"at the least size the name wraps", 24, false, false, 6, 6, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const TabloData tablo = yerlesimGenisTablo(d.sayiSutunu, 12);
+        PdfDokuman dok;
+        double genislik = 0;
+        if (d.yatayOlabilir) {
+            PdfGenelOlusturucu o(yerlesimKayit({tablo}));
+            dok = o.getDokuman();
+            genislik = o.yazilabilirGenislik();
+        } else {
+            DenemeOlusturucu o(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(),
+                               {std::nullopt, std::nullopt, false, QString("Sayfa")});
+            o.bloklar = o.getTabloFromTabloData(tablo);
+            dok = o.getDokuman();
+            genislik = o.yazilabilirGenislik();
+        }
+        ASSERT_TRUE(dok.isGecerli());
+        EXPECT_EQ(dok.isYatay, d.yatay);
+        const QList<PdfKomut> komutlar = yazilar(dok.sayfalar[0]);
+        const QMultiMap<QString, PdfKomut> m = yerlesimYazilari(dok.sayfalar[0]);
+        for (int r = 1; r < tablo.satirlar.size(); ++r)
+            for (int c = 0; c < tablo.satirlar[r].size(); ++c) {
+                const QString& hucre = tablo.satirlar[r][c];
+                if (c == 1) {
+                    if (!d.adSarar) {
+                        EXPECT_TRUE(m.contains(hucre)) << hucre.toStdString();
+                        continue;
+                    }
+                    // Its words on further lines of the same cell, none of them broken.
+                    EXPECT_FALSE(m.contains(hucre));
+                    const QString son = QStringLiteral("Ece%1").arg(r);
+                    const PdfKomut* alt = nullptr;
+                    for (const PdfKomut& k : komutlar)
+                        if (k.yazi.endsWith(son) && hucre.endsWith(k.yazi) && (k.yazi.size() == son.size() || k.yazi[k.yazi.size() - son.size() - 1] == ' '))
+                            alt = &k;
+                    ASSERT_TRUE(alt) << hucre.toStdString();
+                    bool ustte = false;
+                    for (const PdfKomut& k : komutlar)
+                        ustte = ustte || (k.yazi.startsWith("Ali") && k.kutu.top() < alt->kutu.top() &&
+                                          std::abs(k.kutu.left() - alt->kutu.left()) < 30);
+                    EXPECT_TRUE(ustte) << "the name's first line above its last";
+                    continue;
+                }
+                ASSERT_TRUE(m.contains(hucre)) << "a number on one line: " << hucre.toStdString();
+                const PdfKomut k = m.value(hucre);
+                EXPECT_GE(k.stil.boyut, d.enAz);
+                EXPECT_LE(k.stil.boyut, d.enFazla);
+                EXPECT_LE(k.kutu.right(), 56.7 + genislik + 0.01) << "within the page";
+            }
+        // Header and body shrink alike.
+        const PdfKomut no = m.value("No"), bir = m.value("1");
+        EXPECT_NEAR(no.stil.boyut / bir.stil.boyut, 12.0 / 10.0, 1e-9);
+        EXPECT_TRUE(no.stil.kalin);
+    }
+}
+
+// Columns with fixed shares take them, whatever their content.
+TEST(PdfOlusturucu, SutunOranlari)
+{
+    DenemeOlusturucu o(0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(),
+                       {std::nullopt, std::nullopt, false, QString("Sayfa")});
+    PdfBlok::Tablo t;
+    t.satirlar = {{"Soru", "Kazanım"}, {"1", "Sözcükte anlam"}};
+    t.sutunOranlari = {1, 8};
+    o.bloklar = {PdfBlok::tablo(t)};
+    const auto d = o.getDokuman();
+    QList<double> genislikler;
+    for (const auto& k : d.sayfalar[0].komutlar)
+        if (k.tur == PdfKomut::Tur::cerceve)
+            genislikler << k.kutu.width();
+    ASSERT_EQ(genislikler.size(), 4);
+    for (int satir = 0; satir < 2; ++satir) {
+        EXPECT_NEAR(genislikler[2 * satir + 1] / genislikler[2 * satir], 8.0, 1e-6);
+        EXPECT_NEAR(genislikler[2 * satir] + genislikler[2 * satir + 1], o.yazilabilirGenislik(), 1e-6);
     }
 }

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <muParser.h>
+
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,7 +120,7 @@ TEST(AralikData, AralikOkuma)
 }
 
 namespace {
-// The expression parser logs what it cannot read; the log box must be open for that.
+// The log box is open, so that a record written would be seen.
 class SayisalCevapTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -144,22 +148,82 @@ TEST_F(SayisalCevapTest, CevapAnahtaraUyar)
         {"1/2", "0,5", false, true},   {"1/2", "0.5001", false, false}, {"2*(3+1)", "8", false, true},
         {"-∞", "-∞", false, true},     {"-∞", "-1000", false, false}, {"3", "abc", false, false},
         {"3", "", false, false},        {"3", "-3", false, false},     {" 1 , 5 ", "1,5", false, true},
+        {"12", "012", false, true},     {"12", "+12", false, true},    {"abc", " a b c ", false, true},
+        {"abc", "abd", false, false},   {"3", "çç", false, false},      {"0", "-0", false, true},
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(MatematikHelper::isDogru(QString::fromUtf8(d.anahtar), QString::fromUtf8(d.cevap), d.isAralik), d.dogru)
             << d.anahtar << " / " << d.cevap << " / " << d.isAralik;
+    EXPECT_TRUE(GenelHiveServis::_log().values().empty()) << "judging typed answers writes no log record";
 }
 
-TEST_F(SayisalCevapTest, OkunamayanIfadeLoglanir)
+// Plain numbers are read without the expression parser and give what it gives; a text that is no
+// number is an ordinary answer: nothing, and no log record.
+TEST_F(SayisalCevapTest, SayiOkuma)
 {
-    EXPECT_FALSE(MatematikIfadesi::getSayi("2+"));
-    EXPECT_FALSE(MatematikIfadesi::getSayi("x*2"));
-    EXPECT_EQ(MatematikIfadesi::getSayi("1,5"), 1.5);
-    EXPECT_EQ(MatematikIfadesi::getSayi("1/4"), 0.25);
-    const auto kayitlar = GenelHiveServis::_log().values();
-    ASSERT_EQ(kayitlar.size(), 2u);
-    EXPECT_EQ(kayitlar[0]->konum, "MatematikIfadesi->getSayi text:2+");
-    EXPECT_EQ(kayitlar[1]->konum, "MatematikIfadesi->getSayi text:x*2");
+    struct Durum { const char* metin; std::optional<double> sayi; };
+    const Durum durumlar[] = {
+        {"1,5", 1.5},      {"1/4", 0.25},   {"007", 7.0},     {"-3,25", -3.25}, {"+2", 2.0},  {" 12 ", 12.0},
+        {"12.", 12.0},     {".5", 0.5},     {"2*(3+1)", 8.0}, {"-(2)", -2.0},   {"1e3", 1000.0},
+        {"0.1", 0.1},      {"123456789012345678901234567890", 123456789012345678901234567890.0},
+        {"2+", {}},        {"x*2", {}},     {"abc", {}},      {"", {}},         {"1,5,2", {}}, {"ç", {}},
+        {"1..2", {}},      {"--", {}},      {"0/0", {}},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(MatematikIfadesi::getSayi(QString::fromUtf8(d.metin)), d.sayi) << d.metin;
+    EXPECT_TRUE(GenelHiveServis::_log().values().empty());
+}
+
+// Arithmetic texts are worked out without the expression parser: the value must be the parser's
+// own, to the last bit, and a text it refuses gives nothing; texts with names still reach it.
+TEST_F(SayisalCevapTest, IfadelerAyristiriciylaAyniSonucuVerir)
+{
+    auto ayristirici = [](const QString& metin) -> std::optional<double> {
+        try {
+            mu::Parser p;
+            p.SetExpr(QString(metin).replace(',', '.').toStdString());
+            const double d = p.Eval();
+            return std::isnan(d) ? std::nullopt : std::optional<double>(d);
+        } catch (const mu::Parser::exception_type&) {
+            return std::nullopt;
+        }
+    };
+    QStringList metinler = {"3/4",      "-(2+1)*2", "2--3",  "2*-3*4", "+-+2",     "1/0",       "0/0",   "(1",
+                            "1)",       "()",       "2(3)",  "1 2",    " ( 7 ) ",  "0.1+0.2-0.3", "1..2", "1.2.3",
+                            ".",        "-",        "5/",    "*5",     "10/3*3",   "1,5*2",     "sqrt(16)", "_pi",
+                            "2*_e",     "1e3",      "2x",    "min(3,4)", "abc+1",  "x",         "2^3",   "1<2"};
+    QRandomGenerator r(808);
+    const QStringList parcalar = {"1", "2", "0", "7", "0.5", "3.25", "12", ".5", "4."};
+    const QStringList islecler = {"+", "-", "*", "/", " - ", "*-", "/-"};
+    for (int i = 0; i < 3000; ++i) {
+        QString m;
+        const int n = 1 + int(r.bounded(5));
+        int acik = 0;
+        for (int k = 0; k < n; ++k) {
+            if (r.bounded(4) == 0) {
+                m += r.bounded(2) ? "(" : "-(";
+                ++acik;
+            }
+            m += parcalar[int(r.bounded(qsizetype(parcalar.size())))];
+            if (acik > 0 && r.bounded(3) == 0) {
+                m += ")";
+                --acik;
+            }
+            if (k + 1 < n)
+                m += islecler[int(r.bounded(qsizetype(islecler.size())))];
+        }
+        // Now and then a parenthesis left open, or one too many.
+        m += QString(")").repeated(std::max(0, acik - int(r.bounded(2)) + int(r.bounded(5) == 0)));
+        metinler << m;
+    }
+    for (const QString& m : metinler) {
+        const std::optional<double> beklenen = ayristirici(m);
+        const std::optional<double> bulunan = MatematikIfadesi::getSayi(m);
+        ASSERT_EQ(bulunan.has_value(), beklenen.has_value()) << m.toStdString();
+        if (beklenen)
+            ASSERT_EQ(std::memcmp(&*bulunan, &*beklenen, sizeof(double)), 0) << m.toStdString() << " " << *bulunan;
+    }
+    EXPECT_TRUE(GenelHiveServis::_log().values().empty());
 }
 
 TEST(SiralamaHelper, DogalSira)

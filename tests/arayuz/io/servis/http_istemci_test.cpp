@@ -1,9 +1,15 @@
 #include "arayuz/io/servis/http_istemci.h"
 #include "arayuz/io/servis/servis_ayar.h"
 
+#include "destek/dusman_sunucu.h"
+#include "http_sunucu.h"
 #include "yerel_servis.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -137,4 +143,111 @@ TEST(HttpIstemci, UploadsMultipartAndDownloadsBytes)
     const HttpYanit b = QCoro::waitFor(is);
     EXPECT_EQ(b.durum, 200);
     EXPECT_EQ(b.govde, ikili);
+}
+
+// A hostile peer: every kind of bad answer ends in its own kind of failure within the time-out,
+// whatever the peer claims or sends, and the process never holds more than the call's limit.
+TEST(HttpIstemciDusman, EveryBadAnswerEndsInItsOwnFailure)
+{
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    DusmanSunucu dusman;
+    QTemporaryDir klasor;
+    const QString hedef = klasor.filePath(QStringLiteral("indirilen"));
+    struct Durum {
+        const char* ad;
+        DusmanSunucu::Tur tur;
+        bool akis;            // streamed to a file
+        qint64 sinir;
+        HttpHata beklenen;
+    };
+    const Durum durumlar[] = {
+        {"1.5 GB announced", DusmanSunucu::Tur::cokBuyuk, false, yanit_siniri::json, HttpHata::cokBuyuk},
+        {"endless", DusmanSunucu::Tur::sonsuz, false, yanit_siniri::esitleme, HttpHata::cokBuyuk},
+        {"slow", DusmanSunucu::Tur::yavas, false, yanit_siniri::json, HttpHata::zamanAsimi},
+        {"1.5 GB announced to a file", DusmanSunucu::Tur::cokBuyuk, true, 8 * 1024 * 1024, HttpHata::cokBuyuk},
+        {"endless to a file", DusmanSunucu::Tur::sonsuz, true, 8 * 1024 * 1024, HttpHata::cokBuyuk},
+        {"slow to a file", DusmanSunucu::Tur::yavas, true, yanit_siniri::json, HttpHata::zamanAsimi},
+    };
+    for (const Durum& d : durumlar) {
+        dusman.setTur(d.tur);
+        // Only the slow peer meets the time-out; the others must be cut off long before theirs.
+        const int sure = d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000;
+        HttpYanit y;
+        if (d.akis) {
+            HttpIstemci::Secenekler s;
+            s.enBuyukGovde = d.sinir;
+            auto is = HttpIstemci::inst().indir(QUrl(dusman.adres(QStringLiteral("/yedek"))), {}, hedef, -1, sure, s);
+            y = QCoro::waitFor(is);
+            EXPECT_FALSE(QFile::exists(hedef)) << d.ad;
+        } else {
+            auto is = HttpIstemci::inst().postJson(QUrl(dusman.adres(QStringLiteral("/servis/islem"))), zarf, sure, {},
+                                                   d.sinir);
+            y = QCoro::waitFor(is);
+        }
+        EXPECT_EQ(y.durum, 0) << d.ad;
+        EXPECT_EQ(y.hataTuru, d.beklenen) << d.ad << ": " << qPrintable(y.hata);
+        EXPECT_TRUE(y.govde.isEmpty()) << d.ad;
+    }
+
+    // A certificate nobody trusts.
+    ServisAyar::setEkSertifikaYolu({});
+    HttpIstemci::inst().sifirla();
+    auto is = HttpIstemci::inst().postJson(QUrl(dusman.adres(QStringLiteral("/servis/islem"))), zarf, 1500);
+    const HttpYanit y = QCoro::waitFor(is);
+    EXPECT_EQ(y.hataTuru, HttpHata::sertifika) << qPrintable(y.hata);
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+
+    // Nothing near what the peer offered was ever held: the largest limit above and the program.
+    EXPECT_LT(tepeBellekMb(), 300.0);
+}
+
+TEST(HttpIstemciDusman, ADownloadMustBeExactlyItsDeclaredSize)
+{
+    const QByteArray icerik(300 * 1024, 'x');
+    bool kesik = false;
+    HttpSunucu sunucu([&](const SunucuIstek&, std::shared_ptr<SunucuCevaplayici> c) {
+        if (kesik)
+            c->kesikCevapla(200, icerik, icerik.size() / 2, "application/octet-stream");
+        else
+            c->cevapla(200, icerik, "application/octet-stream");
+    });
+    QFile sertifika(QStringLiteral(MORVENA_SERVIS_SERTIFIKA)), anahtar(QStringLiteral(MORVENA_SERVIS_ANAHTAR));
+    ASSERT_TRUE(sertifika.open(QIODevice::ReadOnly) && anahtar.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(sunucu.dinle(QHostAddress::LocalHost, 0, QSslCertificate(sertifika.readAll()),
+                             QSslKey(anahtar.readAll(), QSsl::Rsa)));
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    QTemporaryDir klasor;
+    const QString hedef = klasor.filePath(QStringLiteral("dosya"));
+    struct Durum {
+        const char* ad;
+        qint64 beklenen;
+        bool kesik;
+        HttpHata hata;
+    };
+    const Durum durumlar[] = {
+        {"exact", icerik.size(), false, HttpHata::yok},
+        {"unknown size", -1, false, HttpHata::yok},
+        {"longer than declared", icerik.size() - 1, false, HttpHata::cokBuyuk},
+        {"shorter than declared", icerik.size() + 1, false, HttpHata::kesik},
+        {"cut off", icerik.size(), true, HttpHata::kesik},
+    };
+    for (const Durum& d : durumlar) {
+        kesik = d.kesik;
+        auto is = HttpIstemci::inst().indir(QUrl(QStringLiteral("https://127.0.0.1:%1/dosya").arg(sunucu.port())), {},
+                                            hedef, d.beklenen, 5000);
+        const HttpYanit y = QCoro::waitFor(is);
+        EXPECT_EQ(y.hataTuru, d.hata) << d.ad << ": " << qPrintable(y.hata);
+        EXPECT_TRUE(y.govde.isEmpty()) << d.ad;
+        QFile f(hedef);
+        if (d.hata == HttpHata::yok) {
+            EXPECT_EQ(y.yazilan, icerik.size()) << d.ad;
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << d.ad;
+            EXPECT_EQ(f.readAll(), icerik) << d.ad;
+        } else {
+            EXPECT_FALSE(f.exists()) << d.ad;
+        }
+    }
 }

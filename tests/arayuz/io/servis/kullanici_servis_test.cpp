@@ -1,7 +1,9 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
+#include "arayuz/io/servis/http_istemci.h"
 #include "arayuz/motor/kanal_adlari.h"
 
+#include "destek/dusman_sunucu.h"
 #include "servis_test_ortami.h"
 
 #include <QDir>
@@ -198,7 +200,7 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
     sifir.sayfa = 4;
     sifir.m = 0;
     const Durum durumlar[] = {
-        {"no reply", yok, dil().islemGerceklestirilemedi()},
+        {"status 500", yok, dil().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 500)")},
         {"code 2", iki, QStringLiteral("bakımda")},
         {"code 0", sifir, dil().islemGerceklestirilemedi()},
     };
@@ -209,6 +211,50 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
         EXPECT_FALSE(giris(QStringLiteral("a@b.com"), QStringLiteral("gizli123")));
         EXPECT_EQ(kayit.hatalar().last(), d.hata);
     }
+}
+
+TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
+{
+    DusmanSunucu dusman;
+    const QString kapaliHost = DusmanSunucu::kapaliHost();
+    struct Durum {
+        const char* ad;
+        QString host;
+        std::optional<DusmanSunucu::Tur> tur;
+        bool guvenme;
+        QString hata;
+    };
+    const Durum durumlar[] = {
+        {"no service in this installation", QString(), {}, false, dil().buKurulumdaKullanilamiyor()},
+        {"unreachable", kapaliHost, {}, false, dil().sunucuyaUlasilamiyor()},
+        {"untrusted certificate", servis.host(), {}, true, dil().sunucuSertifikasiGuvenilmiyor()},
+        {"1.5 GB answer", dusman.host(), DusmanSunucu::Tur::cokBuyuk, false, dil().sunucuCevabiCokBuyuk()},
+        {"endless answer", dusman.host(), DusmanSunucu::Tur::sonsuz, false, dil().sunucuCevabiCokBuyuk()},
+        {"slow answer", dusman.host(), DusmanSunucu::Tur::yavas, false, dil().sunucuZamanindaCevapVermedi()},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.temizle();
+        servis->talepleriTemizle();
+        if (d.tur)
+            dusman.setTur(*d.tur);
+        // Only the slow server meets the time-out; the others end long before it.
+        const int sure = d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000;
+        ServisAyar::setZamanAsimlari(sure, sure, sure);
+        ServisAyar::setHost(d.host);
+        ServisAyar::setEkSertifikaYolu(d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        HttpIstemci::inst().sifirla();
+        LumarkaServis::inst()._baglantiNoktasiniSifirla();
+        EXPECT_FALSE(giris(eposta, QStringLiteral("gizli123")));
+        EXPECT_EQ(kayit.hatalar(), QStringList{d.hata});
+        EXPECT_TRUE(servis->talepler().empty());
+        EXPECT_FALSE(kullanici().isGecerli());
+    }
+    ServisAyar::setHost(servis.host());
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
+    EXPECT_LT(tepeBellekMb(), 300.0);
 }
 
 TEST_F(KullaniciServisTest, ProfileChangeSurvivesARestart)
@@ -388,10 +434,74 @@ TEST_F(KullaniciServisTest, SignOutSynchronisesThenWipesWithoutAsking)
     EXPECT_EQ(yerel->esitlemeSayisi, 1);
     EXPECT_TRUE(dialoglar->istekler().empty());
     EXPECT_EQ(yerel->kutuTemizleme, 1);
+    EXPECT_FALSE(yerel->silmeBekliyor);
     // The device check ran first; with the flag off it does not.
     EXPECT_FALSE(servis->talepler(1, 1).empty());
     const size_t kayitlar = servis->talepler(1, 1).size() + servis->talepler(1, 2).size();
     auto c2 = ks().cikisYap(false);
     QCoro::waitFor(c2);
     EXPECT_EQ(servis->talepler(1, 1).size() + servis->talepler(1, 2).size(), kayitlar);
+}
+
+TEST_F(KullaniciServisTest, AWipeThatFailsOrWaitsKeepsEverySignInClosedUntilItIsDone)
+{
+    struct Durum {
+        const char* ad;
+        bool hata;
+        bool veritabaniKapali;
+    };
+    const Durum durumlar[] = {{"the wipe fails", true, false}, {"the database is not open yet", false, true}};
+    const QString sifre = QStringLiteral("gizli123");
+    hesapAc(eposta);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        if (!kullanici().isGecerli())
+            ASSERT_TRUE(giris(eposta, sifre));
+        yerel->silmeHatasi = d.hata;
+        yerel->veritabaniKapali = d.veritabaniKapali;
+        const int kutular = yerel->kutuTemizleme;
+        kayit.temizle();
+        auto c = ks().cikisYap(false);
+        EXPECT_TRUE(QCoro::waitFor(c));
+        // Signed out whole but for the wipe; only a failure is news to the user.
+        EXPECT_FALSE(kullanici().isGecerli());
+        EXPECT_TRUE(yerel->kullanicilar.empty());
+        EXPECT_EQ(yerel->kutuTemizleme, kutular + 1);
+        EXPECT_TRUE(yerel->silmeBekliyor);
+        EXPECT_EQ(kayit.hatalar(), d.hata ? QStringList{dil().oncekiHesabinVerileriSilinemedi()} : QStringList{});
+
+        // Neither a sign-in nor a new account gets as far as the service.
+        kayit.temizle();
+        const size_t girisler = servis->talepler(4, 2).size();
+        const size_t hesaplar = servis->talepler(4, 1).size();
+        EXPECT_FALSE(giris(eposta, sifre));
+        auto e = ks().ekle(QStringLiteral("Ali Öğretmen"), QStringLiteral("ali@okul.com"), sifre, QStringLiteral("555"));
+        EXPECT_FALSE(QCoro::waitFor(e));
+        auto q = ks().girisAcikMi();
+        EXPECT_FALSE(QCoro::waitFor(q));
+        EXPECT_EQ(kayit.hatalar(), QStringList(3, dil().oncekiHesabinVerileriSilinemedi()));
+        EXPECT_EQ(servis->talepler(4, 2).size(), girisler);
+        EXPECT_EQ(servis->talepler(4, 1).size(), hesaplar);
+
+        // The next start can wipe: the mark goes and signing in works again.
+        yerel->silmeHatasi = false;
+        yerel->veritabaniKapali = false;
+        yenidenBaslat();
+        auto t = ks().bekleyenSilmeyiTamamla();
+        EXPECT_TRUE(QCoro::waitFor(t));
+        EXPECT_FALSE(yerel->silmeBekliyor);
+        EXPECT_TRUE(giris(eposta, sifre));
+    }
+
+    // A sign-out cut short before the user record went is finished at the start.
+    yerel->silmeBekliyor = true;
+    yenidenBaslat();
+    const int silme = yerel->veriSilme;
+    auto t = ks().bekleyenSilmeyiTamamla();
+    EXPECT_TRUE(QCoro::waitFor(t));
+    EXPECT_FALSE(kullanici().isGecerli());
+    EXPECT_TRUE(yerel->kullanicilar.empty());
+    EXPECT_EQ(yerel->sonEsitlemeUtc, 0);
+    EXPECT_EQ(yerel->veriSilme, silme + 1);
+    EXPECT_FALSE(yerel->silmeBekliyor);
 }

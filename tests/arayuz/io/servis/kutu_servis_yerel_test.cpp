@@ -70,12 +70,12 @@ TEST_F(KutuServisYerelTest, SignOutWipesTheAccountBoxesAndRunsTheWipeCallback)
     GenelHiveServis::_cihazWeb().add(CihazWeb(QStringLiteral("w")));
     ayar().setMesajSonEsitlemeUtc(9);
     int silme = 0;
-    GenelAyar::inst().tumVerileriSilFonksiyonu = [&silme]() -> QCoro::Task<void> {
+    GenelAyar::inst().tumVerileriSilFonksiyonu = [&silme]() -> QCoro::Task<bool> {
         ++silme;
-        co_return;
+        co_return true;
     };
     auto t = yerel().tumVerileriSil();
-    QCoro::waitFor(t);
+    EXPECT_TRUE(QCoro::waitFor(t));
     yerel().hesapKutulariniTemizle();
     GenelAyar::inst().tumVerileriSilFonksiyonu = {};
     EXPECT_EQ(silme, 1);

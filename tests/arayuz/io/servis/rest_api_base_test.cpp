@@ -4,7 +4,10 @@
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/motor/dialog_sunucu.h"
 
+#include "arayuz/io/servis/http_istemci.h"
+
 #include "bildirim_kaydi.h"
+#include "destek/dusman_sunucu.h"
 #include "yerel_servis.h"
 
 #include <gtest/gtest.h>
@@ -260,4 +263,68 @@ TEST_F(RestApiBaseTest, FileTransfers)
     // A download of something the service does not hold: nothing.
     auto y5 = LumarkaServis::inst().dosyaIndir(R"({"a":999})", 8, 2);
     EXPECT_FALSE(QCoro::waitFor(y5));
+}
+
+// The support chat's calls (messages and their files) against a hostile server: nothing comes
+// back, each call says why, and no answer larger than its kind's limit is ever held.
+TEST_F(RestApiBaseTest, BadAnswersOfTheServiceEndInTheirOwnFailure)
+{
+    DusmanSunucu dusman;
+    ServisAyar::setHost(dusman.host());
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
+    struct Durum {
+        const char* ad;
+        DusmanSunucu::Tur tur;
+        ServisHatasi::Tur beklenen;
+    };
+    const Durum durumlar[] = {
+        {"1.5 GB", DusmanSunucu::Tur::cokBuyuk, ServisHatasi::Tur::cokBuyuk},
+        {"endless", DusmanSunucu::Tur::sonsuz, ServisHatasi::Tur::cokBuyuk},
+        {"slow", DusmanSunucu::Tur::yavas, ServisHatasi::Tur::zamanAsimi},
+    };
+    for (const Durum& d : durumlar) {
+        dusman.setTur(d.tur);
+        // Only the slow server meets the time-out; the others end long before it.
+        const int sure = d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000;
+        ServisAyar::setZamanAsimlari(sure, sure, sure);
+        ServisHatasi hata;
+        PostSecenek s;
+        s.hata = &hata;
+        EXPECT_FALSE(post(s)) << d.ad;
+        EXPECT_EQ(hata.tur, d.beklenen) << d.ad;
+        auto dosya = LumarkaServis::inst().dosyaIndir(R"({"a":1})", 8, 2);
+        EXPECT_FALSE(QCoro::waitFor(dosya)) << d.ad;
+    }
+    ServisAyar::setEkSertifikaYolu({});
+    HttpIstemci::inst().sifirla();
+    ServisHatasi hata;
+    PostSecenek s;
+    s.hata = &hata;
+    EXPECT_FALSE(post(s));
+    EXPECT_EQ(hata.tur, ServisHatasi::Tur::sertifika);
+    EXPECT_EQ(hata.metin(), DilGenel::inst().sunucuSertifikasiGuvenilmiyor());
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    EXPECT_LT(tepeBellekMb(), 300.0);
+}
+
+// Without the deployment's host nothing is sent anywhere.
+TEST_F(RestApiBaseTest, NoServiceHostSendsNothing)
+{
+    ServisAyar::setHost({});
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
+    ServisHatasi hata;
+    PostSecenek s;
+    s.hata = &hata;
+    EXPECT_FALSE(post(s));
+    EXPECT_EQ(hata.tur, ServisHatasi::Tur::adresYok);
+    EXPECT_EQ(hata.metin(), DilGenel::inst().buKurulumdaKullanilamiyor());
+    auto g = LumarkaServis::inst().postGenerik("{}", std::nullopt);
+    EXPECT_FALSE(QCoro::waitFor(g));
+    auto d = LumarkaServis::inst().dosyaIndir(R"({"a":1})", 8, 2);
+    EXPECT_FALSE(QCoro::waitFor(d));
+    EXPECT_TRUE(servis->talepler().empty());
+    EXPECT_TRUE(dialoglar->istekler().empty());
+    ServisAyar::setHost(servis.host());
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
 }

@@ -96,8 +96,13 @@ TEST_F(KullanimEkranTest, AFailingListShowsNoSteps)
     EXPECT_FALSE(c->isBusy());
 }
 
-TEST_F(KullanimEkranTest, TheBasicVideoCardShowsOnlyWithItsCallback)
+TEST_F(KullanimEkranTest, TheBasicVideoCardShowsOnlyWithItsCallbackAndAnAddress)
 {
+    // A deployment that gives no basic video: the callback is there, the card is not.
+    GenelAyar::inst().temelKullanimVideoFonksiyonu = [] { return std::optional<QString>(); };
+    ac();
+    EXPECT_FALSE(ekran->findChild<QPushButton*>("temelVideo"));
+
     GenelAyar::inst().temelKullanimVideoFonksiyonu = [] { return std::optional<QString>("https://video.example/temel"); };
     KullanimController* c = ac();
     ASSERT_TRUE(ekran->findChild<QPushButton*>("temelVideo"));
@@ -119,16 +124,20 @@ TEST_F(KullanimEkranTest, AStepWithAlternativesAsksWhichThenTheMethodAndOpensIts
     EXPECT_EQ(ortam.dialog->istekler()[1].baslik, DilGenel::inst().yontemSecin());
     EXPECT_EQ(ortam.dialog->istekler()[1].secenekler,
               (QStringList{DilGenel::inst().videosunuIzle(), DilGenel::inst().resimliOgreticiIle()}));
+    EXPECT_EQ(ortam.dialog->istekler()[1].secenekAltMetinleri, (QStringList{QString(), QString()}));
     EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://video.example/el"});
 }
 
-TEST_F(KullanimEkranTest, AnEmptyVideoWarnsAndATutorialThatIsNotStoredOpensNothing)
+TEST_F(KullanimEkranTest, AVideoTheDeploymentDoesNotGiveSaysSoAndATutorialThatIsNotStoredOpensNothing)
 {
     ac();
     ortam.dialog->kabulEt({}, {0});
     sec(liste[2]);  // no video address
+    ASSERT_EQ(ortam.dialog->istekler().size(), 1u);
+    EXPECT_EQ(ortam.dialog->istekler()[0].secenekAltMetinleri,
+              (QStringList{DilGenel::inst().buKurulumdaKullanilamiyor(), QString()}));
     EXPECT_TRUE(kanal->acilanAdresler().empty());
-    EXPECT_TRUE(ortam.metinler().join('\n').contains(DilGenel::inst().islemGerceklestirilemedi()));
+    EXPECT_TRUE(ortam.metinler().join('\n').contains(DilGenel::inst().buKurulumdaKullanilamiyor()));
 
     const qsizetype once = ortam.metinler().size();
     ortam.dialog->kabulEt({}, {1});

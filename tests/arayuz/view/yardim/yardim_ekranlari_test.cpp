@@ -6,6 +6,7 @@
 #include "arayuz/view/yardim/yardim_servis.h"
 #include "arayuz/core/locale.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 
 #include "destek/ekran_test_ortami.h"
@@ -107,19 +108,29 @@ TEST_F(YardimEkranTest, TheRoleChoiceGoesBackWithoutAResult)
 
 TEST_F(YardimEkranTest, OtherAppsListsTheFiveOthersWithTheirGooglePlayPages)
 {
+    // Store ids only where the deployment gives them: the others are greyed and say why.
+    DagitimAyar::setDeger(dagitim::digerUygulamaAndroid(2), QStringLiteral("app.ornek.ruvasto"));
+    DagitimAyar::setDeger(dagitim::digerUygulamaAndroid(7), QStringLiteral("app.ornek.brevlin"));
     auto* e = ekran.nav.push(YardimRota::digerUygulamalar);
     ASSERT_TRUE(e);
     const auto k = kartlar(e);
     ASSERT_EQ(k.size(), 5);
-    QStringList adlar;
+    QStringList adlar, yoklar;
     for (QWidget* w : k) {
         adlar << w->findChild<QLabel*>("ad")->text();
+        if (auto* yok = w->findChild<QLabel*>("kurulumdaYok")) {
+            yoklar << adlar.back();
+            EXPECT_EQ(yok->text(), DilGenel::inst().buKurulumdaKullanilamiyor());
+            EXPECT_FALSE(w->isEnabled());
+        }
         bas(w);
     }
     EXPECT_EQ(adlar, (QStringList{"Ruvasto", "Quilora", "Quendal", "Vimoro", "Brevlin"}));
-    ASSERT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler().size() == 5; }, 2000));
-    for (const std::string& a : kanal->acilanAdresler())
-        EXPECT_EQ(a.rfind("https://play.google.com/store/apps/details?id=", 0), 0u) << a;
+    EXPECT_EQ(yoklar, (QStringList{"Quilora", "Quendal", "Vimoro"}));
+    ASSERT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler().size() == 2; }, 2000));
+    EXPECT_EQ(kanal->acilanAdresler(), (std::vector<std::string>{"https://play.google.com/store/apps/details?id=app.ornek.ruvasto",
+                                                               "https://play.google.com/store/apps/details?id=app.ornek.brevlin"}));
+    DagitimAyar::sifirla();
 
     // Another application never lists itself.
     GenelAyar::inst().uygulamaId = 3;
@@ -313,6 +324,13 @@ TEST_F(YardimServisTest, VersionsShareTextAndTheSilentDesktopCheck)
     g.androidPaketAdi = android;
     g.iosMagazaYolu = ios;
 
+    auto c = AppVersionChecker::checkUpdate();
+    const AppCheckerResult masaustu = QCoro::waitFor(c);
+    EXPECT_FALSE(masaustu.newVersion);
+    EXPECT_FALSE(masaustu.canUpdate());
+    EXPECT_EQ(masaustu.appUrl, "");
+    EXPECT_EQ(masaustu.errorMessage, "The target platform \"windows\" is not yet supported by this package.");
+
     auto t = YardimServis::inst().guncellemeKontrol();
     QCoro::waitFor(t);
     EXPECT_TRUE(ekran.dialog->istekler().empty());
@@ -329,6 +347,7 @@ TEST_F(YardimEkranTest, FollowUsListsTheSetNetworksInOrderAndClosesTheSheetBefor
         adres = etiket == "Tiktok" ? QStringLiteral("https://tiktok.example/m") : etiket == "Youtube" ? QStringLiteral("https://video.example/m") : QString();
     }
     EXPECT_EQ(etiketler, (std::vector<QString>{"Youtube", "Instagram", "Telegram", "Facebook", "Twitter", "Tiktok"}));
+    DagitimAyar::setDeger(dagitim::destekEposta, QStringLiteral("destek@ornek.test"));
 
     bool kapandi = false;
     const int overlay = ekran.nav.overlayEkle([&] { kapandi = true; });
@@ -344,4 +363,37 @@ TEST_F(YardimEkranTest, FollowUsListsTheSetNetworksInOrderAndClosesTheSheetBefor
     EXPECT_TRUE(kanal->acilanAdresler().empty());
     EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://tiktok.example/m"}; }, 2000));
     adresler = eski;
+
+    // Without the deployment's support address there is no e-mail row.
+    DagitimAyar::sifirla();
+    ekran.dialog->reddet();
+    auto u = BiziTakipEdinWidget::dialog();
+    QCoro::waitFor(u);
+    ASSERT_EQ(ekran.dialog->istekler().size(), 2u);
+    EXPECT_EQ(ekran.dialog->istekler()[1].secenekler, QStringList{});
+}
+
+TEST_F(YardimEkranTest, TheAboutSectionShowsTheHelpSiteAndVideosOnlyWhenGiven)
+{
+    GenelAyar& g = GenelAyar::inst();
+    const auto yardim = g.yardimAdresi, video = g.videoListesiAdresi;
+    const auto satirMetinleri = [] {
+        HakkindaSolMenuWidget bolum{QString()};
+        QStringList m;
+        for (SolMenuSatiri* s : bolum.satirlar())
+            m << s->metin();
+        return m;
+    };
+    const DilGenel& dil = DilGenel::inst();
+    g.yardimAdresi = QString();
+    g.videoListesiAdresi = QString();
+    EXPECT_EQ(satirMetinleri(), QStringList{dil.yenilikler()});
+    g.yardimAdresi = QStringLiteral("https://yardim.example/");
+    g.videoListesiAdresi = QStringLiteral("https://video.example/liste");
+    EXPECT_EQ(satirMetinleri(), (QStringList{dil.yenilikler(), dil.belgeleriOkuyun(), dil.videolariIzleyin()}));
+    HakkindaSolMenuWidget bolum{QString()};
+    bolum.satirlar()[2]->tikla();
+    EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://video.example/liste"}; }, 2000));
+    g.yardimAdresi = yardim;
+    g.videoListesiAdresi = video;
 }

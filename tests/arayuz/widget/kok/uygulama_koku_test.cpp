@@ -6,11 +6,13 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/kok/yon_stili.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -199,4 +201,27 @@ TEST_F(KokTest, YuzenKatmanlarinAdiYuklenenMetinlerdenOkunur)
         EXPECT_EQ(ad(kok.mesajDugmesi()), QString::fromLatin1(metin) + QStringLiteral(" 2"));
     }
     DilGenel::inst().setDilFromJson(DilHaritasi::object());
+}
+
+// A text drawn by the application's style in a right-to-left layout keeps its numbers and codes
+// in their own order: centred, it leaves the same pixels as drawn left to right.
+TEST(YonStiliTest, SagdanSolaYaziSayiVeKodlariniKorur)
+{
+    YonStili stil;
+    auto ciz = [](QStyle& s, Qt::LayoutDirection yon, const QString& metin) {
+        QImage resim(240, 40, QImage::Format_RGB32);
+        resim.fill(Qt::white);
+        QPainter p(&resim);
+        p.setLayoutDirection(yon);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        p.setPen(Qt::black);
+        s.drawItemText(&p, resim.rect(), Qt::AlignCenter, QApplication::palette(), true, metin, QPalette::NoRole);
+        return resim;
+    };
+    for (const char* metin : {"9-A", "No.", "-2.5", "٤.۸"}) {
+        const QString m = QString::fromUtf8(metin);
+        EXPECT_EQ(ciz(stil, Qt::RightToLeft, m), ciz(stil, Qt::LeftToRight, m)) << metin;
+    }
+    // The platform's style alone reorders them.
+    EXPECT_NE(ciz(*stil.baseStyle(), Qt::RightToLeft, "9-A"), ciz(*stil.baseStyle(), Qt::LeftToRight, "9-A"));
 }

@@ -21,6 +21,7 @@
 #include "http_sunucu.h"
 
 #include "demo_rapor.h"
+#include "destek/dusman_sunucu.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
@@ -329,7 +330,48 @@ TEST_F(FontEkranTest, IndirmeHatalariFontuDegistirmez)
         EXPECT_EQ(kutu().getAt(0)->ad, "Eski");
         EXPECT_EQ(kutu().getAt(0)->dosya, cff);
     }
-    EXPECT_TRUE(sonBildirim().startsWith("time-out")) << "the stall ends by the file time-out";
+    EXPECT_EQ(sonBildirim(), DilGenel::inst().sunucuZamanindaCevapVermedi()) << "the stall ends by the file time-out";
+}
+
+// A hostile font server: each bad answer says what happened in the interface language, the old
+// font stays, and no more than one font file's limit is ever held.
+TEST_F(FontEkranTest, KotuSunucununHerCevabiKendiHatasiyla)
+{
+    DusmanSunucu dusman;
+    UzakHostAyar::setFontSunucu(dusman.host());
+    const DilGenel& dil = DilGenel::inst();
+    struct Durum {
+        const char* ad;
+        DusmanSunucu::Tur tur;
+        bool guvenme;
+        QString beklenen;
+    };
+    const Durum durumlar[] = {
+        {"1.5 GB", DusmanSunucu::Tur::cokBuyuk, false, dil.sunucuCevabiCokBuyuk()},
+        {"sonsuz", DusmanSunucu::Tur::sonsuz, false, dil.sunucuCevabiCokBuyuk()},
+        {"yavas", DusmanSunucu::Tur::yavas, false, dil.sunucuZamanindaCevapVermedi()},
+        {"guvenilmeyen sertifika", DusmanSunucu::Tur::cokBuyuk, true, dil.sunucuSertifikasiGuvenilmiyor()},
+    };
+    kutu().add(RaporFont("Eski", cff));
+    ekran.nav.push(FontServis::grupEkranRota);
+    DetayEkran* d = grupSec(ustEkran<GrupEkran>(), "latin");
+    ASSERT_TRUE(d);
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        dusman.setTur(durum.tur);
+        // Only the slow server meets the time-out; the others are cut off long before it.
+        ServisAyar::setZamanAsimlari(10000, 10000, durum.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000);
+        ServisAyar::setEkSertifikaYolu(durum.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        HttpIstemci::inst().sifirla();
+        BildirimKuyrugu::inst().temizle();
+        QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
+        EXPECT_TRUE(bekle([&] { return !d->c()->isBusy(); }, 60000));
+        EXPECT_EQ(sonBildirim(), durum.beklenen);
+        ASSERT_EQ(kutu().length(), 1);
+        EXPECT_EQ(kutu().getAt(0)->dosya, cff);
+    }
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    EXPECT_LT(tepeBellekMb(), 300.0);
 }
 
 // Leaving the family screen while its download runs ends the request and stores nothing.

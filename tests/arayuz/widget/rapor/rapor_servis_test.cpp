@@ -1,6 +1,7 @@
 #include "arayuz/widget/rapor/base/rapor_servis.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
 
+#include "destek/bildirim_kaydi.h"
 #include "destek/test_ayar_ortami.h"
 #include "dokuman_test_arac.h"
 
@@ -141,5 +142,32 @@ TEST_F(RaporServisTest, KendiDosyasiYerineGecerVeMesgulBayragiDurdurur)
         return QList<DosyaData>{};
     };
     EXPECT_TRUE(calistir().isEmpty());
+    EXPECT_FALSE(yukleniyor());
+}
+
+// A writer that fails: the busy flag comes down, the failure is told with the report's name and
+// logged, and the run gives no files; the next run works again.
+TEST_F(RaporServisTest, HataMesgulBayraginiIndirirVeSoyler)
+{
+    BildirimKaydi kayit;
+    for (RaporDosyaType hatali : {RaporDosyaType::pdf, RaporDosyaType::excel}) {
+        SCOPED_TRACE(int(hatali));
+        kayit.temizle();
+        rapor.kendiDosyasi = [hatali, this](RaporDosyaType t) {
+            EXPECT_TRUE(yukleniyor()) << "the flag is up while the files are written";
+            if (t == hatali)
+                throw std::runtime_error("disk full");
+            return QList<DosyaData>{};
+        };
+        EXPECT_TRUE(calistir().isEmpty());
+        EXPECT_FALSE(yukleniyor());
+        EXPECT_EQ(kayit.hatalar(), (QStringList{QStringLiteral("Sınav Sonuçları: disk full")}));
+        ASSERT_EQ(kayit.loglar(), (QStringList{QStringLiteral("disk full")}));
+        for (const BildirimKaydi::Kayit& k : kayit.kayitlar)
+            if (k.tur == ServisBildirim::Tur::log)
+                EXPECT_EQ(k.konum, QStringLiteral("RaporServis->_dosyalariOlustur"));
+    }
+    rapor.kendiDosyasi = {};
+    EXPECT_EQ(calistir().size(), 2);
     EXPECT_FALSE(yukleniyor());
 }

@@ -1,6 +1,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
@@ -361,7 +362,12 @@ TEST_F(AnaTest, FooterShowsVersionAndDeviceNumber)
     ASSERT_TRUE(surum);
     EXPECT_TRUE(surum->text().contains(QStringLiteral("6.1.0")));
     EXPECT_TRUE(surum->text().contains(QStringLiteral("1234")));
-    EXPECT_EQ(menu.findChild<QLabel*>(QStringLiteral("webAlani"))->text(), SolMenu::urunWebAlani);
+    // The deployment's web site, by its host; none without one.
+    EXPECT_EQ(menu.findChild<QLabel*>(QStringLiteral("webAlani"))->text(), QString());
+    DagitimAyar::setDeger(dagitim::urunSitesi, QStringLiteral("https://www.ornek.test/morvena"));
+    SolMenu verilen(tur, {});
+    EXPECT_EQ(verilen.findChild<QLabel*>(QStringLiteral("webAlani"))->text(), QStringLiteral("www.ornek.test"));
+    DagitimAyar::sifirla();
     CihazData::inst().id = 0;
     EXPECT_EQ(SolMenu::cihazMetni(), QStringLiteral("№ -"));
     CihazData::inst().surum.clear();
@@ -677,7 +683,8 @@ TEST_F(AnaTest, HelpVideoOfferConditions)
         const char* gosterilen;  // the tour recorded before this case
         bool teklif;
     } const durumlar[] = {
-        {"installation unknown", 0, "ogretici_ana", false},
+        {"no video list in this installation", simdi - 172800, "ogretici_ana", false},
+        {"installation unknown", 0, nullptr, false},
         {"one day old", simdi - 86400, nullptr, false},
         {"side tour not shown", simdi - 172800, nullptr, false},
         {"every condition", simdi - 172800, "ogretici_sol", true},
@@ -685,6 +692,8 @@ TEST_F(AnaTest, HelpVideoOfferConditions)
     };
     ana::Ayar a;
     for (const auto& d : durumlar) {
+        GenelAyar::inst().videoListesiAdresi =
+            d.ad == std::string("no video list in this installation") ? QString() : QStringLiteral("https://video.example/liste");
         GenelAyar::inst().ayarServis().setDeger(1, d.kurulum, 2);
         if (d.gosterilen)
             gosterildiYap(d.gosterilen);

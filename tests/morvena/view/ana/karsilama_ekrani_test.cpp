@@ -1,5 +1,8 @@
 #include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/ayar/sistem_helper.h"
+#include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
@@ -14,8 +17,10 @@
 #include "morvena/view/ana/karsilama_ekrani.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvenamodel/veritabani/veritabani.h"
+#include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/veritabani/veritabani_sistem.h"
 
+#include "destek/bildirim_kaydi.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
@@ -110,7 +115,7 @@ TEST_F(KarsilamaTest, SignedInRunsEveryStepInOrderAndEndsOnTheMainScreen)
     girisYapmis();
     calistir();
     EXPECT_EQ(adimlar, (QStringList{"dil", "bildirim", "veritabani", "sistem", "esitlemeKaydi", "esitleme", "ogretici",
-                                    "kapi", "mesaj", "standartData", "anaEkran", "guncelleme"}));
+                                    "kapi", "mesaj", "standartData", "anaEkran", "guncelleme", "acilanDosyalar"}));
     EXPECT_TRUE(Veritabani::inst().isAcik());
     EXPECT_TRUE(VeritabaniSistem::inst().isAcik());
     EXPECT_EQ(standartData, 1);
@@ -279,4 +284,41 @@ TEST_F(KarsilamaTest, TheUpgradeCopyRestoredFromTheErrorScreenStartsNormally)
     EXPECT_TRUE(adimlar.contains(QStringLiteral("anaEkran")));
     EXPECT_TRUE(Veritabani::inst().isAcik());
     BaslatmaHataController::baglantilar() = {};
+}
+
+namespace {
+class ReddedenSistemCubugu : public SistemArayuzu {
+public:
+    QCoro::Task<void> immersiveMod() override
+    {
+        throw std::runtime_error("bar refused");
+        co_return;
+    }
+    QCoro::Task<void> manuelMod(bool, bool) override
+    {
+        throw std::runtime_error("bar refused");
+        co_return;
+    }
+};
+}
+
+TEST(YardimciBaglantilari, TheDateWarningAndTheSystemBarFailureReachTheUser)
+{
+    TestAyarOrtami ayar;
+    yardimcilariBagla();
+    BildirimKaydi kayit;
+    std::vector<int64_t> zamanYok;
+    QCoro::waitFor(ZamanHelper::islemTarihleriBilgiDialog(zamanYok));
+    EXPECT_EQ(kayit.uyarilar(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+
+    SistemHelper::setArayuz(std::make_shared<ReddedenSistemCubugu>());
+    QCoro::waitFor(SistemHelper::kaplamalariGoster());
+    EXPECT_EQ(kayit.hatalar(), QStringList{QStringLiteral("bar refused")});
+    ASSERT_EQ(kayit.loglar().size(), 1);
+    EXPECT_EQ(kayit.kayitlar.back().tur, ServisBildirim::Tur::hata);
+
+    SistemHelper::setArayuz(nullptr);
+    GenelAyar::servisler().uyariBildir = {};
+    GenelAyar::servisler().hataBildir = {};
+    ServisYerel::setAktif({});
 }

@@ -1,6 +1,7 @@
 #include "morvena/view/ana/kullanim/kullanim_helper.h"
 
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/view/yardim/kullanim/kullanim_data.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/kullanim/base_kullanim.h"
@@ -34,7 +35,22 @@ protected:
                                                          {"exceldenEkle", "From Excel"},
                                                          {"sinavOlustur", "Create an exam"}});
     }
-    void TearDown() override { Veritabani::inst().kapat(); }
+    void TearDown() override
+    {
+        Veritabani::inst().kapat();
+        DagitimAyar::sifirla();
+    }
+    // Every video of the guide as the deployment gives it: its key in the address.
+    static void videolariVer()
+    {
+        for (const char* d : {"tr", "es", "ar", "fr", "pt", "id", "en"})
+            for (const char* a : {"formuDisariAktar", "sinavOlustur", "cevapAnahtariGir", "kagitlariOku",
+                                  "raporlariGoruntule", "eokuldanOgrenciEkle", "exceldenOgrenciEkle",
+                                  "gelismisFormIleOgrenciEkle", "menuelOgrenciEkle"}) {
+                const QString anahtar = dagitim::kullanimVideosu(QLatin1String(d), QLatin1String(a));
+                DagitimAyar::setDeger(anahtar, QStringLiteral("https://video.example/") + anahtar);
+            }
+    }
 
     static void dil(const QString& kod)
     {
@@ -77,10 +93,20 @@ TEST_F(KullanimHelperTest, FreshDatabaseHasNothingDoneAndTheGuideIsDue)
     }
     EXPECT_EQ(l[0]->ad, "Add students");
     EXPECT_EQ(l[2]->ad, "Create an exam");
-    EXPECT_TRUE(l[0]->videoUrl.isEmpty());
-    for (size_t i = 1; i < l.size(); ++i)
-        EXPECT_TRUE(l[i]->videoUrl.startsWith("https://")) << i;
+    // No video the deployment does not give.
+    for (const auto& k : l)
+        EXPECT_TRUE(k->videoUrl.isEmpty()) << k->id;
+    for (const auto& a : l[0]->altGruplar)
+        EXPECT_TRUE(a->videoUrl.isEmpty());
     EXPECT_TRUE(isGoster());
+
+    // Given, each step has its own.
+    videolariVer();
+    const Liste verilen = liste();
+    EXPECT_TRUE(verilen[0]->videoUrl.isEmpty());
+    EXPECT_EQ(verilen[1]->videoUrl, "https://video.example/kullanim.en.formuDisariAktar");
+    EXPECT_EQ(verilen[5]->videoUrl, "https://video.example/kullanim.en.raporlariGoruntule");
+    EXPECT_EQ(verilen[0]->altGruplar.front()->videoUrl, "https://video.example/kullanim.en.exceldenOgrenciEkle");
 }
 
 TEST_F(KullanimHelperTest, EachStepFollowsTheRecordCountOfItsOwnTable)
@@ -143,7 +169,6 @@ TEST_F(KullanimHelperTest, StudentStepAlternativesDependOnTurkish)
             EXPECT_EQ(alt[i]->ogreticiId, d.ogreticiler[i]) << d.dil;
             EXPECT_EQ(alt[i]->id, 0);
             EXPECT_EQ(alt[i]->durum, Durum::yapilmadi);
-            EXPECT_TRUE(alt[i]->videoUrl.startsWith("https://"));
         }
         for (size_t i = 0; i < d.adlar.size(); ++i)
             EXPECT_EQ(alt[i]->ad, d.adlar[i]) << d.dil;
@@ -152,6 +177,9 @@ TEST_F(KullanimHelperTest, StudentStepAlternativesDependOnTurkish)
 
 TEST(KullanimDilSinifi, LocaleChoosesTheVideoClass)
 {
+    for (const char* d : {"tr", "es", "ar", "fr", "pt", "id", "en"})
+        DagitimAyar::setDeger(dagitim::kullanimVideosu(QLatin1String(d), QStringLiteral("sinavOlustur")),
+                              QStringLiteral("https://video.example/") + QLatin1String(d));
     // The exam step's link tells the classes apart.
     auto link = [](const std::optional<Locale>& l) { return KullanimHelper::dilSinifi(l)->urlSinavOlustur(); };
     const QString tr = link(Locale("tr")), es = link(Locale("es")), ar = link(Locale("ar")), fr = link(Locale("fr")),
@@ -171,31 +199,25 @@ TEST(KullanimDilSinifi, LocaleChoosesTheVideoClass)
     };
     for (const auto& d : durumlar_)
         EXPECT_EQ(link(d.locale), d.beklenen) << (d.locale ? qPrintable(d.locale->toString()) : "none");
-}
-
-TEST(KullanimDilSinifi, OnlyTurkishHasItsOwnEOkulVideo)
-{
-    const QString tr = KullanimHelper::dilSinifi(Locale("tr"))->urlEokuldanOgrenciEkle();
-    QString yerTutucu;
-    for (const char* kod : {"es", "ar", "fr", "pt", "id", "en"}) {
-        const QString u = KullanimHelper::dilSinifi(Locale(kod))->urlEokuldanOgrenciEkle();
-        if (yerTutucu.isEmpty())
-            yerTutucu = u;
-        EXPECT_EQ(u, yerTutucu) << kod;
-    }
-    EXPECT_NE(tr, yerTutucu);
+    DagitimAyar::sifirla();
+    EXPECT_EQ(link(Locale("tr")), QString());
 }
 
 TEST(KullanimTemelVideo, TurkishHasItsOwnOthersShareOne)
 {
+    EXPECT_EQ(KullanimHelper::temelKullanimVideoUrl(Locale("tr")), QString()) << "none unless the deployment gives it";
+    DagitimAyar::setDeger(dagitim::temelVideoTr, QStringLiteral("https://video.example/temel-tr"));
+    DagitimAyar::setDeger(dagitim::temelVideoDiger, QStringLiteral("https://video.example/temel"));
     const QString tr = KullanimHelper::temelKullanimVideoUrl(Locale::parse("tr_TR"));
     const QString en = KullanimHelper::temelKullanimVideoUrl(Locale("en"));
-    EXPECT_NE(tr, en);
+    EXPECT_EQ(tr, "https://video.example/temel-tr");
+    EXPECT_EQ(en, "https://video.example/temel");
     EXPECT_EQ(KullanimHelper::temelKullanimVideoUrl(Locale("de")), en);
     EXPECT_EQ(KullanimHelper::temelKullanimVideoUrl(std::nullopt), en);
     // Without the settings store the locale cannot be read: the other-languages video.
     GenelAyar::inst().sifirla();
     EXPECT_EQ(KullanimHelper::temelKullanimVideoUrl(), en);
+    DagitimAyar::sifirla();
 }
 
 }

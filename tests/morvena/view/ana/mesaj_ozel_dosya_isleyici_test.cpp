@@ -162,6 +162,8 @@ TEST_F(OzelDosyaTest, ShareDataAsksAboutImagesAndSendsTheArchive)
     EXPECT_EQ(evet->ad, QStringLiteral("MorvenaYedek_15_12_2026_06_30"));
     EXPECT_EQ(evet->uzanti, QStringLiteral("myd"));
     EXPECT_EQ(evet->bytes, QByteArray("PK\x03\x04 arsiv"));
+    // Sent from memory: no copy of the data stays behind.
+    EXPECT_FALSE(QFile::exists(*arsivYolu));
     ASSERT_EQ(ortam.dialog->istekler().size(), 1u);
     const DialogIstek& d = ortam.dialog->istekler()[0];
     EXPECT_EQ(d.baslik, DilGenel::inst().uyari());
@@ -171,8 +173,10 @@ TEST_F(OzelDosyaTest, ShareDataAsksAboutImagesAndSendsTheArchive)
 
     // Declining the images, or dismissing the question, still sends an archive, without them.
     ortam.dialog->olumsuzBas();
+    arsivYaz("MorvenaYedek_15_12_2026_06_30.myd", "PK\x03\x04 arsiv");
     EXPECT_TRUE(paylas());
     ortam.dialog->reddet();
+    arsivYaz("MorvenaYedek_15_12_2026_06_30.myd", "PK\x03\x04 arsiv");
     EXPECT_TRUE(paylas());
     EXPECT_EQ(yedekIstekleri, (std::vector<bool>{true, false, false}));
 }

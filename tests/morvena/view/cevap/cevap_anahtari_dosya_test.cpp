@@ -2,6 +2,7 @@
 // the QR code and workbooks, each import compared with the database before it.
 #include "cevap_test_ortami.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -10,6 +11,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 #include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/sbsd_donusturucu.h"
@@ -271,8 +273,18 @@ TEST_F(CevapDosyaTest, ExportThenImportIntoTheSameExamAndAnotherInstallation)
     kimya.c = QStringLiteral("Kimya Deneme");
     Veritabani::inst().ders().ekle(biyoloji);
     Veritabani::inst().ders().ekle(kimya);
+    // Its exam's form has 20 Kimya questions in booklets A and B.
+    OptikFormEntity form;
+    form.f = 2;
+    OptikFormAlanEntity alan;
+    alan.m = 5, alan.d = kimya.a, alan.e = 1, alan.f = 20, alan.n = 1, alan.h = QStringLiteral("ABCDE");
+    OptikFormAlanEntity kitapcikAlani;
+    kitapcikAlani.m = 4, kitapcikAlani.e = 1, kitapcikAlani.f = 1, kitapcikAlani.h = QStringLiteral("AB");
+    form.alanlar = {alan, kitapcikAlani};
+    Veritabani::inst().optikForm().ekle(form);
     auto hedef = std::make_shared<SinavEntity>();
     hedef->c = QStringLiteral("Hedef");
+    hedef->e = form.a;
     Veritabani::inst().sinav().ekle(*hedef);
     CevapAnahtariPaylasim p;
     auto anahtarlar = QCoro::waitFor(p.cevapAnahtariFromSifreliIcerik(QString::fromLatin1(dosya)));
@@ -355,6 +367,86 @@ TEST_F(CevapDosyaTest, BrokenKeyFilesGiveNothingAndChangeNothing)
     const auto l = cevapDosyaOku(cevapDosyaBelge({"{\"yanitType\":-2}"}));
     ASSERT_TRUE(l);
     EXPECT_EQ(cevapDosyaOzet(*l), QStringList{QStringLiteral("0/0/0/0/-2/0")});
+}
+
+// Records the reader takes but the exam has no such question for: refused with the file's error
+// text and nothing stored, from the picker and from a file opened with the application.
+TEST_F(CevapDosyaTest, KeyFilesOutsideTheExamsQuestionsAreRefused)
+{
+    auto kayit = [](const char* ders, int64_t soru, int64_t referans = 0, int64_t kitapcik = 0) {
+        Json j{{"dersAd", ders ? Json(ders) : Json()}, {"kitapcikType", kitapcik}, {"soruNo", soru},
+               {"referansSoruNo", referans}, {"yanitType", 2}, {"puan", 5.0}};
+        return j.dump();
+    };
+    struct Durum {
+        const char* ad;
+        std::vector<std::string> kayitlar;
+        bool isAlinir;
+    };
+    // Fizik holds questions 1 to 20 and Kimya 1 and 2; a course the exam lacks may use either.
+    const std::vector<Durum> durumlar = {
+        {"TwoBillion", {kayit("Fizik", 1), kayit("Fizik", 2'000'000'000)}, false},
+        {"PastTheCourse", {kayit("Kimya", 3)}, false},
+        {"QuestionZero", {kayit("Fizik", 0)}, false},
+        {"HugeReference", {kayit("Fizik", 2, 2'000'000'000, 1)}, false},
+        {"ReferencePastTheCourse", {kayit("Kimya", 1, 5, 1)}, false},
+        {"UnknownCourseTwoBillion", {kayit("Biyoloji", 2'000'000'000)}, false},
+        {"UnknownCourseOutsideEveryArea", {kayit(nullptr, 21)}, false},
+        {"LastQuestions", {kayit("Fizik", 20), kayit("Kimya", 2, 1, 1)}, true},
+        {"UnknownCourseInsideAnArea", {kayit("Biyoloji", 20)}, true},
+    };
+    o->onceKaydet(o->fizikId, 0, 1, 4);
+    CevapEkran* e = o->ac();
+    CevapController* c = e->c();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        Veritabani::inst().cevapAnahtari().silFromSinav(o->sinav->a);
+        o->onceKaydet(o->fizikId, 0, 1, 4);
+        c->isCevapDegisti = false;
+        const QStringList once = cevapDosyaVeritabani();
+        const QString metin = cevapDosyaBelge(d.kayitlar);
+        ASSERT_TRUE(cevapDosyaOku(metin)) << "a readable key file";
+        o->ekranlar.bildirimler.clear();
+        secilir({{QStringLiteral("anahtar.mvca"), metin.toUtf8()}});
+        CevapEkranOrtami::calistir(c->anahtariICeriAktar(), c);
+        if (d.isAlinir) {
+            EXPECT_EQ(o->kayitSayisi(), d.kayitlar.size());
+            EXPECT_TRUE(uyarilar().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(cevapDosyaVeritabani(), once);
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QStringLiteral("anahtar.mvca"))});
+        EXPECT_FALSE(c->isCevapDegisti);
+        CevapAnahtariPaylasim p;
+        QCoro::waitFor(p._init());
+        std::vector<CevapAnahtariEntity> l = *cevapDosyaOku(metin);
+        EXPECT_FALSE(QCoro::waitFor(p.ekleCevaplardan(o->sinav, l))) << "refused whoever calls";
+        EXPECT_EQ(cevapDosyaVeritabani(), once);
+    }
+
+    // Opened with the application: the exam is chosen, then the file is refused.
+    o->ekranlar.nav.pop();
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    const std::vector<std::pair<QString, QByteArray>> dosyalar = {
+        {QStringLiteral("uzak.mvca"), cevapDosyaBelge({kayit("Fizik", 2'000'000'000)}).toUtf8()},
+        {QStringLiteral("uzak.sbsd"), "<SBSD><Grup><Ad>1</Ad><Referans>1</Referans><Sorular><Soru><SoruNo>2000000000</SoruNo>"
+                                      "<Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru></Sorular></Grup></SBSD>"}};
+    for (const auto& [ad, bayt] : dosyalar) {
+        const QString yol = o->klasor.filePath(ad);
+        {
+            QFile f(yol);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bayt);
+        }
+        const QStringList once = cevapDosyaVeritabani();
+        o->ekranlar.bildirimler.clear();
+        o->ekranlar.dialog->kabulEt();
+        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
+        EXPECT_EQ(cevapDosyaVeritabani(), once) << ad.toStdString();
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(ad)});
+        EXPECT_FALSE(qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()));
+    }
 }
 
 TEST_F(CevapDosyaTest, PickedFilesInOrderAndTheExtensionExactly)
@@ -450,6 +542,99 @@ TEST_F(CevapDosyaTest, FileOpenedWithTheApplicationIsOfferedForAnExam)
         QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(y));
     EXPECT_EQ(cevapDosyaVeritabani(), once);
     EXPECT_TRUE(o->ekranlar.bildirimler.empty());
+}
+
+namespace {
+// The runner's channel of opened files: the first wait gets the files; later ones stay open, as
+// the runner's do, until the test ends them. Every other channel goes to the carrier before it.
+class AcilisKanali : public KanalTasiyici {
+public:
+    explicit AcilisKanali(std::shared_ptr<KanalTasiyici> onceki) : _onceki(std::move(onceki)) {}
+    QStringList ilk;
+    std::vector<CevapFn> bekleyenler;
+    void gonder(const std::string& kanal, const std::string& mesaj, CevapFn cevap) override
+    {
+        if (kanal != KanalAdlari::acilanDosyalar)
+            return _onceki->gonder(kanal, mesaj, std::move(cevap));
+        if (ilk.isEmpty()) {
+            bekleyenler.push_back(std::move(cevap));
+            return;
+        }
+        Json yollar = Json::array();
+        for (const QString& y : ilk)
+            yollar.push_back(y.toStdString());
+        ilk.clear();
+        cevap(PlatformKanal::cevapYaz(true, Json{{"yollar", yollar}}));
+    }
+
+private:
+    std::shared_ptr<KanalTasiyici> _onceki;
+};
+}
+
+TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersChannel)
+{
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    const QString yol = o->klasor.filePath(QStringLiteral("anahtar.mvca"));
+    {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cevapDosyaBelge({R"({"dersAd":null,"kitapcikType":0,"soruNo":1,"referansSoruNo":0,"yanitType":8,"puan":50.0})",
+                                 R"({"dersAd":null,"kitapcikType":0,"soruNo":2,"referansSoruNo":0,"yanitType":2,"puan":50.0})"})
+                    .toLatin1());
+    }
+    QStringList formaGiden;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y) -> QCoro::Task<void> {
+        formaGiden << y;
+        co_return;
+    };
+    auto acilis = std::make_shared<AcilisKanali>(PlatformKanal::tasiyici());
+    acilis->ilk = {yol};
+    PlatformKanal::setTasiyici(acilis);
+
+    o->ekranlar.dialog->kabulEt();
+    auto t = AcilanDosyaIsleyici::dinle();
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 3000));
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(QStringLiteral("anahtar.mvca")));
+    EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), (QStringList{QStringLiteral("0/0/1/0/8/50"), QStringLiteral("0/0/2/0/2/50")}));
+    EXPECT_TRUE(formaGiden.isEmpty());
+    // The next file waits for the answer-key screen to close; then the handler listens again.
+    EXPECT_TRUE(acilis->bekleyenler.empty());
+    o->ekranlar.nav.pop();
+    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 3000));
+    EXPECT_TRUE(AcilanDosyaIsleyici::isDinliyor());
+    EXPECT_TRUE(AcilanDosyaIsleyici::dinle().isReady());  // one listener per process
+
+    // The runner going away ends the listening.
+    acilis->bekleyenler.front()(PlatformKanal::cevapYaz(false, nullptr, "gone"));
+    QCoro::waitFor(t);
+    EXPECT_FALSE(AcilanDosyaIsleyici::isDinliyor());
+    PlatformKanal::setTasiyici(kanal);
+    AcilanDosyaIsleyici::baglantilar() = {};
+    CevapController::baglantilar() = {};
+}
+
+TEST(AcilanDosyaIsleyiciTest, EachFileGoesToTheImportItsExtensionNames)
+{
+    QStringList sira;
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = [&](QString y) -> QCoro::Task<void> {
+        sira << QStringLiteral("anahtar ") + y;
+        co_return;
+    };
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y) -> QCoro::Task<void> {
+        sira << QStringLiteral("form ") + y.join(QLatin1Char(','));
+        if (y.first().endsWith(QLatin1String(".mvft")))
+            throw std::runtime_error("not a design");
+        co_return;
+    };
+    QCoro::waitFor(AcilanDosyaIsleyici::isle({"/a/1.mvca", "/a/2.mft", "/a/3.mvft", "/a/4.sbsd", "/a/5.MVCA"}));
+    // Any other extension, capitals included, goes to the form import first, then to the key import;
+    // a failing import does not stop the ones after it.
+    EXPECT_EQ(sira, (QStringList{"anahtar /a/1.mvca", "form /a/2.mft", "form /a/3.mvft", "form /a/4.sbsd",
+                                 "anahtar /a/4.sbsd", "form /a/5.MVCA", "anahtar /a/5.MVCA"}));
+    AcilanDosyaIsleyici::baglantilar() = {};
 }
 
 // --- SBSD ---
@@ -555,6 +740,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     const QString sbsd = QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 2, "B") + cevapDosyaSbsdGrup("2", "1", 1, "D", 4) +
                          cevapDosyaSbsdGrup("9", "9", 1) + QStringLiteral("<Grup><Ad>1</Ad><Referans>1</Referans><Sorular>"
                                                                           "<Soru><SoruNo>99</SoruNo><Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru>"
+                                                                          "<Soru><SoruNo>9223372036854775807</SoruNo><Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru>"
+                                                                          "<Soru><SoruNo>-5</SoruNo><Yanit>A</Yanit><ReferansNo>0</ReferansNo></Soru>"
                                                                           "</Sorular></Grup></SBSD>");
     // Nothing stored yet: no question; SBSD question 1 lands on question 21, booklet B's too.
     secilir({{QStringLiteral("a.sbsd"), sbsd.toLatin1()}});
@@ -565,7 +752,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     EXPECT_EQ(o->kayit(o->fizikId, 0, 22)->h, 4);
     EXPECT_EQ(o->kayit(o->fizikId, 1, 21)->h, 16);
     EXPECT_EQ(o->kayit(o->fizikId, 1, 21)->g, 5);
-    // Booklet 9 is not on the form and question 99 not in the course: passed over.
+    // Booklet 9 is not on the form and questions 99, the largest number and -5 not in the course:
+    // passed over.
     EXPECT_EQ(o->kayitSayisi(), 3u);
     EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
     EXPECT_EQ(c->cevapServis->secilenKitapcikType(), 0);
@@ -576,8 +764,8 @@ TEST_F(CevapDosyaTest, SbsdImportIntoTheSelectedCourse)
     secilir({{QStringLiteral("a.sbsd"), (QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 1, "E") + "</SBSD>").toLatin1()}});
     CevapEkranOrtami::calistir(c->dosyadanOku(), c);
     ASSERT_EQ(o->ekranlar.dialog->istekler().size(), 1u);
-    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()) + QStringLiteral(". ") +
-                                                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, StringExtension::cumleEkle(DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()),
+                                                                                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_EQ(cevapDosyaVeritabani(), once);
 
     // An additional entry of the question goes; one new primary entry comes.

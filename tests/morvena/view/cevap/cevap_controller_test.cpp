@@ -1,10 +1,13 @@
 #include "cevap_test_ortami.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/ozel_cevap_liste_controller.h"
+#include "morvena/view/cevap/ozel_cevap_liste_ekran.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 
+#include "destek/kosul_bekle.h"
 #include "destek/sinav_fixture.h"
 
 #include <QComboBox>
@@ -98,8 +101,8 @@ const std::vector<CevapDurum>& cevapDurumlari()
              CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
              ASSERT_EQ(o.ekranlar.dialog->istekler().size(), 1u);
              EXPECT_EQ(o.ekranlar.dialog->istekler()[0].mesaj,
-                       Dil::inst().kitapcikAdedCevapSilinecek(QStringLiteral("B"), 3) + QStringLiteral(". ") +
-                           DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+                       StringExtension::cumleEkle(Dil::inst().kitapcikAdedCevapSilinecek(QStringLiteral("B"), 3),
+                                                  DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
              EXPECT_FALSE(c->cevapServis->secilenReferans.deger.isValid());
              EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->h, 2);
              EXPECT_FALSE(c->isCevapDegisti);
@@ -497,3 +500,210 @@ TEST(CevapEkranSeciciTest, ChoosersFollowTheFormAndNationalExamFormsHidePoints)
 }
 
 }  // namespace
+
+namespace {
+
+// A paper of the exam in the given booklet with its two results' stored answers.
+int64_t cevapKagitEkle(CevapEkranOrtami& o, int64_t kitapcik, const QString& fizik, const QString& kimya)
+{
+    static int numara = 0;
+    KagitEntity k;
+    k.c = o.sinav->a;
+    k.d = QStringLiteral("Öğrenci");
+    k.f = QString::number(++numara);
+    k.g = kitapcik;
+    for (const auto& [ders, f] : {std::pair{o.fizikId, fizik}, std::pair{o.kimyaId, kimya}}) {
+        SonucEntity s;
+        s.c = o.sinav->a;
+        s.e = ders;
+        s.f = f;
+        k.sonuclar.push_back(s);
+    }
+    EXPECT_TRUE(Veritabani::inst().kagit().ekle(k));
+    return k.a;
+}
+
+// Every stored result against a fresh scoring of the stored key; the number of results compared.
+int cevapTazePuanlamaylaKarsilastir(const SinavPtr& sinav)
+{
+    auto taze = std::make_shared<CevapServis>();
+    EXPECT_TRUE(QCoro::waitFor(taze->setSinav(sinav, true)));
+    int adet = 0;
+    for (const KagitEntity& kayitli : Veritabani::inst().kagit().listeleFromSinav(sinav->a)) {
+        KagitEntity k = kayitli;
+        for (SonucEntity& r : k.sonuclar)
+            r.yanitlar.clear();
+        QCoro::waitFor(taze->degerlendir(k));
+        for (size_t i = 0; i < k.sonuclar.size(); ++i) {
+            const SonucEntity& a = kayitli.sonuclar[i];
+            const SonucEntity& b = k.sonuclar[i];
+            SCOPED_TRACE(::testing::Message() << "paper " << kayitli.a << ", course " << a.e);
+            EXPECT_EQ(a.g, b.g);
+            EXPECT_EQ(a.h, b.h);
+            EXPECT_EQ(a.k, b.k);
+            EXPECT_DOUBLE_EQ(a.l, b.l);
+            EXPECT_DOUBLE_EQ(a.m, b.m);
+            ++adet;
+        }
+    }
+    return adet;
+}
+
+const SonucEntity* cevapSonuc(const std::vector<KagitEntity>& kagitlar, int64_t kagit, int64_t ders)
+{
+    for (const KagitEntity& k : kagitlar)
+        if (k.a == kagit)
+            for (const SonucEntity& r : k.sonuclar)
+                if (r.e == ders)
+                    return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+// Booklet B matched to A on the screen (set, changed and cleared) and an A answer changed in the
+// same visit: after the close every stored result is a fresh scoring of the stored key.
+TEST(CevapYenidenDegerlendirmeTest, MatchingEditsThenCloseLeaveNoStaleResult)
+{
+    CevapEkranOrtami o;
+    // Fizik in booklet A: A B C D E on questions 1 to 5; booklet B with its own answers.
+    for (int64_t s = 1; s <= 5; ++s) {
+        o.onceKaydet(o.fizikId, 0, s, int64_t(2) << (s - 1));
+        o.onceKaydet(o.fizikId, 1, s, int64_t(64) >> s);
+    }
+    const QString bos17 = QStringLiteral(",-1").repeated(17);
+    const int64_t b1 = cevapKagitEkle(o, 1, QStringLiteral("3,3,0") + bos17, QStringLiteral("0,1"));
+    const int64_t b2 = cevapKagitEkle(o, 1, QStringLiteral("2,0,2") + bos17, QStringLiteral("-1,-1"));
+    const int64_t a1 = cevapKagitEkle(o, 0, QStringLiteral("0,1,3") + bos17, QStringLiteral("0,0"));
+    {
+        auto ilk = std::make_shared<CevapServis>();
+        ASSERT_TRUE(QCoro::waitFor(ilk->setSinav(o.sinav, true)));
+        ASSERT_TRUE(QCoro::waitFor(ilk->kagitlariDegerlendir()));
+    }
+    CevapEkran* e = o.ac();
+    ASSERT_TRUE(e);
+    CevapController* c = e->c();
+    CevapOrtam::dersSec(c, o.fizikId);
+    CevapOrtam::kitapcikSec(c, 1);
+    // Matching on clears booklet B's five answers.
+    o.ekranlar.dialog->kabulEt();
+    CevapOrtam::calistir(c->onReferansDegisti(c->cevapServis->referansListe[1]), c);
+    ASSERT_EQ(o.kayit(o.fizikId, 1, 1)->h, 0);
+    auto eslestir = [&](int64_t soru, int secim) {
+        o.ekranlar.dialog->cevapEkle(cevapControllerSecim(secim));
+        CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, soru), CevapTiklamaType::eslesmeSec), c);
+    };
+    eslestir(1, 2);  // B1 -> A3
+    eslestir(2, 0);  // B2 -> A1
+    eslestir(2, 1);  // changed: B2 -> A4 (A1 and A3 are left out)
+    eslestir(4, 2);  // B4 -> A5 (A3 and A4 are left out) ...
+    CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 4), CevapTiklamaType::eslesmeSil), c);  // ... cleared
+    EXPECT_EQ(o.kayit(o.fizikId, 1, 1)->g, 3);
+    EXPECT_EQ(o.kayit(o.fizikId, 1, 2)->g, 4);
+    EXPECT_EQ(o.kayit(o.fizikId, 1, 4)->g, 0);
+    // Booklet A's question 3 becomes D in the same visit.
+    CevapOrtam::kitapcikSec(c, 0);
+    CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 3), 2), c);
+    CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 3), 3), c);
+    ASSERT_EQ(o.kayit(o.fizikId, 0, 3)->h, 16);
+
+    o.ekranlar.nav.pop();
+    // B1 answered D on questions 1 and 2: both correct now (A3 and A4 are D).
+    ASSERT_TRUE(kosulGerceklesene(
+        [&] {
+            const auto l = Veritabani::inst().kagit().listeleFromSinav(o.sinav->a);
+            const SonucEntity* r = cevapSonuc(l, b1, o.fizikId);
+            return r && r->g == 2;
+        },
+        3000));
+    const auto kagitlar = Veritabani::inst().kagit().listeleFromSinav(o.sinav->a);
+    const SonucEntity* rb1 = cevapSonuc(kagitlar, b1, o.fizikId);
+    ASSERT_TRUE(rb1);
+    EXPECT_EQ(rb1->h, 0);
+    EXPECT_EQ(rb1->k, 18) << "questions without a key count as blank";
+    const SonucEntity* rb2 = cevapSonuc(kagitlar, b2, o.fizikId);
+    EXPECT_EQ(rb2->g, 0) << "C on B1 was A3's old answer";
+    EXPECT_EQ(rb2->h, 2);
+    EXPECT_EQ(cevapSonuc(kagitlar, a1, o.fizikId)->g, 3);
+    EXPECT_EQ(cevapTazePuanlamaylaKarsilastir(o.sinav), 6);
+    EXPECT_TRUE(o.ekranlar.bildirimler.empty());
+}
+
+// A re-score at close that cannot store keeps every earlier score and says so.
+TEST(CevapYenidenDegerlendirmeTest, FailedRescoreAtCloseKeepsTheScoresAndWarns)
+{
+    CevapEkranOrtami o;
+    o.onceKaydet(o.fizikId, 0, 1, 2);
+    cevapKagitEkle(o, 0, QStringLiteral("0"), QStringLiteral("0,0"));
+    cevapKagitEkle(o, 0, QStringLiteral("1"), QStringLiteral("0,0"));
+    {
+        auto ilk = std::make_shared<CevapServis>();
+        ASSERT_TRUE(QCoro::waitFor(ilk->setSinav(o.sinav, true)));
+        ASSERT_TRUE(QCoro::waitFor(ilk->kagitlariDegerlendir()));
+    }
+    auto puanlar = [&] {
+        QStringList l;
+        for (const KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(o.sinav->a))
+            for (const SonucEntity& r : k.sonuclar)
+                l << QStringLiteral("%1:%2/%3/%4/%5/%6").arg(r.a).arg(r.g).arg(r.h).arg(r.k).arg(r.l).arg(r.m);
+        l.sort();
+        return l;
+    };
+    const QStringList once = puanlar();
+    CevapEkran* e = o.ac();
+    CevapController* c = e->c();
+    CevapOrtam::dersSec(c, o.fizikId);
+    CevapOrtam::calistir(c->onCevapTiklandi(CevapOrtam::satir(c, 1), 1), c);
+    // The second paper's result cannot be stored.
+    Veritabani::inst().baglanti().calistir(
+        "CREATE TEMP TRIGGER engel BEFORE UPDATE ON s WHEN old.f = 1 BEGIN SELECT RAISE(ABORT, 'engel'); END");
+    o.ekranlar.bildirimler.clear();
+    o.ekranlar.nav.pop();
+    const QString uyari = DilGenel::inst().itemGuncellenemedi(Dil::inst().kagitlar());
+    EXPECT_TRUE(kosulGerceklesene([&] { return o.ekranlar.metinler().contains(uyari); }, 3000));
+    EXPECT_EQ(puanlar(), once);
+    Veritabani::inst().baglanti().calistir("DROP TRIGGER engel");
+}
+
+// Points set per question stay when the special-state sheet or the custom-answer list is only
+// looked at; a custom answer stored there re-scores without spreading the points.
+TEST(CevapPuanKorumaTest, PerQuestionPointsSurviveTheSheetAndTheList)
+{
+    CevapEkranOrtami o;
+    o.onceKaydet(o.kimyaId, 0, 1, 2, 0, 4.0);
+    o.onceKaydet(o.kimyaId, 0, 2, 4, 0, 6.0);
+    CevapEkran* e = o.ac();
+    CevapController* c = e->c();
+    CevapOrtam::dersSec(c, o.kimyaId);
+    auto puanlar = [&] { return std::pair{o.kayit(o.kimyaId, 0, 1)->k, o.kayit(o.kimyaId, 0, 2)->k}; };
+    // The sheet opened and dismissed.
+    o.ekranlar.dialog->reddet();
+    CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+    EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
+    // The custom-answer list opened and closed without a change.
+    o.ekranlar.dialog->cevapEkle(cevapControllerSecim(0));
+    auto t = c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel);
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+    o.ekranlar.nav.pop();
+    CevapOrtam::calistir(std::move(t), c);
+    EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
+    EXPECT_FALSE(c->isCevapDegisti || c->isDataDegisti);
+    // A custom answer stored in the list: the key changed, the points did not.
+    o.ekranlar.dialog->cevapEkle(cevapControllerSecim(0));
+    auto t2 = c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::ozel);
+    OzelCevapListeEkran* liste = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] { return (liste = qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut())); }, 3000));
+    auto ek = std::make_shared<CevapAnahtariEntity>();
+    ek->c = o.sinav->a, ek->d = o.kimyaId, ek->f = 2, ek->h = 8, ek->k = 3.0, ek->l = 1;
+    ASSERT_TRUE(Veritabani::inst().cevapAnahtari().ekle(*ek));
+    liste->c()->kume()->anahtarlar.push_back(ek);
+    o.ekranlar.nav.pop();
+    CevapOrtam::calistir(std::move(t2), c);
+    EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
+    EXPECT_TRUE(c->isCevapDegisti && c->isDataDegisti);
+    // A special state changed: the total is spread again, as before.
+    o.ekranlar.dialog->cevapEkle(cevapControllerSecim(1));
+    CevapOrtam::calistir(c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel), c);
+    CevapOrtam::bekle(c);
+    EXPECT_EQ(puanlar(), std::pair(5.0, 5.0));
+}

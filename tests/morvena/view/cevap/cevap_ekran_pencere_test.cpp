@@ -9,6 +9,9 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/kazanim/sinav/kazanim_sinav_rotalari.h"
+#include "morvena/view/kazanim/sinav/sinav_kazanim_controller.h"
+#include "morvena/view/kazanim/sinav/sinav_kazanim_ekran.h"
 #include "morvena/view/sinav/sinav_liste_ekran.h"
 #include "morvena/view/sinav/sinav_sec_controller.h"
 
@@ -171,4 +174,41 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     // Escape leaves the screen.
     QTest::keyClick(e, Qt::Key_Escape);
     EXPECT_TRUE(cevapPencereBekle([&] { return o.ekranlar.nav.mevcut() != e; }));
+}
+
+// The menu's outcome entry opens the exam's outcome screen, which stays open on the exam.
+TEST(CevapEkranPencereTest, OutcomeEntryOpensTheOutcomeScreen)
+{
+    CevapEkranOrtami o;
+    UygulamaKoku kok;
+    o.ekranlar.nav.setKap(kok.kap());
+    kok.resize(1000, 720);
+    kok.show();
+    o.ekranlar.bosEkranAc();
+    KazanimSinavRotalari::kaydet();
+    CevapEkran* e = o.ac();
+    ASSERT_TRUE(e);
+    QAction* kazanim = nullptr;
+    QMenu* menu = e->menuOlustur();
+    for (QAction* a : menu->actions())
+        if (a->data().toInt() == 1)
+            kazanim = a;
+    ASSERT_TRUE(kazanim);
+    EXPECT_EQ(kazanim->text(), Dil::inst().kazanimlar());
+    menu->popup(e->mapToGlobal(QPoint(0, 0)));
+    kazanim->trigger();
+    menu->close();
+    SinavKazanimEkran* k = nullptr;
+    ASSERT_TRUE(cevapPencereBekle([&] {
+        k = qobject_cast<SinavKazanimEkran*>(o.ekranlar.nav.mevcut());
+        return k && k->controller()->asama() == ControllerBase::Asama::hazir;
+    }));
+    QTest::qWait(100);
+    EXPECT_EQ(o.ekranlar.nav.mevcut(), k) << "the screen did not close at once";
+    auto* c = qobject_cast<SinavKazanimController*>(k->controller());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->baslik(), QStringLiteral("Deneme"));
+    EXPECT_TRUE(k->isVisible());
+    o.ekranlar.nav.pop();
+    EXPECT_EQ(o.ekranlar.nav.mevcut(), e);
 }

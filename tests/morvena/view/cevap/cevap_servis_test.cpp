@@ -5,7 +5,11 @@
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sinav/sinav_db_tablo.h"
+#include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/veritabani/veritabani.h"
+
+#include "arayuz/io/kutu/genel_hive_servis.h"
 
 #include "destek/bildirim_kaydi.h"
 #include "destek/gorev_bekle.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
 
 namespace {
@@ -377,6 +382,48 @@ TEST_F(CevapServisTest, ScoringStoredAndReadBack)
     EXPECT_DOUBLE_EQ(r.m, 9.0);
 }
 
+// Re-scoring the exam writes only the results whose scores changed, and stamps only their papers.
+TEST_F(CevapServisTest, RescoreWritesOnlyChangedResults)
+{
+    const int64_t formId = formKaydet(2, {cevapAlani(7, 1, 3, 1), cevapAlani(8, 1, 3, 4)});
+    auto s = sinavYap(formId);
+    auto c = yukle(s);
+    anahtarGir(*c, 7, 0, {2, 2, 2});
+    anahtarGir(*c, 8, 0, {2, 2, 2});
+    for (const auto& [numara, yedi] : {std::pair{"11", "-1,0,0"}, std::pair{"22", "1,1,1"}}) {
+        KagitEntity k = kagit(s->a, 7, QString::fromLatin1(yedi));
+        k.f = QString::fromLatin1(numara);
+        SonucEntity sekiz = k.sonuclar.front();
+        sekiz.e = 8;
+        sekiz.f = QStringLiteral("0,0,0");
+        k.sonuclar.push_back(sekiz);
+        ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+    }
+    ASSERT_TRUE(bekle(c->kagitlariDegerlendir()));
+    SqliteBaglanti& b = Veritabani::inst().baglanti();
+    b.calistir("CREATE TEMP TABLE yazilan (t TEXT, a INTEGER)");
+    b.calistir("CREATE TEMP TRIGGER sonuc_yazildi AFTER UPDATE ON s BEGIN INSERT INTO yazilan VALUES ('s', new.e); END");
+    b.calistir("CREATE TEMP TRIGGER kagit_yazildi AFTER UPDATE ON d BEGIN INSERT INTO yazilan VALUES ('d', new.f); END");
+    auto yazilanlar = [&b] {
+        QStringList l;
+        for (const SqlMap& r : b.sorgula("SELECT t, a FROM yazilan ORDER BY rowid"))
+            l << r.metinOlarak("t") + QLatin1Char(':') + r.metinOlarak("a");
+        b.calistir("DELETE FROM yazilan");
+        return l;
+    };
+    // Nothing changed: nothing written.
+    auto y = yukle(s, true);
+    ASSERT_TRUE(bekle(y->kagitlariDegerlendir()));
+    EXPECT_EQ(yazilanlar(), QStringList());
+    // Course 7's first question becomes B: only the second paper's course-7 result changes (the
+    // first left it blank).
+    anahtarGir(*y, 7, 0, {4});
+    ASSERT_TRUE(bekle(y->anahtariYenile()));
+    ASSERT_TRUE(bekle(y->kagitlariDegerlendir()));
+    EXPECT_EQ(yazilanlar(), (QStringList{QStringLiteral("s:7"), QStringLiteral("d:22")}));
+    b.calistir("DROP TABLE yazilan");
+}
+
 TEST_F(CevapServisTest, ScoringRules)
 {
     const int64_t formId = formKaydet(2, {cevapAlani(7, 1, 4, 1)});
@@ -475,6 +522,70 @@ TEST_F(CevapServisTest, GeneralFormRepairAndQuestionState)
     EXPECT_EQ(kc->soruyuDegerlendir(7, kk, 5), SoruYanitDurumType::dogru);
     EXPECT_EQ(kc->soruyuDegerlendir(7, kk, 2), SoruYanitDurumType::bos);
     EXPECT_EQ(kc->soruyuDegerlendir(8, kk, 5), SoruYanitDurumType::bulunamadi);
+}
+
+// A built-in general form has no row: results still carrying a course re-score against the
+// course-0 key, and nothing is rolled back.
+TEST_F(CevapServisTest, BuiltInGeneralFormRescoresResultsThatCarryACourse)
+{
+    auto hazir = std::make_shared<OptikFormEntity>();
+    hazir->a = 5;
+    hazir->c = QStringLiteral("Hazır");
+    hazir->f = 1;
+    hazir->alanlar = {cevapAlani(0, 1, 40, 1)};
+    StandartDataServis::formlar().push_back(hazir);
+    struct Birak {
+        ~Birak() { StandartDataServis::formlar().clear(); }
+    } birak;
+    auto s = sinavYap(hazir->a, 4);
+    Veritabani::inst().sinav().ekle(*s);
+    auto c = yukle(s);
+    anahtarGir(*c, 0, 0, {2, 4, 8, 16});
+    for (const char* cevaplar : {"0,1,2,3", "0,0,-1,3"}) {
+        KagitEntity k = kagit(s->a, 7, QString::fromLatin1(cevaplar));
+        ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+    }
+    auto yeni = yukle(s, true);
+    ASSERT_TRUE(bekle(yeni->anahtariYenile()));
+    auto t = yeni->kagitlariDegerlendir();
+    EXPECT_FALSE(hataBekle(t).has_value()) << "the re-score was not rolled back";
+    std::vector<std::pair<int64_t, int64_t>> sonuclar;
+    for (const KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(s->a))
+        for (const SonucEntity& r : k.sonuclar) {
+            EXPECT_EQ(r.e, 0);
+            sonuclar.emplace_back(r.g, r.k);
+        }
+    std::sort(sonuclar.begin(), sonuclar.end());
+    EXPECT_EQ(sonuclar, (std::vector<std::pair<int64_t, int64_t>>{{2, 1}, {4, 0}}));
+}
+
+// Typed answers that are no number are ordinary wrong answers: judged, counted, never logged.
+TEST_F(CevapServisTest, TypedTextsThatAreNoNumberLeaveNoLogRecord)
+{
+    OptikFormAlanEntity alan = cevapAlani(7, 1, 6, 1);
+    alan.s = 1;
+    const int64_t formId = formKaydet(2, {alan});
+    auto s = sinavYap(formId);
+    auto c = yukle(s);
+    const QStringList anahtarlar = {"12", "[1,5]", "3/4", "12", "-7", "abc"};
+    const auto l = c->getCevapAnahtari(7, 0);
+    ASSERT_EQ(l.size(), 6u);
+    for (size_t i = 0; i < l.size(); ++i) {
+        l[i]->n = anahtarlar[qsizetype(i)];
+        l[i]->m = i == 1 ? 1 : 0;  // question 2 takes any value inside [1,5]
+        ASSERT_TRUE(bekle(c->cevapKaydet(l[i])));
+    }
+    const auto once = GenelHiveServis::_log().length();
+    KagitEntity k = kagit(s->a, 7, QStringLiteral("abc,4,0#75,x y,,abc"));
+    for (int i = 0; i < 50; ++i) {
+        k.sonuclar.front().yanitlar.clear();
+        bekle(c->degerlendir(k));
+    }
+    const SonucEntity& r = k.sonuclar.front();
+    EXPECT_EQ(r.g, 3);  // 4 in [1,5], 0,75 = 3/4, abc = abc
+    EXPECT_EQ(r.h, 2);
+    EXPECT_EQ(r.k, 1);
+    EXPECT_EQ(GenelHiveServis::_log().length(), once);
 }
 
 TEST_F(CevapServisTest, KeyCoverageRatio)
@@ -608,9 +719,18 @@ QString cevapMetni(const std::vector<std::vector<int64_t>>& cevaplar)
     return parcalar.join(QLatin1Char(','));
 }
 
-TEST(CevapPuanlamaCaprazTest, MatchesThePlainRule)
+// Fixed seeds, so that a failure comes back on every run; 0 draws one afresh and prints it.
+class CevapPuanlamaCaprazTest : public ::testing::TestWithParam<unsigned> {};
+
+INSTANTIATE_TEST_SUITE_P(Tohum, CevapPuanlamaCaprazTest, ::testing::Values(1u, 2u, 3u, 20240917u, 0u));
+
+TEST_P(CevapPuanlamaCaprazTest, MatchesThePlainRule)
 {
-    const unsigned tohum = std::random_device{}();
+    unsigned tohum = GetParam();
+    if (tohum == 0) {
+        tohum = std::random_device{}();
+        std::cout << "[ seed     ] " << tohum << std::endl;
+    }
     std::mt19937 r(tohum);
     auto zar = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
     const int soruSayisi = 12;

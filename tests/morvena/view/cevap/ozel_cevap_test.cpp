@@ -1,12 +1,19 @@
 #include "cevap_test_ortami.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/erisim.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/ozel_cevap_edit_ekran.h"
 #include "morvena/view/cevap/ozel_cevap_liste_ekran.h"
 
+#include "destek/kosul_bekle.h"
+
+#include <QApplication>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolButton>
 
 #include <functional>
 
@@ -266,3 +273,75 @@ TEST(OzelCevapSecenekTest, EightOptionsScrollSideways)
 }
 
 }  // namespace
+
+namespace {
+
+QToolButton* ozelCevapSatirDugmesi(OzelCevapListeEkran* e, int satir, const char* ad)
+{
+    QWidget* kutu = e->liste()->gorunum()->indexWidget(e->liste()->state()->index(satir));
+    return kutu ? kutu->findChild<QToolButton*>(QString::fromLatin1(ad)) : nullptr;
+}
+
+}  // namespace
+
+// Every row shows its edit and delete buttons: named, reached by Tab in row order, pressed by the
+// keyboard or the mouse; a click elsewhere on the row still opens the editor.
+TEST(OzelCevapSatirDugmeTest, EveryRowHasEditAndDeleteButtons)
+{
+    OzelCevapOrtami o(false);
+    UygulamaKoku kok;
+    o.ekranlar.nav.setKap(kok.kap());
+    kok.resize(800, 600);
+    kok.show();
+    kok.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
+    for (int64_t h : {4, 8}) {
+        ASSERT_TRUE(o.ekle(o.editAc()->c(), h));
+        o.ekranlar.nav.pop();
+    }
+    OzelCevapListeEkran* e = o.listeAc();
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->rowCount() == 2 && !e->liste()->state()->isEkliyor(); }, 3000));
+    QTest::qWait(50);
+    QListView* gorunum = e->liste()->gorunum();
+    for (int r = 0; r < 2; ++r) {
+        const QString baslik = OzelCevapListeEkran::satir(
+                                   *e->c(), *std::static_pointer_cast<CevapAnahtariEntity>(e->liste()->state()->ogeAt(r)))
+                                   .baslik;
+        for (const auto& [ad, metin] : {std::pair{"guncelle", DilGenel::inst().guncelle()}, std::pair{"sil", DilGenel::inst().sil()}}) {
+            QToolButton* d = ozelCevapSatirDugmesi(e, r, ad);
+            ASSERT_TRUE(d) << r << ad;
+            EXPECT_TRUE(d->isVisible()) << r << ad;
+            EXPECT_EQ(d->focusPolicy(), Qt::StrongFocus);
+            EXPECT_EQ(Erisim::ad(d), metin + QStringLiteral(": ") + baslik);
+            EXPECT_TRUE(gorunum->visualRect(e->liste()->state()->index(r)).contains(d->geometry().center() + d->parentWidget()->pos()));
+        }
+    }
+    // Tab from the list: row 1's edit and delete, then row 2's.
+    gorunum->setFocus();
+    QList<QWidget*> sira;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        sira << QApplication::focusWidget();
+    }
+    EXPECT_EQ(sira, (QList<QWidget*>{ozelCevapSatirDugmesi(e, 0, "guncelle"), ozelCevapSatirDugmesi(e, 0, "sil"),
+                                     ozelCevapSatirDugmesi(e, 1, "guncelle"), ozelCevapSatirDugmesi(e, 1, "sil")}));
+    // Space on the first row's delete button deletes that entry only.
+    const auto ilk = std::static_pointer_cast<CevapAnahtariEntity>(e->liste()->state()->ogeAt(0));
+    QTest::keyClick(ozelCevapSatirDugmesi(e, 0, "sil"), Qt::Key_Space);
+    ASSERT_TRUE(kosulGerceklesene([&] { return o.ekSayisi() == 1; }, 3000));
+    EXPECT_FALSE(Veritabani::inst().cevapAnahtari().getirFromUid(ilk->a));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->gosterilenler().size() == 1; }, 3000));
+    QTest::qWait(400);
+    // The remaining row's edit button opens its editor; so does a click on the row's text.
+    QTest::mouseClick(ozelCevapSatirDugmesi(e, 0, "guncelle"), Qt::LeftButton);
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+    auto* editor = qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut());
+    EXPECT_TRUE(editor->c()->isEditModu());
+    editor->c()->onKapat();
+    ASSERT_TRUE(kosulGerceklesene([&] { return o.ekranlar.nav.mevcut() == e; }, 3000));
+    QTest::qWait(50);
+    QWidget* kutu = gorunum->indexWidget(e->liste()->state()->index(0));
+    ASSERT_TRUE(kutu);
+    QTest::mouseClick(kutu, Qt::LeftButton, {}, QPoint(10, kutu->height() / 2));
+    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+}

@@ -1,5 +1,6 @@
 #include "kagit_kaydet_ortami.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 #include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
@@ -402,7 +403,7 @@ struct KaydetDurumlari {
             EXPECT_FALSE(t.kaydet(t.sayfa(QStringLiteral("99")), KagitIslemType::kameradan));
         ASSERT_EQ(t.istekSayisi(), 2u) << "at most twice";
         const Dil& d = Dil::inst();
-        EXPECT_EQ(t.istek(0).mesaj, d.sinaviYanlisOkulaTanimlamisOlabilirsiniz() + ". " + d.sinaviGuncellemekIstermisiniz() +
+        EXPECT_EQ(t.istek(0).mesaj, StringExtension::cumleEkle(d.sinaviYanlisOkulaTanimlamisOlabilirsiniz(), d.sinaviGuncellemekIstermisiniz()) +
                                         "\n\n" + d.sinavinOkulu() + " : Okul A\n\n" + d.ogrencininOkulu() + " : Okul B");
         EXPECT_EQ(t.istek(0).onayMetni, DilGenel::inst().guncelle());
         EXPECT_EQ(t.editAcilislari.size(), 3u);

@@ -17,6 +17,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 #include "morvena/view/kagit/paylas/ogrenci_sonuclarini_paylas_controller_argument.h"
 #include "morvena/view/sms_api/sms_api_editor_controller_argument.h"
+#include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
 #include "morvenamodel/model/satir_oku.h"
 
 #include "destek/ekran_test_ortami.h"
@@ -837,6 +838,22 @@ TEST_F(KagitListeTest, RescoreShowsOnlyTheAnswerKeyServicesNotice)
     EXPECT_EQ(ekran->metinler(), QStringList{DilGenel::inst().itemGuncellenemedi(Dil::inst().kagitlar())});
     EXPECT_EQ(esitleme, 1);
     EXPECT_EQ(satir(c, "912")->sonuclar.front().g, 6);
+}
+
+// The key changed after the list was loaded (here: deleted on another screen): the list's
+// re-score reads it again, so no paper keeps a score of the old key.
+TEST_F(KagitListeTest, RescoreFollowsTheStoredKey)
+{
+    auto* e = ac();
+    KagitListeController& c = *e->c;
+    ASSERT_GT(satir(c, "912")->getToplamDogru(), 0);
+    ASSERT_TRUE(Veritabani::inst().cevapAnahtari().silFromSinav(f.sinav->a));
+    calistir(c.kagitlariTekrarDegerlendir());
+    EXPECT_EQ(ekran->metinler(), QStringList{DilGenel::inst().itemGuncellendi(Dil::inst().kagitlar())});
+    for (const KagitEntity& k : kayitliKagitlar(f.sinav->a)) {
+        EXPECT_EQ(k.getToplamDogru() + k.getToplamYanlis(), 0) << k.f.toStdString();
+        EXPECT_DOUBLE_EQ(k.getToplamPuan(), 0.0) << k.f.toStdString();
+    }
 }
 
 TEST_F(KagitListeTest, RefreshFromStudentsCountsEveryMatchingPaper)

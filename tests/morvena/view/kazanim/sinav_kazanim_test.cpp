@@ -4,6 +4,7 @@
 #include "morvena/view/kazanim/sinav/kazanim_sec_ekran.h"
 #include "morvena/view/kazanim/sinav/sinav_kazanim_ekran.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/servis/servis_yerel.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -305,8 +306,8 @@ TEST_F(SinavKazanimTest, RemoveAllAsksWithTheQuestionCountAndKeepsTheLinksAtZero
     bekle(c->listeAnahtari.state());
     const auto& istekler = dialog().istekler();
     ASSERT_FALSE(istekler.empty());
-    EXPECT_EQ(istekler.back().mesaj, dil().adetItemSilinecek(3, Dil::inst().kazanim()) + QStringLiteral(". ") +
-                                         dil().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(istekler.back().mesaj,
+              StringExtension::cumleEkle(dil().adetItemSilinecek(3, Dil::inst().kazanim()), dil().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_EQ(metinler(c), (QStringList{"", "", ""}));
     int sifir = 0;
     for (const auto& b : baglar(s))

@@ -29,6 +29,7 @@
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/ornek_sinav.h"
 #include "destek/qt_yazdir.h"
 #include "destek/sinav_fixture.h"
 #include "destek/test_ayar_ortami.h"
@@ -266,6 +267,43 @@ TEST_F(MesajGonderTest, RanksFollowTheRankingLogicOverTotalPoints)
         EXPECT_EQ(m[0]->ogrenciTelefon, QStringLiteral("5553000305"));
         EXPECT_EQ(m[0]->kagit, l[0]);
     }
+}
+
+// The outcome block is filled for the placeholder typed in any case, as for the label's own form,
+// in the builder and on the screen alike (the sample exam links its questions to outcomes).
+TEST_F(MesajGonderTest, TheOutcomePlaceholderIsRecognisedInAnyCase)
+{
+    const OrnekSinav ornek = OrnekSinav::olustur();
+    MesajGonderimServis s;
+    QCoro::waitFor(s.init(ornek.sinav));
+    const QString etiket = mgEtiket(OzelAlanType::kazanimAnaliz);
+    ASSERT_EQ(etiket, QStringLiteral("#Kazanım_Analizi"));
+    auto mesaj = [&](const QString& sablon) {
+        Kagitlar l;
+        for (const auto& k : s.kagitServis->kagitlar)
+            if (k->f == QLatin1String("101"))
+                l.push_back(k);
+        const auto m = QCoro::waitFor(s.getMesajKagitlar(QStringLiteral("101: ") + sablon, l));
+        return m.empty() ? QString() : m.front()->mesaj;
+    };
+    const QString kendi = mesaj(etiket);
+    ASSERT_TRUE(kendi.contains(QStringLiteral("Sayılar (") + Dil::inst().dogru())) << kendi.toStdString();
+    // Cases are mapped without Turkish rules: a dotless ı stays one, an I reads as i.
+    for (const QString& yazilis :
+         {etiket.toLower(), QStringLiteral("#KAZANıM_ANALIZI"), QStringLiteral("#kAZANıM_aNALIZi")}) {
+        SCOPED_TRACE(yazilis.toStdString());
+        EXPECT_EQ(mesaj(yazilis), kendi);
+    }
+    EXPECT_TRUE(MesajGonderimServis::isKazanimAnalizli(QStringLiteral("a #kazanım_analizi b")));
+    EXPECT_FALSE(MesajGonderimServis::isKazanimAnalizli(QStringLiteral("a #kazanım_analizi_x b")));
+
+    // The screen's rows take the same path.
+    sablon->d = QStringLiteral("101: ") + etiket.toLower();
+    auto* e = ekranAc(MesajGonderControllerArgument{ornek.sinav});
+    ASSERT_TRUE(e);
+    const auto m = satir(e, QStringLiteral("101"));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->mesaj, kendi);
 }
 
 TEST_F(MesajGonderTest, SortKindsOrderThePapersWhileRanksStayOnPoints)

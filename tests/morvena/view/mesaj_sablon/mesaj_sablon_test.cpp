@@ -164,6 +164,10 @@ TEST_F(MesajSablonTest, WordsAreRecognisedInBothLanguages)
         {"en", QStringLiteral("#sınav_adı"), OzelAlanType::sinavAdi},
         {"en", QStringLiteral("#NUMARA"), OzelAlanType::numara},
         {"en", QStringLiteral("#Ad_Soyad"), std::nullopt},
+        // The rank under its English label, and under the older one stored templates hold.
+        {"en", QStringLiteral("#Ranking"), OzelAlanType::siralama},
+        {"en", QStringLiteral("#Sorting"), OzelAlanType::siralama},
+        {"tr", QStringLiteral("#Sıralama"), OzelAlanType::siralama},
         // Two equal labels ("Net" in both catalogues' net and Net): the earlier one.
         {"en", QStringLiteral("#Net"), OzelAlanType::net},
     };
@@ -399,13 +403,17 @@ TEST_F(MesajSablonTest, StandardTextsInTurkishAndEnglish)
     }
 
     mesajSablonDilYukle("en");
+    // The row number and the rank, as the report card's headers read them.
+    EXPECT_EQ(dil.sira(), QStringLiteral("No."));
+    EXPECT_EQ(dil.siralama(), QStringLiteral("Ranking"));
     const auto e = MesajSablonStandart::liste();
     EXPECT_EQ(e[0]->c, QStringLiteral("Simple"));
-    EXPECT_EQ(e[0]->d, QStringLiteral("Dear parent, The results of #full_name are below.  \nScore: #Score"));
-    const QString eGiris = QStringLiteral("Dear parent, The results of #full_name are below. ");
+    // The placeholder's tag keeps its letters inside the English sentence.
+    EXPECT_EQ(e[0]->d, QStringLiteral("Dear parent, The results of #Full_Name are below.  \nScore: #Score"));
+    const QString eGiris = QStringLiteral("Dear parent, The results of #Full_Name are below. ");
     EXPECT_EQ(e[1]->d, eGiris + QStringLiteral("\nCorrect: #Correct \nWrong: #Wrong \nBlank: #Blank \nNet: #Net \n"
-                                               "Score: #Score \n\n") + e[1]->d.mid(e[1]->d.indexOf(QStringLiteral("Sorting"))));
-    EXPECT_TRUE(e[1]->d.endsWith(QStringLiteral("Sorting: #Sorting \n") + dil.itemSayisi(dil.ogrenci()) + QStringLiteral(": ") +
+                                               "Score: #Score \n\n") + e[1]->d.mid(e[1]->d.indexOf(QStringLiteral("Ranking"))));
+    EXPECT_TRUE(e[1]->d.endsWith(QStringLiteral("Ranking: #Ranking \n") + dil.itemSayisi(dil.ogrenci()) + QStringLiteral(": ") +
                                  OzelAlan::getEtiket(dil.itemSayisi(dil.ogrenci())) + QStringLiteral(" \n")));
     // The placeholders of the English texts are recognised as such.
     OgrenciEntity ogr;

@@ -1,6 +1,7 @@
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/io/dokuman/excel/excel_helper.h"
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "morvena/view/okul/okul_edit_ekran.h"
@@ -353,6 +354,7 @@ TEST_F(OgrenciExcelTest, RowsWithoutNumbersGetFreeNumbersOnYes)
         secilir({{"a.xlsx", kitap({{baslik(), satir("9-A", "1", "Ali"), satir("9-A", "", "Ece"), satir("9-A", "", "  "),
                                     satir("9-A", "abc", "Naz")}})}});
         dialog().kabulEt();
+        dialog().kabulEt();  // the row without a name is listed
         if (d.evet)
             dialog().kabulEt();
         else
@@ -365,6 +367,46 @@ TEST_F(OgrenciExcelTest, RowsWithoutNumbersGetFreeNumbersOnYes)
         EXPECT_EQ(m.at("Naz").e, d.ikinci);
         EXPECT_EQ(vt().ogrenci().listeleFromOkul(ada.a).size(), 3u);  // the blank name skipped
     }
+}
+
+TEST_F(OgrenciExcelTest, ColumnNamesInRowOneKeepTheFirstStudentAndLeftOutRowsAreListed)
+{
+    const OkulEntity ada = okulEkle(QStringLiteral("Ada"));
+    // Sheets as a teacher types them: the column names in row 1.
+    QStringList adsiz = satir("9-A", "3", "");
+    adsiz[4] = QStringLiteral("5551112233");
+    const QStringList sablonSatiri{QStringLiteral("4"), {}, {}, {}, {}, {}, {}, {}};
+    ExcelSayfalar sayfalar{
+        {QStringLiteral("9-A"), {baslik(), satir("9-A", "1", "Ali"), satir("9-A", "2", "Ece"), adsiz, sablonSatiri}},
+        {QStringLiteral("9-B"), {baslik(), satir("9-B", "", "Can"), satir("9-B", "5", "Naz")}},
+    };
+    const QByteArray bayt = ExcelOkuyucu::kaydetCokluSayfali(sayfalar).value_or(QByteArray());
+    const OgrenciExcel::Okuma o = OgrenciExcel::oku({DosyaData(QStringLiteral("a"), bayt, QStringLiteral("xlsx"))}, false);
+    ASSERT_TRUE(o.hata.isEmpty()) << o.hata.toStdString();
+    QStringList adlar;
+    for (const OgrenciAktarimData& a : o.satirlar)
+        adlar << a.ogrenci.d;
+    EXPECT_EQ(adlar, (QStringList{"Ali", "Ece", "Naz"}));
+    const Dil& u = Dil::inst();
+    const QStringList atlanan{QStringLiteral("9-A, ") + u.satir() + QStringLiteral(" 4: ") + u.satirdaAdSoyadYok(),
+                              QStringLiteral("9-B, ") + u.satir() + QStringLiteral(" 2: ") + u.satirSutunAdlariSayildi()};
+    EXPECT_EQ(o.atlananlar, atlanan);
+
+    // Through the import the user reads the list, then the rest goes in.
+    auto c = liste();
+    secilir({{"a.xlsx", bayt}});
+    dialog().kabulEt();
+    dialog().kabulEt();
+    calistir(c->exceldenAl());
+    ASSERT_GE(dialog().istekler().size(), 2u);
+    EXPECT_EQ(dialog().istekler()[1].mesaj, u.aktarilmayanSatirlar() + QLatin1Char('\n') + atlanan.join(QLatin1Char('\n')));
+    EXPECT_EQ(vt().ogrenci().listeleFromOkul(ada.a).size(), 3u);
+
+    // Our own layout (column names in row 2) lists nothing.
+    const OgrenciExcel::Okuma bizim = OgrenciExcel::oku(
+        {DosyaData(QStringLiteral("b"), kitap({{baslik(), satir("9-A", "1", "Ali")}}), QStringLiteral("xlsx"))}, false);
+    EXPECT_TRUE(bizim.atlananlar.isEmpty());
+    EXPECT_EQ(bizim.satirlar.size(), 1);
 }
 
 TEST_F(OgrenciExcelTest, BadEmailsStopTheImportNamingTheStudents)
@@ -492,20 +534,23 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
         "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>&d;&d;&d;</t></si></sst>";
     QStringList yedi = baslik().mid(0, 7);
+    // What the user reads: the file's name and a catalogue text, never the reader's own words.
     struct Durum {
         const char* ad;
         QList<std::pair<QString, QByteArray>> dosyalar;
+        QString metin;
     } const durumlar[] = {
-        {"text file", {{"notlar.txt", "Ali,9-A,1\n"}}},
-        {"zip without parts", {{"a.xlsx", zipYap({{"a.txt", "merhaba"}})}}},
-        {"truncated", {{"a.xlsx", iyi.left(iyi.size() / 2)}}},
+        {"text file", {{"notlar.txt", "Ali,9-A,1\n"}}, dil().excelKitabiDegil()},
+        {"zip without parts", {{"a.xlsx", zipYap({{"a.txt", "merhaba"}})}}, dil().excelKitabiDegil()},
+        {"truncated", {{"a.xlsx", iyi.left(iyi.size() / 2)}}, dil().excelKitabiDegil()},
         {"beyond limits",
          {{"a.xlsx", elle("<sst/>", "worksheets/sheet1.xml",
-                          "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")}}},
-        {"entity bomb", {{"a.xlsx", elle(bomba, "worksheets/sheet1.xml", tekHucre)}}},
-        {"traversal", {{"a.xlsx", elle("<sst/>", "../../../etc/passwd", tekHucre)}}},
-        {"seven columns", {{"a.xlsx", kitap({{yedi, satir("9-A", "2", "Yeni").mid(0, 7)}})}}},
-        {"second unreadable", {{"a.xlsx", iyi}, {"b.xlsx", "PK\x03\x04 bozuk"}}},
+                          "<row r=\"2\"><c r=\"A2\"><v>1</v></c></row><row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")}},
+         dil().excelKitabiCokBuyuk()},
+        {"entity bomb", {{"a.xlsx", elle(bomba, "worksheets/sheet1.xml", tekHucre)}}, dil().excelKitabiBozuk()},
+        {"traversal", {{"a.xlsx", elle("<sst/>", "../../../etc/passwd", tekHucre)}}, dil().excelKitabiBozuk()},
+        {"seven columns", {{"a.xlsx", kitap({{yedi, satir("9-A", "2", "Yeni").mid(0, 7)}})}}, dil().excelSutunlariEksik()},
+        {"second unreadable", {{"a.xlsx", iyi}, {"b.xlsx", "PK\x03\x04 bozuk"}}, dil().excelKitabiDegil()},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -519,7 +564,8 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         EXPECT_EQ(dialog().istekler().size(), istekOnce + 1);  // only the first question
         bool hataVar = false;
         for (const auto& [tur, metin] : ekran->bildirimler)
-            if (tur == ServisBildirim::Tur::hata && metin.contains(d.dosyalar.back().first.section('.', 0, 0)))
+            if (tur == ServisBildirim::Tur::hata && metin.contains(d.dosyalar.back().first.section('.', 0, 0)) &&
+                metin.endsWith(d.metin))
                 hataVar = true;
         EXPECT_TRUE(hataVar) << ekran->metinler().join('|').toStdString();
         EXPECT_FALSE(c->mesgul());
@@ -558,9 +604,11 @@ TEST_F(OgrenciExcelTest, SchoolChoice)
         okulEkrani->c()->onKapat();
         QCoro::waitFor(t);
         ASSERT_EQ(dialog().istekler().size(), 1u);
+        // Two sentences, one full stop between them.
         EXPECT_EQ(dialog().istekler()[0].mesaj,
-                  StringExtension::cumleninIlkHarfiniBuyut(dil().itemBulunmuyor(dil().okul())) + ". " +
-                      StringExtension::cumleninIlkHarfiniBuyut(dil().itemEkle(dil().okul())));
+                  StringExtension::cumleEkle(StringExtension::cumleninIlkHarfiniBuyut(dil().itemBulunmuyor(dil().okul())),
+                                             StringExtension::cumleninIlkHarfiniBuyut(dil().itemEkle(dil().okul()))));
+        EXPECT_FALSE(dialog().istekler()[0].mesaj.contains(QStringLiteral("..")));
         EXPECT_EQ(uyarilar(), QStringList{StringExtension::cumleninIlkHarfiniBuyut(dil().itemBulunmuyor(dil().okul()))});
     }
     const OkulEntity ada = okulEkle(QStringLiteral("Ada"));

@@ -227,6 +227,29 @@ TEST_F(OgrenciListeTest, AddedStudentsGoOnTopAndAreNotSearchedBeforeALoad)
     EXPECT_EQ(gosterilen(*c), QStringList{"Ece"});
 }
 
+TEST_F(OgrenciListeTest, ASchoolAddedInTheEditorIsKnownAtOnceToTheListAndItsImport)
+{
+    auto c = liste();
+    // The editor adds a school (through its own school editor) and a student in it.
+    auto t = c->onEkleEkrani();
+    QTest::qWait(20);
+    ASSERT_TRUE(qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut()));
+    const OkulEntity bor = okulEkle(QStringLiteral("Bor"));
+    const OgrenciEntity yeni = ogrenci(bor.a, 2, QStringLiteral("Ece"), QStringLiteral("9-B"));
+    ekran->nav.pop(std::any(std::vector<OgrenciEntity>{yeni}));
+    calistir(std::move(t));
+    EXPECT_EQ(gosterilen(*c), QStringList{"Ece"});
+    ASSERT_EQ(c->okulSecenekleri().size(), 2u);
+    EXPECT_EQ(c->okulSecenekleri()[1]->c, QStringLiteral("Bor"));
+
+    // The import takes that one school straight away: its first question is the template's.
+    const size_t once = dialog().istekler().size();
+    dialog().reddet();
+    calistir(c->exceldenAl());
+    ASSERT_EQ(dialog().istekler().size(), once + 1);
+    EXPECT_EQ(dialog().istekler().back().mesaj, dil().uygulamaExcelSablonunuSecin());
+}
+
 TEST_F(OgrenciListeTest, PickModeLongPressPicksTheStudent)
 {
     const OkulEntity a = okulEkle(QStringLiteral("Ada"));

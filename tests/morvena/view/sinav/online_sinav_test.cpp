@@ -620,8 +620,9 @@ TEST_F(OnlineSinavTest, ReScoringTouchesOnlyOnlineExamsWithUncountedPapersOncePe
     const int64_t onceki = sqlite3_total_changes64(db);
     calistir(OnlineSinavHelper::sinavPuanlariniHesapla({f.sinav, nullptr}));
     EXPECT_EQ(toplam(), 6 * 15);
-    // One scoring run: each of the six papers and its two results written once.
-    EXPECT_EQ(sqlite3_total_changes64(db) - onceki, 6 * 3);
+    // One scoring run: the two papers whose counts were lost and their two results each written
+    // once; the other papers' scores did not change.
+    EXPECT_EQ(sqlite3_total_changes64(db) - onceki, 2 * 3);
     const int64_t sonra = sqlite3_total_changes64(db);
     calistir(OnlineSinavHelper::sinavPuanlariniHesapla({f.sinav}));
     EXPECT_EQ(sqlite3_total_changes64(db), sonra) << "every paper counted: nothing is stored";

@@ -18,6 +18,7 @@
 #include "morvena/view/mesaj_sablon/mesaj_sablon_rotalari.h"
 #include "morvena/view/mesaj_sablon/mesaj_sablon_standart.h"
 #include "morvena/view/mesaj_sablon/ozel_alan.h"
+#include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/sinav/sinav_liste_ekran.h"
 #include "morvena/view/sms_api/sms_api_editor_ekran.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
@@ -27,6 +28,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 #include "smsgonderici/saglayici_base.h"
 #include "smsgonderici/sms_ayar.h"
+#include "smsgonderici/sms_metinleri.h"
 #include "smsgonderici/view/mesaj_editor_widget.h"
 #include "smsgonderici/view/onizleme_ekran.h"
 
@@ -52,6 +54,7 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -281,6 +284,14 @@ TEST_F(SmsApiEditorTest, NextNeedsAUsableAccount)
     QCoro::waitFor(e->c()->onIleri());
     EXPECT_EQ(yakalanan.size(), 6u);
     EXPECT_EQ(yakalananGonderici, e->c()->gonderici);
+
+    // A provider this installation has no endpoint for cannot be chosen for sending.
+    yakalanan.clear();
+    ekran->bildirimler.clear();
+    smsgonderici::SmsAyar::setAdres(1, QString());
+    QCoro::waitFor(e->c()->onIleri());
+    EXPECT_EQ(uyarilar(), QStringList{smsgonderici::metin::kurulumdaYok});
+    EXPECT_TRUE(yakalanan.empty());
 }
 
 TEST_F(SmsApiEditorTest, ChosenPapersStudentsAndMissingPhones)
@@ -542,4 +553,70 @@ TEST_F(SmsApiEditorPencereTest, ExamListToASentBulkSms)
     ekran->nav.temizle();
 }
 
+}
+
+// --- from the student list ---
+
+TEST_F(SmsApiEditorTest, TheStudentListsSmsEntryReachesTheBulkScreenWithTheChosenRecipients)
+{
+    auto liste = std::make_unique<OgrenciListeController>();
+    AnimasyonluListeState durum;
+    liste->listeAnahtari.bagla(&durum);
+    liste->baslat({});
+    liste->hazirla();
+    ASSERT_TRUE(kosulGerceklesene([&] { return !liste->mesgul() && !liste->liste().empty(); }, 5000));
+    for (const OgrenciListeController::Oge& o : liste->liste())
+        if (o->e == 305 || o->e == 912 || o->e == 707)
+            QCoro::waitFor(liste->onItemUzunTiklandi(o));
+    ASSERT_EQ(liste->secilenler().size(), 3u);
+    const int derinlik = ekran->nav.derinlik();
+
+    // No account yet: the desktop says SMS goes through a provider account and offers to add one.
+    ekran->dialog->reddet();
+    QCoro::waitFor(liste->smsGonder());
+    ASSERT_FALSE(ekran->dialog->istekler().empty());
+    EXPECT_EQ(ekran->dialog->istekler().back().mesaj, Dil::inst().smsMasaustundeHesapIle());
+    EXPECT_EQ(ekran->dialog->istekler().back().onayMetni, Dil::inst().smsHesabiEkle());
+    EXPECT_EQ(ekran->nav.derinlik(), derinlik);
+    EXPECT_TRUE(sahte.kaydedici().istekler().isEmpty());
+
+    // The user adds one, chooses mother and father, and lands on the bulk SMS screen with them.
+    OgrenciListeController::baglantilar().smsHesabiEkle = [this]() -> QCoro::Task<bool> {
+        hesapEkle(QStringLiteral("Okul"));
+        co_return true;
+    };
+    ekran->dialog->kabulEt();
+    ekran->dialog->kabulEt({}, {5});
+    QCoro::waitFor(liste->smsGonder());
+    OgrenciListeController::baglantilar().smsHesabiEkle = {};
+    SmsApiEditorEkran* e = nullptr;
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        e = qobject_cast<SmsApiEditorEkran*>(ekran->nav.mevcut());
+        return e && e->c()->asama() == ControllerBase::Asama::hazir && e->c()->hesapNesli() > 0;
+    }, 5000));
+    EXPECT_EQ(ekran->dialog->istekler().back().baslik, dil().kimeGonderilecek());
+    QList<int64_t> numaralar;
+    for (const OgrenciEntity& o : e->c()->ogrenciler)
+        numaralar << o.e;
+    std::sort(numaralar.begin(), numaralar.end());
+    EXPECT_EQ(numaralar, (QList<int64_t>{305, 707, 912}));
+    EXPECT_EQ(e->c()->aliciType(), 6);
+    ASSERT_TRUE(e->c()->gonderici);
+
+    // And on through the preview to the provider.
+    sahte.kaydedici().cevapEkle({.govde = QStringLiteral("1:x:Gönderildi:5:1.5").toUtf8()});
+    QTest::mouseClick(e->ileriDugmesi(), Qt::LeftButton);
+    OnizlemeController* c = onizlemeBekle();
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->itemler.size(), 5u);
+    auto* o = qobject_cast<smsgonderici::OnizlemeEkran*>(ekran->nav.mevcut());
+    ekran->dialog->kabulEt();
+    ekran->dialog->kabulEt();
+    QTest::mouseClick(o->gonderDugmesi(), Qt::LeftButton);
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == derinlik; }, 5000));
+    ASSERT_EQ(sahte.kaydedici().istekler().size(), 1);
+    const QString govde = QString::fromUtf8(sahte.kaydedici().istekler().back().govde);
+    for (const char* tel : {"5551000305", "5552000305", "5551000912", "5552000912", "5551000707"})
+        EXPECT_TRUE(govde.contains(QStringLiteral("<tel>%1</tel>").arg(QLatin1String(tel)))) << tel;
+    EXPECT_FALSE(govde.contains(QStringLiteral("5552000707")));
 }

@@ -13,6 +13,7 @@
 #include "morvena/view/sms_api/sms_api_rotalari.h"
 #include "morvenamodel/model/sms_api/sms_api_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
+#include "smsgonderici/sms_ayar.h"
 #include "smsgonderici/sms_helper.h"
 #include "smsgonderici/sms_metinleri.h"
 
@@ -437,20 +438,50 @@ TEST_F(SmsApiTest, UnreadableStoredDataLeavesTheFieldsEmpty)
     EXPECT_EQ(okunan.b, QStringLiteral("ogretmen"));
 }
 
-TEST_F(SmsApiTest, GuvenInformationOffersTheHelpVideo)
+// The provider's addresses are the deployment's: what it does not give is greyed and says so,
+// what it gives opens exactly that address.
+TEST_F(SmsApiTest, TheEditorsOfferOnlyTheAddressesTheDeploymentGives)
 {
     kanal->adresAcmayiKabulEt();
+    const QString yok = QStringLiteral(" (") + dil.buKurulumdaKullanilamiyor() + u')';
+    for (int tur : {1, 2}) {
+        smsgonderici::SmsAyar::setAdres(tur, QString());
+        smsgonderici::SmsAyar::setWebSitesi(tur, QString());
+    }
     auto* e = editorAc<GuvenSmsEditEkran>();
     ASSERT_EQ(ekran.dialog->istekler().size(), 1u);
     EXPECT_TRUE(ekran.dialog->istekler()[0].mesaj.startsWith(metin::bilgilendirme.trimmed()));
-    EXPECT_TRUE(ekran.dialog->istekler()[0].detay);
-    EXPECT_EQ(e->webDugmesi()->text(), metin::guvenWebSayfasi);
-    e->webDugmesi()->click();
-    EXPECT_TRUE(bekle([&] { return !kanal->acilanAdresler().empty(); }));
+    ASSERT_TRUE(ekran.dialog->istekler()[0].detay);
+    {
+        QWidget kap;
+        auto* link = qobject_cast<QLabel*>(ekran.dialog->istekler()[0].detay(&kap));
+        ASSERT_TRUE(link);
+        EXPECT_EQ(link->text(), dil.yardimVideosunuIzleyin() + yok);
+        EXPECT_FALSE(link->isEnabled());
+    }
+    EXPECT_EQ(e->webDugmesi()->text(), metin::guvenWebSayfasi + yok);
+    EXPECT_FALSE(e->webDugmesi()->isEnabled());
+    ASSERT_TRUE(e->findChild<QLabel*>(QStringLiteral("kurulumdaYok")));
+    EXPECT_EQ(e->findChild<QLabel*>(QStringLiteral("kurulumdaYok"))->text(), metin::kurulumdaYok);
+    // The provider choice says it too.
+    ekran.dialog->reddet();
+    QCoro::waitFor(smsgonderici::SmsHelper::getSaglayiciType());
+    EXPECT_EQ(ekran.dialog->istekler().back().secenekAltMetinleri, (QStringList{metin::kurulumdaYok, metin::kurulumdaYok}));
+
+    smsgonderici::SmsAyar::setAdres(2, QStringLiteral("https://sms.ornek.test"));
+    smsgonderici::SmsAyar::setWebSitesi(2, QStringLiteral("https://www.sms.ornek.test/"));
     auto* v = editorAc<VatanSmsEditEkran>();
-    ASSERT_EQ(ekran.dialog->istekler().size(), 2u);
-    EXPECT_FALSE(ekran.dialog->istekler()[1].detay);
+    EXPECT_FALSE(ekran.dialog->istekler().back().detay);
     EXPECT_EQ(v->webDugmesi()->text(), metin::vatanWebSayfasi);
+    EXPECT_FALSE(v->findChild<QLabel*>(QStringLiteral("kurulumdaYok")));
+    v->webDugmesi()->click();
+    EXPECT_TRUE(bekle([&] { return !kanal->acilanAdresler().empty(); }));
+    EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://www.sms.ornek.test/"});
+    ekran.dialog->reddet();
+    QCoro::waitFor(smsgonderici::SmsHelper::getSaglayiciType());
+    EXPECT_EQ(ekran.dialog->istekler().back().secenekAltMetinleri,
+              (QStringList{metin::kurulumdaYok, QStringLiteral("https://www.sms.ornek.test/")}));
+    smsgonderici::SmsAyar::sifirla();
 }
 
 } // namespace

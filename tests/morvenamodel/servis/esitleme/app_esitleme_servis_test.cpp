@@ -17,6 +17,9 @@
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
+#include "arayuz/io/servis/http_istemci.h"
+
+#include "destek/dusman_sunucu.h"
 #include "esitleme_kurulum.h"
 #include "esitleme_ornek_kayit.h"
 #include "yerel_servis.h"
@@ -248,9 +251,11 @@ TEST_P(BozukYanitTest, LeavesBothSidesAsTheyWereAndTheNextRunCompletes)
         EXPECT_EQ(sunucuDokumu(), sunucuOnce);
     }
     EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
+    // The warning may go on to say why.
     const QString beklenen = DilGenel::inst().verilerEsitlenemedi();
-    EXPECT_EQ(std::count(y.hataBildirimi ? hatalar.begin() : uyarilar.begin(),
-                         y.hataBildirimi ? hatalar.end() : uyarilar.end(), beklenen),
+    EXPECT_EQ(std::count_if(y.hataBildirimi ? hatalar.begin() : uyarilar.begin(),
+                            y.hataBildirimi ? hatalar.end() : uyarilar.end(),
+                            [&beklenen](const QString& m) { return m.startsWith(beklenen); }),
               1);
 
     ASSERT_TRUE(esitle());
@@ -281,6 +286,68 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"m":1,"d":{"a":{},"b":{"a":[{"a":5,"b":1,"c":17}]},"c":{},"d":{},"e":{},"f":{},"g":{},"h":{},"k":{},"l":{},"m":{},"n":{},"o":{},"p":{},"r":{},"s":{},"t":{},"v":{},"y":{},"z":{},"x":{},"w":{},"q":{}}})",
                    false, false, true}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+// A run the service did not take says why, and changes nothing here.
+TEST_F(AppEsitlemeTest, AFailedRunSaysWhatHappened)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    sil('b', ekle('b', 0, 3));
+    const std::string once = dokum(), isaretOnce = isaretler();
+    DusmanSunucu dusman;
+    const QString kapaliHost = DusmanSunucu::kapaliHost();
+    const DilGenel& dil = DilGenel::inst();
+    const auto neden = [&dil](const QString& m) { return dil.verilerEsitlenemedi() + QLatin1Char(' ') + m; };
+    SahteKural red;
+    red.yolSonu = "/esitle";
+    red.govde = QByteArray(R"({"m":2,"d":null})");
+    SahteKural oturum;
+    oturum.yolSonu = "/esitle";
+    oturum.govde = QByteArray(R"({"m":14,"d":null})");
+    struct Durum {
+        const char* ad;
+        QString host;
+        std::optional<DusmanSunucu::Tur> tur;
+        bool guvenme;
+        std::optional<SahteKural> kural;
+        QString uyari;
+    };
+    const std::vector<Durum> durumlar{
+        {"no service in this installation", QString(), {}, false, {}, neden(dil.buKurulumdaKullanilamiyor())},
+        {"unreachable", kapaliHost, {}, false, {}, neden(dil.sunucuyaUlasilamiyor())},
+        {"untrusted certificate", servis.host(), {}, true, {}, neden(dil.sunucuSertifikasiGuvenilmiyor())},
+        {"refused", servis.host(), {}, false, red, neden(dil.sunucuIstegiReddetti())},
+        {"sign-in no longer taken", servis.host(), {}, false, oturum, neden(dil.oturumAcmanizGerekiyor())},
+        {"1.5 GB answer", dusman.host(), DusmanSunucu::Tur::cokBuyuk, false, {}, neden(dil.sunucuCevabiCokBuyuk())},
+        {"endless answer", dusman.host(), DusmanSunucu::Tur::sonsuz, false, {}, neden(dil.sunucuCevabiCokBuyuk())},
+        {"slow answer", dusman.host(), DusmanSunucu::Tur::yavas, false, {}, neden(dil.sunucuZamanindaCevapVermedi())},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        if (d.tur)
+            dusman.setTur(*d.tur);
+        if (d.kural)
+            servis->kuralEkle(*d.kural);
+        // Only the slow server meets the time-out; the others end long before it.
+        const int sure = d.tur == DusmanSunucu::Tur::yavas ? 1500 : 60000;
+        ServisAyar::setZamanAsimlari(sure, sure, sure);
+        ServisAyar::setHost(d.host);
+        ServisAyar::setEkSertifikaYolu(d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        HttpIstemci::inst().sifirla();
+        ApiServis::inst()._baglantiNoktasiniSifirla();
+        uyarilar.clear();
+        EXPECT_FALSE(esitle());
+        EXPECT_EQ(uyarilar, std::vector<QString>{d.uyari});
+        EXPECT_EQ(dokum(), once);
+        EXPECT_EQ(isaretler(), isaretOnce);
+    }
+    ServisAyar::setHost(servis.host());
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    ApiServis::inst()._baglantiNoktasiniSifirla();
+    EXPECT_TRUE(esitle());
+    EXPECT_LT(tepeBellekMb(), 300.0);
+}
 
 TEST_F(AppEsitlemeTest, AFailedWriteOfAWipeAndDownloadKeepsTheLocalData)
 {
@@ -390,4 +457,24 @@ TEST_F(AppEsitlemeTest, ChangesMadeWhileARunWaitsAreSentByTheNextRun)
     EXPECT_EQ(dokum(), yerel);
     tabloIle('g', [&](auto& tablo, auto*) { EXPECT_TRUE(tablo.getirFromPrimaryKey(arada, false)); });
     tabloIle('d', [&](auto& tablo, auto*) { EXPECT_FALSE(tablo.getirFromPrimaryKey(silinen, false)); });
+}
+
+TEST_F(AppEsitlemeTest, AReplyThatArrivesAfterASignOutWritesNothing)
+{
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    etkin(b);
+    const std::string bos = dokum();
+    auto kapi = std::make_unique<AcikHesapKapisi>(anahtar);
+    AcikHesapKapisi* k = kapi.get();
+    HesapKapisi::setAktif(std::move(kapi));
+    // Signed out while the run waits for the service: the account's rows must not land here.
+    QTimer::singleShot(0, [k] { k->setAnahtar(QString()); });
+    EXPECT_FALSE(esitle());
+    EXPECT_EQ(dokum(), bos);
+    EXPECT_EQ(sonEsitleme(), 0);
+    // Signed in again, the same run brings them.
+    k->setAnahtar(anahtar);
+    ASSERT_TRUE(esitle());
+    EXPECT_NE(dokum(), bos);
 }

@@ -33,6 +33,8 @@ public:
     QCoro::Task<std::optional<int>> verileriSilTalebi(const QString&) override { co_return std::nullopt; }
     void webUzaktanCikis() override {}
     QCoro::Task<> cikisYap() override { co_return; }
+    // Signs out ("") or into another account.
+    void setAnahtar(QString anahtar) { _anahtar = std::move(anahtar); }
 
 private:
     QString _anahtar;

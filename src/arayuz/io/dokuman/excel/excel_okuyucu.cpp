@@ -24,12 +24,18 @@ constexpr int kEnFazlaSatir = 1'048'576;
 constexpr int kEnFazlaSutun = 16'384;
 
 struct OkumaHatasi : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    OkumaHatasi(ExcelOkuyucu::HataTuru t, const std::string& m) : std::runtime_error(m), tur(t) {}
+    ExcelOkuyucu::HataTuru tur;
 };
 
+// The kind follows the text's head: "Not a workbook", "Workbook too large", else damaged.
 [[noreturn]] void hata(const QString& mesaj)
 {
-    throw OkumaHatasi(mesaj.toStdString());
+    using T = ExcelOkuyucu::HataTuru;
+    const T tur = mesaj.startsWith(QLatin1String("Not a workbook"))       ? T::kitapDegil
+                  : mesaj.startsWith(QLatin1String("Workbook too large")) ? T::cokBuyuk
+                                                                          : T::bozuk;
+    throw OkumaHatasi(tur, mesaj.toStdString());
 }
 
 // The archive opened from memory; every part read through it is capped in size.
@@ -485,8 +491,10 @@ ExcelOkuyucu::Sonuc ExcelOkuyucu::oku(const QByteArray& bayt, int baslangicSatir
             sayfalar.append({b.ad, sayfaOku(arsiv, b.yol, metinler, stil, tarih1904, baslangicSatir, toplamHucre)});
         }
         return {std::move(sayfalar), {}};
+    } catch (const OkumaHatasi& e) {
+        return {std::nullopt, QString::fromStdString(e.what()), e.tur};
     } catch (const std::exception& e) {
-        return {std::nullopt, QString::fromStdString(e.what())};
+        return {std::nullopt, QString::fromStdString(e.what()), HataTuru::bozuk};
     }
 }
 

@@ -27,11 +27,17 @@ class DosyaData;
 
 class ExcelOkuyucu {
 public:
+    // What kind of file a failed read met.
+    enum class HataTuru { yok, kitapDegil, bozuk, cokBuyuk };
     struct Sonuc {
         std::optional<ExcelSayfalar> sayfalar;
-        // Why reading failed, for the user and the log.
+        // Why reading failed, in technical terms for the log.
         QString hata;
+        HataTuru tur = HataTuru::yok;
+        // What the user reads, a catalogue text in the interface language.
+        QString kullaniciMetni() const { return ExcelOkuyucu::kullaniciMetni(tur); }
     };
+    static QString kullaniciMetni(HataTuru tur);
 
     // Rows whose position (from 0) is below `baslangicSatir` are skipped.
     static Sonuc oku(const QByteArray& bayt, int baslangicSatir);

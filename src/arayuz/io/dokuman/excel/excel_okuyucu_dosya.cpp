@@ -6,13 +6,25 @@
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 
+QString ExcelOkuyucu::kullaniciMetni(HataTuru tur)
+{
+    const DilGenel& dil = DilGenel::inst();
+    switch (tur) {
+    case HataTuru::yok: return {};
+    case HataTuru::kitapDegil: return dil.excelKitabiDegil();
+    case HataTuru::cokBuyuk: return dil.excelKitabiCokBuyuk();
+    case HataTuru::bozuk: return dil.excelKitabiBozuk();
+    }
+    return dil.excelKitabiBozuk();
+}
+
 std::optional<ExcelSayfalar> ExcelOkuyucu::okuBildirerek(const std::optional<QByteArray>& bayt, int baslangicSatir)
 {
     if (!bayt)
         return std::nullopt;
     Sonuc sonuc = oku(*bayt, baslangicSatir);
     if (!sonuc.sayfalar) {
-        Bildirim::uyari(sonuc.hata);
+        Bildirim::uyari(sonuc.kullaniciMetni());
         LogHelper::ekleStatik(sonuc.hata, QStringLiteral("ExcelOkuyucu"));
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 
+#include "arayuz/core/yon_helper.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -57,7 +59,7 @@ public:
             QTextOption o(k.hiza | Qt::AlignAbsolute | Qt::AlignTop);
             o.setWrapMode(QTextOption::NoWrap);
             o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);
-            p.drawText(k.kutu, k.yazi, o);
+            p.drawText(k.kutu, YonHelper::cizim(k.yazi, k.rtl), o);
             return;
         }
         const Duzen& d = _duzen(k);
@@ -187,7 +189,7 @@ private:
             return it->second;
         if (_duzenler.size() >= kEnFazla)
             _duzenler.clear();
-        QTextLayout duzen(k.yazi, fontOf(k), _cihaz);
+        QTextLayout duzen(YonHelper::cizim(k.yazi, k.rtl), fontOf(k), _cihaz);
         QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
         o.setWrapMode(QTextOption::NoWrap);
         o.setTextDirection(k.rtl ? Qt::RightToLeft : Qt::LeftToRight);

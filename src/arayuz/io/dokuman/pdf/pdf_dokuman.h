@@ -137,6 +137,9 @@ public:
                         double cerceve = 0, uint32_t cerceveRenk = 0xFF000000);
     // Items that flow onto new lines, `aralik` between items and `satirAralik` between lines.
     static PdfBlok sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double aralik, double satirAralik);
+    // Blocks that flow side by side from the start edge and onto new lines the same way, each as
+    // wide as given (at most the whole width) and kept whole; the lines stand top-aligned.
+    static PdfBlok akis(QList<std::pair<PdfBlok, double>> ogeler, double aralik, double satirAralik);
 
     struct Tablo {
         QList<QStringList> satirlar;
@@ -162,6 +165,12 @@ public:
         bool baslikTekrar = true;
         // Full width with columns shared by their widest content, or only as wide as the content.
         bool tamGenislik = true;
+        // Fixed shares of the width per column (1 : 8); empty: shared by their widest content.
+        QList<double> sutunOranlari;
+        // A table wider than its width never breaks a number or a short word: its text shrinks
+        // (header and body alike) until every cell fits on one line, the body down to this size;
+        // below it only the words of text columns move onto further lines.
+        double enKucukBoyut = 6;
         // Where a narrower table stands.
         Qt::Alignment konum = Qt::AlignRight;
         std::optional<bool> rtl;

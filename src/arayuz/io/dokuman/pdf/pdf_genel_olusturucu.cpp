@@ -5,6 +5,13 @@ PdfGenelOlusturucu::PdfGenelOlusturucu(DokumanData d)
                         {d.headerSol, d.headerSag, d.isRtl, d.sayfaYazi}),
       data(std::move(d))
 {
+    // A report's tables may turn the pages: a table wider than a portrait page is printed across.
+    if (data.tablolar) {
+        QList<QList<QStringList>> tablolar;
+        for (const TabloData& t : *data.tablolar)
+            tablolar.append(t.satirlar);
+        genisTablodaYatayaDon(tablolar);
+    }
 }
 
 QList<PdfBlok> PdfGenelOlusturucu::icerik()

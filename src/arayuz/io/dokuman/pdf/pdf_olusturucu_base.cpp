@@ -303,6 +303,25 @@ QList<PdfBlok> PdfOlusturucuBase::getTabloFromTabloData(TabloData tablo) const
     return bloklar;
 }
 
+void PdfOlusturucuBase::genisTablodaYatayaDon(const QList<QList<QStringList>>& tablolar)
+{
+    if (dokumanYonType != 0)
+        return;
+    PdfYerlesim y(fontAilesi(), isRtl);
+    const double genislik = yazilabilirGenislik();
+    for (const QList<QStringList>& satirlar : tablolar) {
+        PdfBlok::Tablo t;
+        t.satirlar = satirlar;
+        t.hucreBosluk = hucreBosluk();
+        t.baslikStil = {buyukBoyut(), true, false, 0xFF000000};
+        t.govdeStil = {kucukBoyut(), false, false, 0xFF000000};
+        if (pdfTabloDogalGenislik(y, t) > genislik) {
+            dokumanYonType = 1;
+            return;
+        }
+    }
+}
+
 PdfBlok PdfOlusturucuBase::getResim(const QByteArray& bayt) const
 {
     const auto f = getPdfPageFormat(marginType);

@@ -65,6 +65,10 @@ public:
     QList<PdfBlok> getTabloFromTabloData(TabloData tablo) const;
     // The image centred in 85 % of the portrait printable area, turned a quarter in landscape.
     PdfBlok getResim(const QByteArray& bayt) const;
+    // For builders whose pages may turn: a portrait document turns to landscape when one of its
+    // tables (rows of texts, the header first, as `getTablo` sets them) needs more than the
+    // portrait width. Called before the content is built, which then sees the landscape width.
+    void genisTablodaYatayaDon(const QList<QList<QStringList>>& tablolar);
 
     Qt::Alignment getHizalama(HizalamaType h) const;
     QMap<int, Qt::Alignment> hizalamaDonustur(const QList<HizalamaType>& liste) const;

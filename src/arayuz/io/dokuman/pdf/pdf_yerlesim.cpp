@@ -308,6 +308,41 @@ public:
     }
 };
 
+class AkisBlok : public PdfBlok::Temel {
+public:
+    QList<std::pair<PdfBlok, double>> ogeler;
+    double aralik = 0, satirAralik = 0;
+    void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
+    {
+        QList<QList<int>> satirlar(1);
+        double x = 0;
+        for (int i = 0; i < ogeler.size(); ++i) {
+            const double w = std::min(genislik, std::max(0.0, ogeler[i].second));
+            if (x > 0 && x + w > genislik) {
+                satirlar.append(QList<int>{});
+                x = 0;
+            }
+            satirlar.last().append(i);
+            x += w + aralik;
+        }
+        for (int s = 0; s < satirlar.size(); ++s) {
+            PdfBirim b;
+            double konum = 0;
+            for (int i : satirlar[s]) {
+                const auto& [blok, genislikIstenen] = ogeler[i];
+                const double w = std::min(genislik, std::max(0.0, genislikIstenen));
+                const double sol = y.rtl() ? genislik - konum - w : konum;
+                if (blok.temel())
+                    b.yukseklik = std::max(b.yukseklik, blok.temel()->tekParca(y, w, b.komutlar, QPointF(sol, 0)));
+                konum += w + aralik;
+            }
+            if (s + 1 < satirlar.size())
+                b.yukseklik += satirAralik;
+            cikti.append(std::move(b));
+        }
+    }
+};
+
 class TabloBlok : public PdfBlok::Temel {
 public:
     PdfBlok::Tablo t;
@@ -315,33 +350,17 @@ public:
     void yerlestir(PdfYerlesim& y, double genislik, QList<PdfBirim>& cikti) const override
     {
         const bool rtl = t.rtl.value_or(y.rtl());
-        int sutunAdet = 0;
-        for (const auto& s : t.satirlar)
-            sutunAdet = std::max(sutunAdet, int(s.size()));
-        if (t.satirlar.isEmpty() || sutunAdet == 0)
+        const PdfTabloSutunlari sutunlar = pdfTabloSutunlari(y, t, genislik);
+        if (t.satirlar.isEmpty() || sutunlar.genislikler.isEmpty())
             return;
-        const double yatayBosluk = t.hucreBosluk.sol + t.hucreBosluk.sag;
-
-        // Each column's share follows its widest content.
-        QList<double> dogal(sutunAdet, 0.0);
-        for (int r = 0; r < t.satirlar.size(); ++r) {
-            const auto& stil = r == 0 ? t.baslikStil : t.govdeStil;
-            const auto& satir = t.satirlar[r];
-            for (int c = 0; c < satir.size(); ++c)
-                dogal[c] = std::max(dogal[c], y.dogalGenislik(satir[c], stil) + yatayBosluk);
-        }
-        double dogalToplam = 0;
-        for (double d : dogal)
-            dogalToplam += std::max(d, yatayBosluk + 1);
-        const double hedef = t.tamGenislik ? genislik : std::min(genislik, dogalToplam);
-        QList<double> gen(sutunAdet);
-        for (int c = 0; c < sutunAdet; ++c)
-            gen[c] = hedef * std::max(dogal[c], yatayBosluk + 1) / dogalToplam;
+        double hedef = 0;
+        for (double g : sutunlar.genislikler)
+            hedef += g;
         const double sol = t.tamGenislik ? 0 : hizaX(t.konum, genislik, hedef);
 
         std::shared_ptr<const PdfBirim> baslik;
         for (int r = 0; r < t.satirlar.size(); ++r) {
-            PdfBirim b = satirBirim(y, r, gen, sol, rtl);
+            PdfBirim b = satirBirim(y, r, sutunlar, sol, rtl);
             if (r == 0 && t.baslikTekrar && t.satirlar.size() > 1) {
                 b.sonrakiyleBirlikte = true;
                 baslik = std::make_shared<const PdfBirim>(b);
@@ -353,10 +372,11 @@ public:
     }
 
 private:
-    PdfBirim satirBirim(PdfYerlesim& y, int r, const QList<double>& gen, double sol, bool rtl) const
+    PdfBirim satirBirim(PdfYerlesim& y, int r, const PdfTabloSutunlari& sutunlar, double sol, bool rtl) const
     {
+        const QList<double>& gen = sutunlar.genislikler;
         const bool isBaslik = r == 0;
-        const auto& stil = isBaslik ? t.baslikStil : t.govdeStil;
+        const auto& stil = isBaslik ? sutunlar.baslikStil : sutunlar.govdeStil;
         const auto& satir = t.satirlar[r];
         const double satirH = y.satirYukseklik(stil);
         const int govde = r - 1;
@@ -364,7 +384,8 @@ private:
         double icH = satirH;
         for (int c = 0; c < gen.size(); ++c) {
             const QString yazi = c < satir.size() ? satir[c] : QString();
-            hucreler[c] = y.bol(yazi, stil, std::max(1.0, gen[c] - t.hucreBosluk.sol - t.hucreBosluk.sag), rtl);
+            // A hair over the column's inner width: a cell exactly as wide as it stays on one line.
+            hucreler[c] = y.bol(yazi, stil, std::max(1.0, gen[c] - t.hucreBosluk.sol - t.hucreBosluk.sag) + 0.01, rtl);
             icH = std::max(icH, satirH * hucreler[c].size());
         }
         PdfBirim b;
@@ -833,6 +854,15 @@ PdfBlok PdfBlok::sarma(QList<std::pair<QString, PdfYaziStili>> ogeler, double ar
     return PdfBlok(std::move(p));
 }
 
+PdfBlok PdfBlok::akis(QList<std::pair<PdfBlok, double>> ogeler, double aralik, double satirAralik)
+{
+    auto p = std::make_shared<AkisBlok>();
+    p->ogeler = std::move(ogeler);
+    p->aralik = aralik;
+    p->satirAralik = satirAralik;
+    return PdfBlok(std::move(p));
+}
+
 PdfBlok PdfBlok::tablo(Tablo tablo)
 {
     auto p = std::make_shared<TabloBlok>();
@@ -845,4 +875,157 @@ PdfBlok PdfBlok::hucreTablo(HucreTablo tablo)
     auto p = std::make_shared<HucreTabloBlok>();
     p->t = std::move(tablo);
     return PdfBlok(std::move(p));
+}
+
+// ---- Fitting a table to its width ----
+
+namespace {
+
+int pdfTabloSutunAdet(const PdfBlok::Tablo& t)
+{
+    int n = 0;
+    for (const auto& s : t.satirlar)
+        n = std::max(n, int(s.size()));
+    return n;
+}
+
+double pdfToplam(const QList<double>& l)
+{
+    double t = 0;
+    for (double x : l)
+        t += x;
+    return t;
+}
+
+// `hedef` shared in proportion to `paylar`.
+QList<double> pdfPaylastir(const QList<double>& paylar, double hedef)
+{
+    const double toplam = pdfToplam(paylar);
+    QList<double> l(paylar.size(), 0.0);
+    for (int i = 0; i < paylar.size(); ++i)
+        l[i] = toplam > 0 ? hedef * paylar[i] / toplam : hedef / double(paylar.size());
+    return l;
+}
+
+PdfYaziStili pdfOlcekli(PdfYaziStili stil, double oran)
+{
+    stil.boyut *= oran;
+    return stil;
+}
+
+// Each column's widest content on one line, cell spacing included, in the given styles.
+QList<double> pdfTabloDogalGenislikler(PdfYerlesim& y, const PdfBlok::Tablo& t, const PdfYaziStili& baslik,
+                                       const PdfYaziStili& govde, int n)
+{
+    const double yatay = t.hucreBosluk.sol + t.hucreBosluk.sag;
+    QList<double> l(n, yatay + 1);
+    for (int r = 0; r < t.satirlar.size(); ++r) {
+        const auto& satir = t.satirlar[r];
+        for (int c = 0; c < satir.size() && c < n; ++c)
+            l[c] = std::max(l[c], y.dogalGenislik(satir[c], r == 0 ? baslik : govde) + yatay);
+    }
+    return l;
+}
+
+// A word of up to this many characters is never broken; a longer one may be, after them.
+constexpr qsizetype kPdfKisaKelime = 15;
+
+// The widest piece of a cell that must stay on one line: a run of characters without a letter
+// (a number, "%80", "3/25") whole, a word its first kPdfKisaKelime characters.
+double pdfKirilmazGenislik(PdfYerlesim& y, const QString& yazi, const PdfYaziStili& stil)
+{
+    double w = 0;
+    qsizetype bas = 0;
+    const qsizetype n = yazi.size();
+    while (bas < n) {
+        while (bas < n && yazi[bas].isSpace())
+            ++bas;
+        qsizetype son = bas;
+        bool harfli = false;
+        for (; son < n && !yazi[son].isSpace(); ++son)
+            harfli = harfli || yazi[son].isLetter();
+        if (son > bas) {
+            const qsizetype uzunluk = harfli ? std::min(son - bas, kPdfKisaKelime) : son - bas;
+            w = std::max(w, y.dogalGenislik(yazi.mid(bas, uzunluk), stil));
+        }
+        bas = son;
+    }
+    return w;
+}
+
+}
+
+double pdfTabloDogalGenislik(PdfYerlesim& y, const PdfBlok::Tablo& t)
+{
+    return pdfToplam(pdfTabloDogalGenislikler(y, t, t.baslikStil, t.govdeStil, pdfTabloSutunAdet(t)));
+}
+
+PdfTabloSutunlari pdfTabloSutunlari(PdfYerlesim& y, const PdfBlok::Tablo& t, double genislik)
+{
+    PdfTabloSutunlari s{t.baslikStil, t.govdeStil, {}};
+    const int n = pdfTabloSutunAdet(t);
+    if (n == 0)
+        return s;
+    if (!t.sutunOranlari.isEmpty()) {
+        QList<double> oranlar(n, 1.0);
+        for (int c = 0; c < n && c < t.sutunOranlari.size(); ++c)
+            oranlar[c] = std::max(0.0, t.sutunOranlari[c]);
+        s.genislikler = pdfPaylastir(oranlar, genislik);
+        return s;
+    }
+    QList<double> dogal = pdfTabloDogalGenislikler(y, t, s.baslikStil, s.govdeStil, n);
+    const double toplam = pdfToplam(dogal);
+    const double hedef = t.tamGenislik ? genislik : std::min(genislik, toplam);
+    if (toplam <= hedef) {
+        s.genislikler = pdfPaylastir(dogal, hedef);
+        return s;
+    }
+
+    // Smaller text, in half points from the size the widths suggest, until every cell fits.
+    const double boyut = t.govdeStil.boyut;
+    const double taban = t.enKucukBoyut > 0 ? std::min(boyut, t.enKucukBoyut) : boyut;
+    const double bosluklar = double(n) * (t.hucreBosluk.sol + t.hucreBosluk.sag);
+    if (boyut > 0 && taban < boyut) {
+        const double metin = toplam - bosluklar;
+        double aday = metin > 0 ? boyut * (hedef - bosluklar) / metin : taban;
+        aday = std::clamp(std::floor(aday * 2) / 2, taban, boyut - 0.5);
+        for (double b = aday;; b = std::max(taban, b - 0.5)) {
+            const double oran = b / boyut;
+            s.baslikStil = pdfOlcekli(t.baslikStil, oran);
+            s.govdeStil = pdfOlcekli(t.govdeStil, oran);
+            dogal = pdfTabloDogalGenislikler(y, t, s.baslikStil, s.govdeStil, n);
+            if (pdfToplam(dogal) <= hedef) {
+                s.genislikler = pdfPaylastir(dogal, hedef);
+                return s;
+            }
+            if (b <= taban)
+                break;
+        }
+    }
+
+    // At the least size: every column as wide as its widest number and short word; what width is
+    // left goes to the columns whose text moves onto further lines, by how much they hold beyond.
+    const double yatay = t.hucreBosluk.sol + t.hucreBosluk.sag;
+    QList<double> enAz(n, yatay + 1);
+    for (int r = 0; r < t.satirlar.size(); ++r) {
+        const auto& satir = t.satirlar[r];
+        for (int c = 0; c < satir.size() && c < n; ++c)
+            enAz[c] = std::max(enAz[c], pdfKirilmazGenislik(y, satir[c], r == 0 ? s.baslikStil : s.govdeStil) + yatay + 0.5);
+    }
+    QList<double> fazla(n, 0.0);
+    for (int c = 0; c < n; ++c) {
+        enAz[c] = std::min(enAz[c], dogal[c]);
+        fazla[c] = dogal[c] - enAz[c];
+    }
+    const double enAzToplam = pdfToplam(enAz);
+    if (enAzToplam > hedef) {
+        // Nothing fits whole any more: the columns shrink alike.
+        s.genislikler = pdfPaylastir(enAz, hedef);
+        return s;
+    }
+    const QList<double> ek = pdfPaylastir(fazla, hedef - enAzToplam);
+    s.genislikler = enAz;
+    for (int c = 0; c < n; ++c)
+        s.genislikler[c] += ek[c];
+    return s;
 }

@@ -111,3 +111,17 @@ public:
 
 // Moves every command by `d`.
 void pdfKaydir(QList<PdfKomut>& komutlar, QPointF d);
+
+// How a table shares its width: the text styles it is set in and the width of each column.
+struct PdfTabloSutunlari {
+    PdfYaziStili baslikStil;
+    PdfYaziStili govdeStil;
+    QList<double> genislikler;
+};
+// The width a table needs with every cell on one line, in its own styles.
+double pdfTabloDogalGenislik(PdfYerlesim& y, const PdfBlok::Tablo& t);
+// The columns of a table within `genislik`: by its fixed shares; else by the widest content of
+// each column when it fits; else in smaller text down to the table's least size; else, at that
+// size, each column at least as wide as its widest number and short word, the rest of the width
+// going to the columns whose text can move onto further lines.
+PdfTabloSutunlari pdfTabloSutunlari(PdfYerlesim& y, const PdfBlok::Tablo& t, double genislik);

@@ -21,10 +21,16 @@ const QString kullaniciServisKonum = QStringLiteral("Kullanıcı Servis");
 
 const DilGenel& dil() { return DilGenel::inst(); }
 
-// No reply, 0 or 2: the reply's text, or the fallback text.
-bool hataE(const std::optional<Cevap>& c)
+// No reply, 0 or 2: the reply's text; without one, what kept the call from an answer (no
+// service in this installation, an unreachable server, an untrusted certificate, a refusal...).
+bool hataE(const std::optional<Cevap>& c, const ServisHatasi& hata)
 {
-    ServisBildirim::hata(c && c->d ? QString::fromStdString(*c->d) : dil().islemGerceklestirilemedi());
+    if (c && c->d)
+        ServisBildirim::hata(QString::fromStdString(*c->d));
+    else if (!c && hata)
+        ServisBildirim::hata(hata.metin());
+    else
+        ServisBildirim::hata(dil().islemGerceklestirilemedi());
     return false;
 }
 
@@ -45,6 +51,24 @@ bool uyar(const QString& metin)
 {
     ServisBildirim::uyari(metin);
     return false;
+}
+
+enum class SilmeSonucu { silindi, bekliyor, basarisiz };
+
+// The database wipe a sign-out owes; the mark goes only once the rows are gone.
+QCoro::Task<SilmeSonucu> silmeyiDene()
+{
+    ServisYerel& yerel = ServisYerel::aktif();
+    try {
+        auto sil = yerel.tumVerileriSil();
+        if (!co_await sil)
+            co_return SilmeSonucu::bekliyor;
+    } catch (const std::exception& e) {
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->tumVerileriSil"));
+        co_return SilmeSonucu::basarisiz;
+    }
+    yerel.setSilmeBekliyor(false);
+    co_return SilmeSonucu::silindi;
 }
 
 } // namespace
@@ -133,10 +157,11 @@ QCoro::Task<bool> KullaniciServis::isGirisYapilmis()
     co_return !k.b.isEmpty();
 }
 
-QCoro::Task<std::optional<Cevap>> KullaniciServis::gonder(int islem, std::string data, bool token)
+QCoro::Task<std::optional<Cevap>> KullaniciServis::gonder(int islem, std::string data, bool token, ServisHatasi* hata)
 {
     PostSecenek s;
     s.data = std::move(data);
+    s.hata = hata;
     if (token) {
         auto is = getKullaniciData();
         const KullaniciData k = co_await is;
@@ -157,15 +182,19 @@ QCoro::Task<bool> KullaniciServis::zorunluCikis()
 
 QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 {
+    auto acik = girisAcikMi();
+    if (!co_await acik)
+        co_return false;
     // No local refusal of a stored e-mail: the service checks the password, and a stored user
     // (one whose sign-in has lapsed, or one just created) must be able to sign in again.
     KullaniciGirisTalepDto t;
     t.a = email.trimmed();
     t.b = sifre.trimmed();
-    auto is = gonder(2, t.getJson(), false);
+    ServisHatasi hata;
+    auto is = gonder(2, t.getJson(), false, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 10: co_return uyar(dil().itemGecersiz(dil().email()));
     case 12: co_return uyar(dil().itemBulunamadi(dil().hesap()));
@@ -196,6 +225,9 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 
 QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString sifre, QString telefon)
 {
+    auto acik = girisAcikMi();
+    if (!co_await acik)
+        co_return false;
     const int64_t bayrak = ServisAyar::uygulamaTuru() == 3 ? 1 : 0;
     KullaniciEkleTalepDto t;
     t.a = telefon.trimmed();
@@ -204,10 +236,11 @@ QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString 
     t.d = adSoyad.trimmed();
     t.e = CihazData::inst().dil;
     t.f = bayrak;
-    auto is = gonder(1, t.getJson(), false);
+    ServisHatasi hata;
+    auto is = gonder(1, t.getJson(), false, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 10: co_return uyar(dil().itemGecersiz(dil().email()));
     case 11: {
@@ -246,10 +279,11 @@ QCoro::Task<bool> KullaniciServis::bilgiGuncelle(QString adSoyad, QString email,
     t.a = telefon.trimmed();
     t.b = email.trimmed();
     t.c = adSoyad.trimmed();
-    auto is = gonder(3, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(3, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         auto ki = getKullaniciData();
         KullaniciData k = co_await ki;
@@ -272,10 +306,11 @@ QCoro::Task<bool> KullaniciServis::sifreGuncelle(QString sifre)
 {
     KullaniciSifreGuncelleTalepDto t;
     t.a = sifre.trimmed();
-    auto is = gonder(4, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(4, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         if (!c->d)
             co_return false;
@@ -305,10 +340,11 @@ QCoro::Task<bool> KullaniciServis::sifreSifirlamaKoduGonder(QString email)
 {
     KullaniciSifirlamaKoduGonderTalepDto t;
     t.a = email;
-    auto is = gonder(5, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(5, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         ServisBildirim::uyari(dil().sifreSifirlamaKoduEmailAdresinizeGonderildi());
         co_return true;
@@ -324,10 +360,11 @@ QCoro::Task<bool> KullaniciServis::sifreSifirla(QString email, QString kod, QStr
     t.a = email.trimmed();
     t.b = kod.trimmed();
     t.c = sifre.trimmed();
-    auto is = gonder(6, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(6, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 1: co_return true;
     case 12: co_return uyar(dil().itemBulunamadi(dil().email()));
@@ -338,7 +375,8 @@ QCoro::Task<bool> KullaniciServis::sifreSifirla(QString email, QString kod, QStr
     }
 }
 
-QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip)
+QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod, QPointer<QObject> sahip,
+                                                                    ServisHatasi* hata)
 {
     const CihazData& cihaz = CihazData::inst();
     KullaniciQrKodTalepDto t;
@@ -354,6 +392,7 @@ QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod
     s.oturum = k.b.toStdString();
     s.foksiyon = QStringLiteral("Long");
     s.sahip = sahip;
+    s.hata = hata;
     auto is = LumarkaServis::inst().postJson(7, SayfaType::kullanici, s);
     co_return co_await is;
 }
@@ -363,10 +402,11 @@ QCoro::Task<bool> KullaniciServis::webArayuzunuAc(QString kod)
     KullaniciWebArayuzuAcTalepDto t;
     t.a = CihazData::inst().uygulamaId;
     t.b = kod;
-    auto is = gonder(8, t.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(8, t.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     switch (c->m) {
     case 1:
         // The synchronisation event and the web-interface-opened screen belong to the screens.
@@ -400,10 +440,11 @@ QCoro::Task<bool> KullaniciServis::webUzaktanCikis()
 
 QCoro::Task<bool> KullaniciServis::hesabimiSil()
 {
-    auto is = gonder(9, KullaniciHesapSilTalepDto{}.getJson(), true);
+    ServisHatasi hata;
+    auto is = gonder(9, KullaniciHesapSilTalepDto{}.getJson(), true, &hata);
     const auto c = co_await is;
     if (hataKodu(c))
-        co_return hataE(c);
+        co_return hataE(c, hata);
     if (c->m == 1) {
         ServisBildirim::uyari(dil().itemSilindi(dil().hesap()));
         auto cik = cikisYap(false);
@@ -441,16 +482,57 @@ QCoro::Task<bool> KullaniciServis::cikisYap(bool isVerileriSunucuyaAktar)
             }
         }
     }
+    const bool masaustu = Applikasyon::isMasaustu();
+    // Marked before anything goes, so that a sign-out cut short anywhere is finished at the next start.
+    if (masaustu)
+        yerel.setSilmeBekliyor(true);
+    auto kullanici = kullaniciyiSil();
+    co_await kullanici;
+    if (masaustu) {
+        auto sil = silmeyiDene();
+        const SilmeSonucu sonuc = co_await sil;
+        try {
+            yerel.hesapKutulariniTemizle();
+        } catch (const std::exception& e) {
+            ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->cikisYap"));
+        }
+        // A wipe that waits for the database is done when the start opens it; a failed one is told.
+        if (sonuc == SilmeSonucu::basarisiz)
+            ServisBildirim::hata(dil().oncekiHesabinVerileriSilinemedi());
+    }
+    co_return true;
+}
+
+QCoro::Task<void> KullaniciServis::kullaniciyiSil()
+{
+    ServisYerel& yerel = ServisYerel::aktif();
     yerel.setSonEsitlemeUtc(0);
     KullaniciData bos;
     auto kay = setKullaniciData(bos);
     co_await kay;
     yerel.kullanicilariTemizle();
     _kullanici = bos;
-    if (Applikasyon::isMasaustu()) {
-        auto sil = yerel.tumVerileriSil();
-        co_await sil;
-        yerel.hesapKutulariniTemizle();
+}
+
+QCoro::Task<bool> KullaniciServis::bekleyenSilmeyiTamamla()
+{
+    ServisYerel& yerel = ServisYerel::aktif();
+    if (!yerel.isSilmeBekliyor())
+        co_return true;
+    // A sign-out that stopped before the user record went.
+    if (!yerel.kullaniciKayitlari().empty()) {
+        auto kullanici = kullaniciyiSil();
+        co_await kullanici;
     }
-    co_return true;
+    auto sil = silmeyiDene();
+    co_return co_await sil == SilmeSonucu::silindi;
+}
+
+QCoro::Task<bool> KullaniciServis::girisAcikMi()
+{
+    auto tamamla = bekleyenSilmeyiTamamla();
+    if (co_await tamamla)
+        co_return true;
+    ServisBildirim::hata(dil().oncekiHesabinVerileriSilinemedi());
+    co_return false;
 }

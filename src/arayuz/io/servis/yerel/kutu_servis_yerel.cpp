@@ -4,6 +4,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
@@ -79,12 +80,28 @@ void KutuServisYerel::setSonEsitlemeUtc(int64_t utc)
     GenelAyar::inst().ayarServis().setEsitlemeSonKontrolUtc(utc);
 }
 
-QCoro::Task<void> KutuServisYerel::tumVerileriSil()
+QCoro::Task<bool> KutuServisYerel::tumVerileriSil()
 {
-    if (auto& sil = GenelAyar::inst().tumVerileriSilFonksiyonu) {
-        auto t = sil();
-        co_await t;
-    }
+    // Copied: the callback may be replaced while it runs.
+    const GenelAyar::SilmeFonksiyonu sil = GenelAyar::inst().tumVerileriSilFonksiyonu;
+    if (!sil)
+        co_return true;
+    auto t = sil();
+    co_return co_await t;
+}
+
+namespace {
+const QString silmeTercihi = QStringLiteral("cikis_silme_bekliyor");
+}
+
+bool KutuServisYerel::isSilmeBekliyor() { return TercihDeposu::getString(silmeTercihi).has_value(); }
+
+void KutuServisYerel::setSilmeBekliyor(bool bekliyor)
+{
+    const bool yazildi = bekliyor ? TercihDeposu::setString(silmeTercihi, QStringLiteral("1")) : TercihDeposu::sil(silmeTercihi);
+    if (!yazildi && bekliyor != isSilmeBekliyor())
+        ServisBildirim::log(QStringLiteral("the pending wipe mark could not be stored"),
+                            QStringLiteral("KutuServisYerel->setSilmeBekliyor"));
 }
 
 void KutuServisYerel::hesapKutulariniTemizle()

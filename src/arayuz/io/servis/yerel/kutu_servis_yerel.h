@@ -17,8 +17,12 @@ public:
     void kullaniciYaz(int64_t anahtar, const QString& sifreli) override;
     void kullanicilariTemizle() override;
     void setSonEsitlemeUtc(int64_t utc) override;
-    QCoro::Task<void> tumVerileriSil() override;
+    // Runs the app-wide settings object's wipe callback; without one there is nothing to wipe.
+    QCoro::Task<bool> tumVerileriSil() override;
     void hesapKutulariniTemizle() override;
+    // The preference "cikis_silme_bekliyor".
+    bool isSilmeBekliyor() override;
+    void setSilmeBekliyor(bool bekliyor) override;
     // A local change after the last synchronisation, or a deletion not sent yet.
     bool esitlenmemisDegisiklikVar() override;
     QCoro::Task<bool> esitle() override;

@@ -25,7 +25,15 @@ void hataYaz(const std::exception& e, const char* yer)
 
 }
 
-bool KullanimController::isTemelVideo() const { return static_cast<bool>(GenelAyar::inst().temelKullanimVideoFonksiyonu); }
+bool KullanimController::isTemelVideo() const
+{
+    // The card shows only when there is a video to open.
+    const auto& f = GenelAyar::inst().temelKullanimVideoFonksiyonu;
+    if (!f)
+        return false;
+    const std::optional<QString> adres = f();
+    return adres && !adres->isEmpty();
+}
 
 void KullanimController::onReady()
 {
@@ -93,10 +101,13 @@ QCoro::Task<void> KullanimController::adimSecildi(std::shared_ptr<KullanimData> 
                 co_return;
             adim = adim->altGruplar[secilen->deger.toULongLong()];
         }
-        // Both methods are always offered: an empty address warns on opening, a tutorial that is
-        // not stored opens nothing.
+        // Both methods are always offered: a video the deployment does not give says so (and warns
+        // on opening), a tutorial that is not stored opens nothing.
         MenuElemanListe eylemler;
-        eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::video), dil.videosunuIzle()));
+        eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::video), dil.videosunuIzle(),
+                                            InternetHelper::isKurulumdaVar(adim->videoUrl)
+                                                ? QString()
+                                                : dil.buKurulumdaKullanilamiyor()));
         eylemler.push_back(MenuEleman::yeni(static_cast<int>(Eylem::ogretici), dil.resimliOgreticiIle()));
         auto t = ListeDialog::radioDialog(dil.yontemSecin(), eylemler, {dil.iptal(), true, {}, {}});
         const MenuElemanPtr eylem = co_await t;

@@ -1,5 +1,6 @@
 #include "arayuz/view/yardim/mesaj/mesaj_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -312,8 +313,7 @@ void MesajController::mesajiniziAldilBilgisiniEkle()
             break;
         }
     const DilGenel& dil = DilGenel::inst();
-    auto m = std::make_shared<Mesaj>(0, dil.yardimTalebiniziAldikCevapVerecegiz() + QStringLiteral(". ") +
-                                            dil.cevapIcinBuEkraniKontrolEdin(),
+    auto m = std::make_shared<Mesaj>(0, StringExtension::cumleEkle(dil.yardimTalebiniziAldikCevapVerecegiz(), dil.cevapIcinBuEkraniKontrolEdin()),
                                      std::nullopt, QString(), ZamanHelper::getTimeStamp(), 0, 0);
     m->isBilgi = true;
     mesajlar.ekle(std::move(m));

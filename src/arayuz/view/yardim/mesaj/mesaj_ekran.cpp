@@ -1,5 +1,6 @@
 #include "arayuz/view/yardim/mesaj/mesaj_ekran.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -275,7 +276,7 @@ bool MesajGonderilemediWidget::gorunur(const Mesaj& m)
 
 QString MesajGonderilemediWidget::metin()
 {
-    return mesajDil().gonderilemedi() + QStringLiteral(". ") + mesajDil().tekrarGondermekIcinDokunun();
+    return StringExtension::cumleEkle(mesajDil().gonderilemedi(), mesajDil().tekrarGondermekIcinDokunun());
 }
 
 // --- model ---
@@ -323,7 +324,7 @@ QVariant MesajListeModel::data(const QModelIndex& i, int rol) const
             return m->mesaj;
         QString s = MesajWidget::getMesajGosterilecek(*m);
         if (rol == Qt::AccessibleTextRole && MesajGonderilemediWidget::gorunur(*m))
-            s += QStringLiteral(". ") + MesajGonderilemediWidget::metin();
+            s = StringExtension::cumleEkle(s, MesajGonderilemediWidget::metin());
         return s;
     }
     return {};

@@ -1,5 +1,6 @@
 #include "arayuz/view/yardim/ogretici/ogretici_detay_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/ayar/sistem_helper.h"
@@ -80,7 +81,7 @@ QCoro::Task<void> OgreticiDetayController::yuklendi()
         const DilGenel& dil = DilGenel::inst();
         Dialoglar::Secenek soru;
         soru.baslik = dil.guncellemeBulunuyor();
-        soru.mesaj = dil.buOzellikIcinUygulamaGuncellenmeli() + QStringLiteral(". ") + dil.uygulamayiGuncellemekIstermisiniz();
+        soru.mesaj = StringExtension::cumleEkle(dil.buOzellikIcinUygulamaGuncellenmeli(), dil.uygulamayiGuncellemekIstermisiniz());
         soru.olumluYazi = dil.guncelle();
         soru.olumsuzYazi = dil.iptal();
         auto t = Dialoglar::goster(std::move(soru));

@@ -17,8 +17,8 @@ namespace {
 
 const QString sunucuTercihi = QStringLiteral("google_drive_sunucu");
 const QString varsayilanSunucu = QStringLiteral("https://www.googleapis.com");
-constexpr int listeZamanAsimiMs = 30000;
-constexpr int aktarimZamanAsimiMs = 30 * 60 * 1000;
+int listeZamanAsimiMs = 30000;
+int aktarimZamanAsimiMs = 30 * 60 * 1000;
 
 bool yerelMi(const QUrl& u)
 {
@@ -66,6 +66,12 @@ QString driveMetinAlan(const ordered_json& j, const char* ad)
 }
 
 }  // namespace
+
+void GoogleDriveApi::setZamanAsimlari(int listeMs, int aktarimMs)
+{
+    listeZamanAsimiMs = listeMs;
+    aktarimZamanAsimiMs = aktarimMs;
+}
 
 QUrl GoogleDriveApi::sunucu()
 {
@@ -167,13 +173,14 @@ QCoro::Task<QString> GoogleDriveApi::guncelle(QString id, QString ad, QString ye
     co_return co_await is;
 }
 
-QCoro::Task<QByteArray> GoogleDriveApi::indir(QString id)
+QCoro::Task<void> GoogleDriveApi::indir(QString id, QString hedefYol, qint64 beklenenBoyut)
 {
     const QString yol = QStringLiteral("/drive/v3/files/") + QString::fromLatin1(QUrl::toPercentEncoding(id));
-    auto is = HttpIstemci::inst().gonder("GET", adres(yol, {{QStringLiteral("alt"), QStringLiteral("media")}}),
-                                         basliklar(_istemci), {}, aktarimZamanAsimiMs);
+    HttpIstemci::Secenekler secenek;
+    secenek.enBuyukGovde = enBuyukIndirme;
+    auto is = HttpIstemci::inst().indir(adres(yol, {{QStringLiteral("alt"), QStringLiteral("media")}}), basliklar(_istemci),
+                                        hedefYol, beklenenBoyut, aktarimZamanAsimiMs, secenek);
     const HttpYanit y = co_await is;
     if (!y.isBasarili())
         yanitHatasi("download", y);
-    co_return y.govde;
 }

@@ -59,8 +59,13 @@ public:
     QCoro::Task<QString> olustur(QString ad, QString yerelDosya);
     // Replaces the content (and name) of the file.
     QCoro::Task<QString> guncelle(QString id, QString ad, QString yerelDosya);
-    // The whole content of the file.
-    QCoro::Task<QByteArray> indir(QString id);
+    // Streams the content of the file into hedefYol. With beklenenBoyut (0 or more) the content
+    // must be exactly that long, else it may be at most enBuyukIndirme; a failed download leaves
+    // no file. Throws DriveHatasi.
+    QCoro::Task<void> indir(QString id, QString hedefYol, qint64 beklenenBoyut);
+    static constexpr qint64 enBuyukIndirme = 4LL * 1024 * 1024 * 1024;
+    // Milliseconds of a listing and of a transfer (30 s and 30 min; tests shorten them).
+    static void setZamanAsimlari(int listeMs, int aktarimMs);
 
 private:
     QCoro::Task<QString> yukle(QByteArray metot, QString yol, QString ad, QString yerelDosya);

@@ -8,4 +8,8 @@ void GoogleDriveYedekBilgi::setTarih(std::optional<int64_t> utcSaniye)
     tarih = ZamanHelper::getTarihUzunFromTimeSpan(utcSaniye.value_or(ZamanHelper::getTimeStamp()), true);
 }
 
-void GoogleDriveYedekBilgi::setBoyut(std::optional<int64_t> bayt) { boyut = FileHelper::getFileSize(bayt.value_or(0), 0); }
+void GoogleDriveYedekBilgi::setBoyut(std::optional<int64_t> bayt)
+{
+    boyut = FileHelper::getFileSize(bayt.value_or(0), 0);
+    this->bayt = bayt;
+}

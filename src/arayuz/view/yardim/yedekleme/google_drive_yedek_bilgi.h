@@ -11,11 +11,13 @@ struct GoogleDriveYedekBilgi {
     std::optional<QString> tarih;
     std::optional<QString> boyut;
     std::optional<QString> id;
+    // The size in bytes as given, which a download must match; none when unknown.
+    std::optional<int64_t> bayt;
 
     bool isYedekMevcut() const { return id && !id->isEmpty(); }
     // UTC seconds; none counts as now.
     void setTarih(std::optional<int64_t> utcSaniye);
-    // Bytes; none counts as 0.
+    // Bytes; none counts as 0 in the text.
     void setBoyut(std::optional<int64_t> bayt);
 
     bool operator==(const GoogleDriveYedekBilgi&) const = default;

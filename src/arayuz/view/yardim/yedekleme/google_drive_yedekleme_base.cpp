@@ -10,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -279,15 +278,14 @@ QCoro::Task<std::optional<QString>> GoogleDriveYedeklemeBase::yedekIndir()
             throw std::runtime_error("no backup file is known on the drive");
         auto api = _driveApi;
         const QString id = *bilgi.id;
-        auto indir = yetkiyle<QByteArray>(api, [&id](GoogleDriveApi& a) { return a.indir(id); });
-        const QByteArray bayt = co_await indir;
+        // Streamed to the disk, and no longer than the listing said.
+        const QString yol = FileHelper::getGeciciKlasor(true) + dosyaAdi();
+        const qint64 boyut = bilgi.bayt.value_or(-1);
+        auto indir = yetkiyle<void>(api, [&](GoogleDriveApi& a) { return a.indir(id, yol, boyut); });
+        co_await indir;
         if (!self)
             co_return std::nullopt;
         apiyiAl(api);
-        const QString yol = FileHelper::getGeciciKlasor(true) + dosyaAdi();
-        QSaveFile dosya(yol);
-        if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
-            throw std::runtime_error("the backup cannot be written to " + yol.toStdString());
         co_return yol;
     } catch (const std::exception& e) {
         logla(e, "GoogleDriveBase->yedekIndir");

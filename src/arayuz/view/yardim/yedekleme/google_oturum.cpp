@@ -13,6 +13,7 @@ public:
         co_return std::nullopt;
     }
     void oturumKapat() override {}
+    bool isHazir() const override { return false; }
 };
 
 std::unique_ptr<GoogleOturum>& aktifRef()

@@ -28,6 +28,8 @@ public:
     virtual QCoro::Task<std::optional<GoogleHesap>> oturumAc() = 0;
     // Signs the account out; not waited for.
     virtual void oturumKapat() = 0;
+    // Whether a sign-in can start at all here (the desktop needs the program's client id).
+    virtual bool isHazir() const { return true; }
 
     static GoogleOturum& aktif();
     static void setAktif(std::unique_ptr<GoogleOturum> oturum);

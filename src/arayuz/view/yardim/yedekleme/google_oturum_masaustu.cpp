@@ -121,6 +121,8 @@ QUrl GoogleOturumMasaustu::girisSunucusu()
 
 QUrl GoogleOturumMasaustu::jetonSunucusu() { return GoogleJetonSunucusu::adres(); }
 
+bool GoogleOturumMasaustu::isHazir() const { return !GoogleJetonSunucusu::istemci().isEmpty(); }
+
 QCoro::Task<std::optional<GoogleHesap>> GoogleOturumMasaustu::oturumAc()
 {
     const QString istemci = GoogleJetonSunucusu::istemci();

@@ -15,6 +15,8 @@ class GoogleOturumMasaustu : public GoogleOturum {
 public:
     QCoro::Task<std::optional<GoogleHesap>> oturumAc() override;
     void oturumKapat() override;
+    // Only with the program's client id set.
+    bool isHazir() const override;
 
     // How long the listener waits for the browser (tests shorten it).
     void setBeklemeMs(int ms) { _beklemeMs = ms; }

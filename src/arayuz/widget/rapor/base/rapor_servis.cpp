@@ -7,6 +7,7 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/rapor/base/rapor_ayar_controller_argument.h"
@@ -173,6 +174,25 @@ QCoro::Task<QList<DosyaData>> RaporServis::_grafik(DokumanData data)
 }
 
 QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariOlustur()
+{
+    QString hata;
+    try {
+        auto t = _dosyalariYaz();
+        QList<DosyaData> dosyalar = co_await t;
+        co_return dosyalar;
+    } catch (const std::exception& e) {
+        hata = QString::fromUtf8(e.what());
+    } catch (...) {
+        hata = QStringLiteral("unknown error");
+    }
+    // A failed run never leaves the busy overlay up: it is cleared and the failure told.
+    yukleniyor.set(false);
+    ServisBildirim::log(hata, QStringLiteral("RaporServis->_dosyalariOlustur"));
+    ServisBildirim::hata(rapor.raporAd() + QStringLiteral(": ") + hata);
+    co_return QList<DosyaData>{};
+}
+
+QCoro::Task<QList<DosyaData>> RaporServis::_dosyalariYaz()
 {
     QList<DosyaData> bos;
     auto icerik = rapor.setIcerik();

@@ -49,6 +49,7 @@ public:
     // The run once the file settings are confirmed: recompute, make every chosen kind in turn,
     // pack them when asked; the files, possibly none. Printing (isYazdir) makes only the PDF and
     // chart documents, one file each, and never packs them.
+    // A failure on the way clears the busy flag, is logged and told, and gives no files.
     QCoro::Task<QList<DosyaData>> _dosyalariOlustur();
 
     QCoro::Task<QList<DosyaData>> _pdf(DokumanData data);
@@ -71,5 +72,6 @@ public:
 
 private:
     enum class Tur { pdf, text, csv, excel };
+    QCoro::Task<QList<DosyaData>> _dosyalariYaz();
     QCoro::Task<QList<DosyaData>> _adim(Tur tur, DokumanData data);
 };

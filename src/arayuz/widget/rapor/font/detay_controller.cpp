@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/http_istemci.h"
+#include "arayuz/io/servis/rest_api_base.h"
 #include "arayuz/io/servis/servis_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/rapor/font/font_servis.h"
@@ -59,14 +60,15 @@ QCoro::Task<bool> DetayController::_fontIndir(Fontlar::Aile aile)
         co_return false;
     }
     QPointer<DetayController> ben(this);
-    auto istek = HttpIstemci::inst().get(QUrl(adres), ServisAyar::dosyaZamanAsimiMs(), this);
+    // A font file is never larger than the check below takes: a longer answer stops at once.
+    auto istek = HttpIstemci::inst().get(QUrl(adres), ServisAyar::dosyaZamanAsimiMs(), this, enBuyukDosya);
     const HttpYanit yanit = co_await istek;
     if (!ben)
         co_return false;
     if (!yanit.isBasarili()) {
         const QString neden =
             yanit.hata.isEmpty() ? QStringLiteral("HTTP %1 for %2").arg(yanit.durum).arg(adres) : yanit.hata;
-        hataGoster(yanit.hata.isEmpty() ? hataMetni : yanit.hata, neden);
+        hataGoster(ServisHatasi::yanittan(yanit).metin(), neden);
         co_return false;
     }
     // Outside bytes: nothing is stored unless they are a font Qt can load.

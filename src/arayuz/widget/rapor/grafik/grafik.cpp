@@ -1,5 +1,6 @@
 #include "arayuz/widget/rapor/grafik/grafik.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
 
@@ -87,7 +88,7 @@ void Indicator::ciz(QPainter& p, QPointF sol, const QColor& r, const QString& me
     p.setPen(yaziRengi);
     p.setFont(yazi(boy));
     p.drawText(QRectF(sol.x() + boy + 4, sol.y(), genislik(metin, boy), yukseklik), Qt::AlignLeft | Qt::AlignVCenter,
-               metin);
+               YonHelper::ressamaGore(p, metin));
     p.restore();
 }
 
@@ -338,7 +339,7 @@ void Grafik::paintEvent(QPaintEvent*)
     p.setFont(yazi(16));
     p.setPen(renk(_renkler.yazi));
     p.drawText(QRectF(ic.left(), ic.top(), ic.width(), QFontMetricsF(yazi(16)).height()),
-               Qt::AlignHCenter | Qt::AlignTop, _grup.baslik);
+               Qt::AlignHCenter | Qt::AlignTop, YonHelper::ressamaGore(p, _grup.baslik));
 
     const QRectF alan = cizimAlani();
     switch (tur) {
@@ -393,7 +394,7 @@ void Grafik::cizEksen(QPainter& p, const QRectF& a)
             p.setPen(renk(GrafikWidgets::eksenYaziRengi));
             p.drawText(QRectF(a.left() - GrafikWidgets::solEtiketAlani - 4, y - fm.height() / 2,
                               GrafikWidgets::solEtiketAlani, fm.height()),
-                       Qt::AlignCenter, etiket);
+                       Qt::AlignCenter, YonHelper::ressamaGore(p, etiket));
         }
     }
     const int n = konumSayisi();
@@ -405,7 +406,8 @@ void Grafik::cizEksen(QPainter& p, const QRectF& a)
         if (!etiket.isEmpty()) {
             p.setPen(renk(GrafikWidgets::eksenYaziRengi));
             const double w = std::max(40.0, n > 0 ? a.width() / n : a.width());
-            p.drawText(QRectF(x - w / 2, a.bottom() + 2, w, GrafikWidgets::altEtiketAlani - 2), Qt::AlignCenter, etiket);
+            p.drawText(QRectF(x - w / 2, a.bottom() + 2, w, GrafikWidgets::altEtiketAlani - 2), Qt::AlignCenter,
+                       YonHelper::ressamaGore(p, etiket));
         }
     }
     p.setPen(QPen(renk(GrafikWidgets::izgaraRengi), 1));
@@ -531,7 +533,7 @@ void Grafik::cizPasta(QPainter& p, const QRectF& a)
             const double orta = (aci + tarama / 2) * M_PI / 180;
             const double r = ic + d.yaricap * olcek / 2;
             const QPointF n(m.x() + r * std::cos(orta), m.y() + r * std::sin(orta));
-            p.drawText(QRectF(n.x() - 40, n.y() - 12, 80, 24), Qt::AlignCenter, d.baslik);
+            p.drawText(QRectF(n.x() - 40, n.y() - 12, 80, 24), Qt::AlignCenter, YonHelper::ressamaGore(p, d.baslik));
         }
         aci += tarama;
     }
@@ -561,6 +563,6 @@ void Grafik::cizIpucu(QPainter& p, const QRectF& a)
     p.setFont(f);
     for (int i = 0; i < metinler.size(); ++i)
         p.drawText(QRectF(kutu.left(), kutu.top() + 4 + i * fm.height(), kutu.width(), fm.height()), Qt::AlignCenter,
-                   metinler[i]);
+                   YonHelper::ressamaGore(p, metinler[i]));
     p.restore();
 }

@@ -1,6 +1,7 @@
 #include "arayuz/widget/rapor/tablo/sabit_baslikli_tablo.h"
 
 #include "arayuz/core/applikasyon.h"
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/widget/rapor/tablo/kaydirma_kontrol.h"
 #include "arayuz/widget/tema.h"
 
@@ -157,7 +158,7 @@ void TableCell::ciz(QPainter& p, const QRectF& alan, Tur tur, const QString& met
     const Qt::Alignment hiza = (tur == Tur::stickyColumn ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
     p.save();
     p.setClipRect(kutu);
-    p.drawText(kutu, int(hiza) | Qt::TextWordWrap, metin);
+    p.drawText(kutu, int(hiza) | Qt::TextWordWrap, YonHelper::ressamaGore(p, metin));
     p.restore();
     // The rule under the text, then the side borders.
     p.fillRect(QRectF(alan.left(), alan.bottom() - 1.1, alan.width(), 1.1), cizgiRengi);

@@ -145,8 +145,6 @@ QCoro::Task<void> DataIslemleriController::yukseltmeYedeginiGeriYukle()
         }
     }
     Bildirim::olumlu(dil.islemTamamlandi());
-    auto d = YedeklemeHelper::yenidenBaslatinDialog();
-    co_await d;
 }
 
 QString DataIslemleriController::driveAciklamasi(const GoogleDriveYedeklemeAyar& ayar)

@@ -8,7 +8,9 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum.h"
 #include "arayuz/widget/dialog/dialoglar.h"
+#include "morvena/core/dil.h"
 
 #include <QPointer>
 
@@ -48,8 +50,14 @@ QCoro::Task<void> GoogleDriveYedeklemeController::yuklendi()
     co_await kontrol;
 }
 
+bool GoogleDriveYedeklemeController::isGirisHazir() { return GoogleOturum::aktif().isHazir(); }
+
 QCoro::Task<void> GoogleDriveYedeklemeController::girisYap()
 {
+    if (!isGirisHazir()) {
+        Bildirim::uyari(Dil::inst().googleGirisiAyarlanmamis());
+        co_return;
+    }
     QPointer<GoogleDriveYedeklemeController> self(this);
     auto init = _drive->init(true);
     co_await init;
@@ -75,6 +83,7 @@ QCoro::Task<void> GoogleDriveYedeklemeController::yedekle()
         Bildirim::uyari(dil.islemGerceklestirilemedi());
         co_return;
     }
+    GeciciArsivSilici silici{*arsiv};
     auto yukle = _drive->yedekle(*arsiv);
     const bool tamam = co_await yukle;
     if (tamam)
@@ -102,6 +111,7 @@ QCoro::Task<void> GoogleDriveYedeklemeController::yedegiGeriYukle()
         Bildirim::uyari(dil.islemGerceklestirilemedi());
         co_return;
     }
+    GeciciArsivSilici silici{*dosya};
     auto geriYukle = YedeklemeHelper::yedekGeriYukle(*dosya);
     const bool tamam = co_await geriYukle;
     if (tamam)

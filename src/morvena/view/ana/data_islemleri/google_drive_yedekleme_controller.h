@@ -24,8 +24,10 @@ public:
     GoogleDriveMorvena& drive() { return *_drive; }
 
     QCoro::Task<void> yuklendi();
-    // The interactive sign-in, then the backup info refreshed (not awaited).
+    // The interactive sign-in, then the backup info refreshed (not awaited). Where no sign-in can
+    // start, the warning `googleGirisiAyarlanmamis` instead.
     QCoro::Task<void> girisYap();
+    static bool isGirisHazir();
     QCoro::Task<void> yedekle();
     QCoro::Task<void> yedegiGeriYukle();
     QCoro::Task<void> cikisYap();

@@ -53,7 +53,10 @@ GoogleDriveYedeklemeEkran::GoogleDriveYedeklemeEkran(QWidget* ebeveyn) : EkranBa
         boyut->setText(dil.dosyaBoyutu() + QStringLiteral(": ") + b.boyut.value_or(QStringLiteral("-")));
     });
 
-    auto* giris = new IslemSatiri(dil.googleHesabi(), dil.girisYap(), [this, c] { QCoro::connect(c->girisYap(), this, [] {}); }, this);
+    // Where no sign-in can start the row says why, and a tap says it again.
+    auto* giris = new IslemSatiri(dil.googleHesabi(),
+                                  GoogleDriveYedeklemeController::isGirisHazir() ? dil.girisYap() : Dil::inst().googleGirisiAyarlanmamis(),
+                                  [this, c] { QCoro::connect(c->girisYap(), this, [] {}); }, this);
     giris->setObjectName(QStringLiteral("girisYap"));
     auto* hesap = new IslemSatiri(dil.googleHesabi(), QString(), {}, this);
     hesap->setObjectName(QStringLiteral("googleHesabi"));

@@ -9,6 +9,7 @@
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/yerel_bildirim_helper.h"
+#include "arayuz/view/yardim/yedekleme/google_oturum.h"
 
 #include <QTimer>
 
@@ -35,7 +36,8 @@ void GoogleDriveYedeklemeServis::zamanla(QObject* sahip, std::chrono::millisecon
 
 QCoro::Task<void> GoogleDriveYedeklemeServis::yedekle()
 {
-    if (calisiyor)
+    // Without a sign-in to start there is no drive to back up to: the schedule stays off.
+    if (calisiyor || !GoogleOturum::aktif().isHazir())
         co_return;
     calisiyor = true;
     struct Bitir {
@@ -64,6 +66,7 @@ QCoro::Task<void> GoogleDriveYedeklemeServis::yedekle()
         const std::optional<QString> arsiv = co_await olustur;
         if (!arsiv)
             co_return;
+        GeciciArsivSilici silici{*arsiv};
         auto yukle = drive.yedekle(*arsiv);
         if (!co_await yukle)
             co_return;

@@ -7,7 +7,8 @@
 class QObject;
 
 // The scheduled drive backup: with a stored sign-in and the backup due, the archive is made (with
-// the images when the settings say so), uploaded over the drive file and the time recorded.
+// the images when the settings say so), uploaded over the drive file and the time recorded. Where
+// no sign-in can start (no client id on the desktop) it does nothing at all.
 class GoogleDriveYedeklemeServis {
 public:
     static QCoro::Task<void> yedekle();

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -45,9 +44,9 @@ void adim(GeriYuklemeAdim a)
         kancaRef()(a);
 }
 
-[[noreturn]] void hata(GeriYuklemeHataType tur, const QString& ayrinti)
+[[noreturn]] void hata(GeriYuklemeHataType tur, const QString& ayrinti, int64_t boyut = 0, int64_t olcu = 0)
 {
-    throw GeriYuklemeHatasi(tur, ayrinti);
+    throw GeriYuklemeHatasi(tur, ayrinti, boyut, olcu);
 }
 
 std::atomic<int64_t>& enBuyukRef()
@@ -56,7 +55,7 @@ std::atomic<int64_t>& enBuyukRef()
     return bayt;
 }
 
-// Unpacked bytes are kept below the free space of the disk, less a margin for the database swap.
+// Room kept free beside what a restore writes, for the database swap and the journal.
 constexpr int64_t bosAlanPayi = int64_t(64) << 20;
 
 bool zipBasligiMi(const QString& yol)
@@ -108,7 +107,7 @@ void klasorSil(const QString& yol)
         LogHelper::inst().ekle(QStringLiteral("cannot remove ") + yol, konum + QStringLiteral("->klasorSil"));
 }
 
-GeriYuklemeSonuc sonuc(const GeriYuklemeHatasi& e) { return {e.tur(), e.ayrinti()}; }
+GeriYuklemeSonuc sonuc(const GeriYuklemeHatasi& e) { return {e.tur(), e.ayrinti(), e.boyut(), e.olcu()}; }
 
 // The staging folder's journal: "degisiyor <old database existed> <old images existed>" while live
 // data is being swapped, "tamam" once the new data is wholly in place. A process that dies in
@@ -232,21 +231,38 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
     const QFileInfo bilgi(arsivYolu);
     if (!bilgi.isFile() || !zipBasligiMi(arsivYolu))
         hata(GeriYuklemeHataType::arsivDegil, bilgi.fileName());
+
+    // Sizes first, from the archive's directory: nothing is written for an archive that cannot fit.
+    ZipArsiv::Ozet ozet;
+    try {
+        ozet = ZipArsiv::ozet(arsivYolu);
+    } catch (const ZipArsiv::Hata& e) {
+        hata(GeriYuklemeHataType::guvensizArsiv, QString::fromUtf8(e.what()));
+    }
+    const int64_t arsivBoyutu = bilgi.size();
+    if (ozet.acikBayt > bombaTabani && ozet.acikBayt / bombaOrani > arsivBoyutu)
+        hata(GeriYuklemeHataType::bomba, bilgi.fileName(), ozet.acikBayt, arsivBoyutu);
+    ZipAcmaSiniri sinir;
+    if (enBuyukRef() > 0)
+        sinir.toplamBayt = enBuyukRef();
+    if (ozet.acikBayt > sinir.toplamBayt)
+        hata(GeriYuklemeHataType::cokBuyuk, bilgi.fileName(), ozet.acikBayt, sinir.toplamBayt);
+    // The unpacked archive and the copy of the current database share the staging folder.
+    const int64_t gereken = ozet.acikBayt + QFileInfo(Veritabani::getSqlliteVeritabaniYol()).size() + bosAlanPayi;
+    const int64_t bos = FileHelper::bosAlan(calismaKlasoru);
+    if (bos >= 0 && bos < gereken)
+        hata(GeriYuklemeHataType::yerYok, calismaKlasoru, gereken, bos);
+
     if (!QDir().mkpath(calismaKlasoru))
         hata(GeriYuklemeHataType::klasorYok, calismaKlasoru);
     QTemporaryDir hazirlik(calismaKlasoru + '/' + hazirlikOneki + QStringLiteral("XXXXXX"));
     if (!hazirlik.isValid())
         hata(GeriYuklemeHataType::yazilamadi, calismaKlasoru);
     const QString arsivKlasoru = hazirlik.path() + QStringLiteral("/arsiv");
-
-    ZipAcmaSiniri sinir;
-    if (enBuyukRef() > 0)
-        sinir.toplamBayt = enBuyukRef();
-    const int64_t bos = QStorageInfo(calismaKlasoru).bytesAvailable();
-    if (bos > 0)
-        sinir.toplamBayt = std::min(sinir.toplamBayt, std::max<int64_t>(0, bos - bosAlanPayi));
     try {
         ZipArsiv::ac(arsivKlasoru, arsivYolu, sinir);
+    } catch (const ZipArsiv::DiskDolu& e) {
+        hata(GeriYuklemeHataType::yerYok, QString::fromUtf8(e.what()), gereken, FileHelper::bosAlan(calismaKlasoru));
     } catch (const ZipArsiv::Hata& e) {
         hata(GeriYuklemeHataType::guvensizArsiv, QString::fromUtf8(e.what()));
     }
@@ -400,22 +416,28 @@ QCoro::Task<GeriYuklemeSonuc> YedekGeriYuklemeServis::arsivdenGeriYukle(QString 
         co_return GeriYuklemeSonuc{GeriYuklemeHataType::klasorYok, {}};
     const QString calisma = QFileInfo(*kagit).absolutePath();
 
-    // The worker answers "1" and the staging folder, or the error's kind as one letter and its detail.
+    // The worker answers "1" and the staging folder, or the error's kind as one letter, its two
+    // byte counts and its detail, separated by blanks.
     Isolate isci(QStringLiteral("Yedek Geri Yukleme Isolate"));
     isci.start();
     auto is = isci.calistir([arsivYolu, calisma]() -> std::optional<QByteArray> {
         try {
             return QByteArray("1") + hazirla(arsivYolu, calisma).toUtf8();
         } catch (const GeriYuklemeHatasi& e) {
-            return QByteArray(1, char('A' + int(e.tur()))) + e.ayrinti().toUtf8();
+            return QByteArray(1, char('A' + int(e.tur()))) + QByteArray::number(e.boyut()) + ' ' +
+                   QByteArray::number(e.olcu()) + ' ' + e.ayrinti().toUtf8();
         }
     });
     const std::optional<QByteArray> cevap = co_await is;
     isci.kill();
     if (!cevap || cevap->isEmpty())
         co_return GeriYuklemeSonuc{GeriYuklemeHataType::yazilamadi, QStringLiteral("the worker gave no answer")};
-    if (cevap->at(0) != '1')
-        co_return GeriYuklemeSonuc{GeriYuklemeHataType(cevap->at(0) - 'A'), QString::fromUtf8(cevap->mid(1))};
+    if (cevap->at(0) != '1') {
+        const QList<QByteArray> parca = cevap->mid(1).split(' ');
+        const qsizetype ayrintiBasi = parca.value(0).size() + parca.value(1).size() + 3;
+        co_return GeriYuklemeSonuc{GeriYuklemeHataType(cevap->at(0) - 'A'), QString::fromUtf8(cevap->mid(ayrintiBasi)),
+                                   parca.value(0).toLongLong(), parca.value(1).toLongLong()};
+    }
     const QString hazirlik = QString::fromUtf8(cevap->mid(1));
 
     // A run may have started while the worker ran; the swap happens in one go on this thread.

@@ -15,7 +15,10 @@ enum class GeriYuklemeHataType {
     esitlemeSuruyor,    // a synchronisation run is in progress
     klasorYok,          // the paper-image folder cannot be made
     arsivDegil,         // not a zip archive
-    guvensizArsiv,      // damaged, escaping paths, links, beyond the size bounds
+    guvensizArsiv,      // damaged, escaping paths, links, too many entries
+    bomba,              // unpacks to far more than any backup could (boyut unpacked, olcu the file's size)
+    cokBuyuk,           // unpacks beyond the ceiling of a restore (boyut unpacked, olcu the ceiling)
+    yerYok,             // the disk has no room for it (boyut needed, olcu free)
     beklenmeyenGirdi,   // entries other than the database and exam-id/paper-id.jpeg images
     veritabaniYok,      // no "morvena2.db" at the root
     veritabaniBozuk,    // not a database of this program, or failing its integrity check
@@ -25,19 +28,26 @@ enum class GeriYuklemeHataType {
 
 class GeriYuklemeHatasi : public std::runtime_error {
 public:
-    GeriYuklemeHatasi(GeriYuklemeHataType tur, const QString& ayrinti)
-        : std::runtime_error(ayrinti.toStdString()), _tur(tur), _ayrinti(ayrinti) {}
+    GeriYuklemeHatasi(GeriYuklemeHataType tur, const QString& ayrinti, int64_t boyut = 0, int64_t olcu = 0)
+        : std::runtime_error(ayrinti.toStdString()), _tur(tur), _ayrinti(ayrinti), _boyut(boyut), _olcu(olcu) {}
     GeriYuklemeHataType tur() const { return _tur; }
     const QString& ayrinti() const { return _ayrinti; }
+    int64_t boyut() const { return _boyut; }
+    int64_t olcu() const { return _olcu; }
 
 private:
     GeriYuklemeHataType _tur;
     QString _ayrinti;
+    int64_t _boyut;
+    int64_t _olcu;
 };
 
 struct GeriYuklemeSonuc {
     GeriYuklemeHataType hata = GeriYuklemeHataType::yok;
     QString ayrinti;
+    // The two byte counts of a size refusal, as its kind names them.
+    int64_t boyut = 0;
+    int64_t olcu = 0;
     bool isBasarili() const { return hata == GeriYuklemeHataType::yok; }
 };
 
@@ -63,8 +73,9 @@ public:
     static bool isYukseltmeYedegiAdi(const QString& dosyaAdi);
 
     // Checks the archive and unpacks it into a new staging folder inside `calismaKlasoru`, which must
-    // be on the disk of the paper-image folder; touches nothing else. The staging folder's path.
-    // Safe on a worker thread. Throws GeriYuklemeHatasi (the staging folder is then gone).
+    // be on the disk of the paper-image folder; touches nothing else. Its declared size is weighed
+    // against the bomb ratio, the ceiling and the free space before a byte is written. The staging
+    // folder's path. Safe on a worker thread. Throws GeriYuklemeHatasi (the staging folder is then gone).
     static QString hazirla(const QString& arsivYolu, const QString& calismaKlasoru);
     // Throws GeriYuklemeHatasi unless the file is a database this program may take: opened read-only
     // and defensively, passing the integrity check, of version 1 to 11, holding only the program's
@@ -80,9 +91,14 @@ public:
     // After a restore: no deletion marker survives and the next synchronisation uploads everything.
     static void esitlemeDurumunuSifirla();
 
-    // The most bytes an archive may unpack to (default 8 GB), further bounded by the free space of
-    // the disk; 0 restores the default.
+    // The most bytes an archive may unpack to (default 8 GB); 0 restores the default. The free
+    // space of the disk (FileHelper::bosAlan) bounds it further.
     static void setEnBuyukAcilmaBoyutu(int64_t bayt);
+    // An archive unpacking to more than this many times its size, and to more than 256 MB, is
+    // refused as a bomb: deflate reaches such ratios only on runs of one byte, which no database
+    // or photograph holds.
+    static constexpr int64_t bombaOrani = 250;
+    static constexpr int64_t bombaTabani = int64_t(256) << 20;
 
     // Tests: called at each step; a throw there acts as a failure of the step that follows.
     static void setAdimKancasi(std::function<void(GeriYuklemeAdim)> kanca);

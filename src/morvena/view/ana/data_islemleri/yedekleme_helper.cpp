@@ -1,6 +1,7 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
 #include "arayuz/io/helper/cumle_extension.h"
+#include "arayuz/io/helper/extension.h"
 
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
@@ -19,10 +20,15 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <memory>
 
 QString YedeklemeHelper::getYedekDosyaAd()
@@ -35,6 +41,46 @@ QString YedeklemeHelper::getYedekDosyaAd()
            iki(s.hour()) + '_' + iki(s.minute()) + '.' + QLatin1String(uzanti);
 }
 
+namespace {
+
+// Room kept free beside what a backup writes.
+constexpr int64_t yedekPayi = int64_t(16) << 20;
+
+QString boyutMetni(int64_t bayt) { return StringExtension::toStringDil(FileHelper::getFileSize(bayt)); }
+
+int64_t klasorBoyutu(const QString& klasor)
+{
+    int64_t toplam = 0;
+    QDirIterator it(klasor, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink())
+            toplam += it.fileInfo().size();
+    }
+    return toplam;
+}
+
+// Throws DiskDoluHatasi unless the disk of the path has room for the bytes and the margin.
+void yerAyir(const QString& yol, int64_t bayt)
+{
+    const int64_t bos = FileHelper::bosAlan(yol);
+    if (bos >= 0 && bos < bayt + yedekPayi)
+        throw DiskDoluHatasi(QStringLiteral("no room for the backup at ") + yol, bayt + yedekPayi, bos);
+}
+
+}  // namespace
+
+GeciciArsivSilici::~GeciciArsivSilici()
+{
+    if (!yol.isEmpty() && QFileInfo::exists(yol) && !QFile::remove(yol))
+        LogHelper::inst().ekle(QStringLiteral("cannot remove ") + yol, QStringLiteral("GeciciArsivSilici"));
+}
+
+QString YedeklemeHelper::diskDoluMetni(int64_t gereken, int64_t bos)
+{
+    return Dil::inst().yedekDiskDolu(boyutMetni(gereken), boyutMetni(std::max<int64_t>(bos, 0)));
+}
+
 QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimlerDahil)
 {
     const QString konum = QStringLiteral("YedeklemeHelper->yedekOlustur");
@@ -43,39 +89,68 @@ QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimle
     // The database goes in as a snapshot taken with the backup API, never as the live file.
     auto anlik = std::make_shared<QTemporaryDir>(FileHelper::geciciDizin() + QStringLiteral("/yedek-XXXXXX"));
     QString anlikDb;
+    int64_t gereken = 0;
+    auto diskDolu = [&konum](const QString& ayrinti, int64_t gerekli, int64_t bos) {
+        LogHelper::inst().ekle(ayrinti, konum);
+        Bildirim::uyari(diskDoluMetni(gerekli, bos));
+    };
     try {
         if (!anlik->isValid())
             throw std::runtime_error("cannot make a folder for the database snapshot");
         anlikDb = anlik->filePath(QLatin1String(Veritabani::dosyaAdi));
+        int64_t resimBoyutu = 0;
         if (isResimlerDahil) {
             const std::optional<QString> kagit = KagitServis::getKagitKlasorYol();
             if (!kagit)
                 throw std::runtime_error("no paper-image folder");
             // Exam folders only (links followed); a plain file there is no exam's and is left out.
-            for (const QFileInfo& g : QDir(*kagit).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            for (const QFileInfo& g : QDir(*kagit).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
                 klasorler << g.absoluteFilePath();
+                resimBoyutu += klasorBoyutu(g.absoluteFilePath());
+            }
         }
         arsivYolu = FileHelper::getGeciciKlasor() + getYedekDosyaAd();
+        // The snapshot is the database whole; the archive holds it at most whole and the images as they are.
+        const int64_t veritabaniBoyutu = QFileInfo(Veritabani::getSqlliteVeritabaniYol()).size();
+        gereken = veritabaniBoyutu + resimBoyutu + yedekPayi;
+        yerAyir(anlikDb, veritabaniBoyutu);
+        yerAyir(arsivYolu, veritabaniBoyutu + resimBoyutu);
         Veritabani::inst().baglanti().yedekle(anlikDb);
+    } catch (const DiskDoluHatasi& e) {
+        diskDolu(QString::fromUtf8(e.what()), e.gereken, e.bos);
+        co_return std::nullopt;
+    } catch (const VeritabaniHatasi& e) {
+        if ((e.kod() & 0xff) == SQLITE_FULL)
+            diskDolu(QString::fromUtf8(e.what()), gereken, FileHelper::bosAlan(anlikDb));
+        else
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
+        co_return std::nullopt;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
         co_return std::nullopt;
     }
+    // The worker answers nothing for a made archive, else "D" (a full disk) or "H" and the error.
     Isolate isci(QStringLiteral("Yedek Isolate"));
     isci.start();
     auto is = isci.calistir([arsivYolu, anlikDb, klasorler]() -> std::optional<QByteArray> {
         try {
             ZipArsiv::diskteOlustur(arsivYolu, {anlikDb}, klasorler);
             return QByteArray();
+        } catch (const ZipArsiv::DiskDolu& e) {
+            return QByteArray("D") + e.what();
         } catch (const std::exception& e) {
-            return QByteArray(e.what());
+            return QByteArray("H") + e.what();
         }
     });
     const std::optional<QByteArray> cevap = co_await is;
     isci.kill();
     anlik.reset();
     if (!cevap || !cevap->isEmpty()) {
-        LogHelper::inst().ekle(cevap ? QString::fromUtf8(*cevap) : QStringLiteral("the zip worker gave no answer"), konum);
+        const QString ayrinti = cevap ? QString::fromUtf8(cevap->mid(1)) : QStringLiteral("the zip worker gave no answer");
+        if (cevap && cevap->startsWith('D'))
+            diskDolu(ayrinti, gereken, FileHelper::bosAlan(arsivYolu));
+        else
+            LogHelper::inst().ekle(ayrinti, konum);
         co_return std::nullopt;
     }
     co_return arsivYolu;
@@ -89,6 +164,10 @@ QString YedeklemeHelper::hataMetni(const GeriYuklemeSonuc& sonuc)
     case GeriYuklemeHataType::esitlemeSuruyor: return dil.esitlemeSurerkenYapilamaz();
     case GeriYuklemeHataType::arsivDegil: return dil.yedekArsivDegil();
     case GeriYuklemeHataType::guvensizArsiv: return dil.yedekArsivGuvensiz();
+    case GeriYuklemeHataType::bomba: return dil.yedekArsivBomba(boyutMetni(sonuc.olcu), boyutMetni(sonuc.boyut));
+    case GeriYuklemeHataType::cokBuyuk: return dil.yedekCokBuyuk(boyutMetni(sonuc.boyut), boyutMetni(sonuc.olcu));
+    case GeriYuklemeHataType::yerYok:
+        return dil.yedekBosAlanYetersiz(boyutMetni(sonuc.boyut), boyutMetni(std::max<int64_t>(sonuc.olcu, 0)));
     case GeriYuklemeHataType::beklenmeyenGirdi: return dil.yedekBeklenmeyenGirdi();
     case GeriYuklemeHataType::veritabaniYok: return dil.yedekVeritabaniYok();
     case GeriYuklemeHataType::veritabaniBozuk: return dil.yedekVeritabaniBozuk();
@@ -123,21 +202,6 @@ void YedeklemeHelper::sunucuVerileriniSilBaslat()
     calis();
 }
 
-QCoro::Task<void> YedeklemeHelper::yenidenBaslatinDialog()
-{
-    const DilGenel& dil = DilGenel::inst();
-    Dialoglar::Secenek s;
-    s.baslik = dil.uyari();
-    s.mesaj = dil.uygulamayiYenidenBaslatin();
-    s.olumluYazi = dil.tamam();
-    try {
-        auto d = Dialoglar::goster(std::move(s));
-        co_await d;
-    } catch (const std::exception& e) {
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("YedeklemeHelper->yenidenBaslatinDialog"));
-    }
-}
-
 QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
 {
     const QString konum = QStringLiteral("YedeklemeHelper->yedekGeriYukle");
@@ -149,9 +213,8 @@ QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
             Bildirim::uyari(hataMetni(sonuc));
             co_return false;
         }
+        // The restore has reopened the database and reloaded the standard data: no restart is needed.
         sunucuVerileriniSilBaslat();
-        auto d = yenidenBaslatinDialog();
-        co_await d;
         co_return true;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
@@ -196,12 +259,18 @@ QCoro::Task<bool> YedeklemeHelper::yedekOlusturDialog(bool isResimlerDahil)
     const std::optional<QString> arsiv = co_await olustur;
     if (!arsiv)
         co_return false;
+    GeciciArsivSilici silici{*arsiv};
+    const QString konum = QStringLiteral("YedeklemeHelper->yedekOlusturDialog");
     try {
         auto paylas = FileHelper::paylas({*arsiv});
         co_return co_await paylas;
+    } catch (const DiskDoluHatasi& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
+        Bildirim::uyari(diskDoluMetni(e.gereken, e.bos));
+        co_return false;
     } catch (const std::exception& e) {
-        // A folder without write access and the like: the archive stays in the temporary folder.
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("YedeklemeHelper->yedekOlusturDialog"));
+        // A folder without write access and the like.
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
         co_return false;
     }
 }

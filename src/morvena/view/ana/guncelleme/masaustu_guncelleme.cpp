@@ -85,7 +85,10 @@ QCoro::Task<void> MasaustuGuncelleme::kontrolEt()
     }
 
     try {
-        auto istek = HttpIstemci::inst().get(durumAdresi(), ServisAyar::zamanAsimiMs());
+        // Without the deployment's site there is nothing to ask.
+        if (ServisAyar::siteHost().isEmpty())
+            co_return;
+        auto istek = HttpIstemci::inst().get(durumAdresi(), ServisAyar::zamanAsimiMs(), {}, yanit_siniri::kucuk);
         const HttpYanit yanit = co_await istek;
         if (yanit.durum == 0)
             throw std::runtime_error("no reply: " + yanit.hata.toStdString());

@@ -1,6 +1,7 @@
 #include "morvena/view/ana/kullanim/base_kullanim.h"
 
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/view/yardim/kullanim/kullanim_data.h"
 #include "morvena/core/dil.h"
 #include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
@@ -35,6 +36,11 @@ std::shared_ptr<KullanimData> alternatif(const QString& ad, const QString& video
     return adim(0, Durum::yapilmadi, ad, videoUrl, ogreticiId);
 }
 
+}
+
+QString BaseKullanim::video(const char* adim) const
+{
+    return DagitimAyar::deger(dagitim::kullanimVideosu(dilKodu(), QLatin1String(adim)));
 }
 
 QCoro::Task<std::vector<std::shared_ptr<KullanimData>>> BaseKullanim::getListe() const

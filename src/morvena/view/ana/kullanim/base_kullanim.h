@@ -9,7 +9,9 @@
 
 class KullanimData;
 
-// The six usage-guide steps of the application; each language class gives the video links.
+// The six usage-guide steps of the application; each language class names the language whose
+// video links the deployment gives (DagitimAyar, "kullanim.<language>.<step>"). A link the
+// deployment does not give is empty.
 class BaseKullanim {
 public:
     virtual ~BaseKullanim() = default;
@@ -18,19 +20,19 @@ public:
     // answer-key and paper tables (in that order). A failing count fails the list.
     QCoro::Task<std::vector<std::shared_ptr<KullanimData>>> getListe() const;
 
-    virtual QString urlFormuDisariAktar() const = 0;
-    virtual QString urlSinavOlustur() const = 0;
-    virtual QString urlCevapAnahtariGir() const = 0;
-    virtual QString urlKagitlariOku() const = 0;
-    virtual QString urlRaporlariGoruntule() const = 0;
-    // Read only under Turkish; the other languages share one placeholder.
-    virtual QString urlEokuldanOgrenciEkle() const = 0;
-    virtual QString urlExceldenOgrenciEkle() const = 0;
-    virtual QString urlGelismisFormIleOgrenciEkle() const = 0;
-    virtual QString urlMenuelOgrenciEkle() const = 0;
+    virtual QString dilKodu() const = 0;
 
-protected:
-    // A video of the public video site by its id.
-    static QString video(const char* id) { return QStringLiteral("https://www.youtube.com/watch?v=") + QLatin1String(id); }
-    static QString eokulYerTutucu() { return QStringLiteral("https://www.youtube.com/@morvena"); }
+    QString urlFormuDisariAktar() const { return video("formuDisariAktar"); }
+    QString urlSinavOlustur() const { return video("sinavOlustur"); }
+    QString urlCevapAnahtariGir() const { return video("cevapAnahtariGir"); }
+    QString urlKagitlariOku() const { return video("kagitlariOku"); }
+    QString urlRaporlariGoruntule() const { return video("raporlariGoruntule"); }
+    // Read only under Turkish.
+    QString urlEokuldanOgrenciEkle() const { return video("eokuldanOgrenciEkle"); }
+    QString urlExceldenOgrenciEkle() const { return video("exceldenOgrenciEkle"); }
+    QString urlGelismisFormIleOgrenciEkle() const { return video("gelismisFormIleOgrenciEkle"); }
+    QString urlMenuelOgrenciEkle() const { return video("menuelOgrenciEkle"); }
+
+private:
+    QString video(const char* adim) const;
 };

@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/view/yardim/kullanim/kullanim_data.h"
 #include "morvena/view/ana/kullanim/ar_kullanim.h"
 #include "morvena/view/ana/kullanim/en_kullanim.h"
@@ -51,8 +52,8 @@ QCoro::Task<std::vector<std::shared_ptr<KullanimData>>> KullanimHelper::getListe
 QString KullanimHelper::temelKullanimVideoUrl(const std::optional<Locale>& locale)
 {
     if (dilKodu(locale).contains(QLatin1String("tr")))
-        return QStringLiteral("https://www.youtube.com/watch?v=mV7nQk2TbYs");
-    return QStringLiteral("https://www.youtube.com/watch?v=Hq3LbW8xPeA");
+        return DagitimAyar::deger(dagitim::temelVideoTr);
+    return DagitimAyar::deger(dagitim::temelVideoDiger);
 }
 
 QString KullanimHelper::temelKullanimVideoUrl()

@@ -19,6 +19,7 @@ class KullanimHelper {
 public:
     // The six steps in the current language's video class.
     static QCoro::Task<std::vector<std::shared_ptr<KullanimData>>> getListe();
+    // The deployment's basic usage video (one for Turkish, one for the others); empty without one.
     static QString temelKullanimVideoUrl();
     // True exactly when no paper is stored; false when the count cannot be read.
     static QCoro::Task<bool> isGoster();

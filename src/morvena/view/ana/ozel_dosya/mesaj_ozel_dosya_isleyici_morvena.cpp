@@ -9,6 +9,8 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 
+#include <QFile>
+
 namespace {
 
 void logYaz(const QString& mesaj, const char* yer)
@@ -72,6 +74,11 @@ QCoro::Task<std::optional<DosyaData>> MesajOzelDosyaIsleyiciMorvena::verileriPay
         const std::optional<QString> yol = co_await t;
         if (!yol)
             co_return std::nullopt;
+        // The archive is sent from memory; no copy of the data stays in the temporary folder.
+        struct Sil {
+            QString yol;
+            ~Sil() { QFile::remove(yol); }
+        } sil{*yol};
         auto oku = DosyaData::getDosyaDataFromFile(*yol);
         DosyaData arsiv = co_await oku;
         co_return arsiv;

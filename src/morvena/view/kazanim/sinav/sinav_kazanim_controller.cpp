@@ -1,5 +1,6 @@
 #include "morvena/view/kazanim/sinav/sinav_kazanim_controller.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -208,8 +209,8 @@ QCoro::Task<void> SinavKazanimController::hepsiniKaldir()
     const DilGenel& dil = DilGenel::inst();
     DialogSecenek ds;
     ds.baslik = dil.uyari();
-    ds.mesaj = dil.adetItemSilinecek(qint64(satirlar.size()), Dil::inst().kazanim()) + QStringLiteral(". ") +
-               dil.devamEtmekIstediginizdenEminMisiniz();
+    ds.mesaj = StringExtension::cumleEkle(dil.adetItemSilinecek(qint64(satirlar.size()), Dil::inst().kazanim()),
+                                          dil.devamEtmekIstediginizdenEminMisiniz());
     ds.olumsuzYazi = dil.iptal();
     ds.olumluYazi = dil.evet();
     auto onay = Dialoglar::goster(ds);

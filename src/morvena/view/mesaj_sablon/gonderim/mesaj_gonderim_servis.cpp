@@ -115,7 +115,8 @@ KazanimAnalizHaritasi MesajGonderimServis::kazanimHaritasi(const sinav::ogrenci_
 
 bool MesajGonderimServis::isKazanimAnalizli(const QString& sablon)
 {
-    return sablon.contains(OzelAlan::getEtiket(OzelAlan::etiket(OzelAlanType::kazanimAnaliz)));
+    // Recognised as the fill recognises it: in any case, "_" or blanks alike.
+    return OzelAlanSablon(sablon).isVar(OzelAlanType::kazanimAnaliz);
 }
 
 MesajGonderimServis::OgrenciPtr MesajGonderimServis::getOgrenci(const std::vector<OgrenciPtr>& ogrenciler,

@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/isolate.h"
+#include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -10,15 +11,21 @@
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
+#include <QBuffer>
+#include <QPainter>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
 #include <map>
+#include <thread>
 
 namespace optik_form {
 
@@ -84,16 +91,157 @@ int IlerlemeKutusu::toplam() const
     return _toplam;
 }
 
+namespace {
+
+QCoro::Task<void> baseControllerBekle()
+{
+    auto t = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await t;
+}
+
+// Names unique within one result, per extension, letter case ignored.
+void baseControllerAyriAdlar(QList<DosyaData>& dosyalar)
+{
+    std::map<QString, QSet<QString>> kullanilan;
+    for (DosyaData& d : dosyalar)
+        d.ad = FileHelper::ayriAd(kullanilan[d.uzanti.value_or(QString()).toCaseFolded()], d.ad.value_or(QString()));
+}
+
+// Makes items 0 … adet - 1 with `uret` on every core and hands them to `al` in order, holding at
+// most two per core at a time; the first `al` that answers false ends the run, and what was made
+// beyond it is dropped. Each item begun is finished. A failure in `uret` ends the run and is
+// rethrown here.
+template <class T>
+void baseControllerSiraylaParalel(int adet, const std::function<T(int)>& uret, const std::function<bool(T&)>& al)
+{
+    if (adet <= 0)
+        return;
+    const int isciSayisi = std::clamp(QThread::idealThreadCount(), 1, adet);
+    if (isciSayisi == 1) {
+        for (int i = 0; i < adet; ++i) {
+            T t = uret(i);
+            if (!al(t))
+                return;
+        }
+        return;
+    }
+    struct Sonuc {
+        T deger;
+        std::exception_ptr hata;
+    };
+    const int pencere = 2 * isciSayisi;
+    std::mutex kilit;
+    // Workers wait for room in the window, the taker for the next item: each is woken only for that.
+    std::condition_variable yerAcildi;
+    std::condition_variable siradakiHazir;
+    std::map<int, Sonuc> hazir;
+    int siradaki = 0;
+    int alinan = 0;
+    bool dur = false;
+    const auto calis = [&] {
+        for (;;) {
+            int i = 0;
+            {
+                std::unique_lock l(kilit);
+                yerAcildi.wait(l, [&] { return dur || siradaki >= adet || siradaki < alinan + pencere; });
+                if (dur || siradaki >= adet)
+                    return;
+                i = siradaki++;
+            }
+            Sonuc s;
+            try {
+                s.deger = uret(i);
+            } catch (...) {
+                s.hata = std::current_exception();
+            }
+            bool bekleniyor = false;
+            {
+                std::lock_guard l(kilit);
+                hazir.emplace(i, std::move(s));
+                bekleniyor = i == alinan;
+            }
+            if (bekleniyor)
+                siradakiHazir.notify_one();
+        }
+    };
+    std::vector<std::thread> iplikler;
+    iplikler.reserve(size_t(isciSayisi));
+    for (int k = 0; k < isciSayisi; ++k)
+        iplikler.emplace_back(calis);
+    std::exception_ptr hata;
+    while (alinan < adet) {
+        Sonuc s;
+        {
+            std::unique_lock l(kilit);
+            siradakiHazir.wait(l, [&] { return hazir.count(alinan) > 0; });
+            auto it = hazir.find(alinan);
+            s = std::move(it->second);
+            hazir.erase(it);
+            ++alinan;
+        }
+        yerAcildi.notify_one();
+        if (s.hata) {
+            hata = s.hata;
+            break;
+        }
+        if (!al(s.deger))
+            break;
+    }
+    {
+        std::lock_guard l(kilit);
+        dur = true;
+    }
+    yerAcildi.notify_all();
+    for (std::thread& t : iplikler)
+        t.join();
+    if (hata)
+        std::rethrow_exception(hata);
+}
+
+// The students of one group as they fill its pages, `kapasite` to a page; the students the test
+// hook refuses are left out here, so that the next ones take their places.
+std::vector<std::vector<OgrenciEntity>> baseControllerSayfaPlani(const SinifData& sinif, int kapasite)
+{
+    std::vector<std::vector<OgrenciEntity>> sayfalar;
+    for (const OgrenciEntity& o : sinif.ogrenciler) {
+        if (BaseController::ogrenciCizilebilir && !BaseController::ogrenciCizilebilir(o))
+            continue;
+        if (sayfalar.empty() || static_cast<int>(sayfalar.back().size()) >= kapasite)
+            sayfalar.emplace_back();
+        sayfalar.back().push_back(o);
+    }
+    return sayfalar;
+}
+
+// One page of a group: its image and its PDF content, as asked for; `iptal` when the export was
+// cancelled before all its forms were drawn.
+struct BaseControllerSayfa {
+    int no = 0;
+    bool iptal = false;
+    std::optional<QByteArray> png;
+    std::optional<PdfIcerik> pdf;
+};
+
+}
+
 // One export: the settings read at its start, its worker, the texts the worker writes and what
 // the worker hands back. Jobs hold it by value of the pointer, so a screen closed meanwhile
 // leaves nothing dangling.
 struct BaseController::Calisma {
+    // One PDF being written: its bytes, its writer and the number of the blank form its pages place.
+    struct PdfAkisi {
+        QByteArray bayt;
+        QBuffer tampon;
+        std::unique_ptr<PdfAkisYazici> yazici;
+        int bosNo = -1;
+    };
+
     DisariAktarmaAyar ayar;
     std::shared_ptr<KoordinatForm> form;
-    QImage bosForm;
+    QSize formBoyut;
+    QImage bosForm;  // the raster blank, drawn when images are made
     int kod = 4;
     int kapasite = 1;
-    OgrenciCizici cizici;
     std::shared_ptr<std::atomic<bool>> iptal;
     std::shared_ptr<IlerlemeKutusu> ilerleme;
     std::unique_ptr<Isolate> cizim = std::make_unique<Isolate>(QStringLiteral("FormCizim Isolate"));
@@ -118,92 +266,145 @@ struct BaseController::Calisma {
     // Packs the files, under names unique within them, into one zip named ad, in the worker;
     // without a zip nothing is left.
     QCoro::Task<void> ziple(QList<DosyaData>& dosyalar, QString ad);
+
+    // The places of one page's forms.
+    FormSayfaYerlesimi sayfaYerlesimi() const
+    {
+        return ayar.isBirlestir ? ResimOlusturucu::cokluYerlesim(formBoyut, kod)
+                                : ResimOlusturucu::tekYerlesim(formBoyut, ayar.isNormalYerlesim, kod,
+                                                               static_cast<int>(ayar.konum));
+    }
+    // A PDF whose pages are `sayfa` pixels, with the blank form written into it. In the worker.
+    std::shared_ptr<PdfAkisi> pdfBaslat(QSize sayfa) const
+    {
+        auto p = std::make_shared<PdfAkisi>();
+        p->tampon.setBuffer(&p->bayt);
+        p->tampon.open(QIODevice::WriteOnly);
+        // Every page lies as the first does: upright when taller than wide.
+        p->yazici =
+            std::make_unique<PdfAkisYazici>(p->tampon, !(sayfa.width() < sayfa.height()), form->optikFormEntity.c);
+        auto bos = PdfCizim::cizim(p->yazici->kaynaklar(), QSizeF(formBoyut));
+        {
+            QPainter r(bos.get());
+            ResimOlusturucu::formCiz(r, *form, ayar.koyuluk, ayar.isZebra, ayar.renk, ayar.isUyari,
+                                     ayar.isYuksekPerformans, true);
+        }
+        p->bosNo = p->yazici->cizimYaz(bos->bitir());
+        return p;
+    }
+    // The finished file, or none without pages or after a write failure.
+    static std::optional<QByteArray> pdfBitir(PdfAkisi& p)
+    {
+        if (p.yazici->sayfaSayisi() == 0 || !p.yazici->bitir())
+            return std::nullopt;
+        p.tampon.close();
+        return p.bayt;
+    }
+    void sinifSayfalari(const SinifData& sinif, bool isPng, PdfAkisi* pdf, QList<DosyaData>& pngler) const;
+    QList<DosyaData> tekilResimler(const SinifData& sinif) const;
 };
 
-namespace {
-
-QCoro::Task<void> baseControllerBekle()
+// The page images and the PDF pages of one group, made on every core and handed over in order.
+// A cancel keeps the pages finished before it. In the worker.
+void BaseController::Calisma::sinifSayfalari(const SinifData& sinif, bool isPng, PdfAkisi* pdf,
+                                             QList<DosyaData>& pngler) const
 {
-    auto t = QCoro::sleepFor(std::chrono::milliseconds(0));
-    co_await t;
-}
+    const Calisma& c = *this;
+    const DisariAktarmaAyar& a = c.ayar;
+    const auto plan = baseControllerSayfaPlani(sinif, a.isBirlestir ? c.kapasite : 1);
+    const FormSayfaYerlesimi yerlesim = c.sayfaYerlesimi();
+    const QString ogrenciMetni = QLatin1Char('\n') + sinif.sinifAd + QLatin1Char(' ') + c.optikFormOlusturuluyor;
+    std::atomic<bool>& iptal = *c.iptal;
+    c.ilerleme->setIlerleme(static_cast<int>(sinif.ogrenciler.size()));
 
-// Names unique within one result, per extension, letter case ignored.
-void baseControllerAyriAdlar(QList<DosyaData>& dosyalar)
-{
-    std::map<QString, QSet<QString>> kullanilan;
-    for (DosyaData& d : dosyalar)
-        d.ad = FileHelper::ayriAd(kullanilan[d.uzanti.value_or(QString()).toCaseFolded()], d.ad.value_or(QString()));
-}
-
-// Page images of one group, drawn and composed as they fill: the decoded forms of one page at
-// most are held. A cancel while students are drawn gives no page; one after the last student
-// keeps the pages composed before it.
-QList<DosyaData> baseControllerSinifResimleri(const OgrenciCizici& cizici, const KoordinatForm& form,
-                                              const QImage& bos, const DisariAktarmaAyar& a, int kod, int kapasite,
-                                              const SinifData& sinif, const QString& ogrenciMetni,
-                                              const QString& sinifMetni, std::atomic<bool>& iptal,
-                                              IlerlemeKutusu& ilerleme)
-{
-    QList<DosyaData> sayfalar;
-    std::vector<QImage> acik;
-    int n = 0;
-    const auto sayfaEkle = [&](std::optional<QByteArray> sayfa) {
-        if (!sayfa)
-            return;
-        ++n;
-        sayfalar.append(DosyaData::fromByteArray(sinif.sinifAd + QLatin1Char(' ') + QString::number(n), *sayfa,
-                                                 QStringLiteral("png")));
-    };
-    ilerleme.setIlerleme(static_cast<int>(sinif.ogrenciler.size()));
-    for (const OgrenciEntity& o : sinif.ogrenciler) {
-        if (iptal.load())
-            return {};
-        ilerleme.ilerlemeGoster(o.d + QLatin1Char('\n') + sinif.sinifAd + QLatin1Char(' ') + ogrenciMetni);
-        const std::optional<QByteArray> resim = cizici(form, bos, o, a.isYuksekPerformans);
-        if (!resim)
-            continue;
-        if (a.isBirlestir) {
-            QImage img = QImage::fromData(*resim, "PNG");
-            if (img.isNull())
-                continue;
-            acik.push_back(std::move(img));
-            if (static_cast<int>(acik.size()) == kapasite) {
-                sayfaEkle(ResimOlusturucu::formImageCoklu(acik, kod));
-                acik.clear();
+    const std::function<BaseControllerSayfa(int)> uret = [&](int i) {
+        BaseControllerSayfa s;
+        const std::vector<OgrenciEntity>& ogrenciler = plan[size_t(i)];
+        std::vector<QImage> resimler;
+        std::unique_ptr<PdfCizim> cizim;
+        if (pdf)
+            cizim = PdfCizim::sayfa(pdf->yazici->kaynaklar(), QSizeF(yerlesim.sayfa), pdf->yazici->isYatay());
+        for (size_t j = 0; j < ogrenciler.size(); ++j) {
+            if (iptal.load()) {
+                s.iptal = true;
+                return s;
             }
-        } else {
-            sayfaEkle(ResimOlusturucu::formImageBirlestirilmeden(resim, a.isNormalYerlesim, kod, static_cast<int>(a.konum)));
+            const OgrenciEntity& o = ogrenciler[j];
+            c.ilerleme->ilerlemeGoster(o.d + ogrenciMetni);
+            if (isPng)
+                resimler.push_back(ResimOlusturucu::formResmiOgrenci(*c.form, c.bosForm, o, a.isYuksekPerformans));
+            if (cizim && j < yerlesim.yerler.size()) {
+                cizim->cizimKoy(pdf->bosNo, yerlesim.yerler[j]);
+                QPainter p(cizim.get());
+                p.setTransform(yerlesim.yerler[j]);
+                ResimOlusturucu::ogrenciCiz(p, *c.form, o, a.isYuksekPerformans);
+            }
         }
-    }
-    if (!acik.empty()) {
-        sayfaEkle(ResimOlusturucu::formImageCoklu(acik, kod));
-        ilerleme.setMetin(sinifMetni);
-    }
-    return sayfalar;
+        // A form that could not be drawn leaves its page out.
+        const bool eksik = std::any_of(resimler.begin(), resimler.end(), [](const QImage& r) { return r.isNull(); });
+        if (isPng && !eksik)
+            s.png = a.isBirlestir ? ResimOlusturucu::formImageCoklu(resimler, c.kod)
+                                  : ResimOlusturucu::formImageBirlestirilmeden(resimler.front(), a.isNormalYerlesim,
+                                                                               c.kod, static_cast<int>(a.konum));
+        if (cizim)
+            s.pdf = cizim->bitir();
+        return s;
+    };
+    int n = 0;
+    int verilen = 0;
+    const std::function<bool(BaseControllerSayfa&)> al = [&](BaseControllerSayfa& s) {
+        if (s.iptal)
+            return false;
+        if (s.png) {
+            ++n;
+            pngler.append(DosyaData::fromByteArray(sinif.sinifAd + QLatin1Char(' ') + QString::number(n), *s.png,
+                                                   QStringLiteral("png")));
+        }
+        if (s.pdf)
+            pdf->yazici->sayfaYaz(std::move(*s.pdf));
+        if (BaseController::sayfaVerildi)
+            BaseController::sayfaVerildi(++verilen);
+        return !iptal.load();
+    };
+    baseControllerSiraylaParalel<BaseControllerSayfa>(static_cast<int>(plan.size()), uret, al);
+    if (!iptal.load())
+        c.ilerleme->setMetin(DilGenel::inst().itemOlusturuluyor(sinif.sinifAd));
 }
 
-QList<DosyaData> baseControllerTekilResimler(const OgrenciCizici& cizici, const KoordinatForm& form,
-                                             const QImage& bos, const DisariAktarmaAyar& a, const SinifData& sinif,
-                                             const QString& ogrenciMetni, std::atomic<bool>& iptal,
-                                             IlerlemeKutusu& ilerleme)
+// One image per student entry, made on every core, in order; a cancel keeps those made before it.
+QList<DosyaData> BaseController::Calisma::tekilResimler(const SinifData& sinif) const
 {
+    const Calisma& c = *this;
     QList<DosyaData> resimler;
-    ilerleme.setIlerleme(static_cast<int>(sinif.ogrenciler.size()));
-    for (const OgrenciEntity& o : sinif.ogrenciler) {
-        if (iptal.load())
-            return resimler;
-        ilerleme.ilerlemeGoster(o.d + QLatin1Char('\n') + sinif.sinifAd + QLatin1Char(' ') + ogrenciMetni);
-        const std::optional<QByteArray> resim = cizici(form, bos, o, a.isYuksekPerformans);
-        if (!resim)
-            continue;
-        resimler.append(DosyaData::fromByteArray(sinif.sinifAd + QLatin1Char(' ') + QString::number(o.e) +
-                                                     QLatin1Char(' ') + o.d,
-                                                 *resim, QStringLiteral("png")));
-    }
+    const auto plan = baseControllerSayfaPlani(sinif, 1);
+    const QString ogrenciMetni = QLatin1Char('\n') + sinif.sinifAd + QLatin1Char(' ') + c.optikFormOlusturuluyor;
+    std::atomic<bool>& iptal = *c.iptal;
+    c.ilerleme->setIlerleme(static_cast<int>(sinif.ogrenciler.size()));
+    const std::function<BaseControllerSayfa(int)> uret = [&](int i) {
+        BaseControllerSayfa s;
+        s.no = i;
+        if (iptal.load()) {
+            s.iptal = true;
+            return s;
+        }
+        const OgrenciEntity& o = plan[size_t(i)].front();
+        c.ilerleme->ilerlemeGoster(o.d + ogrenciMetni);
+        s.png = ResimOlusturucu::formImageOgrenci(*c.form, c.bosForm, o, c.ayar.isYuksekPerformans);
+        return s;
+    };
+    const std::function<bool(BaseControllerSayfa&)> al = [&](BaseControllerSayfa& s) {
+        if (s.iptal)
+            return false;
+        if (s.png) {
+            const OgrenciEntity& o = plan[size_t(s.no)].front();
+            resimler.append(DosyaData::fromByteArray(sinif.sinifAd + QLatin1Char(' ') + QString::number(o.e) +
+                                                         QLatin1Char(' ') + o.d,
+                                                     *s.png, QStringLiteral("png")));
+        }
+        return !iptal.load();
+    };
+    baseControllerSiraylaParalel<BaseControllerSayfa>(static_cast<int>(plan.size()), uret, al);
     return resimler;
-}
-
 }
 
 BaseController::BaseController()
@@ -222,13 +423,12 @@ BaseController::BaseController()
 BaseController::~BaseController()
 {
     _iptal->store(true);
-    isci.kill();
 }
 
+// A running export stops at its next check; its worker ends with it.
 void BaseController::onClose()
 {
     _iptal->store(true);
-    isci.kill();
 }
 
 void BaseController::ilerlemeyiYaz()
@@ -362,10 +562,6 @@ QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, 
         c->ayar = DisariAktarmaAyar::oku(ayar);
         c->iptal = _iptal;
         c->ilerleme = _ilerleme;
-        c->cizici = ogrenciCizici ? ogrenciCizici
-                                  : [](const KoordinatForm& f, const QImage& b, const OgrenciEntity& o, bool y) {
-                                        return ResimOlusturucu::formImageOgrenci(f, b, o, y);
-                                    };
         c->optikFormOlusturuluyor = DilGenel::inst().itemOlusturuluyor(Dil::inst().optikForm());
         if (!siniflar) {
             auto t = _bosKaydet(c, isSadecePdf);
@@ -429,43 +625,66 @@ QCoro::Task<QList<DosyaData>> BaseController::_bosKaydet(std::shared_ptr<Calisma
         co_return sonuc;
     const DisariAktarmaAyar& a = c->ayar;
     const DilGenel& g = DilGenel::inst();
-    _ilerleme->setIlerleme((a.isResim && !isSadecePdf ? 1 : 0) + (a.isPdf || isSadecePdf ? 1 : 0) +
-                           (a.isZip && !isSadecePdf ? 1 : 0));
+    const bool isPng = a.isResim && !isSadecePdf;
+    const bool isPdf = a.isPdf || isSadecePdf;
+    _ilerleme->setIlerleme((isPng ? 1 : 0) + (isPdf ? 1 : 0) + (a.isZip && !isSadecePdf ? 1 : 0));
     if (!optikForm)
         co_return sonuc;
     const QString ad = optikForm->c;
     c->form = std::shared_ptr<KoordinatForm>(KoordinatForm::getInstance(*optikForm, a.katsayi, static_cast<int>(a.marginType)));
+    c->formBoyut = ResimOlusturucu::formBoyutu(*c->form);
     c->kod = _getBuyutmeKagitBoyut(optikForm->d, a.boyut);
-    auto resimler = std::make_shared<std::pair<std::optional<QByteArray>, std::optional<QByteArray>>>();
-    auto cizim = c->calistir([c, resimler] {
+    struct Bos {
+        std::optional<QByteArray> form, sayfa, pdf;
+    };
+    auto bos = std::make_shared<Bos>();
+    auto cizim = c->calistir([c, bos, isPng, isPdf] {
         const DisariAktarmaAyar& a = c->ayar;
-        resimler->first = ResimOlusturucu::formImageTekil(*c->form, a.koyuluk, a.isZebra, a.renk, a.isUyari,
-                                                          a.isYuksekPerformans);
-        if (c->kod == 4)
-            resimler->second = resimler->first;
-        else if (a.isBirlestir)
-            resimler->second = ResimOlusturucu::formImageBirlestir(resimler->first, c->kod);
-        else
-            resimler->second = ResimOlusturucu::formImageBirlestirilmeden(resimler->first, a.isNormalYerlesim, c->kod,
-                                                                          static_cast<int>(a.konum));
+        if (isPng) {
+            bos->form = ResimOlusturucu::formImageTekil(*c->form, a.koyuluk, a.isZebra, a.renk, a.isUyari,
+                                                        a.isYuksekPerformans);
+            if (c->kod == 4)
+                bos->sayfa = bos->form;
+            else if (a.isBirlestir)
+                bos->sayfa = ResimOlusturucu::formImageBirlestir(bos->form, c->kod);
+            else
+                bos->sayfa = ResimOlusturucu::formImageBirlestirilmeden(bos->form, a.isNormalYerlesim, c->kod,
+                                                                        static_cast<int>(a.konum));
+        }
+        if (isPdf) {
+            // The page image's places: the form itself at code 4, else its copies or its corner.
+            FormSayfaYerlesimi y;
+            if (c->kod == 4) {
+                y.sayfa = c->formBoyut;
+                y.yerler = {QTransform()};
+            } else {
+                y = c->sayfaYerlesimi();
+                if (a.isBirlestir)
+                    y.yerler.resize(std::min(y.yerler.size(), size_t(ResimOlusturucu::kopyaSayisi(c->kod))));
+            }
+            if (c->formBoyut.isEmpty())
+                return;
+            auto pdf = c->pdfBaslat(y.sayfa);
+            auto sayfa = PdfCizim::sayfa(pdf->yazici->kaynaklar(), QSizeF(y.sayfa), pdf->yazici->isYatay());
+            for (const QTransform& t : y.yerler)
+                sayfa->cizimKoy(pdf->bosNo, t);
+            pdf->yazici->sayfaYaz(sayfa->bitir());
+            bos->pdf = Calisma::pdfBitir(*pdf);
+        }
     });
     co_await cizim;
-    if (!bu || !resimler->first || !resimler->second)
-        co_return sonuc;
-    if (a.isResim && !isSadecePdf) {
+    if (!bu || (isPng && (!bos->form || !bos->sayfa)))
+        co_return QList<DosyaData>{};
+    if (isPng) {
         _ilerleme->ilerlemeGoster(g.itemOlusturuluyor(g.resim()));
-        sonuc.append(DosyaData::fromByteArray(ad, *resimler->first, QStringLiteral("png")));
-        sonuc.append(DosyaData::fromByteArray(ad + QLatin1Char(' ') + g.birlestirilmis(), *resimler->second,
+        sonuc.append(DosyaData::fromByteArray(ad, *bos->form, QStringLiteral("png")));
+        sonuc.append(DosyaData::fromByteArray(ad + QLatin1Char(' ') + g.birlestirilmis(), *bos->sayfa,
                                               QStringLiteral("png")));
     }
-    if (a.isPdf || isSadecePdf) {
+    if (isPdf) {
         _ilerleme->ilerlemeGoster(g.itemOlusturuluyor(QStringLiteral("Pdf")));
-        auto t = isci.getFile({*resimler->second});
-        const std::optional<QByteArray> pdf = co_await t;
-        if (!bu)
-            co_return QList<DosyaData>{};
-        if (pdf)
-            sonuc.append(DosyaData::fromByteArray(ad, *pdf, QStringLiteral("pdf")));
+        if (bos->pdf)
+            sonuc.append(DosyaData::fromByteArray(ad, *bos->pdf, QStringLiteral("pdf")));
     }
     if (sonuc.isEmpty())
         co_return sonuc;
@@ -499,55 +718,77 @@ QCoro::Task<QList<DosyaData>> BaseController::_ogrenciliKaydet(std::shared_ptr<C
     }
     c->form = std::shared_ptr<KoordinatForm>(
         KoordinatForm::getInstance(optikForm ? &*optikForm : nullptr, a.katsayi, static_cast<int>(a.marginType)));
+    c->formBoyut = ResimOlusturucu::formBoyutu(*c->form);
     c->kod = _getBuyutmeKagitBoyut(optikForm ? optikForm->d : 4, a.boyut);
     c->kapasite = sayfadakiFormSayisi(c->kod);
-    auto bosCizim = c->calistir([c] {
-        const DisariAktarmaAyar& a = c->ayar;
-        const auto bos = ResimOlusturucu::formImageTekil(*c->form, a.koyuluk, a.isZebra, a.renk, a.isUyari,
-                                                         a.isYuksekPerformans);
-        if (bos)
-            c->bosForm = QImage::fromData(*bos, "PNG");
-    });
-    co_await bosCizim;
-    if (!bu || c->bosForm.isNull())
+    const bool isPng = !isSadecePdf && (a.isResim || isTekilResimKaydet);
+    if (isPng) {
+        // The raster blank, decoded once; every image is drawn onto it.
+        auto bosCizim = c->calistir([c] {
+            const DisariAktarmaAyar& a = c->ayar;
+            const auto bos = ResimOlusturucu::formImageTekil(*c->form, a.koyuluk, a.isZebra, a.renk, a.isUyari,
+                                                             a.isYuksekPerformans);
+            if (bos)
+                c->bosForm = QImage::fromData(*bos, "PNG");
+        });
+        co_await bosCizim;
+        if (!bu || c->bosForm.isNull())
+            co_return QList<DosyaData>{};
+    } else if (c->formBoyut.isEmpty()) {
         co_return sonuc;
+    }
     const QString ad = optikForm && !optikForm->c.isEmpty() ? optikForm->c : Dil::inst().optikForm();
+    const QSize sayfaBoyut = c->sayfaYerlesimi().sayfa;
 
-    // Page images of one group, drawn in the worker.
-    const auto sayfalar = [c, this](const SinifData& s) -> QCoro::Task<QList<DosyaData>> {
+    // The pages of one group, drawn in the worker: its images when asked, its PDF pages into `pdf`.
+    const auto sayfalar = [c, this](const SinifData& s, bool isPng,
+                                    std::shared_ptr<Calisma::PdfAkisi> pdf) -> QCoro::Task<QList<DosyaData>> {
         if (grupBasliyor)
             grupBasliyor(*this, s);
         auto liste = std::make_shared<QList<DosyaData>>();
-        const QString sinifMetni = DilGenel::inst().itemOlusturuluyor(s.sinifAd);
-        auto t = c->calistir([c, s, liste, sinifMetni] {
-            *liste = baseControllerSinifResimleri(c->cizici, *c->form, c->bosForm, c->ayar, c->kod, c->kapasite, s,
-                                                  c->optikFormOlusturuluyor, sinifMetni, *c->iptal, *c->ilerleme);
-        });
+        auto t = c->calistir([c, s, isPng, pdf, liste] { c->sinifSayfalari(s, isPng, pdf.get(), *liste); });
         co_await t;
         co_return *liste;
     };
+    // A PDF begun in the worker.
+    const auto pdfBaslat = [c, sayfaBoyut]() -> QCoro::Task<std::shared_ptr<Calisma::PdfAkisi>> {
+        auto pdf = std::make_shared<std::shared_ptr<Calisma::PdfAkisi>>();
+        auto t = c->calistir([c, pdf, sayfaBoyut] { *pdf = c->pdfBaslat(sayfaBoyut); });
+        co_await t;
+        co_return *pdf;
+    };
+    const auto pdfBitir = [c](std::shared_ptr<Calisma::PdfAkisi> pdf) -> QCoro::Task<std::optional<QByteArray>> {
+        auto bayt = std::make_shared<std::optional<QByteArray>>();
+        if (pdf) {
+            auto t = c->calistir([pdf, bayt] { *bayt = Calisma::pdfBitir(*pdf); });
+            co_await t;
+        }
+        co_return *bayt;
+    };
 
     if (isSadecePdf) {
-        QList<QByteArray> hepsi;
+        // Every group's pages into one PDF, which a cancel with groups still to come drops.
+        auto bas = pdfBaslat();
+        std::shared_ptr<Calisma::PdfAkisi> pdf = co_await bas;
+        if (!bu || !pdf)
+            co_return QList<DosyaData>{};
         for (const SinifData& s : siniflar) {
             if (!s.isSecildi)
                 continue;
             if (iptalEdildi())
                 co_return QList<DosyaData>{};
-            auto t = sayfalar(s);
-            const QList<DosyaData> l = co_await t;
+            auto t = sayfalar(s, false, pdf);
+            co_await t;
             if (!bu)
                 co_return QList<DosyaData>{};
-            for (const DosyaData& d : l)
-                hepsi.append(*d.bytes);
         }
         _ilerleme->setMetin(g.itemOlusturuluyor(QStringLiteral("Pdf")));
-        auto t = isci.getFile(hepsi);
-        const std::optional<QByteArray> pdf = co_await t;
+        auto b = pdfBitir(pdf);
+        const std::optional<QByteArray> bayt = co_await b;
         if (!bu)
             co_return QList<DosyaData>{};
-        if (pdf)
-            sonuc.append(DosyaData::fromByteArray(ad, *pdf, QStringLiteral("pdf")));
+        if (bayt)
+            sonuc.append(DosyaData::fromByteArray(ad, *bayt, QStringLiteral("pdf")));
         co_return sonuc;
     }
 
@@ -557,25 +798,27 @@ QCoro::Task<QList<DosyaData>> BaseController::_ogrenciliKaydet(std::shared_ptr<C
                 continue;
             if (iptalEdildi())
                 co_return sonuc;
-            auto t = sayfalar(s);
+            std::shared_ptr<Calisma::PdfAkisi> pdf;
+            if (a.isPdf) {
+                auto bas = pdfBaslat();
+                pdf = co_await bas;
+                if (!bu)
+                    co_return QList<DosyaData>{};
+            }
+            _ilerleme->setMetin(s.sinifAd + QLatin1Char('\n') + g.itemOlusturuluyor(g.resim()));
+            auto t = sayfalar(s, a.isResim, pdf);
             const QList<DosyaData> l = co_await t;
             if (!bu)
                 co_return QList<DosyaData>{};
-            if (a.isResim) {
-                _ilerleme->setMetin(s.sinifAd + QLatin1Char('\n') + g.itemOlusturuluyor(g.resim()));
-                sonuc.append(l);
-            }
+            sonuc.append(l);
             if (a.isPdf) {
                 _ilerleme->setMetin(s.sinifAd + QLatin1Char('\n') + g.itemOlusturuluyor(QStringLiteral("Pdf")));
-                QList<QByteArray> baytlar;
-                for (const DosyaData& d : l)
-                    baytlar.append(*d.bytes);
-                auto p = isci.getFile(baytlar);
-                const std::optional<QByteArray> pdf = co_await p;
+                auto b = pdfBitir(pdf);
+                const std::optional<QByteArray> bayt = co_await b;
                 if (!bu)
                     co_return QList<DosyaData>{};
-                if (pdf)
-                    sonuc.append(DosyaData::fromByteArray(s.sinifAd + QLatin1Char(' ') + g.birlestirilmis(), *pdf,
+                if (bayt)
+                    sonuc.append(DosyaData::fromByteArray(s.sinifAd + QLatin1Char(' ') + g.birlestirilmis(), *bayt,
                                                           QStringLiteral("pdf")));
             }
         }
@@ -589,10 +832,7 @@ QCoro::Task<QList<DosyaData>> BaseController::_ogrenciliKaydet(std::shared_ptr<C
             if (grupBasliyor)
                 grupBasliyor(*this, s);
             auto liste = std::make_shared<QList<DosyaData>>();
-            auto t = c->calistir([c, s, liste] {
-                *liste = baseControllerTekilResimler(c->cizici, *c->form, c->bosForm, c->ayar, s,
-                                                     c->optikFormOlusturuluyor, *c->iptal, *c->ilerleme);
-            });
+            auto t = c->calistir([c, s, liste] { *liste = c->tekilResimler(s); });
             co_await t;
             if (!bu)
                 co_return QList<DosyaData>{};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "arayuz/io/dokuman/isolate/isolate_resim_pdf.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/motor/controller_base.h"
 #include "arayuz/motor/gozlenebilir.h"
@@ -52,10 +51,6 @@ struct DisariAktarmaAyar {
     static DisariAktarmaAyar oku(const Ayar& ayar);
 };
 
-// Draws one student onto the blank form; called in the export's worker, so it must be pure.
-using OgrenciCizici = std::function<std::optional<QByteArray>(const KoordinatForm&, const QImage&,
-                                                              const OgrenciEntity&, bool isYuksekPerformans)>;
-
 // The progress line shared by the user-interface thread and the export's worker.
 class IlerlemeKutusu {
 public:
@@ -74,9 +69,12 @@ private:
 };
 
 // The export shared by the print-students screen and the preview: blank forms or forms filled
-// with students, as PNG pages, PDFs made by the image-to-PDF worker and one ZIP. The renderer
-// draws; drawing and page composition run in one worker per export. Clearing the busy flag
-// while an export runs cancels it at the next check.
+// with students, as PNG pages, PDFs and one ZIP. The renderer draws. The PDFs are vectors: the
+// blank form is written once and placed on every page under each student's texts and marks.
+// The pages of a group are made on every core and handed to their files in order, so a PDF
+// grows page by page while only the pages in hand are held. Clearing the busy flag while an
+// export runs cancels it at the next check; a PDF in progress is then finished with the pages
+// it has, or, in PDF-only mode with groups left, dropped.
 class BaseController : public ControllerBase {
     Q_OBJECT
 public:
@@ -88,7 +86,6 @@ public:
     Gozlenebilir<QString> ilerleme{QString()};
     Ayar ayar;
     std::optional<OptikFormEntity> optikForm;
-    IsolateResimPdf isci;
 
     // Never fails towards the caller: a failure is shown and gives the empty list.
     QCoro::Task<QList<DosyaData>> dosyalariKaydet(bool isSadecePdf = false, bool isTekilResimKaydet = false,
@@ -107,10 +104,14 @@ public:
     // The outside channels, replaced by tests: sharing to a folder and the print dialog.
     static inline std::function<QCoro::Task<bool>(QList<DosyaData>)> paylasici;
     static inline std::function<QCoro::Task<bool>(DosyaData)> yazdirici;
-    // Replaced by tests to make chosen students fail; the renderer's when empty.
-    static inline OgrenciCizici ogrenciCizici;
+    // Replaced by tests: asked for every student entry, in order, as a group's pages are laid
+    // out; false leaves the student out as one whose form cannot be drawn.
+    static inline std::function<bool(const OgrenciEntity&)> ogrenciCizilebilir;
     // Called on the user-interface thread before each export group is drawn (tests cancel here).
     static inline std::function<void(BaseController&, const SinifData&)> grupBasliyor;
+    // Called in the export's worker as each page of a group has gone to its files, with the
+    // group's count so far (tests cancel here).
+    static inline std::function<void(int)> sayfaVerildi;
 
     static QCoro::Task<bool> paylasVeyaIndir(QList<DosyaData> dosyalar);
     static QCoro::Task<bool> yazdirDosya(DosyaData dosya);

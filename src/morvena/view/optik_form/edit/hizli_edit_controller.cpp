@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
@@ -95,11 +96,7 @@ QString HizliEditController::soruSayisiEtiketi()
     return d.minimumItem(d.itemSayisi(Dil::inst().soru()));
 }
 
-QString HizliEditController::yardimVideosu()
-{
-    // Placeholder until the maker publishes the quick-form video.
-    return QStringLiteral("https://www.youtube.com/watch?v=Zt4kS1mWq8E");
-}
+QString HizliEditController::yardimVideosu() { return DagitimAyar::deger(dagitim::hizliFormVideosu); }
 
 QCoro::Task<void> HizliEditController::enAzSoruSayisiAciklama()
 {

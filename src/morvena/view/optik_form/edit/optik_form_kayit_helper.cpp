@@ -1,5 +1,6 @@
 #include "morvena/view/optik_form/edit/optik_form_kayit_helper.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -30,7 +31,7 @@ QCoro::Task<bool> OptikFormKayitHelper::degisiklikOnayi()
     const DilGenel& g = DilGenel::inst();
     Dialoglar::Secenek s;
     s.baslik = g.uyari();
-    s.mesaj = Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
+    s.mesaj = StringExtension::cumleEkle(Dil::inst().optikFormuDegistiriyorsunuz(), g.devamEtmekIstediginizdenEminMisiniz());
     s.olumluYazi = g.evet();
     s.olumsuzYazi = g.iptal();
     auto onay = Dialoglar::goster(s);

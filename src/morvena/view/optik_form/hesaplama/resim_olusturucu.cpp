@@ -1,22 +1,25 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
 #include "morvena/core/dil.h"
-#include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/optik_form/ayar/optik_form_ayar.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
 
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/resim_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -158,9 +161,22 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
     else if (dortgen.isDaire && isYuksekPerformans)
         agirlik = QFont::ExtraLight;
     const QFont font = yaziTipi(katsayi * 18.0 / 30.0 * secenek.fontKucultmeKatsayisi, agirlik);
-    const QFontMetricsF olcu(font);
-    const double w = olcu.horizontalAdvance(dortgen.yazi);
-    const double h = olcu.height();
+    // A PDF page takes the line laid out once for the whole document: Qt measures and shapes for
+    // one thread at a time, and the pages are drawn side by side.
+    auto* pdf = dynamic_cast<PdfCizim*>(painter.device());
+    std::shared_ptr<const PdfCizimKaynaklari::Yazi> duzen;
+    if (pdf && !painter.hasClipping())
+        duzen = pdf->kaynaklar().yazi(font, dortgen.yazi, false);
+    double w = 0;
+    double h = 0;
+    if (duzen) {
+        w = duzen->genislik;
+        h = duzen->yukseklik;
+    } else {
+        const QFontMetricsF olcu(font);
+        w = olcu.horizontalAdvance(dortgen.yazi);
+        h = olcu.height();
+    }
     const QRectF r = dortgen.getRectReal(katsayi);
 
     double sol = 0;
@@ -178,6 +194,12 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
         case Hiza::sol: sol = r.left(); break;
         case Hiza::sag: sol = r.right() - w; break;
         }
+    }
+    if (duzen) {
+        QColor c = renk;
+        c.setAlphaF(c.alphaF() * painter.opacity());
+        pdf->yaziKoy(*duzen, QPointF(sol, ust + duzen->ascent), c, painter.combinedTransform());
+        return;
     }
     painter.save();
     painter.setFont(font);
@@ -204,16 +226,12 @@ void ResimOlusturucu::setLineDash(QPainter& painter, QPointF bas, QPointF son, c
     painter.restore();
 }
 
-QImage ResimOlusturucu::alanImage(KoordinatAlan& alan, double kalinlik, bool isYuksekPerformans, bool isZebra,
-                                  QColor renk)
+namespace {
+
+// A field at its own origin on a white ground.
+void alanCiz(QPainter& p, KoordinatAlan& alan, double kalinlik, bool isYuksekPerformans, bool isZebra, QColor renk)
 {
     const int k = katsayiOf(alan);
-    QImage resim = yeniResim(piksel(alan.ana.w * k), piksel(alan.ana.h * k));
-    if (resim.isNull())
-        return resim;
-    QPainter p(&resim);
-    hazirla(p);
-
     if (isZebra && !isYuksekPerformans) {
         const QColor bant = alfali(renk, zebraAlfa(kalinlik));
         for (const auto& z : alan.zebraDesenleri)
@@ -226,7 +244,7 @@ QImage ResimOlusturucu::alanImage(KoordinatAlan& alan, double kalinlik, bool isY
         const QPointF a(c.p1.x * k, c.p1.y * k);
         const QPointF b(c.p2.x * k, c.p2.y * k);
         if (isYuksekPerformans && !c.isKesinKoyu) {
-            setLineDash(p, a, b, kesik);
+            ResimOlusturucu::setLineDash(p, a, b, kesik);
         } else {
             p.setPen(duz);
             p.drawLine(a, b);
@@ -236,7 +254,7 @@ QImage ResimOlusturucu::alanImage(KoordinatAlan& alan, double kalinlik, bool isY
     for (const auto& e : alan.etiketler) {
         if (e.isKalin)
             p.fillRect(e.getRectReal(k), alfali(renk, isYuksekPerformans ? 15 : 40));
-        drawString(p, e, renk, isYuksekPerformans, k);
+        ResimOlusturucu::drawString(p, e, renk, isYuksekPerformans, k);
     }
 
     const QPen daireKalem(renk, kalinlik);
@@ -247,39 +265,28 @@ QImage ResimOlusturucu::alanImage(KoordinatAlan& alan, double kalinlik, bool isY
             p.setBrush(Qt::NoBrush);
             const double r = d.getYaricap() * k;
             p.drawEllipse(d.getMerkezReal(k), r, r);
-            drawString(p, d, renk, isYuksekPerformans, k);
+            ResimOlusturucu::drawString(p, d, renk, isYuksekPerformans, k);
         }
     }
-    return resim;
 }
 
-QImage ResimOlusturucu::uyariImage(const KoordinatUyari& uyari, double kalinlik, QColor renk)
+// The picture of a picture notice at the notice's width; null without one.
+QImage uyariResmi(const KoordinatUyari& uyari)
+{
+    const int k = uyari.koordinatForm ? uyari.koordinatForm->katsayi : 50;
+    const auto bytes = ResimOlusturucu::getOptikFormUyariEntityImage(uyari.optikFormUyariEntity);
+    if (!bytes)
+        return QImage();
+    const QImage resim = genisligeGetir(*bytes, piksel(uyari.ana.w * k));
+    return resim.isNull() || resim.width() <= 0 ? QImage() : resim;
+}
+
+// A notice other than a picture, at its own origin on a white ground.
+void uyariCiz(QPainter& p, const KoordinatUyari& uyari, double kalinlik, QColor renk)
 {
     const int k = uyari.koordinatForm ? uyari.koordinatForm->katsayi : 50;
     const double w = uyari.ana.w * k;
     const double h = uyari.ana.h * k;
-    if (uyari.optikFormUyariEntity.k == 3) {
-        const auto bytes = getOptikFormUyariEntityImage(uyari.optikFormUyariEntity);
-        if (!bytes)
-            return yeniResim(piksel(w), piksel(h), Qt::transparent);
-        const QImage resim = genisligeGetir(*bytes, piksel(w));
-        if (resim.isNull() || resim.width() <= 0)
-            return yeniResim(piksel(w), piksel(h), Qt::transparent);
-        // As wide as the notice; its height follows the picture.
-        QImage sonuc = yeniResim(piksel(w), piksel(w * resim.height() / resim.width()), Qt::transparent);
-        if (sonuc.isNull())
-            return sonuc;
-        QPainter p(&sonuc);
-        hazirla(p);
-        p.drawImage(QPointF(0, 0), resim);
-        return sonuc;
-    }
-
-    QImage resim = yeniResim(piksel(w), piksel(h));
-    if (resim.isNull())
-        return resim;
-    QPainter p(&resim);
-    hazirla(p);
     p.setPen(duzKalem(renk, kalinlik));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0, 0, w, h));
@@ -294,8 +301,81 @@ QImage ResimOlusturucu::uyariImage(const KoordinatUyari& uyari, double kalinlik,
         yazi.hizalama = Qt::AlignHCenter;
     else
         yazi.hizalama = GenelAyar::inst().isRtl() ? Qt::AlignRight : Qt::AlignLeft;
-    p.setFont(yaziTipi(yazi.yaziBoyutu));
+    p.setFont(ResimOlusturucu::yaziTipi(yazi.yaziBoyutu));
     CizimHelper::paragrafYaz(yazi, p);
+}
+
+// The info header at its own origin on a white ground.
+void bilgiCiz(QPainter& p, const KoordinatForm& form, bool isYuksekPerformans)
+{
+    using Y = ResimOlusturucu;
+    const int k = form.katsayi;
+    p.setPen(duzKalem(QColor::fromRgba(Y::siyah), 1));
+    for (const auto& c : form.bilgiCizgiler)
+        p.drawLine(QPointF(c.p1.x * k, c.p1.y * k), QPointF(c.p2.x * k, c.p2.y * k));
+    Y::YaziSecenek s;
+    s.fontKucultmeKatsayisi = 0.8;
+    if (GenelAyar::inst().isRtl())
+        s.sagAtlaYaz = true;
+    else
+        s.solAtlaYaz = true;
+    Y::drawString(p, form.bilgiEtiket, QColor::fromRgba(Y::siyah), isYuksekPerformans, k, s);
+}
+
+// A part of the form drawn in place, as its own image would cover the page: clipped to its
+// whole pixels and on white.
+template <class F>
+void yerindeCiz(QPainter& p, QPointF konum, QSize boyut, F&& ciz)
+{
+    if (boyut.isEmpty())
+        return;
+    p.save();
+    p.translate(konum);
+    p.setClipRect(QRectF(QPointF(0, 0), QSizeF(boyut)));
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(boyut)), QColor::fromRgba(ResimOlusturucu::beyaz));
+    ciz();
+    p.restore();
+}
+
+}
+
+QImage ResimOlusturucu::alanImage(KoordinatAlan& alan, double kalinlik, bool isYuksekPerformans, bool isZebra,
+                                  QColor renk)
+{
+    const int k = katsayiOf(alan);
+    QImage resim = yeniResim(piksel(alan.ana.w * k), piksel(alan.ana.h * k));
+    if (resim.isNull())
+        return resim;
+    QPainter p(&resim);
+    hazirla(p);
+    alanCiz(p, alan, kalinlik, isYuksekPerformans, isZebra, renk);
+    return resim;
+}
+
+QImage ResimOlusturucu::uyariImage(const KoordinatUyari& uyari, double kalinlik, QColor renk)
+{
+    const int k = uyari.koordinatForm ? uyari.koordinatForm->katsayi : 50;
+    const double w = uyari.ana.w * k;
+    const double h = uyari.ana.h * k;
+    if (uyari.optikFormUyariEntity.k == 3) {
+        const QImage resim = uyariResmi(uyari);
+        if (resim.isNull())
+            return yeniResim(piksel(w), piksel(h), Qt::transparent);
+        // As wide as the notice; its height follows the picture.
+        QImage sonuc = yeniResim(piksel(w), piksel(w * resim.height() / resim.width()), Qt::transparent);
+        if (sonuc.isNull())
+            return sonuc;
+        QPainter p(&sonuc);
+        hazirla(p);
+        p.drawImage(QPointF(0, 0), resim);
+        return sonuc;
+    }
+    QImage resim = yeniResim(piksel(w), piksel(h));
+    if (resim.isNull())
+        return resim;
+    QPainter p(&resim);
+    hazirla(p);
+    uyariCiz(p, uyari, kalinlik, renk);
     return resim;
 }
 
@@ -307,50 +387,85 @@ QImage ResimOlusturucu::bilgiImage(const KoordinatForm& form, bool isYuksekPerfo
         return resim;
     QPainter p(&resim);
     hazirla(p);
-    p.setPen(duzKalem(QColor::fromRgba(siyah), 1));
-    for (const auto& c : form.bilgiCizgiler)
-        p.drawLine(QPointF(c.p1.x * k, c.p1.y * k), QPointF(c.p2.x * k, c.p2.y * k));
-    YaziSecenek s;
-    s.fontKucultmeKatsayisi = 0.8;
-    if (GenelAyar::inst().isRtl())
-        s.sagAtlaYaz = true;
-    else
-        s.solAtlaYaz = true;
-    drawString(p, form.bilgiEtiket, QColor::fromRgba(siyah), isYuksekPerformans, k, s);
+    bilgiCiz(p, form, isYuksekPerformans);
     return resim;
+}
+
+QSize ResimOlusturucu::formBoyutu(const KoordinatForm& form)
+{
+    return QSize(piksel(form.form.w * form.katsayi), piksel(form.form.h * form.katsayi));
 }
 
 std::optional<QByteArray> ResimOlusturucu::formImageTekil(KoordinatForm& form, double koyuluk, bool isZebra,
                                                           QColor renk, bool isKenarYazilari, bool isYuksekPerformans)
 {
-    const int k = form.katsayi;
-    const double a = koyuluk * k / 50.0;
-    QImage resim = yeniResim(piksel(form.form.w * k), piksel(form.form.h * k));
+    const QSize boyut = formBoyutu(form);
+    QImage resim = yeniResim(boyut.width(), boyut.height());
     if (resim.isNull())
         return std::nullopt;
-    const QColor siyahRenk = QColor::fromRgba(siyah);
     {
         QPainter p(&resim);
+        formCiz(p, form, koyuluk, isZebra, renk, isKenarYazilari, isYuksekPerformans, false);
+    }
+    return pngYap(resim);
+}
+
+void ResimOlusturucu::formCiz(QPainter& p, KoordinatForm& form, double koyuluk, bool isZebra, QColor renk,
+                              bool isKenarYazilari, bool isYuksekPerformans, bool isVektor)
+{
+    const int k = form.katsayi;
+    const double a = koyuluk * k / 50.0;
+    const QColor siyahRenk = QColor::fromRgba(siyah);
+    p.save();
+    {
         hazirla(p);
         p.setPen(duzKalem(siyahRenk, sabitler().disDikDortgenKalinlik * k));
         p.setBrush(Qt::NoBrush);
         p.drawRect(form.dis.getRectReal(k));
 
-        p.drawImage(QPointF(form.bilgi.x * k, form.bilgi.y * k), bilgiImage(form, isYuksekPerformans));
+        const QPointF bilgiYeri(form.bilgi.x * k, form.bilgi.y * k);
+        if (isVektor)
+            yerindeCiz(p, bilgiYeri, QSize(piksel(form.bilgi.w * k), piksel(form.bilgi.h * k)),
+                       [&] { bilgiCiz(p, form, isYuksekPerformans); });
+        else
+            p.drawImage(bilgiYeri, bilgiImage(form, isYuksekPerformans));
 
         for (const auto& s : form.semboller())
             p.fillRect(s.getRectReal(k), siyahRenk);
 
         const QPointF kok(form.isaretleme.x * k, form.isaretleme.y * k);
         for (auto& alan : form.alanlar) {
+            const QPointF yer = kok + QPointF(alan.ana.x * k, alan.ana.y * k);
+            if (isVektor) {
+                yerindeCiz(p, yer, QSize(piksel(alan.ana.w * k), piksel(alan.ana.h * k)),
+                           [&] { alanCiz(p, alan, a, isYuksekPerformans, isZebra, renk); });
+                continue;
+            }
             const QImage r = alanImage(alan, a, isYuksekPerformans, isZebra, renk);
             if (!r.isNull())
-                p.drawImage(kok + QPointF(alan.ana.x * k, alan.ana.y * k), r);
+                p.drawImage(yer, r);
         }
         for (const auto& uyari : form.uyarilar) {
-            const QImage r = uyariImage(uyari, a, renk);
-            if (!r.isNull())
-                p.drawImage(kok + QPointF(uyari.ana.x * k, uyari.ana.y * k), r);
+            const QPointF yer = kok + QPointF(uyari.ana.x * k, uyari.ana.y * k);
+            if (!isVektor) {
+                const QImage r = uyariImage(uyari, a, renk);
+                if (!r.isNull())
+                    p.drawImage(yer, r);
+            } else if (uyari.optikFormUyariEntity.k == 3) {
+                // A picture keeps its own ground: only the picture is drawn, at the notice's width.
+                const QImage resim = uyariResmi(uyari);
+                if (resim.isNull())
+                    continue;
+                const int w = piksel(uyari.ana.w * k);
+                p.save();
+                p.translate(yer);
+                p.setClipRect(QRectF(0, 0, w, piksel(double(w) * resim.height() / resim.width())));
+                p.drawImage(QPointF(0, 0), resim);
+                p.restore();
+            } else {
+                yerindeCiz(p, yer, QSize(piksel(uyari.ana.w * k), piksel(uyari.ana.h * k)),
+                           [&] { uyariCiz(p, uyari, a, renk); });
+            }
         }
 
         Dortgen ad(form.isaretleme.x, form.isaretleme.yBitis(), form.isaretleme.w, sabitler().bosluk,
@@ -363,7 +478,8 @@ std::optional<QByteArray> ResimOlusturucu::formImageTekil(KoordinatForm& form, d
             const bool yatay = form.optikFormEntity.e == 1;
             const bool dikey = form.optikFormEntity.e == 2;
             const Dil& dil = Dil::inst();
-            const QString web = SolMenu::urunWebAlani;
+            // The host of the deployment's web site; nothing when it gives none.
+            const QString web = QUrl(DagitimAyar::deger(dagitim::urunSitesi)).host();
             const QFont font = yaziTipi(k * 21.0 / 30.0 * 0.8);
             const double satir = QFontMetricsF(font).height();
             p.save();
@@ -386,7 +502,7 @@ std::optional<QByteArray> ResimOlusturucu::formImageTekil(KoordinatForm& form, d
             p.restore();
         }
     }
-    return pngYap(resim);
+    p.restore();
 }
 
 std::optional<QByteArray> ResimOlusturucu::getOptikFormUyariEntityImage(const OptikFormUyariEntity& uyari)
@@ -414,18 +530,37 @@ std::optional<QByteArray> ResimOlusturucu::formImageOgrenci(const KoordinatForm&
                                                             std::optional<int> kitapcikTuru,
                                                             bool isKodlamaEkrafinaCemberCiz)
 {
+    return pngYap(
+        formResmiOgrenci(form, bosForm, ogrenci, isYuksekPerformans, kitapcikTuru, isKodlamaEkrafinaCemberCiz));
+}
+
+QImage ResimOlusturucu::formResmiOgrenci(const KoordinatForm& form, const QImage& bosForm, const OgrenciEntity& ogrenci,
+                                         bool isYuksekPerformans, std::optional<int> kitapcikTuru,
+                                         bool isKodlamaEkrafinaCemberCiz)
+{
     QImage resim = yeniResim(bosForm.width(), bosForm.height());
     if (resim.isNull())
-        return std::nullopt;
+        return resim;
+    QPainter p(&resim);
+    hazirla(p);
+    p.drawImage(QPointF(0, 0), bosForm);
+    ogrenciCiz(p, form, ogrenci, isYuksekPerformans, kitapcikTuru, isKodlamaEkrafinaCemberCiz);
+    p.end();
+    return resim;
+}
+
+void ResimOlusturucu::ogrenciCiz(QPainter& p, const KoordinatForm& form, const OgrenciEntity& ogrenci,
+                                 bool isYuksekPerformans, std::optional<int> kitapcikTuru,
+                                 bool isKodlamaEkrafinaCemberCiz)
+{
     const int k = form.katsayi;
     const bool rtl = GenelAyar::inst().isRtl();
     const QColor siyahRenk = QColor::fromRgba(siyah);
     const QString numara = QString::number(ogrenci.e);
     const QString sinif = ogrenci.f.value_or(QString());
+    p.save();
     {
-        QPainter p(&resim);
         hazirla(p);
-        p.drawImage(QPointF(0, 0), bosForm);
 
         const QString bilgiSatiri = ogrenciBilgiSatiri(ogrenci, rtl);
         YaziSecenek bilgiSecenek;
@@ -525,7 +660,7 @@ std::optional<QByteArray> ResimOlusturucu::formImageOgrenci(const KoordinatForm&
             }
         }
     }
-    return pngYap(resim);
+    p.restore();
 }
 
 QString ResimOlusturucu::ogrenciBilgiSatiri(const OgrenciEntity& ogrenci, bool isRtl)
@@ -549,12 +684,10 @@ int ResimOlusturucu::kopyaSayisi(int yerlesimKodu)
     }
 }
 
-std::optional<QByteArray> ResimOlusturucu::formImageCoklu(const std::vector<QImage>& resimler, int yerlesimKodu)
+FormSayfaYerlesimi ResimOlusturucu::cokluYerlesim(QSize form, int yerlesimKodu)
 {
-    if (resimler.empty())
-        return std::nullopt;
-    const int w = resimler.front().width();
-    const int h = resimler.front().height();
+    const int w = form.width();
+    const int h = form.height();
     const bool dik = h > w;
     int sutun = 0;
     int satir = 0;
@@ -573,19 +706,61 @@ std::optional<QByteArray> ResimOlusturucu::formImageCoklu(const std::vector<QIma
     case 5: sutun = satir = 4; break;
     default: break;
     }
+    FormSayfaYerlesimi y;
     // Without cells the page is an empty one of the gaps' size.
     const int64_t sayfaW = int64_t(sutun) * w + 10 * (sutun + 1);
     const int64_t sayfaH = int64_t(satir) * h + 10 * (satir + 1);
-    QImage sayfa = yeniResim(std::max<int64_t>(sayfaW, 1), std::max<int64_t>(sayfaH, 1));
+    y.sayfa = QSize(int(std::clamp<int64_t>(sayfaW, 1, INT_MAX)), int(std::clamp<int64_t>(sayfaH, 1, INT_MAX)));
+    for (int r = 0; r < satir; ++r)
+        for (int c = 0; c < sutun; ++c)
+            y.yerler.push_back(QTransform::fromTranslate(10 + c * (w + 10), 10 + r * (h + 10)));
+    return y;
+}
+
+FormSayfaYerlesimi ResimOlusturucu::tekYerlesim(QSize form, bool isNormal, int yerlesimKodu, int konum)
+{
+    // Turned by 270 degrees as an image turns: (x, y) goes to (y, width - x).
+    const QTransform donme = isNormal ? QTransform() : QTransform(0, -1, 1, 0, 0, form.width());
+    const QSize boyut = isNormal ? form : form.transposed();
+    const int64_t b = std::max(boyut.width(), boyut.height());
+    const int64_t s = std::min(boyut.width(), boyut.height());
+    int64_t W = s + 20;
+    int64_t H = b + 20;
+    switch (yerlesimKodu) {
+    case 1: W = 2 * b + 30; H = 4 * s + 50; break;
+    case 2: W = 2 * s + 30; H = 2 * b + 30; break;
+    case 3: W = b + 20; H = 2 * s + 30; break;
+    case 5: W = 4 * s + 50; H = 4 * b + 50; break;
+    default: break;
+    }
+    FormSayfaYerlesimi y;
+    y.sayfa = QSize(int(std::min<int64_t>(W, INT_MAX)), int(std::min<int64_t>(H, INT_MAX)));
+    const int w = boyut.width();
+    const int h = boyut.height();
+    QPoint yer(int(W) - w - 10, int(H) - h - 10);
+    if (konum == 0)
+        yer = QPoint(10, 10);
+    else if (konum == 1)
+        yer = QPoint(10, int(H) - h - 10);
+    else if (konum == 2)
+        yer = QPoint(int(W) - w - 10, 10);
+    y.yerler.push_back(donme * QTransform::fromTranslate(yer.x(), yer.y()));
+    return y;
+}
+
+std::optional<QByteArray> ResimOlusturucu::formImageCoklu(const std::vector<QImage>& resimler, int yerlesimKodu)
+{
+    if (resimler.empty())
+        return std::nullopt;
+    const FormSayfaYerlesimi y = cokluYerlesim(resimler.front().size(), yerlesimKodu);
+    QImage sayfa = yeniResim(y.sayfa.width(), y.sayfa.height());
     if (sayfa.isNull())
         return std::nullopt;
     {
         QPainter p(&sayfa);
         hazirla(p);
-        size_t i = 0;
-        for (int r = 0; r < satir && i < resimler.size(); ++r)
-            for (int c = 0; c < sutun && i < resimler.size(); ++c, ++i)
-                p.drawImage(QPoint(10 + c * (w + 10), 10 + r * (h + 10)), resimler[i]);
+        for (size_t i = 0; i < resimler.size() && i < y.yerler.size(); ++i)
+            p.drawImage(QPoint(int(y.yerler[i].dx()), int(y.yerler[i].dy())), resimler[i]);
     }
     return pngYap(sayfa);
 }
@@ -606,44 +781,33 @@ std::optional<QByteArray> ResimOlusturucu::formImageBirlestirilmeden(const std::
 {
     if (!form)
         return std::nullopt;
-    QImage resim = resimCoz(*form);
+    const QImage resim = resimCoz(*form);
     if (resim.isNull())
         return std::nullopt;
+    return formImageBirlestirilmeden(resim, isNormal, yerlesimKodu, konum);
+}
+
+std::optional<QByteArray> ResimOlusturucu::formImageBirlestirilmeden(const QImage& form, bool isNormal,
+                                                                     int yerlesimKodu, int konum)
+{
+    if (form.isNull())
+        return std::nullopt;
+    QImage resim = form;
     if (!isNormal) {
-        const auto donmus = ResimHelper::dondur(*form);
-        if (donmus) {
-            const QImage d = resimCoz(*donmus);
-            if (!d.isNull())
-                resim = d;
-        }
+        // As ResimHelper::dondur turns an image; unturned when that fails.
+        const QImage d = form.transformed(QTransform().rotate(270));
+        if (!d.isNull())
+            resim = d;
     }
-    const int64_t b = std::max(resim.width(), resim.height());
-    const int64_t s = std::min(resim.width(), resim.height());
-    int64_t W = s + 20;
-    int64_t H = b + 20;
-    switch (yerlesimKodu) {
-    case 1: W = 2 * b + 30; H = 4 * s + 50; break;
-    case 2: W = 2 * s + 30; H = 2 * b + 30; break;
-    case 3: W = b + 20; H = 2 * s + 30; break;
-    case 5: W = 4 * s + 50; H = 4 * b + 50; break;
-    default: break;
-    }
-    QImage sayfa = yeniResim(W, H);
+    // The image is turned already (or could not be): it is placed as it is.
+    const FormSayfaYerlesimi y = tekYerlesim(resim.size(), true, yerlesimKodu, konum);
+    QImage sayfa = yeniResim(y.sayfa.width(), y.sayfa.height());
     if (sayfa.isNull())
         return std::nullopt;
     {
         QPainter p(&sayfa);
         hazirla(p);
-        const int w = resim.width();
-        const int h = resim.height();
-        QPoint yer(int(W) - w - 10, int(H) - h - 10);
-        if (konum == 0)
-            yer = QPoint(10, 10);
-        else if (konum == 1)
-            yer = QPoint(10, int(H) - h - 10);
-        else if (konum == 2)
-            yer = QPoint(int(W) - w - 10, 10);
-        p.drawImage(yer, resim);
+        p.drawImage(QPoint(int(y.yerler[0].dx()), int(y.yerler[0].dy())), resim);
     }
     return pngYap(sayfa);
 }

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPen>
 #include <QPointF>
+#include <QSize>
+#include <QTransform>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,6 +20,13 @@
 
 class OgrenciEntity;
 class QPainter;
+
+// Where the forms of one page stand: the page's size in pixels and, for each place in the order
+// the page fills, the transform from a form's pixels to the page's.
+struct FormSayfaYerlesimi {
+    QSize sayfa;
+    std::vector<QTransform> yerler;
+};
 
 // How drawString places a text in its rectangle.
 enum class ResimYaziHiza { sol, sag, orta };
@@ -57,6 +66,13 @@ public:
     // The PNG of the blank form; darkness is the stroke width at 50 pixels per cell.
     static std::optional<QByteArray> formImageTekil(KoordinatForm& form, double koyuluk, bool isZebra, QColor renk,
                                                     bool isKenarYazilari, bool isYuksekPerformans);
+    // The blank form drawn on a painter whose pixels are the form image's. On an image each field,
+    // notice and the header are drawn into an image of their own and placed; for a vector device
+    // (`isVektor`) they are drawn in place, clipped to and covering the same rectangles.
+    static void formCiz(QPainter& painter, KoordinatForm& form, double koyuluk, bool isZebra, QColor renk,
+                        bool isKenarYazilari, bool isYuksekPerformans, bool isVektor);
+    // The size of the blank form image: the sheet's cells times the scale, truncated.
+    static QSize formBoyutu(const KoordinatForm& form);
     // One field at its own origin; marks the bubbles it draws (isDaire).
     static QImage alanImage(KoordinatAlan& alan, double kalinlik, bool isYuksekPerformans, bool isZebra,
                             QColor renk = QColor::fromRgba(varsayilanRenk));
@@ -74,13 +90,28 @@ public:
                                                       const OgrenciEntity& ogrenci, bool isYuksekPerformans,
                                                       std::optional<int> kitapcikTuru = std::nullopt,
                                                       bool isKodlamaEkrafinaCemberCiz = false);
+    // As formImageOgrenci, the drawing itself; a null image when it cannot be allocated.
+    static QImage formResmiOgrenci(const KoordinatForm& form, const QImage& bosForm, const OgrenciEntity& ogrenci,
+                                   bool isYuksekPerformans, std::optional<int> kitapcikTuru = std::nullopt,
+                                   bool isKodlamaEkrafinaCemberCiz = false);
+    // What a student adds to the blank form, drawn on a painter in the form's pixels.
+    static void ogrenciCiz(QPainter& painter, const KoordinatForm& form, const OgrenciEntity& ogrenci,
+                           bool isYuksekPerformans, std::optional<int> kitapcikTuru = std::nullopt,
+                           bool isKodlamaEkrafinaCemberCiz = false);
     // The header line of a student: " NAME / NUMBER / CLASS / " (mirrored under right-to-left),
     // upper-cased without regard to language; the free slot faces the exam title.
     static QString ogrenciBilgiSatiri(const OgrenciEntity& ogrenci, bool isRtl);
     static std::optional<QByteArray> formImageCoklu(const std::vector<QImage>& resimler, int yerlesimKodu);
+    // The grid of a page of several forms of one size; no places for an unknown code.
+    static FormSayfaYerlesimi cokluYerlesim(QSize form, int yerlesimKodu);
+    // One form of this size on a combined-size page at a corner; turned by 270 degrees first
+    // unless `isNormal`, as the page image turns it.
+    static FormSayfaYerlesimi tekYerlesim(QSize form, bool isNormal, int yerlesimKodu, int konum);
     static std::optional<QByteArray> formImageBirlestir(const std::optional<QByteArray>& form, int yerlesimKodu);
     static std::optional<QByteArray> formImageBirlestirilmeden(const std::optional<QByteArray>& form, bool isNormal,
                                                                int yerlesimKodu, int konum);
+    static std::optional<QByteArray> formImageBirlestirilmeden(const QImage& form, bool isNormal, int yerlesimKodu,
+                                                               int konum);
     static QImage isaretlemeAlaniCizgiliImage(int64_t kagitType, int64_t yon, bool isKesikli, int katsayi);
     // Copies of one form per layout code: 8, 4, 2, 1, 16, 1; one for any other code.
     static int kopyaSayisi(int yerlesimKodu);

@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/liste/form_widget.h"
 
 #include "arayuz/ayar/dil/dil_base.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -85,7 +86,8 @@ QString FormWidget::formAltBaslik(const OptikFormEntity& form)
 QString FormWidget::klasorAltBaslik(const FormItem& klasor)
 {
     return ListeExtension::toDizDil(
-        std::vector<QString>{DilBase::sayiYaz(qint64(klasor.formlar.size())), Dil::inst().optikForm()});
+        std::vector<QString>{DilBase::sayiYaz(qint64(klasor.formlar.size())),
+                             DilIngilizce::adetliItem(qint64(klasor.formlar.size()), Dil::inst().optikForm())});
 }
 
 QWidget* FormWidget::getForm()

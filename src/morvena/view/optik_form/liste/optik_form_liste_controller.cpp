@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_controller.h"
 #include "morvena/view/sinav/ayar/sinav_ayar_widgetlari.h"
 
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -396,8 +397,8 @@ QCoro::Task<bool> OptikFormListeController::sistemFormuGuncellemeUyari()
     const DilGenel& g = oflDil();
     DialogSecenek d;
     d.baslik = g.uyari();
-    d.mesaj = Dil::inst().sistemItemDegistirilemez(Dil::inst().optikForm()) + QStringLiteral(". ") +
-              Dil::inst().optikKlonlamakIstermisiniz();
+    d.mesaj = StringExtension::cumleEkle(Dil::inst().sistemItemDegistirilemez(Dil::inst().optikForm()),
+                                          Dil::inst().optikKlonlamakIstermisiniz());
     d.olumsuzYazi = g.iptal();
     d.olumluYazi = g.klonla();
     auto t = Dialoglar::goster(d);
@@ -567,7 +568,7 @@ QCoro::Task<void> OptikFormListeController::onSilToplu(std::vector<Oge> itemlar)
     const DilGenel& g = oflDil();
     const QString ad = itemlar.front()->isKlasor() ? Dil::inst().formKlasor() : itemAd;
     QString mesaj = itemlar.size() == 1 ? g.itemSilinecek(ad) : g.adetItemSilinecek(qint64(itemlar.size()), ad);
-    mesaj += QStringLiteral(". ") + g.devamEtmekIstediginizdenEminMisiniz();
+    mesaj = StringExtension::cumleEkle(mesaj, g.devamEtmekIstediginizdenEminMisiniz());
     DialogSecenek ds;
     ds.baslik = g.uyari();
     ds.mesaj = mesaj;

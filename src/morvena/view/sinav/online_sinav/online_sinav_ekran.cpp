@@ -1,5 +1,6 @@
 #include "morvena/view/sinav/online_sinav/online_sinav_ekran.h"
 
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
@@ -135,7 +136,8 @@ SinifSecimWidget::SinifSecimWidget(SinifDataPtr sinif, OnlineSinavController* c,
     _acKapat->setAccessibleName(_sinif->sinifAd);
     _acKapat->setFocusPolicy(Qt::StrongFocus);
     satir->addWidget(_acKapat, 1, Qt::AlignLeading);
-    satir->addWidget(onlineSinavYazi(SayiExtension::toStringDil(int64_t(_sinif->ogrenciler.size())) + QLatin1Char(' ') + dil.ogrenci(),
+    satir->addWidget(onlineSinavYazi(SayiExtension::toStringDil(int64_t(_sinif->ogrenciler.size())) + QLatin1Char(' ') +
+                                         DilIngilizce::adetliItem(qint64(_sinif->ogrenciler.size()), dil.ogrenci()),
                                      baslik));
     sutun->addWidget(baslik);
 

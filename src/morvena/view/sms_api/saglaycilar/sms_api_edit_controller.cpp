@@ -218,6 +218,13 @@ void SmsApiEditController::onKapat()
         nav.pop(sonuc());
 }
 
+bool SmsApiEditController::isGonderebilir() const { return smsgonderici::SmsAyar::isKullanilabilir(bilgi.saglayiciType); }
+
+bool SmsApiEditController::isWebSayfasiVar() const
+{
+    return !smsgonderici::SmsAyar::webSitesi(bilgi.saglayiciType).isEmpty();
+}
+
 QCoro::Task<void> SmsApiEditController::webSayfasiniAc()
 {
     auto t = InternetHelper::webSayfasiniAc(smsgonderici::SmsAyar::webSitesi(bilgi.saglayiciType));

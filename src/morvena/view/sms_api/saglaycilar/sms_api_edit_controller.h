@@ -70,6 +70,10 @@ public:
     void onKaydet();
     void onKapat();
     QCoro::Task<void> webSayfasiniAc();
+    // Whether this installation gives the provider's endpoint (else its accounts cannot send) and
+    // its web site.
+    bool isGonderebilir() const;
+    bool isWebSayfasiVar() const;
     // The screen's result: the updated flag in update mode, else the added accounts.
     std::any sonuc() const;
 

@@ -6,6 +6,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
+#include "smsgonderici/sms_metinleri.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -75,10 +76,22 @@ SmsApiEditEkran::SmsApiEditEkran(std::unique_ptr<SmsApiEditController> controlle
         });
         connect(kutu, &QLineEdit::returnPressed, this, [this] { _c->onKaydet(); });
     };
+    // An account of a provider this installation has no endpoint for can be kept, not used.
+    if (!_c->isGonderebilir()) {
+        auto* yok = new QLabel(smsgonderici::metin::kurulumdaYok, form);
+        yok->setObjectName(QStringLiteral("kurulumdaYok"));
+        yok->setWordWrap(true);
+        yok->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        fs->addWidget(yok);
+    }
     alanEkle(Alan::aciklama);
-    _web = new QPushButton(_c->bilgi.webSayfasiButonu, form);
+    const QString webYazi = _c->isWebSayfasiVar() ? _c->bilgi.webSayfasiButonu
+                                                  : _c->bilgi.webSayfasiButonu + QStringLiteral(" (") +
+                                                        dil.buKurulumdaKullanilamiyor() + u')';
+    _web = new QPushButton(webYazi, form);
     _web->setObjectName(QStringLiteral("webSayfasi"));
-    _web->setAccessibleName(_c->bilgi.webSayfasiButonu);
+    _web->setAccessibleName(webYazi);
+    _web->setEnabled(_c->isWebSayfasiVar());
     connect(_web, &QPushButton::clicked, this, [this] {
         auto t = _c->webSayfasiniAc();
         Q_UNUSED(t);

@@ -167,10 +167,9 @@ protected:
         return kopya;
     }
 
-    // The restore as the screens run it: the restart notice is answered, the wipe it starts waited for.
+    // The restore as the screens run it, the wipe it starts waited for.
     bool geriYukle(const QString& arsiv, bool silmeBeklenir)
     {
-        sunucu->kabulEt();
         const int once = kapi->silmeCevabi;
         auto t = YedeklemeHelper::yedekGeriYukle(arsiv);
         const bool sonuc = QCoro::waitFor(t);
@@ -265,8 +264,8 @@ TEST_F(GeriYuklemeEsitlemeTest, GeriYuklenenVeriSunucudakiKopyaninYerineTamYukle
     EXPECT_EQ(servis->talepler(SayfaType::uygulama(), 2).size(), 1u);
     EXPECT_EQ(kapi->webCikis, 1);
     EXPECT_EQ(servis->esitlemeDokumu(anahtar), "");
-    ASSERT_FALSE(sunucu->istekler().empty());
-    EXPECT_EQ(sunucu->istekler().back().mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    for (const DialogIstek& i : sunucu->istekler())
+        EXPECT_NE(i.mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
     EXPECT_FALSE(bildirimler.contains(Dil::inst().sunucudakiVerilerSilinemedi()));
     const QString resim = QStringLiteral("/%1/%2.jpeg").arg(buyukId + 1).arg(buyukId + 2);
     EXPECT_EQ(oku(*KagitServis::getKagitKlasorYol() + resim), "jpeg 1");

@@ -9,8 +9,10 @@
 #include "morvena/view/ana/data_islemleri/manuel_yedekleme_controller.h"
 #include "morvena/view/ana/data_islemleri/manuel_yedekleme_ekran.h"
 
+#include "arayuz/widget/ayar/ayar_satiri.h"
 #include "arayuz/widget/ayar/ayar_widgetlari.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "morvena/core/dil.h"
 
 #include <QAction>
 #include <QLabel>
@@ -262,19 +264,20 @@ TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
     EXPECT_EQ(GoogleDriveMorvena::getAyar().d, 77);
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
     EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // Changed data comes back from the drive.
     const VeriDokumu once = dokum();
     veriDoldur(2000);
     bildirimler.clear();
     onaylarKabul();
-    sunucu->kabulEt();  // restart
     QCoro::waitFor(c->yedegiGeriYukle());
     const VeriDokumu sonra = dokum();
     EXPECT_EQ(sonra.tablolar, once.tablolar);
     EXPECT_EQ(sonra.resimler, once.resimler);
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
     EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // A refused confirmation does nothing and shows nothing; a failed download warns and clears busy.
     bildirimler.clear();
@@ -289,6 +292,12 @@ TEST_F(GoogleDriveTest, EkrandanYedekleResimleriHepDahilEderVeGeriYukler)
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
     EXPECT_FALSE(c->isBusy());
     EXPECT_TRUE(dokum() == sonra);
+
+    // A failed upload takes its archive away too.
+    bildirimler.clear();
+    QCoro::waitFor(c->yedekle());
+    EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 }
 
 TEST_F(GoogleDriveTest, AyarSatirlariKaydederCikisTekOnaylaYapilir)
@@ -343,6 +352,7 @@ TEST_F(GoogleDriveTest, ZamanliYedeklemeKuralaUyar)
     EXPECT_EQ(girdiAdlari(drive.dosyalar[0].icerik), std::set<QString>{"morvena2.db"});
     EXPECT_GE(GoogleDriveMorvena::getAyar().d, ZamanHelper::getTimeStamp() - 5);
     EXPECT_EQ(yerelBildirimler.size(), 1);
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // Due again a day later, long after the access token expired: the refresh token renews it,
     // and the same drive file is replaced.
@@ -517,6 +527,44 @@ TEST_F(EkranBaglamaTest, DriveEkraniGirisDurumunuGosterir)
     EXPECT_FALSE(son->text().endsWith(": -"));
     EXPECT_EQ(ekran->findChild<QLabel*>(QStringLiteral("dosyaBoyutu"))->text(),
               DilGenel::inst().dosyaBoyutu() + ": " + FileHelper::getFileSize(10, 0));
+}
+
+TEST_F(EkranBaglamaTest, WithoutAClientIdTheSignInSaysWhyAndTheScheduleStaysOff)
+{
+    // The desktop sign-in with no client id among the preferences.
+    TercihDeposu::setString("google_oauth_istemci", "");
+    GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
+    bool tarayiciAcildi = false;
+    kanal->cevapla("morvena/url", "ac", [&](const ordered_json&) {
+        tarayiciAcildi = true;
+        return ordered_json(true);
+    });
+    auto* ekran = qobject_cast<GoogleDriveYedeklemeEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::googleDriveYedekleme));
+    ASSERT_NE(ekran, nullptr);
+    QCoro::waitFor(ekran->c()->yuklendi());
+    auto* giris = ekran->findChild<AyarSatiri*>(QStringLiteral("girisYap"));
+    ASSERT_TRUE(giris);
+    EXPECT_FALSE(giris->isHidden());
+    EXPECT_EQ(giris->altBaslik(), Dil::inst().googleGirisiAyarlanmamis());
+    bildirimler.clear();
+    QCoro::waitFor(ekran->c()->girisYap());
+    EXPECT_EQ(gosterilenler(), QStringList{Dil::inst().googleGirisiAyarlanmamis()});
+    EXPECT_FALSE(tarayiciAcildi);
+
+    // A backup long due with a stored sign-in: the scheduled run does not even look.
+    girisKaydet();
+    veriDoldur(1000);
+    GoogleDriveYedeklemeAyar ayar;
+    ayar.d = ZamanHelper::getTimeStamp() - 10 * 86400;
+    GoogleDriveMorvena::setAyar(ayar);
+    drive.istekler.clear();
+    QCoro::waitFor(GoogleDriveYedeklemeServis::yedekle());
+    EXPECT_TRUE(drive.istekler.empty());
+    EXPECT_TRUE(drive.dosyalar.empty());
+
+    // With the client id the row offers the sign-in again.
+    jetonSunucusunuKur();
+    EXPECT_TRUE(GoogleDriveYedeklemeController::isGirisHazir());
 }
 
 TEST_F(EkranBaglamaTest, ManuelEkranAnahtariSecimiDegistirir)

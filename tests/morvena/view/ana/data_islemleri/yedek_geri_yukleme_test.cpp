@@ -18,6 +18,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <set>
 
 namespace {
@@ -56,6 +59,60 @@ void hamArsiv(const QString& yol, const std::vector<HamGirdi>& girdiler)
             zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
     }
     ASSERT_EQ(zip_close(za), 0);
+}
+
+// The entry of a bomb: zeros handed to the zip writer a piece at a time, never held whole.
+struct SifirGirdisi {
+    zip_uint64_t toplam;
+    zip_uint64_t kalan = 0;
+    zip_error_t hata;
+};
+
+zip_int64_t sifirOku(void* durum, void* veri, zip_uint64_t uzunluk, zip_source_cmd_t komut)
+{
+    auto* g = static_cast<SifirGirdisi*>(durum);
+    switch (komut) {
+    case ZIP_SOURCE_OPEN: g->kalan = g->toplam; return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(uzunluk, g->kalan);
+        std::memset(veri, 0, size_t(n));
+        g->kalan -= n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(veri);
+        zip_stat_init(st);
+        st->size = g->toplam;
+        st->mtime = time(nullptr);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&g->hata, veri, uzunluk);
+    case ZIP_SOURCE_FREE: return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: zip_error_set(&g->hata, ZIP_ER_OPNOTSUPP, 0); return -1;
+    }
+}
+
+// A valid database and one image of `sifir` zeros: a backup in every way but its size.
+void sifirArsivi(const QString& yol, const QByteArray& db, zip_uint64_t sifir)
+{
+    QFile::remove(yol);
+    int kod = 0;
+    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    ASSERT_NE(za, nullptr);
+    ASSERT_GE(zip_file_add(za, "morvena2.db", zip_source_buffer(za, db.constData(), zip_uint64_t(db.size()), 0), 0), 0);
+    SifirGirdisi g{sifir};
+    zip_error_init(&g.hata);
+    zip_source_t* s = zip_source_function(za, &sifirOku, &g);
+    const zip_int64_t i = zip_file_add(za, "12/5.jpeg", s, 0);
+    ASSERT_GE(i, 0);
+    zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
+    ASSERT_EQ(zip_close(za), 0);
+    zip_error_fini(&g.hata);
 }
 
 }  // namespace
@@ -153,7 +210,6 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EsitlemeServis::inst().silinenEkle("a", 77);
     EsitlemeServis::inst().setSonEsitlemeUtc(999);
 
-    sunucu->kabulEt();  // the restart request
     auto t = YedeklemeHelper::yedekGeriYukle(sakli);
     ASSERT_TRUE(QCoro::waitFor(t));
     VeriDokumu sonra = dokum();
@@ -162,8 +218,8 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EXPECT_EQ(sonra.silinenSayisi, 0u);
     EXPECT_EQ(sonra.sonEsitleme, 0);
     EXPECT_GT(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), 0);
-    ASSERT_EQ(sunucu->istekler().size(), 1u);
-    EXPECT_EQ(sunucu->istekler()[0].mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    // The database is open again: nothing asks for a restart.
+    EXPECT_TRUE(sunucu->istekler().empty());
     EXPECT_EQ(belgelerIcerigi(), (QStringList{"gecici", "kagit_resim"}));
     EXPECT_TRUE(Veritabani::inst().isAcik());
 }
@@ -196,9 +252,9 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
         {"mutlak yol", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"/tmp/kacak.jpeg", "x"}}); }, GeriYuklemeHataType::guvensizArsiv},
         {"baglanti", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "/etc/passwd", true}}); },
          GeriYuklemeHataType::guvensizArsiv},
-        // 40 MB of zeros packed into a few kilobytes, against a bound of 16 MB.
-        {"zip bombasi", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", QByteArray(40 << 20, '\0')}}); },
-         GeriYuklemeHataType::guvensizArsiv},
+        // 40 MB of zeros packed into a few kilobytes, against a ceiling of 16 MB.
+        {"tavandan buyuk", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", QByteArray(40 << 20, '\0')}}); },
+         GeriYuklemeHataType::cokBuyuk},
         {"beklenmeyen dosya", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"notlar.txt", "x"}}); }, GeriYuklemeHataType::beklenmeyenGirdi},
         {"beklenmeyen alt klasor", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/a/5.jpeg", "x"}}); },
          GeriYuklemeHataType::beklenmeyenGirdi},
@@ -236,6 +292,73 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
     EXPECT_FALSE(QCoro::waitFor(t));
     EXPECT_TRUE(gosterilenler().contains(Dil::inst().yedekArsivDegil()));
     EXPECT_TRUE(sunucu->istekler().empty());
+}
+
+TEST_F(YedekGeriYuklemeTest, SigmayanArsivlerKendiMetniyleReddedilirVeriDegismez)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().silinenEkle("a", 5);
+    EsitlemeServis::inst().setSonEsitlemeUtc(4321);
+    const QString gecerli = dosyalar.filePath("gecerli.myd");
+    ASSERT_TRUE(QFile::copy(yedekAl(), gecerli));
+    const int64_t acik = ZipArsiv::ozet(gecerli).acikBayt;
+    // About a megabyte that unpacks to a gigabyte of zeros.
+    const QString bomba = dosyalar.filePath("bomba.myd");
+    const QByteArray db = oku(degistirilmisVeritabani(""));
+    sifirArsivi(bomba, db, zip_uint64_t(1) << 30);
+    const int64_t bombaBoyutu = QFileInfo(bomba).size();
+    ASSERT_LT(bombaBoyutu, 2 << 20);
+
+    struct Durum {
+        const char* ad;
+        QString arsiv;
+        int64_t tavan;   // 0: the default ceiling
+        int64_t bos;     // what the disk reports free; -1 unknown
+        GeriYuklemeHataType beklenen;
+        int64_t boyut;   // the two sizes of the refusal, 0 where any will do
+        int64_t olcu;
+    };
+    const std::vector<Durum> durumlar = {
+        {"bomba", bomba, 0, -1, GeriYuklemeHataType::bomba, (int64_t(1) << 30) + db.size(), bombaBoyutu},
+        {"bomba bos alanda da", bomba, 0, int64_t(1) << 40, GeriYuklemeHataType::bomba, 0, 0},
+        {"bos alan yetmez", gecerli, 0, 1 << 20, GeriYuklemeHataType::yerYok, 0, 1 << 20},
+        {"tavandan buyuk", gecerli, acik - 1, -1, GeriYuklemeHataType::cokBuyuk, acik, acik - 1},
+    };
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    QStringList metinler;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        FileHelper::setBosAlanOlcer([bos = d.bos](const QString&) { return bos; });
+        YedekGeriYuklemeServis::setEnBuyukAcilmaBoyutu(d.tavan);
+        const GeriYuklemeSonuc s = geriYukle(d.arsiv);
+        EXPECT_EQ(s.hata, d.beklenen) << s.ayrinti.toStdString();
+        if (d.boyut)
+            EXPECT_EQ(s.boyut, d.boyut);
+        if (d.olcu)
+            EXPECT_EQ(s.olcu, d.olcu);
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+        // The user reads the reason with its sizes, never "damaged or unsafe".
+        bildirimler.clear();
+        auto t = YedeklemeHelper::yedekGeriYukle(d.arsiv);
+        EXPECT_FALSE(QCoro::waitFor(t));
+        const QString metin = YedeklemeHelper::hataMetni(s);
+        EXPECT_EQ(gosterilenler(), QStringList{metin});
+        EXPECT_NE(metin, Dil::inst().yedekArsivGuvensiz());
+        metinler << metin;
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_TRUE(sunucu->istekler().empty());
+    }
+    EXPECT_TRUE(metinler[0].contains(FileHelper::getFileSize(bombaBoyutu))) << metinler[0].toStdString();
+    EXPECT_TRUE(metinler[2].startsWith("Not enough free space (needs ")) << metinler[2].toStdString();
+    EXPECT_TRUE(metinler[2].endsWith(", has 1.0 MB).")) << metinler[2].toStdString();
+    EXPECT_TRUE(metinler[3].contains(FileHelper::getFileSize(acik - 1))) << metinler[3].toStdString();
+
+    // With room on the disk the same archive restores.
+    FileHelper::setBosAlanOlcer([](const QString&) { return int64_t(1) << 40; });
+    YedekGeriYuklemeServis::setEnBuyukAcilmaBoyutu(0);
+    EXPECT_TRUE(geriYukle(gecerli).isBasarili());
 }
 
 TEST_F(YedekGeriYuklemeTest, YarimKalanGeriYuklemeEskiVeriyiBirakir)
@@ -493,12 +616,13 @@ TEST_F(DataIslemleriTest, YukseltmeKopyasiGeriYuklenirKopyaYerindeKalir)
     bildirimler.clear();
     onaylarKabul();
     sunucu->kabulEt({}, {1});
-    sunucu->kabulEt();  // restart
+    const size_t sorulan = sunucu->istekler().size();
     QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
     EXPECT_EQ(dokum().tablolar, kopyaTablolari);
     EXPECT_TRUE(QFileInfo::exists(kopya));
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
-    EXPECT_EQ(sunucu->istekler().back().mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
+    // The confirmations and the choice only: no restart request.
+    EXPECT_EQ(sunucu->istekler().size(), sorulan + 12);
     EXPECT_FALSE(c->isBusy());
     EXPECT_TRUE(Veritabani::inst().isAcik());
 }
@@ -543,6 +667,7 @@ TEST_F(ManuelYedeklemeTest, ResimsizYedekKaydedilirSecimEkranlaYasar)
     EXPECT_EQ(girdiAdlari(hedef.filePath(kayitli.first())), std::set<QString>{"morvena2.db"});
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
     EXPECT_FALSE(c->isBusy());
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
 
     // A new opening starts with images included again.
     Navigasyon::instance().pop();
@@ -559,6 +684,7 @@ TEST_F(ManuelYedeklemeTest, KlasorSecilmezseVeOnayReddedilirseGerceklestirilemed
     ASSERT_NE(c, nullptr);
     QCoro::waitFor(c->yedekle());
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemGerceklestirilemedi()});
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
     bildirimler.clear();
     onaylarKabul(4);
     sunucu->reddet();
@@ -571,6 +697,31 @@ TEST_F(ManuelYedeklemeTest, KlasorSecilmezseVeOnayReddedilirseGerceklestirilemed
     EXPECT_EQ(sunucu->istekler()[0].onayMetni, DilGenel::inst().devamEt());
 }
 
+TEST_F(ManuelYedeklemeTest, DiskDoluysaYedekBunuSoylerVeriDegismez)
+{
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    ManuelYedeklemeController* c = ac();
+    ASSERT_NE(c, nullptr);
+    klasor = hedef.path();
+    // The disk of the temporary folder, then the disk of the folder the user picked.
+    for (const QString& dolu : {FileHelper::getGeciciKlasor(), hedef.path()}) {
+        SCOPED_TRACE(dolu.toStdString());
+        bildirimler.clear();
+        FileHelper::setBosAlanOlcer([dolu](const QString& yol) { return yol.startsWith(dolu) ? int64_t(4096) : int64_t(-1); });
+        QCoro::waitFor(c->yedekle());
+        const QStringList g = gosterilenler();
+        ASSERT_EQ(g.size(), 2);
+        EXPECT_TRUE(g[0].startsWith("The disk is full: the backup needs ")) << g[0].toStdString();
+        EXPECT_TRUE(g[0].endsWith(", and 4.0 KB is free.")) << g[0].toStdString();
+        EXPECT_EQ(g[1], DilGenel::inst().islemGerceklestirilemedi());
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_TRUE(geciciDosyalar().isEmpty());
+        EXPECT_TRUE(QDir(hedef.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_FALSE(c->isBusy());
+    }
+}
+
 TEST_F(ManuelYedeklemeTest, SecilenArsivdenGeriYuklenir)
 {
     veriDoldur(1000);
@@ -581,7 +732,6 @@ TEST_F(ManuelYedeklemeTest, SecilenArsivdenGeriYuklenir)
     ManuelYedeklemeController* c = ac();
     ASSERT_NE(c, nullptr);
     onaylarKabul();
-    sunucu->kabulEt();  // restart
     QCoro::waitFor(c->yedegiGeriYukle());
     const VeriDokumu sonra = dokum();
     EXPECT_EQ(sonra.tablolar, once.tablolar);
@@ -609,7 +759,6 @@ TEST_F(DataIslemleriTest, YediSurumundenYukseltmeninKopyasiSunulurVeGeriYuklenir
     Veritabani::inst().baglanti().calistir("DELETE FROM a");
     onaylarKabul();
     sunucu->kabulEt({}, {0});
-    sunucu->kabulEt();  // restart
     QCoro::waitFor(c->yukseltmeYedeginiGeriYukle());
     const DialogIstek& secim = sunucu->istekler()[11];
     ASSERT_FALSE(secim.secenekler.isEmpty());

@@ -166,6 +166,7 @@ protected:
         DialogSunucu::setAktif(nullptr);
         PlatformKanal::setTasiyici(nullptr);
         FileHelper::setBelgelerKlasoru(QString());
+        FileHelper::setBosAlanOlcer({});
     }
 
     // Lets the queued notifications show, one after another.
@@ -228,6 +229,12 @@ protected:
     QStringList belgelerIcerigi() const
     {
         return QDir(belgeler.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    // What a backup or restore left in the temporary folder: none of them keeps a copy of the data there.
+    QStringList geciciDosyalar() const
+    {
+        return QDir(belgeler.filePath(QStringLiteral("gecici"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     void onaylarKabul(int adet = 11)

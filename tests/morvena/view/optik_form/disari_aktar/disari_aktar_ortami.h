@@ -37,8 +37,9 @@ protected:
     {
         optik_form::BaseController::paylasici = {};
         optik_form::BaseController::yazdirici = {};
-        optik_form::BaseController::ogrenciCizici = {};
+        optik_form::BaseController::ogrenciCizilebilir = {};
         optik_form::BaseController::grupBasliyor = {};
+        optik_form::BaseController::sayfaVerildi = {};
         FormKurulumTest::TearDown();
     }
     EkranBase* dosyaEkrani()
@@ -89,18 +90,15 @@ protected:
             s << d.tamAd();
         return s;
     }
-    // The numbers of the students the renderer was asked to draw, in order.
+    // The numbers of the students laid out onto pages, in order; those `basarisiz` picks cannot be drawn.
     void cizilenleriKaydet(std::function<bool(const OgrenciEntity&)> basarisiz = {})
     {
-        optik_form::BaseController::ogrenciCizici = [this, basarisiz](const KoordinatForm& f, const QImage& b,
-                                                                     const OgrenciEntity& o, bool y) {
+        optik_form::BaseController::ogrenciCizilebilir = [this, basarisiz](const OgrenciEntity& o) {
             {
                 std::lock_guard l(_kilit);
                 cizilenler.push_back(o.e);
             }
-            if (basarisiz && basarisiz(o))
-                return std::optional<QByteArray>();
-            return ResimOlusturucu::formImageOgrenci(f, b, o, y);
+            return !(basarisiz && basarisiz(o));
         };
     }
     static QList<DosyaData> disariAktar(optik_form::BaseController& c, bool pdf = false, bool tekil = false,

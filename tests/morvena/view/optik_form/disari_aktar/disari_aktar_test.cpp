@@ -4,6 +4,7 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
 #include "disari_aktar_ortami.h"
+#include "dokuman_test_arac.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -218,44 +219,229 @@ TEST_F(MotorTest, PdfOnlyWithZipGivesOnePdfThatPopplerReads)
     EXPECT_TRUE(bilgi->contains(QRegularExpression("Pages:\\s+2\\n"))) << bilgi->toStdString();
     // A4 landscape, since the page is wider than tall.
     EXPECT_TRUE(bilgi->contains(QRegularExpression("Page size:\\s+84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))) << bilgi->toStdString();
-
-    // The page the export composed: one form, 10 pixels around it.
-    auto kf = KoordinatForm::getInstance(*c.optikForm, ayar().formBuyutmeKatsayi(), 1);
-    const int sayfaW = static_cast<int>(kf->form.w * kf->katsayi) + 20;
-    const int sayfaH = static_cast<int>(kf->form.h * kf->katsayi) + 20;
-    const auto liste = poppler("pdfimages", {"-list", yol});
-    const QStringList satirlar = liste->split('\n', Qt::SkipEmptyParts).mid(2);
-    ASSERT_EQ(satirlar.size(), 2) << liste->toStdString();
-    for (const QString& s : satirlar) {
-        const QStringList k = s.simplified().split(' ');
-        EXPECT_NEAR(k[3].toInt(), sayfaW, 1) << s.toStdString();
-        EXPECT_NEAR(k[4].toInt(), sayfaH, 1) << s.toStdString();
-    }
+    // Vectors only: no picture and no text layer, the texts are outlines.
+    EXPECT_EQ(poppler("pdfimages", {"-list", yol})->split('\n', Qt::SkipEmptyParts).size(), 2);
     EXPECT_TRUE(poppler("pdftotext", {yol, "-"})->trimmed().isEmpty());
+}
 
-    // Page 1 is dark at the first student's first number bubble: digit 1 of "123".
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-png", yol, d.filePath("s")}), 0);
-    QImage r(d.filePath("s-1.png"));
-    ASSERT_FALSE(r.isNull());
-    const KoordinatAlan* numara = nullptr;
-    for (const auto& a : kf->alanlar)
-        if (a.optikFormAlanEntity.m == FormSabitleri::alanNumara)
-            numara = &a;
-    ASSERT_TRUE(numara);
-    const int k = kf->katsayi;
-    const QPointF m = numara->isaretleme[0][1].getMerkezReal(k, (kf->isaretleme.x + numara->ana.x) * k,
-                                                             (kf->isaretleme.y + numara->ana.y) * k);
-    const QPointF bos = numara->isaretleme[0][0].getMerkezReal(k, (kf->isaretleme.x + numara->ana.x) * k,
-                                                               (kf->isaretleme.y + numara->ana.y) * k);
-    const double pw = 841.8897637795275, ph = 595.275590551181;
-    const double olcek = std::min((pw - 2) / sayfaW, (ph - 2) / sayfaH);
-    const double x0 = 1 + ((pw - 2) - sayfaW * olcek) / 2, y0 = 1 + ((ph - 2) - sayfaH * olcek) / 2;
-    const auto piksel = [&](QPointF p) {
-        const double px = (x0 + (p.x() + 10) * olcek) * 2, py = (y0 + (p.y() + 10) * olcek) * 2;
-        return qGray(r.pixel(static_cast<int>(px), static_cast<int>(py)));
+// Where the forms of a page stand and how the page lies on its A4 sheet, as the renderer's and
+// the PDF worker's rules give them, and what a raster of it shows there.
+struct BasiliSayfa {
+    QImage resim;
+    double olcek = 1;  // raster pixels per page pixel
+    QPointF kose;      // the page's top-left corner on the raster
+    QPointF yer(const QTransform& form, QPointF p) const { return kose + form.map(p) * olcek; }
+};
+
+// The centre of the ink (weighted by darkness) inside a rectangle of form pixels on a printed
+// page, in form pixels; none where there is hardly any ink.
+std::optional<QPointF> murekkepMerkezi(const BasiliSayfa& b, const QTransform& form, const QRectF& r)
+{
+    const QRectF alan = QRectF(b.yer(form, r.topLeft()), b.yer(form, r.bottomRight())).normalized();
+    const QTransform geri = (form * QTransform::fromScale(b.olcek, b.olcek) *
+                             QTransform::fromTranslate(b.kose.x(), b.kose.y())).inverted();
+    double toplam = 0;
+    QPointF merkez;
+    for (int y = static_cast<int>(alan.top()); y < static_cast<int>(alan.bottom()); ++y)
+        for (int x = static_cast<int>(alan.left()); x < static_cast<int>(alan.right()); ++x) {
+            const double m = 255 - qGray(b.resim.pixel(x, y));
+            toplam += m;
+            merkez += geri.map(QPointF(x + 0.5, y + 0.5)) * m;
+        }
+    if (toplam < 255 * 3)
+        return std::nullopt;
+    return merkez / toplam;
+}
+
+// Mean grey (0 black, 255 white) of the disc of radius r around m.
+double diskGrisi(const QImage& r, QPointF m, double yaricap)
+{
+    double toplam = 0;
+    int adet = 0;
+    const int R = static_cast<int>(std::ceil(yaricap));
+    for (int dy = -R; dy <= R; ++dy)
+        for (int dx = -R; dx <= R; ++dx) {
+            const QPoint p(static_cast<int>(std::floor(m.x())) + dx, static_cast<int>(std::floor(m.y())) + dy);
+            if (r.rect().contains(p) && QLineF(QPointF(p) + QPointF(0.5, 0.5), m).length() <= yaricap) {
+                toplam += qGray(r.pixel(p));
+                ++adet;
+            }
+        }
+    return adet ? toplam / adet : 255;
+}
+
+TEST_F(MotorTest, PrintedBubblesStandWhereTheLayoutPutsThem)
+{
+    struct Durum {
+        const char* ad;
+        int64_t kagit;
+        bool birlestir;
+        bool normal;
+        int ogrenci;
     };
-    EXPECT_LT(piksel(m), 100);
-    EXPECT_GT(piksel(bos), 100);
+    const Durum durumlar[] = {
+        {"A4, one to a page", 4, true, true, 1},
+        {"A5, two to a page", 3, true, true, 2},
+        {"A6, four to a page", 2, true, true, 4},
+        {"A5 alone, turned, bottom right", 3, false, false, 1},
+    };
+    dosyaAyarla(true, true, false);
+    ayar().setFormKonum(3);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ayar().setIsBirlestir(d.birlestir);
+        ayar().setKagitArkasiYerlesimType(d.normal ? 0 : 1);
+        c.optikForm = form(d.kagit);
+        std::vector<OgrenciEntity> l;
+        for (int i = 0; i < d.ogrenci; ++i)
+            l.push_back(ogrenci(QStringLiteral("Ogrenci"), 120 + 111 * i));  // 120, 231, 342, 453
+        const QList<DosyaData> dosyalar = disariAktar(c, false, false, std::vector{sinif("9-A", l)});
+        ASSERT_EQ(adlar(dosyalar), (QStringList{"9-A 1.png", "9-A " + DilGenel::inst().birlestirilmis() + ".pdf"}));
+
+        auto kf = KoordinatForm::getInstance(*c.optikForm, ayar().formBuyutmeKatsayi(), 1);
+        const int k = kf->katsayi;
+        const int w = static_cast<int>(kf->form.w * k), h = static_cast<int>(kf->form.h * k);
+        ASSERT_GT(w, h);  // the quick forms lie on their long side
+        // The page and each form's place on it, from the page tables of the renderer.
+        QSize sayfa;
+        std::vector<QTransform> yerler;
+        if (!d.normal) {
+            // Turned by 270 degrees, (x, y) to (y, w - x); code 3 page (b + 20) x (2s + 30), bottom right.
+            sayfa = QSize(w + 20, 2 * h + 30);
+            yerler = {QTransform(0, -1, 1, 0, 0, w) *
+                      QTransform::fromTranslate(sayfa.width() - h - 10, sayfa.height() - w - 10)};
+        } else if (d.kagit == 4) {
+            sayfa = QSize(w + 20, h + 20);
+            yerler = {QTransform::fromTranslate(10, 10)};
+        } else if (d.kagit == 3) {
+            sayfa = QSize(w + 20, 2 * h + 30);  // a form wider than tall: one column, two rows
+            yerler = {QTransform::fromTranslate(10, 10), QTransform::fromTranslate(10, h + 20)};
+        } else {
+            sayfa = QSize(2 * w + 30, 2 * h + 30);
+            for (int i = 0; i < 4; ++i)
+                yerler.push_back(QTransform::fromTranslate(10 + (i % 2) * (w + 10), 10 + (i / 2) * (h + 10)));
+        }
+
+        BasiliSayfa png{QImage::fromData(*dosyalar[0].bytes, "PNG")};
+        ASSERT_EQ(png.resim.size(), sayfa);
+        // A4 with 1-pt margins, lying as the page does, the page centred and scaled to fit.
+        const int dpi = 144;
+        BasiliSayfa pdf{pdfSayfaResmi(*dosyalar[1].bytes, 1, dpi)};
+        if (pdf.resim.isNull())
+            GTEST_SKIP() << "poppler is not installed";
+        EXPECT_EQ(pdfSayfaAdet(*dosyalar[1].bytes), 1);
+        const bool yatay = !(sayfa.width() < sayfa.height());
+        const double uzun = 841.8897637795275 - 2, kisa = 595.275590551181 - 2;
+        const QSizeF alan = yatay ? QSizeF(uzun, kisa) : QSizeF(kisa, uzun);
+        const double olcek = std::min(alan.width() / sayfa.width(), alan.height() / sayfa.height());
+        pdf.olcek = olcek * dpi / 72;
+        pdf.kose = QPointF(1 + (alan.width() - sayfa.width() * olcek) / 2,
+                           1 + (alan.height() - sayfa.height() * olcek) / 2) * dpi / 72;
+
+        const KoordinatAlan* numara = nullptr;
+        for (const auto& a : kf->alanlar)
+            if (a.optikFormAlanEntity.m == FormSabitleri::alanNumara)
+                numara = &a;
+        ASSERT_TRUE(numara);
+        const double ax = (kf->isaretleme.x + numara->ana.x) * k, ay = (kf->isaretleme.y + numara->ana.y) * k;
+        for (const BasiliSayfa* b : {&png, &pdf}) {
+            const char* tur = b == &png ? "png" : "pdf";
+            for (int i = 0; i < d.ogrenci; ++i) {
+                const QString no = QString::number(l[size_t(i)].e);
+                for (size_t j = 0; j < numara->isaretleme.size(); ++j)
+                    for (const Dortgen& daire : numara->isaretleme[j]) {
+                        const QPointF m = b->yer(yerler[size_t(i)], daire.getMerkezReal(k, ax, ay));
+                        const double r = daire.getYaricap() * k * b->olcek;
+                        const double gri = diskGrisi(b->resim, m, r * 0.5);
+                        if (daire.yazi != no.mid(qsizetype(j), 1)) {
+                            EXPECT_GT(gri, 150) << tur << " form " << i << " column " << j << " "
+                                                << daire.yazi.toStdString();
+                            continue;
+                        }
+                        // A mark: dark within, white just outside it all round.
+                        EXPECT_LT(gri, 90) << tur << " form " << i << " column " << j << " "
+                                           << daire.yazi.toStdString();
+                        for (const QPointF yon : {QPointF(1, 1), QPointF(1, -1), QPointF(-1, 1), QPointF(-1, -1)})
+                            EXPECT_GT(diskGrisi(b->resim, m + yon * (r * 1.25 / std::sqrt(2.0)), r * 0.1), 150)
+                                << tur << " form " << i << " column " << j << " beside the mark";
+                    }
+                for (const Dortgen& s : kf->semboller())
+                    EXPECT_LT(diskGrisi(b->resim, b->yer(yerler[size_t(i)], s.getRectReal(k).center()),
+                                        s.w * k * b->olcek * 0.3),
+                              60)
+                        << tur << " form " << i << " mark";
+            }
+        }
+        // The printed digits, each inked around the same point of its cell (inside its dashed
+        // border) in the image and in the PDF.
+        const Dortgen& baslik = numara->etiketler.front();
+        const bool yanYana = numara->optikFormAlanEntity.r == 1;
+        for (int i = 0; i < d.ogrenci; ++i)
+            for (qsizetype j = 0; j < 3; ++j) {
+                const QRectF hucre = QRectF(ax + (baslik.x + (yanYana ? j : 0)) * k,
+                                            ay + (baslik.y + 1 + (yanYana ? 0 : j)) * k, k, k)
+                                         .adjusted(0.15 * k, 0.15 * k, -0.15 * k, -0.15 * k);
+                const auto basili = murekkepMerkezi(png, yerler[size_t(i)], hucre);
+                const auto vektor = murekkepMerkezi(pdf, yerler[size_t(i)], hucre);
+                ASSERT_TRUE(basili && vektor) << "form " << i << " digit " << j;
+                EXPECT_LT(QLineF(*basili, *vektor).length(), 0.1 * k) << "form " << i << " digit " << j;
+            }
+    }
+}
+
+TEST_F(MotorTest, NoneOneAndThirtyThreeStudentsFillTheirPages)
+{
+    if (!poppler("pdfinfo", {"-v"}))
+        GTEST_SKIP() << "poppler is not installed";
+    struct Durum {
+        int64_t kagit, boyut;
+        int kapasite;
+    };
+    const Durum durumlar[] = {{4, 0, 1}, {3, 0, 2}, {2, 0, 4}, {1, 2, 16}};
+    for (const Durum& d : durumlar) {
+        ayar().setBoyutType(d.boyut);
+        c.optikForm = form(d.kagit);
+        for (const int n : {0, 1, 33}) {
+            SCOPED_TRACE(testing::Message() << "paper " << d.kagit << ", " << n << " students");
+            const QList<DosyaData> l = disariAktar(c, true, false, std::vector{sinif("9-A", ogrenciler(n))});
+            if (n == 0) {
+                EXPECT_TRUE(l.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(adlar(l), QStringList{"Deneme.pdf"});
+            EXPECT_EQ(pdfSayfaAdet(*l[0].bytes), (n + d.kapasite - 1) / d.kapasite);
+        }
+    }
+}
+
+TEST_F(MotorTest, CancellingMidRunLeavesNoHalfWrittenFile)
+{
+    c.optikForm = form(4);
+    // The cancel lands on the user-interface thread while the worker waits, after the third page.
+    BaseController::sayfaVerildi = [this](int n) {
+        if (n == 3)
+            QMetaObject::invokeMethod(&c, [this] { c.yukleniyor.set(false); }, Qt::BlockingQueuedConnection);
+    };
+    const QString b = DilGenel::inst().birlestirilmis();
+
+    // PDF-only with a group still to come: the PDF begun is dropped.
+    EXPECT_TRUE(
+        disariAktar(c, true, false, std::vector{sinif("A", ogrenciler(33)), sinif("B", ogrenciler(5))}).isEmpty());
+    EXPECT_TRUE(metinler(EkranTestOrtami::Tur::uyari).contains(DilGenel::inst().iptalEdildi()));
+
+    // The last group cut short: a whole PDF of the pages made, and in the normal export its
+    // images alongside, page for page.
+    const QList<DosyaData> tek = disariAktar(c, true, false, std::vector{sinif("A", ogrenciler(33))});
+    ASSERT_EQ(adlar(tek), QStringList{"Deneme.pdf"});
+    dosyaAyarla(true, true, false);
+    const QList<DosyaData> ikisi = disariAktar(c, false, false, std::vector{sinif("A", ogrenciler(33))});
+    ASSERT_EQ(adlar(ikisi), (QStringList{"A 1.png", "A 2.png", "A 3.png", "A " + b + ".pdf"}));
+    for (const QByteArray& pdf : {*tek[0].bytes, *ikisi[3].bytes}) {
+        EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
+        if (poppler("pdfinfo", {"-v"}))
+            EXPECT_EQ(pdfSayfaAdet(pdf), 3);
+    }
+    EXPECT_FALSE(c.yukleniyor());
 }
 
 }

@@ -1,3 +1,4 @@
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "morvena/view/optik_form/alan/alan_edit_ekran.h"
@@ -149,7 +150,7 @@ TEST_F(GelismisEditTest, ASingleCourseSaveClearsCoursesAndTheTrialKind)
     EXPECT_EQ(gelen->g, 0);
     EXPECT_EQ(gelen->alanlar[1].d, 0);
     EXPECT_EQ(dialog().istekler().back().mesaj,
-              Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") + dil().devamEtmekIstediginizdenEminMisiniz());
+              StringExtension::cumleEkle(Dil::inst().optikFormuDegistiriyorsunuz(), dil().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_TRUE(std::any_cast<bool>(c->sonuc()));
 }
 

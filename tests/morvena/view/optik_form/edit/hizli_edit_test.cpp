@@ -1,4 +1,5 @@
 #include "morvena/view/optik_form/edit/hizli_edit_controller.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/siralama_helper.h"
 
 #include "optik_form_edit_ortami.h"
@@ -207,8 +208,8 @@ TEST_F(HizliEditTest, EditKeepsIdsAndNoticesAndBookletOffRemovesItsRow)
     QCoro::waitFor(t1);
     EXPECT_FALSE(e->guncellendi);
     ASSERT_EQ(dialog().istekler().size(), 1u);
-    EXPECT_EQ(dialog().istekler()[0].mesaj, Dil::inst().optikFormuDegistiriyorsunuz() + QStringLiteral(". ") +
-                                                dil().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(dialog().istekler()[0].mesaj,
+              StringExtension::cumleEkle(Dil::inst().optikFormuDegistiriyorsunuz(), dil().devamEtmekIstediginizdenEminMisiniz()));
 
     dialog().kabulEt();
     auto t2 = e->onGuncelle();

@@ -1,3 +1,4 @@
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "optik_test_ortak.h"
 
 #include "morvena/view/optik_form/ayar/optik_form_ayar.h"
@@ -232,6 +233,8 @@ TEST_F(ResimTest, MarksHeaderAndNameAreBlackWhateverTheInk)
 
 TEST_F(ResimTest, EdgeTextsRunUpTheMarksWithoutChangingThePage)
 {
+    // The web site along the edge is the deployment's.
+    DagitimAyar::setDeger(dagitim::urunSitesi, QStringLiteral("https://www.ornek.test/morvena"));
     const int k = 50;
     // Ink above a mark, in the column the text's height takes right of the mark's left edge.
     auto yaziVar = [&](const QImage& r, const Dortgen& sembol) {
@@ -251,6 +254,7 @@ TEST_F(ResimTest, EdgeTextsRunUpTheMarksWithoutChangingThePage)
         EXPECT_EQ(yaziVar(var, form->sembolO1), yon == 2) << "orientation " << yon;
         EXPECT_EQ(yaziVar(var, form->sembolO2), yon == 2) << "orientation " << yon;
     }
+    DagitimAyar::sifirla();
 }
 
 TEST_F(ResimTest, PictureAndPhotoNotices)

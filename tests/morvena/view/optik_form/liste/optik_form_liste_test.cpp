@@ -1,6 +1,7 @@
 // The form list controller: single pick, taps and selection, search, the editors it opens and
 // what their answers do, built-in forms, cloning and deleting.
 #include "form_liste_ortami.h"
+#include "arayuz/io/helper/cumle_extension.h"
 
 #include "morvena/view/optik_form/disari_aktar/ogrencileri_yaz_controller.h"
 #include "morvena/view/optik_form/disari_aktar/onizleme_controller.h"
@@ -84,9 +85,8 @@ TEST_F(OptikFormListeTest, DeletingStoredBuiltInAndFolderRows)
     ortam.dialog->kabulEt();
     int once = olaySayisi;
     bekle(c->onSil(dugum(QStringLiteral("Silinen"))));
-    EXPECT_EQ(ortam.dialog->istekler().back().mesaj, DilGenel::inst().itemSilinecek(Dil::inst().optikForm()) +
-                                                         QStringLiteral(". ") +
-                                                         DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
+    EXPECT_EQ(ortam.dialog->istekler().back().mesaj, StringExtension::cumleEkle(DilGenel::inst().itemSilinecek(Dil::inst().optikForm()),
+                                                                                DilGenel::inst().devamEtmekIstediginizdenEminMisiniz()));
     EXPECT_FALSE(vt().optikForm().getirFromUid(silinen->a));
     EXPECT_EQ(vt().baglanti().calistir("DELETE FROM k WHERE c=" + std::to_string(silinen->a)), 0);
     EXPECT_EQ(vt().baglanti().calistir("DELETE FROM l WHERE c=" + std::to_string(silinen->a)), 0);
@@ -249,8 +249,8 @@ TEST_F(OptikFormListeTest, EditingABuiltInFormWarnsAndOffersOnlyAClone)
     sahteRota(HizliEditController::rota);
     auto sistem = sistemFormu(1);
     kur();
-    const QString uyari = Dil::inst().sistemItemDegistirilemez(Dil::inst().optikForm()) + QStringLiteral(". ") +
-                          Dil::inst().optikKlonlamakIstermisiniz();
+    const QString uyari = StringExtension::cumleEkle(Dil::inst().sistemItemDegistirilemez(Dil::inst().optikForm()),
+                                                     Dil::inst().optikKlonlamakIstermisiniz());
     for (const bool hizli : {false, true}) {
         ortam.dialog->olumsuzBas();
         bekle(hizli ? c->onHizliGuncelleEkran(sistem) : c->onGelismisGuncelleEkran(sistem));

@@ -115,6 +115,79 @@ TEST_F(DereceYapanlarTest, PdfOrderBadgeAndFiles)
     EXPECT_TRUE(QCoro::waitFor(r.getStandartDosya(RaporDosyaType::excel)).isEmpty());
 }
 
+// The title lines and the entries flow side by side and wrap, 8 apart both ways: on the page
+// (positions read back) and on screen.
+TEST_F(DereceYapanlarTest, TitlesAndEntriesFlowSideBySide)
+{
+    der::DereceYapanlarRapor r(el);
+    r.setOgrenciSayisi(4);
+    QCoro::waitFor(r.setIcerik());
+    der::DereceYapanlarPdfOlusturucu o(DokumanTema::koyu(), 0, std::nullopt, 0, 1, 4, r.getRaporlananAd(),
+                                       {r.siniflar[1]});
+    const std::optional<QByteArray> pdf = o.getDokuman().kaydet();
+    ASSERT_TRUE(pdf);
+    const QList<PdfKelime> k = pdfKelimeler(*pdf, 1);
+    auto kutu = [&](const QString& yazi) {
+        for (const PdfKelime& w : k)
+            if (w.yazi == yazi)
+                return w.kutu;
+        ADD_FAILURE() << "no " << yazi.toStdString() << " among " << k.size() << " words";
+        return QRectF();
+    };
+    // 8-B: Fer, Duru, Eda and Ali after the exam's name and the class, all 24-point texts.
+    const QRectF ad = kutu("Deneme"), sinif = kutu("8-B"), fer = kutu("Fer"), duru = kutu("Duru"), eda = kutu("Eda"),
+                 ali = kutu("Ali");
+    EXPECT_NEAR(sinif.center().y(), ad.center().y(), 1) << "the class beside the exam's name";
+    EXPECT_GT(sinif.left(), ad.right() + 7);
+    EXPECT_GT(fer.left(), sinif.right() + 8 + 44) << "then the first entry, its badge before the name";
+    // The entries wrap: a later one starts a new line from the left edge, below the first line.
+    QList<QRectF> girisler{fer, duru, eda, ali};
+    int satir = 0;
+    for (int i = 1; i < girisler.size(); ++i)
+        if (girisler[i].top() > girisler[i - 1].bottom()) {
+            ++satir;
+            EXPECT_LT(girisler[i].left(), 56.7 + 8 + 44 + 12 + 2) << "a new line starts at the edge, after its badge";
+            EXPECT_GT(girisler[i].top(), girisler[i - 1].top() + 44 + 8 - 1) << "a badge's height and 8 below";
+        } else {
+            EXPECT_NEAR(girisler[i].center().y(), girisler[i - 1].center().y(), 1);
+            EXPECT_GT(girisler[i].left(), girisler[i - 1].right() + 8 + 44);
+        }
+    EXPECT_GE(satir, 1) << "four entries do not fit beside the titles on one line";
+
+    // On screen the same flow.
+    auto* w = qobject_cast<der::DereceYapanlarWidget*>(r.ozelWidgetlar.liste()[1].data());
+    ASSERT_TRUE(w);
+    w->resize(600, 400);
+    w->show();
+    QTest::qWait(20);
+    QList<QWidget*> ogeler;
+    for (QWidget* c : w->findChild<QWidget*>(QStringLiteral("dereceYapanlarAkis"))->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly))
+        ogeler << c;
+    ASSERT_EQ(ogeler.size(), 6);
+    EXPECT_EQ(ogeler[1]->y(), ogeler[0]->y()) << "the class beside the exam's name";
+    EXPECT_EQ(ogeler[1]->x(), ogeler[0]->geometry().right() + 1 + 8);
+    EXPECT_GT(ogeler[5]->y(), ogeler[0]->y()) << "the entries wrap";
+}
+
+// Entry 19 in a root window of the program writes its own PDF, the class line beside the title.
+TEST_F(DereceYapanlarTest, MenuOpensRankHoldersInARealWindowAndWritesItsPdf)
+{
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(ornek.sinav, 19, true);
+    ASSERT_FALSE(pdf.isEmpty());
+    const QList<PdfKelime> k = pdfKelimeler(pdf, 1);
+    std::optional<QRectF> ad, sinif;
+    for (const PdfKelime& w : k) {
+        if (w.yazi == QStringLiteral("Deneme") && !ad)
+            ad = w.kutu;
+        if (w.yazi == QStringLiteral("8-A") && !sinif)
+            sinif = w.kutu;
+    }
+    ASSERT_TRUE(ad && sinif) << pdfMetin(pdf, 1).toStdString();
+    EXPECT_NEAR(sinif->center().y(), ad->center().y(), 1);
+    EXPECT_GT(sinif->left(), ad->right());
+}
+
 TEST_F(DereceYapanlarTest, MenuOpensRankHolders)
 {
     EkranTestOrtami ortam;

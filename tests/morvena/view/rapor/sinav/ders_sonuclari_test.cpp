@@ -336,6 +336,55 @@ TEST_F(DersSonuclariDosyaTest, MenuEntryAndFiles)
     sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
 }
 
+// Three courses and thirty students: 18 columns. Opened from the menu in a real window and saved,
+// the PDF prints across the page and keeps every figure of a row whole on its one line.
+class DersSonuclariGenisTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testVeritabaniniAc(klasor.path());
+        f = SinavFixture::ucDersliKalabalik();
+        sinav_rapor_test::turkceYukle();
+    }
+    void TearDown() override { Veritabani::inst().kapat(); }
+
+    TestAyarOrtami ayarlar;
+    QTemporaryDir klasor;
+    SinavFixture f;
+};
+
+TEST_F(DersSonuclariGenisTest, MenuOpensTheEighteenColumnsOnOneLineEach)
+{
+    std::vector<TabloData> tablolar;
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(f.sinav, 6, false, [&](RaporEkran* e) {
+        tablolar = e->c()->rapor->tablolar.liste();
+    });
+    ASSERT_EQ(tablolar.size(), 1u);
+    ASSERT_EQ(tablolar[0].satirlar.size(), 31);
+    ASSERT_EQ(tablolar[0].satirlar[0].size(), 18);
+    const QStringList boyut = pdfSayfaBoyut(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(boyut.size(), 2);
+    EXPECT_GT(boyut[0].toDouble(), boyut[1].toDouble()) << "across the page";
+    QString metin;
+    for (int p = 1; p <= pdfSayfaAdet(pdf); ++p)
+        metin += pdfMetin(pdf, p);
+    const QStringList satirlar = metin.split(QLatin1Char('\n'));
+    // Each student's row: one line holding every figure of the row whole, in order.
+    for (int r = 1; r < tablolar[0].satirlar.size(); ++r) {
+        const QStringList& hucreler = tablolar[0].satirlar[r];
+        SCOPED_TRACE(hucreler.join(';').toStdString());
+        QString satir;
+        for (const QString& s : satirlar)
+            if (s.contains(hucreler[3]))
+                satir = s;
+        ASSERT_FALSE(satir.isEmpty());
+        const QStringList parcalar = satir.simplified().split(QLatin1Char(' '));
+        const QStringList sayilar = hucreler.mid(4);
+        EXPECT_EQ(parcalar.mid(parcalar.size() - sayilar.size()), sayilar) << satir.toStdString();
+        EXPECT_EQ(parcalar.first(), hucreler[0]);
+    }
+}
+
 }
 
 // The simple and the detailed course-results reports.

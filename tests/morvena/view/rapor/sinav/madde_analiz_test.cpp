@@ -6,6 +6,7 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_liste_controller_argument.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <numeric>
 
 #include <gtest/gtest.h>
@@ -249,6 +251,55 @@ TEST_F(SoruAnalizRaporTest, CellsSummariesAndCharts)
     ASSERT_EQ(r.tablolar.size(), 2u);
     EXPECT_EQ(r.tablolar[0].ozetSatirlar[0][0], "");
     EXPECT_EQ(r.grafikler[1].baslik, "Türkçe ");
+}
+
+// The summary's averages and percentages have the body's decimals: none at the defaults (counts),
+// the decimals setting once the body shows percentages or shares.
+TEST_F(SoruAnalizRaporTest, SummaryDecimalsFollowTheBody)
+{
+    const ma::SinifData* s = maddeAnalizSinif(servis->hesapla(true, true, -1, "2"), "Türkçe", "8-A");
+    ASSERT_TRUE(s);
+    ASSERT_NE(s->dogruOrtalama, std::round(s->dogruOrtalama)) << "the fixture's average has decimals";
+    struct Durum {
+        std::optional<int> dataType, ondalik;
+        int beklenen;
+    };
+    const Durum durumlar[] = {{std::nullopt, std::nullopt, 0}, {0, 2, 0}, {1, 2, 2}, {2, 3, 3}, {1, 0, 0}};
+    for (const Durum& d : durumlar) {
+        ma::SoruAnalizRapor r(kagitServis);
+        if (d.dataType)
+            r.setDataType(*d.dataType);
+        if (d.ondalik)
+            r.setOndalikliSayiBasamakAded(*d.ondalik);
+        r.setYuzdeGorunumType(1);
+        QCoro::waitFor(r.setIcerik());
+        ASSERT_EQ(r.tablolar.size(), 4u);
+        const TabloData& t = r.tablolar[2];
+        SCOPED_TRACE(t.ozetSatirlar[2].join(' ').toStdString());
+        EXPECT_EQ(t.ozetSatirlar[2][1], SayiExtension::toStringDilFix(s->dogruOrtalama, d.beklenen));
+        EXPECT_EQ(t.ozetSatirlar[3][1], SayiExtension::toStringDilFix(s->dogruYuzde, d.beklenen));
+        EXPECT_EQ(t.ozetSatirlar[1][1], QString::number(s->dogru)) << "totals stay whole";
+    }
+}
+
+// Entry 10 in a root window of the program writes the question analysis PDF; at the defaults its
+// averages and percentages show no decimals, as its counts.
+TEST_F(SoruAnalizRaporTest, MenuOpensQuestionAnalysisInARealWindowAndWritesItsPdf)
+{
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(ornek.sinav, 10);
+    const QString metin = pdfMetin(pdf, 0);
+    const DilGenel& g = DilGenel::inst();
+    int satir = 0;
+    for (const QString& s : metin.split(QLatin1Char('\n'))) {
+        const QStringList parcalar = s.simplified().split(QLatin1Char(' '));
+        if (parcalar.isEmpty() || (parcalar.first() != g.ortalama() && parcalar.first() != g.yuzde()))
+            continue;
+        ++satir;
+        ASSERT_EQ(parcalar.size(), 4) << s.toStdString();
+        for (const QString& p : parcalar.mid(1))
+            EXPECT_FALSE(p.contains(QLatin1Char('.'))) << s.toStdString();
+    }
+    EXPECT_EQ(satir, 8) << "average and percentage rows of four tables";
 }
 
 // The papers behind a tapped cell, and the warning where none lies.

@@ -6,6 +6,8 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -21,6 +23,7 @@
 #include "destek/test_veritabani.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +34,10 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -689,6 +696,176 @@ TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
     EXPECT_EQ(kirmiziYok, 0) << "no wrong answer, no red";
 }
 
+// Türkçe question 3 of booklet A loses its key, as if it had never been entered; the sample's
+// papers are loaded again.
+void ogrenciSonuclariAnahtarSil(const OrnekSinav& ornek, KagitServis& kagitServis, int64_t soru)
+{
+    auto cevap = std::make_shared<CevapServis>();
+    ASSERT_TRUE(QCoro::waitFor(cevap->setSinav(ornek.sinav, true)));
+    for (const auto& x : cevap->getCevapAnahtariEntity(soru, ornek.turkceId, 0)) {
+        x->isBos(true);
+        ASSERT_TRUE(QCoro::waitFor(cevap->cevapKaydet(x)));
+    }
+    ASSERT_TRUE(QCoro::waitFor(kagitServis.setSinav(ornek.sinav)));
+}
+
+// The word `etiket` right after the word `ad` on one line: the label of a key or an answer row.
+std::optional<QRectF> ogrenciSonuclariEtiket(const QList<PdfKelime>& kelimeler, const QString& ad,
+                                             const QString& etiket)
+{
+    for (qsizetype i = 1; i < kelimeler.size(); ++i)
+        if (kelimeler[i].yazi == etiket && kelimeler[i - 1].yazi == ad &&
+            std::abs(kelimeler[i].kutu.center().y() - kelimeler[i - 1].kutu.center().y()) < 2)
+            return kelimeler[i].kutu;
+    return std::nullopt;
+}
+
+// The key and the answer cell of question column `i` of one test of a card, found from the rows'
+// labels. Single tests of a form without an exam type: the label column, then questions 1-10 in
+// the second of six equal columns, 8 points each, inside the card's 4-point margin on an A4 page
+// of normal margins.
+std::optional<std::pair<QRectF, QRectF>> ogrenciSonuclariHucre(const QList<PdfKelime>& kelimeler, const QString& test,
+                                                               size_t i)
+{
+    const auto anahtar = ogrenciSonuclariEtiket(kelimeler, test, Dil::inst().cevaplar());
+    const auto yanit = ogrenciSonuclariEtiket(kelimeler, test, DilGenel::inst().ogrenci());
+    if (!anahtar || !yanit)
+        return std::nullopt;
+    const double kenar = 56.69291338582677;
+    const double sutun = (595.275590551181 - 2 * kenar - 8) / 6;
+    const double x = kenar + 4 + sutun + 8 * double(i);
+    return std::pair{QRectF(x, anahtar->top() - 1, 8, yanit->top() - anahtar->top()),
+                     QRectF(x, yanit->top() - 1, 8, yanit->height() + 12)};
+}
+
+// What one test of a card prints in its first question columns, key over answer, read back
+// from the page cell by cell.
+std::vector<std::pair<QString, QString>> ogrenciSonuclariSutunlar(const QByteArray& pdf, const QString& test,
+                                                                  size_t soru)
+{
+    const QList<PdfKelime> kelimeler = pdfKelimeler(pdf, 1);
+    std::vector<std::pair<QString, QString>> l;
+    auto metin = [&](const QRectF& alan) {
+        return pdfAlanMetni(pdf, 1, alan).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    for (size_t i = 0; i < soru; ++i) {
+        const auto h = ogrenciSonuclariHucre(kelimeler, test, i);
+        if (!h) {
+            ADD_FAILURE() << "no rows of " << test.toStdString() << "\n" << pdfMetin(pdf, 1).toStdString();
+            return {};
+        }
+        l.emplace_back(metin(h->first), metin(h->second));
+    }
+    return l;
+}
+
+// A question in the middle of a course without a key: every later answer stays under its own
+// question's key and colour, the unkeyed one prints its letters without a key colour.
+TEST_F(OgrenciSonuclariTest, AnUnkeyedQuestionLeavesLaterAnswersUnderTheirKeys)
+{
+    ogrenciSonuclariAnahtarSil(ornek, *kagitServis, 3);
+    const auto l = veri(true, QStringLiteral("2"));
+    const os::OgrenciData* ada = ogrenciSonuclariBul(l, QStringLiteral("101"));
+    ASSERT_TRUE(ada);
+    const os::TestData& t = ada->testler[0];
+    // Questions 3 and 10 have no key item; the items say which answer they belong to.
+    ASSERT_EQ(t.anahtarlar.size(), 8u);
+    std::vector<size_t> siralar;
+    for (size_t i = 0; i < t.anahtarlar.size(); ++i)
+        siralar.push_back(t.anahtarSirasi(i));
+    EXPECT_EQ(siralar, (std::vector<size_t>{0, 1, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(t.soruSayisi(), 9u);
+    EXPECT_FALSE(t.anahtar(2));
+    ASSERT_TRUE(t.anahtar(3));
+    EXPECT_EQ(t.anahtar(3)->metin, QStringLiteral("."));
+    EXPECT_EQ(t.anahtar(8)->metin, QStringLiteral("CD"));
+
+    // On paper, column by column: 101 answered A B C D A E B A CD against A B (none) . + A B AB
+    // CD; the cancelled 4 judges D wrong, the additional E of 6 counts.
+    OgrenciSonuclariKatalog katalog;
+    std::vector<os::SinifData> kart(1);
+    kart[0].ogrenciler = {*ada};
+    const QByteArray pdf = ogrenciSonuclariKart(kagitServis->cevapServis->optikForm, kart);
+    const std::vector<std::pair<QString, QString>> beklenen{
+        {"A", "A"}, {"B", "B"}, {"", "C"}, {".", "d"}, {"+", "A"}, {t.anahtar(5)->metin, "E"}, {"B", "B"},
+        {"AB", "A"}, {"CD", "CD"}};
+    EXPECT_EQ(ogrenciSonuclariSutunlar(pdf, "Türkçe", 9), beklenen) << pdfMetin(pdf, 1).toStdString();
+    // The unkeyed C in the text colour: neither green nor red in its cell; the D beside it red.
+    const auto hucre = [&](size_t i) { return ogrenciSonuclariHucre(pdfKelimeler(pdf, 1), "Türkçe", i)->second; };
+    const QImage resim = pdfSayfaResmi(pdf, 1, 144);
+    ASSERT_FALSE(resim.isNull());
+    auto renkler = [&](const QRectF& alan) {
+        int koyu = 0, yesil = 0, kirmizi = 0;
+        for (int y = int(alan.top() * 2); y < int(alan.bottom() * 2); ++y)
+            for (int x = int(alan.left() * 2); x < int(alan.right() * 2); ++x) {
+                const QColor c = resim.pixelColor(x, y);
+                koyu += c.red() < 90 && c.green() < 90 && c.blue() < 90;
+                yesil += c.green() > 130 && c.red() < 130 && c.blue() < 130;
+                kirmizi += c.red() > 180 && c.green() < 110 && c.blue() < 110;
+            }
+        return std::tuple{koyu, yesil, kirmizi};
+    };
+    const auto [koyu, yesil, kirmizi] = renkler(hucre(2));
+    EXPECT_GT(koyu, 0);
+    EXPECT_EQ(yesil, 0);
+    EXPECT_EQ(kirmizi, 0);
+    EXPECT_GT(std::get<2>(renkler(hucre(3))), 0);
+    EXPECT_GT(std::get<1>(renkler(hucre(1))), 0);
+}
+
+// Entry 7 in a root window of the program writes the cards' PDF, every answer under the key of
+// its own question.
+TEST_F(OgrenciSonuclariTest, MenuOpensTheCardsAndWritesTheirPdf)
+{
+    ogrenciSonuclariAnahtarSil(ornek, *kagitServis, 3);
+    OgrenciSonuclariKatalog katalog;
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(ornek.sinav, 7, true, [](RaporEkran* e) {
+        auto* r = dynamic_cast<os::OgrenciSonuclariRapor*>(e->c()->rapor.get());
+        ASSERT_TRUE(r);
+        r->setDersAdiGorunecekHarfSayisi(-1);
+        r->setGizlemeType(-1);
+    });
+    ASSERT_FALSE(pdf.isEmpty());
+    ASSERT_TRUE(pdfMetin(pdf, 1).contains(QStringLiteral("Ada Yılmaz")));
+    // Ada's C of question 3 under no key, her D under the cancelled 4 and A under the + of 5.
+    const std::vector<std::pair<QString, QString>> sutunlar = ogrenciSonuclariSutunlar(pdf, "Türkçe", 5);
+    const std::vector<std::pair<QString, QString>> beklenen{{"A", "A"}, {"B", "B"}, {"", "C"}, {".", "d"}, {"+", "A"}};
+    EXPECT_EQ(sutunlar, beklenen);
+}
+
+// With two or more exam scores the first information row is name (twice as wide), class, number,
+// net and rank: five columns, none of them empty.
+TEST(OgrenciSonuclariPdfTest, TwoScoresGiveTheNameTwiceTheWidth)
+{
+    TestAyarOrtami ayarlar;
+    OgrenciSonuclariKatalog katalog;
+    OptikFormEntity form;
+    form.f = 2;
+    form.g = 3;
+    std::vector<os::SinifData> l(1);
+    l[0].ogrenciler.resize(1);
+    os::OgrenciData& o = l[0].ogrenciler[0];
+    o.adSoyad = QStringLiteral("Ada");
+    o.sinif = QStringLiteral("12-A");
+    o.numara = QStringLiteral("101");
+    o.toplamNet = 55.25;
+    o.siralama = QStringLiteral("1/1");
+    o.denemePuanlari = {DenemePuanData(QStringLiteral("SAY"), 400, 1), DenemePuanData(QStringLiteral("EA"), 350, 1)};
+    const QList<PdfKelime> k = pdfKelimeler(ogrenciSonuclariKart(form, l), 1);
+    auto sol = [&](const QString& yazi) {
+        for (const PdfKelime& w : k)
+            if (w.yazi == yazi)
+                return w.kutu.left();
+        ADD_FAILURE() << "no " << yazi.toStdString();
+        return 0.0;
+    };
+    const double birim = sol("101") - sol("12-A");
+    EXPECT_GT(birim, 50);
+    EXPECT_NEAR(sol("12-A") - sol("Ada"), 2 * birim, 1);
+    EXPECT_NEAR(sol("55.25") - sol("101"), birim, 1);
+    EXPECT_NEAR(sol("1/1") - sol("55.25"), birim, 1);
+}
+
 // One file per student: unique names, also for namesakes and masked names; the exam's name in front with -6.
 TEST_F(OgrenciSonuclariTest, OneFilePerStudent)
 {
@@ -802,6 +979,24 @@ TEST(OgrenciSonuclariPdfTest, CourseTableOneColumnPerCourse)
         else
             EXPECT_LT(x("Dersler"), x("Mat"));
     }
+}
+
+// Under Arabic digits and right-to-left text every figure of the card still reads in its own
+// order on the page: the net's whole and decimal parts come from two digit blocks.
+TEST(OgrenciSonuclariPdfTest, ArabicDigitsKeepEveryFigure)
+{
+    OgrenciSonuclariKatalog katalog;
+    OgrenciSonuclariTekKart k({ogrenciSonuclariDers(QStringLiteral("Matematik"), 12, 4, 5, 5.3, "2/30")}, false);
+    GenelAyar& g = GenelAyar::inst();
+    g.ayarServis().setSayiSistemi(2);
+    g.isLatinRakamGuncelle();
+    k.pdf->isRtl = true;
+    const QString metin = pdfCizimSirasi(k.bayt());
+    g.ayarServis().setSayiSistemi(0);
+    g.isLatinRakamGuncelle();
+    for (const char* sayi : {"٥.۳۰", "۰.۰۰"})
+        EXPECT_TRUE(metin.contains(QString::fromUtf8(sayi))) << sayi << "\n" << metin.toStdString();
+    EXPECT_FALSE(metin.contains(QString::fromUtf8("۳۰.٥")));
 }
 
 // The chart's categories and values: a single course gives its correct and wrong share as two

@@ -11,6 +11,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/widget/rapor/base/rapor_servis.h"
 #include "morvena/core/dil.h"
@@ -306,8 +307,8 @@ TEST(SinavAnalizServisTest, MaximaLeaveOutTheCachesDefaultEntries)
         analizAcikUclu(l, soru, 10, id);
     }
     sa::SinavAnalizServis s(analizCalismaKumesi(l, {}));
-    const std::map<int64_t, int64_t> m = s.getMaksimumlar();
-    EXPECT_EQ(m, (std::map<int64_t, int64_t>{{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}}));
+    const sa::SinavAnalizMaksimumlar m = s.getMaksimumlar();
+    EXPECT_EQ(m, (sa::SinavAnalizMaksimumlar{{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}}));
     EXPECT_DOUBLE_EQ(s.getSinavToplam(m), 50);
     // A stored primary entry counts.
     l.push_back(analizAnahtar(99, 6, 1 << 2, 20, 0));
@@ -344,8 +345,9 @@ TEST(SinavAnalizServisTest, EarnedPointsAndCells)
     EXPECT_EQ(o[1].getSoruPuan(2), 0);
     EXPECT_FALSE(o[1].getSoruPuan(3));
     EXPECT_EQ(siniflar[0].soruOrtalamalari, (std::map<int64_t, int64_t>{{1, 2}, {2, 2}, {3, 0}}));
-    // Maxima 5, 10 and 0: 2 of 5 is 40, 2 of 10 is 20, a maximum of 0 gives 0.
-    EXPECT_EQ(siniflar[0].soruYuzdeleri, (std::map<int64_t, int64_t>{{1, 40}, {2, 20}, {3, 0}}));
+    // Maxima 5, 10 and 0, from the unrounded averages: 5 / 3 of 5 is 33 %, 7 / 3 of 10 is 23 %,
+    // a maximum of 0 gives 0.
+    EXPECT_EQ(siniflar[0].soruYuzdeleri, (std::map<int64_t, int64_t>{{1, 33}, {2, 23}, {3, 0}}));
 
     // One cell per header question; a question the paper did not answer stays empty.
     rapor.siniflar = siniflar;
@@ -354,6 +356,52 @@ TEST(SinavAnalizServisTest, EarnedPointsAndCells)
     EXPECT_EQ(t.satirlar[0].mid(3), (QStringList{"1", "2", "3", DilGenel::inst().puan()}));
     EXPECT_EQ(t.satirlar[2].mid(3), (QStringList{"0", "0", "", "0"}));
     EXPECT_EQ(t.satirlar[3].mid(3), (QStringList{"0", "", "", "0"}));
+}
+
+// 40 questions of 2.5 points (100 / 40): the maxima, the points and the averages stay as they
+// are and only the shown figures are rounded, so a class averaging 80 points shows 80 %.
+TEST(SinavAnalizServisTest, PointsThatAreNotWholeKeepTheirShare)
+{
+    TestAyarOrtami ayarlar;
+    std::vector<std::shared_ptr<CevapAnahtariEntity>> l;
+    for (int64_t soru = 1; soru <= 40; ++soru)
+        l.push_back(analizAnahtar(soru, soru, int64_t(1) << 3, 2.5, 0));
+    // Marks C (index 2) where correct and A where wrong; 32 correct answers each, 80 points.
+    auto isaretler = [](auto dogru) {
+        std::vector<std::optional<int64_t>> v;
+        for (int soru = 1; soru <= 40; ++soru)
+            v.push_back(dogru(soru) ? 2 : 0);
+        return v;
+    };
+    auto k = analizCalismaKumesi(
+        l, {analizKagit("8-A", "1", "Ali", isaretler([](int s) { return s <= 32; }), 80),
+            analizKagit("8-A", "2", "Can", isaretler([](int s) { return s <= 31 || s == 40; }), 80)});
+    sa::SinavAnalizRapor rapor(k);
+    const auto& siniflar = rapor.dataServis.hesapla(true, true, "2");
+    ASSERT_EQ(siniflar.size(), 1u);
+    const sa::SinavAnalizSinifData& c = siniflar[0];
+    EXPECT_DOUBLE_EQ(rapor.dataServis.getMaksimumlar().at(7), 2.5);
+    EXPECT_DOUBLE_EQ(rapor.dataServis.getSinavToplam(rapor.dataServis.getMaksimumlar()), 100);
+    EXPECT_EQ(c.ogrenciler[0].getSoruPuan(1), 2.5);
+    EXPECT_EQ(c.ortalama, 80);
+    EXPECT_EQ(c.basariYuzdesi, 80) << "80 of 100 points, not of 40 maxima rounded up to 3";
+    struct Soru {
+        int64_t no, ortalama, yuzde;
+    };
+    // Both right: 2.5 shows 3 and 100 %; one of two: 1.25 shows 1 and 50 %; none: 0.
+    for (const Soru& q : {Soru{1, 3, 100}, Soru{32, 1, 50}, Soru{40, 1, 50}, Soru{35, 0, 0}}) {
+        SCOPED_TRACE(q.no);
+        EXPECT_EQ(c.soruOrtalamalari.at(q.no), q.ortalama);
+        EXPECT_EQ(c.soruYuzdeleri.at(q.no), q.yuzde);
+    }
+    // On the table: whole points in the cells, 80 % in the summary.
+    rapor.setYuzdeGorunumType(0);
+    const TabloData t = rapor.getTablo(c);
+    EXPECT_EQ(t.satirlar[1][3], "3") << "2.5 points shown whole, halves away from zero";
+    EXPECT_EQ(t.satirlar[1][3 + 32], "0");
+    EXPECT_EQ(t.ozetSatirlar[2].last(), StringExtension::toYuzdeDil("80", true));
+    EXPECT_EQ(t.ozetSatirlar[2][32], StringExtension::toYuzdeDil("50", true));
+    EXPECT_EQ(t.ozetSatirlar[1].last(), "80");
 }
 
 TEST(SinavAnalizServisTest, ClassFiguresRoundHalvesAwayFromZero)
@@ -450,7 +498,7 @@ protected:
 TEST_F(AcikUcluSinavTest, EngineWorkedByHand)
 {
     sa::SinavAnalizServis s(kagitServis);
-    EXPECT_EQ(s.getMaksimumlar(), (std::map<int64_t, int64_t>{{1, 10}, {2, 5}, {3, 10}, {4, 10}, {5, 15}}));
+    EXPECT_EQ(s.getMaksimumlar(), (sa::SinavAnalizMaksimumlar{{1, 10}, {2, 5}, {3, 10}, {4, 10}, {5, 15}}));
     const auto& l = s.hesapla(true, true, "2");
     ASSERT_EQ(l.size(), 2u);
     const sa::SinavAnalizSinifData& a = l[0];
@@ -459,19 +507,21 @@ TEST_F(AcikUcluSinavTest, EngineWorkedByHand)
     // 101: index 6 earns 7, index 9 beyond question 2's maximum of 5 earns 0.
     EXPECT_EQ(a.ogrenciler[0].numara, "101");
     EXPECT_EQ(a.ogrenciler[0].soruPuanlari,
-              (std::vector<std::pair<int64_t, int64_t>>{{1, 7}, {2, 0}, {3, 3}, {4, 0}, {5, 0}}));
+              (std::vector<std::pair<int64_t, double>>{{1, 7}, {2, 0}, {3, 3}, {4, 0}, {5, 0}}));
     std::vector<double> toplamlar;
     for (const auto& o : a.ogrenciler)
         toplamlar.push_back(o.puan);
     EXPECT_EQ(toplamlar, (std::vector<double>{10, 15, 16}));
-    // 7, 8, 8 of 10: 8 and 80 %; totals 10, 15, 16 of 50: 14 and 27.
+    // 7, 8, 8 of 10: 8 and 77 % (23 / 3 of 10, the average unrounded); totals 10, 15, 16 of 50:
+    // 14 and 27.
     EXPECT_EQ(a.soruOrtalamalari, (std::map<int64_t, int64_t>{{1, 8}, {2, 2}, {3, 4}, {4, 0}, {5, 0}}));
-    EXPECT_EQ(a.soruYuzdeleri, (std::map<int64_t, int64_t>{{1, 80}, {2, 40}, {3, 40}, {4, 0}, {5, 0}}));
+    EXPECT_EQ(a.soruYuzdeleri, (std::map<int64_t, int64_t>{{1, 77}, {2, 33}, {3, 43}, {4, 0}, {5, 0}}));
     EXPECT_EQ(a.ortalama, 14);
     EXPECT_EQ(a.basariYuzdesi, 27);
     const sa::SinavAnalizSinifData& b = l[1];
     EXPECT_EQ(b.soruOrtalamalari, (std::map<int64_t, int64_t>{{1, 8}, {2, 3}, {3, 6}, {4, 7}, {5, 10}}));
-    EXPECT_EQ(b.soruYuzdeleri, (std::map<int64_t, int64_t>{{1, 80}, {2, 60}, {3, 60}, {4, 70}, {5, 67}}));
+    // 6.5 of 10 shows 7 but is 65 %; 9.5 of 15 shows 10 but is 63 %.
+    EXPECT_EQ(b.soruYuzdeleri, (std::map<int64_t, int64_t>{{1, 80}, {2, 60}, {3, 60}, {4, 65}, {5, 63}}));
     EXPECT_EQ(b.ortalama, 33);
     EXPECT_EQ(b.basariYuzdesi, 66);
 }
@@ -526,7 +576,7 @@ TEST_F(AcikUcluSinavTest, TablesStatusColumnAndPercentSign)
     EXPECT_EQ(t.hizalamalar.size(), 9);
     EXPECT_EQ(t.ozetSatirlar[0], (QStringList{"8-A", "1", "2", "3", "4", "5", g.puan()}));
     EXPECT_EQ(t.ozetSatirlar[1], (QStringList{g.ortalama(), "8", "2", "4", "0", "0", "14"}));
-    EXPECT_EQ(t.ozetSatirlar[2], (QStringList{g.yuzde(), "80", "40", "40", "0", "0", "27"}));
+    EXPECT_EQ(t.ozetSatirlar[2], (QStringList{g.yuzde(), "77", "33", "43", "0", "0", "27"}));
     EXPECT_EQ(t.ozetHizalamalar.front(), HizalamaType::sol);
     EXPECT_EQ(t.ozetHizalamalar.back(), HizalamaType::sag);
 
@@ -539,10 +589,10 @@ TEST_F(AcikUcluSinavTest, TablesStatusColumnAndPercentSign)
     EXPECT_EQ(t.satirlar[0].back(), g.durum());
     EXPECT_EQ(t.satirlar[1].back(), g.tanimsiz());
     EXPECT_EQ(t.satirlar[2].back(), "Geçti");
-    EXPECT_EQ(t.ozetSatirlar[2][1], "%80");
+    EXPECT_EQ(t.ozetSatirlar[2][1], "%77");
     GenelAyar::inst().ayarServis().setMetinYonu(2);
     QCoro::waitFor(r.setIcerik());
-    EXPECT_EQ(r.tablolar.liste()[0].ozetSatirlar[2][1], "80%");
+    EXPECT_EQ(r.tablolar.liste()[0].ozetSatirlar[2][1], "77%");
 
     // Ungrouped: one table without a class name.
     r.setGruplandirmaType(0);
@@ -550,6 +600,68 @@ TEST_F(AcikUcluSinavTest, TablesStatusColumnAndPercentSign)
     ASSERT_EQ(r.tablolar.liste().size(), 1u);
     EXPECT_EQ(r.tablolar.liste()[0].getBaslik(), "");
     EXPECT_EQ(r.tablolar.liste()[0].ozetSatirlar[0][0], "");
+}
+
+// The word `sag` standing right of the word `sol` on one line of the page, with `sol`'s box first.
+std::optional<std::pair<QRectF, QRectF>> sinavAnalizYanYana(const QList<PdfKelime>& k, const QString& sol,
+                                                            const QString& sag)
+{
+    for (const PdfKelime& a : k)
+        for (const PdfKelime& b : k)
+            if (a.yazi == sol && b.yazi == sag && std::abs(a.kutu.center().y() - b.kutu.center().y()) < 2 &&
+                b.kutu.left() > a.kutu.right())
+                return std::pair{a.kutu, b.kutu};
+    return std::nullopt;
+}
+
+// The left edges of the outcome and success-range tables' columns, read back: 1 : 8 and 2 : 1 : 1
+// of the printable width (56.69 points of margin each side).
+void acikUcluSutunOranlari(const QByteArray& pdf)
+{
+    const Dil& dil = Dil::inst();
+    const DilGenel& g = DilGenel::inst();
+    const double sol = 56.69, genislik = 595.28 - 2 * sol;
+    bool kazanim = false, aralik = false;
+    for (int p = 1; p <= pdfSayfaAdet(pdf); ++p) {
+        const QList<PdfKelime> k = pdfKelimeler(pdf, p);
+        // Header "Soru | Kazanım": the question centred in its ninth, the outcome 5 points in.
+        if (const auto h = sinavAnalizYanYana(k, dil.soru(), dil.kazanim())) {
+            kazanim = true;
+            EXPECT_NEAR(h->first.center().x(), sol + genislik / 18, 1);
+            EXPECT_NEAR(h->second.left(), sol + genislik / 9 + 5, 1);
+        }
+        // Header "Başarı Aralığı | Adet | Yüzde": the counts centred in the third quarter, the
+        // shares in the fourth.
+        if (const auto h = sinavAnalizYanYana(k, g.adet(), g.yuzde())) {
+            aralik = true;
+            EXPECT_NEAR(h->first.center().x(), sol + genislik * 5 / 8, 1);
+            EXPECT_NEAR(h->second.center().x(), sol + genislik * 7 / 8, 1);
+        }
+    }
+    EXPECT_TRUE(kazanim) << "no outcome table";
+    EXPECT_TRUE(aralik) << "no success-range table";
+}
+
+// The open-ended analysis writes its own PDF on every output, whatever the PDF setting says and
+// also without classes; its outcome and range tables share the width 1 : 8 and 2 : 1 : 1.
+TEST_F(AcikUcluSinavTest, OwnPdfOnEveryOutputWithItsColumnShares)
+{
+    au::AcikUcluSinavRapor r(kagitServis);
+    r.setIsPdf(false);
+    r.setAyarInt(4, 0);
+    QCoro::waitFor(r.setIcerik());
+    const QList<DosyaData> l = QCoro::waitFor(r.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(l.size(), 1);
+    ASSERT_TRUE(l[0].bytes);
+    acikUcluSutunOranlari(*l[0].bytes);
+
+    kagitServis->kagitlar.clear();
+    au::AcikUcluSinavRapor bos(kagitServis);
+    QCoro::waitFor(bos.setIcerik());
+    EXPECT_TRUE(bos.siniflar.empty());
+    const QList<DosyaData> b = QCoro::waitFor(bos.getStandartDosya(RaporDosyaType::pdf));
+    ASSERT_EQ(b.size(), 1) << "a PDF without class content";
+    EXPECT_FALSE(pdfMetin(*b[0].bytes).contains(DilGenel::inst().ortalama()));
 }
 
 TEST_F(AcikUcluSinavTest, TotalShowsTheCeilingAndIsBandedByTheNearest)
@@ -805,6 +917,24 @@ protected:
     QTemporaryDir klasor;
     OrnekSinav ornek;
 };
+
+// Entry 8 in a root window of the program writes the exam analysis PDF, its outcome table
+// sharing the width 1 : 8.
+TEST_F(SinavAnalizRaporTest, MenuOpensExamAnalysisInARealWindowAndWritesItsPdf)
+{
+    const QByteArray pdf = sinav_rapor_test::menudenPdfKaydet(ornek.sinav, 8);
+    ASSERT_GE(pdfSayfaAdet(pdf), 2);
+    sinav_rapor_test::sirayla(pdfMetin(pdf, 0).simplified(), {"8-A", "Ada Yılmaz", Dil::inst().soru(), Dil::inst().kazanim()});
+    const double sol = 56.69, genislik = 595.28 - 2 * sol;
+    bool bulundu = false;
+    for (int p = 1; p <= pdfSayfaAdet(pdf); ++p) {
+        if (const auto h = sinavAnalizYanYana(pdfKelimeler(pdf, p), Dil::inst().soru(), Dil::inst().kazanim())) {
+            bulundu = true;
+            EXPECT_NEAR(h->second.left(), sol + genislik / 9 + 5, 1);
+        }
+    }
+    EXPECT_TRUE(bulundu);
+}
 
 TEST_F(SinavAnalizRaporTest, MenuOpensExamAnalysisInAWindow)
 {

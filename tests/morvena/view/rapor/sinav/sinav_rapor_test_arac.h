@@ -9,18 +9,24 @@
 #include "arayuz/widget/ayar/ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/rapor/ayar/rapor_ayar_controller.h"
 #include "arayuz/widget/rapor/ayar/rapor_ayar_ekran.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/tablo/tablo_data.h"
 #include "arayuz/widget/rapor/view/rapor_ekran.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/gercek_pencere.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -49,14 +55,33 @@ inline RaporEkran* girisAc(EkranTestOrtami& ortam, int no)
         return nullptr;
     QTest::mouseClick(d, Qt::LeftButton);
     auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
-    if (!e || !QTest::qWaitFor([&] { return e->c()->rapor && !e->c()->yukleniyor() && !e->c()->rapor->tablolar.liste().empty(); }))
+    if (!e || !QTest::qWaitFor([&] {
+            const auto& r = e->c()->rapor;
+            return r && !e->c()->yukleniyor() && (!r->tablolar.liste().empty() || !r->ozelWidgetlar.liste().empty());
+        }))
         return nullptr;
     return e;
 }
 
+// The per-exam report menu of the exam in a root window of the program, shown and active, once
+// its working set is loaded; `penceredenCik` closes it.
+inline SinavRaporEkran* menuPencereAc(EkranTestOrtami& ortam, UygulamaKoku& kok, const std::shared_ptr<SinavEntity>& sinav)
+{
+    if (!pencereyeAl(ortam, kok, QSize(1000, 800)))
+        ADD_FAILURE() << "the window never became active";
+    SinavRaporEkran::kaydet();
+    ortam.bosEkranAc();
+    ortam.nav.push(SinavRaporEkran::rota, SinavRaporControllerArgument{sinav});
+    auto* menu = qobject_cast<SinavRaporEkran*>(ortam.nav.mevcut());
+    if (!menu || !QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }))
+        return nullptr;
+    return menu;
+}
+
 // Save on the report screen, the four table kinds switched on and the chart document and the
 // archive off by their rows on the settings screen, confirmed: the files the file list screen opens with. The file list screen is left on top.
-inline QList<DosyaData> ayarEkranindanKaydet(EkranTestOrtami& ortam, RaporEkran* e)
+// With `sadecePdf` only the PDF is switched on, for reports that write no other kind.
+inline QList<DosyaData> ayarEkranindanKaydet(EkranTestOrtami& ortam, RaporEkran* e, bool sadecePdf = false)
 {
     auto* kaydet = e->findChild<QToolButton*>(QStringLiteral("kaydet"));
     if (!kaydet) {
@@ -94,9 +119,9 @@ inline QList<DosyaData> ayarEkranindanKaydet(EkranTestOrtami& ortam, RaporEkran*
         return nullptr;
     };
     ayarla(satir((PdfWidget*)nullptr), true);
-    ayarla(satir((TextWidget*)nullptr), true);
-    ayarla(satir((CsvWidget*)nullptr), true);
-    ayarla(satir((ExcelWidget*)nullptr), true);
+    ayarla(satir((TextWidget*)nullptr), !sadecePdf);
+    ayarla(satir((CsvWidget*)nullptr), !sadecePdf);
+    ayarla(satir((ExcelWidget*)nullptr), !sadecePdf);
     // One file per kind, not packed.
     ayarla(satir((GrafikWidget*)nullptr), false);
     ayarla(satir((ZipWidget*)nullptr), false);
@@ -113,6 +138,35 @@ inline QList<DosyaData> ayarEkranindanKaydet(EkranTestOrtami& ortam, RaporEkran*
     for (const auto& o : d->c()->dosyalar)
         l << *o;
     return l;
+}
+
+// The file of that extension among the written ones.
+inline QByteArray dosya(const QList<DosyaData>& l, const QString& uzanti);
+
+// Entry `no` of the exam's report menu opened in a root window of the program and saved the way a
+// teacher does (only the PDF with `sadecePdf`); `hazirla` may look at the report screen or change
+// its report first. The PDF written, empty when there was none.
+inline QByteArray menudenPdfKaydet(const std::shared_ptr<SinavEntity>& sinav, int no, bool sadecePdf = false,
+                                   const std::function<void(RaporEkran*)>& hazirla = {})
+{
+    // The window outlives the screens, which close with `ortam`.
+    UygulamaKoku kok;
+    EkranTestOrtami ortam;
+    QByteArray pdf;
+    if (!menuPencereAc(ortam, kok, sinav)) {
+        ADD_FAILURE() << "no report menu";
+        return pdf;
+    }
+    if (RaporEkran* e = girisAc(ortam, no)) {
+        EXPECT_TRUE(e->isVisible());
+        if (hazirla)
+            hazirla(e);
+        pdf = dosya(ayarEkranindanKaydet(ortam, e, sadecePdf), QStringLiteral("pdf"));
+    } else {
+        ADD_FAILURE() << "entry " << no << " did not open";
+    }
+    penceredenCik(ortam);
+    return pdf;
 }
 
 // The file of that extension among the written ones.

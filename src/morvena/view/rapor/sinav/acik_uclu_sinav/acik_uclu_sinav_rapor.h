@@ -26,6 +26,7 @@ public:
 
 protected:
     bool isDegisinceYenilenir() const override { return false; }
+    bool isKendiPdfHerZaman() const override { return true; }
 };
 
 }

@@ -2,7 +2,9 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/io/dokuman/pdf/pdf_yerlesim.h"
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
+#include "arayuz/widget/cip_akisi.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QPicture>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace sinav::derece_yapanlar {
 
@@ -87,16 +91,21 @@ DereceYapanlarWidget::DereceYapanlarWidget(const SinifData& sinif, const DereceY
     const double s = dereceYapanlarFontSize(rapor.fontSizeType());
     const DokumanTema tema = rapor.dokumanTema();
     auto* duzen = new QVBoxLayout(this);
-    duzen->setSpacing(8);
+    duzen->setSpacing(0);
+    // The title lines and the entries flow side by side and wrap, 8 apart both ways.
+    auto* kutu = new QWidget(this);
+    kutu->setObjectName(QStringLiteral("dereceYapanlarAkis"));
+    auto* akis = new CipAkisi(kutu, 8);
+    duzen->addWidget(kutu);
     auto yazi = [&](const QString& metin, std::optional<uint32_t> renk) {
-        auto* l = new QLabel(metin, this);
+        auto* l = new QLabel(metin, kutu);
         l->setAlignment(Qt::AlignCenter);
         QFont f = l->font();
         f.setPixelSize(int(s));
         l->setFont(f);
         if (renk)
             l->setStyleSheet(QStringLiteral("color: %1;").arg(SinavRaporRozet::renk(*renk)));
-        duzen->addWidget(l);
+        akis->addWidget(l);
         satirlar << metin;
     };
     yazi(rapor.getRaporlananAd(), DereceYapanlarPdfOlusturucu::kirmizi);
@@ -105,22 +114,23 @@ DereceYapanlarWidget::DereceYapanlarWidget(const SinifData& sinif, const DereceY
     const int n = std::min<int>(rapor.ogrenciSayisi(), int(sinif.ogrenciler.size()));
     const int cap = int(s + 20);
     for (int i = 0; i < n; ++i) {
-        auto* satir = new QHBoxLayout;
+        auto* giris = new QWidget(kutu);
+        giris->setObjectName(QStringLiteral("derece"));
+        auto* satir = new QHBoxLayout(giris);
+        satir->setContentsMargins(0, 0, 0, 0);
         satir->setSpacing(int(s / 2));
-        auto* rozet = new QLabel(SayiExtension::toStringDil(i + 1), this);
+        auto* rozet = new QLabel(SayiExtension::toStringDil(i + 1), giris);
         rozet->setObjectName(QStringLiteral("rozet"));
         rozet->setFixedSize(cap, cap);
         rozet->setAlignment(Qt::AlignCenter);
         rozet->setStyleSheet(SinavRaporRozet::ekranStili(tema, cap, int(s + 8)));
-        auto* ad = new QLabel(sinif.ogrenciler[size_t(i)].adSoyad, this);
+        auto* ad = new QLabel(sinif.ogrenciler[size_t(i)].adSoyad, giris);
         QFont f = ad->font();
         f.setPixelSize(int(s));
         ad->setFont(f);
-        satir->addStretch();
         satir->addWidget(rozet);
         satir->addWidget(ad);
-        satir->addStretch();
-        duzen->addLayout(satir);
+        akis->addWidget(giris);
         satirlar << SayiExtension::toStringDil(i + 1) + QLatin1Char(' ') + sinif.ogrenciler[size_t(i)].adSoyad;
     }
     duzen->addSpacing(30);
@@ -145,22 +155,29 @@ QList<PdfBlok> DereceYapanlarPdfOlusturucu::icerik()
     PdfYaziStili normal;
     normal.boyut = s;
     const QString aile = fontAilesi();
+    PdfYerlesim olcu(aile, isRtl);
+    // The name stands level with the middle of its badge.
+    const double adUst = std::max(0.0, (cap - olcu.satirYukseklik(normal)) / 2);
+    auto metin = [&](const QString& yazi, const PdfYaziStili& stil) {
+        return std::pair{PdfBlok::metin(yazi, stil, Qt::AlignHCenter), olcu.dogalGenislik(yazi, stil)};
+    };
     for (const SinifData& sinif : siniflar) {
-        QList<PdfBlok> parca{PdfBlok::metin(sinavAd, baslik, Qt::AlignHCenter)};
+        // The title lines and the entries flow side by side and wrap, 8 apart both ways.
+        QList<std::pair<PdfBlok, double>> ogeler{metin(sinavAd, baslik)};
         if (sinif.sinif)
-            parca << PdfBlok::bosluk(8) << PdfBlok::metin(*sinif.sinif, normal, Qt::AlignHCenter);
+            ogeler << metin(*sinif.sinif, normal);
         const int n = std::min<int>(ogrenciSayisi, int(sinif.ogrenciler.size()));
         for (int i = 0; i < n; ++i) {
             const QPicture resim =
                 SinavRaporRozet::resim(dokumanTema, cap, aile, int(s + 8), SayiExtension::toStringDil(i + 1));
-            const double w = yazilabilirGenislik();
-            parca << PdfBlok::bosluk(8)
-                  << PdfBlok::satir({{PdfBlok::cizim(resim, QSizeF(cap, cap), Qt::AlignRight)},
-                                     {PdfBlok::metin(sinif.ogrenciler[size_t(i)].adSoyad, normal, basHiza())}},
-                                    {w / 2 - s / 4, w / 2 - s / 4}, s / 2);
+            const QString& ad = sinif.ogrenciler[size_t(i)].adSoyad;
+            const double adW = olcu.dogalGenislik(ad, normal);
+            ogeler << std::pair{PdfBlok::satir({{PdfBlok::cizim(resim, QSizeF(cap, cap), basHiza())},
+                                                {PdfBlok::bosluk(adUst), PdfBlok::metin(ad, normal, basHiza())}},
+                                               {cap, adW}, s / 2),
+                                cap + s / 2 + adW};
         }
-        parca << PdfBlok::bosluk(30);
-        bloklar << PdfBlok::kutu(parca, PdfBosluk{8, 8, 8, 8});
+        bloklar << PdfBlok::kutu({PdfBlok::akis(ogeler, 8, 8), PdfBlok::bosluk(30)}, PdfBosluk{8, 8, 8, 8});
     }
     return bloklar;
 }

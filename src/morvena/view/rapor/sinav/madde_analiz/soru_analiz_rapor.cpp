@@ -232,7 +232,8 @@ void SoruAnalizRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) cons
 {
     const DilGenel& g = DilGenel::inst();
     const Dil& dil = Dil::inst();
-    const int d = ondalikliSayiBasamakAded();
+    // The decimals of the body: none while it shows counts.
+    const int d = dataType() == 0 ? 0 : ondalikliSayiBasamakAded();
     t.ozetHizalamalar = {HizalamaType::orta, HizalamaType::sag, HizalamaType::sag, HizalamaType::sag};
     t.ozetSatirlar.append(QStringList{s.ad.value_or(QString()), dil.dogru(), dil.yanlis(), dil.bos()});
     auto sayi = [this](double v) { return SayiExtension::toStringDilFix(deger(v), 0); };

@@ -1,5 +1,6 @@
 #include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
@@ -111,13 +112,14 @@ void OgrenciSonuclariPdf::icerikParcalari(const std::function<void(const QList<P
         }
 }
 
-PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const
+PdfBlok OgrenciSonuclariPdf::_bilgiSatiri(const QStringList& basliklar, const QStringList& degerler,
+                                          QList<double> oranlar) const
 {
     QList<QList<PdfBlok>> sutunlar;
     for (int i = 0; i < basliklar.size(); ++i)
         sutunlar << QList<PdfBlok>{PdfBlok::metin(basliklar[i], PdfYaziStili{11, false, false, kBaslikRenk}),
                                    PdfBlok::metin(i < degerler.size() ? degerler[i] : QString(), PdfYaziStili{14})};
-    return PdfBlok::satir(sutunlar);
+    return PdfBlok::satir(sutunlar, std::move(oranlar));
 }
 
 QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, double grafik) const
@@ -152,8 +154,9 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         d << (diploma ? _sayi(o.diplomaPuani) : QString());
         ekle(_bilgiSatiri(b, d));
     } else {
-        ekle(_bilgiSatiri({g.adSoyad(), QString(), dil.sinif(), g.numara(), g.net(), g.siralama()},
-                          {ad, QString(), sinif, numara, _sayi(o.toplamNet), o.siralama}));
+        // The name column twice as wide as each other one.
+        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.net(), g.siralama()},
+                          {ad, sinif, numara, _sayi(o.toplamNet), o.siralama}, {2, 1, 1, 1, 1}));
         l << PdfBlok::bosluk(6);
         QStringList b, d;
         for (const DenemePuanData& p : o.denemePuanlari)
@@ -308,13 +311,17 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
         const QString ad = _kisalt(t.ad);
         h.anahtarEtiket = ad + " " + _kisalt(dil.cevaplar());
         h.yanitEtiket = ad + " " + _kisalt(g.ogrenci());
-        for (size_t i = 0; i < t.anahtarlar.size(); ++i) {
-            const YanitData& a = t.anahtarlar[i];
-            h.anahtar << std::pair{a.metin, PdfYaziStili{9}};
+        // One cell per question: each answer under its own question's key; a question without a
+        // key, or an answer not evaluated, shows the letters without a key colour.
+        for (size_t i = 0; i < t.soruSayisi(); ++i) {
+            const YanitData* a = t.anahtar(i);
+            h.anahtar << std::pair{a ? a->metin : QString(), PdfYaziStili{9}};
             const QString m = i < t.yanitlar.size() ? t.yanitlar[i].metin : QString();
-            if (!a.isDogru || m.trimmed().isEmpty())
+            if (m.trimmed().isEmpty())
                 h.yanit << std::pair{QString(), PdfYaziStili{9}};
-            else if (*a.isDogru)
+            else if (!a || !a->isDogru)
+                h.yanit << std::pair{m, PdfYaziStili{9}};
+            else if (*a->isDogru)
                 h.yanit << std::pair{m, PdfYaziStili{9, false, false, kDogruRenk}};
             else
                 h.yanit << std::pair{m.toLower(), PdfYaziStili{9, false, false, kYanlisRenk}};
@@ -325,7 +332,7 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
 
     std::vector<size_t> sayilar;
     for (const TestData& t : o.testler)
-        sayilar.push_back(t.anahtarlar.size());
+        sayilar.push_back(t.soruSayisi());
     for (const TestSatiri& ts : testSatirlari(sayilar, _form.g)) {
         const Hucreler a = hucreler(o.testler[ts.sol]);
         QList<QList<PdfBlok>> anahtar{etiket(a.anahtarEtiket)}, yanit{etiket(a.yanitEtiket)};
@@ -382,7 +389,7 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
             p.drawLine(QPointF(mx(etiket), y), QPointF(mx(genislik), y));
             p.setPen(Qt::black);
             p.drawText(kutu(0, y - 6, etiket - 3, 12), (isRtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                       QStringLiteral("% ") + QString::number(deger));
+                       YonHelper::ressamaGore(p, QStringLiteral("% ") + QString::number(deger)));
         }
         p.setPen(QPen(Qt::black, 0.8));
         p.drawLine(QPointF(mx(etiket), plotAlt), QPointF(mx(genislik), plotAlt));
@@ -404,7 +411,8 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
             p.setPen(QPen(Qt::black, 0.8));
             p.drawLine(QPointF(mx(x), plotAlt), QPointF(mx(x), plotAlt + 3));
             const double w = std::max(adim, 40.0);
-            p.drawText(kutu(x - w / 2, plotAlt + 3, w, alt - 3), Qt::AlignHCenter | Qt::AlignTop, v.kategoriler[i]);
+            p.drawText(kutu(x - w / 2, plotAlt + 3, w, alt - 3), Qt::AlignHCenter | Qt::AlignTop,
+                       YonHelper::ressamaGore(p, v.kategoriler[i]));
         }
         // The legend in one line on a white box, towards the start of the top edge.
         const QFontMetricsF fm(f);
@@ -426,7 +434,7 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
             x += ornek + ara;
             const double tw = fm.horizontalAdvance(yazi);
             p.setPen(Qt::black);
-            p.drawText(kutu(x, 2, tw + 1, lh), Qt::AlignLeft | Qt::AlignVCenter, yazi);
+            p.drawText(kutu(x, 2, tw + 1, lh), Qt::AlignLeft | Qt::AlignVCenter, YonHelper::ressamaGore(p, yazi));
             x += tw + bosluk;
         }
     }

@@ -67,7 +67,8 @@ private:
     QList<PdfBlok> _kart(const OgrenciData& o, double aralik, double grafik) const;
     QList<PdfBlok> _kazanimBlogu(const std::vector<std::pair<QString, QStringList>>& m, const QString& baslik,
                                  double aralik) const;
-    PdfBlok _bilgiSatiri(const QStringList& basliklar, const QStringList& degerler) const;
+    // Captions over values in columns of equal width, or of the widths' shares in `oranlar`.
+    PdfBlok _bilgiSatiri(const QStringList& basliklar, const QStringList& degerler, QList<double> oranlar = {}) const;
     QList<PdfBlok> _cevaplarBolumu(const OgrenciData& o) const;
     QList<PdfBlok> _onlukSutun(const QList<std::pair<QString, PdfYaziStili>>& hucreler, qsizetype bas,
                                double genislik) const;

@@ -1,5 +1,6 @@
 #include "morvena/view/rapor/sinav/sinav_analiz/sinav_analiz_pdf.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
@@ -37,6 +38,11 @@ SinavAnalizPdf::SinavAnalizPdf(int fontSize, int yon, std::optional<QByteArray> 
     etiketStil.boyut = 11;
     etiketStil.renk = kEtiketRenk;
     degerStil.boyut = 14;
+    // A class table of many questions prints across the page.
+    QList<QList<QStringList>> tablolar;
+    for (const SinavAnalizData& s : siniflar)
+        tablolar.append(s.tablo.satirlar);
+    genisTablodaYatayaDon(tablolar);
 }
 
 QList<PdfBlok> SinavAnalizPdf::icerik()
@@ -87,7 +93,7 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
             p.drawLine(QPointF(sol, y), QPointF(genislik, y));
             p.setPen(Qt::black);
             p.drawText(QRectF(0, y - 6, sol - 3, 12), Qt::AlignRight | Qt::AlignVCenter,
-                       QStringLiteral("% ") + QString::number(v));
+                       YonHelper::ressamaGore(p, QStringLiteral("% ") + QString::number(v)));
             p.setPen(QPen(QColor(0xFF9E9E9E), 0.5));
         }
         p.setPen(QPen(Qt::black, 0.8));
@@ -106,7 +112,7 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
             p.setPen(Qt::black);
             p.drawLine(QPointF(x, plotY + plotH), QPointF(x, plotY + plotH + 3));
             p.drawText(QRectF(x - 15, plotY + plotH + 3, 30, alt - 3), Qt::AlignHCenter | Qt::AlignTop,
-                       QString::number(soru));
+                       YonHelper::ressamaGore(p, QString::number(soru)));
             ++i;
         }
         // The legend towards the left, just above the plot.
@@ -120,17 +126,20 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
         p.setBrush(QColor::fromRgba(kCubukDolgu));
         p.drawRect(QRectF(kutu.left() + 5, kutu.top() + 4, 18, kutu.height() - 8));
         p.setPen(Qt::black);
-        p.drawText(QRectF(kutu.left() + 28, kutu.top(), kutu.width() - 28, kutu.height()), Qt::AlignVCenter, yazi);
+        p.drawText(QRectF(kutu.left() + 28, kutu.top(), kutu.width() - 28, kutu.height()), Qt::AlignVCenter,
+                   YonHelper::ressamaGore(p, yazi));
     }
     // The whole box, not the extent of the ink, is what the page scales into place.
     resim.setBoundingRect(QRect(0, 0, int(genislik), int(yukseklik)));
     return PdfBlok::cizim(resim, QSizeF(genislik, yukseklik));
 }
 
-PdfBlok::Tablo SinavAnalizPdf::_kucukTablo(QList<QStringList> satirlar, QMap<int, Qt::Alignment> hizalamalar) const
+PdfBlok::Tablo SinavAnalizPdf::_kucukTablo(QList<QStringList> satirlar, QMap<int, Qt::Alignment> hizalamalar,
+                                           QList<double> oranlar) const
 {
     PdfBlok::Tablo t;
     if (isRtl) {
+        std::reverse(oranlar.begin(), oranlar.end());
         for (QStringList& s : satirlar)
             std::reverse(s.begin(), s.end());
         QMap<int, Qt::Alignment> ters;
@@ -145,6 +154,7 @@ PdfBlok::Tablo SinavAnalizPdf::_kucukTablo(QList<QStringList> satirlar, QMap<int
     }
     t.satirlar = std::move(satirlar);
     t.hizalamalar = std::move(hizalamalar);
+    t.sutunOranlari = std::move(oranlar);
     t.hucreBosluk = PdfBosluk{5, 2, 5, 2};
     t.baslikStil.boyut = 10;
     t.baslikStil.kalin = true;
@@ -159,7 +169,8 @@ PdfBlok SinavAnalizPdf::getKazanimlar() const
     QList<QStringList> satirlar{{dil.soru(), dil.kazanim()}};
     for (const auto& [soru, ad] : kazanimlar)
         satirlar.append({SayiExtension::toStringDil(soru), ad});
-    return PdfBlok::tablo(_kucukTablo(satirlar, {{0, Qt::AlignHCenter | Qt::AlignVCenter}, {1, Qt::AlignLeft | Qt::AlignVCenter}}));
+    return PdfBlok::tablo(_kucukTablo(satirlar, {{0, Qt::AlignHCenter | Qt::AlignVCenter}, {1, Qt::AlignLeft | Qt::AlignVCenter}},
+                                      {1, 8}));
 }
 
 PdfBlok SinavAnalizPdf::getBasariDurumuTablo(const SinavAnalizSinifData& sinif) const
@@ -167,9 +178,11 @@ PdfBlok SinavAnalizPdf::getBasariDurumuTablo(const SinavAnalizSinifData& sinif) 
     QList<QStringList> satirlar{{dil.basariAraligi(), dilGenel.adet(), dilGenel.yuzde()}};
     for (const QStringList& s : sinif.getBasariAraligiTablo(bayraklar.yuzde))
         satirlar.append(s);
-    return PdfBlok::tablo(_kucukTablo(satirlar, {{0, Qt::AlignLeft | Qt::AlignVCenter},
-                                                  {1, Qt::AlignHCenter | Qt::AlignVCenter},
-                                                  {2, Qt::AlignHCenter | Qt::AlignVCenter}}));
+    return PdfBlok::tablo(_kucukTablo(satirlar,
+                                      {{0, Qt::AlignLeft | Qt::AlignVCenter},
+                                       {1, Qt::AlignHCenter | Qt::AlignVCenter},
+                                       {2, Qt::AlignHCenter | Qt::AlignVCenter}},
+                                      {2, 1, 1}));
 }
 
 PdfBlok SinavAnalizPdf::getIstatistikler(const istatistik::IstatistikData& i) const

@@ -60,7 +60,10 @@ public:
     QMap<QString, istatistik::SinifData> istatistikler;
 
 private:
-    PdfBlok::Tablo _kucukTablo(QList<QStringList> satirlar, QMap<int, Qt::Alignment> hizalamalar) const;
+    // A table of the outcome and range blocks: bold 10-pt header, 10-pt cells, columns sharing
+    // the width by `oranlar`.
+    PdfBlok::Tablo _kucukTablo(QList<QStringList> satirlar, QMap<int, Qt::Alignment> hizalamalar,
+                               QList<double> oranlar) const;
 };
 
 }

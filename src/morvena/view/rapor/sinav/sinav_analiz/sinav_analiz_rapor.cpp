@@ -116,10 +116,11 @@ TabloData SinavAnalizRaporBase::getTablo(const SinavAnalizSinifData& s) const
         QStringList r{sinavAnalizSayi(++sira),
                       RaporHucreHelper::gizle(*this, GenelAyar::inst().toStringDil(o.numara), GizlenecekAlanlarType::ogrenciNumara),
                       RaporHucreHelper::gizle(*this, o.adSoyad, GizlenecekAlanlarType::adSoyad)};
-        // One cell per header question; a question the paper did not answer stays empty.
+        // One cell per header question, in whole points; a question the paper did not answer
+        // stays empty.
         for (const auto& [soru, ort] : s.soruOrtalamalari) {
-            const std::optional<int64_t> p = o.getSoruPuan(soru);
-            r << (p ? sinavAnalizSayi(*p) : QString());
+            const std::optional<double> p = o.getSoruPuan(soru);
+            r << (p ? sinavAnalizSayi(sinavAnalizYuvarla(*p)) : QString());
         }
         r << sinavAnalizSayi(std::isfinite(o.puan) ? int64_t(std::ceil(o.puan)) : 0);
         if (durum)
@@ -187,7 +188,9 @@ PdfDokuman SinavAnalizRaporBase::dokuman(const std::vector<SinavAnalizSinifData>
 
 QCoro::Task<QList<DosyaData>> SinavAnalizRaporBase::getStandartDosya(RaporDosyaType tur)
 {
-    if (tur != RaporDosyaType::pdf || !isPdf() || siniflar.empty())
+    if (tur != RaporDosyaType::pdf)
+        co_return QList<DosyaData>();
+    if (!isKendiPdfHerZaman() && (!isPdf() || siniflar.empty()))
         co_return QList<DosyaData>();
     const std::vector<SinavAnalizSinifData> kayitlar = siniflar;
     std::map<int64_t, QString> kazanimlar;

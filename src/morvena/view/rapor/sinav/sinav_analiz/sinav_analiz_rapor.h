@@ -48,6 +48,9 @@ public:
 protected:
     // The open-ended analysis recomputes only when its files are made.
     virtual bool isDegisinceYenilenir() const { return true; }
+    // Its own PDF on every output, whatever the PDF setting says, and without classes too; else
+    // only with the PDF setting on and classes to print.
+    virtual bool isKendiPdfHerZaman() const { return false; }
 
 private:
     QCoro::Task<void> _icerik();

@@ -18,6 +18,20 @@ double ogrenciSonuclariYuzde(int64_t sayi, int64_t toplam)
 double DersData::dogruYuzde() const { return ogrenciSonuclariYuzde(dogru, dogru + yanlis + bos); }
 double DersData::yanlisYuzde() const { return ogrenciSonuclariYuzde(yanlis, dogru + yanlis + bos); }
 
+const YanitData* TestData::anahtar(size_t sira) const
+{
+    // Key items stand in the order of their answers.
+    size_t alt = 0, ust = anahtarlar.size();
+    while (alt < ust) {
+        const size_t orta = alt + (ust - alt) / 2;
+        if (anahtarSirasi(orta) < sira)
+            alt = orta + 1;
+        else
+            ust = orta;
+    }
+    return alt < anahtarlar.size() && anahtarSirasi(alt) == sira ? &anahtarlar[alt] : nullptr;
+}
+
 const DersData* OgrenciData::getDersData(int64_t dersId) const
 {
     for (const DersData& d : dersler)

@@ -33,6 +33,10 @@ public:
 struct YanitData {
     std::optional<bool> isDogru;
     QString metin;
+    // Of a key item: the position of its question's answer in the test's answers (absent: the
+    // item's own position among the key items). A question without key entries has no key item,
+    // so key item i need not belong to answer i.
+    std::optional<size_t> yanitSirasi;
 };
 
 // One answer block of the card.
@@ -40,6 +44,13 @@ struct TestData {
     QString ad;
     std::vector<YanitData> anahtarlar;
     std::vector<YanitData> yanitlar;
+
+    // The position of the answer that key item `i` belongs to.
+    size_t anahtarSirasi(size_t i) const { return anahtarlar[i].yanitSirasi.value_or(i); }
+    // Questions up to the last one with a key: the cells of the card's key and answer rows.
+    size_t soruSayisi() const { return anahtarlar.empty() ? 0 : anahtarSirasi(anahtarlar.size() - 1) + 1; }
+    // The key item of the answer at `sira`, or none for a question without key entries.
+    const YanitData* anahtar(size_t sira) const;
 };
 
 class OgrenciData {

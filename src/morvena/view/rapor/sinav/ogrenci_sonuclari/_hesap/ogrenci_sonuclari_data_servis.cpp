@@ -329,7 +329,7 @@ void OgrenciSonuclariDataServis::_testDoldur(const KagitEntity& kagit, const Son
         if (!anahtar.isGirilmis)
             continue;
         const bool dogru = CevapAnahtariEntity::degerlendir(&y, anahtar.girdiler, sayisal).isDogru;
-        test.anahtarlar.push_back({dogru, anahtar.ad});
+        test.anahtarlar.push_back({dogru, anahtar.ad, test.yanitlar.size() - 1});
     }
 }
 
@@ -389,15 +389,22 @@ void OgrenciSonuclariDataServis::_genelYol(const KagitEntity& kagit, OgrenciData
         test.ad = d.ad.value_or(QString());
         o.dersler.push_back(std::move(d));
         _testDoldur(kagit, s, test);
-        if (test.anahtarlar.size() <= 40) {
+        // Sections of 40 questions, each with the answers and the key items of its own questions;
+        // answers after the last keyed question are left out.
+        const size_t soru = test.soruSayisi();
+        if (soru <= 40) {
             o.testler.push_back(std::move(test));
             continue;
         }
-        for (size_t bas = 0; bas < test.anahtarlar.size(); bas += 40) {
-            const size_t son = std::min(bas + 40, test.anahtarlar.size());
+        size_t anahtar = 0;
+        for (size_t bas = 0; bas < soru; bas += 40) {
+            const size_t son = std::min(bas + 40, soru);
             TestData parca;
             parca.ad = test.ad;
-            parca.anahtarlar.assign(test.anahtarlar.begin() + long(bas), test.anahtarlar.begin() + long(son));
+            for (; anahtar < test.anahtarlar.size() && test.anahtarSirasi(anahtar) < son; ++anahtar) {
+                parca.anahtarlar.push_back(test.anahtarlar[anahtar]);
+                parca.anahtarlar.back().yanitSirasi = test.anahtarSirasi(anahtar) - bas;
+            }
             const size_t ySon = std::min(son, test.yanitlar.size());
             if (bas < ySon)
                 parca.yanitlar.assign(test.yanitlar.begin() + long(bas), test.yanitlar.begin() + long(ySon));

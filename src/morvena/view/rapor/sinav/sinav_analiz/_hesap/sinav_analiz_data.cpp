@@ -11,7 +11,7 @@ int64_t sinavAnalizYuvarla(double v)
     return std::isfinite(v) ? int64_t(std::llround(v)) : 0;
 }
 
-void SinavAnalizOgrenciData::setSoruPuan(int64_t soruNo, int64_t p)
+void SinavAnalizOgrenciData::setSoruPuan(int64_t soruNo, double p)
 {
     for (auto& [soru, deger] : soruPuanlari)
         if (soru == soruNo) {
@@ -21,7 +21,7 @@ void SinavAnalizOgrenciData::setSoruPuan(int64_t soruNo, int64_t p)
     soruPuanlari.emplace_back(soruNo, p);
 }
 
-std::optional<int64_t> SinavAnalizOgrenciData::getSoruPuan(int64_t soruNo) const
+std::optional<double> SinavAnalizOgrenciData::getSoruPuan(int64_t soruNo) const
 {
     for (const auto& [soru, deger] : soruPuanlari)
         if (soru == soruNo)
@@ -29,11 +29,11 @@ std::optional<int64_t> SinavAnalizOgrenciData::getSoruPuan(int64_t soruNo) const
     return std::nullopt;
 }
 
-void SinavAnalizSinifData::hesapla(const std::map<int64_t, int64_t>& m, double sinavToplam)
+void SinavAnalizSinifData::hesapla(const SinavAnalizMaksimumlar& m, double sinavToplam)
 {
     if (ogrenciler.empty())
         return;
-    std::map<int64_t, int64_t> toplamlar;
+    std::map<int64_t, double> toplamlar;
     for (const auto& [soru, maks] : m)
         toplamlar[soru] = 0;
     double genelToplam = 0;
@@ -47,9 +47,9 @@ void SinavAnalizSinifData::hesapla(const std::map<int64_t, int64_t>& m, double s
     soruOrtalamalari.clear();
     soruYuzdeleri.clear();
     for (const auto& [soru, maks] : m) {
-        const int64_t ort = sinavAnalizYuvarla(double(toplamlar[soru]) / n);
-        soruOrtalamalari[soru] = ort;
-        soruYuzdeleri[soru] = maks == 0 ? 0 : sinavAnalizYuvarla(100.0 * double(ort) / double(maks));
+        const double ort = toplamlar[soru] / n;
+        soruOrtalamalari[soru] = sinavAnalizYuvarla(ort);
+        soruYuzdeleri[soru] = maks == 0 ? 0 : sinavAnalizYuvarla(100.0 * ort / maks);
     }
     const double ortalamaToplam = genelToplam / n;
     ortalama = sinavAnalizYuvarla(ortalamaToplam);

@@ -6,14 +6,15 @@
 #include "morvena/view/kagit/kagit_servis.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sinav::sinav_analiz {
 
 SinavAnalizServis::SinavAnalizServis(std::shared_ptr<KagitServis> servis) : kagitServis(std::move(servis)) {}
 
-std::map<int64_t, int64_t> SinavAnalizServis::getMaksimumlar() const
+SinavAnalizMaksimumlar SinavAnalizServis::getMaksimumlar() const
 {
-    std::map<int64_t, int64_t> m;
+    SinavAnalizMaksimumlar m;
     if (!kagitServis || !kagitServis->cevapServis)
         return m;
     const CevapServis& cevap = *kagitServis->cevapServis;
@@ -27,18 +28,18 @@ std::map<int64_t, int64_t> SinavAnalizServis::getMaksimumlar() const
             enBuyuk = var ? std::max(enBuyuk, x->k) : x->k;
             var = true;
         }
-        m[kume.soruNo] = sinavAnalizYuvarla(enBuyuk);
+        m[kume.soruNo] = std::isfinite(enBuyuk) ? enBuyuk : 0.0;
     }
     return m;
 }
 
-double SinavAnalizServis::getSinavToplam(const std::map<int64_t, int64_t>& m) const
+double SinavAnalizServis::getSinavToplam(const SinavAnalizMaksimumlar& m) const
 {
     if (m.empty())
         return kagitServis && kagitServis->cevapServis ? kagitServis->cevapServis->getSinavToplamPuan() : 0.0;
     double t = 0;
     for (const auto& [soru, maks] : m)
-        t += double(maks);
+        t += maks;
     return t;
 }
 
@@ -60,7 +61,7 @@ std::vector<SinavAnalizSinifData>& SinavAnalizServis::hesapla(bool isArtan, bool
     if (!kagitServis || !kagitServis->cevapServis)
         return siniflar;
     const CevapServis& cevap = *kagitServis->cevapServis;
-    const std::map<int64_t, int64_t> m = getMaksimumlar();
+    const SinavAnalizMaksimumlar m = getMaksimumlar();
     for (const KagitPtr& kagit : kagitServis->kagitlar) {
         if (!kagit || kagit->sonuclar.empty())
             continue;
@@ -76,14 +77,14 @@ std::vector<SinavAnalizSinifData>& SinavAnalizServis::hesapla(bool isArtan, bool
         for (const YanitData& yanit : ilk.yanitlar) {
             if (!m.contains(yanit.soruNo))
                 continue;
-            int64_t kazanilan = 0;
+            double kazanilan = 0;
             const CevapAnahtariKumeListe kumeler =
                 CevapServis::getAnahtarKumeListe(cevap.getCevapAnahtariEntity(yanit.soruNo, ilk.e, kagit->g));
             for (const CevapAnahtariKume& kume : kumeler.liste) {
                 if (kume.soruNo != yanit.soruNo)
                     continue;
                 const DegerlendirmeSonucData r = CevapAnahtariEntity::degerlendir(&yanit, kume.girdiler(), sayisal);
-                kazanilan = r.isDogru ? sinavAnalizYuvarla(r.puan) : 0;
+                kazanilan = r.isDogru && std::isfinite(r.puan) ? r.puan : 0.0;
                 break;
             }
             o.setSoruPuan(yanit.soruNo, kazanilan);

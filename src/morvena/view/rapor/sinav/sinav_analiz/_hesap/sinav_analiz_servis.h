@@ -28,11 +28,11 @@ public:
     QCoro::Task<std::vector<SinavAnalizSinifData>*> getData(bool isArtan, bool isSinifaGore, QString siralamaTuru);
     std::vector<SinavAnalizSinifData>& hesapla(bool isArtan, bool isSinifaGore, const QString& siralamaTuru);
 
-    // Question -> maximum of the whole-form key of the first booklet; entries the cache made
-    // in memory only are left out.
-    std::map<int64_t, int64_t> getMaksimumlar() const;
+    // Question -> maximum of the whole-form key of the first booklet, unrounded (2.5 stays 2.5);
+    // entries the cache made in memory only are left out.
+    SinavAnalizMaksimumlar getMaksimumlar() const;
     // The sum of the maxima, or the exam total when the whole form has no key.
-    double getSinavToplam(const std::map<int64_t, int64_t>& maksimumlar) const;
+    double getSinavToplam(const SinavAnalizMaksimumlar& maksimumlar) const;
 
     SinavAnalizSinifData& _getSinifData(const std::optional<QString>& ad);
     void _sirala(const QString& siralamaTuru, bool isArtan);

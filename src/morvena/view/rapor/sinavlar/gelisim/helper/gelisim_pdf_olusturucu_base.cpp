@@ -1,5 +1,6 @@
 #include "morvena/view/rapor/sinavlar/gelisim/helper/gelisim_pdf_olusturucu_base.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
@@ -283,13 +284,13 @@ QPicture GelisimGrafikData::ciz(QSizeF boyut, const QString& aile, bool rtl) con
         // With a zero top every label stands at its own height.
         const double y = olcek > 0 ? yKonum(eksenDegerleri[i]) : alan.bottom() - alan.height() * i / 4.0;
         p.drawText(QRectF(0, y - olcu.height() / 2, solBosluk - 4, olcu.height()), Qt::AlignRight | Qt::AlignVCenter,
-                   SayiExtension::toStringDil(eksenDegerleri[i]));
+                   YonHelper::ressamaGore(p, SayiExtension::toStringDil(eksenDegerleri[i])));
     }
     const int n = int(altEtiketler.size());
     auto xKonum = [&](int i) { return n <= 1 ? alan.center().x() : alan.left() + alan.width() * (i + 0.5) / n; };
     for (int i = 0; i < n; ++i)
         p.drawText(QRectF(xKonum(i) - 20, alan.bottom() + 2, 40, olcu.height()), Qt::AlignHCenter | Qt::AlignTop,
-                   altEtiketler[i]);
+                   YonHelper::ressamaGore(p, altEtiketler[i]));
 
     if (degerler.size() >= 2 && olcek > 0) {
         QList<QPointF> noktalar;
@@ -314,7 +315,7 @@ QPicture GelisimGrafikData::ciz(QSizeF boyut, const QString& aile, bool rtl) con
     p.setPen(QColor(0xFF000000));
     QTextOption secenek(Qt::AlignLeft | Qt::AlignVCenter);
     secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    p.drawText(QRectF(lx + 22, ly, yaziW + 2, olcu.height()), seriAd, secenek);
+    p.drawText(QRectF(lx + 22, ly, yaziW + 2, olcu.height()), YonHelper::ressamaGore(p, seriAd), secenek);
     p.end();
     return resim;
 }

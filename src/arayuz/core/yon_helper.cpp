@@ -1,0 +1,100 @@
+#include "arayuz/core/yon_helper.h"
+
+namespace {
+constexpr char16_t kLri = 0x2066;
+constexpr char16_t kPdi = 0x2069;
+
+QChar::Direction yon(char32_t c) { return QChar::direction(c); }
+
+bool sagdanSola(QChar::Direction d)
+{
+    return d == QChar::DirR || d == QChar::DirAL;
+}
+
+bool yonDenetimi(char32_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// Letters and digits that start and end a left-to-right run; a percent or currency sign sticks to
+// its number.
+bool cekirdek(QChar::Direction d)
+{
+    return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN || d == QChar::DirET;
+}
+
+bool rakam(QChar::Direction d) { return d == QChar::DirEN || d == QChar::DirAN; }
+
+bool paragrafSonu(QChar::Direction d) { return d == QChar::DirB; }
+}
+
+QString YonHelper::sagdanSolaCizim(const QString& metin)
+{
+    if (metin.isEmpty())
+        return metin;
+    const std::u32string k = metin.toStdU32String();
+    bool rtlVar = false;
+    bool guclu = false;
+    for (char32_t c : k) {
+        if (yonDenetimi(c))
+            return metin;
+        const QChar::Direction d = yon(c);
+        if (sagdanSola(d))
+            rtlVar = true;
+        else if (d == QChar::DirL || rakam(d))
+            guclu = true;
+    }
+    if (!guclu)
+        return metin;
+    if (!rtlVar) {
+        QString s;
+        s.reserve(metin.size() + 2);
+        s += QChar(kLri);
+        s += metin;
+        s += QChar(kPdi);
+        return s;
+    }
+
+    QString sonuc;
+    sonuc.reserve(metin.size() + 8);
+    const size_t n = k.size();
+    size_t i = 0;
+    auto ekle = [&sonuc](char32_t c) { sonuc += QString::fromUcs4(&c, 1); };
+    while (i < n) {
+        const QChar::Direction d = yon(k[i]);
+        // A sign belongs to the number right after it, unless it follows a letter or digit.
+        const bool isaret = (k[i] == U'-' || k[i] == U'+' || k[i] == U'\u2212') && i + 1 < n && rakam(yon(k[i + 1]))
+                            && (i == 0 || !cekirdek(yon(k[i - 1])));
+        if (!isaret && !cekirdek(d)) {
+            ekle(k[i++]);
+            continue;
+        }
+        // The run goes on to the next right-to-left letter or line end, then back to its last letter or digit.
+        size_t son = i + 1;
+        size_t sonCekirdek = i;
+        while (son < n) {
+            const QChar::Direction e = yon(k[son]);
+            if (sagdanSola(e) || paragrafSonu(e))
+                break;
+            if (cekirdek(e))
+                sonCekirdek = son;
+            ++son;
+        }
+        bool harfVeyaRakam = false;
+        for (size_t j = i; j <= sonCekirdek; ++j) {
+            const QChar::Direction e = yon(k[j]);
+            if (e == QChar::DirL || rakam(e)) {
+                harfVeyaRakam = true;
+                break;
+            }
+        }
+        if (harfVeyaRakam)
+            sonuc += QChar(kLri);
+        for (size_t j = i; j <= sonCekirdek; ++j)
+            ekle(k[j]);
+        if (harfVeyaRakam)
+            sonuc += QChar(kPdi);
+        i = sonCekirdek + 1;
+    }
+    return sonuc;
+}

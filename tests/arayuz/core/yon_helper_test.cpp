@@ -1,0 +1,50 @@
+#include "arayuz/core/yon_helper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// "<" and ">" stand for the left-to-right isolate and its end.
+QString isaretli(const char* s)
+{
+    QString m = QString::fromUtf8(s);
+    m.replace(QLatin1Char('<'), QChar(0x2066));
+    m.replace(QLatin1Char('>'), QChar(0x2069));
+    return m;
+}
+}
+
+TEST(YonHelper, SayilarVeKodlarSoldanSagaBirimOlur)
+{
+    struct {
+        const char* girdi;
+        const char* beklenen;
+    } const durumlar[] = {
+        // No right-to-left letter: the whole text is one left-to-right unit.
+        {"٤.۸", "<٤.۸>"},
+        {"۱۱.٤", "<۱۱.٤>"},
+        {"9-A", "<9-A>"},
+        {"No.", "<No.>"},
+        {"1. Deneme", "<1. Deneme>"},
+        {"% 80", "<% 80>"},
+        // Inside right-to-left text, each run of numbers and Latin letters.
+        {"المجموع ٤.۸", "المجموع <٤.۸>"},
+        {"الصف 9-A", "الصف <9-A>"},
+        {"امتحان 1. Deneme", "امتحان <1. Deneme>"},
+        {"صافي -2.5 درجة", "صافي <-2.5> درجة"},
+        {"(5) طالب", "(<5>) طالب"},
+        {"80% ناجح", "<80%> ناجح"},
+        // Nothing to order: left as it is.
+        {"", ""},
+        {"-", "-"},
+        {"طالب", "طالب"},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(YonHelper::sagdanSolaCizim(QString::fromUtf8(d.girdi)), isaretli(d.beklenen)) << d.girdi;
+}
+
+TEST(YonHelper, SoldanSagaParagraftaVeYonDenetimindeDegismez)
+{
+    EXPECT_EQ(YonHelper::cizim(QString::fromUtf8("٤.۸"), false), QString::fromUtf8("٤.۸"));
+    const QString denetimli = isaretli("الصف <9-A>");
+    EXPECT_EQ(YonHelper::sagdanSolaCizim(denetimli), denetimli);
+}

@@ -1,0 +1,134 @@
+// The stand-in's HTTP server against clients that never finish their request: silent ones, ones
+// that announce a body over the limit, and many half-sent bodies together.
+#include "http_sunucu.h"
+
+#include "destek/kosul_bekle.h"
+
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class HttpSunucuSinirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HttpSunucu::Sinirlar s;
+        s.bostaZamanAsimiMs = 300;
+        s.enBuyukGovde = 1024 * 1024;
+        s.toplamTampon = 1536 * 1024;
+        sunucu.setSinirlar(s);
+        ASSERT_TRUE(sunucu.dinle(QHostAddress::LocalHost, 0)) << sunucu.hata().toStdString();
+    }
+
+    std::unique_ptr<QTcpSocket> baglan()
+    {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, sunucu.port());
+        EXPECT_TRUE(s->waitForConnected(2000));
+        return s;
+    }
+    static void bekle(int ms) { kosulGerceklesene([] { return false; }, ms); }
+    static QByteArray bas(qsizetype uzunluk)
+    {
+        return "POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(uzunluk) + "\r\n\r\n";
+    }
+    // Runs the loop until the peer has closed the socket; what it answered before.
+    static QByteArray kapananaKadarOku(QTcpSocket& s, int ms)
+    {
+        QByteArray alinan;
+        kosulGerceklesene([&] {
+            alinan += s.readAll();
+            return s.state() == QAbstractSocket::UnconnectedState;
+        }, ms);
+        return alinan + s.readAll();
+    }
+
+    int islenen = 0;
+    HttpSunucu sunucu{[this](const SunucuIstek&, std::shared_ptr<SunucuCevaplayici> c) {
+        ++islenen;
+        c->cevapla(200, "tamam", "text/plain");
+    }};
+};
+
+TEST_F(HttpSunucuSinirTest, DropsConnectionsThatFallSilentBeforeTheirRequestIsComplete)
+{
+    auto hicBirSey = baglan();
+    auto yarimBas = baglan();
+    yarimBas->write("POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    auto yarimGovde = baglan();
+    yarimGovde->write(bas(1000) + QByteArray(400, 'a'));
+    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.tamponToplami() > 400; }, 2000));
+
+    for (QTcpSocket* s : {hicBirSey.get(), yarimBas.get(), yarimGovde.get()})
+        EXPECT_TRUE(kapananaKadarOku(*s, 3000).isEmpty());
+    EXPECT_EQ(sunucu.okunanBaglantiSayisi(), 0);
+    EXPECT_EQ(sunucu.tamponToplami(), 0);
+    EXPECT_EQ(islenen, 0);
+
+    // A client that keeps sending is not idle, however long the request takes.
+    auto yavas = baglan();
+    yavas->write(bas(6));
+    for (const char* parca : {"ab", "cd", "ef"}) {
+        bekle(200);
+        yavas->write(parca);
+    }
+    EXPECT_TRUE(kapananaKadarOku(*yavas, 3000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 1);
+}
+
+TEST_F(HttpSunucuSinirTest, RefusesABodyOverTheLimitBeforeItArrives)
+{
+    auto s = baglan();
+    s->write(bas(1024 * 1024 + 1) + QByteArray(1000, 'a'));
+    EXPECT_TRUE(kapananaKadarOku(*s, 3000).startsWith("HTTP/1.1 413"));
+    EXPECT_EQ(sunucu.tamponToplami(), 0);
+
+    auto sinirda = baglan();
+    sinirda->write(bas(1024 * 1024) + QByteArray(1024 * 1024, 'a'));
+    EXPECT_TRUE(kapananaKadarOku(*sinirda, 5000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 1);
+
+    auto basSonsuz = baglan();
+    basSonsuz->write("GET /x HTTP/1.1\r\nX: " + QByteArray(HttpSunucu::enBuyukBaslik + 10, 'b'));
+    EXPECT_TRUE(kapananaKadarOku(*basSonsuz, 3000).startsWith("HTTP/1.1 400"));
+}
+
+TEST_F(HttpSunucuSinirTest, HalfSentBodiesTogetherNeverHoldMoreThanTheTotalLimit)
+{
+    // Four bodies of 900 KB, each sent up to 600 KB: only two fit in the 1.5 MB of all buffers.
+    // Silent ones wait long enough here to be counted.
+    HttpSunucu::Sinirlar s = sunucu.sinirlar();
+    s.bostaZamanAsimiMs = 3000;
+    sunucu.setSinirlar(s);
+    std::vector<std::unique_ptr<QTcpSocket>> yarimlar;
+    for (int i = 0; i < 4; ++i) {
+        yarimlar.push_back(baglan());
+        QTcpSocket& yeni = *yarimlar.back();
+        yeni.write(bas(900 * 1024) + QByteArray(600 * 1024, 'a'));
+        kosulGerceklesene([&] { return yeni.bytesToWrite() == 0 || yeni.state() != QAbstractSocket::ConnectedState; }, 3000);
+        bekle(150);
+        EXPECT_LE(sunucu.tamponToplami(), sunucu.sinirlar().toplamTampon);
+    }
+    EXPECT_EQ(sunucu.okunanBaglantiSayisi(), 2);
+    for (int i = 2; i < 4; ++i) {
+        // Closed at once; the 503 may be lost to the reset of a socket with unread bytes.
+        const QByteArray cevap = kapananaKadarOku(*yarimlar[size_t(i)], 1000);
+        EXPECT_EQ(yarimlar[size_t(i)]->state(), QAbstractSocket::UnconnectedState);
+        EXPECT_TRUE(cevap.isEmpty() || cevap.startsWith("HTTP/1.1 503")) << cevap.left(40).toStdString();
+    }
+
+    // Once the silent ones are dropped, the room is there again.
+    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.okunanBaglantiSayisi() == 0; }, 8000));
+    EXPECT_EQ(sunucu.tamponToplami(), 0);
+    auto yeni = baglan();
+    yeni->write(bas(900 * 1024) + QByteArray(900 * 1024, 'a'));
+    EXPECT_TRUE(kapananaKadarOku(*yeni, 5000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 1);
+}
+
+} // namespace
