@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
@@ -29,6 +30,16 @@ KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef>
     _atla = d;
     connect(d, &QPushButton::clicked, this, &KocIsaretiOverlay::atla);
     _atla->move(16, height() - 56);
+    // The tour is modal: while it shows, the keyboard stays on its skip button, as the mouse stays
+    // on the tour. A screen that takes the focus meanwhile gets it back afterwards.
+    // Another tour over this one keeps its own skip button.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
+        if (!isVisible() || !simdi || simdi == _atla || simdi->window() != window() ||
+            qobject_cast<KocIsaretiOverlay*>(simdi->parentWidget()))
+            return;
+        _oncekiOdak = simdi;
+        _atla->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QRectF KocIsaretiOverlay::hedefAlani() const
@@ -133,6 +144,22 @@ void KocIsaretiOverlay::satirlariCiz(QPainter& p, const OgreticiHedef& h, const 
 void KocIsaretiOverlay::mouseReleaseEvent(QMouseEvent*)
 {
     ileri();
+}
+
+void KocIsaretiOverlay::showEvent(QShowEvent* olay)
+{
+    QWidget::showEvent(olay);
+    QWidget* onceki = window()->focusWidget();
+    if (onceki && onceki != _atla)
+        _oncekiOdak = onceki;
+    _atla->setFocus(Qt::OtherFocusReason);
+}
+
+void KocIsaretiOverlay::hideEvent(QHideEvent* olay)
+{
+    QWidget::hideEvent(olay);
+    if (_oncekiOdak && _oncekiOdak->isVisible())
+        _oncekiOdak->setFocus(Qt::OtherFocusReason);
 }
 
 bool KocIsaretiOverlay::eventFilter(QObject* nesne, QEvent* olay)

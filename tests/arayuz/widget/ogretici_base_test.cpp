@@ -5,6 +5,10 @@
 
 #include "widget_test_destek.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
 namespace {
 class DenemeOgretici : public OgreticiBase {
 public:
@@ -88,4 +92,34 @@ TEST_F(OgreticiTest, OzelTurKayitBakmaz)
     EXPECT_EQ(o.calisan(), nullptr);
     QCoro::waitFor(o.gosterOzel({{.kimlik = "x", .alan = QRectF(0, 0, 10, 10)}}));
     EXPECT_NE(o.calisan(), nullptr);
+}
+
+TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
+{
+    pencere.resize(400, 600);
+    auto* alan = new QLineEdit(&pencere);
+    pencere.show();
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    alan->setFocus();
+    ASSERT_TRUE(alan->hasFocus());
+
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    o.hedefSayisi = 2;
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    auto* atla = o.calisan()->findChild<QPushButton*>(QStringLiteral("atla"));
+    ASSERT_TRUE(atla);
+    EXPECT_TRUE(atla->hasFocus());
+    // The screen under the shade does not take the keyboard while the tour shows.
+    alan->setFocus();
+    EXPECT_TRUE(atla->hasFocus());
+    QTest::keyClick(atla, Qt::Key_Tab);
+    EXPECT_TRUE(atla->hasFocus());
+
+    QTest::keyClick(atla, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o.calisan(), nullptr);
+    EXPECT_TRUE(alan->hasFocus());
 }
