@@ -250,8 +250,9 @@ struct Ortam {
         servis.waitForFinished(3000);
     }
 
-    // Runs one phase in a process of its own, in the home folder `ev`.
-    int calistir(const char* adim, const QString& ev, QString* cikti)
+    // Runs one phase in a process of its own, in the home folder `ev`; one that runs past `ms` is
+    // ended, so that its output still reaches the test.
+    int calistir(const char* adim, const QString& ev, QString* cikti, int ms = 100000)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -276,7 +277,7 @@ struct Ortam {
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=") + adimSinifi + QStringLiteral(".DISABLED_") + QLatin1String(adim)});
         // The bus is answered here while the phase runs.
-        if (!bekle([&] { return p.state() == QProcess::NotRunning; }, 100000)) {
+        if (!bekle([&] { return p.state() == QProcess::NotRunning; }, ms)) {
             p.kill();
             p.waitForFinished();
         }
