@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,7 @@ KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef>
     _atla = d;
     connect(d, &QPushButton::clicked, this, &KocIsaretiOverlay::atla);
     _atla->move(16, height() - 56);
+    _atla->installEventFilter(this);
     // The tour is modal: while it shows, the keyboard stays on its skip button, as the mouse stays
     // on the tour. A screen that takes the focus meanwhile gets it back afterwards.
     // Another tour over this one keeps its own skip button.
@@ -164,6 +166,17 @@ void KocIsaretiOverlay::hideEvent(QHideEvent* olay)
 
 bool KocIsaretiOverlay::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // By keyboard the arrows step on; Return and Space press the skip button, and Escape stays the
+    // screen's own back key.
+    if (nesne == _atla && (olay->type() == QEvent::ShortcutOverride || olay->type() == QEvent::KeyPress)) {
+        const int tus = static_cast<QKeyEvent*>(olay)->key();
+        if (tus == Qt::Key_Right || tus == Qt::Key_Down || tus == Qt::Key_PageDown) {
+            olay->accept();
+            if (olay->type() == QEvent::KeyPress)
+                ileri();
+            return true;
+        }
+    }
     if (nesne == parent() && olay->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         _atla->move(16, height() - 56);

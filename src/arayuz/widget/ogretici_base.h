@@ -39,8 +39,8 @@ struct OgreticiHedef {
 };
 
 // The coach-mark overlay: darkens the window except around the current target, steps on with a
-// tap, and carries a skip button at the bottom left, which has the keyboard focus while the tour
-// shows (the focus goes back where it was when the tour ends).
+// tap or an arrow key, and carries a skip button at the bottom left, which has the keyboard focus
+// while the tour shows (the focus goes back where it was when the tour ends).
 class KocIsaretiOverlay : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 
 namespace {
@@ -122,4 +123,36 @@ TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(o.calisan(), nullptr);
     EXPECT_TRUE(alan->hasFocus());
+}
+
+TEST_F(OgreticiTest, KlavyeOklarIlerletirEscapeEkraninGeriTusuKalir)
+{
+    pencere.resize(400, 600);
+    int geri = 0;
+    auto* kisayol = new QShortcut(QKeySequence(Qt::Key_Escape), &pencere);
+    QObject::connect(kisayol, &QShortcut::activated, [&] { ++geri; });
+    pencere.show();
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    o.hedefSayisi = 3;
+    int bitti = 0;
+    o.onBittiFn = [&] { ++bitti; };
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    auto* atla = o.calisan()->findChild<QPushButton*>(QStringLiteral("atla"));
+    ASSERT_TRUE(atla && atla->hasFocus());
+    QTest::keyClick(atla, Qt::Key_Right);
+    EXPECT_EQ(o.calisan()->adim(), 1);
+    QTest::keyClick(atla, Qt::Key_Down);
+    EXPECT_EQ(o.calisan()->adim(), 2);
+    // Escape leaves the screen under the tour, as it does without one.
+    QTest::keyClick(atla, Qt::Key_Escape);
+    EXPECT_EQ(geri, 1);
+    QTest::keyClick(atla, Qt::Key_PageDown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o.calisan(), nullptr);
+    EXPECT_EQ(bitti, 1);
 }
