@@ -287,8 +287,8 @@ public:
         QTest::keyClick(liste, Qt::Key_Return);
     }
 
-    // The entry of the open sheet with the text.
-    void sayfadaSec(const QString& metin)
+    // The entry of the open sheet with the text, pressed with `tus` by keyboard.
+    void sayfadaSec(const QString& metin, int tus = Qt::Key_Return)
     {
         QWidget* satir = nullptr;
         ASSERT_TRUE(bekle([&] {
@@ -298,7 +298,7 @@ public:
             return satir != nullptr;
         }, 10000)) << qPrintable(metin) << "\n" << qPrintable(dokum(acikDialog()));
         tarama.tara(QStringLiteral("the sheet with ") + metin, satir->window());
-        bas(satir);
+        bas(satir, tus);
     }
 
     // The open dialog's button with the text, on the dialog that says `soyledigi`.
@@ -528,7 +528,8 @@ void anaYol(Yol yol)
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
     // An exam on the built-in form with the fewest questions.
-    s.bas(adli(ana, QStringLiteral("SinavListeEkran")));
+    // Tiles and sheet entries act on Space as on Return.
+    s.bas(adli(ana, QStringLiteral("SinavListeEkran")), Qt::Key_Space);
     QWidget* sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(sinavlar) << qPrintable(dokum(p.w()));
     s.turuAtla();
@@ -613,7 +614,7 @@ void anaYol(Yol yol)
 
     // A paper typed by hand for the first student: three right, one wrong, one blank.
     s.satiraBas(sinavSatirlari, 0);
-    s.sayfadaSec(metin("kagitlar", "/dil/en.json"));
+    s.sayfadaSec(metin("kagitlar", "/dil/en.json"), Qt::Key_Space);
     QWidget* kagitlar = s.bekleEkran(QStringLiteral("KagitListeEkran"));
     ASSERT_TRUE(kagitlar) << qPrintable(dokum(p.w()));
     s.turuAtla();
