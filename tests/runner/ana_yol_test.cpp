@@ -335,6 +335,31 @@ public:
         }
     }
 
+    // Marks the answer rows of a key or a paper, top to bottom: the option of each (-1 leaves the
+    // row blank).
+    void isaretle(QWidget* kok, const std::vector<int>& secenekler)
+    {
+        const auto satirlar = [&] {
+            QList<QWidget*> l;
+            for (QWidget* w : kok->findChildren<QWidget*>())
+                if (w->inherits("CevapWidget") && w->isVisible())
+                    l << w;
+            std::sort(l.begin(), l.end(),
+                      [&](QWidget* a, QWidget* b) { return a->mapTo(kok, QPoint()).y() < b->mapTo(kok, QPoint()).y(); });
+            return l;
+        };
+        ASSERT_TRUE(bekle([&] { return satirlar().size() == qsizetype(secenekler.size()); }))
+            << satirlar().size() << qPrintable(dokum(kok));
+        for (size_t i = 0; i < secenekler.size(); ++i) {
+            if (secenekler[i] < 0)
+                continue;
+            QWidget* secenek = adli(satirlar().at(qsizetype(i)), QStringLiteral("secenek_%1").arg(secenekler[i]));
+            ASSERT_TRUE(secenek) << i << qPrintable(dokum(satirlar().at(qsizetype(i))));
+            bas(secenek);
+            QTest::qWait(150);
+        }
+    }
+
     // Leaves the screen the way a person does: Escape, or its back button.
     void geri(const QString& rota)
     {
@@ -593,22 +618,7 @@ void anaYol(Yol yol)
     QWidget* anahtar = s.bekleEkran(QStringLiteral("CevapEkran"));
     ASSERT_TRUE(anahtar) << qPrintable(dokum(p.w()));
     s.turuAtla();
-    const auto cevapSatirlari = [&] {
-        QList<QWidget*> l;
-        for (QWidget* w : anahtar->findChildren<QWidget*>())
-            if (w->inherits("CevapWidget") && w->isVisible())
-                l << w;
-        std::sort(l.begin(), l.end(), [&](QWidget* a, QWidget* b) { return a->mapTo(anahtar, QPoint()).y() < b->mapTo(anahtar, QPoint()).y(); });
-        return l;
-    };
-    ASSERT_TRUE(bekle([&] { return cevapSatirlari().size() == 5; })) << cevapSatirlari().size() << qPrintable(dokum(anahtar));
-    const int anahtarlar[] = {0, 1, 2, 3, 0};
-    for (int i = 0; i < 5; ++i) {
-        QWidget* secenek = adli(cevapSatirlari().at(i), QStringLiteral("secenek_%1").arg(anahtarlar[i]));
-        ASSERT_TRUE(secenek) << i << qPrintable(dokum(cevapSatirlari().at(i)));
-        s.bas(secenek);
-        QTest::qWait(150);
-    }
+    s.isaretle(anahtar, {0, 1, 2, 3, 0});
     s.geri(QStringLiteral("CevapEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
 
@@ -625,22 +635,7 @@ void anaYol(Yol yol)
     s.turuAtla();
     s.yaz(satirAlani(kagit, QStringLiteral("numara")), QStringLiteral("101"));
     s.yaz(satirAlani(kagit, QStringLiteral("adSoyad")), QStringLiteral("Ali Yilmaz"));
-    const auto kagitSatirlari = [&] {
-        QList<QWidget*> l;
-        for (QWidget* w : kagit->findChildren<QWidget*>())
-            if (w->inherits("CevapWidget") && w->isVisible())
-                l << w;
-        std::sort(l.begin(), l.end(), [&](QWidget* a, QWidget* b) { return a->mapTo(kagit, QPoint()).y() < b->mapTo(kagit, QPoint()).y(); });
-        return l;
-    };
-    ASSERT_TRUE(bekle([&] { return kagitSatirlari().size() == 5; })) << kagitSatirlari().size() << qPrintable(dokum(kagit));
-    const int isaretler[] = {0, 1, 2, 0};
-    for (int i = 0; i < 4; ++i) {
-        QWidget* secenek = adli(kagitSatirlari().at(i), QStringLiteral("secenek_%1").arg(isaretler[i]));
-        ASSERT_TRUE(secenek) << i;
-        s.bas(secenek);
-        QTest::qWait(150);
-    }
+    s.isaretle(kagit, {0, 1, 2, 0, -1});
     s.bas(adli(kagit, QStringLiteral("kaydet")));
     ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr ||
                                    bosMu(kagit, QStringLiteral("numara")); }))

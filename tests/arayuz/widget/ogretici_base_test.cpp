@@ -31,6 +31,14 @@ protected:
     TestAyarOrtami ortam;
     QWidget pencere;
     bool kayitli() { return QCoro::waitFor(OgreticiBase::getGosterildi("ogretici_deneme")); }
+    // The window on show and active, as the keyboard needs it.
+    bool etkinPencere()
+    {
+        pencere.resize(400, 600);
+        pencere.show();
+        pencere.activateWindow();
+        return QTest::qWaitForWindowActive(&pencere);
+    }
 };
 }
 
@@ -97,11 +105,8 @@ TEST_F(OgreticiTest, OzelTurKayitBakmaz)
 
 TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
 {
-    pencere.resize(400, 600);
     auto* alan = new QLineEdit(&pencere);
-    pencere.show();
-    pencere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    ASSERT_TRUE(etkinPencere());
     alan->setFocus();
     ASSERT_TRUE(alan->hasFocus());
 
@@ -127,13 +132,10 @@ TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
 
 TEST_F(OgreticiTest, KlavyeOklarIlerletirEscapeEkraninGeriTusuKalir)
 {
-    pencere.resize(400, 600);
     int geri = 0;
     auto* kisayol = new QShortcut(QKeySequence(Qt::Key_Escape), &pencere);
     QObject::connect(kisayol, &QShortcut::activated, [&] { ++geri; });
-    pencere.show();
-    pencere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    ASSERT_TRUE(etkinPencere());
 
     DenemeOgretici o;
     o.baglam = &pencere;
