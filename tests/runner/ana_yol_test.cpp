@@ -172,6 +172,7 @@ public:
     void bas(QWidget* hedef, int tus = Qt::Key_Return)
     {
         ASSERT_TRUE(hedef);
+        gecTuru(hedef);
         if (yol == Yol::fare) {
             // A check box answers a click on its box or its text, not on the room beside them.
             if (qobject_cast<QCheckBox*>(hedef) || qobject_cast<QRadioButton*>(hedef))
@@ -189,6 +190,7 @@ public:
     void yaz(QLineEdit* alan, const QString& metin)
     {
         ASSERT_TRUE(alan);
+        gecTuru(alan);
         if (yol == Yol::fare)
             tikla(alan);
         else
@@ -250,6 +252,7 @@ public:
     void sec(QComboBox* kutu, const QString& metin)
     {
         ASSERT_TRUE(kutu);
+        gecTuru(kutu);
         const int i = kutu->findText(metin);
         ASSERT_GE(i, 0) << qPrintable(metin);
         if (yol == Yol::fare) {
@@ -272,6 +275,7 @@ public:
     void satiraBas(QListView* liste, int satir)
     {
         ASSERT_TRUE(liste);
+        gecTuru(liste);
         ASSERT_TRUE(bekle([&] { return liste->model()->rowCount() > satir; }, 10000));
         const QModelIndex i = liste->model()->index(satir, 0);
         if (yol == Yol::fare) {
@@ -313,13 +317,22 @@ public:
         bas(dugme(d, buton));
     }
 
+    // A tour that came up late over the screen, skipped before `hedef` is used (as a person must:
+    // the tour holds the keyboard and the mouse).
+    void gecTuru(QWidget* hedef)
+    {
+        QWidget* atla = adli(p.w(), QStringLiteral("atla"));
+        if (atla && atla != hedef)
+            bas(atla);
+    }
+
     // What a screen shows on its first opening: a tour, skipped with its own button, and a
-    // question, answered as offered.
+    // question, answered as offered; done once nothing more has come for a while.
     void turuAtla()
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 1500) {
+        while (t.elapsed() < 2000) {
             QTest::qWait(100);
             if (QWidget* atla = adli(p.w(), QStringLiteral("atla"))) {
                 bas(atla);
