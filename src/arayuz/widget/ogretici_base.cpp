@@ -17,7 +17,7 @@
 KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef> hedefler, QColor golge,
                                      double opaklik, QString atlaYazi, std::function<void()> bitti,
                                      std::function<bool()> atlandi)
-    : QWidget(baglam->window()), _hedefler(std::move(hedefler)), _golge(golge), _bitti(std::move(bitti)),
+    : QWidget(baglam->window()), _baglam(baglam), _hedefler(std::move(hedefler)), _golge(golge), _bitti(std::move(bitti)),
       _atlandi(std::move(atlandi))
 {
     setObjectName(QStringLiteral("kocIsaretiOverlay"));
@@ -32,11 +32,12 @@ KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef>
     connect(d, &QPushButton::clicked, this, &KocIsaretiOverlay::atla);
     _atla->move(16, height() - 56);
     _atla->installEventFilter(this);
-    // The tour is modal: while it shows, the keyboard stays on its skip button, as the mouse stays
-    // on the tour. A screen that takes the focus meanwhile gets it back afterwards.
-    // Another tour over this one keeps its own skip button.
+    // The tour is modal over its screen: while both show, the keyboard stays on its skip button,
+    // as the mouse stays on the tour. A screen that takes the focus meanwhile gets it back
+    // afterwards. Another tour over this one keeps its own skip button, and a screen opened over
+    // the tour's own keeps the keyboard.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
-        if (!isVisible() || !simdi || simdi == _atla || simdi->window() != window() ||
+        if (!isVisible() || !_baglam || !_baglam->isVisible() || !simdi || simdi == _atla || simdi->window() != window() ||
             qobject_cast<KocIsaretiOverlay*>(simdi->parentWidget()))
             return;
         _oncekiOdak = simdi;

@@ -60,6 +60,7 @@ protected:
 
 private:
     void satirlariCiz(QPainter& p, const OgreticiHedef& h, const QRectF& hedef);
+    QPointer<QWidget> _baglam;
     QPointer<QWidget> _oncekiOdak;
     std::vector<OgreticiHedef> _hedefler;
     QColor _golge;

@@ -130,6 +130,24 @@ TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
     EXPECT_TRUE(alan->hasFocus());
 }
 
+TEST_F(OgreticiTest, KlavyeTurunEkraniUstundeAcilanEkrandaKalir)
+{
+    auto* turunEkrani = new QWidget(&pencere);
+    auto* ustEkran = new QLineEdit(&pencere);
+    ASSERT_TRUE(etkinPencere());
+    DenemeOgretici o;
+    o.baglam = turunEkrani;
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    // Another screen opens over the tour's own, as a screen pushed while the tour shows.
+    turunEkrani->hide();
+    ustEkran->setFocus();
+    EXPECT_TRUE(ustEkran->hasFocus());
+    QTest::keyClicks(ustEkran, QStringLiteral("ab"));
+    EXPECT_TRUE(ustEkran->hasFocus());
+    EXPECT_EQ(ustEkran->text(), QStringLiteral("ab"));
+}
+
 TEST_F(OgreticiTest, KlavyeOklarIlerletirEscapeEkraninGeriTusuKalir)
 {
     int geri = 0;
