@@ -1,208 +1,22 @@
 // A new user's first hour with the real program: the runner's window with the application library,
 // the local stand-in of the maker's service, fresh folders, and input on the widgets a person uses.
 // Each phase runs in a process of its own, so that a restart is a real one.
-#include "runner/lumeno/lumeno_proje.h"
-#include "runner/lumeno/lumeno_view_controller.h"
-#include "runner/lumeno_window.h"
+#include "gercek_program.h"
 
-#include <QAbstractButton>
+#include "destek/gercek_pencere.h"
+
 #include <QAccessible>
-#include <QApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
-#include <QDialog>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFrame>
-#include <QFile>
-#include <QLabel>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <set>
 
+using namespace gercek_program;
+
 namespace {
-
-using Json = nlohmann::json;
-
-// The English texts, as the program shows them under an English system locale.
-QString metin(const char* anahtar, const char* dosya = "/_standart/dil/en.json")
-{
-    QFile f(qEnvironmentVariable("MORVENA_ASSETS") + QLatin1String(dosya));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const Json j = Json::parse(f.readAll().toStdString(), nullptr, false);
-    return j.is_object() && j.contains(anahtar) ? QString::fromStdString(j[anahtar].get<std::string>()) : QString();
-}
-
-bool bekle(const std::function<bool()>& kosul, int ms = 15000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul() && t.elapsed() < ms)
-        QTest::qWait(20);
-    return kosul();
-}
-
-QList<QWidget*> tumu()
-{
-    QList<QWidget*> l;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        l << w;
-        l << w->findChildren<QWidget*>();
-    }
-    return l;
-}
-
-// The screen shown now: the visible widget named after the route.
-QWidget* ekran(const QString& rota)
-{
-    for (QWidget* w : tumu())
-        if (w->objectName() == rota && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-template <class T = QWidget>
-T* bul(QWidget* kok, const std::function<bool(T*)>& kosul)
-{
-    if (!kok)
-        return nullptr;
-    for (T* w : kok->findChildren<T*>())
-        if (w->isVisible() && kosul(w))
-            return w;
-    return nullptr;
-}
-
-QWidget* adli(QWidget* kok, const QString& ad)
-{
-    return bul<QWidget>(kok, [&](QWidget* w) { return w->objectName() == ad; });
-}
-
-QAbstractButton* dugme(QWidget* kok, const QString& yazi)
-{
-    return bul<QAbstractButton>(kok, [&](QAbstractButton* b) { return b->text().compare(yazi, Qt::CaseInsensitive) == 0; });
-}
-
-QLineEdit* alan(QWidget* kok, const QString& etiket)
-{
-    return bul<QLineEdit>(kok, [&](QLineEdit* e) { return e->accessibleName() == etiket; });
-}
-
-// A notification or a dialog that shows the text.
-bool gorunuyor(const QString& parca)
-{
-    for (QWidget* w : tumu())
-        if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text().contains(parca, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-QDialog* acikDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-void tikla(QWidget* w)
-{
-    ASSERT_TRUE(w);
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
-// Set as a screen reader or an input tool sets it: through the field's accessible text, which
-// replaces the text without a keystroke.
-void erisimleYaz(QWidget* kok, const QString& etiket, const QString& deger)
-{
-    QLineEdit* e = alan(kok, etiket);
-    ASSERT_TRUE(e) << qPrintable(etiket);
-    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(e);
-    ASSERT_TRUE(i && i->editableTextInterface() && i->textInterface());
-    i->editableTextInterface()->replaceText(0, i->textInterface()->characterCount(), deger);
-    ASSERT_EQ(e->text(), deger);
-}
-
-void yaz(QWidget* kok, const QString& etiket, const QString& deger)
-{
-    QLineEdit* e = alan(kok, etiket);
-    ASSERT_TRUE(e) << qPrintable(etiket);
-    tikla(e);
-    QTest::keyClicks(e, deger);
-}
-
-// The program as it runs: its window, hosting the application.
-struct Program {
-    LumenoProje proje = [] {
-        LumenoProje p;
-        p.klasor = qEnvironmentVariable("MORVENA_DATA_DIR");
-        return p;
-    }();
-    LumenoWindow pencere{proje};
-    bool acildi = pencere.Open(QStringLiteral("Morvena"), {10, 10}, {1280, 720});
-
-    QWidget* w() { return pencere.GetHandle(); }
-    // Escape until the named screen is gone: an open notification or dialog closes first.
-    bool geri(const QString& rota, int tusKodu = Qt::Key_Escape, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        for (int i = 0; i < 4 && ekran(rota); ++i) {
-            tus(tusKodu, m);
-            bekle([&] { return ekran(rota) == nullptr; }, 1500);
-        }
-        return ekran(rota) == nullptr;
-    }
-    void tus(int tus, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget* hedef = QApplication::focusWidget() ? QApplication::focusWidget() : w();
-        QTest::keyClick(hedef, Qt::Key(tus), m);
-    }
-};
-
-// Every control that a person could press or type into, walked as assistive technology does.
-void isimsizleriTopla(QAccessibleInterface* i, QStringList& isimsiz, std::set<QAccessibleInterface*>& gorulen, int derinlik = 0)
-{
-    if (!i || !i->isValid() || gorulen.count(i) || derinlik > 60)
-        return;
-    gorulen.insert(i);
-    const QAccessible::State s = i->state();
-    static const std::set<QAccessible::Role> etkilesimli = {
-        QAccessible::Button,    QAccessible::PushButton, QAccessible::CheckBox, QAccessible::RadioButton,
-        QAccessible::ComboBox,  QAccessible::EditableText, QAccessible::Link,   QAccessible::MenuItem,
-        QAccessible::SpinBox,   QAccessible::Slider,     QAccessible::ButtonMenu};
-    if (!s.invisible && !s.offscreen && etkilesimli.count(i->role()) && i->text(QAccessible::Name).trimmed().isEmpty()) {
-        QObject* o = i->object();
-        isimsiz << QStringLiteral("%1 '%2' in %3")
-                       .arg(o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("?"),
-                            o ? o->objectName() : QString(),
-                            o && o->parent() ? o->parent()->objectName() : QString());
-    }
-    for (int c = 0; c < i->childCount(); ++c)
-        isimsizleriTopla(i->child(c), isimsiz, gorulen, derinlik + 1);
-}
-
-QStringList isimsizler(QWidget* kok)
-{
-    QStringList l;
-    std::set<QAccessibleInterface*> g;
-    isimsizleriTopla(QAccessible::queryAccessibleInterface(kok), l, g);
-    return l;
-}
 
 int& okunanOlay()
 {
@@ -258,24 +72,9 @@ QWidget* ayarlariAc(Program& p, QWidget* ana)
 
 // --- the phases, each run in a process of its own by the test below ---
 
-namespace {
-// A phase process ends here, its window still open, as a program that is shut: the hosted
-// library's process-wide services are not torn down one by one.
-class AdimBitisi : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo& t) override
-    {
-        if (QString::fromLatin1(t.test_suite_name()) != QLatin1String("IlkSaatAdim"))
-            return;
-        std::fflush(stdout);
-        std::fflush(stderr);
-        std::_Exit(t.result()->Passed() ? 0 : 1);
-    }
-};
-}
-
 TEST(IlkSaatAdim, DISABLED_IlkAcilis)
 {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("IlkSaatAdim")));
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     okuyucuKur();
@@ -312,10 +111,10 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     yaz(olustur, metin("sifreTekrar"), sifre);
     tikla(dugme(olustur, metin("olustur")));
 
-    // The first start asks the role, with no way back; the teacher's card goes on after its note.
+    // The first start asks the role, with its back button; the teacher's card goes on after its note.
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KurulumEkran")) != nullptr; }, 20000));
     QWidget* rol = ekran(QStringLiteral("KurulumEkran"));
-    EXPECT_FALSE(adli(rol, QStringLiteral("geriDugmesi")));
+    EXPECT_TRUE(adli(rol, QStringLiteral("geriDugmesi")));
     EXPECT_EQ(isimsizler(rol), QStringList{});
     tikla(bul<QFrame>(rol, [](QFrame* f) { return f->accessibleName() == metin("benBirOgretmenim"); }));
     ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && gorunuyor(metin("ogretmenDegilsenizAppSilin")); }));
@@ -453,7 +252,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
 
 TEST(IlkSaatAdim, DISABLED_YenidenAcilis)
 {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("IlkSaatAdim")));
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     // Signed in: straight to the main screen, with no usage-guide question this time.
@@ -468,7 +267,7 @@ TEST(IlkSaatAdim, DISABLED_YenidenAcilis)
 
 TEST(IlkSaatAdim, DISABLED_BaskaCihaz)
 {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("IlkSaatAdim")));
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
@@ -495,112 +294,6 @@ TEST(IlkSaatAdim, DISABLED_BaskaCihaz)
 }
 
 // --- the driver: the stand-in, fresh folders, and the phases in order ---
-
-namespace {
-// The desktop's accessibility bus as a screen reader's session has it: a private message bus on
-// which this process answers as its owner, so the program's accessibility layer switches on.
-class ErisimYolu : public QDBusVirtualObject {
-public:
-    QProcess daemon;
-    QString adres;
-    const QString baglanti = QStringLiteral("ilkSaatErisim");
-
-    bool baslat()
-    {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty())
-            return false;
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                               QStringLiteral("--print-address=1")});
-        if (!daemon.waitForStarted(5000) || !bekle([&] { return daemon.canReadLine(); }, 5000))
-            return false;
-        adres = QString::fromLatin1(daemon.readLine()).trimmed();
-        QDBusConnection c = QDBusConnection::connectToBus(adres, baglanti);
-        return c.isConnected() && c.registerService(QStringLiteral("org.a11y.Bus")) &&
-               c.registerVirtualObject(QStringLiteral("/org/a11y/bus"), this);
-    }
-    ~ErisimYolu() override
-    {
-        QDBusConnection::disconnectFromBus(baglanti);
-        daemon.kill();
-        daemon.waitForFinished(3000);
-    }
-    QString introspect(const QString&) const override { return {}; }
-    // The program asks where the accessibility bus is: this same private bus.
-    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override
-    {
-        if (m.member() != QLatin1String("GetAddress"))
-            return false;
-        return c.send(m.createReply(adres));
-    }
-};
-
-struct Ortam {
-    QTemporaryDir klasor;
-    QProcess servis;
-    QString port;
-    ErisimYolu erisim;
-
-    bool baslat()
-    {
-        if (!erisim.baslat())
-            return false;
-        const QString portDosyasi = klasor.filePath(QStringLiteral("servis.port"));
-        servis.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
-                     {QStringLiteral("--ornek"), QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
-                      klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--sertifika"),
-                      QStringLiteral(MORVENA_SERVIS_SERTIFIKA), QStringLiteral("--anahtar"), QStringLiteral(MORVENA_SERVIS_ANAHTAR),
-                      QStringLiteral("--port-dosyasi"), portDosyasi});
-        if (!servis.waitForStarted(5000))
-            return false;
-        return bekle([&] {
-            QFile f(portDosyasi);
-            if (!f.open(QIODevice::ReadOnly))
-                return false;
-            port = QString::fromLatin1(f.readAll()).trimmed();
-            return !port.isEmpty();
-        }, 10000);
-    }
-    ~Ortam()
-    {
-        servis.kill();
-        servis.waitForFinished(3000);
-    }
-
-    // Runs one phase in a process of its own, in the home folder `ev`.
-    int calistir(const char* adim, const QString& ev, QString* cikti)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString kok = klasor.filePath(ev);
-        QDir().mkpath(kok + QStringLiteral("/Documents"));
-        env.insert(QStringLiteral("HOME"), kok);
-        env.insert(QStringLiteral("XDG_DATA_HOME"), kok + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), kok + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), kok + QStringLiteral("/Documents"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
-        env.insert(QStringLiteral("MORVENA_SERVIS_HOST"), QStringLiteral("127.0.0.1:") + port);
-        env.insert(QStringLiteral("MORVENA_SERVIS_SERTIFIKA"), QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), erisim.adres);
-        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=IlkSaatAdim.DISABLED_") + QLatin1String(adim)});
-        // The bus is answered here while the phase runs.
-        if (!bekle([&] { return p.state() == QProcess::NotRunning; }, 100000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        *cikti = QString::fromLocal8Bit(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-};
-}
 
 TEST(IlkSaat, YeniKullaniciIlkSaatindeTakilmaz)
 {

@@ -344,9 +344,23 @@ int AnimasyonluListeState::rowCount(const QModelIndex& ebeveyn) const
 
 QVariant AnimasyonluListeState::data(const QModelIndex& indeks, int rol) const
 {
-    if (!indeks.isValid() || rol != Qt::DisplayRole)
+    if (!indeks.isValid())
         return {};
-    return satir(indeks.row()).baslik;
+    switch (rol) {
+    case Qt::DisplayRole: return satir(indeks.row()).baslik;
+    case Qt::AccessibleTextRole: {
+        const SatirGorunum s = satir(indeks.row());
+        return s.erisimAdi.isEmpty() ? s.baslik : s.erisimAdi;
+    }
+    case Qt::AccessibleDescriptionRole: return satir(indeks.row()).erisimAciklama;
+    default: return {};
+    }
+}
+
+void AnimasyonluListeState::satirDegisti(int indeks)
+{
+    if (indeks >= 0 && size_t(indeks) < _satirlar.size())
+        emit dataChanged(index(indeks), index(indeks));
 }
 
 // --- KayitBulunmuyor ---
@@ -387,6 +401,12 @@ QSize AnimasyonluListeDelegate::sizeHint(const QStyleOptionViewItem& secenek, co
     return QSize(secenek.rect.width(), satirYuksekligi);
 }
 
+QRect AnimasyonluListeDelegate::ikonAlani(const QRect& satir)
+{
+    // The card starts 8 in from the row and the icon 12 in from the card, centred on its height.
+    return QRect(satir.left() + 20, satir.top() + satir.height() / 2 - 20, 40, 40);
+}
+
 void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const
 {
     const SatirGorunum s = _state->satir(indeks.row());
@@ -419,7 +439,7 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
     }
     int x = int(kart.left()) + 12;
     if (!s.ikon.isNull()) {
-        s.ikon.paint(p, QRect(x, int(kart.center().y()) - 20, 40, 40));
+        s.ikon.paint(p, ikonAlani(QRect(0, 0, alan.width(), alan.height())));
         x += 52;
     }
     int sag = int(kart.right()) - 12;

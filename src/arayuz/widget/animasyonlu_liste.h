@@ -35,6 +35,10 @@ struct SatirGorunum {
     bool secili = false;
     // The card's own background (an exam group's colour); the theme's card colour when invalid.
     QColor arkaplan;
+    // What assistive technology reads: the row's name (the title when empty) and the rest of what
+    // a painted row shows.
+    QString erisimAdi;
+    QString erisimAciklama;
 };
 
 // The state of one animated list: the items on screen, top first. Every insertion and removal
@@ -65,6 +69,8 @@ public:
     QCoro::Task<void> rebuild();
     // Redraws every row from its item (changed fields such as the selection).
     QCoro::Task<void> guncelle();
+    // The row at the index shows something else (and reads something else to assistive technology).
+    void satirDegisti(int indeks);
 
     const std::deque<ListeOgesi>& gosterilenler() const { return _gosterilenler; }
     // A bulk insertion is still yielding between its items.
@@ -146,6 +152,8 @@ public:
     AnimasyonluListeDelegate(AnimasyonluListeState* state, bool altCizgi, QObject* ebeveyn = nullptr);
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override;
     QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override;
+    // Where a row drawn in `satir` (view coordinates) shows its icon.
+    static QRect ikonAlani(const QRect& satir);
 
     static constexpr int satirYuksekligi = 72;
 

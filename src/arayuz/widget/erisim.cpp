@@ -1,12 +1,18 @@
 #include "arayuz/widget/erisim.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace {
@@ -97,6 +103,28 @@ QAccessibleInterface* fabrika(const QString&, QObject* nesne)
     return nullptr;
 }
 
+// Enter and Return on the focused push or tool button press it.
+class DonusTusu : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::KeyPress)
+            return false;
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        if ((tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter) ||
+            (tus->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* d = qobject_cast<QAbstractButton*>(nesne);
+        if (!d || (!qobject_cast<QPushButton*>(d) && !qobject_cast<QToolButton*>(d)) || d != QApplication::focusWidget() ||
+            !d->isEnabled() || !d->isVisible() || eylemBul(d))
+            return false;
+        if (!tus->isAutoRepeat())
+            d->click();
+        return true;
+    }
+};
+
 bool harfVar(const QString& metin)
 {
     for (const QChar c : metin)
@@ -143,6 +171,27 @@ void Erisim::dugme(QWidget* w, std::function<void()> eylem, std::function<QStrin
     dugme(w, std::move(eylem));
     if (DugmeEylemi* e = w ? eylemBul(w) : nullptr)
         e->adKaynagi = std::move(adKaynagi);
+}
+
+void Erisim::temizlemeDugmesi(QLineEdit* alan, const QString& ad)
+{
+    if (!alan)
+        return;
+    alan->setClearButtonEnabled(true);
+    // The button shows the text and tooltip of the field's clear action.
+    if (auto* eylem = alan->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
+        eylem->setText(ad);
+        eylem->setToolTip(ad);
+    }
+}
+
+void Erisim::donusTusuDugmeleriBasar()
+{
+    static QPointer<DonusTusu> filtre;
+    if (filtre || !QCoreApplication::instance())
+        return;
+    filtre = new DonusTusu(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtre);
 }
 
 QString Erisim::ad(const QWidget* w)

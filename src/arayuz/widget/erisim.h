@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace Erisim {
@@ -24,4 +25,9 @@ void dugme(QWidget* w, std::function<void()> eylem, std::function<QString()> adK
 void satirlariEtkinlestir(QAbstractItemView* liste, std::function<void(int satir)> eylem);
 // The name assistive technology reads for a control made by `dugme`.
 QString ad(const QWidget* w);
+// Shows the field's clear button (Qt names it nothing), named `ad` for assistive technology.
+void temizlemeDugmesi(QLineEdit* alan, const QString& ad);
+// From now on Enter and Return press the push or tool button that has the focus, as Space does
+// (Qt presses them only on Space, and push buttons on Return only in dialogs). Once per process.
+void donusTusuDugmeleriBasar();
 }

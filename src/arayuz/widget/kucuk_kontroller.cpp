@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -378,4 +379,60 @@ TabbarWidget::TabbarWidget(QStringList sekmeler, QList<QWidget*> sayfalar, QWidg
 int TabbarWidget::seciliSekme() const
 {
     return _sekmeler->currentIndex();
+}
+
+// --- YeniBildirimAdedWidget ---
+
+YeniBildirimAdedWidget::YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>& adet, QWidget* ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto* d = new QHBoxLayout(this);
+    d->setContentsMargins(0, 0, 0, 0);
+    cocuk->setParent(this);
+    d->addWidget(cocuk);
+    _rozet = new QLabel(this);
+    _rozet->setObjectName(QStringLiteral("rozet"));
+    _rozet->setAlignment(Qt::AlignCenter);
+    _rozet->setStyleSheet(QStringLiteral("background: #E53935; color: white; border-radius: 8px; font-size: 10px;"
+                                         " padding: 0 3px;"));
+    _rozet->setMinimumSize(16, 16);
+    _rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
+    adet.bagla(this, [this](int n) {
+        const bool gorunuyordu = !_rozet->isHidden();
+        _rozet->setText(QString::number(n));
+        _rozet->adjustSize();
+        _rozet->setVisible(n >= 1);
+        yerlestir();
+        // The badge slides in the first time the count reaches 1.
+        if (n >= 1 && !gorunuyordu && !_kaydi) {
+            _kaydi = true;
+            auto* a = new QPropertyAnimation(_rozet, "pos", _rozet);
+            a->setDuration(250);
+            a->setStartValue(_rozet->pos() + QPoint(0, -_rozet->height()));
+            a->setEndValue(_rozet->pos());
+            a->start(QAbstractAnimation::DeleteWhenStopped);
+        }
+    });
+}
+
+bool YeniBildirimAdedWidget::rozetGorunur() const
+{
+    return !_rozet->isHidden();
+}
+
+QString YeniBildirimAdedWidget::rozetMetni() const
+{
+    return _rozet->text();
+}
+
+void YeniBildirimAdedWidget::resizeEvent(QResizeEvent*)
+{
+    yerlestir();
+}
+
+void YeniBildirimAdedWidget::yerlestir()
+{
+    const int x = layoutDirection() == Qt::RightToLeft ? 0 : width() - _rozet->width();
+    _rozet->move(std::max(0, x), 0);
+    _rozet->raise();
 }

@@ -3,6 +3,8 @@
 // Small presentation controls shared by many screens. None of them stores anything or calls a
 // service; each is drawn from its inputs.
 
+#include "arayuz/motor/gozlenebilir.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QList>
@@ -151,3 +153,22 @@ private:
     QTabBar* _sekmeler;
     QStackedWidget* _sayfalar;
 };
+
+// The child with a small red circle holding the count in white at its top end while the count
+// is at least 1.
+class YeniBildirimAdedWidget : public QWidget {
+    Q_OBJECT
+public:
+    YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>& adet, QWidget* ebeveyn = nullptr);
+    bool rozetGorunur() const;
+    QString rozetMetni() const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void yerlestir();
+    QLabel* _rozet;
+    bool _kaydi = false;
+};
+

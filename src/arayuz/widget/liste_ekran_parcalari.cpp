@@ -128,7 +128,7 @@ IkonluListeCercevesi::IkonluListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& a
     ara->setObjectName(QStringLiteral("ara"));
     Gozlenebilir<bool>* mod = &aramaModu;
     QObject::connect(ara, &QToolButton::clicked, ekran, [mod] { mod->set(true); });
-    menuDugme = barDugmesi(Ikonlar::sembol(QStringLiteral("⋮")), dil.ayarlar(), ekran);
+    menuDugme = barDugmesi(Ikonlar::sembol(QStringLiteral("⋮")), dil.menuyuAc(), ekran);
     menuDugme->setObjectName(QStringLiteral("menu"));
     menuDugme->setPopupMode(QToolButton::InstantPopup);
     menu = new QMenu(menuDugme);

@@ -4,9 +4,11 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,7 +17,7 @@
 KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef> hedefler, QColor golge,
                                      double opaklik, QString atlaYazi, std::function<void()> bitti,
                                      std::function<bool()> atlandi)
-    : QWidget(baglam->window()), _hedefler(std::move(hedefler)), _golge(golge), _bitti(std::move(bitti)),
+    : QWidget(baglam->window()), _baglam(baglam), _hedefler(std::move(hedefler)), _golge(golge), _bitti(std::move(bitti)),
       _atlandi(std::move(atlandi))
 {
     setObjectName(QStringLiteral("kocIsaretiOverlay"));
@@ -29,6 +31,18 @@ KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef>
     _atla = d;
     connect(d, &QPushButton::clicked, this, &KocIsaretiOverlay::atla);
     _atla->move(16, height() - 56);
+    _atla->installEventFilter(this);
+    // The tour is modal over its screen: while both show, the keyboard stays on its skip button,
+    // as the mouse stays on the tour. A screen that takes the focus meanwhile gets it back
+    // afterwards. Another tour over this one keeps its own skip button, and a screen opened over
+    // the tour's own keeps the keyboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
+        if (!isVisible() || !_baglam || !_baglam->isVisible() || !simdi || simdi == _atla || simdi->window() != window() ||
+            qobject_cast<KocIsaretiOverlay*>(simdi->parentWidget()))
+            return;
+        _oncekiOdak = simdi;
+        _atla->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QRectF KocIsaretiOverlay::hedefAlani() const
@@ -135,8 +149,35 @@ void KocIsaretiOverlay::mouseReleaseEvent(QMouseEvent*)
     ileri();
 }
 
+void KocIsaretiOverlay::showEvent(QShowEvent* olay)
+{
+    QWidget::showEvent(olay);
+    QWidget* onceki = window()->focusWidget();
+    if (onceki && onceki != _atla)
+        _oncekiOdak = onceki;
+    _atla->setFocus(Qt::OtherFocusReason);
+}
+
+void KocIsaretiOverlay::hideEvent(QHideEvent* olay)
+{
+    QWidget::hideEvent(olay);
+    if (_oncekiOdak && _oncekiOdak->isVisible())
+        _oncekiOdak->setFocus(Qt::OtherFocusReason);
+}
+
 bool KocIsaretiOverlay::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // By keyboard the arrows step on; Return and Space press the skip button, and Escape stays the
+    // screen's own back key.
+    if (nesne == _atla && (olay->type() == QEvent::ShortcutOverride || olay->type() == QEvent::KeyPress)) {
+        const int tus = static_cast<QKeyEvent*>(olay)->key();
+        if (tus == Qt::Key_Right || tus == Qt::Key_Down || tus == Qt::Key_PageDown) {
+            olay->accept();
+            if (olay->type() == QEvent::KeyPress)
+                ileri();
+            return true;
+        }
+    }
     if (nesne == parent() && olay->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         _atla->move(16, height() - 56);

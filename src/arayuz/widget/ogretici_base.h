@@ -39,7 +39,8 @@ struct OgreticiHedef {
 };
 
 // The coach-mark overlay: darkens the window except around the current target, steps on with a
-// tap, and carries a skip button at the bottom left.
+// tap or an arrow key, and carries a skip button at the bottom left, which has the keyboard focus
+// while the tour shows (the focus goes back where it was when the tour ends).
 class KocIsaretiOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -54,9 +55,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+    void hideEvent(QHideEvent* olay) override;
 
 private:
     void satirlariCiz(QPainter& p, const OgreticiHedef& h, const QRectF& hedef);
+    QPointer<QWidget> _baglam;
+    QPointer<QWidget> _oncekiOdak;
     std::vector<OgreticiHedef> _hedefler;
     QColor _golge;
     QWidget* _atla;

@@ -7,6 +7,7 @@
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 
 #include <QLabel>
@@ -133,12 +134,14 @@ ResimGostericiEkran::ResimGostericiEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         baslik->setText(baslik->fontMetrics().elidedText(m, Qt::ElideRight, std::max(80, baslik->width())));
         baslik->setToolTip(m);
     });
-    auto* kapat = new QToolButton(this);
-    kapat->setIcon(Ikonlar::kapat());
-    connect(kapat, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
-    auto* paylas = new QToolButton(this);
-    paylas->setText(QStringLiteral("⤴"));
-    paylas->setToolTip(DilGenel::inst().paylas());
+    auto* kapat = liste_ekrani::barDugmesi(Ikonlar::kapat(), DilGenel::inst().kapat(), this);
+    kapat->setObjectName(QStringLiteral("kapat"));
+    connect(kapat, &QToolButton::clicked, this, [] {
+        Navigasyon::instance().overlaylariKapat();
+        Navigasyon::instance().pop();
+    });
+    auto* paylas = liste_ekrani::barDugmesi(Ikonlar::sembol(QStringLiteral("⤴")), DilGenel::inst().paylas(), this);
+    paylas->setObjectName(QStringLiteral("paylas"));
     connect(paylas, &QToolButton::clicked, this, [this] { auto t = _c->paylas(); Q_UNUSED(t); });
     sutun->addWidget(new AppBarOzel(baslik, {.leading = kapat, .actions = {paylas}}, this));
     _gorunum = new ResimGorunum(this);

@@ -349,31 +349,9 @@ std::vector<SqlMap> SqliteBaglanti::sorgula(const std::string& sql, const std::v
     while ((kod = sqlite3_step(st)) == SQLITE_ROW) {
         SqlMap satir;
         satir.reserve(size_t(sutunSayisi));
-        for (int i = 0; i < sutunSayisi; ++i) {
-            SqlDeger d;
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                d = int64_t(sqlite3_column_int64(st, i));
-                break;
-            case SQLITE_FLOAT:
-                d = sqlite3_column_double(st, i);
-                break;
-            case SQLITE_TEXT: {
-                const void* m = sqlite3_column_text16(st, i);
-                const int bayt = sqlite3_column_bytes16(st, i);
-                d = QString(reinterpret_cast<const QChar*>(m), bayt / 2);
-                break;
-            }
-            case SQLITE_BLOB: {
-                const void* b = sqlite3_column_blob(st, i);
-                d = QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(st, i));
-                break;
-            }
-            default:
-                break;
-            }
-            satir.ekle(adlar[size_t(i)], std::move(d));
-        }
+        const SqliteSatir okunan(st);
+        for (int i = 0; i < sutunSayisi; ++i)
+            satir.ekle(adlar[size_t(i)], okunan.deger(i));
         satirlar.push_back(std::move(satir));
     }
     if (kod != SQLITE_DONE)
@@ -407,6 +385,27 @@ QStringView SqliteSatir::metin(int sutun) const
 {
     const auto* m = static_cast<const char16_t*>(sqlite3_column_text16(_ifade, sutun));
     return m ? QStringView(m, qsizetype(sqlite3_column_bytes16(_ifade, sutun) / 2)) : QStringView();
+}
+
+SqlDeger SqliteSatir::deger(int sutun) const
+{
+    switch (sqlite3_column_type(_ifade, sutun)) {
+    case SQLITE_INTEGER:
+        return int64_t(sqlite3_column_int64(_ifade, sutun));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(_ifade, sutun);
+    case SQLITE_TEXT: {
+        const void* m = sqlite3_column_text16(_ifade, sutun);
+        const int bayt = sqlite3_column_bytes16(_ifade, sutun);
+        return QString(reinterpret_cast<const QChar*>(m), bayt / 2);
+    }
+    case SQLITE_BLOB: {
+        const void* b = sqlite3_column_blob(_ifade, sutun);
+        return QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(_ifade, sutun));
+    }
+    default:
+        return SqlDeger();
+    }
 }
 
 void SqliteBaglanti::calistirBetik(const std::string& betik)

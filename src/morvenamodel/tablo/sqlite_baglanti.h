@@ -27,6 +27,8 @@ public:
     std::string_view metinUtf8(int sutun) const;
     // The text in UTF-16 as sorgula reads it; empty for NULL. Read a column in one form only.
     QStringView metin(int sutun) const;
+    // The value with its own storage class, as sorgula reads it.
+    SqlDeger deger(int sutun) const;
 
 private:
     sqlite3_stmt* _ifade;

@@ -2,10 +2,12 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/liste_dialog.h"
 #include "arayuz/widget/dialog/renk_dialog.h"
+#include "arayuz/widget/erisim.h"
 
 #include "widget_test_destek.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -347,6 +349,17 @@ TEST_F(EkranliTest, BottomDialogMenuSatirlariVeAyrac)
         basliklar << l->text();
     EXPECT_EQ(basliklar, (QStringList{"Düzenle", "Sil"}));
     EXPECT_EQ(satirlar->findChildren<QWidget*>("menuAyrac").size(), 1);
+
+    // Each row is a named button for the keyboard: Tab reaches it, Return and Space run it.
+    const QList<QWidget*> satirListesi = satirlar->findChildren<QWidget*>("menuSatiri");
+    ASSERT_EQ(satirListesi.size(), 2);
+    for (QWidget* w : satirListesi)
+        EXPECT_EQ(w->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(Erisim::ad(satirListesi[0]), "Düzenle");
+    QTest::keyClick(satirListesi[0], Qt::Key_Return);
+    QTest::keyClick(satirListesi[1], Qt::Key_Space);
+    EXPECT_EQ(duzenle, 1);
+    EXPECT_EQ(sil, 2);
 }
 
 TEST_F(EkranliTest, BottomDialogHazirSatirlariSahiplenir)
@@ -387,4 +400,25 @@ TEST_F(EkranliTest, RenkDialog)
     EXPECT_EQ(QCoro::waitFor(RenkDialog::getColor(QColor(0x4CAF50))), std::nullopt);
     EXPECT_EQ(isaretli, 10);
     EXPECT_EQ(RenkIzgara::renkler().size(), 20);
+}
+
+// Without a mouse: the arrows move from the marked colour, Return chooses.
+TEST_F(EkranliTest, TheColourGridIsUsedByKeyboard)
+{
+    RenkIzgara izgara(QColor(0x4CAF50));
+    EXPECT_EQ(izgara.focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(izgara.accessibleName().isEmpty());
+    std::optional<QColor> secilen;
+    QObject::connect(&izgara, &RenkIzgara::renkSecildi, [&](QColor r) { secilen = r; });
+    QTest::keyClick(&izgara, Qt::Key_Right);
+    QTest::keyClick(&izgara, Qt::Key_Down);
+    EXPECT_FALSE(secilen);
+    QTest::keyClick(&izgara, Qt::Key_Return);
+    EXPECT_EQ(secilen, RenkIzgara::renkler()[16]);
+    // A palette of its own, kept in its order.
+    RenkIzgara kendi(Qt::white, {Qt::red, Qt::yellow});
+    EXPECT_EQ(kendi.palet(), (QList<QColor>{Qt::red, Qt::yellow}));
+    QTest::keyClick(&kendi, Qt::Key_Right);
+    QTest::keyClick(&kendi, Qt::Key_Space);
+    EXPECT_EQ(kendi.secili(), QColor(Qt::yellow));
 }

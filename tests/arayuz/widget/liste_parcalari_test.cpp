@@ -1,6 +1,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "destek/test_ayar_ortami.h"
@@ -348,4 +349,45 @@ TEST_F(ParcaTest, ElleCizilenDugmelerKlavyeVeErisimIcinDugmedir)
     QTest::qWait(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(dekor, 1);
+}
+
+// Enter and Return press the focused push or tool button as Space does, once per key; a control
+// that handles its keys itself is pressed once, not twice.
+TEST_F(ParcaTest, ReturnPressesTheFocusedButton)
+{
+    Erisim::donusTusuDugmeleriBasar();
+    QWidget pencere;
+    auto* sutun = new QVBoxLayout(&pencere);
+    auto* duz = new QPushButton(QStringLiteral("Rapor"), &pencere);
+    auto* ikon = new QToolButton(&pencere);
+    auto* kendi = new QToolButton(&pencere);
+    int d = 0, i = 0, k = 0;
+    QObject::connect(duz, &QPushButton::clicked, [&] { ++d; });
+    QObject::connect(ikon, &QToolButton::clicked, [&] { ++i; });
+    Erisim::dugme(kendi, [&] { ++k; }, QStringLiteral("Kendi"));
+    for (QWidget* w : {static_cast<QWidget*>(duz), static_cast<QWidget*>(ikon), static_cast<QWidget*>(kendi)}) {
+        w->setFocusPolicy(Qt::StrongFocus);
+        sutun->addWidget(w);
+    }
+    pencere.show();
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    duz->setFocus();
+    QTest::keyClick(duz, Qt::Key_Return);
+    QTest::keyClick(duz, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(duz, Qt::Key_Space);
+    // A modifier makes it another key.
+    QTest::keyClick(duz, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(d, 3);
+    ikon->setFocus();
+    QTest::keyClick(ikon, Qt::Key_Return);
+    EXPECT_EQ(i, 1);
+    kendi->setFocus();
+    QTest::keyClick(kendi, Qt::Key_Return);
+    EXPECT_EQ(k, 1);
+    // A disabled button stays unpressed.
+    duz->setFocus();
+    duz->setEnabled(false);
+    QTest::keyClick(duz, Qt::Key_Return);
+    EXPECT_EQ(d, 3);
 }

@@ -5,6 +5,11 @@
 
 #include "widget_test_destek.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+
 namespace {
 class DenemeOgretici : public OgreticiBase {
 public:
@@ -26,6 +31,14 @@ protected:
     TestAyarOrtami ortam;
     QWidget pencere;
     bool kayitli() { return QCoro::waitFor(OgreticiBase::getGosterildi("ogretici_deneme")); }
+    // The window on show and active, as the keyboard needs it.
+    bool etkinPencere()
+    {
+        pencere.resize(400, 600);
+        pencere.show();
+        pencere.activateWindow();
+        return QTest::qWaitForWindowActive(&pencere);
+    }
 };
 }
 
@@ -88,4 +101,78 @@ TEST_F(OgreticiTest, OzelTurKayitBakmaz)
     EXPECT_EQ(o.calisan(), nullptr);
     QCoro::waitFor(o.gosterOzel({{.kimlik = "x", .alan = QRectF(0, 0, 10, 10)}}));
     EXPECT_NE(o.calisan(), nullptr);
+}
+
+TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
+{
+    auto* alan = new QLineEdit(&pencere);
+    ASSERT_TRUE(etkinPencere());
+    alan->setFocus();
+    ASSERT_TRUE(alan->hasFocus());
+
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    o.hedefSayisi = 2;
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    auto* atla = o.calisan()->findChild<QPushButton*>(QStringLiteral("atla"));
+    ASSERT_TRUE(atla);
+    EXPECT_TRUE(atla->hasFocus());
+    // The screen under the shade does not take the keyboard while the tour shows.
+    alan->setFocus();
+    EXPECT_TRUE(atla->hasFocus());
+    QTest::keyClick(atla, Qt::Key_Tab);
+    EXPECT_TRUE(atla->hasFocus());
+
+    QTest::keyClick(atla, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o.calisan(), nullptr);
+    EXPECT_TRUE(alan->hasFocus());
+}
+
+TEST_F(OgreticiTest, KlavyeTurunEkraniUstundeAcilanEkrandaKalir)
+{
+    auto* turunEkrani = new QWidget(&pencere);
+    auto* ustEkran = new QLineEdit(&pencere);
+    ASSERT_TRUE(etkinPencere());
+    DenemeOgretici o;
+    o.baglam = turunEkrani;
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    // Another screen opens over the tour's own, as a screen pushed while the tour shows.
+    turunEkrani->hide();
+    ustEkran->setFocus();
+    EXPECT_TRUE(ustEkran->hasFocus());
+    QTest::keyClicks(ustEkran, QStringLiteral("ab"));
+    EXPECT_TRUE(ustEkran->hasFocus());
+    EXPECT_EQ(ustEkran->text(), QStringLiteral("ab"));
+}
+
+TEST_F(OgreticiTest, KlavyeOklarIlerletirEscapeEkraninGeriTusuKalir)
+{
+    int geri = 0;
+    auto* kisayol = new QShortcut(QKeySequence(Qt::Key_Escape), &pencere);
+    QObject::connect(kisayol, &QShortcut::activated, [&] { ++geri; });
+    ASSERT_TRUE(etkinPencere());
+
+    DenemeOgretici o;
+    o.baglam = &pencere;
+    o.hedefSayisi = 3;
+    int bitti = 0;
+    o.onBittiFn = [&] { ++bitti; };
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    auto* atla = o.calisan()->findChild<QPushButton*>(QStringLiteral("atla"));
+    ASSERT_TRUE(atla && atla->hasFocus());
+    QTest::keyClick(atla, Qt::Key_Right);
+    EXPECT_EQ(o.calisan()->adim(), 1);
+    QTest::keyClick(atla, Qt::Key_Down);
+    EXPECT_EQ(o.calisan()->adim(), 2);
+    // Escape leaves the screen under the tour, as it does without one.
+    QTest::keyClick(atla, Qt::Key_Escape);
+    EXPECT_EQ(geri, 1);
+    QTest::keyClick(atla, Qt::Key_PageDown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o.calisan(), nullptr);
+    EXPECT_EQ(bitti, 1);
 }

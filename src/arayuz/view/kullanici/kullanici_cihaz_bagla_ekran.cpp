@@ -1,5 +1,6 @@
 #include "arayuz/view/kullanici/kullanici_cihaz_bagla_ekran.h"
 #include "arayuz/view/kullanici/kullanici_web_arayuzu_acildi_ekran.h"
+#include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -25,24 +26,21 @@ KullaniciCihazBaglaEkran::KullaniciCihazBaglaEkran(QWidget* ebeveyn) : EkranBase
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->addWidget(new AppBarOzel(baslikYazisi(dil.cihaziBagla()), {}, this));
-    const QString adres = GenelAyar::inst().webAdresi.value_or(QString());
-    // Without the deployment's web interface there is no page to go to.
-    auto* bant = new QLabel(adres.isEmpty() ? dil.buKurulumdaKullanilamiyor().toHtmlEscaped()
-                                            : dil.bilgisayardaTarayiciAcin() + QStringLiteral(" <b style=\"color:blue\">") +
-                                                  adres.toHtmlEscaped() + QStringLiteral("</b> ") +
-                                                  dil.adresineGidipKoduTaratin(),
-                            this);
-    bant->setTextFormat(Qt::RichText);
+    // The phone scans: the steps on the phone, then the code of this computer.
+    auto* bant = new QLabel(KullaniciWebOturumAcmaEkran::telefonAdimlari(), this);
+    bant->setObjectName(QStringLiteral("telefonAdimlari"));
     bant->setWordWrap(true);
     bant->setAlignment(Qt::AlignCenter);
-    bant->setStyleSheet(QStringLiteral("background: rgba(255,255,255,200); font-size: 20px;"));
+    bant->setStyleSheet(QStringLiteral("background: rgba(255,255,255,200); font-size: 20px; padding: 8px;"));
     sutun->addWidget(bant);
-    // No camera scanner on the desktop: the code is scanned on a phone.
-    auto* tarayici = new QLabel(QStringLiteral("▦"), this);
-    tarayici->setObjectName(QStringLiteral("tarayiciYok"));
-    tarayici->setAlignment(Qt::AlignCenter);
-    tarayici->setStyleSheet(QStringLiteral("font-size: 96px; color: gray;"));
-    sutun->addWidget(tarayici, 1);
+    _kod = new KullaniciWebOturumAcmaController(this);
+    auto* kutu = KullaniciWebOturumAcmaEkran::kodKutusu(_kod, this);
+    sutun->addStretch(1);
+    sutun->addWidget(kutu, 0, Qt::AlignCenter);
+    sutun->addStretch(1);
+    // The first code stays under the veil and is never sent.
+    _kod->baslat();
+    _kod->hazirla();
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(_c->isBusy);
 }

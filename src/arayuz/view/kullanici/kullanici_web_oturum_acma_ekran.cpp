@@ -50,6 +50,27 @@ private:
 };
 } // namespace
 
+QString KullaniciWebOturumAcmaEkran::telefonAdimlari()
+{
+    const DilGenel& dil = DilGenel::inst();
+    return dil.webArayuzOturumAcmaAciklama2Cumle1() + QStringLiteral(" ☰ ") + dil.webArayuzOturumAcmaAciklama2Cumle2() +
+           QStringLiteral(" ◉ (") + dil.webArayuzOturumAcmaAciklama2Cumle3() + QStringLiteral(" + ") +
+           dil.webArayuzOturumAcmaAciklama2Cumle4() + QStringLiteral(" ⇥)");
+}
+
+QWidget* KullaniciWebOturumAcmaEkran::kodKutusu(KullaniciWebOturumAcmaController* c, QWidget* ebeveyn)
+{
+    auto* qrKutu = new QWidget(ebeveyn);
+    qrKutu->setObjectName(QStringLiteral("kodKutusu"));
+    qrKutu->setFixedSize(300, 300);
+    auto* qr = new QrKodWidget(qrKutu);
+    auto* ortu = new KodOrtusu([qrKutu, c] { QCoro::connect(c->kodAl(), qrKutu, [] {}); }, qrKutu);
+    ortu->setGeometry(0, 0, 300, 300);
+    c->kod.bagla(qr, [qr](const QString& k) { qr->setMetin(k); });
+    c->isKodGoster.bagla(ortu, [ortu](bool g) { ortu->setVisible(!g); });
+    return qrKutu;
+}
+
 KullaniciWebOturumAcmaEkran::KullaniciWebOturumAcmaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<KullaniciWebOturumAcmaController>());
@@ -71,12 +92,8 @@ KullaniciWebOturumAcmaEkran::KullaniciWebOturumAcmaEkran(QWidget* ebeveyn) : Ekr
 
     auto* kolonlar = new QHBoxLayout;
     auto* sol = new QVBoxLayout;
-    const QStringList adimlar{
-        dil.webArayuzOturumAcmaAciklama1(),
-        dil.webArayuzOturumAcmaAciklama2Cumle1() + QStringLiteral(" ☰ ") + dil.webArayuzOturumAcmaAciklama2Cumle2()
-            + QStringLiteral(" ◉ (") + dil.webArayuzOturumAcmaAciklama2Cumle3() + QStringLiteral(" + ")
-            + dil.webArayuzOturumAcmaAciklama2Cumle4() + QStringLiteral(" ⇥)"),
-        dil.webArayuzOturumAcmaAciklama3() + QStringLiteral(" ▦"), dil.webArayuzOturumAcmaAciklama4()};
+    const QStringList adimlar{dil.webArayuzOturumAcmaAciklama1(), telefonAdimlari(),
+                              dil.webArayuzOturumAcmaAciklama3() + QStringLiteral(" ▦"), dil.webArayuzOturumAcmaAciklama4()};
     for (int i = 0; i < adimlar.size(); ++i) {
         auto* l = new QLabel(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], this);
         l->setWordWrap(true);
@@ -95,13 +112,7 @@ KullaniciWebOturumAcmaEkran::KullaniciWebOturumAcmaEkran(QWidget* ebeveyn) : Ekr
     sol->addStretch();
     kolonlar->addLayout(sol, 2);
 
-    auto* qrKutu = new QWidget(this);
-    qrKutu->setFixedSize(300, 300);
-    auto* qr = new QrKodWidget(qrKutu);
-    auto* ortu = new KodOrtusu([this, c] { QCoro::connect(c->kodAl(), this, [] {}); }, qrKutu);
-    ortu->setGeometry(0, 0, 300, 300);
-    c->kod.bagla(qr, [qr](const QString& k) { qr->setMetin(k); });
-    c->isKodGoster.bagla(ortu, [ortu](bool g) { ortu->setVisible(!g); });
+    auto* qrKutu = kodKutusu(c, this);
     auto* sag = new QVBoxLayout;
     sag->addStretch();
     sag->addWidget(qrKutu, 0, Qt::AlignCenter);

@@ -9,6 +9,11 @@ class KullaniciWebOturumAcmaEkran : public EkranBase {
 public:
     explicit KullaniciWebOturumAcmaEkran(QWidget* ebeveyn = nullptr);
     KullaniciWebOturumAcmaController* c() const { return _c; }
+    // This computer's code: the QR code of `c` under its veil, which a click lifts for a new
+    // code and one wait for a phone's grant.
+    static QWidget* kodKutusu(KullaniciWebOturumAcmaController* c, QWidget* ebeveyn);
+    // The steps on the phone: open the app, the account section, "Link Device", scan this screen.
+    static QString telefonAdimlari();
 
 private:
     KullaniciWebOturumAcmaController* _c;

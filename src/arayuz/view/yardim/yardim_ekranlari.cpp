@@ -207,7 +207,8 @@ KurulumEkran::KurulumEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     const DilGenel& dil = yardimEkranDil();
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins(0, 0, 0, 0);
-    sutun->addWidget(yardimEkranBar(this, dil.mesleginizNedir(), false));
+    // Back leaves without a role: the main screen asks again next time.
+    sutun->addWidget(yardimEkranBar(this, dil.mesleginizNedir(), true));
     auto* icerik = new QWidget;
     auto* kartlar = new QVBoxLayout(icerik);
     kartlar->setContentsMargins(16, 16, 16, 16);

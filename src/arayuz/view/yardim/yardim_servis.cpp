@@ -243,7 +243,7 @@ QCoro::Task<bool> YardimServis::puanVerildi(double puan)
         Navigasyon::instance().push(YardimRota::mesaj);
         DialogSecenek s;
         s.baslik = dil.yardim();
-        s.mesaj = dil.sorunlariBizeBildirin() + QStringLiteral(". \n\n") + dil.ekranAlintisiGonderAciklama();
+        s.mesaj = dil.sorunlariBizeBildirin() + QStringLiteral(". \n\n") + dil.ekranAlintisiMasaustuAciklama();
         s.olumluYazi = dil.tamam();
         auto d = Dialoglar::goster(std::move(s));
         co_await d;

@@ -6,6 +6,7 @@
 // overlays) and then acts; a screen nobody registered opens nothing.
 
 #include "arayuz/motor/gozlenebilir.h"
+#include "arayuz/widget/kucuk_kontroller.h"
 
 #include <QPointer>
 #include <QString>
@@ -32,24 +33,6 @@ inline const QString digerUygulamalar = QStringLiteral("DigerUygulamalarEkran");
 // The about screen's argument: the text it shows.
 struct HakkindaControllerArgument {
     QString metin;
-};
-
-// The child with a small red circle holding the count in white at its top end while the count
-// is at least 1.
-class YeniBildirimAdedWidget : public QWidget {
-    Q_OBJECT
-public:
-    YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>& adet, QWidget* ebeveyn = nullptr);
-    bool rozetGorunur() const;
-    QString rozetMetni() const;
-
-protected:
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    void yerlestir();
-    QLabel* _rozet;
-    bool _kaydi = false;
 };
 
 // One entry of a side-menu block: the icon (a badge over it when a count is given) and the text.

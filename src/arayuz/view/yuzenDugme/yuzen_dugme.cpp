@@ -6,11 +6,14 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
 #include "arayuz/widget/erisim.h"
+#include "arayuz/widget/kucuk_kontroller.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 const QColor camgobegi(0x00BCD4);
@@ -34,7 +37,7 @@ bool isRtl()
 }
 }
 
-YuzenDugme::YuzenDugme(int tur, QWidget* katman) : QWidget(katman), _tur(tur)
+YuzenDugme::YuzenDugme(int tur, QWidget* katman, Gozlenebilir<int>* adet) : QWidget(katman), _tur(tur)
 {
     setObjectName(tur == 1 ? QStringLiteral("yuzenDugmeMesaj") : QStringLiteral("yuzenDugmeOgretici"));
     setFixedSize(cap + 2 * bosluk, cap + 2 * bosluk);
@@ -44,8 +47,30 @@ YuzenDugme::YuzenDugme(int tur, QWidget* katman) : QWidget(katman), _tur(tur)
         auto t = tur == 1 ? s.mesajDugmeTiklandi() : s.ogreticiDugmeTiklandi();
         Q_UNUSED(t);
     }, [tur] { return tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler(); });
+    if (adet) {
+        // The badge over the circle's top end; the clicks go through it to the button.
+        auto* ic = new QWidget;
+        ic->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _rozet = new YeniBildirimAdedWidget(ic, *adet, this);
+        _rozet->setObjectName(QStringLiteral("rozetKabi"));
+        _rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
+        _rozet->setGeometry(bosluk, bosluk, cap, cap);
+    }
     katman->installEventFilter(this);
     yerlestir();
+}
+
+bool YuzenDugme::isSolda() const
+{
+    return dugmeKonumu().x() + cap / 2.0 < parentWidget()->width() / 2.0;
+}
+
+QPointF YuzenDugme::seritte(QPointF konum, QSizeF katman)
+{
+    const bool solda = konum.x() + cap / 2.0 < katman.width() / 2.0;
+    const double x = solda ? 20.0 : std::max(20.0, katman.width() - 80.0);
+    const double y = std::clamp(konum.y(), 20.0, std::max(20.0, katman.height() - 80.0));
+    return {x, y};
 }
 
 QPointF YuzenDugme::dugmeKonumu() const
@@ -55,17 +80,20 @@ QPointF YuzenDugme::dugmeKonumu() const
 
 void YuzenDugme::yerlestir()
 {
-    const QPointF k = YuzenDugmeServis::inst().konum(_tur, parentWidget()->size());
+    const QSizeF katman = parentWidget()->size();
+    const QPointF k = seritte(YuzenDugmeServis::inst().konum(_tur, katman), katman);
     move(QPoint(int(k.x()), int(k.y())) - QPoint(bosluk, bosluk));
 }
 
 void YuzenDugme::birak(QPointF birakilan)
 {
-    const QPointF k = YuzenDugmeServis::birakmaKonumu(birakilan, parentWidget()->size());
+    const QSizeF katman = parentWidget()->size();
+    const QPointF k = seritte(YuzenDugmeServis::birakmaKonumu(birakilan, katman), katman);
     auto& s = YuzenDugmeServis::inst();
     auto t = _tur == 1 ? s.mesajDugmesiSuruklendi(k.x(), k.y()) : s.ogreticiDugmesiSuruklendi(k.x(), k.y());
     Q_UNUSED(t);
     yerlestir();
+    emit birakildi();
 }
 
 QRect YuzenDugme::iptalAlani() const

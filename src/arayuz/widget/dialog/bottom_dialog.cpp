@@ -5,6 +5,8 @@
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 
+#include "arayuz/widget/erisim.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-// One menu row: a tap anywhere on it runs its action.
+// One menu row: a tap anywhere on it, or Enter and Space while it has the focus, runs its action.
 class MenuSatiri : public QWidget {
 public:
     MenuSatiri(const BottomDialogItem& item, QWidget* ebeveyn) : QWidget(ebeveyn), _eylem(item.eylem)
@@ -43,6 +45,10 @@ public:
         auto* yazi = new QLabel(item.baslik, this);
         yazi->setObjectName(QStringLiteral("menuBaslik"));
         duzen->addWidget(yazi, 1);
+        Erisim::dugme(this, [this] {
+            if (_eylem)
+                _eylem();
+        }, item.baslik);
     }
 
 protected:
@@ -50,6 +56,24 @@ protected:
     {
         if (olay->button() == Qt::LeftButton && rect().contains(olay->position().toPoint()) && _eylem)
             _eylem();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* olay) override
+    {
+        QWidget::focusInEvent(olay);
+        update();
+    }
+    void focusOutEvent(QFocusEvent* olay) override
+    {
+        QWidget::focusOutEvent(olay);
+        update();
     }
 
 private:

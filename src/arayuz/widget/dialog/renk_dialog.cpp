@@ -1,11 +1,15 @@
 #include "arayuz/widget/dialog/renk_dialog.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 constexpr int sutun = 5;
@@ -26,28 +30,54 @@ const QList<QColor>& RenkIzgara::renkler()
     return liste;
 }
 
-RenkIzgara::RenkIzgara(QColor secili, QWidget* ebeveyn) : QWidget(ebeveyn), _secili(secili)
+RenkIzgara::RenkIzgara(QColor secili, QWidget* ebeveyn) : RenkIzgara(secili, renkler(), ebeveyn) {}
+
+RenkIzgara::RenkIzgara(QColor secili, QList<QColor> palet, QWidget* ebeveyn)
+    : QWidget(ebeveyn), _palet(palet.isEmpty() ? renkler() : std::move(palet)), _secili(secili)
 {
     setObjectName(QStringLiteral("renkIzgara"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(DilGenel::inst().renk());
+    _odak = std::max(0, seciliKonum());
 }
 
 int RenkIzgara::seciliKonum() const
 {
-    const QList<QColor>& liste = renkler();
-    for (int i = 0; i < liste.size(); ++i)
-        if (liste[i].rgb() == _secili.rgb())
+    for (int i = 0; i < _palet.size(); ++i)
+        if (_palet[i].rgb() == _secili.rgb())
             return i;
     return -1;
 }
 
 void RenkIzgara::tikla(int konum)
 {
-    if (konum < 0 || konum >= renkler().size())
+    if (konum < 0 || konum >= _palet.size())
         return;
-    _secili = renkler()[konum];
+    _secili = _palet[konum];
+    _odak = konum;
     update();
     emit renkSecildi(_secili);
+}
+
+void RenkIzgara::keyPressEvent(QKeyEvent* olay)
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int hedef = _odak;
+    switch (olay->key()) {
+    case Qt::Key_Left: hedef += rtl ? 1 : -1; break;
+    case Qt::Key_Right: hedef += rtl ? -1 : 1; break;
+    case Qt::Key_Up: hedef -= sutun; break;
+    case Qt::Key_Down: hedef += sutun; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: tikla(_odak); return;
+    default: QWidget::keyPressEvent(olay); return;
+    }
+    if (hedef >= 0 && hedef < _palet.size()) {
+        _odak = hedef;
+        update();
+    }
 }
 
 QRect RenkIzgara::hucre(int konum) const
@@ -59,7 +89,7 @@ QRect RenkIzgara::hucre(int konum) const
 
 QSize RenkIzgara::sizeHint() const
 {
-    const int satirlar = (int(renkler().size()) + sutun - 1) / sutun;
+    const int satirlar = (int(_palet.size()) + sutun - 1) / sutun;
     return {aralik + sutun * (hucreBoyu + aralik), aralik + satirlar * (hucreBoyu + aralik)};
 }
 
@@ -67,7 +97,7 @@ void RenkIzgara::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QList<QColor>& liste = renkler();
+    const QList<QColor>& liste = _palet;
     const int isaretli = seciliKonum();
     for (int i = 0; i < liste.size(); ++i) {
         const QRect r = hucre(i);
@@ -85,25 +115,30 @@ void RenkIzgara::paintEvent(QPaintEvent*)
             p.setBrush(Qt::NoBrush);
             p.drawPath(yol);
         }
+        if (i == _odak && hasFocus()) {
+            p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(r).adjusted(-3, -3, 3, 3), 10, 10);
+        }
     }
 }
 
 void RenkIzgara::mousePressEvent(QMouseEvent* olay)
 {
-    for (int i = 0; i < renkler().size(); ++i)
+    for (int i = 0; i < _palet.size(); ++i)
         if (hucre(i).contains(olay->position().toPoint())) {
             tikla(i);
             return;
         }
 }
 
-QCoro::Task<std::optional<QColor>> RenkDialog::getColor(std::optional<QColor> renk)
+QCoro::Task<std::optional<QColor>> RenkDialog::getColor(std::optional<QColor> renk, QList<QColor> palet)
 {
     auto secilen = std::make_shared<std::optional<QColor>>();
     const QColor baslangic = renk.value_or(QColor(Qt::white));
     Dialoglar::Secenek secenek;
-    secenek.mesajDetay = [secilen, baslangic](QWidget* ebeveyn) -> QWidget* {
-        auto* izgara = new RenkIzgara(baslangic, ebeveyn);
+    secenek.mesajDetay = [secilen, baslangic, palet](QWidget* ebeveyn) -> QWidget* {
+        auto* izgara = new RenkIzgara(baslangic, palet, ebeveyn);
         QObject::connect(izgara, &RenkIzgara::renkSecildi, izgara, [secilen, izgara](QColor r) {
             *secilen = r;
             // The tap closes the dialog from inside; the dialog itself has no buttons.

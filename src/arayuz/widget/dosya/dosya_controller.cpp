@@ -10,10 +10,15 @@
 #include "arayuz/widget/dialog/bottom_dialog.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/motor/navigasyon_geri.h"
 
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -179,14 +184,14 @@ QCoro::Task<void> DosyaController::sikistirVePaylas()
         secimModunuDegistir();
 }
 
+// The desktop rows have no swipe actions: the tour says what a click, a right-click and Ctrl do.
 QCoro::Task<void> DosyaOgretici::initTargets()
 {
     hedefler.clear();
     const double genislik = baglam ? baglam->window()->width() : 400;
     hedefler.push_back({.kimlik = QStringLiteral("keyIlkItem"),
                         .alan = QRectF(15, 112, genislik - 20, 40),
-                        .metin = DilGenel::inst().sagaSolaKaydirin(),
-                        .resimYolu = QStringLiteral("assets/_standart/images/saga_sola_kaydir.png"),
+                        .metin = DilGenel::inst().dosyayaTiklayinSagTiklayarakSecin(),
                         .koseYaricapi = 5});
     co_return;
 }
@@ -196,48 +201,91 @@ QCoro::Task<void> DosyaOgretici::initTargets()
 DosyaEkran::DosyaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<DosyaController>());
+    const DilGenel& dil = DilGenel::inst();
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins(0, 0, 0, 0);
     auto* baslik = new QLabel(this);
-    auto* ara = new QToolButton(this);
-    ara->setText(QStringLiteral("⌕"));
-    ara->setToolTip(DilGenel::inst().ara());
+    // Back, or in selection mode the close button that leaves it.
+    auto* bas = new QWidget(this);
+    auto* basYigin = new QStackedLayout(bas);
+    basYigin->setContentsMargins(0, 0, 0, 0);
+    auto* geri = liste_ekrani::barDugmesi(Ikonlar::geri(), dil.geri(), bas);
+    geri->setObjectName(QStringLiteral("geri"));
+    connect(geri, &QToolButton::clicked, this, [this] { NavigasyonGeri::geriGit(this); });
+    auto* kapat = liste_ekrani::barDugmesi(Ikonlar::kapat(), dil.kapat(), bas);
+    kapat->setObjectName(QStringLiteral("secimKapat"));
+    connect(kapat, &QToolButton::clicked, this, [this] { _c->secimModunuDegistir(); });
+    basYigin->addWidget(geri);
+    basYigin->addWidget(kapat);
+    auto* ara = liste_ekrani::barDugmesi(Ikonlar::sembol(QStringLiteral("⌕")), dil.ara(), this);
+    ara->setObjectName(QStringLiteral("ara"));
     connect(ara, &QToolButton::clicked, this, [this] { _c->aramaModu.set(true); });
-    auto* paylas = new QToolButton(this);
-    paylas->setText(QStringLiteral("⤴"));
-    paylas->setToolTip(DilGenel::inst().paylas());
+    auto* paylas = liste_ekrani::barDugmesi(Ikonlar::sembol(QStringLiteral("⤴")), dil.paylas(), this);
+    paylas->setObjectName(QStringLiteral("paylas"));
     connect(paylas, &QToolButton::clicked, this, [this] { auto t = _c->paylas(); Q_UNUSED(t); });
-    auto* menuDugme = new QToolButton(this);
-    menuDugme->setText(QStringLiteral("⋮"));
+    auto* menuDugme = liste_ekrani::barDugmesi(Ikonlar::sembol(QStringLiteral("⋮")), dil.menuyuAc(), this);
+    menuDugme->setObjectName(QStringLiteral("menu"));
     menuDugme->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(menuDugme);
-    menu->addAction(DilGenel::inst().hepsiniSec(), this, [this] { _c->secimDegistir(true); });
-    menu->addAction(DilGenel::inst().sikistirVePaylas(), this, [this] { auto t = _c->sikistirVePaylas(); Q_UNUSED(t); });
+    menu->addAction(Ikonlar::onayDairesi(), dil.hepsiniSec(), this, [this] { _c->secimDegistir(true); });
+    menu->addAction(Ikonlar::sembol(QStringLiteral("⤴")), dil.sikistirVePaylas(), this,
+                    [this] { auto t = _c->sikistirVePaylas(); Q_UNUSED(t); });
     menuDugme->setMenu(menu);
     auto* bar = new AppBarArama([this](QString m) { auto t = _c->onTextDegisti(m); Q_UNUSED(t); }, baslik,
-                                _c->aramaModu, {.hint = DilGenel::inst().ara(), .actions = {ara, paylas, menuDugme}},
+                                _c->aramaModu, {.hint = dil.ara(), .leading = bas, .actions = {ara, paylas, menuDugme}},
                                 this);
-    const auto basligiYaz = [this, baslik] { baslik->setText(_c->ekranBasligi()); };
+    liste_ekrani::aramaCubugunuAdlandir(bar);
+    const auto basligiYaz = [this, baslik, basYigin, geri, kapat] {
+        baslik->setText(_c->ekranBasligi());
+        basYigin->setCurrentWidget(_c->secimModu() ? kapat : geri);
+    };
     _c->baslik.bagla(baslik, [basligiYaz](const QString&) { basligiYaz(); });
     _c->adetMetin.bagla(baslik, [basligiYaz](const QString&) { basligiYaz(); });
     _c->secilenSayisi.bagla(baslik, [basligiYaz](int) { basligiYaz(); });
     _c->secimModu.bagla(baslik, [basligiYaz](bool) { basligiYaz(); });
     sutun->addWidget(bar);
-    auto* liste = new AnimasyonluListe(
+    _liste = new AnimasyonluListe(
         [](const ListeOgesi& o) {
             const auto& d = *std::static_pointer_cast<DosyaData>(o);
-            return SatirGorunum{d.ad.value_or(DilGenel::inst().tanimsiz()), d.boyut, d.getIcon(), d.isSecildi};
+            return SatirGorunum{.baslik = d.ad.value_or(DilGenel::inst().tanimsiz()), .altBaslik = d.boyut,
+                                .ikon = d.getIcon(), .secili = d.isSecildi};
         },
-        _c->listeAnahtari, {.itemAd = DilGenel::inst().dosya()}, this);
-    connect(liste, &AnimasyonluListe::tiklandi, this, [this](ListeOgesi o) {
-        auto t = _c->onItemTiklandi(std::static_pointer_cast<DosyaData>(o));
-        Q_UNUSED(t);
+        _c->listeAnahtari, {.itemAd = dil.dosya()}, this);
+    _liste->gorunum()->setAccessibleName(dil.dosyalar());
+    const auto satir = liste_ekrani::satirlariBagla<DosyaData>(_liste, this, _c);
+    liste_ekrani::satirTuslari(_liste->gorunum(), satir);
+    // A desktop row selects with the right button or Ctrl and a click, where a phone presses long.
+    _liste->gorunum()->viewport()->installEventFilter(this);
+    sutun->addWidget(_liste, 1);
+    NavigasyonGeri::kisayollariKur(this, [this] {
+        if (_c->aramaModu())
+            _c->aramaModu.set(false);
+        else if (_c->secimModu())
+            _c->secimModunuDegistir();
+        else
+            NavigasyonGeri::geriGit(this);
     });
-    connect(liste, &AnimasyonluListe::uzunTiklandi, this, [this](ListeOgesi o) {
-        auto t = _c->onItemUzunTiklandi(std::static_pointer_cast<DosyaData>(o));
-        Q_UNUSED(t);
-    });
-    sutun->addWidget(liste, 1);
+    setFocusProxy(_liste->gorunum());
+}
+
+bool DosyaEkran::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (_liste && nesne == _liste->gorunum()->viewport() &&
+        (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(olay);
+        const bool secer = m->button() == Qt::RightButton ||
+                           (m->button() == Qt::LeftButton && (m->modifiers() & Qt::ControlModifier));
+        if (secer) {
+            const QModelIndex i = _liste->gorunum()->indexAt(m->position().toPoint());
+            if (olay->type() == QEvent::MouseButtonRelease && i.isValid() && !_liste->state()->isKaybolan(i.row()))
+                if (ListeOgesi o = _liste->state()->ogeAt(i.row())) {
+                    auto t = _c->onItemUzunTiklandi(std::static_pointer_cast<DosyaData>(o));
+                    Q_UNUSED(t);
+                }
+            return true;
+        }
+    }
+    return EkranBase::eventFilter(nesne, olay);
 }
 
 void DosyaEkran::showEvent(QShowEvent* olay)

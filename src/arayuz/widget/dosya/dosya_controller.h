@@ -64,11 +64,15 @@ public:
     DosyaController* c() const { return _c; }
     DosyaOgretici& ogretici() { return _ogretici; }
 
+    AnimasyonluListe* liste() const { return _liste; }
+
 protected:
     void showEvent(QShowEvent* olay) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     DosyaController* _c;
+    AnimasyonluListe* _liste = nullptr;
     DosyaOgretici _ogretici;
     bool _gosterildi = false;
 };

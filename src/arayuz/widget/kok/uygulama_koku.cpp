@@ -12,6 +12,7 @@
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kok/yon_stili.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QWindow>
 #include <QTranslator>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleHints>
 #include <QVBoxLayout>
@@ -136,6 +138,9 @@ UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStack
         sistemLocaleAdi = &uygulamaKokuSistemLocaleAdi;
     connect(&YuzenDugmeServis::inst(), &YuzenDugmeServis::durum, this, [this] { katmanlariCiz(); });
     qApp->installEventFilter(this);
+    Erisim::donusTusuDugmeleriBasar();
+    auto* alinti = new QShortcut(ekranAlintisiKisayolu(), this);
+    connect(alinti, &QShortcut::activated, this, [this] { ekranAlintisiIste(); });
     yenidenCiz();
 }
 
@@ -225,8 +230,10 @@ void UygulamaKoku::katmanlariCiz()
         Q_UNUSED(t);
     }
     const auto katman = [this](QPointer<YuzenDugme>& d, int tur, bool goster) {
-        if (goster && !d)
-            d = new YuzenDugme(tur, this);
+        if (goster && !d) {
+            d = new YuzenDugme(tur, this, tur == 1 ? mesajAdedi : nullptr);
+            connect(d, &YuzenDugme::birakildi, this, [this] { katmanlariCiz(); });
+        }
         // Later in the loop: the accessibility layer may still be asking about it.
         if (!goster && d) {
             d->hide();
@@ -256,6 +263,18 @@ void UygulamaKoku::katmanlariCiz()
         _asistan->show();
         _asistan->raise();
     }
+    // The screens leave the floating layers their strips, so nothing they show lies under one.
+    int sol = 0;
+    int sag = 0;
+    for (YuzenDugme* d : {_mesaj.data(), _ogretici.data()})
+        if (d)
+            (d->isSolda() ? sol : sag) = YuzenDugme::serit;
+    if (_asistan) {
+        int& kenar = _asistan->x() < width() / 2 ? sol : sag;
+        kenar = std::max(kenar, _asistan->width());
+    }
+    layout()->setContentsMargins(sol, 0, sag, 0);
+    layout()->activate();
 }
 
 void UygulamaKoku::resizeEvent(QResizeEvent* olay)
@@ -307,6 +326,20 @@ QCoro::Task<void> UygulamaKoku::ekranAlintisiAkisi()
         Navigasyon::instance().push(YardimRota::mesaj);
     }
     IkiParmakListener::aktif = true;
+}
+
+QKeySequence UygulamaKoku::ekranAlintisiKisayolu()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+}
+
+void UygulamaKoku::ekranAlintisiIste()
+{
+    const GenelAyar& g = GenelAyar::inst();
+    if (!IkiParmakListener::aktif || !g.hasAyarServis() || !g.isEkranAlintisi())
+        return;
+    auto t = ekranAlintisiAkisi();
+    Q_UNUSED(t);
 }
 
 QCoro::Task<void> UygulamaKoku::ikiParmakOlayi(IsaretciOlayi o)

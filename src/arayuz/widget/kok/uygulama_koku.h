@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -61,9 +62,15 @@ public:
     // The screenshot: the screens as PNG bytes at the device pixel ratio, without the floating layers.
     QByteArray ekranGoruntusu() const;
     QCoro::Task<void> ekranAlintisiAkisi();
+    // The screenshot a mouse and a keyboard ask for (the help menu's entry, the shortcut): the
+    // same flow as the two-finger swipe, when screenshots are allowed and none is under way.
+    void ekranAlintisiIste();
+    static QKeySequence ekranAlintisiKisayolu();
 
     // Sends the screenshot to the support chat (name, bytes); set by the help module.
     static inline std::function<QCoro::Task<void>(QString, QByteArray)> dosyaGonder;
+    // The unread support messages, counted on the floating message button; set by the help module.
+    static inline Gozlenebilir<int>* mesajAdedi = nullptr;
     // The font point size the text scale is applied to.
     double temelYaziBoyu() const { return _temelYazi; }
 

@@ -55,6 +55,97 @@ const YanitData* cevapServisYanit(const SonucEntity& r, int64_t soruNo)
     return it != l.end() && it->soruNo == soruNo ? &*it : nullptr;
 }
 
+// Answers of one result read from its stored answers text in place, for question numbers asked in
+// rising order, each as cevaplariListeyeDonustur gives it; one answer is refilled for every question.
+class CevapServisMetinYanitlari {
+public:
+    CevapServisMetinYanitlari(YanitData& yanit, const QString& metin, int soruSayisi, bool isSayisal, int ilkSoruNo)
+        : _yanit(yanit), _metin(metin), _sayi(soruSayisi), _ilk(ilkSoruNo), _isSayisal(isSayisal),
+          _kalan(!metin.isEmpty())
+    {
+    }
+
+    const YanitData* operator()(int64_t soruNo)
+    {
+        const int64_t i = soruNo - _ilk;
+        if (i < 0 || i >= _sayi)
+            return nullptr;
+        if (i < _sira) {
+            _sira = 0;
+            _bas = 0;
+            _kalan = !_metin.isEmpty();
+        }
+        // _kalan: the text holds item _sira, which starts at _bas.
+        while (_sira < i && _kalan) {
+            const qsizetype son = virgul();
+            if (son < 0)
+                _kalan = false;
+            else
+                _bas = son + 1;
+            ++_sira;
+        }
+        QStringView parca;
+        if (_sira == i && _kalan) {
+            const qsizetype son = virgul();
+            parca = _metin.mid(_bas, (son < 0 ? _metin.size() : son) - _bas);
+        }
+        _yanit.metindenOku(parca, _isSayisal);
+        _yanit.sira = int(i);
+        _yanit.soruNo = _ilk + int(i);
+        return &_yanit;
+    }
+
+private:
+    qsizetype virgul() const { return _metin.indexOf(QLatin1Char(','), _bas); }
+
+    YanitData& _yanit;
+    QStringView _metin;
+    int _sayi;
+    int _ilk;
+    bool _isSayisal;
+    bool _kalan;
+    int64_t _sira = 0;
+    qsizetype _bas = 0;
+};
+
+// Scores one result against its course and booklet's key groups, from the answer `yanitBul` gives
+// for a question number (null: the result has none).
+template <class YanitBul>
+void cevapServisPuanla(SonucEntity& r, const CevapAnahtariKumeListe& gruplar, bool sayisal, int64_t bolen,
+                       YanitBul&& yanitBul, std::vector<const CevapAnahtariEntity*>& girdiler)
+{
+    r.g = r.h = r.k = 0;
+    r.l = r.m = 0.0;
+    for (const CevapAnahtariKume& kume : gruplar.liste) {
+        if (kume.anahtarlar.empty())
+            continue;
+        const YanitData* yanit = yanitBul(kume.soruNo);
+        if (!yanit)
+            continue;
+        const CevapAnahtariEntity& p = *kume.birincilAnahtar;
+        if (p.h == 1) {
+            ++r.g;
+            r.m += p.k;
+        } else if (p.h == -1 || yanit->isBosBirakildi() || !kume.isAnahtarGirilmis()) {
+            ++r.k;
+        } else {
+            kume.girdiler(girdiler);
+            const DegerlendirmeSonucData d = CevapAnahtariEntity::degerlendir(yanit, girdiler, sayisal);
+            if (d.isDogru) {
+                ++r.g;
+                r.m += d.puan;
+            } else {
+                ++r.h;
+                if (d.yanlisPuan)
+                    r.m += *d.yanlisPuan;
+                else if (bolen > 0)
+                    r.m -= d.puan / double(bolen);
+            }
+        }
+    }
+    r.l = bolen > 0 ? double(r.g) - double(r.h) / double(bolen) : double(r.g);
+}
+
 QStringList cevapServisHarfler(const QString& metin)
 {
     QStringList l;
@@ -405,64 +496,91 @@ QCoro::Task<bool> CevapServis::cevapKaydet(AnahtarPtr anahtar)
     co_return sonuc;
 }
 
+void CevapServis::genelFormSonucu(SonucEntity& r)
+{
+    if (r.e <= 0 || optikForm.f != 1)
+        return;
+    bool onarildi = false;
+    for (auto& alan : optikForm.alanlar)
+        if (alan.m == 5 && alan.d != 0) {
+            alan.d = 0;
+            onarildi = true;
+        }
+    // A built-in form has no row: nothing stored to repair.
+    OptikFormDbTablo& formlar = Veritabani::inst().optikForm();
+    if (onarildi && formlar.getirFromUid(optikForm.a, false) && !formlar.guncelle(optikForm))
+        throw VeritabaniHatasi("optical form could not be stored");
+    r.e = 0;
+}
+
 QCoro::Task<void> CevapServis::degerlendir(KagitEntity& kagit)
 {
     std::vector<const CevapAnahtariEntity*> girdiler;
     for (size_t s = 0; s < kagit.sonuclar.size(); ++s) {
         SonucEntity& r = kagit.sonuclar[s];
-        if (r.e > 0 && optikForm.f == 1) {
-            bool onarildi = false;
-            for (auto& alan : optikForm.alanlar)
-                if (alan.m == 5 && alan.d != 0) {
-                    alan.d = 0;
-                    onarildi = true;
-                }
-            // A built-in form has no row: nothing stored to repair.
-            OptikFormDbTablo& formlar = Veritabani::inst().optikForm();
-            if (onarildi && formlar.getirFromUid(optikForm.a, false) && !formlar.guncelle(optikForm))
-                throw VeritabaniHatasi("optical form could not be stored");
-            r.e = 0;
-        }
+        genelFormSonucu(r);
         const OptikFormAlanEntity* alan = dersCevapAlani(r.e);
         if (r.yanitlar.empty() && s == 0)
             optikForm.setKagitYanitlari(kagit, *sinav);
-        const bool sayisal = alan && alan->s == 1;
         CevapAnahtariKumeListe yedek;
-        const CevapAnahtariKumeListe& gruplar = kumeler(r.e, kagit.g, yedek);
-        const int64_t bolen = sinav->g;
-        r.g = r.h = r.k = 0;
-        r.l = r.m = 0.0;
         const bool isSirali = cevapServisSirali(r);
-        for (const CevapAnahtariKume& kume : gruplar.liste) {
-            if (kume.anahtarlar.empty())
-                continue;
-            const YanitData* yanit = isSirali ? cevapServisYanit(r, kume.soruNo) : r.getYanitFromSoruNo(int(kume.soruNo));
-            if (!yanit)
-                continue;
-            const CevapAnahtariEntity& p = *kume.birincilAnahtar;
-            if (p.h == 1) {
-                ++r.g;
-                r.m += p.k;
-            } else if (p.h == -1 || yanit->isBosBirakildi() || !kume.isAnahtarGirilmis()) {
-                ++r.k;
-            } else {
-                kume.girdiler(girdiler);
-                const DegerlendirmeSonucData d = CevapAnahtariEntity::degerlendir(yanit, girdiler, sayisal);
-                if (d.isDogru) {
-                    ++r.g;
-                    r.m += d.puan;
-                } else {
-                    ++r.h;
-                    if (d.yanlisPuan)
-                        r.m += *d.yanlisPuan;
-                    else if (bolen > 0)
-                        r.m -= d.puan / double(bolen);
-                }
-            }
-        }
-        r.l = bolen > 0 ? double(r.g) - double(r.h) / double(bolen) : double(r.g);
+        cevapServisPuanla(
+            r, kumeler(r.e, kagit.g, yedek), alan && alan->s == 1, sinav->g,
+            [&](int64_t soruNo) { return isSirali ? cevapServisYanit(r, soruNo) : r.getYanitFromSoruNo(int(soruNo)); },
+            girdiler);
     }
     co_return;
+}
+
+bool CevapServis::kayitliSonuclariDegerlendir(std::vector<PuanlanacakSonuc>& okunan)
+{
+    KagitDbTablo& tablo = Veritabani::inst().kagit();
+    SonucDbTablo& sonucTablo = Veritabani::inst().sonuc();
+    YanitData yanit(0, 0);
+    std::vector<const CevapAnahtariEntity*> girdiler;
+    CevapAnahtariKumeListe yedek;
+    bool tamam = true;
+    for (size_t bas = 0; bas < okunan.size() && tamam;) {
+        // One paper's results, as degerlendir takes a paper whose answers were not read yet: the
+        // first result repairs a general form, and the answers are read as setKagitYanitlari reads
+        // them (which moves a general form's results to course 0).
+        const int64_t kagitUid = okunan[bas].sonuc.d;
+        bool degisti = false;
+        size_t i = bas;
+        for (; i < okunan.size() && okunan[i].sonuc.d == kagitUid; ++i) {
+            SonucEntity& r = okunan[i].sonuc;
+            const CevapServisPuan onceki = cevapServisPuan(r);
+            if (i == bas)
+                genelFormSonucu(r);
+            const OptikFormAlanEntity* okunacak = optikForm.getCevapAlani(r.e);
+            int64_t sayi = 0;
+            int64_t ilk = 1;
+            if (optikForm.f == 1) {
+                sayi = sinav->h;
+            } else if (okunacak) {
+                sayi = okunacak->getVeriSayisi();
+                ilk = okunacak->n;
+            }
+            if (optikForm.f == 1 && r.e > 0)
+                r.e = 0;
+            const OptikFormAlanEntity* alan = dersCevapAlani(r.e);
+            cevapServisPuanla(r, kumeler(r.e, okunan[i].kitapcik, yedek), alan && alan->s == 1, sinav->g,
+                              CevapServisMetinYanitlari(yanit, r.f, int(sayi), okunacak && okunacak->s == 1, int(ilk)),
+                              girdiler);
+            if (cevapServisPuan(r) == onceki)
+                continue;
+            degisti = true;
+            tamam = tamam && sonucTablo.puanlariGuncelle(r);
+        }
+        if (degisti && tamam) {
+            // Only the paper's id is read.
+            KagitEntity kagit;
+            kagit.a = kagitUid;
+            tamam = tablo.zamaniGuncelle(kagit);
+        }
+        bas = i;
+    }
+    return tamam;
 }
 
 const CevapAnahtariKumeListe& CevapServis::kumeler(int64_t dersId, int64_t kitapcik, CevapAnahtariKumeListe& yedek) const
@@ -492,14 +610,15 @@ QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std:
 {
     auto tut = weak_from_this().lock();
     std::vector<KagitPtr> liste;
+    std::vector<PuanlanacakSonuc> okunan;
     const bool isKendiYukledi = !kagitlar;
-    if (kagitlar) {
+    if (kagitlar)
         liste = std::move(*kagitlar);
-    } else {
-        for (KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(sinav->a))
-            liste.push_back(std::make_shared<KagitEntity>(std::move(k)));
-    }
-    if (liste.empty()) {
+    else
+        okunan = Veritabani::inst().sonuc().listelePuanlanacak(sinav->a);
+    const bool isBos =
+        isKendiYukledi ? okunan.empty() && Veritabani::inst().kagit().sayiFromSinav(sinav->a) == 0 : liste.empty();
+    if (isBos) {
         if (isMesajlariGoster)
             ServisBildirim::uyari(DilGenel::inst().itemBulunmuyor(Dil::inst().kagit()));
         co_return false;
@@ -513,36 +632,13 @@ QCoro::Task<bool> CevapServis::kagitlariDegerlendir(bool isMesajlariGoster, std:
     {
         SqliteIslem islem(Veritabani::inst().baglanti());
         KagitDbTablo& tablo = Veritabani::inst().kagit();
-        SonucDbTablo& sonucTablo = Veritabani::inst().sonuc();
-        std::vector<CevapServisPuan> onceki;
+        if (isKendiYukledi && !kayitliSonuclariDegerlendir(okunan))
+            throw VeritabaniHatasi("paper could not be stored");
         for (const KagitPtr& k : liste) {
             if (!k)
                 continue;
-            onceki.clear();
-            for (const SonucEntity& r : k->sonuclar)
-                onceki.push_back(cevapServisPuan(r));
             co_await degerlendir(*k);
-            // Papers read here keep their stored results, and scoring changed nothing of them but
-            // each result's course and scores: only the results whose scores changed are written,
-            // and their paper is stamped, without comparing the result lists again.
-            const bool isYerinde = isKendiYukledi && std::all_of(k->sonuclar.begin(), k->sonuclar.end(),
-                                                                 [](const SonucEntity& r) { return r.a > 0; });
-            bool tamam = true;
-            if (!isYerinde) {
-                tamam = tablo.guncelle(*k);
-            } else {
-                bool degisti = false;
-                for (size_t i = 0; i < k->sonuclar.size(); ++i) {
-                    SonucEntity& r = k->sonuclar[i];
-                    if (cevapServisPuan(r) == onceki[i])
-                        continue;
-                    degisti = true;
-                    tamam = tamam && sonucTablo.puanlariGuncelle(r);
-                }
-                if (degisti)
-                    tamam = tamam && tablo.zamaniGuncelle(*k);
-            }
-            if (!tamam)
+            if (!tablo.guncelle(*k))
                 throw VeritabaniHatasi("paper could not be stored");
         }
         islem.commit();

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+struct PuanlanacakSonuc;
+
 // The state of one question of one paper.
 enum class SoruYanitDurumType { bulunamadi, bos, dogru, yanlis };
 
@@ -110,6 +112,12 @@ public:
     double getDersAnahtarGirilenCevapOrani(int64_t dersId, std::optional<int64_t> nominal = std::nullopt) const;
 
 private:
+    // A general form's results carry no course: its answer areas lose theirs (the form stored unless
+    // built in) and the result takes course 0.
+    void genelFormSonucu(SonucEntity& sonuc);
+    // Scores the stored results read for the exam in place, from their answers texts, writing only
+    // the results whose scores changed and stamping their papers; false when a write found no row.
+    bool kayitliSonuclariDegerlendir(std::vector<PuanlanacakSonuc>& okunan);
     void setCevapAnahtariListe(int64_t dersId, int64_t kitapcik, int64_t ilk, int64_t sayi, double puan,
                                bool isSilinebilir);
     const OptikFormAlanEntity* dersCevapAlani(int64_t dersId) const;

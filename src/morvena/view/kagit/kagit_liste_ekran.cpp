@@ -13,6 +13,8 @@
 #include "arayuz/widget/ogretici_base.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/cevap/cevap_servis.h"
+#include "morvena/view/kagit/edit/kagit_edit_ekran.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
 
@@ -99,7 +101,7 @@ public:
         const auto k = kleSatir(_state->ogeAt(indeks.row()));
         int boy = kleSatirBoyu(_c->ayar());
         if (k && _ekran->isGenisletildi(k->a))
-            boy += int(k->sonuclar.size()) * kleSonucBoyu + kleToplamBoyu + 8;
+            boy += int(k->sonuclar.size() + 1) * kleSonucBoyu + kleToplamBoyu + 8;
         return QSize(secenek.rect.width(), boy);
     }
 
@@ -183,30 +185,37 @@ private:
         return _kure;
     }
 
+    // The per-course results table (headings tinted, rows striped), then the totals box.
     void sonuclarCiz(QPainter* p, const QStyleOptionViewItem& secenek, QRectF r, const KagitEntity& k) const
     {
         const DilGenel& dil = DilGenel::inst();
+        const std::vector<QStringList> tablo = KagitListeEkran::sonucTablosu(*_c, k);
         QFont f = secenek.font;
         f.setPointSizeF(f.pointSizeF() * 0.9);
-        p->setFont(f);
-        p->setPen(secenek.palette.color(QPalette::Text));
+        QFont kalin = f;
+        kalin.setBold(true);
+        const QColor ana = secenek.palette.color(QPalette::Highlight);
+        const int sutunSayisi = int(tablo.front().size());
+        const double genislik = r.width() / sutunSayisi;
         double y = r.top();
-        for (const SonucEntity& s : k.sonuclar) {
-            const auto ad = _c->dersAdlari.find(s.e);
-            const QString ders = ad != _c->dersAdlari.end() ? ad->second : QString();
+        for (size_t i = 0; i < tablo.size(); ++i) {
+            QColor zemin = ana;
+            zemin.setAlpha(i == 0 ? 150 : (i % 2 == 1 ? 20 : 60));
             const QRectF satir(r.left(), y, r.width(), kleSonucBoyu);
-            const QString degerler = dil.net() + QStringLiteral(" ") + KagitListeEkran::toplamMetni(s.l) +
-                                     QStringLiteral("   ") + dil.puan() + QStringLiteral(" ") +
-                                     KagitListeEkran::toplamMetni(s.m);
-            p->drawText(satir, Qt::AlignLeft | Qt::AlignVCenter, ders);
-            p->drawText(satir, Qt::AlignRight | Qt::AlignVCenter, degerler);
+            p->fillRect(satir, zemin);
+            p->setFont(i == 0 ? kalin : f);
+            p->setPen(secenek.palette.color(QPalette::Text));
+            for (int j = 0; j < sutunSayisi && j < tablo[i].size(); ++j) {
+                const QRectF hucre(r.left() + j * genislik, y, genislik, kleSonucBoyu);
+                p->drawText(hucre.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                            QFontMetrics(p->font()).elidedText(tablo[i][j], Qt::ElideRight, int(genislik) - 8));
+            }
             y += kleSonucBoyu;
         }
         const QRectF kutu(r.left(), y + 4, r.width(), kleToplamBoyu - 6);
         p->setPen(QPen(secenek.palette.color(QPalette::Disabled, QPalette::Text), 1));
         p->drawRoundedRect(kutu, 4, 4);
-        f.setBold(true);
-        p->setFont(f);
+        p->setFont(kalin);
         const QString net = dil.toplamItem(dil.net()) + QStringLiteral(" : ") + KagitListeEkran::toplamMetni(k.getToplamNet());
         const QString puan = dil.toplamItem(dil.puan()) + QStringLiteral(" : ") + KagitListeEkran::toplamMetni(k.getToplamPuan());
         const QRectF yari(kutu.left(), kutu.top(), kutu.width() / 2, kutu.height());
@@ -228,6 +237,37 @@ QString KagitListeEkran::toplamMetni(double deger)
 {
     const double yuvarlak = MatematikHelper::yuvarla(deger, 2);
     return SayiExtension::toStringDil(yuvarlak);
+}
+
+std::vector<QStringList> KagitListeEkran::sonucTablosu(const KagitListeController& c, const KagitEntity& kagit)
+{
+    const auto& cs = c.kagitServis ? c.kagitServis->cevapServis : nullptr;
+    return KagitSonuclarWidget::metinler(cs && cs->optikForm.f == 2, kagit, c.dersAdlari);
+}
+
+QString KagitListeEkran::erisimAdi(const KagitEntity& k)
+{
+    QStringList parcalar{k.d, StringExtension::toStringDil(std::optional<QString>(k.f))};
+    if (k.e && !k.e->isEmpty())
+        parcalar << *k.e;
+    return parcalar.join(QStringLiteral(", "));
+}
+
+QString KagitListeEkran::erisimAciklamasi(const KagitListeController& c, const KagitEntity& k)
+{
+    const DilGenel& dil = DilGenel::inst();
+    const std::vector<QStringList> tablo = sonucTablosu(c, k);
+    QStringList satirlar;
+    // Each course's row as heading and value pairs, then the totals as the box shows them.
+    for (size_t i = 1; i < tablo.size(); ++i) {
+        QStringList hucreler;
+        for (int j = 0; j < tablo[i].size() && j < tablo.front().size(); ++j)
+            hucreler << tablo.front()[j] + QLatin1Char(' ') + tablo[i][j];
+        satirlar << hucreler.join(QStringLiteral(", "));
+    }
+    satirlar << dil.toplamItem(dil.net()) + QStringLiteral(" : ") + toplamMetni(k.getToplamNet())
+             << dil.toplamItem(dil.puan()) + QStringLiteral(" : ") + toplamMetni(k.getToplamPuan());
+    return satirlar.join(QStringLiteral(". "));
 }
 
 KagitListeEkran::KagitListeEkran(QWidget* ebeveyn) : KagitListeEkran(std::make_unique<KagitListeController>(), ebeveyn) {}
@@ -293,6 +333,9 @@ void KagitListeEkran::kur()
     connect(_menu, &QMenu::aboutToShow, this, [this] { listeMenusu(); });
     connect(_diger, &QMenu::aboutToShow, this, [this] { digerMenusu(); });
     _menuDugme->setMenu(_menu);
+    // The report-opened list has no menu: its settings stand in its place.
+    _ayarDugme = ekran_parcalari::ikonDugme(QStringLiteral("⚙"), dil.ayarlar(), [this] { _c->ayarDialog(); }, this);
+    _ayarDugme->setObjectName(QStringLiteral("ayarlar"));
 
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("baslik"));
@@ -301,7 +344,7 @@ void KagitListeEkran::kur()
         Q_UNUSED(t);
     }, _baslik, _c->aramaModu,
                                 {.hint = dil.ara(), .leading = _geriDugme,
-                                 .actions = {_silDugme, _inceleDugme, ara, _menuDugme}, .elevation = std::nullopt},
+                                 .actions = {_silDugme, _inceleDugme, ara, _menuDugme, _ayarDugme}, .elevation = std::nullopt},
                                 this);
     sutun->addWidget(bar);
     liste_ekrani::aramaCubugunuAdlandir(bar);
@@ -309,12 +352,16 @@ void KagitListeEkran::kur()
     _govde = new QWidget(this);
     auto* izgara = new QGridLayout(_govde);
     izgara->setContentsMargins(0, 0, 0, 0);
-    _liste = new AnimasyonluListe([](const ListeOgesi& o) {
+    _liste = new AnimasyonluListe([this](const ListeOgesi& o) {
         const auto k = kleSatir(o);
         SatirGorunum g;
         g.baslik = k->d;
         g.altBaslik = k->f;
         g.secili = k->isSecildi;
+        // Read as the row shows it: closed, the name, number and class; open, its results too.
+        g.erisimAdi = erisimAdi(*k);
+        if (isGenisletildi(k->a))
+            g.erisimAciklama = erisimAciklamasi(*_c, *k);
         return g;
     }, _c->listeAnahtari, {.itemAd = _c->itemAd, .bosGorunum = nullptr, .altCizgi = false}, _govde);
     QListView* gorunum = _liste->gorunum();
@@ -527,6 +574,7 @@ void KagitListeEkran::baslikCiz()
     _inceleDugme->setVisible(secim);
     const bool ozel = _c->isOzel();
     _menuDugme->setVisible(!ozel);
+    _ayarDugme->setVisible(ozel);
     if (_dugmeKap)
         _dugmeKap->setVisible(!ozel);
 }
@@ -547,6 +595,10 @@ void KagitListeEkran::genislet(const KagitListeController::Oge& kagit, bool acik
         _acik.insert(kagit->a);
     else
         _acik.erase(kagit->a);
+    AnimasyonluListeState* st = _liste->state();
+    for (int i = 0; i < st->rowCount(); ++i)
+        if (kleSatir(st->ogeAt(i)) == kagit)
+            st->satirDegisti(i);
     ciz();
 }
 

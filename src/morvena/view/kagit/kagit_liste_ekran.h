@@ -4,11 +4,13 @@
 #include "morvena/view/kagit/kagit_liste_controller.h"
 
 #include <QPoint>
+#include <QStringList>
 
 #include <memory>
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 class AnimasyonluListe;
 class GizlenebilirWidget;
@@ -40,6 +42,14 @@ public:
 
     // "12.35", "80.0": two places at most, at least one decimal, in the user's digits.
     static QString toplamMetni(double deger);
+    // An open row's per-course results table: the headings, then a row per course result.
+    static std::vector<QStringList> sonucTablosu(const KagitListeController& c, const KagitEntity& kagit);
+    // What a screen reader reads for a row: its name, number and class; and for an open row its
+    // results table and totals, as text.
+    static QString erisimAdi(const KagitEntity& kagit);
+    static QString erisimAciklamasi(const KagitListeController& c, const KagitEntity& kagit);
+    // The settings button of the report-opened list, in place of the menu.
+    QToolButton* ayarDugmesi() const { return _ayarDugme; }
 
 protected:
     KagitListeEkran(std::unique_ptr<KagitListeController> c, QWidget* ebeveyn);
@@ -60,6 +70,7 @@ private:
     QToolButton* _silDugme = nullptr;
     QToolButton* _inceleDugme = nullptr;
     QToolButton* _menuDugme = nullptr;
+    QToolButton* _ayarDugme = nullptr;
     QToolButton* _kamera = nullptr;
     QToolButton* _ekle = nullptr;
     GizlenebilirWidget* _dugmeKap = nullptr;

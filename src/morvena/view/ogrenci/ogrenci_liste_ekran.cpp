@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -41,16 +43,24 @@ OkulSinifFiltre::OkulSinifFiltre(OgrenciListeController* c, QWidget* ebeveyn) : 
     satir->setContentsMargins(8, 6, 8, 6);
     _okul = new QComboBox(this);
     _okul->setObjectName(QStringLiteral("okul"));
-    _okul->setAccessibleName(DilGenel::inst().okul());
-    _okul->setToolTip(DilGenel::inst().okul());
     _sinif = new QComboBox(this);
     _sinif->setObjectName(QStringLiteral("sinif"));
-    _sinif->setAccessibleName(Dil::inst().sinif());
-    _sinif->setToolTip(Dil::inst().sinif());
-    for (QComboBox* k : {_okul, _sinif}) {
+    // Each field carries its label above it, as an outlined field does.
+    const std::pair<QComboBox*, QString> alanlar[] = {{_okul, DilGenel::inst().okul()}, {_sinif, Dil::inst().sinif()}};
+    for (const auto& [k, etiket] : alanlar) {
+        auto* sutun = new QVBoxLayout;
+        sutun->setSpacing(2);
+        auto* l = new QLabel(etiket, this);
+        l->setObjectName(k->objectName() + QStringLiteral("Etiketi"));
+        l->setForegroundRole(QPalette::PlaceholderText);
+        l->setBuddy(k);
+        k->setAccessibleName(etiket);
+        k->setToolTip(etiket);
         k->setFocusPolicy(Qt::StrongFocus);
         k->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        satir->addWidget(k, 1);
+        sutun->addWidget(l);
+        sutun->addWidget(k);
+        satir->addLayout(sutun, 1);
     }
     connect(_okul, &QComboBox::activated, this, [this](int i) {
         const auto& s = _c->okulSecenekleri();
@@ -153,6 +163,8 @@ OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _liste->gorunum()->setAccessibleName(dil.ogrenciler());
     liste_ekrani::satirlarDegisince(_liste->state(), _baslik, ciz);
     ekran_parcalari::satirKlavyesi(_liste->gorunum(), liste_ekrani::satirlariBagla<OgrenciEntity>(_liste, this, _c));
+    // A click on a row's photo is the photo's, not the row's.
+    _liste->gorunum()->viewport()->installEventFilter(this);
     cer.yerlestir(_liste, dil.itemEkle(dil.ogrenci()), [this] {
         auto t = _c->onEkleEkrani();
         Q_UNUSED(t);
@@ -227,6 +239,32 @@ void OgrenciListeEkran::menuyuKur()
         for (const auto& [metin, tur] : turler)
             ogrEkranGiris(t, metin, this, [c, tur = tur] { auto g = c->tytNetHesapla(tur); Q_UNUSED(g); });
     }
+}
+
+std::shared_ptr<OgrenciEntity> OgrenciListeEkran::resimdeki(QPoint nokta) const
+{
+    const QModelIndex i = _liste->gorunum()->indexAt(nokta);
+    if (!i.isValid() || _liste->state()->isKaybolan(i.row()))
+        return nullptr;
+    if (!AnimasyonluListeDelegate::ikonAlani(_liste->gorunum()->visualRect(i)).contains(nokta))
+        return nullptr;
+    return ogrEkranOgrenci(_liste->state()->ogeAt(i.row()));
+}
+
+bool OgrenciListeEkran::eventFilter(QObject* nesne, QEvent* olay)
+{
+    const bool bas = olay->type() == QEvent::MouseButtonPress;
+    if (nesne == _liste->gorunum()->viewport() && (bas || olay->type() == QEvent::MouseButtonRelease)) {
+        auto* m = static_cast<QMouseEvent*>(olay);
+        if (m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier)
+            if (const auto o = resimdeki(m->position().toPoint())) {
+                // Without a photo the tap does nothing.
+                if (!bas)
+                    OgrenciWidget::resmiAc(*o);
+                return true;
+            }
+    }
+    return EkranBase::eventFilter(nesne, olay);
 }
 
 void OgrenciListeEkran::geri()

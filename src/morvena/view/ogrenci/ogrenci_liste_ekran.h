@@ -40,9 +40,14 @@ public:
     // The main menu, built again from the language and the modes.
     QMenu* menu();
 
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
     void geri();
     void menuyuKur();
+    // The student whose photo lies under a point of the list's viewport, or nullptr.
+    std::shared_ptr<OgrenciEntity> resimdeki(QPoint nokta) const;
 
     OgrenciListeController* _c;
     AnimasyonluListe* _liste;

@@ -94,8 +94,13 @@ OgrenciWidget::OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* eb
 
 bool OgrenciWidget::resmiAc() const
 {
-    if (!_ogrenci->resim || _ogrenci->resim->isEmpty())
+    return resmiAc(*_ogrenci);
+}
+
+bool OgrenciWidget::resmiAc(const OgrenciEntity& o)
+{
+    if (!o.resim || o.resim->isEmpty())
         return false;
-    Navigasyon::instance().push(ResimGostericiController::rota, ResimGostericiControllerArgument{_ogrenci->d, *_ogrenci->resim});
+    Navigasyon::instance().push(ResimGostericiController::rota, ResimGostericiControllerArgument{o.d, *o.resim});
     return true;
 }

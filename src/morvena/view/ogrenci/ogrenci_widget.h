@@ -23,6 +23,7 @@ public:
     QLabel* sinif() const { return _sinif; }
     // Opens the photo in the image viewer; false without a photo.
     bool resmiAc() const;
+    static bool resmiAc(const OgrenciEntity& ogrenci);
 
     // The same texts for a row of the animated list.
     static QString baslikMetni(const OgrenciEntity& ogrenci);

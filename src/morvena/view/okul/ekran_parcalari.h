@@ -4,6 +4,7 @@
 #include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/ikonlar.h"
 
 #include <QIcon>
 #include <QListView>
@@ -112,10 +113,11 @@ QMenu* satirMenusu(QWidget* ekran, AnimasyonluListe* liste, C* c, QPoint nokta, 
         auto t = c->onSil(o);
         Q_UNUSED(t);
     });
-    m->addAction(QStringLiteral("⋯"), ekran, [c, o] {
+    // The more action shows only its icon on a phone; a menu entry needs its word.
+    m->addAction(Ikonlar::sembol(QStringLiteral("⋯")), DilGenel::inst().diger(), ekran, [c, o] {
         auto t = c->itemDialog(o);
         Q_UNUSED(t);
-    })->setToolTip(DilGenel::inst().menuyuAc());
+    });
     m->popup(v->viewport()->mapToGlobal(nokta.isNull() ? v->visualRect(i).center() : nokta));
     return m;
 }

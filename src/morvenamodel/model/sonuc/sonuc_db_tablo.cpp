@@ -1,5 +1,7 @@
 #include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 
+#include "morvenamodel/model/satir_oku.h"
+#include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 
 void SonucDbTablo::onCreate(SqliteBaglanti& baglanti) { VeritabaniSema::olustur(baglanti, 's'); }
@@ -67,4 +69,24 @@ bool SonucDbTablo::puanlariGuncelle(SonucEntity& s)
     if (sonuc)
         _cekirdek.degistiSonrasinda(nullptr);
     return sonuc;
+}
+
+std::vector<PuanlanacakSonuc> SonucDbTablo::listelePuanlanacak(int64_t sinavUid)
+{
+    // One row map is refilled for every row, so a row costs its answers text and no more.
+    static constexpr std::string_view sutunlar[] = {"a", "b", "c", "d", "e", "f", "g", "h", "k", "l", "m"};
+    constexpr int sutunSayisi = int(std::size(sutunlar));
+    std::vector<PuanlanacakSonuc> liste;
+    SqlMap satir;
+    satir.reserve(sutunSayisi + 1);
+    baglanti().gez("SELECT s.a, s.b, s.c, s.d, s.e, s.f, s.g, s.h, s.k, s.l, s.m, p.g FROM s JOIN d p ON p.a=s.d "
+                   "WHERE s.c=?1 AND p.c=?1 ORDER BY s.d, s.a",
+                   {SqlDeger(sinavUid)}, [&](const SqliteSatir& r) {
+                       for (int i = 0; i < sutunSayisi; ++i)
+                           satir.ekle(sutunlar[i], r.deger(i));
+                       // The paper's booklet as the paper reader takes it.
+                       satir.ekle("kitapcik", r.deger(sutunSayisi));
+                       liste.push_back({getFromSqlMap(satir), satirOku::tamVeyaSifir(satir, "kitapcik")});
+                   });
+    return liste;
 }

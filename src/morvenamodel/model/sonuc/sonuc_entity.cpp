@@ -179,6 +179,25 @@ int64_t sonucEntityIndisOku(QStringView parca)
 }
 }
 
+void YanitData::metindenOku(QStringView parca, bool sayisal)
+{
+    isSayisal = sayisal;
+    yanitIndisleri.clear();
+    sayisalCevap.truncate(0);
+    if (parca.isEmpty())
+        return;
+    if (sayisal) {
+        sayisalCevap.append(parca);
+        sayisalCevap.replace(QLatin1Char('#'), QLatin1Char(','));
+        return;
+    }
+    for (QStringView indis : parca.tokenize(QLatin1Char(':'))) {
+        const int64_t deger = sonucEntityIndisOku(indis);
+        if (deger != -1)
+            yanitIndisleri.push_back(deger);
+    }
+}
+
 void SonucEntity::cevaplariListeyeDonustur(int soruSayisi, bool isSayisal, int ilkSoruNo)
 {
     yanitlar.clear();
@@ -196,17 +215,8 @@ void SonucEntity::cevaplariListeyeDonustur(int soruSayisi, bool isSayisal, int i
                 son = metin.size();
                 kalan = false;
             }
-            const QStringView parca = metin.mid(bas, son - bas);
+            y.metindenOku(metin.mid(bas, son - bas), isSayisal);
             bas = son + 1;
-            if (isSayisal) {
-                y.sayisalCevap = parca.toString().replace(QLatin1Char('#'), QLatin1Char(','));
-            } else {
-                for (QStringView indis : parca.tokenize(QLatin1Char(':'))) {
-                    const int64_t deger = sonucEntityIndisOku(indis);
-                    if (deger != -1)
-                        y.yanitIndisleri.push_back(deger);
-                }
-            }
         }
         yanitlar.push_back(std::move(y));
     }

@@ -25,6 +25,9 @@ public:
     QString sayisalCevap;
     bool isSayisal = false;
 
+    // Fills the answer from one item of a stored answers text, as cevaplariListeyeDonustur reads
+    // it; an empty item is nothing marked. A reused answer keeps its buffers.
+    void metindenOku(QStringView parca, bool isSayisal);
     bool isBosBirakildi() const;
     // The letters of the marked options (indexes modulo the number of letters, negatives skipped);
     // " " when nothing is marked or there are no letters.

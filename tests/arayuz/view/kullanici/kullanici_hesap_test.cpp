@@ -1,5 +1,6 @@
 #include "arayuz/view/kullanici/kullanici_ayar_controller.h"
 #include "arayuz/view/kullanici/kullanici_cihaz_bagla_controller.h"
+#include "arayuz/view/kullanici/kullanici_cihaz_bagla_ekran.h"
 #include "arayuz/view/kullanici/kullanici_sol_menu_widget.h"
 #include "arayuz/view/kullanici/kullanici_web_oturum_acma_controller.h"
 #include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
@@ -10,8 +11,11 @@
 #include "arayuz/io/sifreleme/sifreleme.h"
 #include "arayuz/motor/kanal_adlari.h"
 
+#include "destek/kosul_bekle.h"
 #include "kullanici_test_ortami.h"
 
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
@@ -213,6 +217,35 @@ TEST_F(KullaniciHesapTest, DeviceLinkGrantsAWaitingCodeOnce)
     EXPECT_EQ(cevap->m, 1);
     EXPECT_EQ(ustRota(), QStringLiteral("KullaniciWebArayuzuAcildiEkran"));
     EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
+}
+
+// On a computer the link screen asks no one to scan: it gives the steps on the phone and shows
+// this computer's code, which a phone that grants it links to its account.
+TEST_F(KullaniciHesapTest, DeviceLinkOnAComputerShowsItsOwnCode)
+{
+    hesapAc(hesapEposta);
+    const KullaniciData hesap = kullanici();
+    auto* e = qobject_cast<KullaniciCihazBaglaEkran*>(Navigasyon::instance().push(R::cihazBagla));
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->findChild<QWidget*>(QStringLiteral("tarayiciYok")));
+    auto* adimlar = e->findChild<QLabel*>(QStringLiteral("telefonAdimlari"));
+    ASSERT_TRUE(adimlar);
+    EXPECT_TRUE(adimlar->text().contains(DilGenel::inst().webArayuzOturumAcmaAciklama2Cumle3()));
+    EXPECT_FALSE(adimlar->text().contains(DilGenel::inst().adresineGidipKoduTaratin()));
+    auto* qr = e->findChild<QrKodWidget*>();
+    ASSERT_TRUE(qr && e->kod());
+    ASSERT_TRUE(kosulGerceklesene([&] { return !e->kod()->kod().isEmpty(); }, 1000));
+    EXPECT_EQ(qr->metin(), e->kod()->kod());
+    EXPECT_TRUE(servis->talepler(4, 7).empty());
+
+    // A click on the veil shows a new code and waits for the phone, which grants it.
+    auto* ortu = e->findChild<QWidget*>(QStringLiteral("kodOrtusu"));
+    ASSERT_TRUE(ortu);
+    QTimer::singleShot(200, [&] { EXPECT_TRUE(servis->qrOnayla(sonBekleyenKod(), hesapEposta)); });
+    QTest::keyClick(ortu, Qt::Key_Space);
+    ASSERT_TRUE(kosulGerceklesene([&] { return karsilama == 1; }, 5000));
+    EXPECT_EQ(Sifreleme::sifreCozAES(qr->metin()), sonBekleyenKod());
+    EXPECT_EQ(kullanici().a, hesap.a);
 }
 
 TEST_F(KullaniciHesapTest, DeviceLinkRetriesAfterAFailure)

@@ -13,6 +13,8 @@
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
+#include "arayuz/widget/dialog/renk_dialog.h"
+#include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 
 #include "arayuz/io/servis/servis_test_ortami.h"
@@ -662,6 +664,39 @@ TEST_F(MesajTest, StrokesAreRecordedAsTheSurfaceIsDragged)
     EXPECT_TRUE(c->cizimler.empty());
 }
 
+// The pen's own twenty colours in their order; a choice sets the pen and leaves move mode.
+TEST_F(MesajTest, ThePenOffersItsTwentyColoursInOrder)
+{
+    const QList<QColor> beklenen = {
+        QColor(0xF44336), QColor(0xE91E63), QColor(0x9C27B0), QColor(0x673AB7), QColor(0x3F51B5),
+        QColor(0x2196F3), QColor(0x03A9F4), QColor(0x00BCD4), QColor(0x009688), QColor(0x4CAF50),
+        QColor(0x8BC34A), QColor(0xCDDC39), QColor(0xFFEB3B), QColor(0xFFC107), QColor(0xFF9800),
+        QColor(0xFF5722), QColor(0x795548), QColor(0x9E9E9E), QColor(0x607D8B), QColor(Qt::black)};
+    CizimOrtami o(pngOf(300, 200));
+    auto* c = o.ekran.c();
+    auto sunucu = std::make_shared<SenaryoDialogSunucu>();
+    DialogSunucu::setAktif(sunucu);
+    QList<QColor> sunulan;
+    int isaretli = -2;
+    sunucu->cevapUret([&](const DialogIstek& i) {
+        QWidget kap;
+        auto* izgara = qobject_cast<RenkIzgara*>(i.detay(&kap));
+        if (izgara) {
+            sunulan = izgara->palet();
+            isaretli = izgara->seciliKonum();
+            izgara->tikla(12);
+        }
+        return DialogCevap{};
+    });
+    ASSERT_TRUE(c->isKaydirmaModu());
+    QCoro::waitFor(c->renkSec());
+    EXPECT_EQ(sunulan, beklenen);
+    EXPECT_EQ(isaretli, 0);  // red, the pen's first colour
+    EXPECT_EQ(c->renk, QColor(0xFFEB3B));
+    EXPECT_FALSE(c->isKaydirmaModu());
+    DialogSunucu::setAktif({});
+}
+
 TEST_F(MesajTest, TheOutputKeepsTheImagesRatioAtTheSurfacesHeight)
 {
     {
@@ -785,6 +820,96 @@ TEST_F(MesajTest, TheMenuTheFloatingButtonAndASwipeOpenTheChat)
     auto* cizim = qobject_cast<ResimCizimEkran*>(nav.mevcut());
     ASSERT_TRUE(kosulGerceklesene([&] { return cizim->c()->isHazir(); }, 3000));
     EXPECT_EQ(cizim->c()->editor->resim.size(), kok.kap()->size() * kok.devicePixelRatioF());
+    nav.pop();
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 3000));
+    EXPECT_TRUE(servis->talepler(MesajServis::sayfa, 2).empty());
+    nav.temizle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The floating layers keep to strips at the side edges that the screens leave free, so a row's
+// arrow at the right edge stays clickable; the message button counts the unread messages.
+TEST_F(MesajTest, TheFloatingButtonCoversNothingAndCountsTheUnread)
+{
+    nav.temizle();
+    UygulamaKoku kok;
+    kok.resize(700, 900);
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.hepsiniDegistir("bos");
+    kok.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kok));
+    const auto serbest = [&](QWidget* w) {
+        const QRect kap = kok.kap()->geometry();
+        return !kap.intersects(w->geometry());
+    };
+    auto g = YuzenDugmeServis::inst().mesajDugmeGoster(false);
+    bekleGorev(g);
+    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() != nullptr; }, 1000));
+    YuzenDugme* d = kok.mesajDugmesi();
+    EXPECT_FALSE(d->isSolda());
+    EXPECT_TRUE(serbest(d));
+    if (kok.asistan())
+        EXPECT_TRUE(serbest(kok.asistan()));
+    // The point where a row's arrow lies, at the screens' right edge by the button, is the screen's.
+    const QPoint ok(kok.kap()->geometry().right() - 10, d->geometry().center().y());
+    EXPECT_TRUE(kok.kap()->isAncestorOf(kok.childAt(ok)) || kok.childAt(ok) == kok.kap()) << ok.x();
+
+    // The count badge: hidden at 0, the number from 1.
+    ASSERT_TRUE(d->rozet());
+    EXPECT_FALSE(d->rozet()->rozetGorunur());
+    MesajServis::inst().okunmamisMesajSayisi.set(12);
+    EXPECT_TRUE(d->rozet()->rozetGorunur());
+    EXPECT_EQ(d->rozet()->rozetMetni(), "12");
+    MesajServis::inst().okunmamisMesajSayisi.set(0);
+    EXPECT_FALSE(d->rozet()->rozetGorunur());
+
+    // Dropped in the left half it keeps to the left strip, which the screens then leave free.
+    d->birak({200, 500});
+    EXPECT_TRUE(d->isSolda());
+    EXPECT_EQ(d->dugmeKonumu(), QPointF(20, 500));
+    EXPECT_TRUE(serbest(d));
+    auto k = YuzenDugmeServis::inst().mesajDugmeKapat();
+    bekleGorev(k);
+    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() == nullptr; }, 1000));
+    EXPECT_EQ(kok.kap()->geometry().left(), 0);
+    nav.temizle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The screenshot without two fingers: the help menu's entry and the keyboard shortcut both take
+// it through the annotation screen to the chat.
+TEST_F(MesajTest, TheHelpMenuAndTheShortcutTakeAScreenshot)
+{
+    nav.temizle();
+    UygulamaKoku kok;
+    kok.resize(700, 900);
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.hepsiniDegistir("bos");
+    kok.show();
+    kok.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
+    IkiParmakListener::aktif = true;
+    const auto cizimAcik = [&] { return nav.mevcut() && nav.mevcut()->objectName() == "ResimCizimEkran"; };
+
+    YardimSolMenuWidget menu;
+    SolMenuSatiri* alinti = nullptr;
+    for (SolMenuSatiri* s : menu.satirlar())
+        if (s->metin().startsWith(DilGenel::inst().ekranAlintisi()))
+            alinti = s;
+    ASSERT_TRUE(alinti);
+    EXPECT_TRUE(alinti->metin().contains(UygulamaKoku::ekranAlintisiKisayolu().toString(QKeySequence::NativeText)));
+    alinti->tikla();
+    ASSERT_TRUE(kosulGerceklesene(cizimAcik, 3000));
+    nav.pop();
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 3000));
+    nav.hepsiniDegistir("bos");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_TRUE(kosulGerceklesene([] { return IkiParmakListener::aktif; }, 2000));
+    nav.mevcut()->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &kok, Qt::Key_S,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(kosulGerceklesene(cizimAcik, 3000));
     nav.pop();
     ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 3000));
     EXPECT_TRUE(servis->talepler(MesajServis::sayfa, 2).empty());

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -60,7 +61,6 @@ TEST_F(YardimEkranTest, OnlyTheTeacherCardLeavesTheRoleChoice)
     const auto k = kartlar(e);
     ASSERT_EQ(k.size(), 3);
     EXPECT_EQ(e->findChild<QLabel*>("baslik")->text(), dil.mesleginizNedir());
-    EXPECT_FALSE(e->findChild<QWidget*>("geri"));
 
     // Student, then other: marked, still on the screen.
     for (int i : {1, 2}) {
@@ -85,6 +85,25 @@ TEST_F(YardimEkranTest, OnlyTheTeacherCardLeavesTheRoleChoice)
         EXPECT_EQ(i.baslik, dil.uygulamaIle());
         EXPECT_EQ(i.mesaj, dil.morvenaAciklama() + "\n\n" + dil.ogretmenDegilsenizAppSilin());
     }
+}
+
+// The role choice has its back button; back leaves it without a result.
+TEST_F(YardimEkranTest, TheRoleChoiceGoesBackWithoutAResult)
+{
+    auto sonuc = ekran.nav.pushBekle(yardimKurulumRota);
+    auto* e = ekran.nav.mevcut();
+    ASSERT_EQ(e->objectName(), "KurulumEkran");
+    e->window()->show();
+    QCoreApplication::processEvents();
+    auto* geri = e->findChild<QToolButton*>("geriDugmesi");
+    ASSERT_TRUE(geri);
+    EXPECT_TRUE(geri->isVisible());
+    EXPECT_EQ(geri->accessibleName(), DilGenel::inst().geri());
+    geri->click();
+    const std::any r = QCoro::waitFor(sonuc);
+    EXPECT_FALSE(r.has_value());
+    EXPECT_NE(ekran.nav.mevcut(), e);
+    EXPECT_FALSE(GenelAyar::inst().ayarServis().isHedefKitleDisindanKullanici());
 }
 
 TEST_F(YardimEkranTest, OtherAppsListsTheFiveOthersWithTheirGooglePlayPages)
@@ -265,7 +284,7 @@ TEST_F(YardimServisTest, RatingStoresTheStarsAndLowOnesOpenTheChat)
     EXPECT_EQ(ekran.nav.mevcut()->objectName(), YardimRota::mesaj);
     ASSERT_EQ(ekran.dialog->istekler().size(), 2u);
     EXPECT_EQ(ekran.dialog->istekler()[1].baslik, dil.yardim());
-    EXPECT_EQ(ekran.dialog->istekler()[1].mesaj, dil.sorunlariBizeBildirin() + ". \n\n" + dil.ekranAlintisiGonderAciklama());
+    EXPECT_EQ(ekran.dialog->istekler()[1].mesaj, dil.sorunlariBizeBildirin() + ". \n\n" + dil.ekranAlintisiMasaustuAciklama());
     ekran.nav.pop();
 
     // Five stars, then cancel: stored, nothing opens.

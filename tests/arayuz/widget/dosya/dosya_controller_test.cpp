@@ -7,6 +7,9 @@
 #include "../widget_test_destek.h"
 
 #include <QElapsedTimer>
+#include <QListView>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 class DosyaTest : public EkranliTest {
@@ -150,4 +153,66 @@ TEST_F(DosyaTest, ArsivYoksaSecimKalir)
     EXPECT_TRUE(paylasilan.empty());
     EXPECT_TRUE(c->secimModu());
     EXPECT_EQ(c->secilenler().size(), 1u);
+}
+
+// The screen on a desktop: its bar buttons named in words, the close button of selection mode,
+// rows by keyboard and by the right button, and a tour that says what the rows do.
+TEST_F(DosyaTest, TheScreenIsUsedWithoutSwipes)
+{
+    nav().kaydet(DosyaController::rota, [] { return new DosyaEkran; });
+    auto* e = qobject_cast<DosyaEkran*>(nav().push(DosyaController::rota, DosyaControllerArguments{{dosya("a"), dosya("b")}, {}}));
+    ASSERT_TRUE(e);
+    e->window()->resize(500, 600);
+    e->window()->show();
+    e->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
+    QElapsedTimer t;
+    t.start();
+    while (e->c()->kayitSayisi() < 2 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(e->c()->kayitSayisi(), 2);
+    const DilGenel& dil = DilGenel::inst();
+    const auto ad = [e](const char* n) {
+        auto* d = e->findChild<QToolButton*>(QString::fromLatin1(n));
+        return d ? d->accessibleName() : QStringLiteral("?");
+    };
+    EXPECT_EQ(ad("ara"), dil.ara());
+    EXPECT_EQ(ad("paylas"), dil.paylas());
+    EXPECT_EQ(ad("menu"), dil.menuyuAc());
+    auto* geri = e->findChild<QToolButton*>(QStringLiteral("geri"));
+    auto* kapat = e->findChild<QToolButton*>(QStringLiteral("secimKapat"));
+    ASSERT_TRUE(geri && kapat);
+    EXPECT_EQ(kapat->accessibleName(), dil.kapat());
+
+    QListView* g = e->liste()->gorunum();
+    g->setCurrentIndex(e->liste()->state()->index(0));
+    // The menu key selects, as a long press does; the close button leaves selection mode.
+    QTest::keyClick(g, Qt::Key_Menu);
+    EXPECT_TRUE(e->c()->secimModu());
+    EXPECT_EQ(e->c()->secilenSayisi(), 1);
+    EXPECT_TRUE(kapat->isVisibleTo(e));
+    EXPECT_FALSE(geri->isVisibleTo(e));
+    kapat->click();
+    EXPECT_FALSE(e->c()->secimModu());
+    EXPECT_TRUE(geri->isVisibleTo(e));
+    // The right button and Ctrl with a click select too.
+    const QRect ikinci = g->visualRect(e->liste()->state()->index(1));
+    QTest::mouseClick(g->viewport(), Qt::RightButton, {}, ikinci.center());
+    EXPECT_TRUE(e->c()->secimModu());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(e->liste()->state()->index(0)).center());
+    EXPECT_EQ(e->c()->secilenSayisi(), 2);
+    // Escape leaves selection mode before it leaves the screen.
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_FALSE(e->c()->secimModu());
+    EXPECT_EQ(nav().mevcut(), e);
+    // Return opens the row's sheet.
+    sunucu->reddet();
+    QTest::keyClick(g, Qt::Key_Return);
+    ASSERT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_EQ(istek(0).tur, DialogIstek::Tur::altSayfa);
+
+    QCoro::waitFor(e->ogretici().initTargets());
+    ASSERT_EQ(e->ogretici().hedefler.size(), 1u);
+    EXPECT_EQ(e->ogretici().hedefler[0].metin, dil.dosyayaTiklayinSagTiklayarakSecin());
+    EXPECT_TRUE(e->ogretici().hedefler[0].resimYolu.isEmpty());
 }

@@ -152,8 +152,9 @@ TEST_F(KokTest, EkranGoruntusuYuzenKatmanlariIcermez)
     const QImage resim = QImage::fromData(kok.ekranGoruntusu(), "PNG");
     ASSERT_FALSE(resim.isNull());
     const QPointF d = kok.mesajDugmesi()->dugmeKonumu();
-    // Where the button stands the screenshot shows the screen beneath it.
-    EXPECT_EQ(resim.pixelColor(int(d.x() + 30), int(d.y() + 30)), QColor(Qt::green));
+    // The screens alone, which leave the button its strip: green up to the edge beside it.
+    EXPECT_EQ(resim.width(), int(kok.kap()->width() * kok.devicePixelRatioF()));
+    EXPECT_EQ(resim.pixelColor(resim.width() - 1, int(d.y() + 30)), QColor(Qt::green));
 }
 
 TEST_F(KokTest, IlkCizimSistemLocaleiniKaydeder)

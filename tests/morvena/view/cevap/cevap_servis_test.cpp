@@ -424,6 +424,91 @@ TEST_F(CevapServisTest, RescoreWritesOnlyChangedResults)
     b.calistir("DROP TABLE yazilan");
 }
 
+// Re-scoring the stored papers reads their answers texts in place; every stored result must equal
+// scoring the paper as it was read before, in memory. Texts of every shape: short, long, empty,
+// typed items, junk, a text stored as a number; a course form with a typed course and a general
+// form whose results still carry a course. Fixed seeds.
+TEST_F(CevapServisTest, StoredRescoreEqualsScoringThePaper)
+{
+    OptikFormAlanEntity yazili = cevapAlani(8, 1, 5, 9);
+    yazili.s = 1;
+    struct Durum {
+        const char* ad;
+        int64_t tur;
+        std::vector<OptikFormAlanEntity> alanlar;
+        int64_t soru;
+        std::vector<int64_t> dersler;
+    };
+    const std::vector<Durum> durumlar = {
+        {"course form", 2, {cevapAlani(7, 1, 8, 1), yazili}, 0, {7, 8}},
+        {"general form", 1, {cevapAlani(7, 1, 10, 1)}, 10, {7, 0, 7}},
+    };
+    const QStringList isaretler = {"", "-1", "0", "1", "2", "3", "4", "5", "1:3", "0:-1", "x", "007", "+1"};
+    const QStringList yazilar = {"", "12", "3#5", "0#75", "abc", "-7", "4", " 1"};
+    const QStringList anahtarYazilari = {"12", "3,5", "3/4", "[1,5]", "-7", "abc"};
+    int64_t sinavNo = 900;
+    int dogrular = 0, yanlislar = 0;
+    for (unsigned tohum : {1u, 2u, 3u}) {
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(::testing::Message() << d.ad << ", seed " << tohum);
+            std::mt19937 r(tohum);
+            auto zar = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(r); };
+            auto s = sinavYap(formKaydet(d.tur, d.alanlar, QStringLiteral("AB")), d.soru, zar(0, 4));
+            s->a = ++sinavNo;
+            auto c = yukle(s, true);
+            for (const AnahtarPtr& x : c->cevapAnahtarlari) {
+                const int tur = zar(0, 9);
+                x->h = tur == 0 ? 1 : tur == 1 ? -1 : tur == 2 ? 0 : zar(1, 31) * 2;
+                if (x->d == 8 && tur > 2)
+                    x->n = anahtarYazilari[zar(0, int(anahtarYazilari.size()) - 1)];
+                ASSERT_TRUE(bekle(c->cevapKaydet(x)));
+            }
+            for (int p = 0; p < 12; ++p) {
+                KagitEntity k = kagit(s->a, d.dersler.front(), {}, zar(0, 1));
+                k.sonuclar.clear();
+                for (int64_t ders : d.dersler) {
+                    const QStringList& kaynak = ders == 8 ? yazilar : isaretler;
+                    QStringList parcalar;
+                    const int adet = zar(0, 13);
+                    for (int i = 0; i < adet; ++i)
+                        parcalar << kaynak[zar(0, int(kaynak.size()) - 1)];
+                    SonucEntity sonuc;
+                    sonuc.c = s->a;
+                    sonuc.e = ders;
+                    sonuc.f = p == 0 ? QStringLiteral("3") : parcalar.join(QLatin1Char(','));
+                    k.sonuclar.push_back(sonuc);
+                }
+                ASSERT_TRUE(Veritabani::inst().kagit().ekle(k));
+            }
+            const auto once = Veritabani::inst().kagit().listeleFromSinav(s->a);
+            ASSERT_TRUE(bekle(yukle(s, true)->kagitlariDegerlendir()));
+            const auto sonra = Veritabani::inst().kagit().listeleFromSinav(s->a);
+            auto taze = yukle(s, true);
+            ASSERT_EQ(once.size(), sonra.size());
+            for (size_t i = 0; i < once.size(); ++i) {
+                KagitEntity k = once[i];
+                bekle(taze->degerlendir(k));
+                ASSERT_EQ(k.sonuclar.size(), sonra[i].sonuclar.size());
+                for (size_t j = 0; j < k.sonuclar.size(); ++j) {
+                    const SonucEntity& a = k.sonuclar[j];
+                    const SonucEntity& b = sonra[i].sonuclar[j];
+                    SCOPED_TRACE(::testing::Message() << "paper " << i << ", result " << j << ": " << b.f.toStdString());
+                    EXPECT_EQ(a.e, b.e);
+                    EXPECT_EQ(a.g, b.g);
+                    EXPECT_EQ(a.h, b.h);
+                    EXPECT_EQ(a.k, b.k);
+                    EXPECT_DOUBLE_EQ(a.l, b.l);
+                    EXPECT_DOUBLE_EQ(a.m, b.m);
+                    dogrular += b.g > 0;
+                    yanlislar += b.h > 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(dogrular, 0);
+    EXPECT_GT(yanlislar, 0);
+}
+
 TEST_F(CevapServisTest, ScoringRules)
 {
     const int64_t formId = formKaydet(2, {cevapAlani(7, 1, 4, 1)});

@@ -528,6 +528,8 @@ TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
         EXPECT_EQ(c->sonuc().k, 1);
     }
     goruntu(QStringLiteral("kagit_edit_icerik"));
+    // Every control of the page has a name in words.
+    EXPECT_EQ(isimsizler(e), QStringList{});
     QTest::mouseClick(e->kaydetDugme(), Qt::LeftButton);
     ASSERT_TRUE(kosulGerceklesene([&] { return sayilar().kagit == 1; }, 5000));
     const std::vector<KagitEntity> kayitlar = Veritabani::inst().kagit().listeleFromSinav(dortDers->a);
@@ -555,4 +557,5 @@ TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
     ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 5000));
     QTest::qWait(50);
     goruntu(QStringLiteral("kagit_edit_resim"));
+    EXPECT_EQ(isimsizler(e2), QStringList{});
 }

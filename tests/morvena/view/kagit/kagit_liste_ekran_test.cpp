@@ -6,6 +6,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/servis_yerel.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -28,6 +29,7 @@
 #include "destek/liste_sinav_secici.h"
 #include "destek/sinav_fixture.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -324,6 +326,51 @@ TEST_F(KagitListeEkranTest, RowsExpandAndTheReportListHasNoMenu)
     EXPECT_EQ(o->baslik()->text(), "Deneme 1 (2)");
     EXPECT_TRUE(o->findChild<QToolButton*>(QStringLiteral("menu"))->isHidden());
     EXPECT_TRUE(o->dugmeKabi()->isHidden());
+    // The settings button stands in for the menu and opens the list settings.
+    ASSERT_TRUE(o->ayarDugmesi());
+    EXPECT_FALSE(o->ayarDugmesi()->isHidden());
+    EXPECT_EQ(o->ayarDugmesi()->accessibleName(), DilGenel::inst().ayarlar());
+    EXPECT_TRUE(e->ayarDugmesi()->isHidden());
+    dialog().reddet();
+    o->ayarDugmesi()->click();
+    ASSERT_EQ(dialog().istekler().size(), 1u);
+    EXPECT_EQ(dialog().istekler().front().tur, DialogIstek::Tur::altSayfa);
+}
+
+// An open row's per-course table is read as text, not only painted: headings with their values
+// for each course, then the totals; a closed row reads its name, number and class.
+TEST_F(KagitListeEkranTest, AnOpenRowReadsItsResultsTable)
+{
+    auto* e = ac(f.sinav);
+    ASSERT_TRUE(e);
+    e->resize(600, 800);
+    QListView* g = e->liste()->gorunum();
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(g);
+    ASSERT_TRUE(liste && liste->tableInterface());
+    const auto k = e->c()->liste().front();
+    ASSERT_FALSE(k->sonuclar.empty());
+    const auto hucre = [&] { return liste->tableInterface()->cellAt(0, 0); };
+    ASSERT_TRUE(hucre());
+    const QString ad = hucre()->text(QAccessible::Name);
+    EXPECT_TRUE(ad.startsWith(k->d)) << qPrintable(ad);
+    EXPECT_TRUE(ad.contains(k->f)) << qPrintable(ad);
+    EXPECT_TRUE(hucre()->text(QAccessible::Description).isEmpty());
+
+    e->genislet(k, true);
+    const QString acik = hucre()->text(QAccessible::Description);
+    const Dil& d = Dil::inst();
+    const SonucEntity& s = k->sonuclar.front();
+    for (const QString& parca : {d.dogru() + " " + SayiExtension::toStringDil(s.g), d.yanlis() + " " + SayiExtension::toStringDil(s.h),
+                                 d.bos() + " " + SayiExtension::toStringDil(s.k), DilGenel::inst().toplamItem(DilGenel::inst().net())})
+        EXPECT_TRUE(acik.contains(parca)) << qPrintable(parca) << " in " << qPrintable(acik);
+    // The painted table has the same rows: a heading row and one per course result.
+    const std::vector<QStringList> tablo = KagitListeEkran::sonucTablosu(*e->c(), *k);
+    ASSERT_EQ(tablo.size(), k->sonuclar.size() + 1);
+    const bool dersli = e->c()->kagitServis->cevapServis->optikForm.f == 2;
+    EXPECT_EQ(tablo.front().size(), dersli ? 7 : 6);
+    EXPECT_EQ(tablo.front().front(), DilGenel::inst().sira());
+    e->genislet(k, false);
+    EXPECT_TRUE(hucre()->text(QAccessible::Description).isEmpty());
 }
 
 TEST_F(KagitListeEkranTest, GlobeExactlyWhenTheOriginFlagIsSet)

@@ -7,6 +7,7 @@
 #include "morvena/view/ogrenci/ogrenci_edit_ekran.h"
 #include "morvena/view/ogrenci/ogrenci_liste_controller.h"
 #include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
+#include "morvena/view/ogrenci/ogrenci_rotalari.h"
 #include "morvena/view/ogrenci/ogrenci_widget.h"
 #include "morvena/view/rapor/ogrenci/ogrenci_rapor_controller_argument.h"
 #include "morvena/view/ogrenci/tyt_net_hesaplayici.h"
@@ -16,10 +17,13 @@
 #include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/io/servis/servis_yerel.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
+#include "arayuz/widget/resim_gosterici.h"
 
 #include "okul_test_ortami.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -811,6 +815,61 @@ TEST_F(OgrenciPencereTest, TheTileAndTheDefaultsEntryOpenTheList)
     EXPECT_TRUE(deneme->c()->isDenemeVarsayilanlari());
 }
 
+
+// A click on a row's photo opens the image viewer with the student's name; the placeholder of a
+// student without a photo takes the click and does nothing. The filter fields carry their labels.
+TEST_F(OgrenciPencereTest, ARowsPhotoOpensTheImageViewer)
+{
+    OgrenciRotalari::kaydet();
+    ASSERT_TRUE(ekran->nav.kayitli(ResimGostericiController::rota));
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    QImage foto(8, 8, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    foto.save(&b, "PNG");
+    OgrenciEntity ali;
+    ali.c = a.a;
+    ali.e = 1;
+    ali.d = QStringLiteral("Ali");
+    ali.resim = png;
+    ASSERT_TRUE(vt().ogrenci().ekle(ali));
+    ogrenciEkle(a.a, 2, QStringLiteral("Ece"));
+    ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+    auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(liste);
+    hazirBekle(liste);
+    bekle(liste->liste()->state(), 100);
+    ASSERT_EQ(liste->c()->kayitSayisi(), 2);
+
+    for (const char* ad : {"okulEtiketi", "sinifEtiketi"}) {
+        auto* l = liste->filtre()->findChild<QLabel*>(QString::fromLatin1(ad));
+        ASSERT_TRUE(l) << ad;
+        EXPECT_TRUE(l->isVisible());
+        EXPECT_FALSE(l->text().isEmpty());
+    }
+    EXPECT_EQ(liste->filtre()->findChild<QLabel*>(QStringLiteral("okulEtiketi"))->buddy(), liste->filtre()->okulAlani());
+
+    QListView* g = liste->liste()->gorunum();
+    const auto satirAt = [&](const QString& ad) {
+        for (int i = 0; i < liste->liste()->state()->rowCount(); ++i)
+            if (liste->liste()->state()->satir(i).baslik == ad)
+                return g->visualRect(liste->liste()->state()->index(i));
+        return QRect();
+    };
+    const size_t once = dialog().istekler().size();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, AnimasyonluListeDelegate::ikonAlani(satirAt("Ece")).center());
+    QTest::qWait(30);
+    EXPECT_EQ(ekran->nav.mevcut(), liste);
+    EXPECT_EQ(dialog().istekler().size(), once);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, AnimasyonluListeDelegate::ikonAlani(satirAt("Ali")).center());
+    auto* gosterici = qobject_cast<ResimGostericiEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(gosterici);
+    hazirBekle(gosterici);
+    EXPECT_EQ(gosterici->c()->baslik(), QStringLiteral("Ali"));
+    EXPECT_EQ(gosterici->c()->resim, png);
+}
 
 TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
 {

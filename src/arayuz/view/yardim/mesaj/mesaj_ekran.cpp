@@ -914,4 +914,5 @@ void MesajEkran::kaydet()
         auto t = MesajServis::inst().dosyaGonder(std::move(ad), std::move(bayt));
         co_await t;
     };
+    UygulamaKoku::mesajAdedi = &MesajServis::inst().okunmamisMesajSayisi;
 }

@@ -92,10 +92,21 @@ QCoro::Task<void> ResimCizimController::yuklendi()
     emit yenidenCiz();
 }
 
+const QList<QColor>& ResimCizimController::colors()
+{
+    static const QList<QColor> liste = {
+        QColor(0xF44336), QColor(0xE91E63), QColor(0x9C27B0), QColor(0x673AB7), QColor(0x3F51B5),
+        QColor(0x2196F3), QColor(0x03A9F4), QColor(0x00BCD4), QColor(0x009688), QColor(0x4CAF50),
+        QColor(0x8BC34A), QColor(0xCDDC39), QColor(0xFFEB3B), QColor(0xFFC107), QColor(0xFF9800),
+        QColor(0xFF5722), QColor(0x795548), QColor(0x9E9E9E), QColor(0x607D8B), QColor(Qt::black),
+    };
+    return liste;
+}
+
 QCoro::Task<void> ResimCizimController::renkSec()
 {
     QPointer<ResimCizimController> self(this);
-    auto t = RenkDialog::getColor(renk);
+    auto t = RenkDialog::getColor(renk, colors());
     const std::optional<QColor> secilen = co_await t;
     if (!self)
         co_return;

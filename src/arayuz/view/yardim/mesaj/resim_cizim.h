@@ -71,6 +71,11 @@ public:
     QColor renk = QColor(0xF44336);
     std::vector<CizimData> cizimler;
 
+    // The pen colours offered: the Material primaries red, pink, purple, deep purple, indigo, blue,
+    // light blue, cyan, teal, green, light green, lime, yellow, amber, orange, deep orange, brown,
+    // grey and blue grey, then black.
+    static const QList<QColor>& colors();
+
     QCoro::Task<void> yuklendi();
     QCoro::Task<void> renkSec();
     void cizimleriTemizle();

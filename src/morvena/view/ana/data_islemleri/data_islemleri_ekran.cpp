@@ -21,6 +21,9 @@ DataIslemleriEkran::DataIslemleriEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* menuDugme = new QToolButton(this);
     menuDugme->setObjectName(QStringLiteral("menu"));
     menuDugme->setText(QStringLiteral("⋮"));
+    menuDugme->setToolTip(dil.menuyuAc());
+    menuDugme->setAccessibleName(dil.menuyuAc());
+    menuDugme->setFocusPolicy(Qt::StrongFocus);
     menuDugme->setPopupMode(QToolButton::InstantPopup);
     menuDugme->setAutoRaise(true);
     menuDugme->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 20px; border: none; }"

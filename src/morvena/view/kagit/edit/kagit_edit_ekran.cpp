@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/resim_gosterici.h"
 #include "arayuz/widget/tema.h"
@@ -308,7 +309,7 @@ QWidget* KagitItemWidget::alanOlustur(QLineEdit*& alan, const QString& etiket, O
     sutun->addWidget(yazi);
     alan = new QLineEdit(kutu);
     alan->setAccessibleName(etiket);
-    alan->setClearButtonEnabled(true);
+    Erisim::temizlemeDugmesi(alan, DilGenel::inst().temizle());
     yazi->setBuddy(alan);
     sutun->addWidget(alan);
     auto* m = new QLabel(kutu);
@@ -665,22 +666,41 @@ KagitEditEkran::KagitEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
 // --- KagitSonuclarWidget ---
 
-KagitSonuclarWidget::KagitSonuclarWidget(const OptikFormEntity& form, const KagitEntity& kagit,
-                                         const std::map<int64_t, QString>& dersAdlari, QWidget* ebeveyn)
-    : QWidget(ebeveyn)
+std::vector<QStringList> KagitSonuclarWidget::metinler(bool dersli, const KagitEntity& kagit,
+                                                       const std::map<int64_t, QString>& dersAdlari)
 {
-    auto* sutun = new QVBoxLayout(this);
-    sutun->setContentsMargins(0, 0, 0, 0);
-    const bool dersli = form.f == 2;
     const Dil& d = Dil::inst();
     const DilGenel& g = DilGenel::inst();
     QStringList basliklar{g.sira()};
     if (dersli)
         basliklar << d.ders();
     basliklar << d.dogru() << d.yanlis() << d.bos() << g.net() << g.puan();
-    _tablo = new QTableWidget(static_cast<int>(kagit.sonuclar.size()), static_cast<int>(basliklar.size()), this);
+    std::vector<QStringList> tablo{basliklar};
+    for (size_t i = 0; i < kagit.sonuclar.size(); ++i) {
+        const SonucEntity& s = kagit.sonuclar[i];
+        QStringList h{SayiExtension::toStringDil(static_cast<int64_t>(i + 1))};
+        if (dersli) {
+            auto it = dersAdlari.find(s.e);
+            h << (it == dersAdlari.end() ? QString() : it->second);
+        }
+        h << SayiExtension::toStringDil(s.g) << SayiExtension::toStringDil(s.h) << SayiExtension::toStringDil(s.k)
+          << kagitEditSayi(s.l) << kagitEditSayi(s.m);
+        tablo.push_back(std::move(h));
+    }
+    return tablo;
+}
+
+KagitSonuclarWidget::KagitSonuclarWidget(const OptikFormEntity& form, const KagitEntity& kagit,
+                                         const std::map<int64_t, QString>& dersAdlari, QWidget* ebeveyn)
+    : QWidget(ebeveyn)
+{
+    auto* sutun = new QVBoxLayout(this);
+    sutun->setContentsMargins(0, 0, 0, 0);
+    const std::vector<QStringList> metin = metinler(form.f == 2, kagit, dersAdlari);
+    const QStringList& basliklar = metin.front();
+    _tablo = new QTableWidget(static_cast<int>(metin.size() - 1), static_cast<int>(basliklar.size()), this);
     _tablo->setObjectName(QStringLiteral("sonuclar"));
-    _tablo->setAccessibleName(d.dersSonuclari());
+    _tablo->setAccessibleName(Dil::inst().dersSonuclari());
     _tablo->setHorizontalHeaderLabels(basliklar);
     _tablo->verticalHeader()->hide();
     _tablo->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -691,21 +711,13 @@ KagitSonuclarWidget::KagitSonuclarWidget(const OptikFormEntity& form, const Kagi
     _tablo->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { background-color: %1; font-weight: bold; border: 0.5px solid palette(mid); }")
             .arg(baslikRenk.name(QColor::HexArgb)));
-    for (size_t i = 0; i < kagit.sonuclar.size(); ++i) {
-        const SonucEntity& s = kagit.sonuclar[i];
-        QStringList h{SayiExtension::toStringDil(static_cast<int64_t>(i + 1))};
-        if (dersli) {
-            auto it = dersAdlari.find(s.e);
-            h << (it == dersAdlari.end() ? QString() : it->second);
-        }
-        h << SayiExtension::toStringDil(s.g) << SayiExtension::toStringDil(s.h) << SayiExtension::toStringDil(s.k)
-          << kagitEditSayi(s.l) << kagitEditSayi(s.m);
+    for (size_t i = 1; i < metin.size(); ++i) {
         QColor renk = ana;
-        renk.setAlpha(i % 2 == 0 ? 20 : 60);
-        for (int j = 0; j < h.size(); ++j) {
-            auto* oge = new QTableWidgetItem(h[j]);
+        renk.setAlpha(i % 2 == 1 ? 20 : 60);
+        for (int j = 0; j < metin[i].size(); ++j) {
+            auto* oge = new QTableWidgetItem(metin[i][j]);
             oge->setBackground(renk);
-            _tablo->setItem(static_cast<int>(i), j, oge);
+            _tablo->setItem(static_cast<int>(i - 1), j, oge);
         }
     }
     sutun->addWidget(_tablo);

@@ -172,6 +172,10 @@ public:
     KagitSonuclarWidget(const OptikFormEntity& form, const KagitEntity& kagit, const std::map<int64_t, QString>& dersAdlari,
                         QWidget* ebeveyn = nullptr);
     QTableWidget* tablo() const { return _tablo; }
+    // The table's texts: the headings (the course column only on a course-bound form), then one
+    // row per course result in stored order, numbers in the user's digits.
+    static std::vector<QStringList> metinler(bool dersli, const KagitEntity& kagit,
+                                             const std::map<int64_t, QString>& dersAdlari);
 
 private:
     QTableWidget* _tablo;

@@ -4,6 +4,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/dil.h"
@@ -55,7 +56,7 @@ KazanimSecEkran::KazanimSecEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _arama->setObjectName(QStringLiteral("arama"));
     _arama->setPlaceholderText(dil.kazanim());
     _arama->setAccessibleName(dil.kazanim());
-    _arama->setClearButtonEnabled(true);
+    Erisim::temizlemeDugmesi(_arama, DilGenel::inst().temizle());
     _grup = new QComboBox(kart);
     _grup->setObjectName(QStringLiteral("grup"));
     _grup->setAccessibleName(dil.kazanimGrup());
