@@ -78,8 +78,9 @@ bool TekOrnek::ilet(const QStringList& yollar, const QString& ad, int zamanAsimi
         return false;
     // The running program says it took them; without that the files would be lost, so this start goes on.
     QByteArray cevap;
-    while (!cevap.contains('\n') && soket.waitForReadyRead(zamanAsimiMs))
-        cevap += soket.readAll();
+    // The answer is one short line: read no more than it needs.
+    while (!cevap.contains('\n') && cevap.size() < 16 && soket.waitForReadyRead(zamanAsimiMs))
+        cevap += soket.read(16 - cevap.size());
     return cevap.startsWith("ok");
 }
 
