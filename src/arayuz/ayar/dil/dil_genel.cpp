@@ -228,8 +228,7 @@ QString DilGenel::itemBilgileri(const QString& item) const
 
 QString DilGenel::itemHatali(const QString& item) const
 {
-    // A message, not a title: written as a sentence.
-    return sablon(_metinler[a_itemHatali], {{"_item", item}}, Harf::cumle);
+    return sablon(_metinler[a_itemHatali], {{"_item", item}}, Harf::kelimeler);
 }
 
 QString DilGenel::itemGonder(const QString& item) const

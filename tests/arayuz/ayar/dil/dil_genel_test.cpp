@@ -207,13 +207,13 @@ const ItemDurum cumleItem[] = {
     ITEM(itemEklenemedi), ITEM(itemEklendi), ITEM(itemBulunmuyor), ITEM(itemGuncellendi), ITEM(itemSilinecek),
     ITEM(itemKaydedildi), ITEM(itemIcinDesteklenmiyor), ITEM(itemDegisecek), ITEM(itemGuncellenemedi),
     ITEM(itemSilinemedi), ITEM(itemKontrolEt), ITEM(itemBelirlemediniz), ITEM(itemOlusturuluyor),
-    ITEM(itemKaldirilacak), ITEM(itemHafizayaKopyalandi), ITEM(itemHatali),
+    ITEM(itemKaldirilacak), ITEM(itemHafizayaKopyalandi),
 };
 const ItemDurum kelimeItem[] = {
     ITEM(itemGuncelle), ITEM(itemSayisi), ITEM(toplamItem), ITEM(itemTarihi), ITEM(itemAyarlari), ITEM(itemAd),
     ITEM(yeniItem), ITEM(itemSec), ITEM(itemRaporlari), ITEM(itemEkle), ITEM(itemGecersiz), ITEM(itemUzunluk),
     ITEM(itemGoster), ITEM(secilenItem), ITEM(itemRengi), ITEM(maksimumItem), ITEM(minimumItem), ITEM(itemOlustur),
-    ITEM(itemBilgileri), ITEM(itemGonder), ITEM(itemDegistir), ITEM(standartItem),
+    ITEM(itemBilgileri), ITEM(itemHatali), ITEM(itemGonder), ITEM(itemDegistir), ITEM(standartItem),
     ITEM(itemIslemleri), ITEM(itemBazli), ITEM(itemKoyulugu), ITEM(itemTuru), ITEM(itemBoyutu), ITEM(itemIceAktar),
     ITEM(itemHarfSayisi),
 };
@@ -382,6 +382,21 @@ TEST(DilGenelDosyalari, TurkceYukleninceSablonlarDoluGelir)
     EXPECT_EQ(g.itemSilindi(QString::fromUtf8("Öğrenci")), QString::fromUtf8("Öğrenci silindi."));
     EXPECT_EQ(g.adetKezDahaOnaylamalisiniz(3), QString::fromUtf8("3 kez daha onaylamalısınız."));
     EXPECT_EQ(g.itemSec("dil"), QString::fromUtf8("Dil Seç"));
+    EXPECT_EQ(g.itemHatali("ders"), QString::fromUtf8("Hatalı Ders"));
+}
+
+// English headings read in sentence case (the words rule of the English texts): "Wrong password",
+// as every other words-cased template, with a heading's stored capitals put to lower case.
+TEST(DilGenelDosyalari, IngilizceHataliBaslikKurali)
+{
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("en", false)));
+    DilGenel& g = DilGenel::inst();
+    EXPECT_EQ(g.itemHatali(g.sifre()), "Wrong password");
+    EXPECT_EQ(g.itemHatali("Exam file"), "Wrong exam file");
+    g.setDilFromJson(Json{{"itemHatali", "Wrong Key _item"}, {"itemSec", "Select Key _item"}});
+    EXPECT_EQ(g.itemSec("File"), "Select key file");
+    EXPECT_EQ(g.itemHatali("File"), "Wrong key file");
+    DilIngilizce::setUygulananDil({});
 }
 
 // --- choosing the tag --------------------------------------------------------------------------
