@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QXmlStreamReader>
 
 #include <zip.h>
 
@@ -53,6 +54,41 @@ QByteArray zipGirdi(const QByteArray& arsiv, const QString& ad)
     }
     zip_discard(z);
     return sonuc;
+}
+
+QMap<int, double> xlsxSutunGenislikleri(const QByteArray& xlsx, int sayfa)
+{
+    QMap<int, double> l;
+    QXmlStreamReader x(zipGirdi(xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sayfa)));
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != QLatin1String("col"))
+            continue;
+        const auto a = x.attributes();
+        const int ilk = a.value(QLatin1String("min")).toInt(), son = a.value(QLatin1String("max")).toInt();
+        const double g = a.value(QLatin1String("width")).toDouble();
+        for (int c = ilk; c <= son && c - ilk < 16384; ++c)
+            l.insert(c - 1, g);
+    }
+    return l;
+}
+
+QStringList sutunlarMetneUymayanlar(const QMap<int, double>& genislikler, const QList<QStringList>& satirlar,
+                                     int ilkSatir)
+{
+    QMap<int, QString> enUzun;
+    for (int r = ilkSatir; r < satirlar.size(); ++r)
+        for (int c = 0; c < satirlar[r].size(); ++c)
+            if (satirlar[r][c].toUcs4().size() > enUzun.value(c).toUcs4().size())
+                enUzun[c] = satirlar[r][c];
+    QStringList hatalar;
+    for (auto it = enUzun.cbegin(); it != enUzun.cend(); ++it) {
+        const double n = double(it.value().toUcs4().size());
+        const double g = genislikler.value(it.key(), -1);
+        const double enAz = std::min(n, 60.0), enCok = std::min(std::max(6.0, 1.5 * n + 4), 60.0) + 1;
+        if (g < enAz || g > enCok)
+            hatalar << QStringLiteral("column %1 is %2 wide for \"%3\"").arg(it.key()).arg(g).arg(it.value());
+    }
+    return hatalar;
 }
 
 namespace {

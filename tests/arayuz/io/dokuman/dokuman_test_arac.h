@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,15 @@
 QByteArray zipYap(const QList<std::pair<QString, QByteArray>>& girdiler);
 // The content of one archive entry, empty when missing.
 QByteArray zipGirdi(const QByteArray& arsiv, const QString& ad);
+
+// The column widths that sheet `sayfa` (from 1, "xl/worksheets/sheetN.xml") sets in its <cols>:
+// column (from 0) to width in the format's character units.
+QMap<int, double> xlsxSutunGenislikleri(const QByteArray& xlsx, int sayfa);
+// Empty when every column of `satirlar` from row `ilkSatir` on that holds a text has a width that
+// fits its longest text (at least its characters, up to the 60-character bound) and is not much
+// wider; else one line per column that does not fit.
+QStringList sutunlarMetneUymayanlar(const QMap<int, double>& genislikler, const QList<QStringList>& satirlar,
+                                     int ilkSatir = 0);
 
 // Poppler's command-line tools over PDF bytes.
 int pdfSayfaAdet(const QByteArray& pdf);

@@ -56,3 +56,38 @@ TEST(ExcelHelper, SayfaAdiGecerliVeTekil)
         EXPECT_LE(ad.size(), 31);
     }
 }
+
+// A column is as wide as its longest line: wide East Asian characters count twice, combining
+// marks and direction marks nothing, a larger font more; the bounds hold.
+TEST(ExcelHelper, SutunGenisligiEnUzunMetne)
+{
+    struct Durum {
+        const char* ad;
+        QString yazi;
+        double punto, beklenen;
+    };
+    const Durum durumlar[] = {
+        {"plain", "Ad Soyad", 11, 10},
+        {"larger font", "Ad Soyad", 14, 8 * 14 / 11.0 + 2},
+        {"longest line", "kısa\nen uzun satır", 11, 15},
+        {"wide", QString::fromUtf8("数学"), 11, 6},
+        {"combining and marks", QString::fromUtf8("e\u0301\u200F9-A"), 11, 6},
+        {"empty", "", 11, 0},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_DOUBLE_EQ(ExcelHelper::metinGenislik(d.yazi, d.punto), d.beklenen) << d.ad;
+
+    ExcelHelper::SutunGenislikleri g;
+    g.ekle(0, "1");
+    g.ekle(0, "12");
+    g.ekle(1, QString(200, QLatin1Char('x')));
+    g.ekle(2, "Orta uzunlukta bir ad");
+    g.ekle(2, "kısa");
+    g.ekle(3, "");
+    g.ekle(-1, "hiçbir sütun");
+    const QMap<int, double> l = g.genislikler();
+    EXPECT_EQ(l.keys(), (QList<int>{0, 1, 2}));
+    EXPECT_DOUBLE_EQ(l[0], ExcelHelper::kEnDarSutun);
+    EXPECT_DOUBLE_EQ(l[1], ExcelHelper::kEnGenisSutun);
+    EXPECT_DOUBLE_EQ(l[2], 23);
+}

@@ -161,6 +161,20 @@ TEST(ExcelOkuyucu, CokSayfaliYazilirVeGeriOkunur)
     EXPECT_TRUE(xml.contains("<c r=\"B1\" t=\"s\">"));
 }
 
+TEST(ExcelOkuyucu, CokSayfaliKitabinSutunlariMetinlereGore)
+{
+    const ExcelSayfalar girdi{{"Matematik", {{"Soru", QString::fromUtf8("Cevap anahtarı ve açıklaması"), "A"},
+                                             {"1", "B", ""}}},
+                              {"Fen", {{"Soru"}}}};
+    const auto bayt = ExcelOkuyucu::kaydetCokluSayfali(girdi).value();
+    const auto s = ExcelOkuyucu::oku(bayt, 0).sayfalar.value();
+    for (int i = 0; i < 2; ++i) {
+        const QMap<int, double> g = xlsxSutunGenislikleri(bayt, i + 1);
+        EXPECT_EQ(g.size(), s[i].satirlar[0].size()) << i;
+        EXPECT_EQ(sutunlarMetneUymayanlar(g, s[i].satirlar), QStringList()) << i;
+    }
+}
+
 TEST(ExcelOkuyucu, BosHaritaTekBosSayfa)
 {
     const auto bayt = ExcelOkuyucu::kaydetCokluSayfali({});

@@ -156,3 +156,30 @@ TEST(ExcelOlusturucu, KayitKopyasiKaynagiDegistirmez)
     ExcelOlusturucu(d).kaydet();
     EXPECT_EQ((*d.tablolar)[0].satirlar[0], QStringList({"S0", "S1", "S2"}));
 }
+
+// Every column is as wide as its longest text, header row and summary included; the page-header
+// texts of row 0 run over their neighbours and widen nothing.
+TEST(ExcelOlusturucu, SutunlarMetinlereGoreGenis)
+{
+    TabloData t;
+    t.basliklar = {{"ders", QString("A")}};
+    t.satirlar = {{"No", "Ad Soyad", "Net"}, {"1", QString::fromUtf8("Ayşe Yılmazoğlu Karaca"), "12.5"},
+                  {"2", "Ali", QString(120, QLatin1Char('x'))}};
+    t.hizalamalar = QList<HizalamaType>(3, HizalamaType::orta);
+    t.ozetSatirlar = {{"Ortalama", "Uzun bir özet değeri"}};
+    t.ozetHizalamalar = {HizalamaType::sol, HizalamaType::sag};
+    for (bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl);
+        DokumanData d = kayit({t}, rtl);
+        d.headerSol = QString(80, QLatin1Char('S'));
+        const auto bayt = ExcelOlusturucu(d).kaydet().value();
+        const QMap<int, double> g = xlsxSutunGenislikleri(bayt, 1);
+        ASSERT_EQ(g.size(), 3);
+        const auto s = ExcelOkuyucu::oku(bayt, 0).sayfalar.value();
+        EXPECT_EQ(sutunlarMetneUymayanlar(g, s[0].satirlar, 1), QStringList());
+        const int ad = 1, no = rtl ? 2 : 0, net = rtl ? 0 : 2;
+        EXPECT_GT(g[ad], 22) << "the longest name is not cut";
+        EXPECT_LT(g[no], 9) << "a number column stays narrow, the page header does not widen it";
+        EXPECT_LE(g[net], 61) << "a long text is held to the bound";
+    }
+}

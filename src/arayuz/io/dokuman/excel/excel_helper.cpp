@@ -1,5 +1,10 @@
 #include "arayuz/io/dokuman/excel/excel_helper.h"
 
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 constexpr int kEnFazlaAdUzunluk = 31;
 constexpr int kEnFazlaAnlamliBasamak = 15;
@@ -153,5 +158,64 @@ QString ExcelHelper::sayfaAdi(const QString& istenen, const QStringList& kullani
         aday += ek;
         if (!kullanildi(aday))
             return aday;
+    }
+}
+
+namespace {
+// East Asian wide and full-width characters, and pictographs, take two character widths.
+bool genisKarakter(char32_t u)
+{
+    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
+        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
+        || (u >= 0xFFE0 && u <= 0xFFE6) || (u >= 0x1F300 && u <= 0x1F64F) || (u >= 0x1F900 && u <= 0x1F9FF)
+        || (u >= 0x20000 && u <= 0x3FFFD);
+}
+}
+
+double ExcelHelper::metinGenislik(const QString& yazi, double punto)
+{
+    double enUzun = 0, satir = 0;
+    for (char32_t u : yazi.toUcs4()) {
+        if (u == U'\n') {
+            enUzun = std::max(enUzun, satir);
+            satir = 0;
+            continue;
+        }
+        switch (QChar::category(u)) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+        case QChar::Other_Control: continue;
+        default: satir += genisKarakter(u) ? 2 : 1;
+        }
+    }
+    enUzun = std::max(enUzun, satir);
+    return enUzun == 0 ? 0 : enUzun * punto / 11.0 + 2;
+}
+
+void ExcelHelper::SutunGenislikleri::ekle(int sutun, const QString& yazi, double punto)
+{
+    const double g = metinGenislik(yazi, punto);
+    if (sutun < 0 || g <= 0)
+        return;
+    double& enGenis = _enGenis[sutun];
+    enGenis = std::max(enGenis, g);
+}
+
+QMap<int, double> ExcelHelper::SutunGenislikleri::genislikler() const
+{
+    QMap<int, double> l;
+    for (auto it = _enGenis.cbegin(); it != _enGenis.cend(); ++it)
+        l.insert(it.key(), std::clamp(it.value(), kEnDarSutun, kEnGenisSutun));
+    return l;
+}
+
+void ExcelHelper::SutunGenislikleri::uygula(lxw_worksheet* sayfa) const
+{
+    const QMap<int, double> l = genislikler();
+    for (auto it = l.cbegin(); it != l.cend(); ++it) {
+        const lxw_error h = worksheet_set_column(sayfa, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
+        if (h != LXW_NO_ERROR)
+            throw std::runtime_error(lxw_strerror(h));
     }
 }

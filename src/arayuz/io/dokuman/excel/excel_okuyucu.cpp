@@ -514,6 +514,7 @@ std::optional<QByteArray> ExcelOkuyucu::kaydetCokluSayfali(const ExcelSayfalar& 
         lxw_worksheet* sayfa = workbook_add_worksheet(kitap, ad.toUtf8().constData());
         if (!sayfa)
             continue;
+        ExcelHelper::SutunGenislikleri genislik;
         for (int i = 0; i < s.satirlar.size() && i < kEnFazlaSatir; ++i) {
             const auto& satir = s.satirlar[i];
             for (int j = 0; j < satir.size() && j < kEnFazlaSutun; ++j) {
@@ -521,7 +522,14 @@ std::optional<QByteArray> ExcelOkuyucu::kaydetCokluSayfali(const ExcelSayfalar& 
                     worksheet_write_number(sayfa, lxw_row_t(i), lxw_col_t(j), *d, nullptr);
                 else if (!satir[j].isEmpty())
                     worksheet_write_string(sayfa, lxw_row_t(i), lxw_col_t(j), satir[j].toUtf8().constData(), nullptr);
+                genislik.ekle(j, satir[j]);
             }
+        }
+        try {
+            genislik.uygula(sayfa);
+        } catch (const std::exception&) {
+            workbook_close(kitap);
+            return std::nullopt;
         }
     }
     if (workbook_close(kitap) != LXW_NO_ERROR)

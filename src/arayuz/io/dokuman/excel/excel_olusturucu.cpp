@@ -23,6 +23,8 @@ class Bicimler {
 public:
     Bicimler(lxw_workbook* kitap, const DokumanTema& tema) : _kitap(kitap), _tema(tema) {}
 
+    static double punto(Stil stil) { return stil == Stil::baslik ? 14 : 12; }
+
     lxw_format* hucre(Stil stil, HizalamaType h)
     {
         const int anahtar = int(stil) * 3 + int(h);
@@ -30,13 +32,11 @@ public:
             return *it;
         lxw_format* f = workbook_add_format(_kitap);
         uint32_t arka = _tema.baslikSatiriArkaPlan, yazi = _tema.baslikSatiriYazi;
-        double boyut = 14;
         if (stil != Stil::baslik) {
             arka = stil == Stil::tek ? _tema.satirArkaPlan : _tema.tekSatirArkaPlan;
             yazi = 0xFF000000;
-            boyut = 12;
         }
-        format_set_font_size(f, boyut);
+        format_set_font_size(f, punto(stil));
         format_set_bg_color(f, arka & 0xFFFFFF);
         format_set_font_color(f, yazi & 0xFFFFFF);
         format_set_align(f, h == HizalamaType::sol ? LXW_ALIGN_LEFT : h == HizalamaType::sag ? LXW_ALIGN_RIGHT : LXW_ALIGN_CENTER);
@@ -118,6 +118,8 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
             throw std::runtime_error("The sheet cannot be added: " + ad.toStdString());
 
         const int sutunAdet = int(t.hizalamalar.size());
+        // The page-header texts run over their neighbours; the columns fit the table and its summary.
+        ExcelHelper::SutunGenislikleri genislik;
         yaz(sayfa, 0, 0, _data.headerSol.value_or(QString()), bicim.ustBilgi(false));
         // A table without alignments has no last column for the right header.
         if (sutunAdet > 0)
@@ -127,8 +129,11 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
             const int satirNo = i + 1;
             const Stil stil = satirNo == 1 ? Stil::baslik : satirNo % 2 == 1 ? Stil::tek : Stil::cift;
             const auto& satir = t.satirlar[i];
-            for (int j = 0; j < satir.size(); ++j)
-                yaz(sayfa, satirNo, j, satir[j], j < sutunAdet ? bicim.hucre(stil, t.hizalamalar[j]) : nullptr);
+            for (int j = 0; j < satir.size(); ++j) {
+                const bool bicimli = j < sutunAdet;
+                yaz(sayfa, satirNo, j, satir[j], bicimli ? bicim.hucre(stil, t.hizalamalar[j]) : nullptr);
+                genislik.ekle(j, satir[j], bicimli ? Bicimler::punto(stil) : 11);
+            }
         }
 
         const int ozetBas = int(t.satirlar.size()) + 3;
@@ -138,9 +143,13 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
             const int satirNo = ozetBas + i;
             const Stil stil = i == 0 ? Stil::baslik : satirNo % 2 == 1 ? Stil::tek : Stil::cift;
             const auto& satir = t.ozetSatirlar[i];
-            for (int j = 0; j < satir.size(); ++j)
-                yaz(sayfa, satirNo, ozetSutun + j, satir[j], j < ozetAdet ? bicim.hucre(stil, t.ozetHizalamalar[j]) : nullptr);
+            for (int j = 0; j < satir.size(); ++j) {
+                const bool bicimli = j < ozetAdet;
+                yaz(sayfa, satirNo, ozetSutun + j, satir[j], bicimli ? bicim.hucre(stil, t.ozetHizalamalar[j]) : nullptr);
+                genislik.ekle(ozetSutun + j, satir[j], bicimli ? Bicimler::punto(stil) : 11);
+            }
         }
+        genislik.uygula(sayfa);
     }
 
     const lxw_error h = workbook_close(kitap.release());
