@@ -74,19 +74,28 @@ TEST(TextOlusturucu, CsvOzelKarakterliHucreTirnaklanir)
         EXPECT_EQ(yaz({tablo({}, {{d.hucre, "x"}})}, true), "\n" + d.beklenen + ";x\n\n\n\n");
 }
 
-// A cell a spreadsheet would run as a formula is kept as text; numbers and the text file are left alone.
+// A cell a spreadsheet would run as a formula is kept as text; numbers in any of the program's
+// digit systems, phone numbers and the text file are left alone.
 TEST(TextOlusturucu, CsvFormulHucresiMetinKalir)
 {
     struct Durum { QString hucre; QByteArray beklenen; };
     const Durum durumlar[] = {
         {"=1+1", "'=1+1"},
-        {"+90 555", "'+90 555"},
+        {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
         {"@SUM(A1)", "'@SUM(A1)"},
         {"\tx", "'\tx"},
         {"\rx", "\"'\rx\""},
         {"-2+3", "'-2+3"},
+        {"-2-3", "'-2-3"},
+        {"+90 555 x", "'+90 555 x"},
+        {"+", "'+"},
+        {"+-5", "'+-5"},
+        {"-1.", "'-1."},
         {"-x;y", "\"'-x;y\""},
         {"-12.5", "-12.5"},
+        {"-1e5", "-1e5"},
+        {"+7", "+7"},
         {"-", "-"},
         {"a=b", "a=b"},
         {"", ""},
@@ -94,6 +103,25 @@ TEST(TextOlusturucu, CsvFormulHucresiMetinKalir)
     for (const auto& d : durumlar)
         EXPECT_EQ(yaz({tablo({}, {{d.hucre, "x"}})}, true), "\n" + d.beklenen + ";x\n\n\n\n") << d.hucre.toStdString();
     EXPECT_EQ(yaz({tablo({}, {{"=1+1"}})}, false), QByteArray("\n=1+1 \n\n\n\n"));
+}
+
+// Negative numbers under Arabic, Persian or Tamil digits, percentages written right to left and
+// phone numbers read back from the file exactly as stored.
+TEST(TextOlusturucu, CsvSayiVeTelefonOlduguGibiGeriOkunur)
+{
+    const QStringList hucreler = {
+        QString::fromUtf8("-۲.۹"),         QString::fromUtf8("-۰٫۵"),          QString::fromUtf8("-\u06F1\u06F2\u0664"),
+        QString::fromUtf8("-٢٫٥"),         QString::fromUtf8("-௧௨.௫"),        QString::fromUtf8("-۴۵.۵%"),
+        QString::fromUtf8("-۱۲٪"),         "-3.75",                           "+90 532 111 22 33",
+        "+(90) 532-111-22-33",             QString::fromUtf8("+۹۰ ۵۳۲ ۱۱۱"),
+    };
+    QList<QStringList> satirlar;
+    for (const QString& h : hucreler)
+        satirlar.append(QStringList{h, "x"});
+    const QStringList okunan = QString::fromUtf8(yaz({tablo({}, satirlar)}, true)).split(QLatin1Char('\n'));
+    ASSERT_GE(okunan.size(), hucreler.size() + 1);
+    for (qsizetype i = 0; i < hucreler.size(); ++i)
+        EXPECT_EQ(okunan[i + 1].split(QLatin1Char(';')).value(0), hucreler[i]) << hucreler[i].toStdString();
 }
 
 TEST(TextOlusturucu, Utf8BomsuzYazilir)

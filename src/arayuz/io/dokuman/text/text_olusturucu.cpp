@@ -14,22 +14,89 @@ QString TextOlusturucu::_getAdedBosluk(int adet)
     return adet > 0 ? QString(adet, QLatin1Char(' ')) : QString();
 }
 
+namespace {
+// The digit's value in one of the program's digit systems (Latin, Arabic-Indic, Persian, Tamil),
+// else -1.
+int rakamDegeri(QChar c)
+{
+    const char16_t u = c.unicode();
+    for (char16_t sifir : {u'0', u'\u0660', u'\u06F0', u'\u0BE6'})
+        if (u >= sifir && u <= sifir + 9)
+            return int(u - sifir);
+    return -1;
+}
+
+bool yuzdeIsareti(QChar c) { return c == QLatin1Char('%') || c == QChar(0x066A); }
+
+// Wholly a number as the program writes one: a sign, digits of any of its systems with one
+// decimal separator, a Latin exponent, a percent sign before or after.
+bool sayiMi(QStringView s)
+{
+    if (!s.isEmpty() && yuzdeIsareti(s.front()))
+        s = s.mid(1);
+    else if (!s.isEmpty() && yuzdeIsareti(s.back()))
+        s = s.chopped(1);
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+') || s[i] == QChar(0x2212)))
+        ++i;
+    int basamak = 0;
+    bool ayirac = false;
+    for (; i < s.size(); ++i) {
+        if (rakamDegeri(s[i]) >= 0)
+            ++basamak;
+        else if (!ayirac && basamak > 0 && (s[i] == QLatin1Char('.') || s[i] == QLatin1Char(',') || s[i] == QChar(0x066B)))
+            ayirac = true;
+        else
+            break;
+    }
+    if (basamak == 0 || rakamDegeri(s[i - 1]) < 0)
+        return false;
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+            ++i;
+        const qsizetype us = i;
+        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'))
+            ++i;
+        if (i == us)
+            return false;
+    }
+    return i == s.size();
+}
+
+// Wholly a phone number: a leading plus sign and a digit or an opening bracket, then digits,
+// blanks, brackets and hyphens only.
+bool telefonMu(QStringView s)
+{
+    if (s.size() < 2 || s.front() != QLatin1Char('+') || (rakamDegeri(s[1]) < 0 && s[1] != QLatin1Char('(')))
+        return false;
+    bool rakam = false;
+    for (QChar c : s.mid(1)) {
+        if (rakamDegeri(c) >= 0)
+            rakam = true;
+        else if (c != QLatin1Char(' ') && c != QLatin1Char('(') && c != QLatin1Char(')') && c != QLatin1Char('-'))
+            return false;
+    }
+    return rakam;
+}
+}
+
 // A cell a spreadsheet would run as a formula gets a leading apostrophe: one starting with "=",
-// "+", "@", a tab or a carriage return, or with "-" unless it is a number or a lone "-". A cell
-// holding the separator, a quote or a line break is quoted, its quotes doubled, so that it stays
-// one column when the file is read back. Every other cell is written as it is.
+// "+", "-", "@", a tab or a carriage return, unless it is wholly a number in one of the program's
+// digit systems, wholly a phone number or a lone "-". A cell holding the separator, a quote or a
+// line break is quoted, its quotes doubled, so that it stays one column when the file is read back.
+// Every other cell is written as it is.
 QString TextOlusturucu::_csvHucre(const QString& hucreGelen)
 {
     QString hucre = hucreGelen;
     if (!hucre.isEmpty()) {
         const QChar ilk = hucre.front();
-        bool formul = ilk == QLatin1Char('=') || ilk == QLatin1Char('+') || ilk == QLatin1Char('@')
-                      || ilk == QLatin1Char('\t') || ilk == QLatin1Char('\r');
-        if (ilk == QLatin1Char('-') && hucre.size() > 1) {
-            bool sayi = false;
-            hucre.toDouble(&sayi);
-            formul = !sayi;
-        }
+        bool formul = ilk == QLatin1Char('=') || ilk == QLatin1Char('@') || ilk == QLatin1Char('\t')
+                      || ilk == QLatin1Char('\r');
+        if (ilk == QLatin1Char('+'))
+            formul = !sayiMi(hucre) && !telefonMu(hucre);
+        else if (ilk == QLatin1Char('-') && hucre.size() > 1)
+            formul = !sayiMi(hucre);
         if (formul)
             hucre.prepend(QLatin1Char('\''));
     }
