@@ -7,19 +7,21 @@
 
 namespace RaporHucreHelper {
 
-double yuvarlak(const RaporBase& rapor, double sayi)
+double yuvarlak(const RaporBase& rapor, double sayi, std::optional<int> basamak)
 {
-    return std::isfinite(sayi) ? MatematikHelper::yuvarla(sayi, rapor.ondalikliSayiBasamakAded()) : 0.0;
+    return std::isfinite(sayi) ? MatematikHelper::yuvarla(sayi, basamak.value_or(rapor.ondalikliSayiBasamakAded()))
+                               : 0.0;
 }
 
-double deger(const RaporBase& rapor, double sayi)
+double deger(const RaporBase& rapor, double sayi, std::optional<int> basamak)
 {
-    return DoubleExtension::toNegatifSifirla(yuvarlak(rapor, sayi), rapor.isNegatifPuanSifirla());
+    return DoubleExtension::toNegatifSifirla(yuvarlak(rapor, sayi, basamak), rapor.isNegatifPuanSifirla());
 }
 
 QString hucre(const RaporBase& rapor, double sayi, std::optional<int> basamak)
 {
-    const QString s = SayiExtension::toStringDilFix(deger(rapor, sayi), basamak.value_or(rapor.ondalikliSayiBasamakAded()));
+    const int d = basamak.value_or(rapor.ondalikliSayiBasamakAded());
+    const QString s = SayiExtension::toStringDilFix(deger(rapor, sayi, d), d);
     return StringExtension::toYuzdeDil(s, rapor.isYuzdeGoster() && rapor.dataType() == 1);
 }
 

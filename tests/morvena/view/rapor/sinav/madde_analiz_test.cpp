@@ -485,6 +485,40 @@ TEST_F(SoruAnalizRaporTest, SummaryDecimalsFollowTheBody)
     }
 }
 
+// A figure is rounded once, at the decimals it is written with: a share of 45.486 % under counts
+// and one stored decimal is "%45", not 45.5 written without decimals ("%46").
+TEST_F(SoruAnalizRaporTest, SummaryFiguresAreRoundedOnceAtTheirDecimals)
+{
+    ma::SinifData s(QStringLiteral("8-A"), 10, 1, {});
+    s.dogru = 45.6, s.yanlis = 2.7, s.bos = 0.4;
+    s.dogruOrtalama = 4.5486, s.yanlisOrtalama = 2.46, s.bosOrtalama = 0.04;
+    s.dogruYuzde = 45.486, s.yanlisYuzde = 54.46, s.bosYuzde = 0.04;
+    struct Durum {
+        const char* ad;
+        int dataType, ondalik;
+        QStringList adet, ortalama, yuzde;
+    };
+    const DilGenel& g = DilGenel::inst();
+    const Durum durumlar[] = {
+        {"counts, stored 1", 0, 1, {"46", "3", "0"}, {"5", "2", "0"}, {"%45", "%54", "%0"}},
+        {"percentages, 1", 1, 1, {"46", "3", "0"}, {"4.5", "2.5", "0.0"}, {"%45.5", "%54.5", "%0.0"}},
+        {"percentages, 0", 1, 0, {"46", "3", "0"}, {"5", "2", "0"}, {"%45", "%54", "%0"}},
+        {"shares, 2", 2, 2, {"46", "3", "0"}, {"4.55", "2.46", "0.04"}, {"%45.49", "%54.46", "%0.04"}},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ma::SoruAnalizRapor r(kagitServis);
+        r.setDataType(d.dataType);
+        r.setOndalikliSayiBasamakAded(d.ondalik);
+        TabloData t;
+        r.setTabloOrtalamalar(t, s);
+        ASSERT_EQ(t.ozetSatirlar.size(), 4);
+        EXPECT_EQ(t.ozetSatirlar[1], QStringList{g.adet()} + d.adet);
+        EXPECT_EQ(t.ozetSatirlar[2], QStringList{g.ortalama()} + d.ortalama);
+        EXPECT_EQ(t.ozetSatirlar[3], QStringList{g.yuzde()} + d.yuzde);
+    }
+}
+
 // Entry 10 in a root window of the program writes the question analysis PDF; at the defaults its
 // averages and percentages show no decimals, as its counts.
 TEST_F(SoruAnalizRaporTest, MenuOpensQuestionAnalysisInARealWindowAndWritesItsPdf)

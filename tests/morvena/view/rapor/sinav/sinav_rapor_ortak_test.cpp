@@ -1,5 +1,7 @@
 #include "morvena/view/rapor/_helper/morvena_rapor_base.h"
 #include "morvena/view/rapor/_helper/rapor_ayar_satirlari.h"
+#include "morvena/view/rapor/_helper/rapor_hucre_helper.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_tablo.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_grafik.h"
 #include "morvena/view/rapor/sinav/_ortak/sinav_rapor_isci_durdur.h"
 
@@ -134,4 +136,33 @@ TEST(SinavRaporIsciDurdurTest, StopsOnReturnAndOnThrow)
     } catch (int) {
     }
     EXPECT_EQ(isci.olum, 2);
+}
+
+// A cell written with other decimals than the report's is rounded once, at the decimals it shows.
+TEST_F(RaporAyarSatirlariTest, CellsAreRoundedOnceAtTheDecimalsTheyShow)
+{
+    struct Ogrenci {
+        int64_t dogru = 0, yanlis = 0, bos = 0;
+        double dogruYuzde = 45.486, yanlisYuzde = 54.46, bosYuzde = 0.4;
+    };
+    struct Durum {
+        int ondalik;
+        std::optional<int> basamak;
+        double sayi;
+        QString beklenen;
+    };
+    const Durum durumlar[] = {
+        {1, 0, 45.486, "45"}, {1, std::nullopt, 45.486, "45.5"}, {2, 0, 2.496, "2"},
+        {3, 1, 2.4449, "2.4"}, {0, 2, -1.2, "0.00"}, {1, 0, std::nan(""), "0"},
+    };
+    SinavRaporOrtakSayanRapor r;
+    r.setDataType(1);
+    r.setYuzdeGorunumType(1);
+    r.setNegatifPuanType(1);
+    for (const Durum& d : durumlar) {
+        r.setOndalikliSayiBasamakAded(d.ondalik);
+        EXPECT_EQ(RaporHucreHelper::hucre(r, d.sayi, d.basamak), d.beklenen) << d.ondalik << " " << d.sayi;
+    }
+    r.setOndalikliSayiBasamakAded(1);
+    EXPECT_EQ(SinavRaporTablo::dogruYanlisBosHucreleri(r, Ogrenci{}, true), (QStringList{"45", "54", "0"}));
 }

@@ -50,7 +50,7 @@ QCoro::Task<void> CevapAnalizRapor::_icerik()
     grafikler.ata(_getGrafikler(*dersler));
 }
 
-double CevapAnalizRapor::deger(double v) const { return RaporHucreHelper::deger(*this, v); }
+double CevapAnalizRapor::deger(double v, int basamak) const { return RaporHucreHelper::deger(*this, v, basamak); }
 
 std::vector<TabloData> CevapAnalizRapor::_getTablolar(const std::vector<DersData>& dersler)
 {
@@ -85,8 +85,8 @@ TabloData CevapAnalizRapor::_getTablo(const SinifData& sinif, const DersData& de
                     v = tur == 0 ? c.bos : c.bosYuzde;
                 else if (size_t(i) < c.secenekler.size())
                     v = tur == 0 ? c.secenekler[size_t(i)] : c.secenekYuzdeleri[size_t(i)];
-                satir << (tur == 0 ? SayiExtension::toStringDilFix(deger(v), 0)
-                                   : StringExtension::toYuzdeDil(SayiExtension::toStringDilFix(deger(v), d), isYuzde));
+                satir << (tur == 0 ? SayiExtension::toStringDilFix(deger(v, 0), 0)
+                                   : StringExtension::toYuzdeDil(SayiExtension::toStringDilFix(deger(v, d), d), isYuzde));
             }
         }
         t.satirlar.append(satir);
@@ -124,11 +124,11 @@ void CevapAnalizRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) con
     QStringList adet{g.adet()};
     QStringList yuzde{g.yuzde()};
     for (size_t i = 0; i < s.secenekToplamlari.size(); ++i) {
-        adet << SayiExtension::toStringDilFix(deger(s.secenekToplamlari[i]), 0);
-        yuzde << SayiExtension::toStringDilFix(deger(s.secenekYuzdeleri[i]), d);
+        adet << SayiExtension::toStringDilFix(deger(s.secenekToplamlari[i], 0), 0);
+        yuzde << SayiExtension::toStringDilFix(deger(s.secenekYuzdeleri[i], d), d);
     }
-    adet << SayiExtension::toStringDilFix(deger(s.bos), 0);
-    yuzde << SayiExtension::toStringDilFix(deger(s.bosYuzde), d);
+    adet << SayiExtension::toStringDilFix(deger(s.bos, 0), 0);
+    yuzde << SayiExtension::toStringDilFix(deger(s.bosYuzde, d), d);
     t.ozetSatirlar.append(adet);
     t.ozetSatirlar.append(yuzde);
 }

@@ -40,7 +40,8 @@ public:
     QCoro::Task<void> hucreninOgrencileriniGoster(int64_t dersId, int sutun, int satir, const SinifData& sinif);
     std::vector<KagitPtr> hucreKagitlari(int64_t dersId, int sutun, int satir, const SinifData& sinif) const;
 
-    double deger(double v) const;
+    // `v` rounded at the `basamak` decimals it is written with.
+    double deger(double v, int basamak) const;
 
 private:
     QCoro::Task<void> _icerik();

@@ -156,7 +156,7 @@ QCoro::Task<void> SoruAnalizRapor::_icerik()
     grafikler.ata(getGrafikler(*dersler));
 }
 
-double SoruAnalizRapor::deger(double v) const { return RaporHucreHelper::deger(*this, v); }
+double SoruAnalizRapor::deger(double v, int basamak) const { return RaporHucreHelper::deger(*this, v, basamak); }
 
 std::vector<TabloData> SoruAnalizRapor::getTablolar(const std::vector<DersData>& dersler)
 {
@@ -215,7 +215,7 @@ TabloData SoruAnalizRapor::getTablo(const SinifData& sinif, const DersData& ders
             satir << (k == kazanimAd.end() ? QString() : k->second);
         }
         for (double x : v)
-            satir << StringExtension::toYuzdeDil(SayiExtension::toStringDilFix(deger(x), d), isYuzde);
+            satir << StringExtension::toYuzdeDil(SayiExtension::toStringDilFix(deger(x, d), d), isYuzde);
         t.satirlar.append(satir);
     }
     const int64_t dersId = ders.id;
@@ -236,9 +236,9 @@ void SoruAnalizRapor::setTabloOrtalamalar(TabloData& t, const SinifData& s) cons
     const int d = dataType() == 0 ? 0 : ondalikliSayiBasamakAded();
     t.ozetHizalamalar = {HizalamaType::orta, HizalamaType::sag, HizalamaType::sag, HizalamaType::sag};
     t.ozetSatirlar.append(QStringList{s.ad.value_or(QString()), dil.dogru(), dil.yanlis(), dil.bos()});
-    auto sayi = [this](double v) { return SayiExtension::toStringDilFix(deger(v), 0); };
-    auto ondalik = [this, d](double v) { return SayiExtension::toStringDilFix(deger(v), d); };
-    auto yuzde = [this, d](double v) { return SayiExtension::toStringYuzdeDilFix(deger(v), d, isYuzdeGoster()); };
+    auto sayi = [this](double v) { return SayiExtension::toStringDilFix(deger(v, 0), 0); };
+    auto ondalik = [this, d](double v) { return SayiExtension::toStringDilFix(deger(v, d), d); };
+    auto yuzde = [this, d](double v) { return SayiExtension::toStringYuzdeDilFix(deger(v, d), d, isYuzdeGoster()); };
     t.ozetSatirlar.append(QStringList{g.adet(), sayi(s.dogru), sayi(s.yanlis), sayi(s.bos)});
     t.ozetSatirlar.append(
         QStringList{g.ortalama(), ondalik(s.dogruOrtalama), ondalik(s.yanlisOrtalama), ondalik(s.bosOrtalama)});

@@ -70,7 +70,8 @@ public:
     std::vector<KagitPtr> hucreKagitlari(int64_t dersId, int sutun, int satir, const SinifData& sinif) const;
 
     // A value cell: not a number 0, rounded, negatives 0 when asked.
-    double deger(double v) const;
+    // `v` rounded at the `basamak` decimals it is written with.
+    double deger(double v, int basamak) const;
 
 private:
     QCoro::Task<void> _icerik();
