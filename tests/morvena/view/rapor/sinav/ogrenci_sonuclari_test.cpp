@@ -1295,3 +1295,50 @@ TEST_F(OgrenciSonuclariTest, SettingsScreenWithoutPdf)
 }
 
 }
+
+// The labels of the key and answer rows stand at the start edge of their rows, clear of the
+// answers, and read in their own order in both directions.
+TEST(OgrenciSonuclariPdfTest, AnswerRowLabelsStandClearOfTheAnswers)
+{
+    OgrenciSonuclariKatalog katalog;
+    TestAyarOrtami ayarlar;
+    OptikFormEntity form;
+    std::vector<os::SinifData> siniflar(1);
+    siniflar[0].ogrenciler.resize(1);
+    os::OgrenciData& o = siniflar[0].ogrenciler[0];
+    o.adSoyad = QStringLiteral("Ada");
+    os::TestData t;
+    t.ad = QStringLiteral("Tek");
+    t.anahtarlar = {{true, "A"}, {false, "C"}, {true, "C"}, {false, "D"}};
+    t.yanitlar = {{std::nullopt, "A"}, {std::nullopt, "B"}, {std::nullopt, "C"}, {std::nullopt, "D"}};
+    o.testler = {t};
+    const QString cevap = Dil::inst().cevaplar(), ogrenci = DilGenel::inst().ogrenci();
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        os::OgrenciSonuclariPdf pdf(-1, DokumanTema::acik(), 0, std::nullopt, 0, QStringLiteral("Karne"),
+                                    QStringLiteral("Deneme"), true, false, false, false, 1, 2, form, siniflar);
+        pdf.isRtl = rtl;
+        const QByteArray bayt = pdf.getDokuman().kaydet().value_or(QByteArray());
+        const QList<PdfKelime> k = pdfKelimeler(bayt, 1);
+        for (const QString& etiket : {cevap, ogrenci}) {
+            SCOPED_TRACE(etiket.toStdString());
+            const auto son = ogrenciSonuclariEtiket(k, QStringLiteral("Tek"), etiket);
+            ASSERT_TRUE(son) << pdfCizimSirasi(bayt).toStdString();
+            QRectF etiketKutu = *son;
+            QList<QRectF> harfler;
+            for (const PdfKelime& w : k)
+                if (std::abs(w.kutu.center().y() - son->center().y()) < 2) {
+                    if (w.yazi == QStringLiteral("Tek"))
+                        etiketKutu = etiketKutu.united(w.kutu);
+                    else if (w.yazi != etiket)
+                        harfler << w.kutu;
+                }
+            ASSERT_FALSE(harfler.isEmpty());
+            for (const QRectF& h : harfler) {
+                const double ara = rtl ? etiketKutu.left() - h.right() : h.left() - etiketKutu.right();
+                EXPECT_GT(ara, 10) << "the label comes first and clear of every answer";
+            }
+        }
+        EXPECT_TRUE(pdfCizimSirasi(bayt).contains(QStringLiteral("Tek ") + cevap)) << pdfCizimSirasi(bayt).toStdString();
+    }
+}

@@ -469,6 +469,30 @@ TEST_F(SinavlarGelisimTest, StudentDocumentAsData)
     EXPECT_EQ(turler(o.parcalar()), beklenen) << "the last block ends with the list and no break";
 }
 
+// Under Arabic and right-to-left text the chart's legend reads its class code and the series
+// word in their own order on the page, as the tables do.
+TEST_F(SinavlarGelisimTest, LegendKeepsTheClassCodeInOrderRightToLeft)
+{
+    GenelAyar& g = GenelAyar::inst();
+    g.ayarServis().setSayiSistemi(2);
+    g.isLatinRakamGuncelle();
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        SinifGelisimPdfOlusturucu o(veri(), ayarlar(0), 0, 0, std::nullopt, 0, DokumanTema::koyu());
+        o.isRtl = rtl;
+        ASSERT_FALSE(o.siniflar.empty());
+        o.siniflar.resize(1);
+        o.siniflar[0].sinifAd = QStringLiteral("9-A");
+        const GelisimGrafikData gr = o.getGrafik(o.siniflar[0]);
+        ASSERT_EQ(gr.seriAd, "9-A -  " + DilGenel::inst().net());
+        const QString metin = pdfCizimSirasi(o.getDokuman().kaydet().value_or(QByteArray()));
+        EXPECT_TRUE(metin.contains("9-A - " + DilGenel::inst().net())) << metin.toStdString();
+        EXPECT_FALSE(metin.contains("A - " + DilGenel::inst().net() + "-9")) << metin.toStdString();
+    }
+    g.ayarServis().setSayiSistemi(0);
+    g.isLatinRakamGuncelle();
+}
+
 // The documents written: pages, texts, theme colours, one file per class.
 TEST_F(SinavlarGelisimTest, Files)
 {

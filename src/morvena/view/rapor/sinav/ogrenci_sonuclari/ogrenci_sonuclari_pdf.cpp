@@ -328,7 +328,9 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
         }
         return h;
     };
-    auto etiket = [&](const QString& s) { return QList<PdfBlok>{PdfBlok::metin(s, etiketStil)}; };
+    // At the start edge of its cell in the document's direction, as table cells are: right to left
+    // a label placed at the left would touch the answers beside it.
+    auto etiket = [&](const QString& s) { return QList<PdfBlok>{PdfBlok::metin(s, etiketStil, basHiza())}; };
 
     std::vector<size_t> sayilar;
     for (const TestData& t : o.testler)

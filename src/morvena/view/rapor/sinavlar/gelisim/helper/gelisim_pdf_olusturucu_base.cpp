@@ -315,7 +315,9 @@ QPicture GelisimGrafikData::ciz(QSizeF boyut, const QString& aile, bool rtl) con
     p.setPen(QColor(0xFF000000));
     QTextOption secenek(Qt::AlignLeft | Qt::AlignVCenter);
     secenek.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    p.drawText(QRectF(lx + 22, ly, yaziW + 2, olcu.height()), YonHelper::ressamaGore(p, seriAd), secenek);
+    // Laid out in the paragraph's direction, not the recording painter's: a class code such as
+    // "9-A" keeps its order in a right-to-left legend.
+    p.drawText(QRectF(lx + 22, ly, yaziW + 2, olcu.height()), YonHelper::cizim(seriAd, rtl), secenek);
     p.end();
     return resim;
 }
