@@ -7,6 +7,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
+#include "dokuman_test_arac.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
@@ -1059,6 +1060,10 @@ TEST_F(CevapDosyaTest, WorkbookExportRoundTrips)
     EXPECT_EQ(k[0].satirlar[2], (QStringList{DilGenel::inst().iptalEdildi(), ""}));
     EXPECT_EQ(k[0].satirlar[3], (QStringList{"", "A"}));
     EXPECT_EQ(k[1].satirlar[1], QStringList{"E"}) << "an empty column at the end is not read back";
+    for (qsizetype i = 0; i < k.size(); ++i)
+        EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(*dosyalar[0].bytes, int(i) + 1), k[i].satirlar),
+                  QStringList())
+            << "the columns fit the key's texts, sheet " << i;
 
     // Back in: both courses by their export names, letters and special states kept.
     Veritabani::inst().cevapAnahtari().silFromSinav(o->sinav->a);

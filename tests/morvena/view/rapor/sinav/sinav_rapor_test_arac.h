@@ -19,6 +19,7 @@
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "dokuman_test_arac.h"
 #include "destek/gercek_pencere.h"
 
 #include <QPushButton>
@@ -180,7 +181,8 @@ inline QByteArray dosya(const QList<DosyaData>& l, const QString& uzanti)
 }
 
 // Each table on its own sheet: the rows from the second row on, the summary two rows below them
-// at the right edge; numbers compare as numbers (the workbook stores them as such).
+// at the right edge; numbers compare as numbers (the workbook stores them as such). Every column
+// is as wide as its longest text.
 inline void kitapTablolaraEsit(const QByteArray& xlsx, const std::vector<TabloData>& tablolar)
 {
     const auto okunan = ExcelOkuyucu::oku(xlsx, 0);
@@ -208,6 +210,7 @@ inline void kitapTablolaraEsit(const QByteArray& xlsx, const std::vector<TabloDa
                 EXPECT_TRUE(ayni(t.ozetSatirlar[r][c], hucre(ozetBas + r, ozetSutun + c)))
                     << "sheet " << i << " summary " << r << " column " << c << ": "
                     << hucre(ozetBas + r, ozetSutun + c).toStdString() << " for " << t.ozetSatirlar[r][c].toStdString();
+        EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(xlsx, int(i) + 1), s, 1), QStringList()) << "sheet " << i;
     }
 }
 
