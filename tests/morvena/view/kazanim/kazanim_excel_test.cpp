@@ -4,6 +4,8 @@
 #include "morvena/view/kazanim/kazanim_excel.h"
 #include "morvena/view/kazanim/kazanim_liste_controller.h"
 
+#include "dokuman_test_arac.h"
+
 namespace {
 
 class KazanimExcelTest : public KazanimSinavTestOrtami {
@@ -17,7 +19,13 @@ protected:
             return {};
         EXPECT_EQ(d[0].ad.value_or(QString()), Dil::inst().kazanimlar());
         EXPECT_EQ(d[0].uzanti.value_or(QString()), QStringLiteral("xlsx"));
-        return oku(d[0]);
+        const ExcelSayfalar s = oku(d[0]);
+        for (qsizetype i = 0; i < s.size(); ++i)
+            EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(d[0].bytes.value_or(QByteArray()), int(i) + 1),
+                                               s[i].satirlar),
+                      QStringList())
+                << "the columns fit the outcomes";
+        return s;
     }
     void iceAktar(KazanimListeController& c)
     {
