@@ -247,6 +247,8 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
     connect(b.bosta, &QTimer::timeout, soket, dusur);
     b.sure = new QTimer(soket);
     b.sure->setSingleShot(true);
+    // A deadline is never met early (a coarse timer may fire 5 % before its time).
+    b.sure->setTimerType(Qt::PreciseTimer);
     connect(b.sure, &QTimer::timeout, soket, dusur);
     b.sure->start(_sinirlar.basliklarSuresiMs);
     // Qt's own buffer stays small: the rest waits in the kernel until it is read.
