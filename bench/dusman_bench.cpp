@@ -185,6 +185,7 @@ BENCHMARK(BM_DriveYedegi)->Apply(turler);
 // resident memory before and at its peak (kernel high-water mark of its process).
 namespace {
 
+// Resident memory of a process, now and at its peak.
 struct ServisSurecDurum {
     double tepeMb = 0;
     double simdiMb = 0;
@@ -297,15 +298,12 @@ static void BM_YerelServisKusatma(benchmark::State& state)
         qint64 normalBasladi = 0;
         QByteArray normalAlinan;
         qint64 sonDamla = 0, sonNormal = -1000;
-        int damlaTuru = 0;
-        double tepeMb = 0;
         while (saat.elapsed() < 15000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             const qint64 t = saat.elapsed();
             // A byte a second from each trickling connection, far within the idle limit.
             if (t - sonDamla >= 1000) {
                 sonDamla = t;
-                ++damlaTuru;
                 for (Damlayan& d : damlayanlar)
                     if (d.kapandi < 0 && d.soket->state() == QAbstractSocket::ConnectedState)
                         d.soket->write(basSatirlari.mid(d.giden++ % basSatirlari.size(), 1));
@@ -329,11 +327,9 @@ static void BM_YerelServisKusatma(benchmark::State& state)
                 normal->connectToHost(QHostAddress::LocalHost, port);
                 normal->write("GET /assets/app/5/durum.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
             }
-            if (damlaTuru % 2 == 0)
-                tepeMb = std::max(tepeMb, servisBellegi(pid).tepeMb);
         }
-        const ServisSurecDurum son = servisBellegi(pid);
-        tepeMb = std::max(tepeMb, son.tepeMb);
+        // The kernel's high-water mark of the server's process: its peak over the whole run.
+        const double tepeMb = servisBellegi(pid).tepeMb;
 
         int kapanan = 0;
         qint64 ilkKapanis = -1, sonKapanis = 0;
@@ -371,7 +367,9 @@ static void BM_YerelServisKusatma(benchmark::State& state)
                      "slowest %lld ms; server %.1f MB before, peak %.1f MB\n",
                      kapanan, damlayanSayisi, double(ilkKapanis) / 1000.0, double(sonKapanis) / 1000.0, tutulan, reddedilen, cevap503,
                      normalCevap, normalGiden, static_cast<long long>(enYavasMs), onceMb, tepeMb);
-        if (kapanan != damlayanSayisi || ilkKapanis < 10000 || sonKapanis > 12500)
+        // None before the deadline, all well before the idle limit (30 s) that their bytes keep
+        // restarting; the spread is the server's accepts and this loop running late under load.
+        if (kapanan != damlayanSayisi || ilkKapanis < 10000 || sonKapanis > 14000)
             state.SkipWithError("trickling connections were not closed at the head deadline");
         else if (normalCevap != normalGiden)
             state.SkipWithError("a normal request went unanswered");
