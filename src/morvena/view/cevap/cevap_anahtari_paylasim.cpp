@@ -305,7 +305,8 @@ QCoro::Task<bool> CevapAnahtariPaylasim::isSinavaUygun(SinavPtr sinav, const std
         const bool soru = std::any_of(l.begin(), l.end(), [&](const OptikFormAlanEntity* x) {
             return alanda(*x, a.f) && yanitUygun(x, a.h);
         });
-        return soru && (a.g == 0 || std::any_of(l.begin(), l.end(), [&](const OptikFormAlanEntity* x) { return alanda(*x, a.g); }));
+        return soru && (a.g == 0 || std::any_of(l.begin(), l.end(),
+                                                [&](const OptikFormAlanEntity* x) { return alanda(*x, a.g); }));
     };
     co_return std::all_of(anahtarlar.begin(), anahtarlar.end(), uygun);
 }
