@@ -10,12 +10,22 @@
 
 #include "destek/dusman_sunucu.h"
 
+#include "bench_destek.h"
+
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
 
 // Each client of the program against a hostile server on 127.0.0.1 in this process: a reply that
 // announces 1.5 GB (cokBuyuk), one that never ends (sonsuz), one that trickles (yavas). Each run
@@ -165,6 +175,216 @@ static void BM_Font(benchmark::State& s) { calistir(s, font); }
 BENCHMARK(BM_Font)->Apply(turler);
 static void BM_DriveYedegi(benchmark::State& s) { calistir(s, driveYedegi); }
 BENCHMARK(BM_DriveYedegi)->Apply(turler);
+
+// The local stand-in of the maker's service, the real program with its own limits, under 1,000
+// connections that trickle their head a byte a second and 300 requests that announce 60 MB and
+// send 1 MB of it (300 MB offered against its 256 MB for unfinished requests), while a normal
+// request goes every 250 ms. Loopback only, for about 15 s. Figures: when the trickling ones were
+// closed (seconds from their connect: the head deadline is 10 s), how many large ones were held
+// and refused, how many normal requests were answered and their slowest answer, and the server's
+// resident memory before and at its peak (kernel high-water mark of its process).
+namespace {
+
+// Resident memory of a process, now and at its peak.
+struct ServisSurecDurum {
+    double tepeMb = 0;
+    double simdiMb = 0;
+};
+
+ServisSurecDurum servisBellegi(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    ServisSurecDurum d;
+    if (!f.open(QIODevice::ReadOnly))
+        return d;
+    for (const QByteArray& satir : f.readAll().split('\n')) {
+        auto kb = [&](const char* ad) { return satir.mid(qsizetype(strlen(ad))).trimmed().split(' ').value(0).toDouble() / 1024.0; };
+        if (satir.startsWith("VmHWM:"))
+            d.tepeMb = kb("VmHWM:");
+        else if (satir.startsWith("VmRSS:"))
+            d.simdiMb = kb("VmRSS:");
+    }
+    return d;
+}
+
+// Room for the connections of both ends in this process and the server's.
+bool taniticiYeter(rlim_t gereken)
+{
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0)
+        return false;
+    if (r.rlim_cur >= gereken)
+        return true;
+    if (r.rlim_max < gereken)
+        return false;
+    r.rlim_cur = gereken;
+    return setrlimit(RLIMIT_NOFILE, &r) == 0;
+}
+
+} // namespace
+
+static void BM_YerelServisKusatma(benchmark::State& state)
+{
+    constexpr int damlayanSayisi = 1000;
+    constexpr int buyukSayisi = 300;
+    constexpr qint64 duyurulan = 60LL * 1024 * 1024;
+    const QByteArray gonderilen(1024 * 1024, 'x');
+    if (!taniticiYeter(4096)) {
+        state.SkipWithError("not enough file descriptors for 1,300 connections");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir klasor;
+        QProcess servis;
+        const QString portDosyasi = klasor.filePath(QStringLiteral("port"));
+        servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
+                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
+                      klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--port-dosyasi"), portDosyasi});
+        QElapsedTimer saat;
+        saat.start();
+        quint16 port = 0;
+        while (port == 0 && saat.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QFile f(portDosyasi);
+            if (f.open(QIODevice::ReadOnly))
+                port = quint16(f.readAll().trimmed().toUInt());
+        }
+        if (port == 0) {
+            state.SkipWithError("the stand-in did not start");
+            return;
+        }
+        const qint64 pid = servis.processId();
+        const double onceMb = servisBellegi(pid).simdiMb;
+
+        struct Damlayan {
+            std::unique_ptr<QTcpSocket> soket;
+            qint64 acildi = 0;
+            qint64 kapandi = -1;
+            int giden = 0;
+        };
+        struct Buyuk {
+            std::unique_ptr<QTcpSocket> soket;
+            QByteArray cevap;
+        };
+        const QByteArray basSatirlari = "GET /assets/app/5/durum.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Damla: " + QByteArray(4000, 'd');
+        std::vector<Damlayan> damlayanlar(damlayanSayisi);
+        std::vector<Buyuk> buyukler(buyukSayisi);
+        saat.restart();
+        for (Damlayan& d : damlayanlar) {
+            d.soket = std::make_unique<QTcpSocket>();
+            // From the call on: the server's accept, where its deadline starts, is later still.
+            d.acildi = saat.elapsed();
+            d.soket->connectToHost(QHostAddress::LocalHost, port);
+            Damlayan* p = &d;
+            QObject::connect(d.soket.get(), &QTcpSocket::disconnected, [p, &saat] { p->kapandi = saat.elapsed(); });
+        }
+        // The large ones a moment later, so that the server has taken the trickling ones in first.
+        while (saat.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (Buyuk& b : buyukler) {
+            b.soket = std::make_unique<QTcpSocket>();
+            b.soket->connectToHost(QHostAddress::LocalHost, port);
+            Buyuk* p = &b;
+            QObject::connect(b.soket.get(), &QTcpSocket::connected, [p, &gonderilen] {
+                p->soket->write("POST /servis/islem HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + QByteArray::number(duyurulan) + "\r\n\r\n");
+                p->soket->write(gonderilen);
+            });
+            QObject::connect(b.soket.get(), &QTcpSocket::readyRead, [p] { p->cevap += p->soket->readAll().left(64); });
+        }
+
+        int normalGiden = 0, normalCevap = 0;
+        qint64 enYavasMs = 0;
+        std::unique_ptr<QTcpSocket> normal;
+        qint64 normalBasladi = 0;
+        QByteArray normalAlinan;
+        qint64 sonDamla = 0, sonNormal = -1000;
+        while (saat.elapsed() < 15000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const qint64 t = saat.elapsed();
+            // A byte a second from each trickling connection, far within the idle limit.
+            if (t - sonDamla >= 1000) {
+                sonDamla = t;
+                for (Damlayan& d : damlayanlar)
+                    if (d.kapandi < 0 && d.soket->state() == QAbstractSocket::ConnectedState)
+                        d.soket->write(basSatirlari.mid(d.giden++ % basSatirlari.size(), 1));
+            }
+            if (normal) {
+                normalAlinan += normal->readAll();
+                if (normalAlinan.startsWith("HTTP/1.1 ")) {
+                    ++normalCevap;
+                    enYavasMs = std::max(enYavasMs, t - normalBasladi);
+                    normal.reset();
+                } else if (t - normalBasladi > 5000) {
+                    normal.reset();
+                }
+            }
+            if (!normal && t - sonNormal >= 250) {
+                sonNormal = t;
+                ++normalGiden;
+                normalBasladi = t;
+                normalAlinan.clear();
+                normal = std::make_unique<QTcpSocket>();
+                normal->connectToHost(QHostAddress::LocalHost, port);
+                normal->write("GET /assets/app/5/durum.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            }
+        }
+        // The kernel's high-water mark of the server's process: its peak over the whole run.
+        const double tepeMb = servisBellegi(pid).tepeMb;
+
+        int kapanan = 0;
+        qint64 ilkKapanis = -1, sonKapanis = 0;
+        for (const Damlayan& d : damlayanlar)
+            if (d.kapandi >= 0) {
+                ++kapanan;
+                const qint64 sure = d.kapandi - d.acildi;
+                ilkKapanis = ilkKapanis < 0 ? sure : std::min(ilkKapanis, sure);
+                sonKapanis = std::max(sonKapanis, sure);
+            }
+        // A refused one is closed with bytes unread, so its 503 may be lost to the reset.
+        int reddedilen = 0, tutulan = 0, cevap503 = 0;
+        for (const Buyuk& b : buyukler) {
+            cevap503 += b.cevap.startsWith("HTTP/1.1 503") ? 1 : 0;
+            if (b.soket->state() == QAbstractSocket::ConnectedState && b.cevap.isEmpty())
+                ++tutulan;
+            else
+                ++reddedilen;
+        }
+        state.counters["damlayanKapanan"] = kapanan;
+        state.counters["ilkKapanisS"] = double(ilkKapanis) / 1000.0;
+        state.counters["sonKapanisS"] = double(sonKapanis) / 1000.0;
+        state.counters["buyukTutulan"] = tutulan;
+        state.counters["buyukReddedilen"] = reddedilen;
+        state.counters["buyuk503"] = cevap503;
+        state.counters["normalGiden"] = normalGiden;
+        state.counters["normalCevap"] = normalCevap;
+        state.counters["normalEnYavasMs"] = double(enYavasMs);
+        state.counters["sunucuOnceMB"] = onceMb;
+        state.counters["sunucuTepeMB"] = tepeMb;
+        hedefYaz(state, "sunucuTepeMB", 300);
+        // Said also when an aim is missed, as a skipped run shows no counters.
+        std::fprintf(stderr,
+                     "stand-in: %d/%d trickling closed after %.2f-%.2f s; large held %d, refused %d (%d saw the 503); normal %d/%d, "
+                     "slowest %lld ms; server %.1f MB before, peak %.1f MB\n",
+                     kapanan, damlayanSayisi, double(ilkKapanis) / 1000.0, double(sonKapanis) / 1000.0, tutulan, reddedilen, cevap503,
+                     normalCevap, normalGiden, static_cast<long long>(enYavasMs), onceMb, tepeMb);
+        // None before the deadline, all well before the idle limit (30 s) that their bytes keep
+        // restarting; the spread is the server's accepts and this loop running late under load.
+        if (kapanan != damlayanSayisi || ilkKapanis < 10000 || sonKapanis > 14000)
+            state.SkipWithError("trickling connections were not closed at the head deadline");
+        else if (normalCevap != normalGiden)
+            state.SkipWithError("a normal request went unanswered");
+        else if (tepeMb >= 300)
+            state.SkipWithError("the server's peak passed 300 MB");
+
+        damlayanlar.clear();
+        buyukler.clear();
+        servis.terminate();
+        if (!servis.waitForFinished(5000))
+            servis.kill();
+        servis.waitForFinished(5000);
+    }
+}
+BENCHMARK(BM_YerelServisKusatma)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 #include <QSslConfiguration>
-#include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -148,6 +152,33 @@ void SunucuCevaplayici::yazBasliklarla(int durum, const QList<QPair<QByteArray, 
     _soket->disconnectFromHost();
 }
 
+namespace {
+
+// Hands every accepted descriptor over, so that a connection counts, and its head deadline runs,
+// from the accept on, a TLS handshake included.
+class HttpDinleyici : public QTcpServer {
+public:
+    std::function<void(qintptr)> gelen;
+
+protected:
+    void incomingConnection(qintptr tanitici) override { gelen(tanitici); }
+};
+
+// Refused connections that may still wait for their handshake, over the cap.
+constexpr int reddedilenPayi = 64;
+
+int taniticiSiniri()
+{
+#ifdef Q_OS_UNIX
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+        return int(std::min<rlim_t>(r.rlim_cur, 1 << 30));
+#endif
+    return 1 << 30;
+}
+
+} // namespace
+
 HttpSunucu::HttpSunucu(Isleyici isleyici, QObject* ebeveyn) : QObject(ebeveyn), _isleyici(std::move(isleyici)) {}
 
 HttpSunucu::~HttpSunucu() = default;
@@ -155,19 +186,17 @@ HttpSunucu::~HttpSunucu() = default;
 bool HttpSunucu::dinle(const QHostAddress& adres, quint16 port, const QSslCertificate& sertifika, const QSslKey& anahtar)
 {
     if (!sertifika.isNull() && !anahtar.isNull()) {
-        auto* ssl = new QSslServer(this);
         QSslConfiguration c = QSslConfiguration::defaultConfiguration();
         c.setLocalCertificate(sertifika);
         c.setPrivateKey(anahtar);
         c.setPeerVerifyMode(QSslSocket::VerifyNone);   // clients are not asked for certificates
-        ssl->setSslConfiguration(c);
-        // A handshake that never finishes is dropped as an idle connection is.
-        ssl->setHandshakeTimeout(_sinirlar.bostaZamanAsimiMs);
-        _sunucu = ssl;
-    } else {
-        _sunucu = new QTcpServer(this);
+        _tls = c;
     }
-    connect(_sunucu, &QTcpServer::pendingConnectionAvailable, this, &HttpSunucu::yeniBaglanti);
+    auto* d = new HttpDinleyici;
+    d->setParent(this);
+    d->gelen = [this](qintptr t) { yeniBaglanti(t); };
+    _sunucu = d;
+    _taniticiSiniri = taniticiSiniri();
     if (!_sunucu->listen(adres, port)) {
         _hata = _sunucu->errorString();
         return false;
@@ -177,25 +206,78 @@ bool HttpSunucu::dinle(const QHostAddress& adres, quint16 port, const QSslCertif
 
 quint16 HttpSunucu::port() const { return _sunucu ? _sunucu->serverPort() : 0; }
 
-void HttpSunucu::yeniBaglanti()
+int HttpSunucu::enCokBaglanti() const
 {
-    while (QTcpSocket* soket = _sunucu->nextPendingConnection()) {
-        Baglanti& b = _baglantilar[soket];
-        b.bosta = new QTimer(soket);
-        b.bosta->setSingleShot(true);
-        connect(b.bosta, &QTimer::timeout, soket, [this, soket] {
-            birak(soket);
-            soket->abort();
-        });
-        b.bosta->start(_sinirlar.bostaZamanAsimiMs);
-        connect(soket, &QTcpSocket::disconnected, this, [this, soket] {
-            birak(soket);
-            soket->deleteLater();
-        });
-        connect(soket, &QTcpSocket::readyRead, this, [this, soket] { oku(soket); });
-        if (soket->bytesAvailable() > 0)
-            oku(soket);
+    // Room under the descriptor limit for the refused ones, the listener and the rest of the process.
+    return std::max(1, std::min(_sinirlar.enCokBaglanti, _taniticiSiniri - 2 * reddedilenPayi));
+}
+
+void HttpSunucu::yeniBaglanti(qintptr tanitici)
+{
+    QTcpSocket* soket = _tls ? new QSslSocket(this) : new QTcpSocket(this);
+    if (auto* ssl = qobject_cast<QSslSocket*>(soket))
+        ssl->setSslConfiguration(*_tls);
+    if (!soket->setSocketDescriptor(tanitici)) {
+        delete soket;
+        return;
     }
+    ++_acik;
+    connect(soket, &QObject::destroyed, this, [this] { --_acik; });
+    connect(soket, &QTcpSocket::disconnected, this, [this, soket] {
+        birak(soket);
+        soket->deleteLater();
+    });
+    if (auto* ssl = qobject_cast<QSslSocket*>(soket)) {
+        // A handshake that fails is not waited for.
+        connect(ssl, &QAbstractSocket::errorOccurred, ssl, [ssl] {
+            if (!ssl->isEncrypted())
+                ssl->abort();
+        }, Qt::QueuedConnection);
+    }
+    if (_acik > enCokBaglanti())
+        return reddet(soket);
+
+    Baglanti& b = _baglantilar[soket];
+    auto dusur = [this, soket] {
+        birak(soket);
+        soket->abort();
+    };
+    b.bosta = new QTimer(soket);
+    b.bosta->setSingleShot(true);
+    connect(b.bosta, &QTimer::timeout, soket, dusur);
+    b.sure = new QTimer(soket);
+    b.sure->setSingleShot(true);
+    // A deadline is never met early (a coarse timer may fire 5 % before its time).
+    b.sure->setTimerType(Qt::PreciseTimer);
+    connect(b.sure, &QTimer::timeout, soket, dusur);
+    b.sure->start(_sinirlar.basliklarSuresiMs);
+    // Qt's own buffer stays small: the rest waits in the kernel until it is read.
+    soket->setReadBufferSize(256 * 1024);
+    connect(soket, &QTcpSocket::readyRead, this, [this, soket] { oku(soket); });
+    if (auto* ssl = qobject_cast<QSslSocket*>(soket)) {
+        ssl->startServerEncryption();
+        return;
+    }
+    b.bosta->start(_sinirlar.bostaZamanAsimiMs);
+    if (soket->bytesAvailable() > 0)
+        oku(soket);
+}
+
+void HttpSunucu::reddet(QTcpSocket* soket)
+{
+    if (_acik > enCokBaglanti() + reddedilenPayi) {
+        soket->abort();
+        return;
+    }
+    connect(soket, &QTcpSocket::readyRead, soket, [soket] { soket->readAll(); });
+    QTimer::singleShot(_sinirlar.basliklarSuresiMs, soket, [soket] { soket->abort(); });
+    auto cevapla = [soket] { SunucuCevaplayici(soket).cevapla(503, {}, {}); };
+    if (auto* ssl = qobject_cast<QSslSocket*>(soket)) {
+        connect(ssl, &QSslSocket::encrypted, ssl, cevapla);
+        ssl->startServerEncryption();
+        return;
+    }
+    cevapla();
 }
 
 void HttpSunucu::birak(QTcpSocket* soket)
@@ -203,10 +285,30 @@ void HttpSunucu::birak(QTcpSocket* soket)
     const auto it = _baglantilar.find(soket);
     if (it == _baglantilar.end())
         return;
-    _tamponToplami -= it->tampon.size();
+    _tamponToplami -= it->sayilan;
     if (it->bosta)
         it->bosta->stop();
+    if (it->sure)
+        it->sure->stop();
     _baglantilar.erase(it);
+}
+
+bool HttpSunucu::buyut(Baglanti& b, qsizetype gerekli, qsizetype hedef)
+{
+    QByteArray& t = b.tampon;
+    if (gerekli <= t.capacity())
+        return true;
+    // A quarter more each time keeps the copies few and the unused room small; never past what
+    // the request can still bring.
+    qsizetype yeni = std::min(hedef, std::max({gerekli, t.capacity() + t.capacity() / 4, qsizetype(512)}));
+    if (_tamponToplami - b.sayilan + yeni > _sinirlar.toplamTampon)
+        yeni = gerekli;
+    if (_tamponToplami - b.sayilan + yeni > _sinirlar.toplamTampon)
+        return false;
+    t.reserve(yeni);
+    _tamponToplami += t.capacity() - b.sayilan;
+    b.sayilan = t.capacity();
+    return true;
 }
 
 void HttpSunucu::oku(QTcpSocket* soket)
@@ -222,54 +324,73 @@ void HttpSunucu::oku(QTcpSocket* soket)
         soket->readAll();
         SunucuCevaplayici(soket).cevapla(durum, {}, {});
     };
-    QByteArray& tampon = it->tampon;
-    if (_tamponToplami + soket->bytesAvailable() > _sinirlar.toplamTampon)
-        return hataylaKapat(503);
-    const QByteArray yeni = soket->readAll();
-    const qsizetype gelen = yeni.size();
-    tampon += yeni;
-    _tamponToplami += gelen;
-    it->bosta->start(_sinirlar.bostaZamanAsimiMs);
+    Baglanti& b = *it;
+    QByteArray& tampon = b.tampon;
+    while (soket->bytesAvailable() > 0) {
+        // Only what the request can hold is read: the head up to its limit, then the body.
+        const qsizetype hedef = b.istek ? b.govdeBasi + b.govdeUzunlugu : enBuyukBaslik + 1;
+        const qsizetype okunacak = qsizetype(std::min<qint64>(soket->bytesAvailable(), hedef - tampon.size()));
+        if (okunacak <= 0)
+            break;
+        if (!buyut(b, tampon.size() + okunacak, hedef))
+            return hataylaKapat(503);
+        const qsizetype once = tampon.size();
+        tampon.resize(once + okunacak);
+        const qint64 okunan = soket->read(tampon.data() + once, okunacak);
+        tampon.resize(once + qsizetype(std::max<qint64>(okunan, 0)));
+        if (okunan <= 0)
+            break;
 
-    if (!it->istek) {
-        const qsizetype basSonu = tampon.indexOf("\r\n\r\n", std::max<qsizetype>(0, tampon.size() - gelen - 3));
-        if (basSonu < 0) {
-            if (tampon.size() > enBuyukBaslik)
+        if (!b.istek) {
+            const qsizetype basSonu = tampon.indexOf("\r\n\r\n", std::max<qsizetype>(0, once - 3));
+            if (basSonu < 0) {
+                if (tampon.size() > enBuyukBaslik)
+                    return hataylaKapat(400);
+                continue;
+            }
+            SunucuIstek istek;
+            const QList<QByteArray> satirlar = tampon.left(basSonu).split('\n');
+            const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
+            if (ilk.size() != 3)
                 return hataylaKapat(400);
+            istek.yontem = ilk[0];
+            const QByteArray hedefYol = ilk[1];
+            const int soru = hedefYol.indexOf('?');
+            istek.yol = soru < 0 ? hedefYol : hedefYol.left(soru);
+            istek.sorgu = soru < 0 ? QByteArray() : hedefYol.mid(soru + 1);
+            for (qsizetype k = 1; k < satirlar.size(); ++k) {
+                const QByteArray s = satirlar[k].trimmed();
+                const int iki = s.indexOf(':');
+                if (iki > 0)
+                    istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
+            }
+            bool sayiMi = true;
+            const qsizetype uzunluk = istek.basliklar.value("content-length", "0").toLongLong(&sayiMi);
+            if (!sayiMi || uzunluk < 0)
+                return hataylaKapat(400);
+            if (uzunluk > _sinirlar.enBuyukGovde)
+                return hataylaKapat(413);
+            b.istek = std::move(istek);
+            b.govdeBasi = basSonu + 4;
+            b.govdeUzunlugu = uzunluk;
+            b.sure->start(_sinirlar.govdeSuresiMs);
+            // Bytes past the request that came with the head are not its body.
+            if (tampon.size() > b.govdeBasi + b.govdeUzunlugu)
+                tampon.truncate(b.govdeBasi + b.govdeUzunlugu);
+        }
+        if (tampon.size() - b.govdeBasi >= b.govdeUzunlugu) {
+            SunucuIstek istek = std::move(*b.istek);
+            QByteArray veri = std::move(tampon);
+            const qsizetype govdeBasi = b.govdeBasi;
+            birak(soket);
+            // The body is the buffer itself, without its head: no second copy.
+            veri.remove(0, govdeBasi);
+            istek.govde = std::move(veri);
+            _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
             return;
         }
-        SunucuIstek istek;
-        const QList<QByteArray> satirlar = tampon.left(basSonu).split('\n');
-        const QList<QByteArray> ilk = satirlar.value(0).trimmed().split(' ');
-        if (ilk.size() != 3)
-            return hataylaKapat(400);
-        istek.yontem = ilk[0];
-        const QByteArray hedef = ilk[1];
-        const int soru = hedef.indexOf('?');
-        istek.yol = soru < 0 ? hedef : hedef.left(soru);
-        istek.sorgu = soru < 0 ? QByteArray() : hedef.mid(soru + 1);
-        for (qsizetype k = 1; k < satirlar.size(); ++k) {
-            const QByteArray s = satirlar[k].trimmed();
-            const int iki = s.indexOf(':');
-            if (iki > 0)
-                istek.basliklar.insert(s.left(iki).trimmed().toLower(), s.mid(iki + 1).trimmed());
-        }
-        bool sayiMi = true;
-        const qsizetype uzunluk = istek.basliklar.value("content-length", "0").toLongLong(&sayiMi);
-        if (!sayiMi || uzunluk < 0)
-            return hataylaKapat(400);
-        if (uzunluk > _sinirlar.enBuyukGovde)
-            return hataylaKapat(413);
-        it->istek = std::move(istek);
-        it->govdeBasi = basSonu + 4;
-        it->govdeUzunlugu = uzunluk;
     }
-    if (tampon.size() - it->govdeBasi < it->govdeUzunlugu)
-        return;
-    SunucuIstek istek = std::move(*it->istek);
-    istek.govde = tampon.mid(it->govdeBasi, it->govdeUzunlugu);
-    birak(soket);
-    _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
+    b.bosta->start(_sinirlar.bostaZamanAsimiMs);
 }
 
 SenaryoSunucu::SenaryoSunucu(QObject* ebeveyn)

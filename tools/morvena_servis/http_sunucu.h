@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QString>
 
@@ -72,8 +73,10 @@ private:
 
 // A small HTTP/1.1 server: one request per connection ("Connection: close"), bodies by
 // Content-Length only, HTTPS when a certificate and key are given. A connection whose request is
-// still incomplete is dropped when it stays silent too long, when its body is over the limit, or
-// when the unfinished requests of all connections together would pass the total buffer limit.
+// still incomplete is dropped when its head (TLS handshake included) is not in by the head
+// deadline, its body not by the body deadline, when it stays silent too long, when its body is
+// over the limit, or when the buffers of all unfinished requests together (their capacity, not
+// the bytes in them) would pass the total limit. Connections past the cap are answered 503.
 class HttpSunucu : public QObject {
     Q_OBJECT
 public:
@@ -81,8 +84,14 @@ public:
 
     struct Sinirlar {
         int bostaZamanAsimiMs = 30000;
+        // From the accept to the end of the head.
+        int basliklarSuresiMs = 10000;
+        // From the end of the head to the end of the body.
+        int govdeSuresiMs = 60000;
         qsizetype enBuyukGovde = 64 * 1024 * 1024;
         qsizetype toplamTampon = 256 * 1024 * 1024;
+        // Open connections, answered or not; kept below the process's descriptor limit.
+        int enCokBaglanti = 2000;
     };
     static constexpr qsizetype enBuyukBaslik = 64 * 1024;
 
@@ -96,32 +105,45 @@ public:
 
     const Sinirlar& sinirlar() const { return _sinirlar; }
     void setSinirlar(const Sinirlar& sinirlar) { _sinirlar = sinirlar; }
-    // The bytes that unfinished requests hold now.
+    // The capacity of the buffers that unfinished requests hold now.
     qsizetype tamponToplami() const { return _tamponToplami; }
     // Connections whose request is still being read.
     qsizetype okunanBaglantiSayisi() const { return _baglantilar.size(); }
+    // Every connection not closed yet: being read, with the handler, or being refused.
+    int acikBaglantiSayisi() const { return _acik; }
 
 private:
     struct Baglanti {
         QByteArray tampon;
+        // What the buffer adds to the total: its capacity when last grown.
+        qsizetype sayilan = 0;
         QTimer* bosta = nullptr;
+        // The head's deadline, then the body's.
+        QTimer* sure = nullptr;
         // Set once the head is read: the request without its body, and where the body starts.
         std::optional<SunucuIstek> istek;
         qsizetype govdeBasi = 0;
         qsizetype govdeUzunlugu = 0;
     };
 
-    void yeniBaglanti();
+    void yeniBaglanti(qintptr tanitici);
+    void reddet(QTcpSocket* soket);
     void oku(QTcpSocket* soket);
+    // Room for `gerekli` bytes in the buffer, at most `hedef`; false when the total has none.
+    bool buyut(Baglanti& b, qsizetype gerekli, qsizetype hedef);
     // Ends the reading of the connection's request: its buffer is given back.
     void birak(QTcpSocket* soket);
+    int enCokBaglanti() const;
 
     Isleyici _isleyici;
     QTcpServer* _sunucu = nullptr;
+    std::optional<QSslConfiguration> _tls;
     QString _hata;
     Sinirlar _sinirlar;
     QHash<QTcpSocket*, Baglanti> _baglantilar;
     qsizetype _tamponToplami = 0;
+    int _acik = 0;
+    int _taniticiSiniri = 0;
 };
 
 // A scripted reply of SenaryoSunucu.

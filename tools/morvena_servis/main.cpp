@@ -9,6 +9,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 // A small catalogue and guide so that a fresh `make run` has something to show.
@@ -29,6 +33,19 @@ void ornekVeri(MorvenaServis& s)
     }
 }
 
+// Every open connection holds a descriptor: the soft limit goes as far as the hard one lets the
+// server keep its own connection cap.
+void taniticiSiniriniYukselt()
+{
+#ifdef Q_OS_UNIX
+    rlimit r{};
+    if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < r.rlim_max) {
+        r.rlim_cur = r.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &r);
+    }
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -45,6 +62,7 @@ int main(int argc, char** argv)
     p.addOption({QStringLiteral("port-dosyasi"), QStringLiteral("write the port here once listening"), QStringLiteral("yol")});
     p.addOption({QStringLiteral("ornek"), QStringLiteral("seed a sample tutorial catalogue and usage guide")});
     p.process(app);
+    taniticiSiniriniYukselt();
 
     try {
         MorvenaServis servis(p.value(QStringLiteral("veritabani")));

@@ -266,25 +266,49 @@ QCoro::Task<bool> CevapAnahtariPaylasim::isSinavaUygun(SinavPtr sinav, const std
     const std::shared_ptr<OptikFormEntity> form = co_await f;
     if (!form)
         co_return false;
+    // One booklet per letter of the booklet area; a form without one has the first booklet only.
+    const OptikFormAlanEntity* kitapcikAlani = form->getAlan(4);
+    const int64_t kitapcikSayisi =
+        kitapcikAlani && !kitapcikAlani->h.isEmpty() ? int64_t(kitapcikAlani->h.toUcs4().size()) : 1;
     auto alanda = [](const OptikFormAlanEntity& a, int64_t no) { return no >= a.n && no - a.n < a.f * a.e; };
-    auto soruVar = [&](int64_t ders, int64_t no) {
-        if (form->f == 1)
-            return no >= 1 && no <= sinav->h;
-        bool dersVar = false;
-        for (const OptikFormAlanEntity& a : form->alanlar) {
-            if (a.m != 5 || a.d != ders)
-                continue;
-            dersVar = true;
-            if (alanda(a, no))
-                return true;
-        }
-        // A course the form does not have (an unknown name reads as course 0): any answer area.
-        return !dersVar && std::any_of(form->alanlar.begin(), form->alanlar.end(),
-                                       [&](const OptikFormAlanEntity& a) { return a.m == 5 && alanda(a, no); });
+    // The special words, or a set of the area's options (bit i+1 for option i).
+    auto yanitUygun = [](const OptikFormAlanEntity* a, int64_t h) {
+        if (h == 0 || h == 1 || h == -1 || h == -2)
+            return true;
+        if (h < 0 || (h & 1) != 0 || !a)
+            return false;
+        const qsizetype n = std::min<qsizetype>(a->h.toUcs4().size(), 62);
+        const int64_t secenekler = ((int64_t(1) << n) - 1) << 1;
+        return (h & ~secenekler) == 0;
     };
-    co_return std::all_of(anahtarlar.begin(), anahtarlar.end(), [&](const CevapAnahtariEntity& a) {
-        return soruVar(a.d, a.f) && (a.g == 0 || soruVar(a.d, a.g));
-    });
+    // The answer areas an entry of the course may lie in: its own, any for a course the form does
+    // not have (an unknown name reads as course 0).
+    auto alanlari = [&](int64_t ders) {
+        std::vector<const OptikFormAlanEntity*> l;
+        for (const OptikFormAlanEntity& a : form->alanlar)
+            if (a.m == 5 && a.d == ders)
+                l.push_back(&a);
+        if (l.empty())
+            for (const OptikFormAlanEntity& a : form->alanlar)
+                if (a.m == 5)
+                    l.push_back(&a);
+        return l;
+    };
+    auto uygun = [&](const CevapAnahtariEntity& a) {
+        if (a.e < 0 || a.e >= kitapcikSayisi || !std::isfinite(a.k) || std::abs(a.k) > kEnFazlaPuan)
+            return false;
+        if (form->f == 1) {
+            auto soruVar = [&](int64_t no) { return no >= 1 && no <= sinav->h; };
+            return soruVar(a.f) && (a.g == 0 || soruVar(a.g)) && yanitUygun(form->getCevapAlani(0), a.h);
+        }
+        const auto l = alanlari(a.d);
+        const bool soru = std::any_of(l.begin(), l.end(), [&](const OptikFormAlanEntity* x) {
+            return alanda(*x, a.f) && yanitUygun(x, a.h);
+        });
+        return soru && (a.g == 0 || std::any_of(l.begin(), l.end(),
+                                                [&](const OptikFormAlanEntity* x) { return alanda(*x, a.g); }));
+    };
+    co_return std::all_of(anahtarlar.begin(), anahtarlar.end(), uygun);
 }
 
 QCoro::Task<bool> CevapAnahtariPaylasim::ekleCevaplardan(SinavPtr sinav, std::vector<CevapAnahtariEntity> anahtarlar)
@@ -294,7 +318,7 @@ QCoro::Task<bool> CevapAnahtariPaylasim::ekleCevaplardan(SinavPtr sinav, std::ve
         co_await i;
         auto u = isSinavaUygun(sinav, anahtarlar);
         if (!co_await u) {
-            paylasimLog(QStringLiteral("a question lies outside the exam's questions"), "ekleCevaplardan");
+            paylasimLog(QStringLiteral("an entry does not fit the exam's form"), "ekleCevaplardan");
             co_return false;
         }
         for (CevapAnahtariEntity& a : anahtarlar) {

@@ -46,13 +46,18 @@ public:
     // Ceilings for outside files.
     static constexpr qint64 kEnFazlaBayt = 8ll * 1024 * 1024;
     static constexpr qsizetype kEnFazlaKayit = 100'000;
+    // Points of one entry, either sign: far above any exam's, so that sums over a whole key stay
+    // exact to the decimals shown.
+    static constexpr double kEnFazlaPuan = 1'000'000.0;
 
     QCoro::Task<std::optional<DosyaData>> kaydet(SinavPtr sinav);
     // The entries of a key file's text, or none for anything that is not a readable key file.
     QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> cevapAnahtariFromSifreliIcerik(QString metin);
-    // Whether every entry's question, and its reference to the first booklet, is one of the exam's
-    // questions: inside its course's answer area (any answer area for a course the form lacks),
-    // 1 to the question count on a general form. False when the exam's form is missing.
+    // Whether every entry fits the exam's form: its question, and its reference to the first
+    // booklet, inside its course's answer area (any answer area for a course the form lacks), 1 to
+    // the question count on a general form; its booklet one of the form's; its answer word 0, 1,
+    // -1, -2 or a set of that area's options; its points finite and within kEnFazlaPuan. False
+    // when the exam's form is missing.
     static QCoro::Task<bool> isSinavaUygun(SinavPtr sinav, const std::vector<CevapAnahtariEntity>& anahtarlar);
     // Replaces the exam's whole key in one transaction; on a failure, or an entry outside the
     // exam's questions, the old key stays.

@@ -1,9 +1,14 @@
-// The stand-in's HTTP server against clients that never finish their request: silent ones, ones
-// that announce a body over the limit, and many half-sent bodies together.
+// The stand-in's HTTP server against clients that never finish their request: silent ones,
+// trickling ones, ones that announce a body over the limit, many half-sent bodies together, and
+// more connections than it keeps.
 #include "http_sunucu.h"
 
 #include "destek/kosul_bekle.h"
 
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
@@ -19,6 +24,9 @@ protected:
     {
         HttpSunucu::Sinirlar s;
         s.bostaZamanAsimiMs = 300;
+        // Far above what any case here takes unless it is about them.
+        s.basliklarSuresiMs = 60000;
+        s.govdeSuresiMs = 60000;
         s.enBuyukGovde = 1024 * 1024;
         s.toplamTampon = 1536 * 1024;
         sunucu.setSinirlar(s);
@@ -70,7 +78,7 @@ TEST_F(HttpSunucuSinirTest, DropsConnectionsThatFallSilentBeforeTheirRequestIsCo
     EXPECT_EQ(sunucu.tamponToplami(), 0);
     EXPECT_EQ(islenen, 0);
 
-    // A client that keeps sending is not idle, however long the request takes.
+    // A client that keeps sending is not idle, within the deadlines.
     auto yavas = baglan();
     yavas->write(bas(6));
     for (const char* parca : {"ab", "cd", "ef"}) {
@@ -128,6 +136,123 @@ TEST_F(HttpSunucuSinirTest, HalfSentBodiesTogetherNeverHoldMoreThanTheTotalLimit
     auto yeni = baglan();
     yeni->write(bas(900 * 1024) + QByteArray(900 * 1024, 'a'));
     EXPECT_TRUE(kapananaKadarOku(*yeni, 5000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 1);
+}
+
+// Sends a byte at a time, each well within the idle limit, until the server closes; what it
+// answered and how many bytes went out.
+std::pair<QByteArray, int> damlat(QTcpSocket& s, const QByteArray& bayt, int enCok)
+{
+    QByteArray alinan;
+    int giden = 0;
+    while (s.state() == QAbstractSocket::ConnectedState && giden < enCok) {
+        s.write(bayt.mid(giden % bayt.size(), 1));
+        ++giden;
+        kosulGerceklesene([&] {
+            alinan += s.readAll();
+            return s.state() != QAbstractSocket::ConnectedState;
+        }, 60);
+    }
+    return {alinan + s.readAll(), giden};
+}
+
+TEST_F(HttpSunucuSinirTest, ATricklingHeadOrBodyIsClosedAtItsDeadline)
+{
+    // Each byte comes well within the idle limit, so only the deadlines can end these.
+    HttpSunucu::Sinirlar s = sunucu.sinirlar();
+    s.bostaZamanAsimiMs = 5000;
+    s.basliklarSuresiMs = 400;
+    s.govdeSuresiMs = 400;
+    sunucu.setSinirlar(s);
+
+    auto bas = baglan();
+    const auto [basCevap, basGiden] = damlat(*bas, "GET /x HTTP/1.1\r\nX-Uzun: " + QByteArray(1000, 'a'), 2000);
+    EXPECT_EQ(bas->state(), QAbstractSocket::UnconnectedState) << "still open after " << basGiden << " bytes";
+    EXPECT_TRUE(basCevap.isEmpty());
+
+    auto govde = baglan();
+    govde->write(HttpSunucuSinirTest::bas(100000));
+    const auto [govdeCevap, govdeGiden] = damlat(*govde, QByteArray(100, 'b'), 2000);
+    EXPECT_EQ(govde->state(), QAbstractSocket::UnconnectedState) << "still open after " << govdeGiden << " bytes";
+    EXPECT_TRUE(govdeCevap.isEmpty());
+    EXPECT_EQ(islenen, 0);
+    EXPECT_EQ(sunucu.okunanBaglantiSayisi(), 0);
+    EXPECT_EQ(sunucu.tamponToplami(), 0);
+
+    // A request that comes whole in time is answered.
+    auto tam = baglan();
+    tam->write(HttpSunucuSinirTest::bas(3) + "abc");
+    EXPECT_TRUE(kapananaKadarOku(*tam, 3000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 1);
+}
+
+TEST_F(HttpSunucuSinirTest, ConnectionsPastTheCapAreAnswered503)
+{
+    HttpSunucu::Sinirlar s = sunucu.sinirlar();
+    s.bostaZamanAsimiMs = 60000;
+    s.enCokBaglanti = 3;
+    sunucu.setSinirlar(s);
+    std::vector<std::unique_ptr<QTcpSocket>> acik;
+    for (int i = 0; i < 3; ++i)
+        acik.push_back(baglan());
+    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.acikBaglantiSayisi() == 3; }, 2000));
+
+    auto fazla = baglan();
+    EXPECT_TRUE(kapananaKadarOku(*fazla, 3000).startsWith("HTTP/1.1 503"));
+    EXPECT_EQ(sunucu.okunanBaglantiSayisi(), 3);
+
+    // A connection answered and closed makes room again.
+    acik[0]->write(bas(0));
+    EXPECT_TRUE(kapananaKadarOku(*acik[0], 3000).startsWith("HTTP/1.1 200"));
+    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.acikBaglantiSayisi() == 2; }, 2000));
+    auto yeni = baglan();
+    yeni->write(bas(0));
+    EXPECT_TRUE(kapananaKadarOku(*yeni, 3000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 2);
+}
+
+TEST_F(HttpSunucuSinirTest, OverTlsTheHeadDeadlineCoversTheHandshakeAndTheCapStillAnswers)
+{
+    QFile sertifikaDosya(QStringLiteral(MORVENA_SERVIS_SERTIFIKA)), anahtarDosya(QStringLiteral(MORVENA_SERVIS_ANAHTAR));
+    ASSERT_TRUE(sertifikaDosya.open(QIODevice::ReadOnly) && anahtarDosya.open(QIODevice::ReadOnly));
+    const QSslCertificate sertifika(sertifikaDosya.readAll());
+    HttpSunucu tls([this](const SunucuIstek&, std::shared_ptr<SunucuCevaplayici> c) {
+        ++islenen;
+        c->cevapla(200, "tamam", "text/plain");
+    });
+    HttpSunucu::Sinirlar s = sunucu.sinirlar();
+    s.bostaZamanAsimiMs = 60000;
+    s.basliklarSuresiMs = 400;
+    s.enCokBaglanti = 2;
+    tls.setSinirlar(s);
+    ASSERT_TRUE(tls.dinle(QHostAddress::LocalHost, 0, sertifika, QSslKey(anahtarDosya.readAll(), QSsl::Rsa)));
+    auto sifreli = [&] {
+        auto k = std::make_unique<QSslSocket>();
+        QSslConfiguration c = k->sslConfiguration();
+        c.addCaCertificate(sertifika);
+        k->setSslConfiguration(c);
+        // Seen at the signal: a refused one may be closed again before the loop looks.
+        auto oldu = std::make_shared<bool>(false);
+        QObject::connect(k.get(), &QSslSocket::encrypted, [oldu] { *oldu = true; });
+        k->connectToHostEncrypted(QStringLiteral("127.0.0.1"), tls.port());
+        // The server runs on this thread: the loop turns while the handshake goes on.
+        EXPECT_TRUE(kosulGerceklesene([&] { return *oldu; }, 5000)) << k->errorString().toStdString();
+        return k;
+    };
+
+    // One never starts its handshake: plain TCP, silent.
+    QTcpSocket sessiz;
+    sessiz.connectToHost(QHostAddress::LocalHost, tls.port());
+    ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 1; }, 2000));
+    auto ilk = sifreli();
+    ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 2; }, 2000));
+    auto fazla = sifreli();
+    EXPECT_TRUE(kapananaKadarOku(*fazla, 3000).startsWith("HTTP/1.1 503"));
+    EXPECT_TRUE(kapananaKadarOku(sessiz, 5000).isEmpty());
+    EXPECT_TRUE(kapananaKadarOku(*ilk, 5000).isEmpty()) << "no head by its deadline";
+    auto son = sifreli();
+    son->write(bas(0));
+    EXPECT_TRUE(kapananaKadarOku(*son, 3000).startsWith("HTTP/1.1 200"));
     EXPECT_EQ(islenen, 1);
 }
 

@@ -450,6 +450,110 @@ TEST_F(CevapDosyaTest, KeyFilesOutsideTheExamsQuestionsAreRefused)
     }
 }
 
+// Records whose booklet is not one of the form's, whose answer word is neither a special word
+// nor a set of the area's options, or whose points are not a finite number within the ceiling:
+// refused with the file's error text, the exam's key as it was, whoever calls.
+TEST_F(CevapDosyaTest, KeyFilesBeyondTheFormsBookletsOptionsAndPointsAreRefused)
+{
+    auto kayit = [](const char* kitapcik, const char* yanit, const char* puan) {
+        return std::string(R"({"dersAd":"Fizik","kitapcikType":)") + kitapcik + R"(,"soruNo":3,"referansSoruNo":0,"yanitType":)" +
+               yanit + R"(,"puan":)" + puan + "}";
+    };
+    struct Durum {
+        const char* ad;
+        std::string kayit;
+        bool isAlinir;
+    };
+    auto dene = [&](const std::vector<Durum>& durumlar) {
+        CevapEkran* e = o->ac();
+        CevapController* c = e->c();
+        for (const Durum& d : durumlar) {
+            SCOPED_TRACE(d.ad);
+            Veritabani::inst().cevapAnahtari().silFromSinav(o->sinav->a);
+            o->onceKaydet(o->fizikId, 0, 1, 4);
+            c->isCevapDegisti = false;
+            const QStringList anahtarOnce = cevapDosyaSinavOzet(o->sinav->a);
+            const QStringList once = cevapDosyaVeritabani();
+            // A bad record among good ones spoils the whole file.
+            const QString metin = cevapDosyaBelge({kayit("0", "2", "5.0"), d.kayit});
+            o->ekranlar.bildirimler.clear();
+            secilir({{QStringLiteral("anahtar.mvca"), metin.toUtf8()}});
+            CevapEkranOrtami::calistir(c->anahtariICeriAktar(), c);
+            if (d.isAlinir) {
+                EXPECT_EQ(o->kayitSayisi(), 2u);
+                EXPECT_TRUE(uyarilar().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), anahtarOnce);
+            EXPECT_EQ(cevapDosyaVeritabani(), once);
+            EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QStringLiteral("anahtar.mvca"))});
+            EXPECT_FALSE(c->isCevapDegisti);
+            // What the reader takes, the store refuses all the same.
+            if (const auto l = cevapDosyaOku(metin)) {
+                CevapAnahtariPaylasim p;
+                EXPECT_FALSE(QCoro::waitFor(p.ekleCevaplardan(o->sinav, *l)));
+                EXPECT_EQ(cevapDosyaVeritabani(), once);
+            }
+        }
+        o->ekranlar.nav.pop();
+    };
+
+    // Booklets A to D, options A to E (words up to 62).
+    dene({
+        {"LastBooklet", kayit("3", "2", "5.0"), true},
+        {"BookletPastTheForm", kayit("4", "2", "5.0"), false},
+        {"BookletNineHundredMillion", kayit("999999999", "2", "5.0"), false},
+        {"EveryOption", kayit("0", "62", "5.0"), true},
+        {"SpecialWords", kayit("0", "-2", "-0.5"), true},
+        {"CountsForEveryone", kayit("0", "1", "5.0"), true},
+        {"Cancelled", kayit("0", "-1", "0.0"), true},
+        {"SixthOption", kayit("0", "64", "5.0"), false},
+        {"OddWord", kayit("0", "3", "5.0"), false},
+        {"WordTwoToTheThirtyOne", kayit("0", "2147483647", "5.0"), false},
+        {"WordTwoToTheSixtyTwo", kayit("0", "4611686018427387904", "5.0"), false},
+        {"PointsAtTheCeiling", kayit("0", "2", "1000000.0"), true},
+        {"NegativePointsAtTheCeiling", kayit("0", "2", "-1000000.0"), true},
+        {"PointsPastTheCeiling", kayit("0", "2", "1000000.5"), false},
+        {"PointsTenToThe308", kayit("0", "2", "1e308"), false},
+        {"PointsMinusTenToThe308", kayit("0", "2", "-1e308"), false},
+        {"PointsOverflowToInfinity", kayit("0", "2", "1e309"), false},
+        {"PointsMinusInfinity", kayit("0", "2", "-1e999"), false},
+        {"PointsNaN", kayit("0", "2", "NaN"), false},
+        {"PointsInfinity", kayit("0", "2", "Infinity"), false},
+        {"PointsNull", kayit("0", "2", "null"), false},
+    });
+
+    // No booklet area: the first booklet only; four options (words up to 30).
+    o.reset();
+    o = std::make_unique<CevapEkranOrtami>(20, QString(), QStringLiteral("ABCD"));
+    dene({
+        {"FirstBooklet", kayit("0", "30", "5.0"), true},
+        {"SecondBooklet", kayit("1", "2", "5.0"), false},
+        {"FifthOption", kayit("0", "32", "5.0"), false},
+    });
+
+    // Opened with the application: the exam is chosen, then the file is refused.
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    o->onceKaydet(o->fizikId, 0, 1, 4);
+    for (const auto& [ad, k] : {std::pair{"kitapcik.mvca", kayit("1", "2", "5.0")}, std::pair{"yanit.mvca", kayit("0", "32", "5.0")},
+                                 std::pair{"puan.mvca", kayit("0", "2", "1e308")}}) {
+        SCOPED_TRACE(ad);
+        const QString yol = o->klasor.filePath(QString::fromLatin1(ad));
+        {
+            QFile f(yol);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(cevapDosyaBelge({k}).toUtf8());
+        }
+        const QStringList once = cevapDosyaVeritabani();
+        o->ekranlar.bildirimler.clear();
+        o->ekranlar.dialog->kabulEt();
+        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
+        EXPECT_EQ(cevapDosyaVeritabani(), once);
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QString::fromLatin1(ad))});
+    }
+}
+
 TEST_F(CevapDosyaTest, PickedFilesInOrderAndTheExtensionExactly)
 {
     auto anahtar = [](int64_t h) {

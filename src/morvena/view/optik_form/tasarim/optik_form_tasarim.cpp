@@ -195,6 +195,8 @@ std::optional<QString> OptikFormTasarim::dogrula(const OptikFormEntity& form)
             return QStringLiteral("field size");
         if (a.o < 0 || a.p < 0)
             return QStringLiteral("field position");
+        if (a.r != 1 && a.r != 2)
+            return QStringLiteral("field direction");
         if (a.t && (*a.t < 0 || *a.t > 100))
             return QStringLiteral("field digits");
         if (form.f == 2 && a.m == 5 && (!uzunlukArasinda(a.dersAd, 1, 100) || a.dersAd.trimmed().isEmpty()))

@@ -260,6 +260,10 @@ TEST_F(OptikFormTasarimTest, CraftedFormsAreRefusedAndOddPaperIsLaidOutAsA4)
         {"notice kind 4", [](OptikFormEntity& f) { f.uyarilar.back().k = 4; }, false},
         {"overlapping fields", [](OptikFormEntity& f) { f.alanlar.push_back(f.alanlar.back()); }, false},
         {"trial form without course names", [](OptikFormEntity& f) { f.f = 2; }, false},
+        {"direction 0", [](OptikFormEntity& f) { f.alanlar.back().r = 0; }, false},
+        {"direction 3", [](OptikFormEntity& f) { f.alanlar.back().r = 3; }, false},
+        {"direction -1", [](OptikFormEntity& f) { f.alanlar.front().r = -1; }, false},
+        {"direction 10^9", [](OptikFormEntity& f) { f.alanlar.back().r = 1'000'000'000; }, false},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -270,8 +274,12 @@ TEST_F(OptikFormTasarimTest, CraftedFormsAreRefusedAndOddPaperIsLaidOutAsA4)
         const size_t once = formSayisi();
         EXPECT_EQ(bekle(tasarim.ekleFromForm(f)), d.kabul);
         EXPECT_EQ(formSayisi(), once + (d.kabul ? 1 : 0));
-        if (!d.kabul)
+        if (!d.kabul) {
             EXPECT_TRUE(metinler(Tur::hata).contains(DilGenel::inst().itemGecersiz(DilGenel::inst().tasarim())));
+            // The same form as a file.
+            EXPECT_FALSE(bekle(tasarim.ekleDosyadan(dosya(f))));
+            EXPECT_EQ(formSayisi(), once);
+        }
         for (const auto& s : Veritabani::inst().optikForm().listele(false))
             ASSERT_TRUE(bekle(StandartDataServis::getForm(s.c)));
         // Names must stay free for the next case.
@@ -293,6 +301,14 @@ TEST_F(OptikFormTasarimTest, CraftedFormsAreRefusedAndOddPaperIsLaidOutAsA4)
     EXPECT_EQ(k0->isaretleme.h, k4->isaretleme.h);
     EXPECT_GT(k0->isaretleme.w, k0->isaretleme.h);
     EXPECT_TRUE(bekle(tasarim.ekleFromForm(f)));
+}
+
+// The import takes only the two directions: every built-in form, as written out, has no other.
+TEST_F(OptikFormTasarimTest, EveryBuiltInFieldRunsInOneOfTheTwoDirections)
+{
+    for (const auto& f : OptikStandart::liste())
+        for (const auto& a : f->alanlar)
+            EXPECT_TRUE(a.r == 1 || a.r == 2) << f->c.toStdString() << " field " << a.k.toStdString() << ": " << a.r;
 }
 
 TEST_F(OptikFormTasarimTest, AFailureAfterTheFormRowLeavesNoRow)
