@@ -160,9 +160,9 @@ TEST_F(KazanimExcelTest, EveryOutcomeOfASheetIsStoredWholeUnderItsGroupWhateverI
     ExcelSayfa sayfa{QStringLiteral("S"), {satir({"baslik"})}};
     std::map<QString, QString> beklenen;
     for (int i = 1; i <= 20; ++i) {
-        QString metin = QStringLiteral("Kazanım %1: ").arg(i);
+        QString metin = QStringLiteral("Kazanım %1").arg(i);
         if (i == 3 || i == 11 || i == 20)
-            metin += QString(400 - metin.size(), QChar(u'ğ'));
+            metin += QStringLiteral(": ") + QString(400 - metin.size() - 2, QChar(u'ğ'));
         const QString grup = gruplar[i % gruplar.size()];
         sayfa.satirlar << QStringList{QString::number(i), metin, grup};
         beklenen[metin] = grup;
