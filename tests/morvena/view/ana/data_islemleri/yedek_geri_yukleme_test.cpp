@@ -139,12 +139,13 @@ QByteArray veritabaniDegisti(const QByteArray& arsiv, const QString& calisma, co
     return ZipArsiv::bellekteOlustur(girdiler).value_or(QByteArray());
 }
 
-// What a refused restore must leave byte for byte: the databases folder beside the open database.
-std::map<QString, QByteArray> klasorBaytlari(const QString& klasor)
+// What a refused restore must leave byte for byte: every file of the databases folder. A restore
+// undone after the swap puts the same rows back in a new file: without the database, then.
+std::map<QString, QByteArray> klasorBaytlari(const QString& klasor, bool veritabaniDahil = true)
 {
     std::map<QString, QByteArray> m;
     for (const QFileInfo& g : QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (g.fileName() != QLatin1String("morvena2.db"))
+        if (veritabaniDahil || g.fileName() != QLatin1String("morvena2.db"))
             m[g.fileName()] = oku(g.filePath());
     return m;
 }
@@ -646,7 +647,7 @@ TEST_F(YedekGeriYuklemeTest, EskiArsivinGeriAlinanYuklemesiKopyalariniBirakmaz)
     yaz(arsiv, ZipArsiv::bellekteOlustur({{"12/5.jpeg", jpegResim("r")}, {"morvena2.db", oku(QStringLiteral(ESKI_DIR "/morvena_v6.db"))}}).value());
     const VeriDokumu once = dokum();
     const QStringList icerik = belgelerIcerigi();
-    const auto klasor = klasorBaytlari(veritabanlari.path());
+    const auto klasor = klasorBaytlari(veritabanlari.path(), false);
     QTemporaryDir an;
     ASSERT_TRUE(an.isValid());
     for (GeriYuklemeAdim adim : {GeriYuklemeAdim::veritabaniDegisti, GeriYuklemeAdim::resimlerDegisti}) {
@@ -658,7 +659,7 @@ TEST_F(YedekGeriYuklemeTest, EskiArsivinGeriAlinanYuklemesiKopyalariniBirakmaz)
         });
         EXPECT_EQ(geriYukle(arsiv).hata, GeriYuklemeHataType::yazilamadi);
         EXPECT_TRUE(dokum() == once);
-        EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+        EXPECT_EQ(klasorBaytlari(veritabanlari.path(), false), klasor);
 
         // A process that dies there: the next start undoes it.
         YedekGeriYuklemeServis::setAdimKancasi([&](GeriYuklemeAdim a) {
@@ -672,12 +673,12 @@ TEST_F(YedekGeriYuklemeTest, EskiArsivinGeriAlinanYuklemesiKopyalariniBirakmaz)
         agacKopyala(an.filePath("belgeler"), belgeler.path());
         agacKopyala(an.filePath("vt"), veritabanlari.path());
         // The upgrade had copied the archive's database before its steps.
-        ASSERT_TRUE(klasorBaytlari(veritabanlari.path()).count("morvena_yedek_6.db"));
+        ASSERT_TRUE(klasorBaytlari(veritabanlari.path(), false).count("morvena_yedek_6.db"));
         YedekGeriYuklemeServis::yarimKalaniToparla();
         Veritabani::inst().init();
         EXPECT_EQ(dokum().tablolar, once.tablolar);
         EXPECT_EQ(belgelerIcerigi(), icerik);
-        EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+        EXPECT_EQ(klasorBaytlari(veritabanlari.path(), false), klasor);
     }
     YedekGeriYuklemeServis::setAdimKancasi({});
 }
