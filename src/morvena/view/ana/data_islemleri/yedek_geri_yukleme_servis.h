@@ -15,7 +15,7 @@ enum class GeriYuklemeHataType {
     esitlemeSuruyor,    // a synchronisation run is in progress
     klasorYok,          // the paper-image folder cannot be made
     arsivDegil,         // not a zip archive
-    guvensizArsiv,      // damaged, escaping paths, links, too many entries
+    guvensizArsiv,      // damaged, escaping paths, links, too many entries, images that are no JPEG or too large
     bomba,              // unpacks to far more than any backup could (boyut unpacked, olcu the file's size)
     cokBuyuk,           // unpacks beyond the ceiling of a restore (boyut unpacked, olcu the ceiling)
     yerYok,             // the disk has no room for it (boyut needed, olcu free)
