@@ -511,6 +511,29 @@ void SqliteBaglanti::islemSonrasiBirKez(const void* anahtar, std::function<void(
     _bekleyenler.push_back(std::move(is));
 }
 
+void SqliteBaglanti::yedekle(SqliteBaglanti& hedef)
+{
+    sqlite3* kaynak = acikDb();
+    sqlite3* hedefDb = hedef.acikDb();
+    hedef.ifadeleriBirak();
+    sqlite3_backup* yedek = sqlite3_backup_init(hedefDb, "main", kaynak, "main");
+    int kod = sqlite3_errcode(hedefDb);
+    if (yedek) {
+        kod = sqlite3_backup_step(yedek, -1);
+        const int bitis = sqlite3_backup_finish(yedek);
+        kod = kod == SQLITE_DONE ? bitis : kod;
+    }
+    if (kod != SQLITE_OK)
+        throw VeritabaniHatasi(std::string("copy failed: ") + sqlite3_errmsg(hedefDb), kod);
+}
+
+void SqliteBaglanti::disDosyaKisitlamalari()
+{
+    sqlite3* db = acikDb();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+}
+
 void SqliteBaglanti::yedekle(const QString& hedef)
 {
     sqlite3* kaynak = acikDb();

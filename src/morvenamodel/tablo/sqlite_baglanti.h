@@ -100,6 +100,13 @@ public:
     // leaves a file of that name.
     void yedekle(const QString& hedef);
 
+    // Copies the open database into another open connection (one to ":memory:" for a scratch copy),
+    // replacing what that holds.
+    void yedekle(SqliteBaglanti& hedef);
+    // For a file from outside, whose schema may be made to misbehave: no writes to the schema
+    // tables, no functions with side effects run from it.
+    void disDosyaKisitlamalari();
+
     sqlite3* ham() const { return _db; }
 
     // SQL names backed by our own C++ functions, so a query orders exactly as the C++ code does.

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -30,6 +31,10 @@ Veritabani::EsitlemeFabrikasi& fabrikaRef()
     return fabrika;
 }
 
+// Whether the early steps' failures are logged; off while a file is only being checked, which may
+// happen on a worker thread.
+thread_local bool t_yukseltmeKaydi = true;
+
 // A statement of the early upgrade steps: a failure (typically a column that is already there) is
 // logged with the step's place and the upgrade goes on.
 void korumali(SqliteBaglanti& db, const char* yer, const std::function<void()>& is)
@@ -37,13 +42,34 @@ void korumali(SqliteBaglanti& db, const char* yer, const std::function<void()>& 
     try {
         is();
     } catch (const std::exception& e) {
-        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
+        if (t_yukseltmeKaydi)
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QString::fromUtf8(yer));
     }
 }
 
 void korumaliSql(SqliteBaglanti& db, const char* yer, const char* sql)
 {
     korumali(db, yer, [&] { db.calistir(sql); });
+}
+
+// A table as the program relies on it: per column (by name, since an added column comes last) its
+// declared type, its place in the primary key and whether it is hidden; and whether the table keeps
+// rowids, which the id column aliases.
+std::string tabloImzasi(SqliteBaglanti& db, const std::string& tablo)
+{
+    std::vector<std::string> sutunlar;
+    for (const SqlMap& s : db.sorgula("SELECT name, upper(type) AS tur, pk, hidden FROM pragma_table_xinfo(?)",
+                                      {SqlDeger(QString::fromStdString(tablo))}))
+        sutunlar.push_back(s.metinOlarak("name").toStdString() + ' ' + s.metinOlarak("tur").toStdString() + ' ' +
+                           std::to_string(s.tamsayi("pk")) + ' ' + std::to_string(s.tamsayi("hidden")));
+    std::sort(sutunlar.begin(), sutunlar.end());
+    std::string imza;
+    for (const SqlMap& s : db.sorgula("SELECT wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = ?",
+                                      {SqlDeger(QString::fromStdString(tablo))}))
+        imza = "wr " + std::to_string(s.tamsayi("wr")) + " strict " + std::to_string(s.tamsayi("strict"));
+    for (const std::string& s : sutunlar)
+        imza += "; " + s;
+    return imza;
 }
 
 }  // namespace
@@ -117,6 +143,51 @@ void Veritabani::yedekleriAl(SqliteBaglanti& baglanti, int eskiSurum)
                               QStringLiteral(".db");
         if (!QFileInfo::exists(hedef))
             baglanti.yedekle(hedef);
+    }
+}
+
+void Veritabani::semaDenetle(SqliteBaglanti& db)
+{
+    const int dosyaSurumu = db.kullaniciSurumu();
+    if (dosyaSurumu < 1 || dosyaSurumu > surum)
+        throw VeritabaniHatasi("the database file has version " + std::to_string(dosyaSurumu));
+
+    // An older file is judged as the upgrade would leave it, in a copy in memory.
+    SqliteBaglanti kopya;
+    SqliteBaglanti* denenen = &db;
+    if (dosyaSurumu < surum) {
+        kopya.acHam(QStringLiteral(":memory:"));
+        kopya.disDosyaKisitlamalari();
+        db.yedekle(kopya);
+        const bool kayit = t_yukseltmeKaydi;
+        t_yukseltmeKaydi = false;
+        try {
+            onUpgrade(kopya, dosyaSurumu);
+        } catch (const std::exception& e) {
+            t_yukseltmeKaydi = kayit;
+            throw VeritabaniHatasi("the upgrade from version " + std::to_string(dosyaSurumu) + " fails: " + e.what());
+        }
+        t_yukseltmeKaydi = kayit;
+        denenen = &kopya;
+    }
+
+    SqliteBaglanti ornek;
+    ornek.acHam(QStringLiteral(":memory:"));
+    onCreate(ornek);
+    for (char harf : VeritabaniSema::olusturmaSirasi) {
+        const std::string tablo(1, harf);
+        const std::string beklenen = tabloImzasi(ornek, tablo);
+        const std::string bulunan = tabloImzasi(*denenen, tablo);
+        if (bulunan != beklenen)
+            throw VeritabaniHatasi("table " + tablo + " is [" + bulunan + "], not [" + beklenen + "]");
+    }
+    for (char harf : VeritabaniSema::tabloSirasi) {
+        const std::string tablo(1, harf);
+        const auto satir = denenen->sorgula("SELECT max(a) AS a FROM " + tablo);
+        const std::optional<int64_t> enBuyuk = satir.empty() ? std::nullopt : satir.front().tamsayiYaDaNull("a");
+        if (enBuyuk && !UniqIdHelper::isDevamEdilebilir(*enBuyuk))
+            throw VeritabaniHatasi("table " + tablo + " holds the id " + std::to_string(*enBuyuk) +
+                                   ", which no new id can follow");
     }
 }
 
@@ -283,6 +354,11 @@ void Veritabani::dosyadanDegistir(const QString& kaynak)
             init();
         throw VeritabaniHatasi("cannot set the current database aside");
     }
+    // Upgrading the new file copies it before each later step; when it is refused, those copies hold
+    // none of the user's data and must not be offered as theirs.
+    const QDir klasor(getSqlliteVeritabaniKlasorYol());
+    const QStringList yedekDeseni{QLatin1String(yedekOnEki) + QLatin1Char('*')};
+    const QStringList oncekiKopyalar = klasor.entryList(yedekDeseni, QDir::Files | QDir::Hidden | QDir::System);
     try {
         SqliteBaglanti kaynakDb;
         kaynakDb.acHam(kaynak, true);
@@ -291,6 +367,9 @@ void Veritabani::dosyadanDegistir(const QString& kaynak)
         init();
     } catch (...) {
         kapat();
+        for (const QString& ad : klasor.entryList(yedekDeseni, QDir::Files | QDir::Hidden | QDir::System))
+            if (!oncekiKopyalar.contains(ad))
+                QFile::remove(klasor.filePath(ad));
         eskiyiGeriKoy();
         throw;
     }

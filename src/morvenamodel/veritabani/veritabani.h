@@ -74,7 +74,8 @@ public:
 
     // Replaces the database with a copy of the given file after checking it (a readable SQLite file whose
     // version is 1 to 11 and whose integrity check passes), then reopens, upgrading it when older. On any
-    // failure the database stays as it was (reopened when it was open) and VeritabaniHatasi is thrown.
+    // failure the database stays as it was (reopened when it was open), the upgrade copies this call
+    // made are removed (those there before stay) and VeritabaniHatasi is thrown.
     void dosyadanDegistir(const QString& kaynak);
     // Throws VeritabaniHatasi unless the file is a database that dosyadanDegistir would accept.
     static void dosyaDogrula(const QString& yol);
@@ -83,6 +84,13 @@ public:
     static QString getSqlliteVeritabaniKlasorYol();
     // The databases folder (default: the application-data folder + "/databases"); set by start-up.
     static void setVeritabaniKlasoru(const QString& klasor);
+
+    // Throws VeritabaniHatasi unless this version can work on the open database (of version 1 to 11;
+    // it may be open read-only): once the upgrade steps have brought it to this version, every table
+    // has the columns (names and types), the primary key and the rowids of a new file, and its ids
+    // leave the id scheme room for new ones. An older file is upgraded in a copy in memory, without
+    // logging; the file itself is not changed. Safe on a worker thread.
+    static void semaDenetle(SqliteBaglanti& db);
 
     // Creation and upgrade steps of the file; public for the fixtures' checks.
     static void onCreate(SqliteBaglanti& baglanti);

@@ -55,6 +55,17 @@ QByteArray ozet(const QString& yol)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// The check's refusal, or empty when it takes the file.
+std::string semaHatasi(SqliteBaglanti& db)
+{
+    try {
+        Veritabani::semaDenetle(db);
+    } catch (const VeritabaniHatasi& e) {
+        return e.what();
+    }
+    return {};
+}
+
 QString olusturmaMetni(const char* ifade)
 {
     // SQLite keeps the statement without "IF NOT EXISTS" and without the closing semicolon.
@@ -171,6 +182,17 @@ TEST_P(EskiSurum, UpgradesKeepingEveryRowWithOneCopyPerLaterStep)
     fiksturKoy(ad);
     const Dokum once = dosyaDokumu(fikstur(ad));
 
+    // The check judges the file as its upgrade will leave it, changing and logging nothing.
+    {
+        const QByteArray fiksturOzeti = ozet(yol("morvena2.db"));
+        SqliteBaglanti eski;
+        eski.acHam(yol("morvena2.db"), true);
+        EXPECT_EQ(semaHatasi(eski), "");
+        eski.kapat();
+        EXPECT_EQ(ozet(yol("morvena2.db")), fiksturOzeti);
+        EXPECT_TRUE(logYerleri().empty());
+    }
+
     vt.init();
     SqliteBaglanti& db = vt.baglanti();
     EXPECT_EQ(db.kullaniciSurumu(), 11);
@@ -230,6 +252,97 @@ TEST_P(EskiSurum, UpgradesKeepingEveryRowWithOneCopyPerLaterStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Surumler, EskiSurum, ::testing::Range(1, 11));
+
+TEST_F(VeritabaniTest, TheCheckRefusesWhatThisVersionCannotWorkOn)
+{
+    const int64_t sonZaman = UniqIdHelper::enBuyukZaman;
+    const int64_t carpan = UniqIdHelper::cihazCarpani;
+    struct Durum {
+        const char* ad;
+        std::string sql;
+        bool kabul;
+    };
+    const std::vector<Durum> durumlar = {
+        {"yeni dosya", "", true},
+        {"sifir ve eksi idler", "INSERT INTO g (a, b, c) VALUES (0, 0, 'x'); INSERT INTO g (a, b, c) VALUES (-5, 0, 'y');", true},
+        // The last id after which one more time part is left.
+        {"son devam edilebilir id", "INSERT INTO g (a, b, c) VALUES (" + std::to_string((sonZaman - 1) * carpan + carpan - 1) + ", 0, 'x');", true},
+        {"son zaman parcasi", "INSERT INTO g (a, b, c) VALUES (" + std::to_string(sonZaman * carpan) + ", 0, 'x');", false},
+        {"en buyuk id", "INSERT INTO x (a, b, c, d, e, f, g) VALUES (9223372036854775807, 0, 'x', 0, 0, 0, 0);", false},
+        {"eksik sutun", "ALTER TABLE d DROP COLUMN f;", false},
+        {"fazla sutun", "ALTER TABLE w ADD COLUMN e INTEGER;", false},
+        {"eksik tablo", "DROP TABLE t;", false},
+        {"anahtarsiz tablo", "DROP TABLE z; CREATE TABLE z (a INTEGER, b INTEGER, c INTEGER, d INTEGER);", false},
+        {"bilesik anahtar", "DROP TABLE z; CREATE TABLE z (a INTEGER, b INTEGER, c INTEGER, d INTEGER, PRIMARY KEY (a, b));", false},
+        {"satir kimliksiz", "DROP TABLE z; CREATE TABLE z (a INTEGER PRIMARY KEY, b INTEGER, c INTEGER, d INTEGER) WITHOUT ROWID;", false},
+        {"tur degismis", "DROP TABLE z; CREATE TABLE z (a INTEGER PRIMARY KEY, b TEXT, c INTEGER, d INTEGER);", false},
+        {"gizli sutun", "DROP TABLE z; CREATE TABLE z (a INTEGER PRIMARY KEY, b INTEGER, c INTEGER, d INTEGER, e AS (b + 1));", false},
+        {"kisitlar farkli", "DROP TABLE z; CREATE TABLE z (a INTEGER PRIMARY KEY, b INTEGER NOT NULL DEFAULT 3, c INTEGER, d INTEGER);", true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QFile::remove(yol("denenen.db"));
+        {
+            SqliteBaglanti db;
+            db.acHam(yol("denenen.db"));
+            Veritabani::onCreate(db);
+            db.setKullaniciSurumu(Veritabani::surum);
+            if (!d.sql.empty())
+                db.calistirBetik(d.sql);
+        }
+        SqliteBaglanti db;
+        db.acHam(yol("denenen.db"), true);
+        EXPECT_EQ(semaHatasi(db).empty(), d.kabul) << semaHatasi(db);
+    }
+}
+
+TEST_F(VeritabaniTest, AnOldFileWhoseUpgradeFailsIsJudgedByTheUpgrade)
+{
+    fiksturKoy(QStringLiteral("morvena_v8.db"));
+    {
+        SqliteBaglanti db;
+        db.acHam(yol("morvena2.db"));
+        db.calistir("ALTER TABLE m ADD COLUMN t TEXT");
+    }
+    SqliteBaglanti db;
+    db.acHam(yol("morvena2.db"), true);
+    EXPECT_THROW(Veritabani::semaDenetle(db), VeritabaniHatasi);
+    EXPECT_TRUE(yedekler().isEmpty());
+    // An upgrade the early steps survive is fine: the column they would add is there already.
+    db.kapat();
+    QFile::remove(yol("morvena2.db"));
+    fiksturKoy(QStringLiteral("morvena_v2.db"));
+    {
+        SqliteBaglanti y;
+        y.acHam(yol("morvena2.db"));
+        y.calistir("ALTER TABLE f ADD COLUMN m TEXT");
+    }
+    db.acHam(yol("morvena2.db"), true);
+    EXPECT_EQ(semaHatasi(db), "");
+    EXPECT_TRUE(logYerleri().empty());
+}
+
+TEST_F(VeritabaniTest, AReplacementWhoseUpgradeFailsTakesItsCopiesAway)
+{
+    vt.init();
+    vt.baglanti().calistir("INSERT INTO g (a, b, c) VALUES (1, 0, 'simdiki')");
+    // A copy of the user's own, there before.
+    ASSERT_TRUE(QFile::copy(fikstur("morvena_v9.db"), yol("morvena_yedek_9.db")));
+    const QByteArray kopyaOzeti = ozet(yol("morvena_yedek_9.db"));
+    ASSERT_TRUE(QFile::copy(fikstur("morvena_v6.db"), yol("kaynak.db")));
+    QFile(yol("kaynak.db")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        // Step 8 adds column s of the exams; being there already makes the upgrade fail there.
+        SqliteBaglanti db;
+        db.acHam(yol("kaynak.db"));
+        db.calistir("ALTER TABLE m ADD COLUMN s INTEGER DEFAULT 0");
+    }
+    EXPECT_THROW(vt.dosyadanDegistir(yol("kaynak.db")), VeritabaniHatasi);
+    EXPECT_EQ(yedekler(), QStringList{QStringLiteral("morvena_yedek_9.db")});
+    EXPECT_EQ(ozet(yol("morvena_yedek_9.db")), kopyaOzeti);
+    ASSERT_TRUE(vt.isAcik());
+    EXPECT_EQ(vt.baglanti().sorgula("SELECT c FROM g").size(), 1u);
+}
 
 TEST_F(VeritabaniTest, AnExistingColumnIsLoggedAndTheUpgradeGoesOn)
 {

@@ -17,7 +17,8 @@ class UniqIdHelper {
 public:
     static constexpr int64_t cihazCarpani = 100000000;
     static constexpr int64_t baslangicSaniyeYuzde = 170406720000;  // 2024-01-01 in hundredths since 1970
-    static constexpr int64_t enBuyukZaman = INT64_MAX / cihazCarpani;
+    // The last time part whose ids fit in 64 bits with every device number (2053-03-24 04:46 UTC).
+    static constexpr int64_t enBuyukZaman = (INT64_MAX - (cihazCarpani - 1)) / cihazCarpani;
 
     // A new id. Without a device number it tells the user once per run and throws UniqIdHatasi.
     static int64_t getUniqueInt();
@@ -30,6 +31,9 @@ public:
     static void sonZamanIddenAyarla(int64_t enBuyukId) { setSonZaman(zamanParcasi(enBuyukId)); }
 
     static int64_t zamanParcasi(int64_t id) { return id / cihazCarpani; }
+    // Whether new ids can follow stored ones whose largest is enBuyukId: its time part leaves room
+    // for a later one.
+    static bool isDevamEdilebilir(int64_t enBuyukId) { return zamanParcasi(enBuyukId) < enBuyukZaman; }
     static int64_t cihazParcasi(int64_t id) { return id % cihazCarpani; }
 
     // Where the device number is read, on every call; the device identity by default.

@@ -38,9 +38,14 @@ public:
     };
 
     // What an archive file declares: its file entries and the bytes they unpack to.
+    struct OzetGirdi {
+        QString ad;   // as stored, "/" separators
+        int64_t acikBayt = 0;
+    };
     struct Ozet {
         int64_t girdiSayisi = 0;
         int64_t acikBayt = 0;
+        std::vector<OzetGirdi> dosyalar;   // in archive order
     };
     // Reads the archive's directory only. Throws Hata on a file that is no readable archive.
     static Ozet ozet(const QString& arsivYolu);

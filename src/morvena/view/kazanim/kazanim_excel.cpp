@@ -93,8 +93,6 @@ bool iceAktar(const ExcelSayfalar& sayfalar, std::vector<KazanimGrupEntity>& gru
             QString grupAd = satir.size() >= 3 ? satir[2].trimmed() : QString();
             if (grupAd == grupYok)
                 grupAd.clear();
-            if (metin.size() > kEnFazlaKazanim || grupAd.size() > kEnFazlaGrup)
-                continue;
             try {
                 int64_t grupId = 0;
                 if (!grupAd.isEmpty()) {

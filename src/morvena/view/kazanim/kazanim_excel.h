@@ -15,8 +15,6 @@
 // The outcome spreadsheets: writing one table as a workbook, and reading the outcome list back.
 namespace KazanimExcel {
 
-constexpr int kEnFazlaKazanim = 255;
-constexpr int kEnFazlaGrup = 100;
 // The empty template's rows.
 constexpr int kSablonSatir = 1000;
 
@@ -36,8 +34,9 @@ TabloData kazanimTablosu(const std::vector<KazanimEntity>& kazanimlar, const std
 
 // Reads the sheets into the outcome and group tables in one transaction: a group named in a row
 // is found by name or made; an outcome found by its text moves to the row's group, else it is
-// added. A row whose write fails is skipped. `gruplar` is the caller's group list and takes the
-// new groups. True when anything was stored.
+// added. Texts are stored whole: the editors' length limits are for typing. A row whose write
+// fails is skipped. `gruplar` is the caller's group list and takes the new groups. True when
+// anything was stored.
 bool iceAktar(const ExcelSayfalar& sayfalar, std::vector<KazanimGrupEntity>& gruplar);
 
 }

@@ -137,8 +137,8 @@ TEST_F(KazanimExcelTest, RowsFindGroupsAndOutcomesByTrimmedTextAndMoveThem)
                satir({"0", "Sıfır", ""}),              // below 1
                satir({"2.5", "Kesirli", ""}),          // not whole
                satir({"6"}),                           // one cell
-               satir({"7", uzun.toUtf8().constData(), ""}),
-               satir({"8", "Uzun gruplu", uzunGrup.toUtf8().constData()}),
+               satir({"7", uzun.toUtf8().constData(), ""}),                     // beyond the editor's limit
+               satir({"8", "Uzun gruplu", uzunGrup.toUtf8().constData()}),      // likewise
                satir({"9", "", "Boş metinli grup"})}}, // makes the group only
              {QStringLiteral("S2"), {satir({"baslik"}), satir({"١٠", "Arapça rakamlı", "C"})}}});
     iceAktar(*c);
@@ -146,6 +146,8 @@ TEST_F(KazanimExcelTest, RowsFindGroupsAndOutcomesByTrimmedTextAndMoveThem)
                                               {QStringLiteral("Kalan"), QStringLiteral("A")},
                                               {QStringLiteral("Boşluklu"), QStringLiteral("B")},
                                               {QStringLiteral("Yeni"), QString()},
+                                              {uzun, QString()},
+                                              {QStringLiteral("Uzun gruplu"), uzunGrup},
                                               {QStringLiteral("Arapça rakamlı"), QStringLiteral("C")}};
     EXPECT_EQ(durumu(), beklenen);
     QStringList gruplar;
@@ -153,8 +155,39 @@ TEST_F(KazanimExcelTest, RowsFindGroupsAndOutcomesByTrimmedTextAndMoveThem)
         gruplar << g.c;
     gruplar.sort();
     EXPECT_EQ(gruplar, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Boş metinli grup"),
-                                    QStringLiteral("C")}));
+                                    QStringLiteral("C"), uzunGrup}));
     Q_UNUSED(b);
+}
+
+TEST_F(KazanimExcelTest, EveryOutcomeOfASheetIsStoredWholeUnderItsGroupWhateverItsLength)
+{
+    // The editors' typing limits are 255 and 100 characters; the import sets none.
+    const QString uzunGrup = QStringLiteral("Ölçme ve değerlendirme ") + QString(127, QChar(u'ş'));
+    ASSERT_EQ(uzunGrup.size(), 150);
+    const QStringList gruplar{QStringLiteral("Sayılar"), uzunGrup, QStringLiteral("Geometri"), QString()};
+    ExcelSayfa sayfa{QStringLiteral("S"), {satir({"baslik"})}};
+    std::map<QString, QString> beklenen;
+    for (int i = 1; i <= 20; ++i) {
+        QString metin = QStringLiteral("Kazanım %1").arg(i);
+        if (i == 3 || i == 11 || i == 20)
+            metin += QStringLiteral(": ") + QString(400 - metin.size() - 2, QChar(u'ğ'));
+        const QString grup = gruplar[i % gruplar.size()];
+        sayfa.satirlar << QStringList{QString::number(i), metin, grup};
+        beklenen[metin] = grup;
+    }
+    secilir({sayfa});
+    auto c = liste<KazanimListeController>();
+    iceAktar(*c);
+    EXPECT_EQ(vt().kazanim().kayitSayisi(), 20);
+    EXPECT_EQ(durumu(), beklenen);
+    int uzunlar = 0;
+    for (const auto& [metin, grup] : durumu())
+        uzunlar += metin.size() == 400;
+    EXPECT_EQ(uzunlar, 3);
+    EXPECT_EQ(vt().kazanimGrup().kayitSayisi(), 3);
+    EXPECT_EQ(adlar(*c).size(), 20);
+    EXPECT_FALSE(c->mesgul());
+    EXPECT_TRUE(kuyruk.isEmpty());
 }
 
 TEST_F(KazanimExcelTest, ARowWhoseWriteFailsIsSkippedAndTheOthersStay)

@@ -329,11 +329,14 @@ TEST_F(SinavKazanimTest, AnImportMakesMissingOutcomesStoresEveryQuestionAndShows
     QCoro::waitFor(c->onDersSecildi(1));
     bekle(c->listeAnahtari.state());
     ASSERT_EQ(c->gosterilenDersId(), s.dersler[1]);
+    const QString uzun = QString(400, QChar(u'ç'));
     secilir({{QStringLiteral("S"),
               {{QStringLiteral("soru"), QStringLiteral("kazanim")},
                {QStringLiteral("1"), QStringLiteral(" var olan ")},
                {QStringLiteral("2"), QString()},
                {QStringLiteral("99"), QStringLiteral("Yepyeni")},
+               // Beyond the editor's typing limit, stored whole all the same.
+               {QStringLiteral("4"), uzun},
                {QStringLiteral("x"), QStringLiteral("Atlanır")},
                // Rows read equally wide: an empty second cell takes the outcome away.
                {QStringLiteral("3")}}}});
@@ -346,7 +349,9 @@ TEST_F(SinavKazanimTest, AnImportMakesMissingOutcomesStoresEveryQuestionAndShows
     const auto yeni = vt().kazanim().getirFromAd(QStringLiteral("Yepyeni"));
     ASSERT_TRUE(yeni);
     EXPECT_EQ(yeni->d, 0);
-    EXPECT_EQ(kimya, (std::map<int64_t, int64_t>{{1, kucuk.a}, {2, 0}, {3, 0}, {99, yeni->a}}));
+    const auto uzunKazanim = vt().kazanim().getirFromAd(uzun);
+    ASSERT_TRUE(uzunKazanim);
+    EXPECT_EQ(kimya, (std::map<int64_t, int64_t>{{1, kucuk.a}, {2, 0}, {3, 0}, {4, uzunKazanim->a}, {99, yeni->a}}));
     EXPECT_FALSE(vt().kazanim().getirFromAd(QStringLiteral("Atlanır")));
     // Shown again from the first course.
     EXPECT_EQ(c->gosterilenDersId(), s.dersler[0]);

@@ -16,13 +16,12 @@
 #include "arayuz/io/zip/zip_arsiv.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,10 +94,52 @@ void duzenDenetle(const QString& kok)
         hata(GeriYuklemeHataType::veritabaniYok, QLatin1String(Veritabani::dosyaAdi));
 }
 
+// A newer version may keep more in its archives than this one knows; that it is newer is what the
+// user must hear. Any other trouble with the database is for veritabaniDogrula.
+void yeniSurumDenetle(const QString& kok)
+{
+    const QFileInfo bilgi(kok + '/' + QLatin1String(Veritabani::dosyaAdi));
+    if (!bilgi.isFile() || bilgi.isSymLink())
+        return;
+    int surum = 0;
+    try {
+        SqliteBaglanti db;
+        db.acHam(bilgi.filePath(), true);
+        surum = db.kullaniciSurumu();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (surum > Veritabani::surum)
+        hata(GeriYuklemeHataType::veritabaniYeni, QString::number(surum));
+}
+
+// What the layout check let through under the exam folders is restored as paper images: each must
+// be one (a JPEG's start of image and first marker) and no larger than a photo of a form can be.
+void resimleriDenetle(const QString& kok)
+{
+    QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo r(it.next());
+        if (r.fileName() == QLatin1String(Veritabani::dosyaAdi) && r.absolutePath() == QFileInfo(kok).absoluteFilePath())
+            continue;
+        QFile f(r.filePath());
+        if (r.size() > YedekGeriYuklemeServis::enBuyukResimBayt || !f.open(QIODevice::ReadOnly) ||
+            f.read(3) != QByteArray("\xFF\xD8\xFF", 3))
+            hata(GeriYuklemeHataType::guvensizArsiv, QDir(kok).relativeFilePath(r.filePath()));
+    }
+}
+
 QByteArray oku(const QString& yol)
 {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+}
+
+void yeniKopyalariSil(const QStringList& oncekiAdlar)
+{
+    for (const QString& yol : YedekGeriYuklemeServis::yukseltmeYedekleri())
+        if (!oncekiAdlar.contains(QFileInfo(yol).fileName()) && !QFile::remove(yol))
+            LogHelper::inst().ekle(QStringLiteral("cannot remove ") + yol, konum + QStringLiteral("->yeniKopyalariSil"));
 }
 
 void klasorSil(const QString& yol)
@@ -115,9 +156,13 @@ GeriYuklemeSonuc sonuc(const GeriYuklemeHatasi& e) { return {e.tur(), e.ayrinti(
 const QString gunlukAdi = QStringLiteral("durum");
 const QString hazirlikOneki = QStringLiteral(".morvena_geri_yukleme-");
 
-void gunlukYaz(const QString& hazirlik, const QByteArray& durum)
+// The upgrade copies there were before the swap, one file name a line: an undone restore removes
+// the ones its upgrade made, which hold the archive's data and none of the user's.
+const QString kopyaListesiAdi = QStringLiteral("kopyalar");
+
+void gunlukYaz(const QString& hazirlik, const QByteArray& durum, const QString& ad = gunlukAdi)
 {
-    QSaveFile f(hazirlik + '/' + gunlukAdi);
+    QSaveFile f(hazirlik + '/' + ad);
     if (!f.open(QIODevice::WriteOnly) || f.write(durum) != durum.size() || !f.commit())
         hata(GeriYuklemeHataType::yazilamadi, f.fileName());
 }
@@ -175,10 +220,7 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
     SqliteBaglanti db;
     try {
         db.acHam(yol, true);
-        // A file from outside may carry a schema made to misbehave: no writes to the schema, no
-        // functions with side effects run from it.
-        sqlite3_db_config(db.ham(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(db.ham(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        db.disDosyaKisitlamalari();
         db.calistir("PRAGMA cell_size_check = ON");
     } catch (const std::exception& e) {
         hata(GeriYuklemeHataType::veritabaniBozuk, QString::fromUtf8(e.what()));
@@ -224,6 +266,12 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
         hata(GeriYuklemeHataType::veritabaniBozuk, QStringLiteral("tables missing"));
     if (tablolar.empty())
         hata(GeriYuklemeHataType::veritabaniBozuk, QStringLiteral("no tables"));
+    // Taken, it must serve: every save needs its columns and keys, every new record an id.
+    try {
+        Veritabani::semaDenetle(db);
+    } catch (const std::exception& e) {
+        hata(GeriYuklemeHataType::veritabaniBozuk, QString::fromUtf8(e.what()));
+    }
 }
 
 QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString& calismaKlasoru)
@@ -252,6 +300,12 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
     const int64_t bos = FileHelper::bosAlan(calismaKlasoru);
     if (bos >= 0 && bos < gereken)
         hata(GeriYuklemeHataType::yerYok, calismaKlasoru, gereken, bos);
+    // Everything but the database lands among the paper images: an entry larger than any of them
+    // is not written at all.
+    for (const ZipArsiv::OzetGirdi& g : ozet.dosyalar) {
+        if (g.ad != QLatin1String(Veritabani::dosyaAdi) && g.acikBayt > enBuyukResimBayt)
+            hata(GeriYuklemeHataType::guvensizArsiv, g.ad, g.acikBayt, enBuyukResimBayt);
+    }
 
     if (!QDir().mkpath(calismaKlasoru))
         hata(GeriYuklemeHataType::klasorYok, calismaKlasoru);
@@ -266,7 +320,9 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
     } catch (const ZipArsiv::Hata& e) {
         hata(GeriYuklemeHataType::guvensizArsiv, QString::fromUtf8(e.what()));
     }
+    yeniSurumDenetle(arsivKlasoru);
     duzenDenetle(arsivKlasoru);
+    resimleriDenetle(arsivKlasoru);
     const QString veritabani = arsivKlasoru + '/' + QLatin1String(Veritabani::dosyaAdi);
     veritabaniDogrula(veritabani);
     // What stays in the archive folder is exactly the new image folder.
@@ -291,6 +347,7 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
     const QString dbYol = Veritabani::getSqlliteVeritabaniYol();
     const bool acikti = vt.isAcik();
     const bool eskiDbVar = QFileInfo::exists(dbYol);
+    QStringList oncekiKopyalar;
 
     // Until the database is swapped nothing live has changed: a failure only reports.
     try {
@@ -299,6 +356,9 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
             vt.baglanti().yedekle(eskiDb);
         else if (eskiDbVar && !QFile::copy(dbYol, eskiDb))
             hata(GeriYuklemeHataType::yazilamadi, dbYol);
+        for (const QString& yol : yukseltmeYedekleri())
+            oncekiKopyalar << QFileInfo(yol).fileName();
+        gunlukYaz(hazirlikKlasoru, oncekiKopyalar.join('\n').toUtf8(), kopyaListesiAdi);
         gunlukYaz(hazirlikKlasoru, QByteArray("degisiyor ") + (eskiDbVar ? "1 " : "0 ") +
                                        (QFileInfo(kagitKlasoru).isDir() ? "1" : "0"));
         adim(GeriYuklemeAdim::eskiVeritabaniAlindi);
@@ -351,6 +411,7 @@ void YedekGeriYuklemeServis::uygula(const QString& hazirlikKlasoru, const QStrin
                 QDir().rename(eskiResim, kagitKlasoru);
         }
         veritabaniniGeriKoy();
+        yeniKopyalariSil(oncekiKopyalar);
         if (const auto* g = dynamic_cast<const GeriYuklemeHatasi*>(&e))
             throw *g;
         hata(GeriYuklemeHataType::yazilamadi, QString::fromUtf8(e.what()));
@@ -388,6 +449,8 @@ void YedekGeriYuklemeServis::yarimKalaniToparla()
                     if (acikti)
                         vt.init();
                 }
+                if (QFileInfo::exists(hazirlik + '/' + kopyaListesiAdi))
+                    yeniKopyalariSil(QString::fromUtf8(oku(hazirlik + '/' + kopyaListesiAdi)).split('\n', Qt::SkipEmptyParts));
                 LogHelper::inst().ekle(QStringLiteral("an interrupted restore was undone"), konum + QStringLiteral("->yarimKalaniToparla"));
             }
         } catch (const std::exception& e) {

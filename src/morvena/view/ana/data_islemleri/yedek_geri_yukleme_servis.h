@@ -15,7 +15,7 @@ enum class GeriYuklemeHataType {
     esitlemeSuruyor,    // a synchronisation run is in progress
     klasorYok,          // the paper-image folder cannot be made
     arsivDegil,         // not a zip archive
-    guvensizArsiv,      // damaged, escaping paths, links, too many entries
+    guvensizArsiv,      // damaged, escaping paths, links, too many entries, images that are no JPEG or too large
     bomba,              // unpacks to far more than any backup could (boyut unpacked, olcu the file's size)
     cokBuyuk,           // unpacks beyond the ceiling of a restore (boyut unpacked, olcu the ceiling)
     yerYok,             // the disk has no room for it (boyut needed, olcu free)
@@ -79,7 +79,8 @@ public:
     static QString hazirla(const QString& arsivYolu, const QString& calismaKlasoru);
     // Throws GeriYuklemeHatasi unless the file is a database this program may take: opened read-only
     // and defensively, passing the integrity check, of version 1 to 11, holding only the program's
-    // tables and indexes (all 23 tables at version 11).
+    // tables and indexes (all 23 tables at version 11), and usable once upgraded (columns, keys and
+    // ids, Veritabani::semaDenetle).
     static void veritabaniDogrula(const QString& yol);
     // Swaps the staged database and images in; on failure both are as they were. Throws
     // GeriYuklemeHatasi. The staging folder is removed either way.
@@ -99,6 +100,8 @@ public:
     // or photograph holds.
     static constexpr int64_t bombaOrani = 250;
     static constexpr int64_t bombaTabani = int64_t(256) << 20;
+    // The most bytes one paper image of an archive may unpack to; a photo of a form is far smaller.
+    static constexpr int64_t enBuyukResimBayt = int64_t(20) << 20;
 
     // Tests: called at each step; a throw there acts as a failure of the step that follows.
     static void setAdimKancasi(std::function<void(GeriYuklemeAdim)> kanca);

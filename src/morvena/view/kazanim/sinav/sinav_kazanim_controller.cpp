@@ -326,7 +326,7 @@ QCoro::Task<void> SinavKazanimController::exceldenAl()
                     continue;
                 const std::optional<int64_t> no = KazanimExcel::soruNo(satir[0]);
                 const QString metin = satir[1].trimmed();
-                if (!no || metin.size() > KazanimExcel::kEnFazlaKazanim)
+                if (!no)
                     continue;
                 try {
                     std::shared_ptr<SinavKazanimEntity> bag = servis->getSinavKazanimEntity(*no, hedef);

@@ -84,7 +84,7 @@ void satirlarEkle(int tohum)
         ekle(harf, 0, tohum + 100);
     }
     yaz(*KagitServis::getKagitKlasorYol() + QStringLiteral("/%1/%2.jpeg").arg(buyukId + tohum).arg(buyukId + tohum + 1),
-        QByteArray("jpeg ") + QByteArray::number(tohum));
+        jpegResim(QByteArray("jpeg ") + QByteArray::number(tohum)));
 }
 
 // "wire key, id, deleted, time" of every row of the running installation, as the service's copy
@@ -268,7 +268,7 @@ TEST_F(GeriYuklemeEsitlemeTest, GeriYuklenenVeriSunucudakiKopyaninYerineTamYukle
         EXPECT_NE(i.mesaj, DilGenel::inst().uygulamayiYenidenBaslatin());
     EXPECT_FALSE(bildirimler.contains(Dil::inst().sunucudakiVerilerSilinemedi()));
     const QString resim = QStringLiteral("/%1/%2.jpeg").arg(buyukId + 1).arg(buyukId + 2);
-    EXPECT_EQ(oku(*KagitServis::getKagitKlasorYol() + resim), "jpeg 1");
+    EXPECT_EQ(oku(*KagitServis::getKagitKlasorYol() + resim), jpegResim("jpeg 1"));
 
     // The next run uploads the restored data whole, and nothing comes back.
     ASSERT_TRUE(esitle());

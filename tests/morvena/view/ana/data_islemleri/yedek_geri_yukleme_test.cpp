@@ -115,6 +115,46 @@ void sifirArsivi(const QString& yol, const QByteArray& db, zip_uint64_t sifir)
     zip_error_fini(&g.hata);
 }
 
+// The archive with its database changed by the statements (and stamped `surum` when given), every
+// other entry as it was.
+QByteArray veritabaniDegisti(const QByteArray& arsiv, const QString& calisma, const std::string& sql, int surum = -1)
+{
+    std::vector<ZipArsiv::Girdi> girdiler = ZipArsiv::oku(arsiv);
+    const QString yol = calisma + QStringLiteral("/degisen.db");
+    for (ZipArsiv::Girdi& g : girdiler) {
+        if (g.ad != QLatin1String("morvena2.db"))
+            continue;
+        QFile::remove(yol);
+        yaz(yol, g.bayt);
+        {
+            SqliteBaglanti db;
+            db.acHam(yol);
+            if (!sql.empty())
+                db.calistirBetik(sql);
+            if (surum >= 0)
+                db.setKullaniciSurumu(surum);
+        }
+        g.bayt = oku(yol);
+    }
+    return ZipArsiv::bellekteOlustur(girdiler).value_or(QByteArray());
+}
+
+// What a refused restore must leave byte for byte: every file of the databases folder. A restore
+// undone after the swap puts the same rows back in a new file: without the database, then.
+std::map<QString, QByteArray> klasorBaytlari(const QString& klasor, bool veritabaniDahil = true)
+{
+    std::map<QString, QByteArray> m;
+    for (const QFileInfo& g : QDir(klasor).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (veritabaniDahil || g.fileName() != QLatin1String("morvena2.db"))
+            m[g.fileName()] = oku(g.filePath());
+    return m;
+}
+
+QByteArray jpegBaytlari(qsizetype boyut)
+{
+    return jpegResim(QByteArray(boyut - 4, '\0'));
+}
+
 }  // namespace
 
 class YedekGeriYuklemeTest : public YedekOrtami {
@@ -206,7 +246,7 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     ASSERT_TRUE(QFile::remove(Veritabani::getSqlliteVeritabaniYol()));
     ASSERT_TRUE(QDir(kagitKlasoru()).removeRecursively());
     Veritabani::inst().init();
-    yaz(kagitKlasoru() + "/9/9.jpeg", "eski");
+    yaz(kagitKlasoru() + "/9/9.jpeg", jpegBaytlari(10));
     EsitlemeServis::inst().silinenEkle("a", 77);
     EsitlemeServis::inst().setSonEsitlemeUtc(999);
 
@@ -263,6 +303,16 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
         {"bozuk veritabani", [&] { hamArsiv(yol, {{"morvena2.db", QByteArray(8192, 'q')}}); }, GeriYuklemeHataType::veritabaniBozuk},
         {"kesik veritabani", [&] { hamArsiv(yol, {{"morvena2.db", db.left(db.size() / 2)}}); }, GeriYuklemeHataType::veritabaniBozuk},
         {"yeni surum", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("", 12))}}); }, GeriYuklemeHataType::veritabaniYeni},
+        // What a newer version keeps beside its database is no reason to hide that it is newer.
+        {"yeni surum fazla girdili", [&] {
+             hamArsiv(yol, {{"notlar/ayar.json", "{}"}, {"morvena2.db", oku(degistirilmisVeritabani("", 12))},
+                            {"12/a/5.jpeg", "x"}, {"ses.ogg", "x"}});
+         }, GeriYuklemeHataType::veritabaniYeni},
+        {"resim degil", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "\x89PNG\r\n\x1a\n"}}); },
+         GeriYuklemeHataType::guvensizArsiv},
+        {"bos resim", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", ""}}); }, GeriYuklemeHataType::guvensizArsiv},
+        {"jpeg basi yarim", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "\xFF\xD8"}}); },
+         GeriYuklemeHataType::guvensizArsiv},
         {"surum sifir", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("", 0))}}); }, GeriYuklemeHataType::veritabaniBozuk},
         {"tetikleyici", [&] {
              hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("CREATE TRIGGER t AFTER INSERT ON a BEGIN DELETE FROM b; END;"))}});
@@ -292,6 +342,129 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
     EXPECT_FALSE(QCoro::waitFor(t));
     EXPECT_TRUE(gosterilenler().contains(Dil::inst().yedekArsivDegil()));
     EXPECT_TRUE(sunucu->istekler().empty());
+}
+
+TEST_F(YedekGeriYuklemeTest, KullanilamayacakVeritabaniAlinmazVeriDegismez)
+{
+    veriDoldur(1000);
+    EsitlemeServis::inst().silinenEkle("a", 5);
+    EsitlemeServis::inst().setSonEsitlemeUtc(4321);
+    yaz(veritabanlari.filePath("morvena_yedek_7.db"), oku(QStringLiteral(ESKI_DIR "/morvena_v7.db")));
+    const QByteArray gecerli = oku(yedekAl());
+    const QString calisma = dosyalar.path();
+    const QByteArray v8 = oku(QStringLiteral(ESKI_DIR "/morvena_v8.db"));
+    const QByteArray eskiArsiv = ZipArsiv::bellekteOlustur({{"12/5.jpeg", jpegBaytlari(100)}, {"morvena2.db", v8}}).value();
+
+    struct Durum {
+        const char* ad;
+        QByteArray arsiv;
+    };
+    const std::vector<Durum> durumlar = {
+        // Every later save of a paper would fail: "table d has no column named f".
+        {"kagit tablosunda sutun eksik", veritabaniDegisti(gecerli, calisma, "DROP INDEX d_sira_index; ALTER TABLE d DROP COLUMN f;")},
+        {"sonuc tablosunun anahtari yok",
+         veritabaniDegisti(gecerli, calisma,
+                           "CREATE TABLE s2 (a INTEGER, b INTEGER, c INTEGER NOT NULL, d INTEGER NOT NULL, e INTEGER NOT NULL,"
+                           " f INTEGER NOT NULL, g INTEGER NOT NULL, h INTEGER NOT NULL, k INTEGER NOT NULL, l REAL NOT NULL,"
+                           " m REAL NOT NULL); INSERT INTO s2 SELECT * FROM s; DROP TABLE s; ALTER TABLE s2 RENAME TO s;"
+                           " CREATE INDEX s_index ON s (c,d);")},
+        {"anahtar baska sutunda",
+         veritabaniDegisti(gecerli, calisma,
+                           "CREATE TABLE y2 (a INTEGER, b INTEGER PRIMARY KEY, c TEXT NOT NULL); INSERT INTO y2 SELECT * FROM y;"
+                           " DROP TABLE y; ALTER TABLE y2 RENAME TO y;")},
+        {"anahtar metin",
+         veritabaniDegisti(gecerli, calisma,
+                           "CREATE TABLE g2 (a TEXT PRIMARY KEY, b INTEGER, c TEXT NOT NULL); INSERT INTO g2 SELECT * FROM g;"
+                           " DROP TABLE g; ALTER TABLE g2 RENAME TO g;")},
+        {"satir kimliksiz tablo",
+         veritabaniDegisti(gecerli, calisma,
+                           "CREATE TABLE g2 (a INTEGER PRIMARY KEY, b INTEGER, c TEXT NOT NULL) WITHOUT ROWID;"
+                           " INSERT INTO g2 SELECT * FROM g; DROP TABLE g; ALTER TABLE g2 RENAME TO g;")},
+        {"sutun turu degismis", veritabaniDegisti(gecerli, calisma, "ALTER TABLE e DROP COLUMN c; ALTER TABLE e ADD COLUMN c BLOB;")},
+        {"fazla sutun", veritabaniDegisti(gecerli, calisma, "ALTER TABLE m ADD COLUMN z TEXT;")},
+        // Afterwards no record could be made: "time part out of range".
+        {"en buyuk id", veritabaniDegisti(gecerli, calisma, "UPDATE d SET a = 9223372036854775807 WHERE a = (SELECT max(a) FROM d);")},
+        {"son zaman parcasinda id",
+         veritabaniDegisti(gecerli, calisma,
+                           "UPDATE f SET a = " + std::to_string(UniqIdHelper::enBuyukZaman * UniqIdHelper::cihazCarpani + 42) +
+                               " WHERE a = (SELECT max(a) FROM f);")},
+        // An older file is judged as its upgrade leaves it.
+        {"eski surumde sutun eksik", veritabaniDegisti(eskiArsiv, calisma, "ALTER TABLE d DROP COLUMN f;")},
+        {"eski surumun yukseltmesi basarisiz", veritabaniDegisti(eskiArsiv, calisma, "ALTER TABLE m ADD COLUMN t TEXT;")},
+        {"eski surumde en buyuk id", veritabaniDegisti(eskiArsiv, calisma, "UPDATE k SET a = 9223372036854775807 WHERE a = (SELECT max(a) FROM k);")},
+    };
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    const auto klasor = klasorBaytlari(veritabanlari.path());
+    const QString yol = dosyalar.filePath("girdi.myd");
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ASSERT_FALSE(d.arsiv.isEmpty());
+        QFile::remove(yol);
+        yaz(yol, d.arsiv);
+        bildirimler.clear();
+        auto t = YedeklemeHelper::yedekGeriYukle(yol);
+        EXPECT_FALSE(QCoro::waitFor(t));
+        EXPECT_EQ(gosterilenler(), QStringList{Dil::inst().yedekVeritabaniBozuk()});
+        EXPECT_EQ(geriYukle(yol).hata, GeriYuklemeHataType::veritabaniBozuk);
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+        EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+        EXPECT_TRUE(Veritabani::inst().isAcik());
+    }
+
+    // Untouched, the same archives restore; the old one brings its own upgrade copies with it.
+    QFile::remove(yol);
+    yaz(yol, eskiArsiv);
+    ASSERT_TRUE(geriYukle(yol).isBasarili());
+    EXPECT_EQ(Veritabani::inst().baglanti().kullaniciSurumu(), Veritabani::surum);
+    EXPECT_EQ(oku(veritabanlari.filePath("morvena_yedek_7.db")), klasor.at("morvena_yedek_7.db"));
+    for (const char* kopya : {"morvena_yedek_8.db", "morvena_yedek_9.db", "morvena_yedek_10.db"})
+        EXPECT_TRUE(QFileInfo::exists(veritabanlari.filePath(kopya))) << kopya;
+    const int64_t yeniId = UniqIdHelper::getUniqueInt();
+    EXPECT_GT(yeniId, 0);
+    QFile::remove(yol);
+    yaz(yol, gecerli);
+    ASSERT_TRUE(geriYukle(yol).isBasarili());
+    EXPECT_EQ(dokum().tablolar, once.tablolar);
+    EXPECT_EQ(dokum().resimler, once.resimler);
+}
+
+TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
+{
+    veriDoldur(1000);
+    const QByteArray db = oku(degistirilmisVeritabani(""));
+    const QString yol = dosyalar.filePath("resimli.myd");
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    const int64_t sinir = YedekGeriYuklemeServis::enBuyukResimBayt;
+
+    struct Durum {
+        const char* ad;
+        QByteArray resim;
+    };
+    const std::vector<Durum> durumlar = {
+        {"siniri bir bayt asan jpeg", jpegBaytlari(sinir + 1)},
+        // Far below the bomb ratio's floor, and no photograph.
+        {"sifirlar", QByteArray(sinir + 4096, '\0')},
+        {"metin", QByteArray("resim degil")},
+        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(50)}, {"12/5.jpeg", d.resim}});
+        const GeriYuklemeSonuc s = geriYukle(yol);
+        EXPECT_EQ(s.hata, GeriYuklemeHataType::guvensizArsiv) << s.ayrinti.toStdString();
+        EXPECT_EQ(YedeklemeHelper::hataMetni(s), Dil::inst().yedekArsivGuvensiz());
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+    }
+    // An image of exactly the bound is one.
+    hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(50)}, {"12/5.jpeg", jpegBaytlari(sinir)}});
+    const GeriYuklemeSonuc s = geriYukle(yol);
+    ASSERT_TRUE(s.isBasarili()) << s.ayrinti.toStdString();
+    EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), jpegBaytlari(sinir));
+    EXPECT_EQ(dokum().resimler.size(), 2u);
 }
 
 TEST_F(YedekGeriYuklemeTest, SigmayanArsivlerKendiMetniyleReddedilirVeriDegismez)
@@ -461,6 +634,51 @@ TEST_F(YedekGeriYuklemeTest, OlenSureciGeriYuklemesiAcilistaGeriAlinir)
         EXPECT_EQ(sonra.tablolar, once.tablolar);
         EXPECT_EQ(sonra.resimler, once.resimler);
         EXPECT_EQ(belgelerIcerigi(), icerik);
+    }
+    YedekGeriYuklemeServis::setAdimKancasi({});
+}
+
+TEST_F(YedekGeriYuklemeTest, EskiArsivinGeriAlinanYuklemesiKopyalariniBirakmaz)
+{
+    veriDoldur(1000);
+    // A copy of the user's own, there before: it stays byte for byte.
+    yaz(veritabanlari.filePath("morvena_yedek_9.db"), oku(QStringLiteral(ESKI_DIR "/morvena_v9.db")));
+    const QString arsiv = dosyalar.filePath("eski.myd");
+    yaz(arsiv, ZipArsiv::bellekteOlustur({{"12/5.jpeg", jpegResim("r")}, {"morvena2.db", oku(QStringLiteral(ESKI_DIR "/morvena_v6.db"))}}).value());
+    const VeriDokumu once = dokum();
+    const QStringList icerik = belgelerIcerigi();
+    const auto klasor = klasorBaytlari(veritabanlari.path(), false);
+    QTemporaryDir an;
+    ASSERT_TRUE(an.isValid());
+    for (GeriYuklemeAdim adim : {GeriYuklemeAdim::veritabaniDegisti, GeriYuklemeAdim::resimlerDegisti}) {
+        SCOPED_TRACE(int(adim));
+        // A step that fails: the restore is undone on the spot.
+        YedekGeriYuklemeServis::setAdimKancasi([adim](GeriYuklemeAdim a) {
+            if (a == adim)
+                throw std::runtime_error("stopped here");
+        });
+        EXPECT_EQ(geriYukle(arsiv).hata, GeriYuklemeHataType::yazilamadi);
+        EXPECT_TRUE(dokum() == once);
+        EXPECT_EQ(klasorBaytlari(veritabanlari.path(), false), klasor);
+
+        // A process that dies there: the next start undoes it.
+        YedekGeriYuklemeServis::setAdimKancasi([&](GeriYuklemeAdim a) {
+            if (a != adim)
+                return;
+            agacKopyala(belgeler.path(), an.filePath("belgeler"));
+            agacKopyala(veritabanlari.path(), an.filePath("vt"));
+        });
+        ASSERT_TRUE(geriYukle(arsiv).isBasarili());
+        Veritabani::inst().kapat();
+        agacKopyala(an.filePath("belgeler"), belgeler.path());
+        agacKopyala(an.filePath("vt"), veritabanlari.path());
+        // The upgrade had copied the archive's database before its steps.
+        ASSERT_TRUE(klasorBaytlari(veritabanlari.path(), false).count("morvena_yedek_6.db"));
+        YedekGeriYuklemeServis::yarimKalaniToparla();
+        Veritabani::inst().init();
+        EXPECT_EQ(dokum().tablolar, once.tablolar);
+        EXPECT_EQ(belgelerIcerigi(), icerik);
+        EXPECT_EQ(klasorBaytlari(veritabanlari.path(), false), klasor);
     }
     YedekGeriYuklemeServis::setAdimKancasi({});
 }

@@ -111,6 +111,12 @@ inline QByteArray oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Bytes a restore takes for a paper image: a JPEG's start of image and first marker, then the body.
+inline QByteArray jpegResim(const QByteArray& govde)
+{
+    return QByteArray("\xFF\xD8\xFF\xE0", 4) + govde;
+}
+
 // The English texts, so that every message of these tests reads differently; loaded once.
 inline bool ingilizceMetinler()
 {
@@ -204,8 +210,8 @@ protected:
             }
             db.calistir("INSERT INTO " + tablo + " (" + sutunlar + ") VALUES (" + yerler + ")", degerler);
         }
-        yaz(kagitKlasoru() + QStringLiteral("/%1/678.jpeg").arg(taban), QByteArray("jpeg-") + QByteArray::number(taban));
-        yaz(kagitKlasoru() + QStringLiteral("/%1/679.jpeg").arg(taban + 1), QByteArray(5000, char('a' + taban % 20)));
+        yaz(kagitKlasoru() + QStringLiteral("/%1/678.jpeg").arg(taban), jpegResim(QByteArray("jpeg-") + QByteArray::number(taban)));
+        yaz(kagitKlasoru() + QStringLiteral("/%1/679.jpeg").arg(taban + 1), jpegResim(QByteArray(5000, char('a' + taban % 20))));
     }
 
     VeriDokumu dokum()
