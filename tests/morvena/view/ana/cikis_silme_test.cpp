@@ -39,11 +39,75 @@
 #include <set>
 #include <stdexcept>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace cikis_silme {
 
 const QString eskiEposta = QStringLiteral("eski@okul.com");
 const QString yeniEposta = QStringLiteral("yeni@okul.com");
 const QString sifre = QStringLiteral("gizli123");
+
+// A folder nothing can be removed from while it lives, root included (the immutable flag; a
+// folder without write access for other users); kilitli() tells whether the lock holds here.
+class SilinmezKlasor {
+public:
+    explicit SilinmezKlasor(const QString& yol) : _yol(QFile::encodeName(yol))
+    {
+#ifdef __linux__
+        if (geteuid() == 0)
+            _bayrak = immutable(true);
+        else
+            _izin = ::chmod(_yol.constData(), 0555) == 0;
+        const QString deneme = yol + QStringLiteral("/deneme");
+        QFile f(deneme);
+        _kilitli = (_bayrak || _izin) && !f.open(QIODevice::WriteOnly);
+        if (f.isOpen()) {
+            f.close();
+            QFile::remove(deneme);
+        }
+#endif
+    }
+    ~SilinmezKlasor() { ac(); }
+    bool kilitli() const { return _kilitli; }
+    void ac()
+    {
+#ifdef __linux__
+        if (_bayrak)
+            immutable(false);
+        if (_izin)
+            ::chmod(_yol.constData(), 0755);
+#endif
+        _bayrak = _izin = _kilitli = false;
+    }
+
+private:
+#ifdef __linux__
+    bool immutable(bool ac)
+    {
+        const int fd = ::open(_yol.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int bayraklar = 0;
+        bool tamam = ::ioctl(fd, FS_IOC_GETFLAGS, &bayraklar) == 0;
+        if (tamam) {
+            bayraklar = ac ? (bayraklar | FS_IMMUTABLE_FL) : (bayraklar & ~FS_IMMUTABLE_FL);
+            tamam = ::ioctl(fd, FS_IOC_SETFLAGS, &bayraklar) == 0;
+        }
+        ::close(fd);
+        return tamam;
+    }
+#endif
+    QByteArray _yol;
+    bool _bayrak = false;
+    bool _izin = false;
+    bool _kilitli = false;
+};
 
 class CikisSilmeTest : public ServisTestOrtami {
 protected:
@@ -260,6 +324,34 @@ TEST_F(CikisSilmeTest, AFailedWipeKeepsSignInClosedUntilTheNextStartWipes)
     silmeBozuk = false;
     baslat();
     EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(dosyalar(), QStringList());
+    yeniHesapYalnizKendiSatiriniGonderir();
+    yeniHesabinYedegiYalnizKendisininki();
+}
+
+// A paper image that cannot be removed: the wipe is owed as a failed one is, sign-in stays closed,
+// and the next start that can remove it finishes the wipe.
+TEST_F(CikisSilmeTest, AFileThatStaysKeepsTheWipeOwed)
+{
+    eskiHesap();
+    eskiHesabinDosyalari();
+    const QString sinav = belge(QStringLiteral("kagit_resim/%1").arg(eskiIdler[4]));
+    SilinmezKlasor kilit(sinav);
+    if (!kilit.kilitli())
+        GTEST_SKIP() << "no way to keep a file from being removed here";
+    kayit.temizle();
+    auto c = ks().cikisYap(false);
+    EXPECT_TRUE(QCoro::waitFor(c));
+    EXPECT_EQ(kayit.hatalar(), QStringList{DilGenel::inst().oncekiHesabinVerileriSilinemedi()});
+    EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(dosyalar(), QStringList{sinav + QStringLiteral("/%1.jpeg").arg(eskiIdler[1])});
+
+    const size_t girisler = servis->talepler(4, 2).size();
+    EXPECT_FALSE(giris(yeniEposta));
+    EXPECT_EQ(servis->talepler(4, 2).size(), girisler);
+
+    kilit.ac();
+    baslat();
     EXPECT_EQ(dosyalar(), QStringList());
     yeniHesapYalnizKendiSatiriniGonderir();
     yeniHesabinYedegiYalnizKendisininki();
