@@ -10,16 +10,66 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "morvena/view/kagit/kagit_servis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+
+// Removes the entry, a folder with all it holds; a link goes, never what it points to. False when
+// anything of it is left.
+bool yoket(const QString& yol)
+{
+    const QFileInfo g(yol);
+    if (!g.exists() && !g.isSymLink())
+        return true;
+    if (g.isDir() && !g.isSymLink())
+        QDir(yol).removeRecursively();
+    else
+        QFile::remove(yol);
+    return !QFileInfo::exists(yol) && !QFileInfo(yol).isSymLink();
+}
+
+// The account's files beside its rows, each a copy of its data: the paper images, the database
+// copies kept before upgrades (with any journal of theirs) and the temporary folder, where backup
+// archives and exports wait. What could not be removed.
+QStringList hesapDosyalariniSil()
+{
+    QStringList kalan;
+    const QString belgeler = FileHelper::belgelerKlasoru();
+    for (const char* klasor : {KagitServis::resimKlasorAdi, "gecici"}) {
+        const QString yol = belgeler + QLatin1Char('/') + QLatin1String(klasor);
+        if (!yoket(yol))
+            kalan << yol;
+    }
+    const QDir vt(Veritabani::getSqlliteVeritabaniKlasorYol());
+    const QStringList kopyalar{QLatin1String(Veritabani::yedekOnEki) + QLatin1Char('*')};
+    for (const QFileInfo& g : vt.entryInfoList(kopyalar, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!yoket(g.absoluteFilePath()))
+            kalan << g.absoluteFilePath();
+    return kalan;
+}
+
+}  // namespace
 
 QCoro::Task<bool> hesapVerileriniSil()
 {
     if (!Applikasyon::isWindows())
         co_return true;
+    // Every attempt removes the files again: opening an old database copies it before upgrading.
+    const QStringList kalan = hesapDosyalariniSil();
     Veritabani& vt = Veritabani::inst();
     // Not open yet (a sign-out answered before the welcome screen opened it): the start wipes it.
     if (!vt.isAcik())
         co_return false;
     vt.tumVerileriSil();
+    if (!kalan.isEmpty())
+        throw std::runtime_error("cannot remove " + kalan.join(QStringLiteral(", ")).toStdString());
     co_return true;
 }
 

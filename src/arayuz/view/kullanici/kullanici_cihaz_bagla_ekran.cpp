@@ -1,6 +1,5 @@
 #include "arayuz/view/kullanici/kullanici_cihaz_bagla_ekran.h"
 #include "arayuz/view/kullanici/kullanici_web_arayuzu_acildi_ekran.h"
-#include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -26,21 +25,19 @@ KullaniciCihazBaglaEkran::KullaniciCihazBaglaEkran(QWidget* ebeveyn) : EkranBase
     auto* sutun = new QVBoxLayout(this);
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->addWidget(new AppBarOzel(baslikYazisi(dil.cihaziBagla()), {}, this));
-    // The phone scans: the steps on the phone, then the code of this computer.
-    auto* bant = new QLabel(KullaniciWebOturumAcmaEkran::telefonAdimlari(), this);
-    bant->setObjectName(QStringLiteral("telefonAdimlari"));
+    const QString adres = GenelAyar::inst().webAdresi.value_or(QString());
+    auto* bant = new QLabel(dil.bilgisayardaTarayiciAcin().toHtmlEscaped() + QStringLiteral(" <b style=\"color:blue\">")
+                                + adres.toHtmlEscaped() + QStringLiteral("</b> ") + dil.adresineGidipKoduTaratin().toHtmlEscaped(),
+                            this);
+    bant->setObjectName(QStringLiteral("tarayiciAdimlari"));
+    bant->setTextFormat(Qt::RichText);
     bant->setWordWrap(true);
     bant->setAlignment(Qt::AlignCenter);
     bant->setStyleSheet(QStringLiteral("background: rgba(255,255,255,200); font-size: 20px; padding: 8px;"));
     sutun->addWidget(bant);
-    _kod = new KullaniciWebOturumAcmaController(this);
-    auto* kutu = KullaniciWebOturumAcmaEkran::kodKutusu(_kod, this);
+    // The scanner's place stays empty: a computer has no camera scanner. Nor does it show a code of
+    // its own, which would sign it in to whichever account scanned it, over the signed-in one's data.
     sutun->addStretch(1);
-    sutun->addWidget(kutu, 0, Qt::AlignCenter);
-    sutun->addStretch(1);
-    // The first code stays under the veil and is never sent.
-    _kod->baslat();
-    _kod->hazirla();
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(_c->isBusy);
 }

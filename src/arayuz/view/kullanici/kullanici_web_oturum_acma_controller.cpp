@@ -112,9 +112,17 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::oturumAcildi(QString data)
         ServisBildirim::log(QStringLiteral("unreadable sign-in reply"), QStringLiteral("KullaniciWebOturumAcmaController->oturumAcildi"));
         co_return;
     }
+    const int64_t id = j["a"].get<int64_t>();
+    QString email;
+    metin("d", email);
+    // A wait may end after this computer was signed in some other way: another account's grant
+    // changes nothing here.
+    auto alinabilir = KullaniciServis::inst().hesapAlinabilirMi(id, email);
+    if (!co_await alinabilir)
+        co_return;
     auto g = KullaniciServis::inst().getKullaniciData();
     KullaniciData k = co_await g;
-    k.a = j["a"].get<int64_t>();
+    k.a = id;
     metin("b", k.b);
     metin("c", k.c);
     metin("d", k.d);

@@ -269,6 +269,8 @@ TEST_F(KullaniciServisTest, ProfileChangeSurvivesARestart)
     EXPECT_TRUE(kullanici().isGecerli());
 
     // Another account's e-mail: refused.
+    auto cik = ks().cikisYap(false);
+    ASSERT_TRUE(QCoro::waitFor(cik));
     hesapAc(QStringLiteral("ikinci@okul.com"));
     auto b2 = ks().bilgiGuncelle(QStringLiteral("X"), QStringLiteral("yeni@okul.com"), {});
     EXPECT_FALSE(QCoro::waitFor(b2));
@@ -504,4 +506,59 @@ TEST_F(KullaniciServisTest, AWipeThatFailsOrWaitsKeepsEverySignInClosedUntilItIs
     EXPECT_EQ(yerel->sonEsitlemeUtc, 0);
     EXPECT_EQ(yerel->veriSilme, silme + 1);
     EXPECT_FALSE(yerel->silmeBekliyor);
+}
+
+// Only a signed-out installation takes another account: the rows here are the signed-in one's and
+// would go up to the other. The account already here may always sign in again.
+TEST_F(KullaniciServisTest, AnotherAccountIsTakenOnlyOnceTheOneHereIsSignedOut)
+{
+    const QString sifre = QStringLiteral("gizli123");
+    const QString baska = QStringLiteral("baska@okul.com");
+    hesapAc(eposta);
+    servis->hesapEkle(baska, sifre);
+    const KullaniciData hesap = kullanici();
+    struct Durum {
+        const char* ad;
+        bool tokenKayip;    // the record is here, its token is gone
+        QString email;
+        bool hesapOlustur;
+        bool alinir;
+    };
+    const Durum durumlar[] = {
+        {"another account", false, baska, false, false},
+        {"a new account", false, QStringLiteral("yeni@okul.com"), true, false},
+        {"another account, the token gone", true, baska, false, false},
+        {"the same account, other letter case", false, QStringLiteral(" OGRETMEN@okul.com"), false, true},
+        {"the same account, the token gone", true, eposta, false, true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        if (d.tokenKayip) {
+            auto s = OturumDeposu::inst().sil();
+            QCoro::waitFor(s);
+            yenidenBaslat();
+            ASSERT_FALSE(kullanici().isGecerli());
+        }
+        kayit.temizle();
+        const size_t girisler = servis->talepler(4, 2).size() + servis->talepler(4, 1).size();
+        bool sonuc = false;
+        if (d.hesapOlustur) {
+            auto e = ks().ekle(QStringLiteral("Yeni"), d.email, sifre, {});
+            sonuc = QCoro::waitFor(e);
+        } else
+            sonuc = giris(d.email, sifre);
+        EXPECT_EQ(sonuc, d.alinir);
+        EXPECT_EQ(servis->talepler(4, 2).size() + servis->talepler(4, 1).size(), girisler + (d.alinir ? 1 : 0));
+        EXPECT_EQ(kayit.uyarilar(), d.alinir ? QStringList{} : QStringList{dil().baskaHesaplaOturumAcik()});
+        EXPECT_EQ(kullanici().a, hesap.a);
+        if (!d.tokenKayip)
+            EXPECT_TRUE(kullanici().isGecerli());
+        if (!kullanici().isGecerli())
+            ASSERT_TRUE(giris(eposta, sifre));
+    }
+
+    auto c = ks().cikisYap(false);
+    ASSERT_TRUE(QCoro::waitFor(c));
+    EXPECT_TRUE(giris(baska, sifre));
+    EXPECT_NE(kullanici().a, hesap.a);
 }

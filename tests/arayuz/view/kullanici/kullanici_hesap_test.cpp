@@ -219,33 +219,70 @@ TEST_F(KullaniciHesapTest, DeviceLinkGrantsAWaitingCodeOnce)
     EXPECT_EQ(Navigasyon::instance().derinlik(), 2);
 }
 
-// On a computer the link screen asks no one to scan: it gives the steps on the phone and shows
-// this computer's code, which a phone that grants it links to its account.
-TEST_F(KullaniciHesapTest, DeviceLinkOnAComputerShowsItsOwnCode)
+// On a computer the link screen scans nothing and shows no sign-in code of its own: a phone of
+// another account that granted one would sign this computer in to that account, over the rows of
+// the one signed in. It tells where the web interface's code is, for a phone to scan.
+TEST_F(KullaniciHesapTest, DeviceLinkOnAComputerShowsNoCodeOfItsOwn)
+{
+    hesapAc(hesapEposta);
+    GenelAyar::inst().webAdresi = QStringLiteral("web.morvena.test");
+    auto* e = qobject_cast<KullaniciCihazBaglaEkran*>(Navigasyon::instance().push(R::cihazBagla));
+    ASSERT_TRUE(e);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(e->findChild<QrKodWidget*>());
+    EXPECT_FALSE(e->findChild<QWidget*>(QStringLiteral("kodOrtusu")));
+    auto* adimlar = e->findChild<QLabel*>(QStringLiteral("tarayiciAdimlari"));
+    ASSERT_TRUE(adimlar);
+    EXPECT_TRUE(adimlar->text().contains(DilGenel::inst().bilgisayardaTarayiciAcin()));
+    EXPECT_TRUE(adimlar->text().contains(QStringLiteral("web.morvena.test")));
+    EXPECT_TRUE(servis->talepler(4, 7).empty());
+}
+
+// A grant that reaches the sign-in-by-QR wait is taken only for the account already here, or for
+// any account once nobody is.
+TEST_F(KullaniciHesapTest, AQrGrantIsTakenOnlyForTheAccountHere)
 {
     hesapAc(hesapEposta);
     const KullaniciData hesap = kullanici();
-    auto* e = qobject_cast<KullaniciCihazBaglaEkran*>(Navigasyon::instance().push(R::cihazBagla));
-    ASSERT_TRUE(e);
-    EXPECT_FALSE(e->findChild<QWidget*>(QStringLiteral("tarayiciYok")));
-    auto* adimlar = e->findChild<QLabel*>(QStringLiteral("telefonAdimlari"));
-    ASSERT_TRUE(adimlar);
-    EXPECT_TRUE(adimlar->text().contains(DilGenel::inst().webArayuzOturumAcmaAciklama2Cumle3()));
-    EXPECT_FALSE(adimlar->text().contains(DilGenel::inst().adresineGidipKoduTaratin()));
-    auto* qr = e->findChild<QrKodWidget*>();
-    ASSERT_TRUE(qr && e->kod());
-    ASSERT_TRUE(kosulGerceklesene([&] { return !e->kod()->kod().isEmpty(); }, 1000));
-    EXPECT_EQ(qr->metin(), e->kod()->kod());
-    EXPECT_TRUE(servis->talepler(4, 7).empty());
+    auto cevap = [](int64_t id, const char* token, const char* email) {
+        return QString::fromStdString(nlohmann::ordered_json{{"a", id}, {"b", token}, {"c", ""}, {"d", email}, {"e", "Ad"}, {"f", 0}}.dump());
+    };
+    struct Durum {
+        const char* ad;
+        QString data;
+        bool alinir;
+    };
+    const std::vector<Durum> durumlar{
+        {"another account", cevap(hesap.a + 1, "baska-token", "baska@okul.com"), false},
+        {"another account under this e-mail", cevap(hesap.a + 1, "baska-token", "ogretmen@okul.com"), false},
+        {"this account, a new token", cevap(hesap.a, "yeni-token", "ogretmen@okul.com"), true},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const KullaniciData once = kullanici();
+        const int karsilamaOnce = karsilama;
+        kayit.temizle();
+        QCoro::waitFor(KullaniciWebOturumAcmaController::oturumAcildi(d.data));
+        const KullaniciData sonra = kullanici();
+        EXPECT_EQ(sonra.a, hesap.a);
+        EXPECT_EQ(karsilama, karsilamaOnce + (d.alinir ? 1 : 0));
+        if (d.alinir) {
+            EXPECT_TRUE(kayit.uyarilar().isEmpty());
+            EXPECT_EQ(sonra.b, QStringLiteral("yeni-token"));
+        } else {
+            EXPECT_EQ(kayit.uyarilar(), QStringList{dil().baskaHesaplaOturumAcik()});
+            EXPECT_EQ(sonra.b, once.b);
+            EXPECT_EQ(sonra.d, once.d);
+            EXPECT_EQ(sonra.e, once.e);
+        }
+    }
 
-    // A click on the veil shows a new code and waits for the phone, which grants it.
-    auto* ortu = e->findChild<QWidget*>(QStringLiteral("kodOrtusu"));
-    ASSERT_TRUE(ortu);
-    QTimer::singleShot(200, [&] { EXPECT_TRUE(servis->qrOnayla(sonBekleyenKod(), hesapEposta)); });
-    QTest::keyClick(ortu, Qt::Key_Space);
-    ASSERT_TRUE(kosulGerceklesene([&] { return karsilama == 1; }, 5000));
-    EXPECT_EQ(Sifreleme::sifreCozAES(qr->metin()), sonBekleyenKod());
-    EXPECT_EQ(kullanici().a, hesap.a);
+    // Signed out, the next account is taken.
+    QCoro::waitFor(KullaniciServis::inst().cikisYap(false));
+    QCoro::waitFor(KullaniciWebOturumAcmaController::oturumAcildi(cevap(hesap.a + 1, "baska-token", "baska@okul.com")));
+    EXPECT_EQ(kullanici().a, hesap.a + 1);
+    EXPECT_EQ(kullanici().b, QStringLiteral("baska-token"));
 }
 
 TEST_F(KullaniciHesapTest, DeviceLinkRetriesAfterAFailure)

@@ -1,33 +1,113 @@
-// Signing out on the desktop leaves no row of the account for the next one to sign in, against the
-// stand-in of the maker's service: a sign-out whose wipe fails, and one that the device check answers
-// before the welcome screen has opened the database.
+// Nothing of one account reaches the next one to sign in on the desktop, against the stand-in of the
+// maker's service: no row and no file after a sign-out (one whose wipe fails, one that the device
+// check answers before the welcome screen has opened the database), and no other account's grant
+// taken over a signed-in one.
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
 #include "arayuz/io/servis/servis_test_ortami.h"
 #include "arayuz/io/servis/yerel/kutu_servis_yerel.h"
+#include "arayuz/io/sifreleme/sifreleme.h"
+#include "arayuz/io/zip/zip_arsiv.h"
 #include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/view/kullanici/kullanici_web_oturum_acma_ekran.h"
+#include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 #include "morvena/view/ana/karsilama_ekrani_state.h"
 #include "morvena/yardimci_baglantilari.h"
 #include "morvenamodel/servis/api_servis.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
+#include "morvenamodel/tablo/sqlite_baglanti.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 #include "morvenamodel/veritabani/veritabani.h"
 #include "morvenamodel/veritabani/veritabani_sistem.h"
 
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "esitleme_ornek_kayit.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <stdexcept>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace cikis_silme {
 
 const QString eskiEposta = QStringLiteral("eski@okul.com");
 const QString yeniEposta = QStringLiteral("yeni@okul.com");
 const QString sifre = QStringLiteral("gizli123");
+
+// A folder nothing can be removed from while it lives, root included (the immutable flag; a
+// folder without write access for other users); kilitli() tells whether the lock holds here.
+class SilinmezKlasor {
+public:
+    explicit SilinmezKlasor(const QString& yol) : _yol(QFile::encodeName(yol))
+    {
+#ifdef __linux__
+        if (geteuid() == 0)
+            _bayrak = immutable(true);
+        else
+            _izin = ::chmod(_yol.constData(), 0555) == 0;
+        const QString deneme = yol + QStringLiteral("/deneme");
+        QFile f(deneme);
+        _kilitli = (_bayrak || _izin) && !f.open(QIODevice::WriteOnly);
+        if (f.isOpen()) {
+            f.close();
+            QFile::remove(deneme);
+        }
+#endif
+    }
+    ~SilinmezKlasor() { ac(); }
+    bool kilitli() const { return _kilitli; }
+    void ac()
+    {
+#ifdef __linux__
+        if (_bayrak)
+            immutable(false);
+        if (_izin)
+            ::chmod(_yol.constData(), 0755);
+#endif
+        _bayrak = _izin = _kilitli = false;
+    }
+
+private:
+#ifdef __linux__
+    bool immutable(bool ac)
+    {
+        const int fd = ::open(_yol.constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int bayraklar = 0;
+        bool tamam = ::ioctl(fd, FS_IOC_GETFLAGS, &bayraklar) == 0;
+        if (tamam) {
+            bayraklar = ac ? (bayraklar | FS_IMMUTABLE_FL) : (bayraklar & ~FS_IMMUTABLE_FL);
+            tamam = ::ioctl(fd, FS_IOC_SETFLAGS, &bayraklar) == 0;
+        }
+        ::close(fd);
+        return tamam;
+    }
+#endif
+    QByteArray _yol;
+    bool _bayrak = false;
+    bool _izin = false;
+    bool _kilitli = false;
+};
 
 class CikisSilmeTest : public ServisTestOrtami {
 protected:
@@ -62,6 +142,8 @@ protected:
         UniqIdHelper::sifirla();
         UniqIdHelper::setCihazNoKaynagi([] { return int64_t(42); });
         Veritabani::setVeritabaniKlasoru(klasor.path());
+        ASSERT_TRUE(belgeler.isValid());
+        FileHelper::setBelgelerKlasoru(belgeler.path());
         AppEsitlemeServis::kur();
         Veritabani::inst().init();
     }
@@ -72,6 +154,7 @@ protected:
         VeritabaniSistem::inst().kapat();
         Veritabani::setEsitlemeFabrikasi({});
         UniqIdHelper::sifirla();
+        FileHelper::setBelgelerKlasoru(QString());
         ServisTestOrtami::TearDown();
     }
 
@@ -132,15 +215,97 @@ protected:
         EXPECT_EQ(satirSayisi(), 1);
     }
 
+    QString belge(const QString& ad) const { return belgeler.path() + QLatin1Char('/') + ad; }
+    static void yaz(const QString& yol, const QByteArray& bayt)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(yol).path()));
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bayt);
+    }
+    // What the first account leaves on disk beside its rows: a paper image, the database copies of
+    // two upgrades (one with its journal) and a backup archive of its own in the temporary folder.
+    void eskiHesabinDosyalari()
+    {
+        yaz(belge(QStringLiteral("kagit_resim/%1/%2.jpeg").arg(eskiIdler[4]).arg(eskiIdler[1])), "\xff\xd8\xff resim");
+        for (const char* ad : {"morvena_yedek_7.db", "morvena_yedek_9.db", "morvena_yedek_9.db-journal"})
+            Veritabani::inst().baglanti().yedekle(klasor.filePath(QLatin1String(ad)));
+        auto y = YedeklemeHelper::yedekOlustur(true);
+        const std::optional<QString> arsiv = QCoro::waitFor(y);
+        ASSERT_TRUE(arsiv);
+        ASSERT_TRUE(arsiv->startsWith(belge(QStringLiteral("gecici"))));
+        ASSERT_TRUE(dosyalar().size() >= 5) << dosyalar().join('\n').toStdString();
+    }
+    // The files of the installation that hold an account's data: everything in the documents
+    // folder and the database copies beside the main database.
+    QStringList dosyalar() const
+    {
+        QStringList l;
+        QDirIterator it(belgeler.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        for (const QFileInfo& g : QDir(klasor.path()).entryInfoList({QStringLiteral("morvena_yedek*")}, QDir::Files | QDir::Hidden))
+            l << g.absoluteFilePath();
+        return l;
+    }
+    // The next account's first backup, images asked for: its database alone, and in that database
+    // the next account's row and none of the first account's.
+    void yeniHesabinYedegiYalnizKendisininki()
+    {
+        auto y = YedeklemeHelper::yedekOlustur(true);
+        const std::optional<QString> arsiv = QCoro::waitFor(y);
+        ASSERT_TRUE(arsiv);
+        QFile f(*arsiv);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        std::set<QString> adlar;
+        QByteArray db;
+        for (const ZipArsiv::Girdi& g : ZipArsiv::oku(f.readAll())) {
+            adlar.insert(g.ad);
+            if (g.ad == QLatin1String(Veritabani::dosyaAdi))
+                db = g.bayt;
+        }
+        EXPECT_EQ(adlar, std::set<QString>{QLatin1String(Veritabani::dosyaAdi)});
+        const QString yol = belge(QStringLiteral("arsivdeki.db"));
+        yaz(yol, db);
+        SqliteBaglanti b;
+        b.acHam(yol, true);
+        int64_t n = 0;
+        for (char harf : VeritabaniSema::tabloSirasi) {
+            n += b.sorgula(std::string("SELECT COUNT(*) AS n FROM ") + harf).front().tamsayi("n");
+            for (int64_t id : eskiIdler)
+                EXPECT_TRUE(b.sorgula(std::string("SELECT a FROM ") + harf + " WHERE a = ?", {SqlDeger(id)}).empty()) << id;
+        }
+        EXPECT_EQ(n, 1);
+        b.kapat();
+        QFile::remove(yol);
+    }
+
+    QTemporaryDir belgeler;
     TestAyarOrtami ayar;
     bool silmeBozuk = false;
     int karsilama = 0;
     std::vector<int64_t> eskiIdler;
 };
 
+TEST_F(CikisSilmeTest, SigningOutLeavesNoFileOfTheAccount)
+{
+    eskiHesap();
+    eskiHesabinDosyalari();
+    auto c = ks().cikisYap(false);
+    EXPECT_TRUE(QCoro::waitFor(c));
+    EXPECT_EQ(dosyalar(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(belge(QStringLiteral("kagit_resim"))));
+    EXPECT_TRUE(kayit.hatalar().isEmpty()) << kayit.hatalar().join('\n').toStdString();
+    EXPECT_EQ(satirSayisi(), 0);
+
+    yeniHesapYalnizKendiSatiriniGonderir();
+    yeniHesabinYedegiYalnizKendisininki();
+}
+
 TEST_F(CikisSilmeTest, AFailedWipeKeepsSignInClosedUntilTheNextStartWipes)
 {
     eskiHesap();
+    eskiHesabinDosyalari();
     silmeBozuk = true;
     kayit.temizle();
     auto c = ks().cikisYap(false);
@@ -159,7 +324,37 @@ TEST_F(CikisSilmeTest, AFailedWipeKeepsSignInClosedUntilTheNextStartWipes)
     silmeBozuk = false;
     baslat();
     EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(dosyalar(), QStringList());
     yeniHesapYalnizKendiSatiriniGonderir();
+    yeniHesabinYedegiYalnizKendisininki();
+}
+
+// A paper image that cannot be removed: the wipe is owed as a failed one is, sign-in stays closed,
+// and the next start that can remove it finishes the wipe.
+TEST_F(CikisSilmeTest, AFileThatStaysKeepsTheWipeOwed)
+{
+    eskiHesap();
+    eskiHesabinDosyalari();
+    const QString sinav = belge(QStringLiteral("kagit_resim/%1").arg(eskiIdler[4]));
+    SilinmezKlasor kilit(sinav);
+    if (!kilit.kilitli())
+        GTEST_SKIP() << "no way to keep a file from being removed here";
+    kayit.temizle();
+    auto c = ks().cikisYap(false);
+    EXPECT_TRUE(QCoro::waitFor(c));
+    EXPECT_EQ(kayit.hatalar(), QStringList{DilGenel::inst().oncekiHesabinVerileriSilinemedi()});
+    EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(dosyalar(), QStringList{sinav + QStringLiteral("/%1.jpeg").arg(eskiIdler[1])});
+
+    const size_t girisler = servis->talepler(4, 2).size();
+    EXPECT_FALSE(giris(yeniEposta));
+    EXPECT_EQ(servis->talepler(4, 2).size(), girisler);
+
+    kilit.ac();
+    baslat();
+    EXPECT_EQ(dosyalar(), QStringList());
+    yeniHesapYalnizKendiSatiriniGonderir();
+    yeniHesabinYedegiYalnizKendisininki();
 }
 
 TEST_F(CikisSilmeTest, ASignedOutAnswerBeforeTheDatabaseOpensWipesOnceItIsOpen)
@@ -167,6 +362,7 @@ TEST_F(CikisSilmeTest, ASignedOutAnswerBeforeTheDatabaseOpensWipesOnceItIsOpen)
     auto kayitli = CihazServis::inst().kontrolEt();
     ASSERT_TRUE(QCoro::waitFor(kayitli));
     eskiHesap();
+    eskiHesabinDosyalari();
     // A new start: the device check answers while the welcome screen has not opened the database yet.
     Veritabani::inst().kapat();
     servis->cihazCikisIsaretle(CihazData::inst().id);
@@ -179,9 +375,68 @@ TEST_F(CikisSilmeTest, ASignedOutAnswerBeforeTheDatabaseOpensWipesOnceItIsOpen)
     // Waiting for the database is no failure to tell.
     EXPECT_TRUE(kayit.hatalar().isEmpty()) << kayit.hatalar().join('\n').toStdString();
 
+    // Opening the database may copy the first account's file before an upgrade: the wipe, done
+    // once it is open, takes such a copy too.
+    Veritabani::inst().init();
+    Veritabani::inst().baglanti().yedekle(klasor.filePath(QStringLiteral("morvena_yedek_10.db")));
+    Veritabani::inst().kapat();
+    yaz(belge(QStringLiteral("kagit_resim/1/2.jpeg")), "\xff\xd8\xff");
     baslat();
     EXPECT_EQ(satirSayisi(), 0);
+    EXPECT_EQ(dosyalar(), QStringList());
     yeniHesapYalnizKendiSatiriniGonderir();
+    yeniHesabinYedegiYalnizKendisininki();
+}
+
+// A wait of the sign-in-by-QR screen may outlive it: the screen was left by a password sign-in, and
+// later a phone of another account grants its code. The computer stays with its account, its rows
+// and its token, and says why; the other account's copy on the service gets none of the rows.
+TEST_F(CikisSilmeTest, AnotherAccountsGrantIsRefusedWhileSignedIn)
+{
+    auto* ekran = new KullaniciWebOturumAcmaEkran;
+    QPointer<KullaniciWebOturumAcmaEkran> ekranBekci(ekran);
+    ekran->resize(900, 600);
+    ekran->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ekran));
+    auto* ortu = ekran->findChild<QWidget*>(QStringLiteral("kodOrtusu"));
+    ASSERT_TRUE(ortu);
+    QTest::mouseClick(ortu, Qt::LeftButton);
+    ASSERT_TRUE(kosulGerceklesene([&] { return !servis->talepler(4, 7).empty(); }, 5000));
+    const QString kod = Sifreleme::sifreCozAES(ekran->c()->kod());
+    ASSERT_TRUE(servis->qrBekliyor(kod));
+
+    eskiHesap();
+    delete ekran;
+    const KullaniciData once = QCoro::waitFor(ks().getKullaniciData());
+    const std::string satirlarOnce = esitleme_ornek::tabloDokumu();
+    const int karsilamaOnce = karsilama;
+    const QString yeniToken = servis->hesapEkle(yeniEposta, sifre);
+    kayit.temizle();
+
+    ASSERT_TRUE(servis->qrOnayla(kod, yeniEposta));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !kayit.uyarilar().isEmpty(); }, 5000));
+    EXPECT_EQ(kayit.uyarilar(), QStringList{DilGenel::inst().baskaHesaplaOturumAcik()});
+    EXPECT_FALSE(ekranBekci);
+    ks()._bellegiSifirla();
+    const KullaniciData sonra = QCoro::waitFor(ks().getKullaniciData());
+    EXPECT_EQ(sonra.a, once.a);
+    EXPECT_EQ(sonra.b, once.b);
+    EXPECT_EQ(sonra.d, eskiEposta);
+    EXPECT_EQ(esitleme_ornek::tabloDokumu(), satirlarOnce);
+    EXPECT_EQ(karsilama, karsilamaOnce);
+
+    // Its next synchronisation still goes to the first account alone.
+    const int64_t yeniSatir = esitleme_ornek::ekle('b', esitleme_ornek::buyukId + 900, 3);
+    ASSERT_TRUE(esitle());
+    EXPECT_NE(servis->esitlemeDokumu(once.b).find(' ' + std::to_string(yeniSatir) + ' '), std::string::npos);
+    EXPECT_EQ(servis->esitlemeDokumu(yeniToken), std::string());
+
+    // Nor does a password sign-in of the other account get as far as the service.
+    const size_t girisler = servis->talepler(4, 2).size();
+    kayit.temizle();
+    EXPECT_FALSE(giris(yeniEposta));
+    EXPECT_EQ(servis->talepler(4, 2).size(), girisler);
+    EXPECT_EQ(kayit.uyarilar(), QStringList{DilGenel::inst().baskaHesaplaOturumAcik()});
 }
 
 }  // namespace cikis_silme

@@ -182,7 +182,7 @@ QCoro::Task<bool> KullaniciServis::zorunluCikis()
 
 QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 {
-    auto acik = girisAcikMi();
+    auto acik = hesapAlinabilirMi(0, email);
     if (!co_await acik)
         co_return false;
     // No local refusal of a stored e-mail: the service checks the password, and a stored user
@@ -225,7 +225,7 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
 
 QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString sifre, QString telefon)
 {
-    auto acik = girisAcikMi();
+    auto acik = hesapAlinabilirMi(0, email);
     if (!co_await acik)
         co_return false;
     const int64_t bayrak = ServisAyar::uygulamaTuru() == 3 ? 1 : 0;
@@ -534,5 +534,25 @@ QCoro::Task<bool> KullaniciServis::girisAcikMi()
     if (co_await tamamla)
         co_return true;
     ServisBildirim::hata(dil().oncekiHesabinVerileriSilinemedi());
+    co_return false;
+}
+
+QCoro::Task<bool> KullaniciServis::hesapAlinabilirMi(int64_t id, QString email)
+{
+    auto acik = girisAcikMi();
+    if (!co_await acik)
+        co_return false;
+    auto ki = getKullaniciData();
+    const KullaniciData k = co_await ki;
+    // Nobody here. A record whose token is gone still counts: its account's rows are here.
+    if (k.a == 0 && k.b.isEmpty() && k.d.trimmed().isEmpty())
+        co_return true;
+    // The service's id names the account; the e-mail only until an id is known (a password sign-in).
+    const QString aranan = email.trimmed().toLower();
+    if ((id != 0 && k.a != 0) ? k.a == id : (!aranan.isEmpty() && k.d.trimmed().toLower() == aranan))
+        co_return true;
+    ServisBildirim::log(QStringLiteral("refused account %1 while account %2 is here").arg(id).arg(k.a),
+                        QStringLiteral("KullaniciServis->hesapAlinabilirMi"));
+    ServisBildirim::uyari(dil().baskaHesaplaOturumAcik());
     co_return false;
 }

@@ -42,6 +42,10 @@ public:
     // Whether a sign-in may go ahead; while the previous account's rows are not wiped it may not,
     // and the user is told why. Every sign-in asks it first.
     QCoro::Task<bool> girisAcikMi();
+    // Whether the account of `id` (0 when not known yet) and `email` may become this
+    // installation's user: the account already here may, another only once that one is signed
+    // out and its data wiped (its rows would go up to the new account). Tells the user why not.
+    QCoro::Task<bool> hesapAlinabilirMi(int64_t id, QString email);
 
     QCoro::Task<KullaniciData> getKullaniciData();
     QCoro::Task<bool> setKullaniciData(KullaniciData kullanici);
