@@ -110,7 +110,8 @@ QCoro::Task<EokulYanit> EokulIstemci::gonder(QByteArray metot, QUrl adres, QByte
         if (!ben || y.iptal)
             throw EokulHatasi(QStringLiteral("cancelled"));
         if (y.zamanAsimi)
-            throw EokulHatasi(QStringLiteral("no reply within %1 ms").arg(EokulAyar::zamanAsimiMs()), 0, HttpHata::zamanAsimi);
+            throw EokulHatasi(QStringLiteral("no reply within %1 ms").arg(EokulAyar::zamanAsimiMs()), 0,
+                              HttpHata::zamanAsimi);
         if (y.cokBuyuk)
             throw EokulBuyukGovdeHatasi(QStringLiteral("reply body over %1 bytes").arg(EokulAyar::enBuyukGovde()), 0,
                                         HttpHata::cokBuyuk);

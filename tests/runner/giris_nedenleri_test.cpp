@@ -95,6 +95,9 @@ bool hesapOlustur(const QString& port, const QString& eposta, const QString& sif
 
 } // namespace
 
+// The start-up's own calls meet the same peer and queue their notices before the sign-in's (the
+// tutorial check's bare "The operation could not be completed." among them), so only a notice
+// that carries both the sign-in's text and its cause counts.
 TEST(GirisNedeni, HerBasarisizGirisNedeniniSoyler)
 {
     Ortam o(QStringLiteral("GirisNedeniAdim"));
@@ -120,7 +123,8 @@ TEST(GirisNedeni, HerBasarisizGirisNedeniniSoyler)
         {"garbage", DusmanSunucu::Tur::bozuk, false, false, sifre, {olamadi, metin("sunucuCevabiOkunamadi")}},
         {"JSON of another shape", DusmanSunucu::Tur::yanlisSekil, false, false, sifre,
          {olamadi, metin("sunucuCevabiBeklenenBicimdeDegil")}},
-        {"500", DusmanSunucu::Tur::sunucuHatasi, false, false, sifre, {olamadi, metin("sunucuIstegiReddetti"), QStringLiteral("500")}},
+        {"500", DusmanSunucu::Tur::sunucuHatasi, false, false, sifre,
+         {olamadi, metin("sunucuIstegiReddetti"), QStringLiteral("(HTTP 500)")}},
         {"oversized", DusmanSunucu::Tur::cokBuyuk, false, false, sifre, {olamadi, metin("sunucuCevabiCokBuyuk")}},
         {"closed connection", DusmanSunucu::Tur::kapatir, false, false, sifre, {olamadi, metin("sunucuBaglantiyiKapatti")}},
         {"wrong password", {}, false, false, QStringLiteral("yanlis99"),
@@ -138,7 +142,8 @@ TEST(GirisNedeni, HerBasarisizGirisNedeniniSoyler)
             host = dusman.host();
         }
         o.ekOrtam = {{QStringLiteral("MORVENA_SERVIS_HOST"), host},
-                     {QStringLiteral("MORVENA_SERVIS_SERTIFIKA"), d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA)},
+                     {QStringLiteral("MORVENA_SERVIS_SERTIFIKA"),
+                      d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA)},
                      {QStringLiteral("GIRIS_EPOSTA"), eposta},
                      {QStringLiteral("GIRIS_SIFRE"), d.sifre},
                      {QStringLiteral("GIRIS_BEKLENEN"), d.beklenen.join(u'|')}};

@@ -129,7 +129,8 @@ QCoro::Task<bool> duzHttpMi(QUrl adres)
     soket.connectToHost(adres.host(), quint16(adres.port(443)));
     if (!co_await qCoro(soket).waitForConnected(sure))
         co_return false;
-    soket.write("HEAD / HTTP/1.1\r\nHost: " + adres.host(QUrl::FullyEncoded).toLatin1() + "\r\nConnection: close\r\n\r\n");
+    soket.write("HEAD / HTTP/1.1\r\nHost: " + adres.host(QUrl::FullyEncoded).toLatin1() +
+                "\r\nConnection: close\r\n\r\n");
     QByteArray gelen;
     while (gelen.size() < 5 && soket.state() == QAbstractSocket::ConnectedState) {
         if (soket.bytesAvailable() == 0 && !co_await qCoro(soket).waitForReadyRead(sure))
@@ -287,7 +288,8 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     } else {
         sonuc.govde = yanit->readAll();
     }
-    const bool duzHttpOlabilir = kesen == HttpHata::sertifika || kesen == HttpHata::zamanAsimi || kesen == HttpHata::kapandi;
+    const bool duzHttpOlabilir =
+        kesen == HttpHata::sertifika || kesen == HttpHata::zamanAsimi || kesen == HttpHata::kapandi;
     const QUrl adres = yanit->url();
     if (duzHttpOlabilir && !sifreli && !sertifikaReddi && adres.scheme() == QLatin1String("https")) {
         auto soru = duzHttpMi(adres);

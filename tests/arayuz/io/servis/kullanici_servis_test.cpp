@@ -202,7 +202,8 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
     sifir.sayfa = 4;
     sifir.m = 0;
     const Durum durumlar[] = {
-        {"status 500", yok, dil().islemGerceklestirilemedi() + u' ' + dil().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 500)")},
+        {"status 500", yok,
+         dil().islemGerceklestirilemedi() + u' ' + dil().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 500)")},
         {"code 2", iki, QStringLiteral("bakımda")},
         {"code 0", sifir, dil().islemGerceklestirilemedi() + u' ' + dil().sunucuCevabiBeklenenBicimdeDegil()},
     };
@@ -218,8 +219,8 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
 TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
 {
     // Each cause reads as its own key, so that no two rows can pass for one another.
-    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "buKurulumdaKullanilamiyor", "sunucuyaUlasilamiyor", "sunucuSertifikasiGuvenilmiyor",
-                            "sunucuDuzHttpKonusuyor", "sunucuBaglantiyiKapatti", "sunucuCevabiOkunamadi",
+    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "buKurulumdaKullanilamiyor", "sunucuyaUlasilamiyor",
+                            "sunucuSertifikasiGuvenilmiyor", "sunucuDuzHttpKonusuyor", "sunucuBaglantiyiKapatti", "sunucuCevabiOkunamadi",
                             "sunucuCevabiBeklenenBicimdeDegil", "sunucuCevabiCokBuyuk", "sunucuZamanindaCevapVermedi",
                             "sunucuIstegiReddetti"};
     DusmanSunucu dusman;
@@ -239,7 +240,8 @@ TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
         {"unreachable", kapaliHost, {}, false, neden(dil().sunucuyaUlasilamiyor())},
         {"untrusted certificate", servis.host(), {}, true, neden(dil().sunucuSertifikasiGuvenilmiyor())},
         {"plain HTTP", duz.host(), {}, false, neden(dil().sunucuDuzHttpKonusuyor())},
-        {"closed without an answer", dusman.host(), DusmanSunucu::Tur::kapatir, false, neden(dil().sunucuBaglantiyiKapatti())},
+        {"closed without an answer", dusman.host(), DusmanSunucu::Tur::kapatir, false,
+         neden(dil().sunucuBaglantiyiKapatti())},
         {"not JSON", dusman.host(), DusmanSunucu::Tur::bozuk, false, neden(dil().sunucuCevabiOkunamadi())},
         {"JSON of another shape", dusman.host(), DusmanSunucu::Tur::yanlisSekil, false,
          neden(dil().sunucuCevabiBeklenenBicimdeDegil())},
@@ -270,6 +272,36 @@ TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
     HttpIstemci::inst().sifirla();
     LumarkaServis::inst()._baglantiNoktasiniSifirla();
     EXPECT_LT(tepeBellekMb(), 300.0);
+}
+
+// The create-account and forgot-password screens' calls say why in the same words.
+TEST_F(KullaniciServisTest, AccountCreationAndPasswordResetSayWhyToo)
+{
+    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "sunucuDuzHttpKonusuyor", "sunucuBaglantiyiKapatti"};
+    DusmanSunucu kapatan;
+    kapatan.setTur(DusmanSunucu::Tur::kapatir);
+    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
+    duz.setTur(DusmanSunucu::Tur::bozuk);
+    const struct {
+        QString host;
+        QString beklenen;
+    } durumlar[] = {{duz.host(), QStringLiteral("islemGerceklestirilemedi sunucuDuzHttpKonusuyor")},
+                    {kapatan.host(), QStringLiteral("islemGerceklestirilemedi sunucuBaglantiyiKapatti")}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(qPrintable(d.beklenen));
+        ServisAyar::setHost(d.host);
+        LumarkaServis::inst()._baglantiNoktasiniSifirla();
+        kayit.temizle();
+        auto e = ks().ekle(QStringLiteral("Ad"), eposta, QStringLiteral("gizli123"), {});
+        EXPECT_FALSE(QCoro::waitFor(e));
+        auto k = ks().sifreSifirlamaKoduGonder(eposta);
+        EXPECT_FALSE(QCoro::waitFor(k));
+        auto r = ks().sifreSifirla(eposta, QStringLiteral("123456"), QStringLiteral("yeni1234"));
+        EXPECT_FALSE(QCoro::waitFor(r));
+        EXPECT_EQ(kayit.hatalar(), QStringList(3, d.beklenen));
+    }
+    ServisAyar::setHost(servis.host());
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
 }
 
 // Code 1 whose record is missing, is not one, or signs nobody in: nothing is stored, and the

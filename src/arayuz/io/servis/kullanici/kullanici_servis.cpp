@@ -21,6 +21,12 @@ const QString kullaniciServisKonum = QStringLiteral("Kullanıcı Servis");
 
 const DilGenel& dil() { return DilGenel::inst(); }
 
+// islemGerceklestirilemedi, then: the reply is not of the shape the service sends.
+QString bicimDisiMetni()
+{
+    return ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}}.nedenIle(dil().islemGerceklestirilemedi());
+}
+
 // No reply, 0 or 2: the reply's text; without one, islemGerceklestirilemedi followed by what kept
 // the call from an answer (no service in this installation, an unreachable server, an untrusted
 // certificate, plain HTTP, a refusal, an unreadable reply...).
@@ -30,7 +36,7 @@ bool hataE(const std::optional<Cevap>& c, const ServisHatasi& hata)
         ServisBildirim::hata(QString::fromStdString(*c->d));
     else if (c && c->m == 0)
         // No result code at all: not the service's envelope.
-        ServisBildirim::hata(ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}}.nedenIle(dil().islemGerceklestirilemedi()));
+        ServisBildirim::hata(bicimDisiMetni());
     else
         ServisBildirim::hata(hata.nedenIle(dil().islemGerceklestirilemedi()));
     return false;
@@ -41,7 +47,7 @@ bool bicimDisi(const char* yer, const QString& neden)
 {
     if (!neden.isEmpty())
         ServisBildirim::log(neden, QStringLiteral("KullaniciServis->") + QLatin1String(yer));
-    ServisBildirim::uyari(ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}}.nedenIle(dil().islemGerceklestirilemedi()));
+    ServisBildirim::uyari(bicimDisiMetni());
     return false;
 }
 
