@@ -6,6 +6,8 @@
 #include "eokul/eokul_ayar.h"
 #include "eokul/eokul_oturum.h"
 
+#include "arayuz/io/servis/rest_api_base.h"
+
 #include <QStringList>
 #include <QPointer>
 
@@ -33,6 +35,19 @@ EokulBaseController::~EokulBaseController() = default;
 QString EokulBaseController::hataMetni(const QString& kod)
 {
     return QStringLiteral("Hata oluştu. Lütfen daha sonra tekrar deneyiniz. Hata Kodu : ") + kod;
+}
+
+QString EokulBaseController::hataMetni(const QString& kod, const std::exception& neden)
+{
+    QString metin = hataMetni(kod);
+    const auto* istek = dynamic_cast<const EokulHatasi*>(&neden);
+    // A request refused here, before anything was sent, has no cause of the site's.
+    if (!istek || (istek->tur() == HttpHata::yok && istek->durum() == 0))
+        return metin;
+    const ServisHatasi h = ServisHatasi::aktarimdan(istek->tur(), istek->durum());
+    if (h)
+        metin += QLatin1Char('\n') + h.metin();
+    return metin;
 }
 
 QCoro::Task<std::unique_ptr<EokulIstemci>> EokulBaseController::getDio(bool isCookieEkle)
@@ -83,6 +98,12 @@ bool EokulBaseController::isHataSayfasinda(const QString& sayfa)
 void EokulBaseController::setHata(const QString& kod)
 {
     hataMesaji.set(hataMetni(kod));
+    durum.set(DurumType::hata);
+}
+
+void EokulBaseController::setHata(const QString& kod, const std::exception& neden)
+{
+    hataMesaji.set(hataMetni(kod, neden));
     durum.set(DurumType::hata);
 }
 

@@ -44,6 +44,8 @@ public:
     bool okulTurleriniEkle(const WebDokuman& anaSayfa);
     static bool isHataSayfasinda(const QString& sayfa);
     void setHata(const QString& kod);
+    // As setHata, with the reason a failed request could not get through on a line of its own.
+    void setHata(const QString& kod, const std::exception& neden);
 
     // Stores the first Set-Cookie value up to its first ";"; the empty text when there is none.
     QCoro::Task<void> cookieDiskeKaydet(std::optional<Basliklar> basliklar);
@@ -64,6 +66,9 @@ public:
     std::optional<SiraliHarita> getLiseTurleriListe(const WebDokuman& dokuman, std::optional<OkulType> tur) const;
 
     static QString hataMetni(const QString& kod);
+    // The fixed text with its code, then, when the failure is a request that could not get
+    // through, why: no connection, the certificate, plain HTTP, a refusal with its status.
+    static QString hataMetni(const QString& kod, const std::exception& neden);
 };
 
 } // namespace eokul

@@ -110,15 +110,20 @@ QCoro::Task<EokulYanit> EokulIstemci::gonder(QByteArray metot, QUrl adres, QByte
         if (!ben || y.iptal)
             throw EokulHatasi(QStringLiteral("cancelled"));
         if (y.zamanAsimi)
-            throw EokulHatasi(QStringLiteral("no reply within %1 ms").arg(EokulAyar::zamanAsimiMs()));
+            throw EokulHatasi(QStringLiteral("no reply within %1 ms").arg(EokulAyar::zamanAsimiMs()), 0,
+                              HttpHata::zamanAsimi);
         if (y.cokBuyuk)
-            throw EokulBuyukGovdeHatasi(QStringLiteral("reply body over %1 bytes").arg(EokulAyar::enBuyukGovde()));
+            throw EokulBuyukGovdeHatasi(QStringLiteral("reply body over %1 bytes").arg(EokulAyar::enBuyukGovde()), 0,
+                                        HttpHata::cokBuyuk);
         if (y.hataTuru == HttpHata::sertifika)
-            throw EokulHatasi(QStringLiteral("the site's certificate is not trusted"));
+            throw EokulHatasi(QStringLiteral("the site's certificate is not trusted"), 0, HttpHata::sertifika);
+        if (y.hataTuru == HttpHata::duzHttp)
+            throw EokulHatasi(QStringLiteral("the site speaks plain HTTP, not HTTPS"), 0, HttpHata::duzHttp);
         if (y.durum == 0) {
             // The network layer names the address in its text; a photo address holds an identity number.
             static const QRegularExpression adresler(QStringLiteral("\\b[a-z]+://\\S+"), QRegularExpression::CaseInsensitiveOption);
-            throw EokulHatasi(QStringLiteral("no reply: %1").arg(y.hata.replace(adresler, QStringLiteral("<address>"))));
+            throw EokulHatasi(QStringLiteral("no reply: %1").arg(y.hata.replace(adresler, QStringLiteral("<address>"))), 0,
+                              y.hataTuru);
         }
         if (!_duzYanit && metot == "GET" && isYonlendirme(y.durum)) {
             const QList<QByteArray> yer = y.baslik("location");

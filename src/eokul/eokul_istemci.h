@@ -10,6 +10,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "arayuz/io/servis/http_istemci.h"
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -37,12 +39,15 @@ struct EokulYanit {
 // never holds the address, headers or body.
 class EokulHatasi : public std::runtime_error {
 public:
-    explicit EokulHatasi(const QString& neden, int durum = 0)
-        : std::runtime_error(neden.toStdString()), _durum(durum) {}
+    explicit EokulHatasi(const QString& neden, int durum = 0, HttpHata tur = HttpHata::yok)
+        : std::runtime_error(neden.toStdString()), _durum(durum), _tur(tur) {}
     int durum() const { return _durum; }
+    // What kept the request from its answer; yok for a refused status and for a request never sent.
+    HttpHata tur() const { return _tur; }
 
 private:
     int _durum;
+    HttpHata _tur;
 };
 
 // A reply whose body went past EokulAyar::enBuyukGovde.

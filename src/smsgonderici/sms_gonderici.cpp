@@ -54,6 +54,8 @@ QString aktarimMetni(const HttpYanit& yanit)
     switch (yanit.hataTuru) {
     case HttpHata::ulasilamadi: return metin::ulasilamadi;
     case HttpHata::sertifika: return metin::sertifikaGuvenilmiyor;
+    case HttpHata::duzHttp: return metin::duzHttp;
+    case HttpHata::kapandi: return metin::baglantiKapandi;
     case HttpHata::zamanAsimi: return metin::zamanAsimi;
     case HttpHata::cokBuyuk: return metin::cevapCokBuyuk;
     default: return metin::cevapOkunamadi;

@@ -44,6 +44,8 @@ inline const QString kurulumdaYok = QStringLiteral("Bu sms firması bu kurulumda
 inline const QString cevapOkunamadi = QStringLiteral("Sms firmasının cevabı okunamadı");
 inline const QString ulasilamadi = QStringLiteral("Sms firmasının sunucusuna ulaşılamıyor");
 inline const QString sertifikaGuvenilmiyor = QStringLiteral("Sms firmasının sunucu sertifikasına güvenilmiyor");
+inline const QString duzHttp = QStringLiteral("Sms firmasının sunucusu https değil, şifresiz http konuşuyor");
+inline const QString baglantiKapandi = QStringLiteral("Sms firmasının sunucusu bağlantıyı cevap vermeden kapattı");
 inline const QString zamanAsimi = QStringLiteral("Sms firması zamanında cevap vermedi");
 inline const QString cevapCokBuyuk = QStringLiteral("Sms firmasının cevabı izin verilenden büyük");
 // Followed by the HTTP status code.

@@ -6,6 +6,11 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 
+#include "arayuz/io/servis/http_istemci.h"
+#include "arayuz/io/servis/servis_ayar.h"
+
+#include "destek/ayirt_edici_dil.h"
+#include "destek/dusman_sunucu.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
@@ -216,6 +221,72 @@ TEST_F(BilgiAliciTest, TheSignInCheckDecidesTheButtons)
     EXPECT_EQ(e->durum(), DurumType::baslamadi);
     EXPECT_TRUE(ekran.metinler().contains(QStringLiteral("E-okula giriş yapıldı")) ||
                 BildirimKuyrugu::inst().gosterilen().has_value());
+}
+
+// A sign-in check that cannot reach e-Okul keeps the fixed text with its code 2 and adds why;
+// the sign-in button tries again and says why each time, and once the site answers it leads on
+// to the sign-in.
+TEST_F(BilgiAliciTest, ASignInCheckThatCannotGetThroughSaysWhy)
+{
+    const AyirtEdiciDil dil{"sunucuyaUlasilamiyor", "sunucuSertifikasiGuvenilmiyor", "sunucuDuzHttpKonusuyor",
+                            "sunucuIstegiReddetti", "sunucuBaglantiyiKapatti"};
+    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
+    duz.setTur(DusmanSunucu::Tur::bozuk);
+    const QString eokulHost = EokulAyar::host(EokulAyar::Site::eokul);
+    const auto sertifika = [](bool guven) {
+        ServisAyar::setEkSertifikaYolu(guven ? QStringLiteral(MORVENA_SERVIS_SERTIFIKA) : QString());
+        HttpIstemci::inst().sifirla();
+    };
+    struct Durum {
+        const char* ad;
+        std::function<void()> hazirla;
+        QString neden;
+    };
+    const std::vector<Durum> durumlar = {
+        {"no connection", [&] { EokulAyar::setHost(EokulAyar::Site::eokul, DusmanSunucu::kapaliHost()); },
+         QStringLiteral("sunucuyaUlasilamiyor")},
+        {"plain HTTP", [&] { EokulAyar::setHost(EokulAyar::Site::eokul, duz.host()); }, QStringLiteral("sunucuDuzHttpKonusuyor")},
+        {"untrusted certificate",
+         [&] {
+             EokulAyar::setHost(EokulAyar::Site::eokul, eokulHost);
+             sertifika(false);
+         },
+         QStringLiteral("sunucuSertifikasiGuvenilmiyor")},
+        {"refused",
+         [&] {
+             sertifika(true);
+             sahte.sayfa("/Main.aspx", "<p>bakim</p>", 503);
+         },
+         QStringLiteral("sunucuIstegiReddetti (HTTP 503)")},
+    };
+    std::unique_ptr<BilgiAliciController> c;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        d.hazirla();
+        const QString beklenen = EokulBaseController::hataMetni(QStringLiteral("2")) + u'\n' + d.neden;
+        BildirimKuyrugu::inst().temizle();
+        if (!c) {
+            c = ac();
+        } else {
+            // The sign-in button of the screen.
+            auto kontrol = c->girisKontrol();
+            EXPECT_FALSE(QCoro::waitFor(kontrol));
+        }
+        EXPECT_EQ(c->durum(), DurumType::girisYapilmadi);
+        EXPECT_FALSE(c->isYukleniyor());
+        EXPECT_EQ(c->hataMesaji(), beklenen);
+        ASSERT_TRUE(BildirimKuyrugu::inst().gosterilen().has_value());
+        EXPECT_EQ(BildirimKuyrugu::inst().gosterilen()->mesaj, beklenen);
+        EXPECT_TRUE(ekran.dialog->istekler().empty());
+    }
+    // The site answers, nobody is signed in: the button asks how to sign in.
+    sahte.sayfa("/Main.aspx", "<p>giris</p>");
+    ekran.dialog->reddet();
+    auto kontrol = c->girisKontrol();
+    EXPECT_FALSE(QCoro::waitFor(kontrol));
+    ASSERT_EQ(ekran.dialog->istekler().size(), 1u);
+    EXPECT_EQ(ekran.dialog->istekler()[0].baslik, QStringLiteral("E-Okula Nasıl Giriş Yapacaksınız"));
+    EXPECT_TRUE(c->hataMesaji().isEmpty());
 }
 
 TEST_F(BilgiAliciTest, APrimarySchoolIsReadClassByClass)

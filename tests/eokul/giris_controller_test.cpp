@@ -6,6 +6,8 @@
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/dialog_sunucu.h"
 
+#include "destek/ayirt_edici_dil.h"
+#include "destek/dusman_sunucu.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
@@ -122,6 +124,25 @@ TEST_F(GirisControllerTest, OpeningLoadsOneCaptchaAndStoresItsCookie)
     QCoro::waitFor(bozuk);
     EXPECT_EQ(c->durum(), DurumType::hata);
     EXPECT_EQ(c->hataMesaji(), EokulBaseController::hataMetni(QStringLiteral("3")));
+}
+
+// A captcha that cannot be fetched keeps error 3 and says why on a line of its own.
+TEST_F(GirisControllerTest, ACaptchaThatCannotBeFetchedSaysWhy)
+{
+    const AyirtEdiciDil dil{"sunucuyaUlasilamiyor", "sunucuDuzHttpKonusuyor"};
+    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
+    duz.setTur(DusmanSunucu::Tur::bozuk);
+    const struct {
+        QString host;
+        QString neden;
+    } durumlar[] = {{DusmanSunucu::kapaliHost(), QStringLiteral("sunucuyaUlasilamiyor")},
+                    {duz.host(), QStringLiteral("sunucuDuzHttpKonusuyor")}};
+    for (const auto& d : durumlar) {
+        EokulAyar::setHost(EokulAyar::Site::eokul, d.host);
+        auto c = acik();
+        EXPECT_EQ(c->durum(), DurumType::hata) << qPrintable(d.neden);
+        EXPECT_EQ(c->hataMesaji(), EokulBaseController::hataMetni(QStringLiteral("3")) + u'\n' + d.neden);
+    }
 }
 
 TEST_F(GirisControllerTest, RepliesLeadWhereThePageWouldGo)

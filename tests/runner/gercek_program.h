@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -221,6 +222,8 @@ struct Ortam {
     QString port;
     ErisimYolu erisim;
     bool erisimVar = false;
+    // Set in each phase's environment after the rest; an empty value takes the variable away.
+    QMap<QString, QString> ekOrtam;
 
     // `erisimYolu`: the private accessibility bus too (a real X server's session, not offscreen).
     bool baslat(bool erisimYolu = true)
@@ -267,6 +270,11 @@ struct Ortam {
         env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
         env.insert(QStringLiteral("MORVENA_SERVIS_HOST"), QStringLiteral("127.0.0.1:") + port);
         env.insert(QStringLiteral("MORVENA_SERVIS_SERTIFIKA"), QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+        for (auto it = ekOrtam.cbegin(); it != ekOrtam.cend(); ++it)
+            if (it.value().isEmpty())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
         if (erisimVar) {
             env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), erisim.adres);
             env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));

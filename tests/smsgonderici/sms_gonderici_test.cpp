@@ -393,6 +393,7 @@ TEST_P(SmsGondericiSahteTest, ABadProviderServerEndsInItsOwnFailure)
         {"endless answer", DusmanSunucu::Tur::sonsuz, false, metin::cevapCokBuyuk},
         {"slow answer", DusmanSunucu::Tur::yavas, false, metin::zamanAsimi},
         {"untrusted certificate", DusmanSunucu::Tur::cokBuyuk, true, metin::sertifikaGuvenilmiyor},
+        {"closed without an answer", DusmanSunucu::Tur::kapatir, false, metin::baglantiKapandi},
     };
     SmsAyar::setAdres(tur(), dusman.adres(QString::fromLatin1(SmsSaglayiciSahte::yol)));
     for (const Durum& d : tablo) {
@@ -408,6 +409,22 @@ TEST_P(SmsGondericiSahteTest, ABadProviderServerEndsInItsOwnFailure)
     ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
     // The reply of a line is read up to 64 KB: none of the 1.5 GB stays.
     EXPECT_LT(tepeBellekMb(), 300.0);
+    logTemiz();
+}
+
+// A provider address whose server speaks plain HTTP says so at once, not as a certificate it
+// does not trust; one that waits for a whole request says so at the time-out.
+TEST_P(SmsGondericiSahteTest, APlainHttpProviderIsToldAsSuch)
+{
+    for (const auto kanal : {DusmanSunucu::Kanal::duzHttp, DusmanSunucu::Kanal::duzHttpSessiz}) {
+        DusmanSunucu duz(kanal);
+        duz.setTur(DusmanSunucu::Tur::bozuk);
+        SmsAyar::setAdres(tur(), duz.adres(QString::fromLatin1(SmsSaglayiciSahte::yol)));
+        SmsAyar::setZamanAsimiMs(kanal == DusmanSunucu::Kanal::duzHttpSessiz ? 1500 : 60000);
+        const GonderimSonucData s = gonder(ikiMesaj());
+        EXPECT_FALSE(s.isBasarili);
+        EXPECT_EQ(s.mesaj, metin::duzHttp);
+    }
     logTemiz();
 }
 

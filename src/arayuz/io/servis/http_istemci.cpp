@@ -10,9 +10,13 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 
+#include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcorosignal.h>
+
+#include <chrono>
 
 #include <functional>
 
@@ -94,7 +98,7 @@ HttpHata aktarimHatasi(QNetworkReply::NetworkError hata, bool durumGeldi)
     switch (hata) {
     case QNetworkReply::SslHandshakeFailedError: return HttpHata::sertifika;
     case QNetworkReply::RemoteHostClosedError:
-        return durumGeldi ? HttpHata::kesik : HttpHata::ulasilamadi;
+        return durumGeldi ? HttpHata::kesik : HttpHata::kapandi;
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::TimeoutError:
@@ -111,6 +115,30 @@ HttpHata aktarimHatasi(QNetworkReply::NetworkError hata, bool durumGeldi)
         return HttpHata::ulasilamadi;
     default: return durumGeldi ? HttpHata::kesik : HttpHata::ulasilamadi;
     }
+}
+
+// Whether the peer of an HTTPS address answers a plain HTTP request. Asked only after a TLS
+// exchange that failed without a word about certificates (refused, stalled or cut off): a web
+// server on a plain port is the usual reason. The question carries nothing but the host; at most
+// a few bytes of the answer are read, within a short time.
+QCoro::Task<bool> duzHttpMi(QUrl adres)
+{
+    using namespace std::chrono_literals;
+    constexpr auto sure = 3000ms;
+    QTcpSocket soket;
+    soket.connectToHost(adres.host(), quint16(adres.port(443)));
+    if (!co_await qCoro(soket).waitForConnected(sure))
+        co_return false;
+    soket.write("HEAD / HTTP/1.1\r\nHost: " + adres.host(QUrl::FullyEncoded).toLatin1() +
+                "\r\nConnection: close\r\n\r\n");
+    QByteArray gelen;
+    while (gelen.size() < 5 && soket.state() == QAbstractSocket::ConnectedState) {
+        if (soket.bytesAvailable() == 0 && !co_await qCoro(soket).waitForReadyRead(sure))
+            break;
+        gelen += soket.read(5 - gelen.size());
+    }
+    soket.abort();
+    co_return gelen.startsWith("HTTP/");
 }
 
 // Where a successful body goes instead of memory, and how long it must be.
@@ -135,6 +163,13 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     }
     bool zamanDoldu = false;
     bool iptalEdildi = false;
+    // Whether the TLS exchange came through, and whether the peer's certificate was refused.
+    bool sifreli = false;
+    bool sertifikaReddi = false;
+    const QMetaObject::Connection sifreBag =
+        QObject::connect(yanit, &QNetworkReply::encrypted, yanit, [&sifreli] { sifreli = true; });
+    const QMetaObject::Connection sertifikaBag = QObject::connect(
+        yanit, &QNetworkReply::sslErrors, yanit, [&sertifikaReddi](const QList<QSslError>&) { sertifikaReddi = true; });
     QTimer sayac;
     sayac.setSingleShot(true);
     QObject::connect(&sayac, &QTimer::timeout, yanit, [&zamanDoldu, yanit] {
@@ -200,6 +235,8 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     QObject::disconnect(iptalBag);
     QObject::disconnect(basBag);
     QObject::disconnect(veriBag);
+    QObject::disconnect(sifreBag);
+    QObject::disconnect(sertifikaBag);
 
     sonuc.zamanAsimi = zamanDoldu;
     sonuc.iptal = iptalEdildi;
@@ -250,6 +287,17 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
         sonuc.yazilan = yazilan;
     } else {
         sonuc.govde = yanit->readAll();
+    }
+    const bool duzHttpOlabilir =
+        kesen == HttpHata::sertifika || kesen == HttpHata::zamanAsimi || kesen == HttpHata::kapandi;
+    const QUrl adres = yanit->url();
+    if (duzHttpOlabilir && !sifreli && !sertifikaReddi && adres.scheme() == QLatin1String("https")) {
+        auto soru = duzHttpMi(adres);
+        if (co_await soru) {
+            kesen = HttpHata::duzHttp;
+            sonuc.zamanAsimi = false;
+            sonuc.hata = QStringLiteral("the peer speaks plain HTTP, not HTTPS (%1)").arg(sonuc.hata);
+        }
     }
     if (kesen != HttpHata::yok) {
         sonuc.durum = 0;

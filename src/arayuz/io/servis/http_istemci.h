@@ -20,6 +20,8 @@ enum class HttpHata {
     yok,
     ulasilamadi,   // no connection: refused, no such host, the network down
     sertifika,     // the server's certificate is not trusted (or the TLS handshake failed)
+    duzHttp,       // an HTTPS address whose peer speaks plain HTTP
+    kapandi,       // the server closed the connection before any reply
     zamanAsimi,    // the whole exchange took longer than its time-out
     cokBuyuk,      // the reply announced or brought more than the call takes
     iptal,         // its owner went away

@@ -62,9 +62,12 @@ QString ServisHatasi::metin() const
     case Tur::adresYok: return dil.buKurulumdaKullanilamiyor();
     case Tur::ulasilamadi: return dil.sunucuyaUlasilamiyor();
     case Tur::sertifika: return dil.sunucuSertifikasiGuvenilmiyor();
+    case Tur::duzHttp: return dil.sunucuDuzHttpKonusuyor();
+    case Tur::kapandi: return dil.sunucuBaglantiyiKapatti();
     case Tur::zamanAsimi: return dil.sunucuZamanindaCevapVermedi();
     case Tur::cokBuyuk: return dil.sunucuCevabiCokBuyuk();
     case Tur::okunamadi: return dil.sunucuCevabiOkunamadi();
+    case Tur::bicimDisi: return dil.sunucuCevabiBeklenenBicimdeDegil();
     case Tur::iptal: return dil.iptalEdildi();
     case Tur::reddetti: {
         QString m = dil.sunucuIstegiReddetti();
@@ -78,18 +81,30 @@ QString ServisHatasi::metin() const
     return {};
 }
 
-ServisHatasi ServisHatasi::yanittan(const HttpYanit& y)
+QString ServisHatasi::nedenIle(const QString& m) const
+{
+    const QString neden = metin();
+    if (neden.isEmpty())
+        return m;
+    return m.trimmed().isEmpty() ? neden : m.trimmed() + QLatin1Char(' ') + neden;
+}
+
+ServisHatasi ServisHatasi::yanittan(const HttpYanit& y) { return aktarimdan(y.hataTuru, y.durum); }
+
+ServisHatasi ServisHatasi::aktarimdan(HttpHata tur, int durum)
 {
     ServisHatasi h;
-    switch (y.hataTuru) {
+    switch (tur) {
     case HttpHata::yok:
-        if (y.durum != 200) {
+        if (durum != 200) {
             h.tur = Tur::reddetti;
-            h.durum = y.durum;
+            h.durum = durum;
         }
         break;
     case HttpHata::ulasilamadi: h.tur = Tur::ulasilamadi; break;
     case HttpHata::sertifika: h.tur = Tur::sertifika; break;
+    case HttpHata::duzHttp: h.tur = Tur::duzHttp; break;
+    case HttpHata::kapandi: h.tur = Tur::kapandi; break;
     case HttpHata::zamanAsimi: h.tur = Tur::zamanAsimi; break;
     case HttpHata::cokBuyuk: h.tur = Tur::cokBuyuk; break;
     case HttpHata::iptal: h.tur = Tur::iptal; break;
@@ -198,9 +213,13 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
                 ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
         }
         co_return cevap;
-    } catch (const std::exception& e) {
+    } catch (const JsonDegilHatasi& e) {
         logla(yer, QString::fromUtf8(e.what()));
         hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
+        co_return std::nullopt;
+    } catch (const std::exception& e) {
+        logla(yer, QString::fromUtf8(e.what()));
+        hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}});
         co_return std::nullopt;
     }
 }
@@ -245,9 +264,13 @@ QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string iste
             ServisBildirim::hata(QStringLiteral("Server Error"));
         }
         co_return cevap;
-    } catch (const std::exception& e) {
+    } catch (const JsonDegilHatasi& e) {
         logla(yer, QString::fromUtf8(e.what()));
         hataYaz(hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
+        co_return std::nullopt;
+    } catch (const std::exception& e) {
+        logla(yer, QString::fromUtf8(e.what()));
+        hataYaz(hata, ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}});
         co_return std::nullopt;
     }
 }

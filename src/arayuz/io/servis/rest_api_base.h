@@ -14,6 +14,7 @@
 #include <utility>
 
 struct HttpYanit;
+enum class HttpHata;
 
 // Why a call of the maker's service gave no usable answer.
 struct ServisHatasi {
@@ -22,10 +23,13 @@ struct ServisHatasi {
         adresYok,      // the deployment gives no service host: nothing was sent
         ulasilamadi,   // no connection to the server
         sertifika,     // its certificate is not trusted
+        duzHttp,       // it speaks plain HTTP where HTTPS is expected
+        kapandi,       // it closed the connection without an answer
         zamanAsimi,    // no answer within the time-out
         cokBuyuk,      // the answer was larger than the call takes
         reddetti,      // an HTTP status other than 200, or result code 2 with the server's text
-        okunamadi,     // an answer that is not the expected JSON, or one cut off
+        okunamadi,     // an answer that is not JSON, or one cut off
+        bicimDisi,     // JSON, but not of the shape the call expects
         iptal,
     };
     Tur tur = Tur::yok;
@@ -35,7 +39,12 @@ struct ServisHatasi {
     explicit operator bool() const { return tur != Tur::yok; }
     // What the user reads, in the interface language; a refusal ends with the server's text.
     QString metin() const;
+    // The text, then the cause when there is one ("The operation could not be completed. The
+    // server cannot be reached.").
+    QString nedenIle(const QString& metin) const;
     static ServisHatasi yanittan(const HttpYanit& yanit);
+    // The failure of an exchange that brought no reply (or the refusal of a status).
+    static ServisHatasi aktarimdan(HttpHata tur, int durum = 0);
 };
 
 // The optional arguments of RestApiBase::postJson.

@@ -13,7 +13,7 @@ Json ayristir(const std::string& metin)
     try {
         return Json::parse(metin);
     } catch (const Json::parse_error& e) {
-        throw std::runtime_error("reply is not JSON (byte " + std::to_string(e.byte) + ")");
+        throw JsonDegilHatasi("reply is not JSON (byte " + std::to_string(e.byte) + ")");
     }
 }
 Json textOrNull(const std::optional<std::string>& t) { return t ? Json(*t) : Json(nullptr); }

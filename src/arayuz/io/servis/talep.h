@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 // Envelopes of the maker's service. JSON texts are UTF-8 std::string throughout the service layer.
@@ -20,6 +21,11 @@ struct Talep {
 };
 
 // Reply {"m": result code, "d": data text or message}. An absent "m" reads 0.
+// A reply body that is not JSON at all; the readers' other failures are of the reply's shape.
+struct JsonDegilHatasi : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 struct Cevap {
     int64_t m = 0;
     std::optional<std::string> d;

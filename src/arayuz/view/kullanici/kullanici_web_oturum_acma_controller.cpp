@@ -62,9 +62,9 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
     const int m = cevap ? int(cevap->m) : 0;
     if (!cevap || m == 0 || m == 2) {
         QString metin = cevap && cevap->d ? QString::fromStdString(*cevap->d) : QString();
-        if (metin.isEmpty() && !cevap && hata)
-            metin = hata.metin();
-        ServisBildirim::hata(metin.isEmpty() ? webOturumDil().islemGerceklestirilemedi() : metin);
+        if (metin.isEmpty())
+            metin = hata.nedenIle(webOturumDil().islemGerceklestirilemedi());
+        ServisBildirim::hata(metin);
     } else if (m == 1) {
         const QString data = cevap->d ? QString::fromStdString(*cevap->d) : QString();
         QCoro::connect(oturumAcildi(data), this, [] {});

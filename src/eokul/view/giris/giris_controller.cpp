@@ -107,9 +107,9 @@ QCoro::Task<void> GirisController::girisGuvenlikResminiAl()
         d.guvenlikResmi = *resim;
         girisData.set(std::move(d));
         durum.set(DurumType::bitti);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (ben)
-            setHata(QStringLiteral("3"));
+            setHata(QStringLiteral("3"), e);
     }
 }
 

@@ -266,6 +266,9 @@ QCoro::Task<bool> BilgiAliciController::girisKontrol()
 {
     QPointer<BilgiAliciController> ben(this);
     isYukleniyor.set(true);
+    // What an earlier check could not do is no longer the case.
+    hataMesaji.set(QString());
+    QString metin = hataMetni(QStringLiteral("2"));
     try {
         auto test = isGirisYapilmis();
         const bool girildi = co_await test;
@@ -316,11 +319,14 @@ QCoro::Task<bool> BilgiAliciController::girisKontrol()
         co_return true;
     } catch (const std::exception& e) {
         bilgiAliciLog("girisKontrol", e);
+        metin = hataMetni(QStringLiteral("2"), e);
     }
-    // The check's request failed: the user may try again from the sign-in button.
+    // The check's request failed: the user may try again from the sign-in button, and every try
+    // that cannot get through says why.
     if (ben) {
         durum.set(DurumType::girisYapilmadi);
-        hataGoster(hataMetni(QStringLiteral("2")));
+        hataGoster(metin);
+        Bildirim::hata(metin);
     }
     co_return false;
 }

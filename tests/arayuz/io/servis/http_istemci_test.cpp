@@ -203,6 +203,45 @@ TEST(HttpIstemciDusman, EveryBadAnswerEndsInItsOwnFailure)
     EXPECT_LT(tepeBellekMb(), 300.0);
 }
 
+// A peer on an HTTPS address that speaks plain HTTP is named as such, whether it answers the TLS
+// greeting at once (400) or waits for a request head until the time-out; a TLS peer that closes
+// without a word is a closed connection, not an unreachable server.
+TEST(HttpIstemciDusman, APlainHttpPeerIsToldAsSuch)
+{
+    ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
+    HttpIstemci::inst().sifirla();
+    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
+    DusmanSunucu sessiz(DusmanSunucu::Kanal::duzHttpSessiz);
+    DusmanSunucu kapatan;
+    for (DusmanSunucu* s : {&duz, &sessiz})
+        s->setTur(DusmanSunucu::Tur::bozuk);
+    kapatan.setTur(DusmanSunucu::Tur::kapatir);
+    struct Durum {
+        const char* ad;
+        DusmanSunucu* sunucu;
+        int sure;
+        HttpHata beklenen;
+    };
+    const Durum durumlar[] = {
+        {"answers the greeting with 400", &duz, 60000, HttpHata::duzHttp},
+        {"waits for a request head", &sessiz, 1500, HttpHata::duzHttp},
+        {"TLS, then closed", &kapatan, 60000, HttpHata::kapandi},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        auto is = HttpIstemci::inst().postJson(QUrl(d.sunucu->adres(QStringLiteral("/servis/islem"))), zarf, d.sure);
+        const HttpYanit y = QCoro::waitFor(is);
+        EXPECT_EQ(y.durum, 0);
+        EXPECT_EQ(y.hataTuru, d.beklenen) << qPrintable(y.hata);
+        EXPECT_FALSE(y.zamanAsimi);
+        EXPECT_TRUE(y.govde.isEmpty());
+    }
+    // Nothing listens: unreachable, and no second question is asked.
+    auto is = HttpIstemci::inst().postJson(QUrl(QStringLiteral("https://") + DusmanSunucu::kapaliHost() + QStringLiteral("/x")),
+                                           zarf, 5000);
+    EXPECT_EQ(QCoro::waitFor(is).hataTuru, HttpHata::ulasilamadi);
+}
+
 TEST(HttpIstemciDusman, ADownloadMustBeExactlyItsDeclaredSize)
 {
     const QByteArray icerik(300 * 1024, 'x');

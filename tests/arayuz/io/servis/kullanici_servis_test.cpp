@@ -3,6 +3,7 @@
 #include "arayuz/io/servis/http_istemci.h"
 #include "arayuz/motor/kanal_adlari.h"
 
+#include "destek/ayirt_edici_dil.h"
 #include "destek/dusman_sunucu.h"
 #include "servis_test_ortami.h"
 
@@ -184,6 +185,7 @@ TEST_F(KullaniciServisTest, SignInAndItsRefusals)
 
 TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
 {
+    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "sunucuIstegiReddetti", "sunucuCevabiBeklenenBicimdeDegil"};
     struct Durum {
         const char* ad;
         SahteKural kural;
@@ -200,9 +202,10 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
     sifir.sayfa = 4;
     sifir.m = 0;
     const Durum durumlar[] = {
-        {"status 500", yok, dil().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 500)")},
+        {"status 500", yok,
+         dil().islemGerceklestirilemedi() + u' ' + dil().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 500)")},
         {"code 2", iki, QStringLiteral("bakımda")},
-        {"code 0", sifir, dil().islemGerceklestirilemedi()},
+        {"code 0", sifir, dil().islemGerceklestirilemedi() + u' ' + dil().sunucuCevabiBeklenenBicimdeDegil()},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -215,7 +218,13 @@ TEST_F(KullaniciServisTest, NoReplyAndServerErrorsShowTheErrorText)
 
 TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
 {
+    // Each cause reads as its own key, so that no two rows can pass for one another.
+    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "buKurulumdaKullanilamiyor", "sunucuyaUlasilamiyor",
+                            "sunucuSertifikasiGuvenilmiyor", "sunucuDuzHttpKonusuyor", "sunucuBaglantiyiKapatti", "sunucuCevabiOkunamadi",
+                            "sunucuCevabiBeklenenBicimdeDegil", "sunucuCevabiCokBuyuk", "sunucuZamanindaCevapVermedi",
+                            "sunucuIstegiReddetti"};
     DusmanSunucu dusman;
+    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
     const QString kapaliHost = DusmanSunucu::kapaliHost();
     struct Durum {
         const char* ad;
@@ -224,13 +233,21 @@ TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
         bool guvenme;
         QString hata;
     };
+    // The Part's own text first, then the cause.
+    const auto neden = [this](const QString& m) { return dil().islemGerceklestirilemedi() + u' ' + m; };
     const Durum durumlar[] = {
-        {"no service in this installation", QString(), {}, false, dil().buKurulumdaKullanilamiyor()},
-        {"unreachable", kapaliHost, {}, false, dil().sunucuyaUlasilamiyor()},
-        {"untrusted certificate", servis.host(), {}, true, dil().sunucuSertifikasiGuvenilmiyor()},
-        {"1.5 GB answer", dusman.host(), DusmanSunucu::Tur::cokBuyuk, false, dil().sunucuCevabiCokBuyuk()},
-        {"endless answer", dusman.host(), DusmanSunucu::Tur::sonsuz, false, dil().sunucuCevabiCokBuyuk()},
-        {"slow answer", dusman.host(), DusmanSunucu::Tur::yavas, false, dil().sunucuZamanindaCevapVermedi()},
+        {"no service in this installation", QString(), {}, false, neden(dil().buKurulumdaKullanilamiyor())},
+        {"unreachable", kapaliHost, {}, false, neden(dil().sunucuyaUlasilamiyor())},
+        {"untrusted certificate", servis.host(), {}, true, neden(dil().sunucuSertifikasiGuvenilmiyor())},
+        {"plain HTTP", duz.host(), {}, false, neden(dil().sunucuDuzHttpKonusuyor())},
+        {"closed without an answer", dusman.host(), DusmanSunucu::Tur::kapatir, false,
+         neden(dil().sunucuBaglantiyiKapatti())},
+        {"not JSON", dusman.host(), DusmanSunucu::Tur::bozuk, false, neden(dil().sunucuCevabiOkunamadi())},
+        {"JSON of another shape", dusman.host(), DusmanSunucu::Tur::yanlisSekil, false,
+         neden(dil().sunucuCevabiBeklenenBicimdeDegil())},
+        {"1.5 GB answer", dusman.host(), DusmanSunucu::Tur::cokBuyuk, false, neden(dil().sunucuCevabiCokBuyuk())},
+        {"endless answer", dusman.host(), DusmanSunucu::Tur::sonsuz, false, neden(dil().sunucuCevabiCokBuyuk())},
+        {"slow answer", dusman.host(), DusmanSunucu::Tur::yavas, false, neden(dil().sunucuZamanindaCevapVermedi())},
     };
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -255,6 +272,73 @@ TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
     HttpIstemci::inst().sifirla();
     LumarkaServis::inst()._baglantiNoktasiniSifirla();
     EXPECT_LT(tepeBellekMb(), 300.0);
+}
+
+// The create-account and forgot-password screens' calls say why in the same words.
+TEST_F(KullaniciServisTest, AccountCreationAndPasswordResetSayWhyToo)
+{
+    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "sunucuDuzHttpKonusuyor", "sunucuBaglantiyiKapatti"};
+    DusmanSunucu kapatan;
+    kapatan.setTur(DusmanSunucu::Tur::kapatir);
+    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
+    duz.setTur(DusmanSunucu::Tur::bozuk);
+    const struct {
+        QString host;
+        QString beklenen;
+    } durumlar[] = {{duz.host(), QStringLiteral("islemGerceklestirilemedi sunucuDuzHttpKonusuyor")},
+                    {kapatan.host(), QStringLiteral("islemGerceklestirilemedi sunucuBaglantiyiKapatti")}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(qPrintable(d.beklenen));
+        ServisAyar::setHost(d.host);
+        LumarkaServis::inst()._baglantiNoktasiniSifirla();
+        kayit.temizle();
+        auto e = ks().ekle(QStringLiteral("Ad"), eposta, QStringLiteral("gizli123"), {});
+        EXPECT_FALSE(QCoro::waitFor(e));
+        auto k = ks().sifreSifirlamaKoduGonder(eposta);
+        EXPECT_FALSE(QCoro::waitFor(k));
+        auto r = ks().sifreSifirla(eposta, QStringLiteral("123456"), QStringLiteral("yeni1234"));
+        EXPECT_FALSE(QCoro::waitFor(r));
+        EXPECT_EQ(kayit.hatalar(), QStringList(3, d.beklenen));
+    }
+    ServisAyar::setHost(servis.host());
+    LumarkaServis::inst()._baglantiNoktasiniSifirla();
+}
+
+// Code 1 whose record is missing, is not one, or signs nobody in: nothing is stored, and the
+// user reads that the reply was not what the service sends.
+TEST_F(KullaniciServisTest, AReplyOfAnotherShapeStoresNothingAndSaysSo)
+{
+    const AyirtEdiciDil ayirt{"islemGerceklestirilemedi", "sunucuCevabiBeklenenBicimdeDegil"};
+    const QString beklenen = QStringLiteral("islemGerceklestirilemedi sunucuCevabiBeklenenBicimdeDegil");
+    struct Durum {
+        const char* ad;
+        int islem;
+        std::optional<std::string> d;
+    };
+    const Durum durumlar[] = {
+        {"sign-in without a record", 2, std::nullopt},
+        {"sign-in record that is a list", 2, "[1,2]"},
+        {"sign-in record of wrong types", 2, R"({"a":"bir","b":5})"},
+        {"sign-in record without a token", 2, R"({"a":7,"c":"555"})"},
+        {"account without a record", 1, std::nullopt},
+        {"account record without a token", 1, R"({"b":7})"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        kayit.temizle();
+        kural(d.islem, 1, d.d);
+        bool sonuc = true;
+        if (d.islem == 2) {
+            sonuc = giris(eposta, QStringLiteral("gizli123"));
+        } else {
+            auto e = ks().ekle(QStringLiteral("Ad"), QStringLiteral("yeni@okul.com"), QStringLiteral("gizli123"), {});
+            sonuc = QCoro::waitFor(e);
+        }
+        EXPECT_FALSE(sonuc);
+        EXPECT_EQ(kayit.uyarilar(), QStringList{beklenen});
+        EXPECT_FALSE(kullanici().isGecerli());
+        EXPECT_TRUE(yerel->kullanicilar.empty());
+    }
 }
 
 TEST_F(KullaniciServisTest, ProfileChangeSurvivesARestart)

@@ -276,11 +276,16 @@ TEST_F(RestApiBaseTest, BadAnswersOfTheServiceEndInTheirOwnFailure)
         const char* ad;
         DusmanSunucu::Tur tur;
         ServisHatasi::Tur beklenen;
+        bool indirmeOlmaz;   // a download takes any bytes of a 200
     };
     const Durum durumlar[] = {
-        {"1.5 GB", DusmanSunucu::Tur::cokBuyuk, ServisHatasi::Tur::cokBuyuk},
-        {"endless", DusmanSunucu::Tur::sonsuz, ServisHatasi::Tur::cokBuyuk},
-        {"slow", DusmanSunucu::Tur::yavas, ServisHatasi::Tur::zamanAsimi},
+        {"1.5 GB", DusmanSunucu::Tur::cokBuyuk, ServisHatasi::Tur::cokBuyuk, true},
+        {"endless", DusmanSunucu::Tur::sonsuz, ServisHatasi::Tur::cokBuyuk, true},
+        {"slow", DusmanSunucu::Tur::yavas, ServisHatasi::Tur::zamanAsimi, true},
+        {"not JSON", DusmanSunucu::Tur::bozuk, ServisHatasi::Tur::okunamadi, false},
+        {"JSON of another shape", DusmanSunucu::Tur::yanlisSekil, ServisHatasi::Tur::bicimDisi, false},
+        {"status 500", DusmanSunucu::Tur::sunucuHatasi, ServisHatasi::Tur::reddetti, true},
+        {"closed without an answer", DusmanSunucu::Tur::kapatir, ServisHatasi::Tur::kapandi, true},
     };
     for (const Durum& d : durumlar) {
         dusman.setTur(d.tur);
@@ -293,7 +298,7 @@ TEST_F(RestApiBaseTest, BadAnswersOfTheServiceEndInTheirOwnFailure)
         EXPECT_FALSE(post(s)) << d.ad;
         EXPECT_EQ(hata.tur, d.beklenen) << d.ad;
         auto dosya = LumarkaServis::inst().dosyaIndir(R"({"a":1})", 8, 2);
-        EXPECT_FALSE(QCoro::waitFor(dosya)) << d.ad;
+        EXPECT_EQ(!QCoro::waitFor(dosya), d.indirmeOlmaz) << d.ad;
     }
     ServisAyar::setEkSertifikaYolu({});
     HttpIstemci::inst().sifirla();

@@ -21,16 +21,33 @@ const QString kullaniciServisKonum = QStringLiteral("Kullanıcı Servis");
 
 const DilGenel& dil() { return DilGenel::inst(); }
 
-// No reply, 0 or 2: the reply's text; without one, what kept the call from an answer (no
-// service in this installation, an unreachable server, an untrusted certificate, a refusal...).
+// islemGerceklestirilemedi, then: the reply is not of the shape the service sends.
+QString bicimDisiMetni()
+{
+    return ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}}.nedenIle(dil().islemGerceklestirilemedi());
+}
+
+// No reply, 0 or 2: the reply's text; without one, islemGerceklestirilemedi followed by what kept
+// the call from an answer (no service in this installation, an unreachable server, an untrusted
+// certificate, plain HTTP, a refusal, an unreadable reply...).
 bool hataE(const std::optional<Cevap>& c, const ServisHatasi& hata)
 {
     if (c && c->d)
         ServisBildirim::hata(QString::fromStdString(*c->d));
-    else if (!c && hata)
-        ServisBildirim::hata(hata.metin());
+    else if (c && c->m == 0)
+        // No result code at all: not the service's envelope.
+        ServisBildirim::hata(bicimDisiMetni());
     else
-        ServisBildirim::hata(dil().islemGerceklestirilemedi());
+        ServisBildirim::hata(hata.nedenIle(dil().islemGerceklestirilemedi()));
+    return false;
+}
+
+// A reply of code 1 that does not carry the record the operation expects: nothing is stored.
+bool bicimDisi(const char* yer, const QString& neden)
+{
+    if (!neden.isEmpty())
+        ServisBildirim::log(neden, QStringLiteral("KullaniciServis->") + QLatin1String(yer));
+    ServisBildirim::uyari(bicimDisiMetni());
     return false;
 }
 
@@ -203,14 +220,16 @@ QCoro::Task<bool> KullaniciServis::girisYap(QString email, QString sifre)
     default: break;
     }
     if (!c->d)
-        co_return uyar(dil().islemGerceklestirilemedi());
+        co_return bicimDisi("girisYap", QStringLiteral("a sign-in reply without its record"));
     KullaniciGirisCevapDto dto;
     try {
         dto = KullaniciGirisCevapDto::fromJson(*c->d);
     } catch (const std::exception& e) {
-        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->girisYap"));
-        co_return false;
+        co_return bicimDisi("girisYap", QString::fromUtf8(e.what()));
     }
+    // A sign-in without a token signs nobody in.
+    if (dto.b.trimmed().isEmpty())
+        co_return bicimDisi("girisYap", QStringLiteral("a sign-in reply without a token"));
     auto ki = getKullaniciData();
     KullaniciData k = co_await ki;
     k.a = dto.a;
@@ -253,14 +272,15 @@ QCoro::Task<bool> KullaniciServis::ekle(QString adSoyad, QString email, QString 
     default: break;
     }
     if (!c->d)
-        co_return uyar(dil().islemGerceklestirilemedi());
+        co_return bicimDisi("ekle", QStringLiteral("an account reply without its record"));
     KullaniciEkleCevapDto dto;
     try {
         dto = KullaniciEkleCevapDto::fromJson(*c->d);
     } catch (const std::exception& e) {
-        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KullaniciServis->ekle"));
-        co_return false;
+        co_return bicimDisi("ekle", QString::fromUtf8(e.what()));
     }
+    if (dto.a.trimmed().isEmpty())
+        co_return bicimDisi("ekle", QStringLiteral("an account reply without a token"));
     auto ki = getKullaniciData();
     KullaniciData k = co_await ki;
     k.a = dto.b;
