@@ -11,7 +11,7 @@
 // CUPS queue that prints to a file (a scheduler of the bench's own). Aims: export and printing
 // together at most 1.5 times the export alone; the bytes the printer gets at most twice the
 // export's a page; peak memory under 300 MB. When each page was rasterised at the printer's
-// resolution, printing took 2.0 s, 16.5 MB of print data and 734 MB of peak memory a page.
+// resolution, printing took 2.0 s and 16.5 MB of print data a page, with 734 MB of peak memory.
 #include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
@@ -44,7 +44,7 @@
 namespace {
 
 // Rows of the report's table that make 90 pages.
-constexpr int raporSatiri = 2000;
+constexpr int raporSatiri = 3400;
 
 const QString yazdirAlfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
 
@@ -227,7 +227,7 @@ void yazdirmaSonucu(benchmark::State& state, double disaSn, double yazSn, qint64
     oranYaz(state, "bayt_orani", double(ciktiBayt), double(pdfBayt), 2);
     state.counters["tepe_mb"] = tepe;
     hedefYaz(state, "tepe_mb", 300);
-    state.SetLabel("before, rasterised: 2.0 s, 16.5 MB and 734 MB peak a page");
+    state.SetLabel("rasterised before: 2.0 s and 16.5 MB a page, 734 MB peak");
 }
 
 void BM_FormYazdirma(benchmark::State& state)
