@@ -13,6 +13,53 @@
 
 namespace {
 
+// A PostScript Printer Description of a printer that takes PDF as it is, prints on two sides and
+// in colour or grey.
+const char* const ciftYuzRenkliPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "CIFTYUZ.PPD"
+*Manufacturer: "Morvena"
+*Product: "(Deneme)"
+*ModelName: "Morvena Deneme"
+*ShortNickName: "Morvena Deneme"
+*NickName: "Morvena Deneme"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter2: "application/pdf application/vnd.cups-pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Page Region: PickOne
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4: "595 842"
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
+*OpenUI *ColorModel/Color Mode: PickOne
+*DefaultColorModel: RGB
+*ColorModel Gray/Grayscale: "<</cupsColorSpace 0>>setpagedevice"
+*ColorModel RGB/Color: "<</cupsColorSpace 1>>setpagedevice"
+*CloseUI: *ColorModel
+)ppd";
+
 bool yaz(const QString& yol, const QByteArray& metin)
 {
     QFile f(yol);
@@ -63,7 +110,7 @@ bool YerelCups::baslat()
         return false;
     }
     const QString k = _klasor.path();
-    for (const char* alt : {"etc", "spool", "cache", "state", "tmp", "log"})
+    for (const char* alt : {"etc", "etc/ppd", "spool", "cache", "state", "tmp", "log"})
         QDir(k).mkpath(QString::fromLatin1(alt));
     const QByteArray kok = k.toUtf8();
     const QByteArray dosyalar = "ServerRoot " + kok + "/etc\n"
@@ -88,9 +135,14 @@ bool YerelCups::baslat()
                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n";
     QByteArray yazicilar;
-    for (const Kuyruk& q : _kuyruklar)
+    for (const Kuyruk& q : _kuyruklar) {
+        if (q.isCiftYuzRenkli && !yaz(k + "/etc/ppd/" + q.ad + ".ppd", ciftYuzRenkliPpd)) {
+            _neden = QStringLiteral("cannot write the printer description");
+            return false;
+        }
         yazicilar += "<Printer " + q.ad.toUtf8() + ">\nDeviceURI file:/dev/null\nState Idle\nAccepting " +
                      (q.isKabulEder ? "Yes" : "No") + "\nShared No\n</Printer>\n";
+    }
     if (!yaz(k + "/etc/cups-files.conf", dosyalar) || !yaz(k + "/etc/cupsd.conf", ayar) ||
         !yaz(k + "/etc/printers.conf", yazicilar)) {
         _neden = QStringLiteral("cannot write the configuration");

@@ -17,6 +17,7 @@ public:
     struct Kuyruk {
         QString ad;
         bool isKabulEder = true;   // false: the queue refuses new jobs
+        bool isCiftYuzRenkli = false;   // a driver that offers two sides and colour, taking PDF as it is
     };
 
     explicit YerelCups(QList<Kuyruk> kuyruklar);

@@ -324,7 +324,7 @@ protected:
     static inline std::unique_ptr<YerelCups> cups;
     static void SetUpTestSuite()
     {
-        cups = std::make_unique<YerelCups>(QList<YerelCups::Kuyruk>{{"Sinif", true}, {"Kapali", false}});
+        cups = std::make_unique<YerelCups>(QList<YerelCups::Kuyruk>{{"Sinif", true, false}, {"Kapali", false, false}, {"Ofis", true, true}});
         cups->baslat();
     }
     static void TearDownTestSuite() { cups.reset(); }
@@ -350,11 +350,12 @@ TEST_F(YerelCupsaYazdirma, KuyrugaProgramınPdfiVeSecimleriGider)
         std::map<std::string, std::string> nitelik;
     };
     const Durum durumlar[] = {
-        {"two copies of pages 2-3 and 5, duplex, grey", 2, {{2, 3}, {5, 5}}, YazdirmaData::Yuz::uzunKenar, false, false,
+        {"two copies of pages 2-3 and 5, duplex, grey, two to a sheet", 2, {{2, 3}, {5, 5}}, YazdirmaData::Yuz::uzunKenar,
+         false, false,
          {{"copies", "2"}, {"page-ranges", "2-3,5-5"}, {"sides", "two-sided-long-edge"}, {"print-color-mode", "monochrome"},
-          {"print-scaling", "none"}}},
+          {"print-scaling", "none"}, {"number-up", "2"}}},
         {"every page, fitted", 1, {}, YazdirmaData::Yuz::tek, true, true,
-         {{"copies", "1"}, {"sides", "one-sided"}, {"print-color-mode", "color"}, {"print-scaling", "fit"}}},
+         {{"copies", "1"}, {"sides", "one-sided"}, {"print-color-mode", "color"}, {"print-scaling", "fit"}, {"number-up", "2"}}},
     };
     for (const Durum& d : durumlar) {
         dialog.secim = yaziciSecimi("Sinif");
@@ -363,6 +364,8 @@ TEST_F(YerelCupsaYazdirma, KuyrugaProgramınPdfiVeSecimleriGider)
         dialog.secim->yuz = d.yuz;
         dialog.secim->renkli = d.renkli;
         dialog.secim->sayfayaSigdir = d.sigdir;
+        // A further choice of the dialog's, and one that its own copies must win over.
+        dialog.secim->sistemSecenekleri = {{"number-up", "2"}, {"copies", "9"}};
         const auto c = yazdir();
         ASSERT_EQ(c.sayi, 1) << d.ad;
         ASSERT_EQ(c.veri["durum"], "yazdirildi") << d.ad << " " << c.veri.dump();
@@ -431,12 +434,13 @@ TEST_F(YerelCupsaYazdirma, SistemDialogundaSecilenlerIsinSecimleriOlur)
     ASSERT_TRUE(d);
     auto* yazicilar = bul<QComboBox>(d, "printers");
     ASSERT_TRUE(yazicilar);
-    yazicilar->setCurrentIndex(yazicilar->findText("Sinif"));
-    ASSERT_EQ(yazicilar->currentText(), "Sinif");
+    yazicilar->setCurrentIndex(yazicilar->findText("Ofis"));
+    ASSERT_EQ(yazicilar->currentText(), "Ofis");
     bul<QSpinBox>(d, "copies")->setValue(2);
     bul<QRadioButton>(d, "printRange")->setChecked(true);
     bul<QSpinBox>(d, "from")->setValue(2);
     bul<QSpinBox>(d, "to")->setValue(4);
+    bul<QRadioButton>(d, "duplexLong")->setChecked(true);
     auto* sigdir = bul<QCheckBox>(d, "sayfayaSigdir");
     ASSERT_TRUE(sigdir);
     EXPECT_EQ(sigdir->text(), "Sayfaya sığdır");
@@ -445,13 +449,14 @@ TEST_F(YerelCupsaYazdirma, SistemDialogundaSecilenlerIsinSecimleriOlur)
     QCoreApplication::processEvents();
     ASSERT_TRUE(sonuc && *sonuc);
     const YazdirmaData& y = **sonuc;
-    EXPECT_EQ(y.yazici, "Sinif");
+    EXPECT_EQ(y.yazici, "Ofis");
     EXPECT_TRUE(y.dosyaYolu.isEmpty());
     EXPECT_EQ(y.belgeAdi, "Karne.pdf");
     EXPECT_EQ(y.kopya, 2);
     EXPECT_EQ(y.sayfaAraliklariMetni(), "2-4");
-    // The queue has no driver: the dialog offers it neither two sides nor a colour choice.
-    EXPECT_EQ(y.yuz, YazdirmaData::Yuz::tek);
+    EXPECT_EQ(y.yuz, YazdirmaData::Yuz::uzunKenar);
+    // The dialog's further choices go along by their CUPS names.
+    EXPECT_TRUE(y.sistemSecenekleri.contains(QPair<QByteArray, QByteArray>("number-up", "1")));
     EXPECT_TRUE(y.sayfayaSigdir);
 
     // Print to file: the path the dialog names, no printer.

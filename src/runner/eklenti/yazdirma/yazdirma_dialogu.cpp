@@ -5,6 +5,7 @@
 #include <QPageRanges>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -33,6 +34,18 @@ YazdirmaData secimiOku(QPrinter& yazici, const YazdirmaIstegi& istek, bool sigdi
     }
     d.renkli = yazici.colorMode() == QPrinter::Color;
     d.sayfayaSigdir = sigdir;
+    // The further choices of Qt's CUPS dialog (pages per sheet, banners, the driver's own options)
+    // are kept on the print engine under this key, as name and value one after the other.
+    const QStringList ek = yazici.printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+    for (qsizetype i = 0; i + 1 < ek.size(); i += 2) {
+        if (ek[i].isEmpty() || ek[i + 1].isEmpty())
+            continue;
+        d.sistemSecenekleri.append({ek[i].toUtf8(), ek[i + 1].toUtf8()});
+        // A driver with a colour model takes the colour choice there, not in the dialog's own box.
+        if (ek[i] == QLatin1String("ColorModel"))
+            d.renkli = !ek[i + 1].contains(QLatin1String("gray"), Qt::CaseInsensitive) &&
+                       !ek[i + 1].contains(QLatin1String("mono"), Qt::CaseInsensitive);
+    }
     return d;
 }
 

@@ -19,6 +19,9 @@ struct YazdirmaData {
     Yuz yuz = Yuz::tek;
     bool renkli = true;
     bool sayfayaSigdir = false;   // otherwise the page reaches the paper unscaled
+    // The dialog's further choices for the printing system (pages per sheet, banners, the driver's
+    // options), by their CUPS names, passed on as they are.
+    QList<QPair<QByteArray, QByteArray>> sistemSecenekleri;
 
     // "1-3,5" in IPP's own form; empty for every page.
     QString sayfaAraliklariMetni() const;

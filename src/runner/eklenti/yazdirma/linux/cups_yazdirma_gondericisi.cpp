@@ -41,6 +41,7 @@ struct Secenekler {
     cups_option_t* liste = nullptr;
     ~Secenekler() { cupsFreeOptions(sayi, liste); }
     void ekle(const char* ad, const QByteArray& deger) { sayi = cupsAddOption(ad, deger.constData(), sayi, &liste); }
+    void sil(const char* ad) { sayi = cupsRemoveOption(ad, sayi, &liste); }
 };
 
 }
@@ -65,6 +66,9 @@ YazdirmaSonuc CupsYazdirmaGondericisi::gonder(const QByteArray& pdf, const Yazdi
     const char* kuyruk = hedef->name;
 
     Secenekler s;
+    for (const auto& [ad, deger] : secim.sistemSecenekleri)
+        s.ekle(ad.constData(), deger);
+    // The choices below are the dialog's own; cupsAddOption replaces a value given above.
     s.ekle("copies", QByteArray::number(std::max(1, secim.kopya)));
     if (!secim.sayfaAraliklari.isEmpty())
         s.ekle("page-ranges", secim.sayfaAraliklariMetni().toLatin1());
@@ -74,6 +78,7 @@ YazdirmaSonuc CupsYazdirmaGondericisi::gonder(const QByteArray& pdf, const Yazdi
         s.ekle("print-scaling", "fit");
         s.ekle("fit-to-page", "true");
     } else {
+        s.sil("fit-to-page");
         s.ekle("print-scaling", "none");
     }
 
