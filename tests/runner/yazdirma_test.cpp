@@ -24,6 +24,8 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -307,10 +309,14 @@ TEST_F(YazdirmaEklentisi, OkunamayanPdfDialogAcilmadanReddedilir)
 TEST(CupsYazdirmaGondericisi, BaskiSistemiYoksaYaziciYok)
 {
     QTemporaryDir k;
+    const bool vardi = qEnvironmentVariableIsSet("CUPS_SERVER");
     const QByteArray eski = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", k.filePath("yok.sock").toUtf8());
     const YazdirmaSonuc s = CupsYazdirmaGondericisi().gonder(ornekPdf(), yaziciSecimi("Ofis"));
-    qputenv("CUPS_SERVER", eski);
+    if (vardi)
+        qputenv("CUPS_SERVER", eski);
+    else
+        qunsetenv("CUPS_SERVER");
     EXPECT_EQ(s.durum, YazdirmaSonuc::Durum::yaziciYok);
     EXPECT_FALSE(s.mesaj.isEmpty());
     EXPECT_EQ(CupsYazdirmaGondericisi().gonder(ornekPdf(), YazdirmaData()).durum, YazdirmaSonuc::Durum::yaziciYok);
@@ -324,7 +330,9 @@ protected:
     static inline std::unique_ptr<YerelCups> cups;
     static void SetUpTestSuite()
     {
-        cups = std::make_unique<YerelCups>(QList<YerelCups::Kuyruk>{{"Sinif", true, false}, {"Kapali", false, false}, {"Ofis", true, true}});
+        // A queue without a driver, one that refuses jobs, and one with a driver for two sides.
+        cups = std::make_unique<YerelCups>(
+            QList<YerelCups::Kuyruk>{{"Sinif", true, false}, {"Kapali", false, false}, {"Ofis", true, true}});
         cups->baslat();
     }
     static void TearDownTestSuite() { cups.reset(); }
@@ -481,4 +489,37 @@ TEST_F(YerelCupsaYazdirma, SistemDialogundaSecilenlerIsinSecimleriOlur)
     QCoreApplication::processEvents();
     ASSERT_TRUE(sonuc);
     EXPECT_FALSE(*sonuc);
+}
+
+// A driver's colour model is the colour choice of a printer that has one; the dialog's further
+// choices travel by their CUPS names, an empty one left out.
+TEST_F(YerelCupsaYazdirma, SurucununRenkModeliRenkSecimiOlur)
+{
+    struct Durum {
+        QStringList secenekler;
+        bool renkli;
+    };
+    const Durum durumlar[] = {
+        {{"ColorModel", "Gray", "number-up", "4"}, false},
+        {{"ColorModel", "KGray"}, false},
+        {{"ColorModel", "RGB", "job-billing", ""}, true},
+        {{}, true},
+    };
+    for (const Durum& d : durumlar) {
+        QPrinter yazici;
+        yazici.setPrinterName("Ofis");
+        ASSERT_EQ(yazici.outputFormat(), QPrinter::NativeFormat);
+        yazici.setColorMode(QPrinter::Color);   // the dialog's own box, which a colour model overrides
+        yazici.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00), d.secenekler);
+        const YazdirmaData y = SistemYazdirmaDialogu::secimiOku(yazici, {"Karne.pdf", 5, {}}, false);
+        EXPECT_EQ(y.yazici, "Ofis");
+        EXPECT_EQ(y.renkli, d.renkli) << d.secenekler.join(' ').toStdString();
+        QStringList gecen;
+        for (const auto& [ad, deger] : y.sistemSecenekleri)
+            gecen << QString::fromUtf8(ad) << QString::fromUtf8(deger);
+        QStringList beklenen = d.secenekler;
+        beklenen.removeAll(QString());
+        beklenen.removeAll("job-billing");
+        EXPECT_EQ(gecen, beklenen);
+    }
 }

@@ -11,9 +11,7 @@
 
 #include <memory>
 
-namespace {
-
-YazdirmaData secimiOku(QPrinter& yazici, const YazdirmaIstegi& istek, bool sigdir)
+YazdirmaData SistemYazdirmaDialogu::secimiOku(QPrinter& yazici, const YazdirmaIstegi& istek, bool sigdir)
 {
     YazdirmaData d;
     d.belgeAdi = istek.belgeAdi;
@@ -47,8 +45,6 @@ YazdirmaData secimiOku(QPrinter& yazici, const YazdirmaIstegi& istek, bool sigdi
                        !ek[i + 1].contains(QLatin1String("mono"), Qt::CaseInsensitive);
     }
     return d;
-}
-
 }
 
 void SistemYazdirmaDialogu::ac(const YazdirmaIstegi& istek, std::function<void(std::optional<YazdirmaData>)> secildi)

@@ -2,6 +2,8 @@
 
 #include "runner/eklenti/yazdirma/yazdirma_gondericisi.h"
 
+class QPrinter;
+
 #include <functional>
 #include <optional>
 
@@ -25,4 +27,7 @@ public:
 class SistemYazdirmaDialogu : public YazdirmaDialogu {
 public:
     void ac(const YazdirmaIstegi& istek, std::function<void(std::optional<YazdirmaData>)> secildi) override;
+
+    // The choices an accepted dialog left on its printer object.
+    static YazdirmaData secimiOku(QPrinter& yazici, const YazdirmaIstegi& istek, bool sigdir);
 };
