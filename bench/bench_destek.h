@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,19 @@ inline double tepeBellekMb()
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return double(r.ru_maxrss) / 1024.0;
+}
+
+// The peak resident memory since the last call, in MB: the kernel's high-water mark is reset
+// (Linux 4.0 and later); where it cannot be, the peak of the whole process.
+inline double tepeBellekSifirla()
+{
+    double tepe = 0;
+    std::ifstream durum("/proc/self/status");
+    for (std::string satir; std::getline(durum, satir);)
+        if (satir.rfind("VmHWM:", 0) == 0)
+            tepe = std::stod(satir.substr(6)) / 1024.0;
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return tepe > 0 ? tepe : tepeBellekMb();
 }
 
 // The aim of a figure that must stay at or below it (a ratio against its floor, a time per page):

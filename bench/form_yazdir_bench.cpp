@@ -5,15 +5,31 @@
 // a page each. Aims, printed beside their figures: at 1,000 students the engine takes at most 1.5
 // times the floor; at most 300 KB a page; peak memory of the export at most 300 MB at 1,000 and
 // at 4,000 students (the floor, run after the export, is not counted).
+//
+// Printing, through the print plugin's real path (the PDF as the app hands it over, the dialog's
+// choices, the submitter): the same 1,000 students' forms and a 90-page report, to a file and to a
+// CUPS queue that prints to a file (a scheduler of the bench's own). Aims: export and printing
+// together at most 1.5 times the export alone; the bytes the printer gets at most twice the
+// export's a page; peak memory under 300 MB. When each page was rasterised at the printer's
+// resolution, printing took 2.0 s and 16.5 MB of print data a page, with 734 MB of peak memory.
+#include "arayuz/io/dokuman/isolate/isolate_pdf.h"
+#include "arayuz/motor/kanal_adlari.h"
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
+#include "runner/eklenti/yazdirma/pdf_sayfa_helper.h"
+#include "runner/eklenti/yazdirma/pdf_yazdirma_servis.h"
 
 #include "bench_destek.h"
 #include "destek/test_ayar_ortami.h"
+#include "destek/yerel_cups.h"
+#include "runner/betik_yazdirma_dialogu.h"
+#include "runner/kayitci_cift.h"
 
 #include <QBuffer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -23,10 +39,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
 
 namespace {
+
+// Rows of the report's table that make 90 pages.
+constexpr int raporSatiri = 3400;
 
 const QString yazdirAlfabe = QStringLiteral("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
 
@@ -101,19 +119,6 @@ QByteArray yazdirTaban(const KoordinatForm& k, int adet)
     return bayt;
 }
 
-// The peak resident memory since the last call, in MB: the kernel's high-water mark is reset
-// (Linux 4.0 and later); where it cannot be, the peak of the whole process.
-double tepeBellekSifirla()
-{
-    double tepe = 0;
-    std::ifstream durum("/proc/self/status");
-    for (std::string satir; std::getline(durum, satir);)
-        if (satir.rfind("VmHWM:", 0) == 0)
-            tepe = std::stod(satir.substr(6)) / 1024.0;
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return tepe > 0 ? tepe : tepeBellekMb();
-}
-
 void BM_FormYazdir(benchmark::State& state)
 {
     TestAyarOrtami ayar;
@@ -167,4 +172,163 @@ void BM_FormYazdir(benchmark::State& state)
 
 }
 
+// Where a print goes: 0 the file the dialog names, 1 a CUPS queue that prints to a file.
+enum YazdirmaHedefi { dosyaya = 0, kuyruga = 1 };
+
+// The plugin as the engine meets it, with the dialog's choice scripted.
+struct YazdirmaYolu {
+    KayitciCift kayitci;
+    BetikYazdirmaDialogu dialog;
+    QTemporaryDir klasor;
+    std::unique_ptr<YerelCups> cups;
+    QString neden;
+
+    explicit YazdirmaYolu(int hedef)
+    {
+        eklentileriKaydet(kayitci);
+        PdfYazdirmaServis::ortam() = {&dialog, nullptr, nullptr};
+        YazdirmaData d;
+        if (hedef == kuyruga) {
+            cups = std::make_unique<YerelCups>(QList<YerelCups::Kuyruk>{{QStringLiteral("Dosya"), true}});
+            if (!cups->baslat())
+                neden = cups->neden();
+            d.yazici = QStringLiteral("Dosya");
+        } else {
+            d.dosyaYolu = klasor.filePath(QStringLiteral("cikti.pdf"));
+        }
+        dialog.secim = d;
+    }
+    ~YazdirmaYolu() { PdfYazdirmaServis::ortam() = {}; }
+
+    // The bytes the printer (or the file) got; 0 when the print failed.
+    qint64 yazdir(const QByteArray& pdf)
+    {
+        // As FileHelper::yazdir hands the document to the channel.
+        const KayitciCift::Json arg{{"pdf", pdf.toBase64().toStdString()}, {"ad", "Belge.pdf"}, {"sigdir", "Sığdır"}};
+        const auto c = kayitci.bekle(KanalAdlari::yazdirma, "yazdir", arg);
+        if (c.sayi != 1 || !c.veri.is_object() || !c.veri.value("yazdirildi", false))
+            return 0;
+        if (cups)
+            return cups->belge(c.veri.value("isNo", 0)).size();
+        return QFileInfo(dialog.secim->dosyaYolu).size();
+    }
+};
+
+void yazdirmaSonucu(benchmark::State& state, double disaSn, double yazSn, qint64 pdfBayt, qint64 ciktiBayt, int sayfa,
+                    double tepe)
+{
+    const double n = double(state.iterations());
+    state.counters["disa_aktar_ms"] = disaSn * 1000 / n;
+    state.counters["yazdir_ms"] = yazSn * 1000 / n;
+    oranYaz(state, "sure_orani", disaSn + yazSn, disaSn, 1.5);
+    state.counters["sayfa"] = sayfa;
+    state.counters["kb_sayfa"] = sayfa > 0 ? double(ciktiBayt) / 1024.0 / sayfa : 0;
+    state.counters["disa_aktar_kb_sayfa"] = sayfa > 0 ? double(pdfBayt) / 1024.0 / sayfa : 0;
+    oranYaz(state, "bayt_orani", double(ciktiBayt), double(pdfBayt), 2);
+    state.counters["tepe_mb"] = tepe;
+    hedefYaz(state, "tepe_mb", 300);
+    state.SetLabel("rasterised before: 2.0 s and 16.5 MB a page, 734 MB peak");
+}
+
+void BM_FormYazdirma(benchmark::State& state)
+{
+    TestAyarOrtami ayar;
+    optik_form::Ayar().setGoruntuKaliteType(1);
+    optik_form::Ayar().setIsBirlestir(true);
+    optik_form::SinifData sinif;
+    sinif.isSecildi = true;
+    sinif.sinifAd = QStringLiteral("9-A");
+    for (int i = 0; i < 1000; ++i)
+        sinif.ogrenciler.push_back(yazdirOgrenci(i));
+    YazdirmaYolu yol(int(state.range(0)));
+    if (!yol.neden.isEmpty()) {
+        state.SkipWithError(("no scheduler of our own here: " + yol.neden).toStdString().c_str());
+        return;
+    }
+    using Saat = std::chrono::steady_clock;
+    double disaSn = 0, yazSn = 0, tepe = 0;
+    qint64 pdfBayt = 0, ciktiBayt = 0;
+    int sayfa = 0;
+    for (auto _ : state) {
+        tepeBellekSifirla();
+        const auto t0 = Saat::now();
+        QByteArray pdf;
+        {
+            optik_form::BaseController c;
+            c.optikForm = yazdirForm();
+            const QList<DosyaData> l = QCoro::waitFor(c.dosyalariKaydet(true, false, std::vector{sinif}));
+            if (!l.isEmpty() && l.first().bytes)
+                pdf = *l.first().bytes;
+        }
+        const auto t1 = Saat::now();
+        ciktiBayt = yol.yazdir(pdf);
+        const auto t2 = Saat::now();
+        tepe = std::max(tepe, tepeBellekSifirla());
+        disaSn += std::chrono::duration<double>(t1 - t0).count();
+        yazSn += std::chrono::duration<double>(t2 - t1).count();
+        pdfBayt = pdf.size();
+        sayfa = PdfSayfaHelper::sayfaSayisi(pdf).value_or(0);
+    }
+    if (ciktiBayt == 0)
+        state.SkipWithError("the print failed");
+    yazdirmaSonucu(state, disaSn, yazSn, pdfBayt, ciktiBayt, sayfa, tepe);
+}
+
+// A report of 90 pages: one table of students' results, as the report screen exports it.
+DokumanData yazdirmaRaporu()
+{
+    TabloData t;
+    t.basliklar = {{"ders", QStringLiteral("Matematik")}, {"sinif", QStringLiteral("9/A")}};
+    QStringList ust;
+    for (int c = 0; c < 12; ++c)
+        ust << QStringLiteral("Soru %1").arg(c + 1);
+    t.satirlar.append(ust);
+    for (int r = 1; r <= raporSatiri; ++r) {
+        QStringList s{QStringLiteral("Öğrenci Adı Soyadı %1").arg(r)};
+        for (int c = 1; c < 12; ++c)
+            s << QString::number((r * 31 + c * 7) % 100) + QStringLiteral(".5");
+        t.satirlar.append(s);
+    }
+    t.hizalamalar = QList<HizalamaType>(12, HizalamaType::orta);
+    t.hizalamalar[0] = HizalamaType::sol;
+    return DokumanData(QStringLiteral("Sayfa"), 3, 1, std::nullopt, false, 0, DokumanTema::acik(),
+                       {QList<TabloData>{t}, QStringLiteral("Deneme"), QStringLiteral("Net Raporu")});
+}
+
+void BM_RaporYazdirma(benchmark::State& state)
+{
+    TestAyarOrtami ayar;
+    const DokumanData rapor = yazdirmaRaporu();
+    IsolatePdf isci;
+    isci.start();
+    YazdirmaYolu yol(int(state.range(0)));
+    if (!yol.neden.isEmpty()) {
+        state.SkipWithError(("no scheduler of our own here: " + yol.neden).toStdString().c_str());
+        return;
+    }
+    using Saat = std::chrono::steady_clock;
+    double disaSn = 0, yazSn = 0, tepe = 0;
+    qint64 pdfBayt = 0, ciktiBayt = 0;
+    int sayfa = 0;
+    for (auto _ : state) {
+        tepeBellekSifirla();
+        const auto t0 = Saat::now();
+        const QByteArray pdf = QCoro::waitFor(isci.getFileFromDokumanData(rapor)).value_or(QByteArray());
+        const auto t1 = Saat::now();
+        ciktiBayt = yol.yazdir(pdf);
+        const auto t2 = Saat::now();
+        tepe = std::max(tepe, tepeBellekSifirla());
+        disaSn += std::chrono::duration<double>(t1 - t0).count();
+        yazSn += std::chrono::duration<double>(t2 - t1).count();
+        pdfBayt = pdf.size();
+        sayfa = PdfSayfaHelper::sayfaSayisi(pdf).value_or(0);
+    }
+    isci.kill();
+    if (ciktiBayt == 0)
+        state.SkipWithError("the print failed");
+    yazdirmaSonucu(state, disaSn, yazSn, pdfBayt, ciktiBayt, sayfa, tepe);
+}
+
 BENCHMARK(BM_FormYazdir)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormYazdirma)->ArgName("hedef")->Arg(dosyaya)->Arg(kuyruga)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaporYazdirma)->ArgName("hedef")->Arg(dosyaya)->Arg(kuyruga)->Iterations(3)->Unit(benchmark::kMillisecond);

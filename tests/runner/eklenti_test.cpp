@@ -1,6 +1,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "runner/acilan_dosyalar.h"
 #include "runner/eklenti/eklentiler.h"
+#include "kayitci_cift.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,50 +10,6 @@
 #include <map>
 
 using nlohmann::ordered_json;
-
-namespace {
-// Records the plugin names in the order registrars are asked for, and the handlers they add.
-class KayitciCift : public EklentiKayitci {
-public:
-    struct Kaydedici : KanalKaydedici {
-        KayitciCift* sahip;
-        std::string eklenti;
-        void kanalEkle(const std::string& kanal, KanalIsleyici isleyici) override
-        {
-            sahip->kanallar.push_back(kanal);
-            sahip->isleyiciler[kanal] = std::move(isleyici);
-        }
-    };
-    KanalKaydedici& registrar(const std::string& ad) override
-    {
-        eklentiler.push_back(ad);
-        auto& k = _kaydediciler[ad];
-        k.sahip = this;
-        k.eklenti = ad;
-        return k;
-    }
-
-    std::vector<std::string> eklentiler;
-    std::vector<std::string> kanallar;
-    std::map<std::string, KanalIsleyici> isleyiciler;
-
-    struct Cevap { int sayi = 0; bool basarili = false; ordered_json veri; std::string hata; };
-    Cevap cagir(const std::string& kanal, const std::string& metot, const ordered_json& arg = ordered_json::object())
-    {
-        Cevap c;
-        isleyiciler.at(kanal)(metot, arg, [&c](bool b, const ordered_json& v, const std::string& h) {
-            ++c.sayi;
-            c.basarili = b;
-            c.veri = v;
-            c.hata = h;
-        });
-        return c;
-    }
-
-private:
-    std::map<std::string, Kaydedici> _kaydediciler;
-};
-}
 
 TEST(Eklentiler, KayitSirasi)
 {

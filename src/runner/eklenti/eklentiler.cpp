@@ -2,20 +2,16 @@
 
 #include "arayuz/motor/kanal_adlari.h"
 #include "runner/acilan_dosyalar.h"
+#include "runner/eklenti/yazdirma/pdf_sayfa_helper.h"
+#include "runner/eklenti/yazdirma/pdf_yazdirma_servis.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QFileInfo>
-#include <QImage>
 #include <QNetworkInformation>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QSoundEffect>
@@ -267,26 +263,10 @@ void izinlerKaydet(KanalKaydedici& k)
     });
 }
 
-// Draws every page of a PDF onto the printer at its resolution.
-bool pdfYazdir(QPdfDocument& belge, QPrinter& yazici)
-{
-    QPainter ressam;
-    if (!ressam.begin(&yazici))
-        return false;
-    const double olcek = yazici.resolution() / 72.0;
-    for (int i = 0; i < belge.pageCount(); ++i) {
-        if (i > 0 && !yazici.newPage())
-            return false;
-        const QSizeF nokta = belge.pagePointSize(i);
-        const QImage sayfa = belge.render(i, (nokta * olcek).toSize());
-        const QRect alan = ressam.viewport();
-        const QSize sigan = sayfa.size().scaled(alan.size(), Qt::KeepAspectRatio);
-        ressam.drawImage(QRect(alan.topLeft(), sigan), sayfa);
-    }
-    return ressam.end();
-}
-
-// "yazdir": the print dialog for a PDF given as Base64 in "pdf"; answers whether it was printed.
+// "yazdir": the PDF given as Base64 in "pdf" goes to the print dialog and from there, as it is,
+// to the printing system or a file. "sigdir" labels the fit-to-page choice. Answers
+// {"yazdirildi": bool, "durum": "yazdirildi" | "iptal" | "yaziciYok" | "reddedildi" | "hata",
+// "mesaj": the printing system's words, "isNo": its job id or 0}.
 void yazdirmaKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::yazdirma, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
@@ -298,29 +278,21 @@ void yazdirmaKaydet(KanalKaydedici& k)
         }
         if (metot != "yazdir")
             return yanit(false, nullptr, bilinmeyenMetot);
-        const auto cozum = QByteArray::fromBase64Encoding(metinArg(a, "pdf").toLatin1(),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
+        auto cozum = QByteArray::fromBase64Encoding(metinArg(a, "pdf").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!cozum || cozum.decoded.isEmpty())
             return yanit(false, nullptr, "PDF verilmedi");
-        auto belge = std::make_shared<QPdfDocument>();
-        auto tampon = std::make_shared<QBuffer>();
-        tampon->setData(cozum.decoded);
-        tampon->open(QIODevice::ReadOnly);
-        belge->load(tampon.get());
-        if (belge->status() != QPdfDocument::Status::Ready || belge->pageCount() < 1)
+        const std::optional<int> sayfa = PdfSayfaHelper::sayfaSayisi(cozum.decoded);
+        if (!sayfa || *sayfa < 1)
             return yanit(false, nullptr, "PDF okunamadı");
-        auto yazici = std::make_shared<QPrinter>(QPrinter::HighResolution);
-        yazici->setDocName(metinArg(a, "ad"));
-        auto* dialog = new QPrintDialog(yazici.get());
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(dialog, &QDialog::finished, dialog, [belge, tampon, yazici, yanit](int sonuc) {
-            if (sonuc != QDialog::Accepted)
-                return yanit(true, {{"yazdirildi", false}}, {});
-            if (!pdfYazdir(*belge, *yazici))
-                return yanit(false, nullptr, "Yazdırılamadı");
-            yanit(true, {{"yazdirildi", true}}, {});
+        YazdirmaIstegi istek{metinArg(a, "ad"), *sayfa, metinArg(a, "sigdir")};
+        PdfYazdirmaServis::yazdir(std::move(cozum.decoded), std::move(istek), [yanit](const YazdirmaSonuc& s) {
+            yanit(true,
+                  {{"yazdirildi", s.durum == YazdirmaSonuc::Durum::yazdirildi},
+                   {"durum", YazdirmaSonuc::durumAdi(s.durum)},
+                   {"mesaj", std8(s.mesaj)},
+                   {"isNo", s.isNo}},
+                  {});
         });
-        dialog->open();
     });
 }
 

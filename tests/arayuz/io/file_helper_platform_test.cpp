@@ -297,6 +297,9 @@ TEST_F(FileHelperPlatformTest, YazdirmaVePaylasim)
     EXPECT_TRUE(QCoro::waitFor(FileHelper::yazdir(DosyaData::fromByteArray("rapor", "%PDF-1.4", "pdf"))));
     EXPECT_FALSE(QCoro::waitFor(FileHelper::yazdir(DosyaData(QString("rapor"), std::nullopt, QString("pdf")))));
     EXPECT_EQ(mesajlar("yazdir").size(), 1u);
+    // The fit-to-page choice of the dialog is labelled in the user's language.
+    EXPECT_EQ(mesajlar("yazdir")[0].argumanlar["sigdir"], DilGenel::inst().yazdirirkenSayfayaSigdirin().toStdString());
+    EXPECT_TRUE(bildirim->liste.empty());
 
     // The desktop's share service answers nothing, which is no success.
     kanal->cevapla(KanalAdlari::paylas, "paylas", [](const ordered_json&) { return nullptr; });
@@ -304,4 +307,34 @@ TEST_F(FileHelperPlatformTest, YazdirmaVePaylasim)
     EXPECT_EQ(mesajlar("paylas").back().argumanlar["metin"], "Sonuçlar & notlar");
     kanal->cevapla(KanalAdlari::paylas, "paylas", [](const ordered_json&) { return ordered_json{{"durum", "basarili"}}; });
     EXPECT_TRUE(QCoro::waitFor(FileHelper::paylasMetin("x")));
+}
+
+// Whatever kept the document from paper is told; only a document the printing system took is printed.
+TEST_F(FileHelperPlatformTest, YazdirilamayanBelgeSoylenir)
+{
+    const DilGenel& d = DilGenel::inst();
+    struct Durum {
+        const char* durum;
+        const char* mesaj;
+        QString gosterilen;
+    };
+    const Durum durumlar[] = {
+        {"iptal", "", d.yazdirmaIptalEdildi()},
+        {"yaziciYok", "The printer or class does not exist.", d.yaziciBulunamadi() + "\nThe printer or class does not exist."},
+        {"reddedildi", "The printer or class is not accepting jobs.",
+         d.yaziciIsiKabulEtmedi() + "\nThe printer or class is not accepting jobs."},
+        {"hata", "", d.belgeYazdirilamadi()},
+        {"bilinmeyen", "", d.belgeYazdirilamadi()},
+    };
+    for (const Durum& x : durumlar) {
+        bildirim->liste.clear();
+        bildirim->loglar.clear();
+        kanal->cevapla(KanalAdlari::yazdirma, "yazdir", [x](const ordered_json&) {
+            return ordered_json{{"yazdirildi", false}, {"durum", x.durum}, {"mesaj", x.mesaj}};
+        });
+        EXPECT_FALSE(QCoro::waitFor(FileHelper::yazdir(DosyaData::fromByteArray("rapor", "%PDF-1.4", "pdf")))) << x.durum;
+        tekUyari(x.gosterilen);
+        // A cancel is the user's own choice: nothing to log.
+        EXPECT_EQ(bildirim->loglar.isEmpty(), std::string(x.durum) == "iptal") << x.durum;
+    }
 }

@@ -250,15 +250,32 @@ QCoro::Task<bool> FileHelper::yazdir(DosyaData dosya)
     const auto bayt = dosya.getUint8List();
     if (!bayt)
         co_return false;
+    const DilGenel& dil = DilGenel::inst();
     auto gorev = PlatformKanal::cagir(KanalAdlari::yazdirma, "yazdir",
-                                      {{"pdf", bayt->toBase64().toStdString()}, {"ad", dosya.tamAd().toStdString()}});
+                                      {{"pdf", bayt->toBase64().toStdString()},
+                                       {"ad", dosya.tamAd().toStdString()},
+                                       {"sigdir", dil.yazdirirkenSayfayaSigdirin().toStdString()}});
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
         PlatformKanalHelper::hataBildir(cevap, QStringLiteral("FileHelper->yazdir"));
         co_return false;
     }
     const ordered_json veri = cevap.json();
-    co_return veri.is_object() && veri.value("yazdirildi", false);
+    if (!veri.is_object())
+        co_return false;
+    if (veri.value("yazdirildi", false))
+        co_return true;
+    // Whatever kept the document from paper is told, with the printing system's own words.
+    const std::string durum = veri.value("durum", std::string());
+    const QString mesaj = QString::fromStdString(veri.value("mesaj", std::string()));
+    const QString metin = durum == "iptal"        ? dil.yazdirmaIptalEdildi()
+                          : durum == "yaziciYok"  ? dil.yaziciBulunamadi()
+                          : durum == "reddedildi" ? dil.yaziciIsiKabulEtmedi()
+                                                  : dil.belgeYazdirilamadi();
+    if (durum != "iptal")
+        ServisBildirim::log(QString::fromStdString(durum) + QStringLiteral(": ") + mesaj, QStringLiteral("FileHelper->yazdir"));
+    ServisBildirim::uyari(mesaj.isEmpty() || durum == "iptal" ? metin : metin + QStringLiteral("\n") + mesaj);
+    co_return false;
 }
 
 QCoro::Task<std::optional<QString>> FileHelper::kopyala(QString kaynak, QString hedef)

@@ -1,0 +1,106 @@
+#include "runner/eklenti/yazdirma/linux/cups_yazdirma_gondericisi.h"
+
+#include <cups/cups.h>
+
+#include <memory>
+
+namespace {
+
+// A reply may take this long after the last byte moved; connecting takes at most `baglanmaMs`.
+constexpr double cevapSn = 60;
+constexpr int baglanmaMs = 10000;
+constexpr qsizetype parcaBayt = 64 * 1024;
+
+using Durum = YazdirmaSonuc::Durum;
+
+YazdirmaSonuc cupsSonucu(Durum varsayilan)
+{
+    const ipp_status_t s = cupsLastError();
+    const QString mesaj = QString::fromUtf8(cupsLastErrorString());
+    if (s == IPP_STATUS_ERROR_NOT_FOUND || s == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return {Durum::yaziciYok, mesaj, 0};
+    // The printer's or the server's own no: not accepting, stopped, forbidden, a value it cannot
+    // take. A connection that broke or timed out is no refusal.
+    if (s >= IPP_STATUS_ERROR_BAD_REQUEST && s != IPP_STATUS_ERROR_INTERNAL && s != IPP_STATUS_ERROR_TIMEOUT)
+        return {Durum::reddedildi, mesaj, 0};
+    return {varsayilan, mesaj, 0};
+}
+
+const char* yuzAdi(YazdirmaData::Yuz y)
+{
+    switch (y) {
+    case YazdirmaData::Yuz::uzunKenar: return "two-sided-long-edge";
+    case YazdirmaData::Yuz::kisaKenar: return "two-sided-short-edge";
+    case YazdirmaData::Yuz::tek: break;
+    }
+    return "one-sided";
+}
+
+struct Secenekler {
+    int sayi = 0;
+    cups_option_t* liste = nullptr;
+    ~Secenekler() { cupsFreeOptions(sayi, liste); }
+    void ekle(const char* ad, const QByteArray& deger) { sayi = cupsAddOption(ad, deger.constData(), sayi, &liste); }
+    void sil(const char* ad) { sayi = cupsRemoveOption(ad, sayi, &liste); }
+};
+
+}
+
+YazdirmaSonuc CupsYazdirmaGondericisi::gonder(const QByteArray& pdf, const YazdirmaData& secim)
+{
+    if (secim.yazici.isEmpty())
+        return {Durum::yaziciYok, QStringLiteral("Yazıcı seçilmedi"), 0};
+    // The server the system names now (libcups keeps the first answer of each thread).
+    cupsSetServer(nullptr);
+    std::unique_ptr<http_t, void (*)(http_t*)> http(
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, baglanmaMs, nullptr), &httpClose);
+    if (!http)
+        return {Durum::yaziciYok, QString::fromUtf8(cupsLastErrorString()), 0};
+    httpSetTimeout(http.get(), cevapSn, nullptr, nullptr);
+
+    const QByteArray adBayt = secim.yazici.toUtf8();
+    std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> hedef(cupsGetNamedDest(http.get(), adBayt.constData(), nullptr),
+                                                               [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    if (!hedef)
+        return cupsSonucu(Durum::yaziciYok);
+    const char* kuyruk = hedef->name;
+
+    Secenekler s;
+    for (const auto& [ad, deger] : secim.sistemSecenekleri)
+        s.ekle(ad.constData(), deger);
+    // The choices below are the dialog's own; cupsAddOption replaces a value given above.
+    s.ekle("copies", QByteArray::number(std::max(1, secim.kopya)));
+    if (!secim.sayfaAraliklari.isEmpty())
+        s.ekle("page-ranges", secim.sayfaAraliklariMetni().toLatin1());
+    s.ekle("sides", yuzAdi(secim.yuz));
+    s.ekle("print-color-mode", secim.renkli ? "color" : "monochrome");
+    if (secim.sayfayaSigdir) {
+        s.ekle("print-scaling", "fit");
+        s.ekle("fit-to-page", "true");
+    } else {
+        s.sil("fit-to-page");
+        s.ekle("print-scaling", "none");
+    }
+
+    const QByteArray baslik = secim.belgeAdi.toUtf8();
+    const int is = cupsCreateJob(http.get(), kuyruk, baslik.constData(), s.sayi, s.liste);
+    if (is <= 0)
+        return cupsSonucu(Durum::hata);
+
+    auto bitmedi = [&](Durum varsayilan) {
+        YazdirmaSonuc sonuc = cupsSonucu(varsayilan);
+        // A job without its whole document must not print half of it.
+        cupsCancelJob2(http.get(), kuyruk, is, 0);
+        return sonuc;
+    };
+    if (cupsStartDocument(http.get(), kuyruk, is, baslik.constData(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE)
+        return bitmedi(Durum::hata);
+    for (qsizetype i = 0; i < pdf.size(); i += parcaBayt) {
+        const qsizetype n = std::min(parcaBayt, pdf.size() - i);
+        if (cupsWriteRequestData(http.get(), pdf.constData() + i, size_t(n)) != HTTP_STATUS_CONTINUE)
+            return bitmedi(Durum::hata);
+    }
+    if (cupsFinishDocument(http.get(), kuyruk) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return bitmedi(Durum::hata);
+    return {Durum::yazdirildi, {}, is};
+}
