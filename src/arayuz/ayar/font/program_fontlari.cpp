@@ -48,7 +48,7 @@ QStringList ProgramFontlari::dosyalar()
         return {};
     QDir d(k);
     QStringList l;
-    for (const QFileInfo& f : d.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
+    for (const QFileInfo& f : d.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files,
                                              QDir::Name))
         l << f.absoluteFilePath();
     return l;
