@@ -50,3 +50,78 @@ inline QString eksikler(const QString& metin)
 }
 
 }
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+
+namespace font_kapsami {
+
+// Every text the screen under `kok` shows or opens (labels, buttons, fields, the rows of its
+// lists and tables, tabs, the entries of its menus) that holds a character no shipped font has:
+// "Class 'objectName': text [missing]".
+inline QStringList eksikGosterenler(QWidget* kok)
+{
+    QStringList sonuc;
+    if (!kok)
+        return sonuc;
+    const auto bak = [&](QObject* w, QString metin) {
+        if (Qt::mightBeRichText(metin))
+            metin = QTextDocumentFragment::fromHtml(metin).toPlainText();
+        const QString eksik = eksikler(metin);
+        if (!eksik.isEmpty())
+            sonuc << QStringLiteral("%1 '%2': %3 [%4]")
+                         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), metin, eksik);
+    };
+    QList<QWidget*> hepsi = kok->findChildren<QWidget*>();
+    hepsi.prepend(kok);
+    for (QWidget* w : hepsi) {
+        if (auto* m = qobject_cast<QMenu*>(w)) {
+            for (QAction* a : m->actions())
+                bak(m, a->text());
+            continue;
+        }
+        if (!w->isVisible())
+            continue;
+        bak(w, w->toolTip());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            bak(l, l->text());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            auto* t = qobject_cast<QToolButton*>(b);
+            if (!(t && t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull()))
+                bak(b, b->text());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            bak(e, e->text());
+            bak(e, e->placeholderText());
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                bak(c, c->itemText(i));
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            bak(g, g->title());
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tb->count(); ++i)
+                bak(tb, tb->tabText(i));
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            const QAbstractItemModel* m = v->model();
+            if (!m)
+                continue;
+            for (int r = 0; r < std::min(m->rowCount(), 200); ++r)
+                for (int k = 0; k < std::min(m->columnCount(), 50); ++k)
+                    bak(v, m->data(m->index(r, k), Qt::DisplayRole).toString());
+            for (int k = 0; k < std::min(m->columnCount(), 50); ++k)
+                bak(v, m->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
+        }
+    }
+    sonuc.removeDuplicates();
+    return sonuc;
+}
+
+}
