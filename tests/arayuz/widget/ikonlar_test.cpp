@@ -5,7 +5,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +71,24 @@ TEST(Ikonlar, EveryDrawingLoadsAndAMissingOneIsEmpty)
     // A symbol of the shipped typeface is its glyph.
     EXPECT_TRUE(Ikonlar::cizimAdi(QStringLiteral("⋮")).isEmpty());
     EXPECT_GT(murekkep(Ikonlar::sembol(QStringLiteral("⋮"))), 20);
+}
+
+// The road tests' scan: a shown text with a character of no shipped font is reported, a drawn
+// icon is not, whatever text the button keeps.
+TEST(Ikonlar, TheScanReportsOnlyCharactersNoShippedFontHolds)
+{
+    QWidget kok;
+    auto* d = new QVBoxLayout(&kok);
+    auto* atac = new QLabel(QStringLiteral("📎 Dosya"), &kok);
+    atac->setObjectName(QStringLiteral("atac"));
+    d->addWidget(atac);
+    d->addWidget(new QLabel(QStringLiteral("<b>Ağ ⋮ ✕ العربية 한국어</b>"), &kok));
+    auto* ikonlu = new QToolButton(&kok);
+    ikonlu->setIcon(Ikonlar::sembol(QStringLiteral("🗑")));
+    ikonlu->setText(QStringLiteral("🗑"));
+    d->addWidget(ikonlu);
+    kok.show();
+    EXPECT_EQ(font_kapsami::eksikGosterenler(&kok), QStringList{QStringLiteral("QLabel 'atac': 📎 Dosya [📎]")});
 }
 
 }
