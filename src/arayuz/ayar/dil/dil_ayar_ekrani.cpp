@@ -1,6 +1,5 @@
 #include "arayuz/ayar/dil/dil_ayar_ekrani.h"
 
-#include "arayuz/widget/ikonlar.h"
 #include "arayuz/ayar/dil/dil_arama_basligi.h"
 #include "arayuz/ayar/dil/dil_duzenle_ekran.h"
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -8,6 +7,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/erisim.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 
 #include <QFrame>

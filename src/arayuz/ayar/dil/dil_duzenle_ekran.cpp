@@ -1,7 +1,7 @@
 #include "arayuz/ayar/dil/dil_duzenle_ekran.h"
 
-#include "arayuz/widget/ikonlar.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/ikonlar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

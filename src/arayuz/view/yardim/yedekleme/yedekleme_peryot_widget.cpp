@@ -1,7 +1,7 @@
 #include "arayuz/view/yardim/yedekleme/yedekleme_peryot_widget.h"
 
-#include "arayuz/widget/ikonlar.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/ikonlar.h"
 
 #include <QStyle>
 
