@@ -2,13 +2,25 @@
 
 #include "arayuz/ayar/font/program_fontlari.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QRawFont>
 #include <QString>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
-// Whether the fonts the program ships can draw a text: read from the font files themselves, so
-// the answer does not depend on the fonts of the machine.
+// Whether the fonts the program ships can draw a text, and which shown texts of a screen they
+// cannot: read from the font files themselves, so the answer does not depend on the machine.
 namespace font_kapsami {
 
 inline const std::vector<QRawFont>& sevkEdilenler()
@@ -48,22 +60,6 @@ inline QString eksikler(const QString& metin)
     }
     return eksik;
 }
-
-}
-
-#include <QAbstractButton>
-#include <QAbstractItemModel>
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QTabBar>
-#include <QTextDocumentFragment>
-#include <QToolButton>
-
-namespace font_kapsami {
 
 // Every text the screen under `kok` shows or opens (labels, buttons, fields, the rows of its
 // lists and tables, tabs, the entries of its menus) that holds a character no shipped font has:
