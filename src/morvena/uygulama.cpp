@@ -1,6 +1,7 @@
 #include "morvena/uygulama.h"
 
 #include "arayuz/ayar/dil/dil_kurulum.h"
+#include "arayuz/ayar/font/program_fontlari.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/tercih_baglantisi.h"
@@ -177,6 +178,8 @@ void standartKataloglariBagla()
 
 int morvenaMain(QWidget* gorunum)
 {
+    // Before anything is laid out: every text is drawn with the program's own fonts.
+    ProgramFontlari::kaydet();
     // Before any setting is read: the deployment's addresses.
     {
         QString neden;

@@ -6,6 +6,7 @@
 
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 
+#include "destek/font_kapsami.h"
 #include "destek/gercek_pencere.h"
 
 #include <QAbstractItemView>
@@ -116,6 +117,8 @@ QString adi(QWidget* w)
 // Names of the screens shown on the road, with the controls found without a name.
 struct Tarama {
     std::map<QString, QStringList> isimsiz;
+    // Controls that show a character none of the program's fonts holds.
+    std::map<QString, QStringList> eksikYazi;
     void tara(const QString& rota) { tara(rota, ekran(rota)); }
     // A dialog or a sheet over the screen, under a name of its own.
     void tara(const QString& ad, QWidget* kok)
@@ -127,6 +130,18 @@ struct Tarama {
         for (const QString& s : isimsizler(kok))
             if (!l.contains(s))
                 l << s;
+        QStringList& e = eksikYazi[ad];
+        for (const QString& s : font_kapsami::eksikGosterenler(kok))
+            if (!e.contains(s))
+                e << s;
+    }
+    QStringList eksikler() const
+    {
+        QStringList l;
+        for (const auto& [rota, liste] : eksikYazi)
+            for (const QString& s : liste)
+                l << rota + QStringLiteral(": ") + s;
+        return l;
     }
     QStringList taranan() const
     {
@@ -712,6 +727,9 @@ void anaYol(Yol yol)
     }
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
     EXPECT_TRUE(s.tarama.hepsi().isEmpty()) << qPrintable(s.tarama.hepsi().join(QLatin1Char('\n')));
+    // Read from the font files: what the shipped fonts lack shows as an empty box on any desktop.
+    ASSERT_FALSE(font_kapsami::sevkEdilenler().empty());
+    EXPECT_TRUE(s.tarama.eksikler().isEmpty()) << qPrintable(s.tarama.eksikler().join(QLatin1Char('\n')));
     const QStringList taranan = s.tarama.taranan();
     for (const char* rota : {"AnaEkran", "OgrenciListeEkran", "OgrenciEditEkran", "OkulEditEkran", "SinavListeEkran",
                              "SinavEditEkran", "OptikFormListeEkran", "CevapEkran", "KagitListeEkran", "KagitEditEkran",

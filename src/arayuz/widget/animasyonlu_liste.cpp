@@ -455,8 +455,12 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
     p->setFont(baslikFont);
     const QFontMetrics fm(baslikFont);
     const int ust = s.altBaslik.isEmpty() ? metinAlani.top() + (metinAlani.height() - fm.height()) / 2 : metinAlani.top();
-    p->drawText(QRect(metinAlani.left(), ust, metinAlani.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                fm.elidedText(s.baslik, Qt::ElideRight, metinAlani.width()));
+    const int ikonPayi = s.baslikIkonu.isNull() ? 0 : 22;
+    const QString baslik = fm.elidedText(s.baslik, Qt::ElideRight, std::max(0, metinAlani.width() - ikonPayi));
+    p->drawText(QRect(metinAlani.left(), ust, metinAlani.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, baslik);
+    if (ikonPayi)
+        p->drawPixmap(metinAlani.left() + fm.horizontalAdvance(baslik) + 4, ust + (fm.height() - 18) / 2,
+                      WidgetTema::boyaliIkon(s.baslikIkonu, secenek.palette.color(QPalette::Text), 18));
     if (!s.altBaslik.isEmpty()) {
         p->setFont(secenek.font);
         p->setPen(secenek.palette.color(QPalette::PlaceholderText));

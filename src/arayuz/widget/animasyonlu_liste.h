@@ -39,6 +39,8 @@ struct SatirGorunum {
     // a painted row shows.
     QString erisimAdi;
     QString erisimAciklama;
+    // A small icon (18 pixels) right after the title, in the text colour.
+    QIcon baslikIkonu;
 };
 
 // The state of one animated list: the items on screen, top first. Every insertion and removal

@@ -22,7 +22,7 @@ DilAramaBasligi dilAramaBasligiKur(QWidget* ekran, QBoxLayout* kok, const QStrin
     arama->setVisible(false);
     auto* araDugme = new QToolButton;
     const QColor yaziRengi = ekran->palette().color(QPalette::WindowText);
-    araDugme->setIcon(QIcon::fromTheme(QStringLiteral("edit-find"), QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(QStringLiteral("⌕")), yaziRengi))));
+    araDugme->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::ara(), yaziRengi)));
     araDugme->setToolTip(g.ara());
     araDugme->setAccessibleName(g.ara());
     araDugme->setFocusPolicy(Qt::StrongFocus);

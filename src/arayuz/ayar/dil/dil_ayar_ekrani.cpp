@@ -7,6 +7,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/erisim.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 
 #include <QFrame>
@@ -26,7 +27,7 @@ QListWidgetItem* satirYap(const DilData& dil, bool isaretli)
 {
     auto* satir = new QListWidgetItem(dil.ingilizceAd.isEmpty() ? dil.gosterimAd() : dil.gosterimAd() + QLatin1Char('\n') + dil.ingilizceAd);
     if (isaretli) {
-        satir->setIcon(QIcon::fromTheme(QStringLiteral("emblem-default")));
+        satir->setIcon(Ikonlar::onayDairesi());
         satir->setForeground(isaretRengi);
         satir->setBackground(QColor(0xe8, 0xf5, 0xe9));
     }
@@ -142,7 +143,7 @@ void DilAyarEkrani::standartlariCiz()
 
 DilAyarWidget::DilAyarWidget(QWidget* ebeveyn) : QPushButton(ebeveyn)
 {
-    setIcon(QIcon::fromTheme(QStringLiteral("preferences-desktop-locale")));
+    setIcon(Ikonlar::kure());
     setText(DilGenel::inst().dil() + QLatin1Char('\n') + altBaslik());
     setFlat(true);
     setStyleSheet(QStringLiteral("text-align: left"));

@@ -1,6 +1,7 @@
 #include "arayuz/ayar/dil/dil_duzenle_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/ikonlar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -127,7 +128,7 @@ DilDuzenleEkran::DilDuzenleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* ust = new QHBoxLayout;
     auto* baslik = new QLabel;
     auto* dondur = new QToolButton;
-    dondur->setIcon(QIcon::fromTheme(QStringLiteral("object-rotate-left")));
+    dondur->setIcon(Ikonlar::dondur());
     dondur->setToolTip(g.kaynakDiliSecin());
     auto* kaydet = new QPushButton(g.kaydet());
     ust->addWidget(baslik, 1);
@@ -139,7 +140,7 @@ DilDuzenleEkran::DilDuzenleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _arama = new QLineEdit;
     _arama->setPlaceholderText(g.ara());
     auto* aramaTemizle = new QToolButton;
-    aramaTemizle->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    aramaTemizle->setIcon(Ikonlar::kapat());
     aramaSatir->addWidget(_arama, 1);
     aramaSatir->addWidget(aramaTemizle);
     kok->addLayout(aramaSatir);

@@ -3,6 +3,7 @@
 #include "arayuz/ayar/button_style.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "eokul/view/eokul_ekran_parcalari.h"
@@ -86,7 +87,7 @@ BilgiAliciEkran::BilgiAliciEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     menuDugme->setAccessibleName(QStringLiteral("E-Okul Oturumunu Kapat"));
     menuDugme->setStyleSheet(QStringLiteral("color: white; font-size: 20px;"));
     auto* menu = new QMenu(menuDugme);
-    QAction* cikis = menu->addAction(QStringLiteral("⎋  E-Okul Oturumunu Kapat"));
+    QAction* cikis = menu->addAction(Ikonlar::sembol(QStringLiteral("⎋")), QStringLiteral("E-Okul Oturumunu Kapat"));
     cikis->setData(1);
     connect(cikis, &QAction::triggered, this, [this, c] { QCoro::connect(c->oturumuKapat(), this, [] {}); });
     menuDugme->setMenu(menu);

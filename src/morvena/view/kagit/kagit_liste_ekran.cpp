@@ -53,7 +53,6 @@ constexpr int kleToplamBoyu = 34;
 // The expand arrow's width at the row's end.
 constexpr int kleOkGenislik = 44;
 
-QIcon kleIkon(const char* tema) { return QIcon::fromTheme(QString::fromLatin1(tema)); }
 
 // The list's coach marks: reading by camera on the camera button, by scanner and from pictures
 // on the add button.
@@ -178,7 +177,7 @@ private:
     const QPixmap& kureResmi(const QColor& renk) const
     {
         if (!_kureHazir || renk != _kureRengi) {
-            _kure = WidgetTema::boyaliIkon(kleIkon("applications-internet"), renk, 18);
+            _kure = WidgetTema::boyaliIkon(Ikonlar::kure(), renk, 18);
             _kureRengi = renk;
             _kureHazir = true;
         }
@@ -480,14 +479,14 @@ QMenu* KagitListeEkran::listeMenusu()
         return e;
     };
     const SinavPtr sinav = _c->kagitServis->sinav;
-    ekle(_menu, kleIkon("view-refresh"), dil.itemDegistir(d.sinav()), [](KagitListeController* c) {
+    ekle(_menu, Ikonlar::esitleme(), dil.itemDegistir(d.sinav()), [](KagitListeController* c) {
         auto t = c->sinavSec();
         Q_UNUSED(t);
     });
-    ekle(_menu, kleIkon("preferences-system"), dil.ayarlar(), [](KagitListeController* c) { c->ayarDialog(); });
-    ekle(_menu, kleIkon("edit-select-all"), dil.hepsiniSec(), [](KagitListeController* c) { c->secimDegistir(true); });
+    ekle(_menu, Ikonlar::disli(), dil.ayarlar(), [](KagitListeController* c) { c->ayarDialog(); });
+    ekle(_menu, Ikonlar::hepsiniSec(), dil.hepsiniSec(), [](KagitListeController* c) { c->secimDegistir(true); });
     if (sinav && kleAcikUcluForm(sinav->e)) {
-        ekle(_menu, kleIkon("office-chart-bar"), d.acikUcluSinavAnaliz(), [](KagitListeController* c) {
+        ekle(_menu, Ikonlar::grafik(), d.acikUcluSinavAnaliz(), [](KagitListeController* c) {
             auto t = c->acikUcluSinavRapor();
             Q_UNUSED(t);
         });
@@ -500,7 +499,7 @@ QMenu* KagitListeEkran::listeMenusu()
         });
     }
     if (sinav && sinav->m != 0)
-        ekle(_menu, kleIkon("applications-internet"), dil.simdiEsitle(), [](KagitListeController* c) {
+        ekle(_menu, Ikonlar::kure(), dil.simdiEsitle(), [](KagitListeController* c) {
             auto t = c->simdiEsitle();
             Q_UNUSED(t);
         });
@@ -532,19 +531,19 @@ QMenu* KagitListeEkran::digerMenusu()
             Q_UNUSED(t);
         };
     };
-    ekle(kleIkon("edit-find"), d.kagitlariIncele(), gorev([](KagitListeController* c) { return c->kagitlariIncele(false); }));
-    ekle(kleIkon("preferences-system"), dil.itemAyarlari(d.tarama()),
+    ekle(Ikonlar::ara(), d.kagitlariIncele(), gorev([](KagitListeController* c) { return c->kagitlariIncele(false); }));
+    ekle(Ikonlar::disli(), dil.itemAyarlari(d.tarama()),
          gorev([](KagitListeController* c) { return c->kagitServis->kagitTaramaAyarDialog(); }));
-    ekle(kleIkon("document-export"), dil.disariAktar(), gorev([](KagitListeController* c) { return c->kagitlariDisariAktar(); }));
-    ekle(kleIkon("object-rotate-left"), d.kagitBilgileriniOgrencilerdenGuncelle(),
+    ekle(Ikonlar::paylas(), dil.disariAktar(), gorev([](KagitListeController* c) { return c->kagitlariDisariAktar(); }));
+    ekle(Ikonlar::dondur(), d.kagitBilgileriniOgrencilerdenGuncelle(),
          gorev([](KagitListeController* c) { return c->kagitlariOgrencilerdenGuncelle(); }));
-    ekle(kleIkon("view-refresh"), d.kagitlariTekrarDegerlendir(),
+    ekle(Ikonlar::esitleme(), d.kagitlariTekrarDegerlendir(),
          gorev([](KagitListeController* c) { return c->kagitlariTekrarDegerlendir(); }));
-    ekle(kleIkon("go-up"), d.kagitlariBaskaSinavaAktar(), gorev([](KagitListeController* c) { return c->kagitlariBaskaSinavaAktar(); }));
+    ekle(Ikonlar::yukari(), d.kagitlariBaskaSinavaAktar(), gorev([](KagitListeController* c) { return c->kagitlariBaskaSinavaAktar(); }));
     if (GenelAyar::inst().isTurkce())
-        ekle(kleIkon("mail-send"), QStringLiteral("Sonuçları Toplu Sms İle Gönder"),
+        ekle(Ikonlar::mesaj(), QStringLiteral("Sonuçları Toplu Sms İle Gönder"),
              [](KagitListeController* c) { c->sonuclariSmsApiIleGonder(); });
-    ekle(kleIkon("view-list-details"), d.topluBosKagitEkle(), gorev([](KagitListeController* c) { return c->topluBosKagitEkle(); }));
+    ekle(Ikonlar::liste(), d.topluBosKagitEkle(), gorev([](KagitListeController* c) { return c->topluBosKagitEkle(); }));
     return _diger;
 }
 

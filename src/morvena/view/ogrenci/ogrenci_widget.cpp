@@ -3,7 +3,9 @@
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/resim_gosterici.h"
+#include "arayuz/widget/tema.h"
 
 #include <QBrush>
 #include <QHBoxLayout>
@@ -15,12 +17,16 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString ogrWidgetKure = QStringLiteral(" 🌐");
+// A student of the online-exam app carries a globe after the name.
+bool ogrWidgetKureVar(const OgrenciEntity& o)
+{
+    return o.n.value_or(0) != 0;
+}
 }
 
 QString OgrenciWidget::baslikMetni(const OgrenciEntity& o)
 {
-    return o.n.value_or(0) != 0 ? o.d + ogrWidgetKure : o.d;
+    return o.d;
 }
 
 QString OgrenciWidget::numaraMetni(const OgrenciEntity& o)
@@ -53,8 +59,12 @@ QPixmap OgrenciWidget::yuvarlakResim(const OgrenciEntity& o, int cap)
 
 SatirGorunum OgrenciWidget::satirGorunum(const OgrenciEntity& o)
 {
-    return SatirGorunum{baslikMetni(o), numaraMetni(o) + QStringLiteral("    ") + o.f.value_or(QString()),
-                        QIcon(yuvarlakResim(o, 42)), o.isSecildi};
+    SatirGorunum g{baslikMetni(o), numaraMetni(o) + QStringLiteral("    ") + o.f.value_or(QString()),
+                   QIcon(yuvarlakResim(o, 42))};
+    if (ogrWidgetKureVar(o))
+        g.baslikIkonu = Ikonlar::kure();
+    g.secili = o.isSecildi;
+    return g;
 }
 
 OgrenciWidget::OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* ebeveyn)
@@ -78,7 +88,18 @@ OgrenciWidget::OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* eb
     QFont f = _baslik->font();
     f.setPointSizeF(f.pointSizeF() * 1.2);
     _baslik->setFont(f);
-    sutun->addWidget(_baslik);
+    if (ogrWidgetKureVar(*_ogrenci)) {
+        auto* baslikSatiri = new QHBoxLayout;
+        baslikSatiri->addWidget(_baslik);
+        auto* kure = new QLabel(this);
+        kure->setObjectName(QStringLiteral("kure"));
+        kure->setPixmap(WidgetTema::boyaliIkon(Ikonlar::kure(), _baslik->palette().color(QPalette::WindowText), 18));
+        baslikSatiri->addWidget(kure);
+        baslikSatiri->addStretch(1);
+        sutun->addLayout(baslikSatiri);
+    } else {
+        sutun->addWidget(_baslik);
+    }
     auto* alt = new QHBoxLayout;
     _numara = new QLabel(numaraMetni(*_ogrenci), this);
     _sinif = new QLabel(_ogrenci->f.value_or(QString()), this);

@@ -1,6 +1,8 @@
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/tema.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 
@@ -70,7 +72,15 @@ void satirKlavyesi(QAbstractItemView* gorunum, std::function<void(int satir, boo
 QToolButton* ikonDugme(const QString& sembol, const QString& ipucu, std::function<void()> eylem, QWidget* ebeveyn)
 {
     auto* d = new EnterDugmesi(ebeveyn);
-    d->setText(sembol);
+    if (Ikonlar::cizimAdi(sembol).isEmpty()) {
+        d->setText(sembol);
+    } else {
+        // A symbol the shipped typeface lacks is the program's drawing, in the button's text colour.
+        const int h = d->fontMetrics().height() + 4;
+        d->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(sembol), d->palette().color(QPalette::ButtonText), 48)));
+        d->setIconSize(QSize(h, h));
+        d->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     d->setToolTip(ipucu);
     d->setAccessibleName(ipucu);
     d->setAutoRaise(true);

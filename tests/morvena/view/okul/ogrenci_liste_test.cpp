@@ -748,9 +748,13 @@ TEST_F(OgrenciEkranTest, TitleByModeAndSettingsAndTheFilterBar)
     o.d = QStringLiteral("Ali");
     o.e = 12;
     EXPECT_EQ(OgrenciWidget::satirGorunum(o).baslik, QStringLiteral("Ali"));
+    EXPECT_TRUE(OgrenciWidget::satirGorunum(o).baslikIkonu.isNull());
+    // The globe is a drawn icon after the name, not a character of the name.
     o.n = 5;
-    EXPECT_NE(OgrenciWidget::satirGorunum(o).baslik, QStringLiteral("Ali"));
+    EXPECT_EQ(OgrenciWidget::satirGorunum(o).baslik, QStringLiteral("Ali"));
+    EXPECT_FALSE(OgrenciWidget::satirGorunum(o).baslikIkonu.isNull());
     OgrenciWidget w(std::make_shared<OgrenciEntity>(o));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("kure")));
     EXPECT_EQ(w.numara()->text(), QStringLiteral("12"));
     EXPECT_TRUE(w.sinif()->text().isEmpty());
     EXPECT_FALSE(w.resmiAc());

@@ -2,6 +2,7 @@
 
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QIODevice>
@@ -240,6 +241,33 @@ int PdfCizimKaynaklari::_glifNo(const QString& fontAnahtari, const QRawFont& fon
     return no;
 }
 
+int PdfCizimKaynaklari::_kutuNo(const QFont& font)
+{
+    const double boy = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+    const QString anahtar = QStringLiteral("kutu|") + QString::number(boy);
+    auto f = _fontlar.find(anahtar);
+    if (f == _fontlar.end())
+        f = _fontlar.emplace(anahtar, static_cast<int>(_fontlar.size())).first;
+    const uint64_t glifAnahtari = uint64_t(uint32_t(f->second)) << 32;
+    if (auto g = _glifNolari.find(glifAnahtari); g != _glifNolari.end())
+        return g->second;
+    // An outline box on the baseline: half an em wide, seven tenths high, a tenth thick.
+    const QRectF dis(boy * 0.05, -boy * 0.7, boy * 0.5, boy * 0.7);
+    const double k = std::max(0.5, boy * 0.06);
+    QPainterPath yol;
+    yol.setFillRule(Qt::OddEvenFill);
+    yol.addRect(dis);
+    yol.addRect(dis.adjusted(k, k, -k, -k));
+    GlifTanimi t;
+    yolYaz(t.yol, yol, nullptr);
+    t.yol.append("f*");
+    t.sinir = yol.boundingRect().adjusted(-1, -1, 1, 1);
+    const int no = static_cast<int>(_glifler.size());
+    _glifler.push_back(std::move(t));
+    _glifNolari.emplace(glifAnahtari, no);
+    return no;
+}
+
 std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const QFont& font, const QString& metin,
                                                                           bool rtl)
 {
@@ -265,6 +293,9 @@ std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const Q
         if (it != _yazilar.end())
             return yerel.yazilar.emplace(std::move(anahtar), it->second).first->second;
     }
+    // Where no font matched at all (none may be installed), Qt shapes with a stand-in engine that
+    // has no family, and asking its raw font for its name crashes.
+    const bool fontVar = !QFontInfo(font).family().isEmpty();
     QTextLayout duzen(metin, font);
     QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute);
     o.setWrapMode(QTextOption::NoWrap);
@@ -291,11 +322,19 @@ std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const Q
         return yerel.yazilar.emplace(std::move(anahtar), it->second).first->second;
     for (const QGlyphRun& k : kosular) {
         const QRawFont rf = k.rawFont();
+        const QList<QPointF> konum = k.positions();
+        if (!fontVar || !rf.isValid()) {
+            // No font holds these characters (none at all may be installed): each glyph is drawn
+            // as an empty box of the text's size, so the text still shows where it stands.
+            const int kutu = _kutuNo(font);
+            for (const QPointF& p : konum)
+                sonuc->glifler.push_back(Glif{kutu, QPointF(p.x(), p.y() - ascent)});
+            continue;
+        }
         const QString fa = rf.familyName() + QLatin1Char('|') + rf.styleName() + QLatin1Char('|') +
                            QString::number(rf.weight()) + QLatin1Char('|') + QString::number(int(rf.style())) +
                            QLatin1Char('|') + QString::number(rf.pixelSize());
         const QList<quint32> gl = k.glyphIndexes();
-        const QList<QPointF> konum = k.positions();
         for (qsizetype i = 0; i < gl.size() && i < konum.size(); ++i)
             sonuc->glifler.push_back(Glif{_glifNo(fa, rf, gl[i]), QPointF(konum[i].x(), konum[i].y() - ascent)});
     }

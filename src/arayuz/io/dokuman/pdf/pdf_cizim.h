@@ -74,6 +74,8 @@ private:
         size_t operator()(const YaziAnahtari& a) const noexcept;
     };
     int _glifNo(const QString& fontAnahtari, const class QRawFont& font, quint32 glif);
+    // The outline drawn for a glyph of no usable font, at the size of `font`.
+    int _kutuNo(const QFont& font);
 
     mutable std::mutex _kilit;
     std::unordered_map<YaziAnahtari, std::shared_ptr<const Yazi>, YaziHash> _yazilar;

@@ -1,9 +1,8 @@
 #include "arayuz/io/dokuman/pdf/pdf_font.h"
 
-#include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/ayar/font/program_fontlari.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
@@ -27,12 +26,7 @@ QString kaydet(const QByteArray& bayt)
 
 std::optional<QByteArray> PdfFont::yerlesikFont(const QString& ad)
 {
-    if (auto b = VarlikPaketi::bayt(QStringLiteral("font/") + ad))
-        return b;
-    QFile f(QStringLiteral("/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/") + ad);
-    if (f.open(QIODevice::ReadOnly))
-        return f.readAll();
-    return std::nullopt;
+    return ProgramFontlari::bayt(ad);
 }
 
 QString PdfFont::aile(const std::optional<QByteArray>& fontData)

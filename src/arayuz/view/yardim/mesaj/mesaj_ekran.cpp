@@ -24,6 +24,7 @@
 #include "arayuz/widget/dialog/bottom_dialog.h"
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/tema.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/liste_parcalari.h"
 
@@ -482,8 +483,17 @@ void MesajBalonCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const Q
         p->setBrush(QColor(0x2196F3));
         p->drawRoundedRect(alan, 8, 8);
         p->setPen(Qt::white);
-        p->setFont(mesajYazi(_liste->font(), 13));
-        p->drawText(alan, Qt::AlignCenter, QStringLiteral("⧉ ") + mesajDil().kopyala());
+        const QFont yazi = mesajYazi(_liste->font(), 13);
+        p->setFont(yazi);
+        const QString metin = mesajDil().kopyala();
+        const QFontMetricsF olcu(yazi);
+        const double ikonBoy = olcu.height();
+        const double genislik = ikonBoy + 4 + olcu.horizontalAdvance(metin);
+        const QPointF sol(alan.center().x() - genislik / 2, alan.center().y() - ikonBoy / 2);
+        p->drawPixmap(QRectF(sol, QSizeF(ikonBoy, ikonBoy)), WidgetTema::boyaliIkon(Ikonlar::kopyala(), Qt::white, 48),
+                      QRectF(0, 0, 48, 48));
+        p->drawText(QRectF(sol.x() + ikonBoy + 4, alan.top(), genislik - ikonBoy - 4, alan.height()),
+                    Qt::AlignLeft | Qt::AlignVCenter, metin);
     }
     p->restore();
 }

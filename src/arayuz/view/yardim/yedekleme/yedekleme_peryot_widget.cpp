@@ -1,6 +1,7 @@
 #include "arayuz/view/yardim/yedekleme/yedekleme_peryot_widget.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/ikonlar.h"
 
 #include <QStyle>
 
@@ -15,7 +16,7 @@ YedeklemePeryotWidget::YedeklemePeryotWidget(int peryot, std::function<void(int)
     : RadioListAyarWidget(peryot, DilGenel::inst().yedeklemePeriyodu(), secenekler(), std::move(degistiginde),
                           [] {
                               RadioListAyarWidget::Secenek s;
-                              s.icon = QIcon::fromTheme(QStringLiteral("appointment-soon"));
+                              s.icon = Ikonlar::gecmis();
                               return s;
                           }(),
                           ebeveyn)

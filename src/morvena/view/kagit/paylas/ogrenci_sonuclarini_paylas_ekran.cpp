@@ -7,6 +7,7 @@
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
@@ -111,8 +112,16 @@ bool SonucPaylasimWidget::isGecerli() const { return _satir && _satir->isNumaraG
 void SonucPaylasimWidget::yenile()
 {
     const bool kayitVar = _satir && !_c->getGonderimler(*_satir, _tur).empty();
-    _gecmis->setText(kayitVar ? QStringLiteral("🕘") : QStringLiteral("–"));
     const QColor renk = isGecerli() ? WidgetTema::birincil() : palette().color(QPalette::Disabled, QPalette::Text);
+    // The clock of a sent history, the dash of none.
+    if (kayitVar) {
+        _gecmis->setText(QString());
+        _gecmis->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::gecmis(), renk, 48)));
+        _gecmis->setIconSize(QSize(24, 24));
+    } else {
+        _gecmis->setIcon(QIcon());
+        _gecmis->setText(QStringLiteral("–"));
+    }
     _gecmis->setStyleSheet(QStringLiteral("QToolButton { color: %1; }").arg(renk.name()));
     _gecmis->setProperty("kayitVar", kayitVar);
 }

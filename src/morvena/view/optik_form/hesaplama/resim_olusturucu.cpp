@@ -143,8 +143,8 @@ const FormSabitleri& ResimOlusturucu::sabitler()
 
 QFont ResimOlusturucu::yaziTipi(double pikselBoyut, int agirlik)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setStyleHint(QFont::SansSerif);
+    // The text engine's default typeface, which the program ships in every weight drawn here.
+    QFont f;
     f.setPixelSize(std::max(1, int(std::lround(pikselBoyut))));
     f.setWeight(QFont::Weight(agirlik));
     return f;

@@ -1,0 +1,99 @@
+#include "arayuz/ayar/font/program_fontlari.h"
+
+#include "arayuz/motor/varlik_paketi.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMutex>
+
+namespace {
+QMutex& kilit()
+{
+    static QMutex m;
+    return m;
+}
+
+QString& klasorRef()
+{
+    static QString k;
+    return k;
+}
+}
+
+void ProgramFontlari::setKlasor(const QString& klasor)
+{
+    QMutexLocker l(&kilit());
+    klasorRef() = klasor;
+}
+
+QString ProgramFontlari::klasor()
+{
+    {
+        QMutexLocker l(&kilit());
+        if (!klasorRef().isEmpty())
+            return klasorRef();
+    }
+    const QString kok = VarlikPaketi::kok();
+    return kok.isEmpty() ? QString() : QDir(kok).filePath(QStringLiteral("font"));
+}
+
+QStringList ProgramFontlari::dosyalar()
+{
+    const QString k = klasor();
+    if (k.isEmpty())
+        return {};
+    QDir d(k);
+    QStringList l;
+    for (const QFileInfo& f : d.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")}, QDir::Files,
+                                             QDir::Name))
+        l << f.absoluteFilePath();
+    return l;
+}
+
+std::optional<QByteArray> ProgramFontlari::bayt(const QString& ad)
+{
+    if (ad.isEmpty() || ad.contains(QLatin1Char('/')) || ad.contains(QLatin1Char('\\')) || ad.startsWith(QLatin1Char('.')))
+        return std::nullopt;
+    const QString k = klasor();
+    if (k.isEmpty())
+        return std::nullopt;
+    QFile f(QDir(k).filePath(ad));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
+bool ProgramFontlari::kaydet()
+{
+    static const bool sonuc = [] {
+        const QStringList l = dosyalar();
+        QStringList aileler;
+        for (const QString& yol : l) {
+            const int id = QFontDatabase::addApplicationFont(yol);
+            if (id < 0) {
+                qWarning().noquote() << "ProgramFontlari->kaydet: not a usable font:" << yol;
+                continue;
+            }
+            aileler << QFontDatabase::applicationFontFamilies(id);
+        }
+        const QString varsayilan = QString::fromLatin1(varsayilanAile);
+        if (!aileler.contains(varsayilan)) {
+            qWarning().noquote() << "ProgramFontlari->kaydet: the program's fonts are missing from" << klasor()
+                                 << "- texts are drawn with the machine's fonts";
+            return false;
+        }
+        // The size stays the platform's; only the family is the program's.
+        QFont f = QGuiApplication::font();
+        f.setFamilies({varsayilan});
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::setFont(f);
+        else
+            QGuiApplication::setFont(f);
+        return true;
+    }();
+    return sonuc;
+}

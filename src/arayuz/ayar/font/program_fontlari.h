@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The typefaces the program ships in its asset folder "font/" and draws every form, report and
+// screen with: the default family in each weight the program uses (extra-light included), the
+// built-in document font, and a fallback for each script of its languages. What a page looks like
+// therefore never depends on the fonts installed on the machine.
+class ProgramFontlari {
+public:
+    // The text engine's default family once the fonts are registered.
+    static constexpr const char* varsayilanAile = "DejaVu Sans";
+
+    // Registers every font file of the folder (once per process) and makes the default family the
+    // application's font. False, with a warning, when the folder holds no usable font or lacks the
+    // default family; the program then draws with what the machine has.
+    static bool kaydet();
+    // The folder the fonts are read from: the one given to `setKlasor`, else "font/" of the assets.
+    static QString klasor();
+    // Tests, whose assets are the source tree's, point at the build's font folder.
+    static void setKlasor(const QString& klasor);
+    // The font files of the folder, sorted by name (full paths).
+    static QStringList dosyalar();
+    // Bytes of one shipped font file ("Roboto-Regular.ttf"), none when it is not there.
+    static std::optional<QByteArray> bayt(const QString& ad);
+};
