@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,6 +53,7 @@ public:
             // closing the window must always end the program. Input to the window under the
             // barrier is held back here instead.
             _alt = pencere;
+            _oncekiOdak = pencere->focusWidget();
             qApp->installEventFilter(this);
             _perde = pencere->grab();
             {
@@ -102,6 +104,13 @@ protected:
             raise();
             activateWindow();
         }
+        // A key typed before the window system made the dialog active is the dialog's: Escape
+        // closes it even then.
+        if (olay->type() == QEvent::KeyPress) {
+            auto* tus = static_cast<QKeyEvent*>(olay);
+            QKeyEvent kopya(tus->type(), tus->key(), tus->modifiers(), tus->text(), tus->isAutoRepeat(), tus->count());
+            QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &kopya);
+        }
         return true;
     }
     void resizeEvent(QResizeEvent* olay) override
@@ -119,10 +128,18 @@ protected:
         QDialog::hideEvent(olay);
         // The keys go back to the window under it: with no window manager nothing else hands
         // them back, and that window's shortcuts (Escape for back) would stay deaf.
-        QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
-        QWidget* etkin = QApplication::activeWindow();
-        if (alt && alt != this && alt->isVisible() && (!etkin || etkin == this))
-            alt->activateWindow();
+        altaDon();
+    }
+    bool event(QEvent* olay) override
+    {
+        // An activation the window system hands over after the dialog closed (it was shown and
+        // closed before its activation came) goes back to the window under it: a closed dialog
+        // takes no key.
+        if (olay->type() == QEvent::WindowActivate && !isVisible()) {
+            QTimer::singleShot(0, this, [this] { altaDon(); });
+            return true;
+        }
+        return QDialog::event(olay);
     }
     void paintEvent(QPaintEvent*) override
     {
@@ -158,6 +175,19 @@ protected:
     }
 
 private:
+    // The window under it takes the keys again, with the focus where it was before it opened.
+    void altaDon()
+    {
+        QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!alt || alt == this || !alt->isVisible() || isVisible())
+            return;
+        QWidget* etkin = QApplication::activeWindow();
+        if (!etkin || etkin == this)
+            alt->activateWindow();
+        if (_oncekiOdak && _oncekiOdak->window() == alt && _oncekiOdak->isVisible() && _oncekiOdak->isEnabled())
+            _oncekiOdak->setFocus(Qt::OtherFocusReason);
+    }
+
     void yerlestir()
     {
         if (!_ortulu)
@@ -175,6 +205,7 @@ private:
     }
 
     QPointer<QWidget> _alt;
+    QPointer<QWidget> _oncekiOdak;
     bool _kapatilabilir;
     bool _altta;
     bool _ortulu = false;
@@ -459,7 +490,12 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             cevap.tarih = takvim->selectedDate();
         if (saatAlani)
             cevap.saat = saatAlani->time();
-        dialog->deleteLater();
+        // Kept hidden until the next dialog opens: an activation the window system still hands
+        // to it goes back to the window under it (a deleted one would leave no window active).
+        static QPointer<QDialog> sonKapanan;
+        if (sonKapanan && sonKapanan != dialog.data())
+            sonKapanan->deleteLater();
+        sonKapanan = dialog.data();
     }
     co_return cevap;
 }
