@@ -117,6 +117,9 @@ inline QString adi(QWidget* w)
 // Names of the screens shown on the road, with the controls found without a name.
 struct Tarama {
     std::map<QString, QStringList> isimsiz;
+    // Buttons whose text or icon does not stand out from their background in some state.
+    bool renkler = false;
+    std::map<QString, QStringList> okunmaz;
     void tara(const QString& rota) { tara(rota, ekran(rota)); }
     // A dialog or a sheet over the screen, under a name of its own.
     void tara(const QString& ad, QWidget* kok)
@@ -128,6 +131,20 @@ struct Tarama {
         for (const QString& s : isimsizler(kok))
             if (!l.contains(s))
                 l << s;
+        if (renkler) {
+            QStringList& o = okunmaz[ad];
+            for (const QString& s : okunmazlar(kok))
+                if (!o.contains(s))
+                    o << s;
+        }
+    }
+    QStringList okunmayanlar() const
+    {
+        QStringList l;
+        for (const auto& [rota, liste] : okunmaz)
+            for (const QString& s : liste)
+                l << rota + QStringLiteral(": ") + s;
+        return l;
     }
     QStringList taranan() const
     {

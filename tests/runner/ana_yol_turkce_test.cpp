@@ -39,6 +39,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     Surucu s(p, Yol::klavye);
+    s.tarama.renkler = true;
     QWidget* ana = s.bekleEkran(QStringLiteral("AnaEkran"), 20000);
     ASSERT_TRUE(ana);
     QTest::qWait(1500);
@@ -55,6 +56,21 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     QWidget* ayarlar = s.bekleEkran(QStringLiteral("AyarlarEkran"));
     ASSERT_TRUE(ayarlar) << qPrintable(dokum(p.w()));
     resim(p, QStringLiteral("03_ayarlar"));
+    ASSERT_TRUE(s.odakla(adli(ayarlar, QStringLiteral("dataIslemleri"))));
+    resim(p, QStringLiteral("04_ayarlar_son"));
+    s.bas(adli(ayarlar, QStringLiteral("geri")));
+    s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
+    QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
+    ASSERT_TRUE(ogrenciler) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    resim(p, QStringLiteral("05_ogrenciler"));
+    s.bas(adli(ogrenciler, QStringLiteral("ekle")));
+    QWidget* edit = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
+    ASSERT_TRUE(edit) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    resim(p, QStringLiteral("06_ogrenci_edit"));
+    EXPECT_TRUE(s.tarama.hepsi().isEmpty()) << qPrintable(s.tarama.hepsi().join(QLatin1Char('\n')));
+    EXPECT_TRUE(s.tarama.okunmayanlar().isEmpty()) << qPrintable(s.tarama.okunmayanlar().join(QLatin1Char('\n')));
 }
 
 TEST(AnaYolTurkce, KlavyeIleYolDisinda)
