@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QRadioButton>
@@ -214,7 +215,18 @@ public:
         else
             ASSERT_TRUE(odakla(alan)) << qPrintable(adi(alan)) << "\n" << qPrintable(dokum(alan->window()));
         QTest::keyClick(alan, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(alan, metin);
+        // Letters beyond ASCII (ç, ğ, ı, İ, ö, ş, ü) come as a keyboard layout sends them: a key
+        // event carrying the letter.
+        for (const QChar c : metin) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(alan, c.toLatin1());
+                continue;
+            }
+            QKeyEvent bas(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent birak(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(alan, &bas);
+            QApplication::sendEvent(alan, &birak);
+        }
     }
 
     // Presses a menu button and follows `yol` through its pop-up menus, entry by entry (an entry
@@ -454,7 +466,7 @@ inline QByteArray ogrenciSayfasi(const QList<std::tuple<QString, QString, QStrin
 
 // Sign-up on a fresh home: the gate, a new account, the teacher's role, the usage guide left
 // with Escape; the main screen stays with nothing over it.
-inline void hesapAc(Program& p, const QString& eposta)
+inline void hesapAc(Program& p, const QString& eposta, const std::function<void(QWidget*)>& asistanPaneli = {})
 {
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
     tikla(adli(ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")), QStringLiteral("girisLinki")));
@@ -477,8 +489,17 @@ inline void hesapAc(Program& p, const QString& eposta)
     ASSERT_TRUE(p.geri(QStringLiteral("KullanimEkran")));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) != nullptr; }));
     // The main screen's first-run tour and the assistant's note, skipped as a person would.
+    bool panelBakildi = false;
     for (int i = 0; i < 40; ++i) {
         QTest::qWait(250);
+        // The assistant panel, looked at once it has come in, with its note over it.
+        if (QWidget* perde = adli(p.w(), QStringLiteral("asistanPerdesi")); perde && asistanPaneli && !panelBakildi) {
+            QTest::qWait(400);
+            panelBakildi = true;
+            asistanPaneli(perde);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
         if (QWidget* atla = adli(p.w(), QStringLiteral("atla")))
             tikla(atla);
         else if (QDialog* d = acikDialog())
@@ -487,6 +508,8 @@ inline void hesapAc(Program& p, const QString& eposta)
             QTest::keyClick(perde, Qt::Key_Escape);
     }
     EXPECT_EQ(acikDialog(), nullptr);
+    if (asistanPaneli)
+        EXPECT_TRUE(panelBakildi) << "the assistant panel never opened";
 }
 
 } // namespace ana_yol

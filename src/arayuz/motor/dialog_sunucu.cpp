@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/navigasyon.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -109,7 +110,14 @@ protected:
         if (olay->type() == QEvent::KeyPress) {
             auto* tus = static_cast<QKeyEvent*>(olay);
             QKeyEvent kopya(tus->type(), tus->key(), tus->modifiers(), tus->text(), tus->isAutoRepeat(), tus->count());
-            QCoreApplication::sendEvent(focusWidget() ? focusWidget() : this, &kopya);
+            QPointer<QWidget> once = focusWidget();
+            QCoreApplication::sendEvent(once ? once.data() : static_cast<QWidget*>(this), &kopya);
+            // Qt announces a focus change only in the active window: assistive technology hears
+            // the entry the key moved to, not the dialog's title.
+            if (QWidget* simdi = isVisible() && !isActiveWindow() ? focusWidget() : nullptr; simdi && simdi != once) {
+                QAccessibleEvent ev(simdi, QAccessible::Focus);
+                QAccessible::updateAccessibility(&ev);
+            }
         }
         return true;
     }
@@ -299,7 +307,14 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             kapat->setToolTip(istek.iptalMetni);
             kapat->setAccessibleName(istek.iptalMetni);
             kapat->setAutoRaise(true);
-            kapat->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+            // White on the header's colour in every state: hover lightens it, a press darkens it.
+            kapat->setStyleSheet(QStringLiteral(
+                "QToolButton { color: white; font-size: 18px; border: 1px solid transparent; border-radius: 6px;"
+                " padding: 2px 6px; background: transparent; }"
+                "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+                "QToolButton:pressed { background: rgba(0, 0, 0, 70); }"
+                "QToolButton:focus { border: 1px solid white; }"
+                "QToolButton:disabled { color: rgba(255, 255, 255, 180); }"));
             QObject::connect(kapat, &QToolButton::clicked, dialog, [d = dialog.data()] { d->bitir(QDialog::Rejected); });
             satir->addWidget(yazi, 1);
             satir->addWidget(kapat);

@@ -8,11 +8,14 @@
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 #include <qcoro/qcorotimer.h>
 
@@ -50,12 +53,117 @@ QString FormAlan::etiket() const
     return Dil::inst().optikFormAlan();
 }
 
+namespace {
+// One piece of the grid for assistive technology: named by its kind and its label, placed where
+// it is drawn, focused while the keyboard has it selected.
+class ParcaErisimi : public QAccessibleInterface {
+public:
+    ParcaErisimi(FormGorselDuzenlemeWidget* w, int i) : _w(w), _i(i) {}
+    bool isValid() const override { return _w && _i < int(_w->alanlar().size()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _w && _w->window() ? _w->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return _w ? QAccessible::queryAccessibleInterface(_w.data()) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const FormAlan& a = _w->alanlar()[_i];
+        if (t == QAccessible::Name)
+            return a.alan ? Dil::inst().optikFormAlan() + QStringLiteral(": ") + a.etiket() : a.etiket();
+        if (t == QAccessible::Description)
+            return QStringLiteral("%1, %2").arg(DilBase::sayiYaz(a.x()), DilBase::sayiYaz(a.y()));
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = _w->alanKutusu(_w->alanlar()[_i]).toRect();
+        return QRect(_w->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.selectable = true;
+        s.movable = true;
+        if (_w && _w->secili() == _i) {
+            s.selected = true;
+            s.focused = _w->hasFocus();
+        }
+        if (!isValid() || !_w->isVisible())
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    QPointer<FormGorselDuzenlemeWidget> _w;
+    int _i;
+};
+
+// The grid itself, with its pieces as children.
+class TasarimErisimi : public QAccessibleWidget {
+public:
+    explicit TasarimErisimi(FormGorselDuzenlemeWidget* w) : QAccessibleWidget(w, QAccessible::Canvas) {}
+    FormGorselDuzenlemeWidget* tasarim() const { return static_cast<FormGorselDuzenlemeWidget*>(widget()); }
+    int childCount() const override { return int(tasarim()->alanlar().size()); }
+    QAccessibleInterface* child(int i) const override { return i >= 0 && i < childCount() ? tasarim()->parcaErisimi(i) : nullptr; }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (tasarim()->parcaErisimi(i) == c)
+                return i;
+        return -1;
+    }
+};
+
+QAccessibleInterface* tasarimFabrikasi(const QString&, QObject* nesne)
+{
+    if (auto* w = qobject_cast<FormGorselDuzenlemeWidget*>(nesne))
+        return new TasarimErisimi(w);
+    return nullptr;
+}
+}
+
+QAccessibleInterface* FormGorselDuzenlemeWidget::parcaErisimi(int i)
+{
+    while (int(_erisimler.size()) <= i)
+        _erisimler.push_back(QAccessible::registerAccessibleInterface(new ParcaErisimi(this, int(_erisimler.size()))));
+    return QAccessible::accessibleInterface(_erisimler[size_t(i)]);
+}
+
+FormGorselDuzenlemeWidget::~FormGorselDuzenlemeWidget()
+{
+    for (QAccessible::Id id : _erisimler)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void FormGorselDuzenlemeWidget::seciliDuyur()
+{
+    if (_secili < 0 || _secili >= int(_alanlar.size()))
+        return;
+    QAccessibleEvent ev(this, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+    ev.setChild(_secili);
+    QAccessible::updateAccessibility(&ev);
+}
+
 FormGorselDuzenlemeWidget::FormGorselDuzenlemeWidget(FormGorselAkis* akis,
                                                      std::function<void(OptikFormAlanEntity&)> alanTikla,
                                                      std::function<void(OptikFormUyariEntity&)> uyariTikla,
                                                      QWidget* ebeveyn)
     : QWidget(ebeveyn), _alanTikla(std::move(alanTikla)), _uyariTikla(std::move(uyariTikla))
 {
+    static const bool fabrika = [] {
+        QAccessible::installFactory(&tasarimFabrikasi);
+        return true;
+    }();
+    Q_UNUSED(fabrika);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(Dil::inst().optikFormAlan());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -322,6 +430,7 @@ void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
         return;
     }
     alanSurukle(a, hedef);
+    seciliDuyur();
 }
 
 bool FormGorselDuzenlemeWidget::focusNextPrevChild(bool ileri)
@@ -331,6 +440,7 @@ bool FormGorselDuzenlemeWidget::focusNextPrevChild(bool ileri)
     if (hasFocus() && n > 0 && sonraki >= 0 && sonraki < n && !(_secili < 0 && !ileri)) {
         _secili = sonraki;
         update();
+        seciliDuyur();
         return true;
     }
     _secili = -1;

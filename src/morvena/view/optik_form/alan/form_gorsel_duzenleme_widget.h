@@ -2,6 +2,7 @@
 
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QObject>
 #include <QPointF>
@@ -54,6 +55,7 @@ public:
 
     FormGorselDuzenlemeWidget(FormGorselAkis* akis, std::function<void(OptikFormAlanEntity&)> alanTikla,
                               std::function<void(OptikFormUyariEntity&)> uyariTikla, QWidget* ebeveyn = nullptr);
+    ~FormGorselDuzenlemeWidget() override;
 
     // Draws the form's grid and pieces; a later form supersedes a drawing still running.
     QCoro::Task<void> guncelle(std::shared_ptr<OptikFormEntity> form);
@@ -73,6 +75,10 @@ public:
     // The topmost shown piece under a point of the widget, or -1.
     int alanBul(QPointF nokta) const;
     bool isBosGoster() const { return !_izgara.isNull() && _alanlar.empty(); }
+    // The piece the keyboard has selected (Tab), or -1.
+    int secili() const { return _secili; }
+    // The piece as assistive technology sees it (one interface per place, kept while the widget lives).
+    QAccessibleInterface* parcaErisimi(int i);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -88,6 +94,7 @@ protected:
 
 private:
     void tikla(int i);
+    void seciliDuyur();
 
     std::function<void(OptikFormAlanEntity&)> _alanTikla;
     std::function<void(OptikFormUyariEntity&)> _uyariTikla;
@@ -108,4 +115,5 @@ private:
     int _secili = -1;
     QImage _gorunenIzgara;
     int _gorunenIzgaraKaynak = -1;
+    std::vector<QAccessible::Id> _erisimler;
 };

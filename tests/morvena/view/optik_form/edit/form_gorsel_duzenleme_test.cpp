@@ -5,6 +5,10 @@
 
 #include "optik_form_edit_ortami.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "morvena/core/dil.h"
+
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -184,4 +188,37 @@ TEST_F(FormGorselTest, AStaleDrawingNeverReplacesTheLatestForm)
     EXPECT_EQ(widget->alanGenislik(), 26);
 }
 
+}
+
+TEST_F(FormGorselTest, TabSelectsEachPieceNamedByKindAndLabelAndArrowsMoveIt)
+{
+    auto f = form();
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    akis.gonder(f);
+    for (int i = 0; i < 100 && widget->alanlar().size() < 2; ++i)
+        QTest::qWait(5);
+    ASSERT_EQ(widget->alanlar().size(), 2u);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget.get());
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->childCount(), 2);
+    EXPECT_EQ(a->child(0)->text(QAccessible::Name), Dil::inst().optikFormAlan() + QStringLiteral(": Cevaplar"));
+    EXPECT_EQ(a->child(1)->text(QAccessible::Name), DilGenel::inst().aciklama());
+    EXPECT_EQ(a->indexOfChild(a->child(1)), 1);
+    EXPECT_EQ(a->child(0)->parent()->object(), widget.get());
+    // Tab walks the pieces; the selected one is the focused child.
+    widget->setFocus();
+    QTest::keyClick(widget.get(), Qt::Key_Tab);
+    EXPECT_EQ(widget->secili(), 0);
+    QTest::keyClick(widget.get(), Qt::Key_Tab);
+    EXPECT_EQ(widget->secili(), 1);
+    EXPECT_TRUE(a->child(1)->state().selected);
+    EXPECT_FALSE(a->child(0)->state().selected);
+    // Arrows move it a cell at a time.
+    const int64_t x = f->uyarilar[0].e, y = f->uyarilar[0].f;
+    QTest::keyClick(widget.get(), Qt::Key_Right);
+    QTest::keyClick(widget.get(), Qt::Key_Down);
+    EXPECT_EQ(f->uyarilar[0].e, x + 1);
+    EXPECT_EQ(f->uyarilar[0].f, y + 1);
+    EXPECT_EQ(a->child(1)->text(QAccessible::Description), QStringLiteral("%1, %2").arg(x + 1).arg(y + 1));
 }
