@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <qcoro/qcorosignal.h>
 
@@ -56,6 +57,11 @@ public:
             _alt = pencere;
             _oncekiOdak = pencere->focusWidget();
             qApp->installEventFilter(this);
+            // The window system's activation may come after the dialog has closed: it goes back.
+            connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+                if (w && w == windowHandle() && !isVisible())
+                    QTimer::singleShot(0, this, [this] { altaDon(); });
+            });
             _perde = pencere->grab();
             {
                 QPainter p(&_perde);

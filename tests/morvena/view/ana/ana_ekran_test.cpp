@@ -912,6 +912,8 @@ protected:
         QWidget* ust = acikSecici() ? static_cast<QWidget*>(acikSecici()) : &kok;
         QWidget* f = ust->focusWidget() ? ust->focusWidget() : ust;
         QTest::keyClick(f, Qt::Key(t), m);
+        // As typed keys come: one at a time through the event loop.
+        QTest::qWait(5);
     }
     bool odakla(QWidget* hedef)
     {
@@ -936,7 +938,8 @@ TEST_F(AyarlarPencereTest, EscapeClosesAChooserForGoodAndTheNextOpensAtOnce)
         QWidget* satir = ekran->satirlar()[i];
         ASSERT_TRUE(odakla(satir)) << i << " "
                                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none")
-                                   << " " << (acikSecici() ? "chooser open" : "");
+                                   << " " << (acikSecici() ? "chooser open" : "") << " active: "
+                                   << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
         tus(Qt::Key_Space);
         QDialog* d = nullptr;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (d = acikSecici()) != nullptr; }, 1000)) << i;
