@@ -286,6 +286,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     EXPECT_FALSE(duyulan.contains(sinavAdi)) << qPrintable(duyulan.join(QStringLiteral(" | ")));
     QTest::keyClick(odak(p), Qt::Key_Escape);
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 3000));
+    // The Escape that closed the sheet closed nothing else.
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 3000)) << qPrintable(s.ekranlar());
     s.geri(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 

@@ -102,6 +102,13 @@ protected:
         default:
             return false;
         }
+        // Until the window system makes the dialog active, Qt matches the window's shortcuts (Escape
+        // for back) against keys typed into the dialog: they are the dialog's.
+        if (olay->type() == QEvent::ShortcutOverride && static_cast<QWidget*>(nesne)->window() == this &&
+            !isActiveWindow()) {
+            olay->accept();
+            return true;
+        }
         if (static_cast<QWidget*>(nesne)->window() != _alt)
             return false;
         // Accepted: the window's shortcuts stay quiet too.
