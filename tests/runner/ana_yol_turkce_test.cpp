@@ -303,7 +303,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
 
 TEST(AnaYolTurkce, KlavyeIleYolDisinda)
 {
-    sistemDili() = QStringLiteral("tr");
+    // Turkish; the same road in another system language when asked (MORVENA_YOL_DILI=en).
+    sistemDili() = qEnvironmentVariableIsEmpty("MORVENA_YOL_DILI") ? QStringLiteral("tr") : qEnvironmentVariable("MORVENA_YOL_DILI");
     Ortam o(QStringLiteral("AnaYolTurkceAdim"));
     // On a real X server the accessibility bus is there too.
     ASSERT_TRUE(o.baslat(QGuiApplication::platformName() == QLatin1String("xcb")));
