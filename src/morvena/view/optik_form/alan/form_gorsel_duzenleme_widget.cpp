@@ -74,8 +74,11 @@ public:
         const FormAlan& a = _w->alanlar()[_i];
         if (t == QAccessible::Name)
             return a.alan ? Dil::inst().optikFormAlan() + QStringLiteral(": ") + a.etiket() : a.etiket();
-        if (t == QAccessible::Description)
-            return QStringLiteral("%1, %2").arg(DilBase::sayiYaz(a.x()), DilBase::sayiYaz(a.y()));
+        if (t == QAccessible::Description) {
+            const auto [g, y] = FormGorselDuzenlemeWidget::alanBoyut(a);
+            return QStringLiteral("%1, %2; %3 × %4")
+                .arg(DilBase::sayiYaz(a.x()), DilBase::sayiYaz(a.y()), DilBase::sayiYaz(g), DilBase::sayiYaz(y));
+        }
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -289,8 +292,8 @@ void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
         x = 0;
     if (y < 0)
         y = 0;
-    const double aw = alan.alan ? double(FormSabitleri::getAlanGenislik(*alan.alan)) : double(alan.uyari ? alan.uyari->g : 0);
-    const double ah = alan.alan ? double(FormSabitleri::getAlanYukseklik(*alan.alan)) : double(alan.uyari ? alan.uyari->h : 0);
+    const auto [gen, yuk] = alanBoyut(alan);
+    const double aw = double(gen), ah = double(yuk);
     if (double(x) > _genislik - aw)
         x = int64_t(std::trunc(_genislik - aw));
     if (double(y) > _yukseklik - ah)
@@ -300,6 +303,108 @@ void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
     if (aw > _genislik || ah > _yukseklik)
         ServisBildirim::uyari(Dil::inst().itemAlanaSigmiyor(alan.etiket()));
     update();
+}
+
+std::pair<int64_t, int64_t> FormGorselDuzenlemeWidget::alanBoyut(const FormAlan& alan)
+{
+    if (alan.alan)
+        return {FormSabitleri::getAlanGenislik(*alan.alan), FormSabitleri::getAlanYukseklik(*alan.alan)};
+    if (alan.uyari)
+        return {alan.uyari->g, alan.uyari->h};
+    return {0, 0};
+}
+
+bool FormGorselDuzenlemeWidget::alanBoyutla(FormAlan& alan, int sutun, int satir)
+{
+    const int adim = sutun + satir;
+    if ((sutun != 0) == (satir != 0) || _genislik <= 0)
+        return false;
+    const auto [g0, y0] = alanBoyut(alan);
+    // Each count the editors let the teacher set, as a change to try: the one that moves the
+    // asked side in the asked way and leaves the other side as it is wins.
+    std::vector<int64_t*> sayilar;
+    if (alan.alan) {
+        if (alan.alan->m == FormSabitleri::alanCevap)
+            sayilar.push_back(&alan.alan->e);
+        if (alan.alan->m != FormSabitleri::alanKitapcik)
+            sayilar.push_back(&alan.alan->f);
+    } else if (alan.uyari) {
+        // A picture notice's height follows from its picture.
+        if (!sutun && alan.uyari->k != 1 && alan.uyari->k != 2)
+            return false;
+        sayilar.push_back(sutun ? &alan.uyari->g : &alan.uyari->h);
+    }
+    for (int64_t* sayi : sayilar) {
+        const int64_t once = *sayi;
+        if (once + adim < 1)
+            continue;
+        *sayi = once + adim;
+        const auto [g, y] = alanBoyut(alan);
+        const bool uygun = sutun ? (y == y0 && (g - g0) * adim > 0) : (g == g0 && (y - y0) * adim > 0);
+        const bool sigar = adim < 0 || (double(alan.x() + g) <= _genislik && double(alan.y() + y) <= _yukseklik);
+        if (uygun && sigar) {
+            for (int i = 0; i < int(_alanlar.size()); ++i)
+                if (&_alanlar[i] == &alan) {
+                    auto t = parcaCiz(i);
+                    Q_UNUSED(t);
+                }
+            update();
+            return true;
+        }
+        *sayi = once;
+    }
+    return false;
+}
+
+// Draws one piece again after its size changed; the old picture stays until the new one is there.
+QCoro::Task<void> FormGorselDuzenlemeWidget::parcaCiz(int i)
+{
+    if (!_form || i < 0 || i >= int(_alanlar.size()))
+        co_return;
+    QPointer<FormGorselDuzenlemeWidget> bu(this);
+    const int nesil = _nesil;
+    const int cizim = ++_alanlar[size_t(i)].cizim;
+    const bool yuksek = optik_form::Ayar().isOkumaPerformansiYuksek();
+    auto gecerli = [&] { return bu && _nesil == nesil && i < int(_alanlar.size()) && _alanlar[size_t(i)].cizim == cizim; };
+    QImage r;
+    try {
+        const auto koordinat = KoordinatForm::getInstance(*_form, formBuyutmeKatsayi);
+        const FormAlan& a = _alanlar[size_t(i)];
+        if (a.alan) {
+            const size_t sira = size_t(a.alan - _form->alanlar.data());
+            KoordinatAlan* bulunan = nullptr;
+            for (KoordinatAlan& ka : koordinat->alanlar)
+                if (ka.optikFormAlanEntity.a == a.alan->a && (a.alan->a != 0 || size_t(&ka - koordinat->alanlar.data()) == sira))
+                    bulunan = &ka;
+            if (!bulunan)
+                co_return;
+            auto t = ResimOlusturucu::getAlanImage(*bulunan, 1, yuksek, true);
+            r = co_await t;
+        } else if (a.uyari) {
+            const size_t sira = size_t(a.uyari - _form->uyarilar.data());
+            const KoordinatUyari* bulunan = nullptr;
+            for (const KoordinatUyari& ku : koordinat->uyarilar)
+                if (ku.optikFormUyariEntity.a == a.uyari->a && (a.uyari->a != 0 || size_t(&ku - koordinat->uyarilar.data()) == sira))
+                    bulunan = &ku;
+            if (!bulunan)
+                co_return;
+            auto t = ResimOlusturucu::getUyariImage(*bulunan, 1);
+            r = co_await t;
+        }
+    } catch (const std::exception& e) {
+        ServisBildirim::hata(QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!gecerli())
+        co_return;
+    FormAlan& a = _alanlar[size_t(i)];
+    a.resim = r;
+    a.w = double(r.width());
+    a.h = double(r.height());
+    a.gorunen = QImage();
+    update();
+    if (i == _secili)
+        seciliDuyur();
 }
 
 QSize FormGorselDuzenlemeWidget::sizeHint() const { return QSize(600, heightForWidth(600)); }
@@ -404,7 +509,8 @@ void FormGorselDuzenlemeWidget::tikla(int i)
         _uyariTikla(*a.uyari);
 }
 
-// Tab walks the pieces, Enter and Space tap the chosen one, the arrows move it a cell.
+// Tab walks the pieces, Enter and Space tap the chosen one, the arrows move it a cell, Shift and
+// the arrows resize it a step.
 void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
 {
     if (_secili < 0 || _secili >= int(_alanlar.size())) {
@@ -415,6 +521,21 @@ void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
     const QRectF k = izgaraKutusu();
     const double hucre = _genislik > 0 ? k.width() / _genislik : 0;
     QPointF hedef(double(a.x()) * hucre + hucre / 2, double(a.y()) * hucre + hucre / 2);
+    if (olay->modifiers() & Qt::ShiftModifier) {
+        int sutun = 0, satir = 0;
+        switch (olay->key()) {
+        case Qt::Key_Left: sutun = -1; break;
+        case Qt::Key_Right: sutun = 1; break;
+        case Qt::Key_Up: satir = -1; break;
+        case Qt::Key_Down: satir = 1; break;
+        default: break;
+        }
+        if (sutun || satir) {
+            if (alanBoyutla(a, sutun, satir))
+                seciliDuyur();
+            return;
+        }
+    }
     switch (olay->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

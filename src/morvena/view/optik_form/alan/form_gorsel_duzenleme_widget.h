@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // The stream the advanced editor feeds the placement editor with: its working form, each time
@@ -35,6 +36,7 @@ struct FormAlan {
     double w = 0;
     double h = 0;
     QImage gorunen;  // the picture shrunk to its size on screen
+    int cizim = 0;   // redrawings of this piece alone; only the latest one lands
 
     int64_t x() const;
     int64_t y() const;
@@ -61,6 +63,12 @@ public:
     QCoro::Task<void> guncelle(std::shared_ptr<OptikFormEntity> form);
     // Moves the piece to the cell under the point (pixels from the grid's top-left corner).
     void alanSurukle(FormAlan& alan, QPointF nokta);
+    // The piece's size in cells: a field's follows from its blocks and items, a notice's is its own.
+    static std::pair<int64_t, int64_t> alanBoyut(const FormAlan& alan);
+    // Grows (positive) or shrinks the piece by one step across (sutun) or down (satir): a notice
+    // by a cell, a field by one item or one block, whichever changes that side alone. False when
+    // nothing may change, or the piece would leave the marking area.
+    bool alanBoyutla(FormAlan& alan, int sutun, int satir);
 
     const std::vector<FormAlan>& alanlar() const { return _alanlar; }
     std::vector<FormAlan>& alanlar() { return _alanlar; }
@@ -94,6 +102,7 @@ protected:
 
 private:
     void tikla(int i);
+    QCoro::Task<void> parcaCiz(int i);
     void seciliDuyur();
 
     std::function<void(OptikFormAlanEntity&)> _alanTikla;

@@ -220,5 +220,64 @@ TEST_F(FormGorselTest, TabSelectsEachPieceNamedByKindAndLabelAndArrowsMoveIt)
     QTest::keyClick(widget.get(), Qt::Key_Down);
     EXPECT_EQ(f->uyarilar[0].e, x + 1);
     EXPECT_EQ(f->uyarilar[0].f, y + 1);
-    EXPECT_EQ(a->child(1)->text(QAccessible::Description), QStringLiteral("%1, %2").arg(x + 1).arg(y + 1));
+    EXPECT_EQ(a->child(1)->text(QAccessible::Description), QStringLiteral("%1, %2; 4 × 2").arg(x + 1).arg(y + 1));
+
+    // Shift and the arrows resize: a notice by a cell, a field by an item or a block, the way the
+    // field editor's counts size it; its picture is drawn again at the new size.
+    const auto yeniCizildi = [&](int i) {
+        for (int n = 0; n < 200; ++n) {
+            const auto [g, h] = FormGorselDuzenlemeWidget::alanBoyut(widget->alanlar()[size_t(i)]);
+            if (widget->alanlar()[size_t(i)].w == double(g * 100) && widget->alanlar()[size_t(i)].h >= double(h * 100) - 1)
+                return true;
+            QTest::qWait(5);
+        }
+        return false;
+    };
+    const OptikFormAlanEntity cevap = f->alanlar[0];
+    struct Durum {
+        const char* ad;
+        int parca;
+        Qt::Key tus;
+        int64_t OptikFormAlanEntity::*alanSayi;
+        int64_t OptikFormUyariEntity::*uyariSayi;
+        int64_t beklenen;
+    } const durumlar[] = {
+        {"notice wider", 1, Qt::Key_Right, nullptr, &OptikFormUyariEntity::g, 5},
+        {"notice higher", 1, Qt::Key_Down, nullptr, &OptikFormUyariEntity::h, 3},
+        {"notice narrower", 1, Qt::Key_Left, nullptr, &OptikFormUyariEntity::g, 4},
+        {"notice lower", 1, Qt::Key_Up, nullptr, &OptikFormUyariEntity::h, 2},
+        // A vertical answers field: its items run down, its blocks across.
+        {"field one more item", 0, Qt::Key_Down, &OptikFormAlanEntity::f, nullptr, cevap.f + 1},
+        {"field one more block", 0, Qt::Key_Right, &OptikFormAlanEntity::e, nullptr, cevap.e + 1},
+        {"field one block less", 0, Qt::Key_Left, &OptikFormAlanEntity::e, nullptr, cevap.e},
+    };
+    for (const Durum& d : durumlar) {
+        while (widget->secili() != d.parca)
+            QTest::keyClick(widget.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        const int64_t ox = widget->alanlar()[size_t(d.parca)].x(), oy = widget->alanlar()[size_t(d.parca)].y();
+        QTest::keyClick(widget.get(), d.tus, Qt::ShiftModifier);
+        EXPECT_EQ(d.alanSayi ? f->alanlar[0].*d.alanSayi : f->uyarilar[0].*d.uyariSayi, d.beklenen) << d.ad;
+        EXPECT_EQ(widget->alanlar()[size_t(d.parca)].x(), ox) << d.ad;
+        EXPECT_EQ(widget->alanlar()[size_t(d.parca)].y(), oy) << d.ad;
+        EXPECT_TRUE(yeniCizildi(d.parca)) << d.ad;
+    }
+    EXPECT_EQ(FormSabitleri::getAlanYukseklik(f->alanlar[0]), FormSabitleri::getAlanYukseklik(cevap) + 1);
+    EXPECT_EQ(FormSabitleri::getAlanGenislik(f->alanlar[0]), FormSabitleri::getAlanGenislik(cevap));
+    EXPECT_EQ(a->child(1)->text(QAccessible::Description), QStringLiteral("%1, %2; 4 × 2").arg(x + 1).arg(y + 1));
+
+    // Nothing shrinks below one, grows past the marking area's edge, or sizes what its editor fixes.
+    FormAlan& uyari = widget->alanlar()[1];
+    f->uyarilar[0].g = 1;
+    EXPECT_FALSE(widget->alanBoyutla(uyari, -1, 0));
+    EXPECT_EQ(f->uyarilar[0].g, 1);
+    f->uyarilar[0].e = 51;
+    f->uyarilar[0].g = 4;
+    EXPECT_FALSE(widget->alanBoyutla(uyari, 1, 0));
+    EXPECT_EQ(f->uyarilar[0].g, 4);
+    f->uyarilar[0].k = 3;
+    EXPECT_FALSE(widget->alanBoyutla(uyari, 0, 1));
+    EXPECT_EQ(f->uyarilar[0].h, 2);
+    f->alanlar[0].m = 4;
+    EXPECT_FALSE(widget->alanBoyutla(widget->alanlar()[0], 0, 1));
+    EXPECT_FALSE(widget->alanBoyutla(widget->alanlar()[0], 1, 0));
 }
