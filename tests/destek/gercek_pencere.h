@@ -2,13 +2,21 @@
 
 #include "destek/ekran_test_ortami.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPushButton>
+#include <QToolButton>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 // Moves a screen test's navigation into a root window of the program (its `kap()` holds the
@@ -61,5 +69,86 @@ inline QStringList isimsizler(QWidget* kok)
     QStringList l;
     std::set<QAccessibleInterface*> g;
     isimsizleriTopla(QAccessible::queryAccessibleInterface(kok), l, g);
+    return l;
+}
+
+// The contrast ratio of two colours, as the accessibility guidelines define it (1 to 21).
+inline double karsitlik(QRgb a, QRgb b)
+{
+    const auto isik = [](QRgb c) {
+        const auto kanal = [](int v) {
+            const double d = v / 255.0;
+            return d <= 0.03928 ? d / 12.92 : std::pow((d + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * kanal(qRed(c)) + 0.7152 * kanal(qGreen(c)) + 0.0722 * kanal(qBlue(c));
+    };
+    const double x = isik(a), y = isik(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Every visible push or tool button whose text or icon hardly stands out from what is drawn under
+// it in one of its states (normal, hover, pressed, focused, disabled), as the window shows it:
+// "Class 'objectName' 'text' state". The text and icon are what changes when they are taken away.
+inline QStringList okunmazlar(QWidget* kok, double enAz = 2.0)
+{
+    QStringList l;
+    if (!kok)
+        return l;
+    for (QAbstractButton* b : kok->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<QPushButton*>(b) && !qobject_cast<QToolButton*>(b))
+            continue;
+        if (!b->isVisible() || b->width() < 4 || b->height() < 4 || (b->text().trimmed().isEmpty() && b->icon().isNull()))
+            continue;
+        if (b->visibleRegion().boundingRect() != b->rect())
+            continue;
+        QWidget* pencere = b->window();
+        const QRect alan(b->mapTo(pencere, QPoint(0, 0)), b->size());
+        if (!pencere->rect().contains(alan))
+            continue;
+        // Covered by another control (a closed drawer under the screen): not what the window shows.
+        if (QWidget* ust = pencere->childAt(alan.center()); ust != b && !b->isAncestorOf(ust))
+            continue;
+        const auto bak = [&](const char* durum) {
+            b->repaint();
+            const QImage ile = pencere->grab(alan).toImage().convertToFormat(QImage::Format_RGB32);
+            const QString metin = b->text();
+            const QIcon ikon = b->icon();
+            b->setText(QString());
+            b->setIcon(QIcon());
+            b->repaint();
+            const QImage olmadan = pencere->grab(alan).toImage().convertToFormat(QImage::Format_RGB32);
+            b->setText(metin);
+            b->setIcon(ikon);
+            double enIyi = 1;
+            for (int y = 0; y < std::min(ile.height(), olmadan.height()); ++y)
+                for (int x = 0; x < std::min(ile.width(), olmadan.width()); ++x)
+                    if (ile.pixel(x, y) != olmadan.pixel(x, y))
+                        enIyi = std::max(enIyi, karsitlik(ile.pixel(x, y), olmadan.pixel(x, y)));
+            if (enIyi < enAz)
+                l << QStringLiteral("%1 '%2' '%3' %4 (%5)")
+                         .arg(QString::fromLatin1(b->metaObject()->className()), b->objectName(), b->text(), QLatin1String(durum),
+                              QString::number(enIyi, 'f', 2));
+        };
+        bak("normal");
+        b->setAttribute(Qt::WA_UnderMouse, true);
+        bak("hover");
+        b->setDown(true);
+        bak("pressed");
+        b->setDown(false);
+        b->setAttribute(Qt::WA_UnderMouse, false);
+        if (b->focusPolicy() != Qt::NoFocus) {
+            QWidget* once = QApplication::focusWidget();
+            b->setFocus(Qt::TabFocusReason);
+            bak("focused");
+            if (once)
+                once->setFocus(Qt::OtherFocusReason);
+        }
+        if (b->isEnabled()) {
+            b->setEnabled(false);
+            bak("disabled");
+            b->setEnabled(true);
+        }
+        b->update();
+    }
     return l;
 }

@@ -39,10 +39,22 @@ namespace gercek_program {
 
 using Json = nlohmann::json;
 
-// The English texts, as the program shows them under an English system locale.
+// The language of the system the program is started under, and of the texts a test looks for:
+// "en" unless a test chooses another (its phases inherit it through MORVENA_TEST_DILI).
+inline QString& sistemDili()
+{
+    static QString d = qEnvironmentVariableIsEmpty("MORVENA_TEST_DILI") ? QStringLiteral("en")
+                                                                        : qEnvironmentVariable("MORVENA_TEST_DILI");
+    return d;
+}
+
+// The texts in the system's language, as the program shows them under that system locale.
 inline QString metin(const char* anahtar, const char* dosya = "/_standart/dil/en.json")
 {
-    QFile f(qEnvironmentVariable("MORVENA_ASSETS") + QLatin1String(dosya));
+    QString yol = QLatin1String(dosya);
+    if (yol.endsWith(QLatin1String("/en.json")))
+        yol.replace(yol.size() - 7, 2, sistemDili());
+    QFile f(qEnvironmentVariable("MORVENA_ASSETS") + yol);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const Json j = Json::parse(f.readAll().toStdString(), nullptr, false);
@@ -265,9 +277,11 @@ struct Ortam {
         env.insert(QStringLiteral("XDG_DATA_HOME"), kok + QStringLiteral("/data"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), kok + QStringLiteral("/config"));
         env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), kok + QStringLiteral("/Documents"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+        const QString yerel = sistemDili() == QLatin1String("tr") ? QStringLiteral("tr_TR.UTF-8") : QStringLiteral("en_US.UTF-8");
+        env.insert(QStringLiteral("LANG"), yerel);
+        env.insert(QStringLiteral("LC_ALL"), yerel);
+        env.insert(QStringLiteral("LANGUAGE"), sistemDili());
+        env.insert(QStringLiteral("MORVENA_TEST_DILI"), sistemDili());
         env.insert(QStringLiteral("MORVENA_SERVIS_HOST"), QStringLiteral("127.0.0.1:") + port);
         env.insert(QStringLiteral("MORVENA_SERVIS_SERTIFIKA"), QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
         for (auto it = ekOrtam.cbegin(); it != ekOrtam.cend(); ++it)

@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/navigasyon.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -20,8 +21,10 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <qcoro/qcorosignal.h>
 
@@ -52,7 +55,13 @@ public:
             // closing the window must always end the program. Input to the window under the
             // barrier is held back here instead.
             _alt = pencere;
+            _oncekiOdak = pencere->focusWidget();
             qApp->installEventFilter(this);
+            // The window system's activation may come after the dialog has closed: it goes back.
+            connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+                if (w && w == windowHandle() && !isVisible())
+                    QTimer::singleShot(0, this, [this] { altaDon(); });
+            });
             _perde = pencere->grab();
             {
                 QPainter p(&_perde);
@@ -93,6 +102,13 @@ protected:
         default:
             return false;
         }
+        // Until the window system makes the dialog active, Qt matches the window's shortcuts (Escape
+        // for back) against keys typed into the dialog: they are the dialog's.
+        if (olay->type() == QEvent::ShortcutOverride && static_cast<QWidget*>(nesne)->window() == this &&
+            !isActiveWindow()) {
+            olay->accept();
+            return true;
+        }
         if (static_cast<QWidget*>(nesne)->window() != _alt)
             return false;
         // Accepted: the window's shortcuts stay quiet too.
@@ -101,6 +117,20 @@ protected:
         if (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::KeyPress) {
             raise();
             activateWindow();
+        }
+        // A key typed before the window system made the dialog active is the dialog's: Escape
+        // closes it even then.
+        if (olay->type() == QEvent::KeyPress) {
+            auto* tus = static_cast<QKeyEvent*>(olay);
+            QKeyEvent kopya(tus->type(), tus->key(), tus->modifiers(), tus->text(), tus->isAutoRepeat(), tus->count());
+            QPointer<QWidget> once = focusWidget();
+            QCoreApplication::sendEvent(once ? once.data() : static_cast<QWidget*>(this), &kopya);
+            // Qt announces a focus change only in the active window: assistive technology hears
+            // the entry the key moved to, not the dialog's title.
+            if (QWidget* simdi = isVisible() && !isActiveWindow() ? focusWidget() : nullptr; simdi && simdi != once) {
+                QAccessibleEvent ev(simdi, QAccessible::Focus);
+                QAccessible::updateAccessibility(&ev);
+            }
         }
         return true;
     }
@@ -119,10 +149,18 @@ protected:
         QDialog::hideEvent(olay);
         // The keys go back to the window under it: with no window manager nothing else hands
         // them back, and that window's shortcuts (Escape for back) would stay deaf.
-        QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
-        QWidget* etkin = QApplication::activeWindow();
-        if (alt && alt != this && alt->isVisible() && (!etkin || etkin == this))
-            alt->activateWindow();
+        altaDon();
+    }
+    bool event(QEvent* olay) override
+    {
+        // An activation the window system hands over after the dialog closed (it was shown and
+        // closed before its activation came) goes back to the window under it: a closed dialog
+        // takes no key.
+        if (olay->type() == QEvent::WindowActivate && !isVisible()) {
+            QTimer::singleShot(0, this, [this] { altaDon(); });
+            return true;
+        }
+        return QDialog::event(olay);
     }
     void paintEvent(QPaintEvent*) override
     {
@@ -158,6 +196,19 @@ protected:
     }
 
 private:
+    // The window under it takes the keys again, with the focus where it was before it opened.
+    void altaDon()
+    {
+        QWidget* alt = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!alt || alt == this || !alt->isVisible() || isVisible())
+            return;
+        QWidget* etkin = QApplication::activeWindow();
+        if (!etkin || etkin == this)
+            alt->activateWindow();
+        if (_oncekiOdak && _oncekiOdak->window() == alt && _oncekiOdak->isVisible() && _oncekiOdak->isEnabled())
+            _oncekiOdak->setFocus(Qt::OtherFocusReason);
+    }
+
     void yerlestir()
     {
         if (!_ortulu)
@@ -175,6 +226,7 @@ private:
     }
 
     QPointer<QWidget> _alt;
+    QPointer<QWidget> _oncekiOdak;
     bool _kapatilabilir;
     bool _altta;
     bool _ortulu = false;
@@ -268,7 +320,14 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             kapat->setToolTip(istek.iptalMetni);
             kapat->setAccessibleName(istek.iptalMetni);
             kapat->setAutoRaise(true);
-            kapat->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
+            // White on the header's colour in every state: hover lightens it, a press darkens it.
+            kapat->setStyleSheet(QStringLiteral(
+                "QToolButton { color: white; font-size: 18px; border: 1px solid transparent; border-radius: 6px;"
+                " padding: 2px 6px; background: transparent; }"
+                "QToolButton:hover { background: rgba(255, 255, 255, 40); }"
+                "QToolButton:pressed { background: rgba(0, 0, 0, 70); }"
+                "QToolButton:focus { border: 1px solid white; }"
+                "QToolButton:disabled { color: rgba(255, 255, 255, 180); }"));
             QObject::connect(kapat, &QToolButton::clicked, dialog, [d = dialog.data()] { d->bitir(QDialog::Rejected); });
             satir->addWidget(yazi, 1);
             satir->addWidget(kapat);
@@ -459,7 +518,12 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             cevap.tarih = takvim->selectedDate();
         if (saatAlani)
             cevap.saat = saatAlani->time();
-        dialog->deleteLater();
+        // Kept hidden until the next dialog opens: an activation the window system still hands
+        // to it goes back to the window under it (a deleted one would leave no window active).
+        static QPointer<QDialog> sonKapanan;
+        if (sonKapanan && sonKapanan != dialog.data())
+            sonKapanan->deleteLater();
+        sonKapanan = dialog.data();
     }
     co_return cevap;
 }

@@ -24,6 +24,15 @@
 using namespace std::chrono_literals;
 
 namespace {
+// The list with its viewport margins in reach (the room under the last row).
+class ListeGorunumu : public QListView {
+public:
+    using QListView::QListView;
+    using QAbstractScrollArea::setViewportMargins;
+};
+}
+
+namespace {
 qint64 simdi()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -352,7 +361,11 @@ QVariant AnimasyonluListeState::data(const QModelIndex& indeks, int rol) const
         const SatirGorunum s = satir(indeks.row());
         return s.erisimAdi.isEmpty() ? s.baslik : s.erisimAdi;
     }
-    case Qt::AccessibleDescriptionRole: return satir(indeks.row()).erisimAciklama;
+    case Qt::AccessibleDescriptionRole: {
+        // What the row shows under its title is read too, unless the row says otherwise.
+        const SatirGorunum s = satir(indeks.row());
+        return s.erisimAciklama.isEmpty() ? s.altBaslik : s.erisimAciklama;
+    }
     default: return {};
     }
 }
@@ -485,7 +498,7 @@ AnimasyonluListe::AnimasyonluListe(std::function<SatirGorunum(const ListeOgesi&)
 
     auto* yigin = new QStackedLayout(this);
     yigin->setStackingMode(QStackedLayout::StackAll);
-    _liste = new QListView(this);
+    _liste = new ListeGorunumu(this);
     _liste->setModel(_state);
     _liste->setItemDelegate(new AnimasyonluListeDelegate(_state, secenek.altCizgi, _liste));
     // Every row has one height, so a long list lays out without measuring each row.
@@ -520,6 +533,11 @@ AnimasyonluListe::AnimasyonluListe(std::function<SatirGorunum(const ListeOgesi&)
         if (ListeOgesi o = _state->ogeAt(_basilan.row()); o && !_state->isKaybolan(_basilan.row()))
             emit uzunTiklandi(o);
     });
+}
+
+void AnimasyonluListe::setAltBosluk(int piksel)
+{
+    static_cast<ListeGorunumu*>(_liste)->setViewportMargins(0, 0, 0, piksel);
 }
 
 bool AnimasyonluListe::eventFilter(QObject* nesne, QEvent* olay)

@@ -181,6 +181,8 @@ public:
     AnimasyonluListeState* state() const { return _state; }
     QListView* gorunum() const { return _liste; }
     QWidget* bosGorunum() const { return _bos; }
+    // Room under the last row, so that a button floating over the list's foot never covers it.
+    void setAltBosluk(int piksel);
 
 signals:
     void tiklandi(ListeOgesi oge);

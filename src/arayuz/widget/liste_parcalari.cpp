@@ -104,6 +104,7 @@ AppBarOzel::AppBarOzel(QWidget* baslik, Secenek secenek, QWidget* ebeveyn)
     pal.setColor(QPalette::WindowText, Qt::white);
     pal.setColor(QPalette::ButtonText, Qt::white);
     setPalette(pal);
+    setStyleSheet(WidgetTema::baslikDugmeStili());
     if (secenek.elevation.value_or(4) > 0)
         setGraphicsEffect([this, e = secenek.elevation.value_or(4)] {
             auto* g = new QGraphicsDropShadowEffect(this);
@@ -174,7 +175,7 @@ void AppBarOzel::paintEvent(QPaintEvent*)
     if (y > 0)
         yol.arcTo(QRectF(r.left(), r.bottom() - 2 * y, 2 * y, 2 * y), 270, -90);
     yol.closeSubpath();
-    p.fillPath(yol, _arkaplan.isValid() ? _arkaplan : WidgetTema::birincil());
+    p.fillPath(yol, _arkaplan.isValid() ? _arkaplan : WidgetTema::baslikZemini());
 }
 
 // ---- AppBarArama

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <cmath>
+
 namespace WidgetTema {
 
 QColor birincil()
@@ -52,6 +54,33 @@ bool isKoyu()
     if (!g.hasAyarServis())
         return QApplication::palette().color(QPalette::Window).lightness() < 128;
     return g.brightness() == Brightness::dark;
+}
+
+QColor baslikZemini()
+{
+    // White on it keeps at least the contrast of large text (3:1): relative luminance 0.3 at most.
+    const auto isik = [](const QColor& c) {
+        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+    };
+    QColor c = birincil();
+    for (int i = 0; i < 16 && isik(c) > 0.30; ++i)
+        c = c.darker(112);
+    return c;
+}
+
+QString baslikDugmeStili()
+{
+    // Hover lightens and press darkens the bar's own colour by a veil, so white stays on a
+    // dark enough ground whatever the primary colour; the focused button is outlined.
+    return QStringLiteral(
+        "QToolButton, QPushButton { color: white; background: transparent; border: 1px solid transparent;"
+        " border-radius: 6px; padding: 4px 8px; }"
+        "QToolButton:hover, QPushButton:hover { background: rgba(255, 255, 255, 40); }"
+        "QToolButton:pressed, QPushButton:pressed, QToolButton:checked { background: rgba(0, 0, 0, 70); }"
+        "QToolButton:focus, QPushButton:focus { border: 1px solid white; }"
+        "QToolButton:disabled, QPushButton:disabled { color: rgba(255, 255, 255, 180); }"
+        "QToolButton::menu-indicator { image: none; width: 0; }");
 }
 
 QPixmap boyaliIkon(const QIcon& ikon, const QColor& renk, int boy)

@@ -16,6 +16,12 @@ QColor ikon();
 // Global setting 23: 1 the modern look, anything else the classic one.
 bool isModern();
 bool isKoyu();
+// The buttons on a bar of the primary colour (a screen's title bar): white text and icons that
+// stay readable when hovered, pressed, focused and disabled, in the light and the dark theme.
+QString baslikDugmeStili();
+// The ground of a screen's title bar: the primary colour, darkened where white would not read on
+// it (the dark theme's light primary).
+QColor baslikZemini();
 // The icon drawn in one colour at the given size.
 QPixmap boyaliIkon(const QIcon& ikon, const QColor& renk, int boy = 24);
 }

@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
@@ -6,7 +7,9 @@
 #include "arayuz/motor/navigasyon.h"
 #include "destek/test_ayar_ortami.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QTest>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -130,4 +133,39 @@ TEST_F(YuzenDugmeTest, AsistanPaneliBirKezAcilir)
     delete panel;
     EXPECT_EQ(s().asistanPaneli(), nullptr);
     EXPECT_TRUE(s().balon);
+}
+
+TEST_F(YuzenDugmeTest, MesajDugmesiVeCarpisiAdlariylaErisimde)
+{
+    QWidget katman;
+    katman.resize(800, 600);
+    Gozlenebilir<int> adet(0);
+    YuzenDugme d(1, &katman, &adet);
+    katman.show();
+    const auto adi = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        return i ? i->text(QAccessible::Name) : QString();
+    };
+    const QString mesaj = DilGenel::inst().mesajYazin();
+    EXPECT_EQ(adi(&d), mesaj);
+    // The unread count is part of its name.
+    adet.set(3);
+    EXPECT_EQ(adi(&d), mesaj + QStringLiteral(" (3)"));
+    // Found among the layer's children, as assistive technology walks them.
+    QAccessibleInterface* k = QAccessible::queryAccessibleInterface(&katman);
+    ASSERT_TRUE(k);
+    bool bulundu = false;
+    for (int i = 0; i < k->childCount(); ++i)
+        bulundu |= k->child(i) && k->child(i)->object() == &d;
+    EXPECT_TRUE(bulundu);
+    // Its cross takes the keyboard and closes the button.
+    auto* carpi = d.findChild<QWidget*>(QStringLiteral("yuzenDugmeKapat"));
+    ASSERT_TRUE(carpi);
+    EXPECT_EQ(adi(carpi), DilGenel::inst().kapat() + QStringLiteral(": ") + mesaj);
+    EXPECT_EQ(carpi->focusPolicy(), Qt::StrongFocus);
+    QCoro::waitFor(s().mesajDugmeGoster(false));
+    ASSERT_TRUE(s().mesajDugme);
+    QTest::keyClick(carpi, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_FALSE(s().mesajDugme);
 }

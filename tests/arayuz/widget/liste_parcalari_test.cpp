@@ -7,11 +7,13 @@
 #include "destek/test_ayar_ortami.h"
 
 #include "widget_test_destek.h"
+#include "destek/gercek_pencere.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -390,4 +392,49 @@ TEST_F(ParcaTest, ReturnPressesTheFocusedButton)
     duz->setEnabled(false);
     QTest::keyClick(duz, Qt::Key_Return);
     EXPECT_EQ(d, 3);
+}
+
+// The header's actions read in every state, on the light and on the dark theme's primary colour.
+TEST(AppBarOzelTest, HeaderActionsReadInEveryStateInBothThemes)
+{
+    TestAyarOrtami ayar;
+    const QPalette once = QApplication::palette();
+    struct Tema {
+        const char* ad;
+        QColor pencere, dugme, birincil;
+    } const temalar[] = {
+        {"light", QColor(0xF5F4FB), QColor(0xE3E1EC), QColor(0x2A5BD7)},
+        {"dark", QColor(0x121212), QColor(0x2A2A2A), QColor(0xB1C5FF)},
+    };
+    for (const Tema& t : temalar) {
+        SCOPED_TRACE(t.ad);
+        QPalette p = once;
+        p.setColor(QPalette::Window, t.pencere);
+        p.setColor(QPalette::Button, t.dugme);
+        p.setColor(QPalette::Highlight, t.birincil);
+        QApplication::setPalette(p);
+        QWidget pencere;
+        pencere.resize(600, 120);
+        auto* sutun = new QVBoxLayout(&pencere);
+        auto* kapat = new QToolButton;
+        kapat->setAutoRaise(true);
+        kapat->setText(QStringLiteral("✕"));
+        auto* kaydet = new QPushButton(QStringLiteral("Kaydet"));
+        kaydet->setFlat(true);
+        kaydet->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+        auto* tamam = new QToolButton;
+        tamam->setText(QStringLiteral("Tamam"));
+        auto* menu = new QToolButton;
+        menu->setAutoRaise(true);
+        menu->setText(QStringLiteral("⋮"));
+        menu->setPopupMode(QToolButton::InstantPopup);
+        menu->setMenu(new QMenu(menu));
+        sutun->addWidget(new AppBarOzel(new QLabel(QStringLiteral("Başlık")), {.leading = kapat, .actions = {tamam, kaydet, menu}}));
+        sutun->addStretch();
+        pencere.show();
+        pencere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+        EXPECT_EQ(okunmazlar(&pencere).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    QApplication::setPalette(once);
 }

@@ -44,7 +44,10 @@ KullanimWidget::KullanimWidget(QWidget* ebeveyn) : QWidget(ebeveyn)
     _kapat = new QToolButton(this);
     _kapat->setObjectName(QStringLiteral("kullanimKapat"));
     _kapat->setAutoRaise(true);
-    _kapat->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::kapat(), Qt::white, 24)));
+    // In the border's dark brown: white on the orange hardly shows, the more so when hovered.
+    QIcon carpi(WidgetTema::boyaliIkon(Ikonlar::kapat(), QColor(0x4E342E), 24));
+    carpi.addPixmap(WidgetTema::boyaliIkon(Ikonlar::kapat(), QColor(0x4E342E), 24), QIcon::Disabled);
+    _kapat->setIcon(carpi);
     _kapat->setToolTip(kullanimDil().kapat());
     _kapat->setAccessibleName(kullanimDil().kapat());
     _kapat->setFocusPolicy(Qt::StrongFocus);

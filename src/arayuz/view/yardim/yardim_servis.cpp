@@ -9,6 +9,7 @@
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/cihaz/surum_data.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/motor/navigasyon.h"
@@ -130,6 +131,11 @@ QString YardimServis::paylasimMetni()
 
 QCoro::Task<void> YardimServis::uygulamayiPaylas()
 {
+    // No store page in this installation: nothing to share, and the user is told so.
+    if (paylasimMetni().isEmpty()) {
+        ServisBildirim::uyari(DilGenel::inst().buKurulumdaKullanilamiyor());
+        co_return;
+    }
     nlohmann::ordered_json a;
     a["metin"] = paylasimMetni().toStdString();
     a["konu"] = GenelAyar::inst().uygulamaAdi.toStdString();

@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/mesaj/mesaj_servis.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim.h"
@@ -251,7 +252,15 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
 }
 
 UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
-    : SolMenuSatiri(QStringLiteral("⇪"), yardimMenuDil().uygulamayiPaylas(), [] {
+    : SolMenuSatiri(QStringLiteral("⇪"),
+                    paylasilabilir() ? yardimMenuDil().uygulamayiPaylas()
+                                     : yardimMenuDil().uygulamayiPaylas() + QStringLiteral(" (") +
+                                           DilGenel::inst().buKurulumdaKullanilamiyor() + u')',
+                    [] {
+          if (!paylasilabilir()) {
+              ServisBildirim::uyari(DilGenel::inst().buKurulumdaKullanilamiyor());
+              return;
+          }
           Navigasyon::instance().overlaylariKapat();
           if (paylasimEylemi) {
               auto t = paylasimEylemi();
@@ -262,6 +271,12 @@ UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
           Q_UNUSED(t);
       }, nullptr, ebeveyn)
 {
+}
+
+bool UygulamayiPaylasWidget::paylasilabilir()
+{
+    const GenelAyar& g = GenelAyar::inst();
+    return (g.androidPaketAdi && !g.androidPaketAdi->isEmpty()) || (g.iosMagazaYolu && !g.iosMagazaYolu->isEmpty());
 }
 
 QString UygulamayiPaylasWidget::paylasimMetni()

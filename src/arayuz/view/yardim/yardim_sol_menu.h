@@ -107,6 +107,9 @@ class UygulamayiPaylasWidget : public SolMenuSatiri {
 public:
     explicit UygulamayiPaylasWidget(QWidget* ebeveyn = nullptr);
     static QString paylasimMetni();
+    // A store id of the installation is set: there is a page to share. Without one the row says
+    // it is not available here and a press only tells so.
+    static bool paylasilabilir();
     // The help service's share, set when its screens are registered; else the text goes out alone.
     static inline std::function<QCoro::Task<void>()> paylasimEylemi;
 };

@@ -8,10 +8,12 @@
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -42,11 +44,35 @@ YuzenDugme::YuzenDugme(int tur, QWidget* katman, Gozlenebilir<int>* adet) : QWid
     setObjectName(tur == 1 ? QStringLiteral("yuzenDugmeMesaj") : QStringLiteral("yuzenDugmeOgretici"));
     setFixedSize(cap + 2 * bosluk, cap + 2 * bosluk);
     setCursor(Qt::PointingHandCursor);
+    // Named with the unread count, as the badge shows it.
+    QPointer<Gozlenebilir<int>> sayac(adet);
     Erisim::dugme(this, [tur] {
         auto& s = YuzenDugmeServis::inst();
         auto t = tur == 1 ? s.mesajDugmeTiklandi() : s.ogreticiDugmeTiklandi();
         Q_UNUSED(t);
-    }, [tur] { return tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler(); });
+    }, [tur, sayac] {
+        const QString ad = tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler();
+        return sayac && sayac->deger() > 0 ? ad + QStringLiteral(" (") + DilBase::sayiYaz(sayac->deger()) + u')' : ad;
+    });
+    if (adet)
+        connect(adet, &GozlenebilirTemel::degisti, this, [this] {
+            QAccessibleEvent ev(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&ev);
+        });
+    // The cancel cross, drawn by the button, reached by Tab and named for assistive technology;
+    // the pointer's presses on it stay the button's.
+    auto* iptal = new QWidget(this);
+    iptal->setObjectName(QStringLiteral("yuzenDugmeKapat"));
+    iptal->setAttribute(Qt::WA_TransparentForMouseEvents);
+    iptal->setGeometry(iptalAlani());
+    Erisim::dugme(iptal, [tur] {
+        auto& s = YuzenDugmeServis::inst();
+        auto t = tur == 1 ? s.mesajDugmeKapat() : s.ogreticiDugmeKapat();
+        Q_UNUSED(t);
+    }, [tur] {
+        const DilGenel& dil = DilGenel::inst();
+        return dil.kapat() + QStringLiteral(": ") + (tur == 1 ? dil.mesajYazin() : dil.ogreticiler());
+    });
     if (adet) {
         // The badge over the circle's top end; the clicks go through it to the button.
         auto* ic = new QWidget;

@@ -10,6 +10,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QParallelAnimationGroup>
 
@@ -72,6 +73,12 @@ public:
         auto* grup = new QParallelAnimationGroup(this);
         grup->addAnimation(kayma);
         grup->addAnimation(solma);
+        // The fade's effect goes once the panel is in: under it the panel's own shadowed cards
+        // (effects of their own) would not be drawn at all.
+        connect(grup, &QAbstractAnimation::finished, _panel, [p = QPointer<QWidget>(_panel)] {
+            if (p)
+                p->setGraphicsEffect(nullptr);
+        });
         grup->start(QAbstractAnimation::DeleteWhenStopped);
     }
 

@@ -3,6 +3,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 
@@ -149,6 +150,9 @@ QToolButton* ListeCercevesi::yerlestir(QWidget* liste, const QString& ekleIpucu,
     d->setAutoRaise(false);
     d->setMinimumSize(56, 56);
     izgara->addWidget(d, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    // The list ends above the button: its last row is never under it.
+    if (auto* a = qobject_cast<AnimasyonluListe*>(liste))
+        a->setAltBosluk(std::max(d->minimumHeight(), d->sizeHint().height()) + 8);
     sutun->addWidget(govde, 1);
     return d;
 }

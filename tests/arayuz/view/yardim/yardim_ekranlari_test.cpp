@@ -7,6 +7,7 @@
 #include "arayuz/core/locale.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/servis/dagitim_ayar.h"
+#include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 
 #include "destek/ekran_test_ortami.h"
@@ -396,4 +397,48 @@ TEST_F(YardimEkranTest, TheAboutSectionShowsTheHelpSiteAndVideosOnlyWhenGiven)
     EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://video.example/liste"}; }, 2000));
     g.yardimAdresi = yardim;
     g.videoListesiAdresi = video;
+}
+
+TEST_F(YardimServisTest, SharingTheAppWithoutAStoreIdSaysItIsNotAvailable)
+{
+    GenelAyar& g = GenelAyar::inst();
+    const auto android = g.androidPaketAdi;
+    const auto ios = g.iosMagazaYolu;
+    const QString ad = DilGenel::inst().uygulamayiPaylas();
+    const QString yok = DilGenel::inst().buKurulumdaKullanilamiyor();
+    const auto paylasimlar = [this] {
+        return std::count_if(kanal->mesajlar().begin(), kanal->mesajlar().end(),
+                             [](const TestKanalTasiyici::Mesaj& m) { return m.kanal == KanalAdlari::paylas; });
+    };
+    struct D {
+        const char* ad;
+        std::optional<QString> android, ios;
+        bool paylasilir;
+    } const durumlar[] = {
+        {"no store id", std::nullopt, std::nullopt, false},
+        {"empty store ids", QString(), QString(), false},
+        {"an Android id", QStringLiteral("app.morvena"), std::nullopt, true},
+        {"an iOS id", std::nullopt, QStringLiteral("morvena/id123"), true},
+    };
+    UygulamayiPaylasWidget::paylasimEylemi = [] { return YardimServis::inst().uygulamayiPaylas(); };
+    for (const D& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        g.androidPaketAdi = d.android;
+        g.iosMagazaYolu = d.ios;
+        ekran.bildirimler.clear();
+        const auto once = paylasimlar();
+        UygulamayiPaylasWidget satir;
+        EXPECT_EQ(satir.metin(), d.paylasilir ? ad : ad + QStringLiteral(" (") + yok + u')');
+        satir.tikla();
+        QTest::qWait(20);
+        EXPECT_EQ(paylasimlar() > once, d.paylasilir);
+        EXPECT_EQ(ekran.metinler().contains(yok), !d.paylasilir);
+        // The service itself composes nothing without a page to share.
+        ekran.bildirimler.clear();
+        QCoro::waitFor(YardimServis::inst().uygulamayiPaylas());
+        EXPECT_EQ(ekran.metinler().contains(yok), !d.paylasilir);
+    }
+    UygulamayiPaylasWidget::paylasimEylemi = nullptr;
+    g.androidPaketAdi = android;
+    g.iosMagazaYolu = ios;
 }

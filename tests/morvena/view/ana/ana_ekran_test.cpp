@@ -37,6 +37,11 @@
 #include "destek/test_veritabani.h"
 
 #include <QLabel>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -865,3 +870,118 @@ TEST_F(AnaTest, ScreenshotsWhenAsked)
 }
 
 }  // namespace ana_ekran_test
+
+// --- Settings screen in a window, with the real dialogs ---
+
+namespace ana_ekran_test {
+namespace {
+QDialog* acikSecici()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+class AyarlarPencereTest : public AnaTest {
+protected:
+    void SetUp() override
+    {
+        AnaTest::SetUp();
+        DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+        nav.setKap(kok.kap());
+        nav.kaydet(QStringLiteral("ayarlarTest"), [] { return new AyarlarEkran; });
+        nav.hepsiniDegistir(QStringLiteral("ayarlarTest"));
+        kok.resize(1280, 720);
+        kok.show();
+        kok.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
+        ekran = qobject_cast<AyarlarEkran*>(nav.mevcut());
+        ASSERT_TRUE(ekran);
+        dongu(100);
+    }
+    void TearDown() override
+    {
+        nav.temizle();
+        nav.setKap(&kap);
+        AnaTest::TearDown();
+    }
+    // The keys go to the window on top, at its focus.
+    void tus(int t, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWidget* ust = acikSecici() ? static_cast<QWidget*>(acikSecici()) : &kok;
+        QWidget* f = ust->focusWidget() ? ust->focusWidget() : ust;
+        QTest::keyClick(f, Qt::Key(t), m);
+        // As typed keys come: one at a time through the event loop.
+        QTest::qWait(5);
+    }
+    bool odakla(QWidget* hedef)
+    {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != hedef; ++i)
+            tus(Qt::Key_Tab);
+        return QApplication::focusWidget() == hedef;
+    }
+
+    UygulamaKoku kok;
+    AyarlarEkran* ekran = nullptr;
+};
+}
+
+TEST_F(AyarlarPencereTest, EscapeClosesAChooserForGoodAndTheNextOpensAtOnce)
+{
+    const int metinYonu = GenelAyar::inst().ayarServis().metinYonu();
+    const int olcek = GenelAyar::inst().ayarServis().metinOlcek();
+    const int gorunum = int(GenelAyar::inst().ayarServis().getAyarInt(23, -1, 1));
+    const int asistan = GenelAyar::inst().ayarServis().asistan();
+    // Look, text direction, text scale and assistant: each opened, left with Escape.
+    for (int i : {2, 3, 4, 7}) {
+        QWidget* satir = ekran->satirlar()[i];
+        ASSERT_TRUE(odakla(satir)) << i << " "
+                                   << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none")
+                                   << " " << (acikSecici() ? "chooser open" : "") << " active: "
+                                   << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
+        tus(Qt::Key_Space);
+        QDialog* d = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (d = acikSecici()) != nullptr; }, 1000)) << i;
+        QPointer<QDialog> secici(d);
+        // Escape typed before the window system made the chooser active reaches the window
+        // under it: it closes the chooser all the same.
+        QTest::keyClick(satir, Qt::Key_Escape);
+        // Gone at once, and the focus back on the row that opened it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !secici || !secici->isVisible(); }, 300)) << i;
+        EXPECT_EQ(acikSecici(), nullptr) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == satir; }, 300))
+            << i << " " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        // A key meant for the list reaches the list, not the closed chooser.
+        tus(Qt::Key_Tab);
+        tus(Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return acikSecici() != nullptr; }, 300)) << i;
+        if (QDialog* sonraki = acikSecici()) {
+            EXPECT_NE(sonraki, secici.data()) << i;
+            tus(Qt::Key_Escape);
+            QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 300);
+        }
+        dongu(50);
+    }
+    EXPECT_EQ(GenelAyar::inst().ayarServis().metinYonu(), metinYonu);
+    EXPECT_EQ(GenelAyar::inst().ayarServis().metinOlcek(), olcek);
+    EXPECT_EQ(int(GenelAyar::inst().ayarServis().getAyarInt(23, -1, 1)), gorunum);
+    EXPECT_EQ(GenelAyar::inst().ayarServis().asistan(), asistan);
+}
+
+TEST_F(AyarlarPencereTest, TheLastRowIsReachedByTabAndScrolledIntoView)
+{
+    QWidget* son = ekran->satirlar().last();
+    ASSERT_TRUE(odakla(son));
+    dongu(50);
+    auto* alan = ekran->findChild<QScrollArea*>();
+    ASSERT_TRUE(alan);
+    const QRect r(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size());
+    EXPECT_TRUE(alan->viewport()->rect().contains(r)) << r.y() << "+" << r.height() << " in " << alan->viewport()->height();
+    // Scrolled to the end, the whole row shows.
+    alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+    dongu(50);
+    const QRect r2(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size());
+    EXPECT_TRUE(alan->viewport()->rect().contains(r2)) << r2.y() << "+" << r2.height() << " in " << alan->viewport()->height();
+}
+}

@@ -9,6 +9,8 @@
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QComboBox>
 #include <QListView>
 #include <QMenu>
@@ -462,6 +464,20 @@ TEST_F(SinavKazanimPencereTest, TheRouteOpensAThreeCourseExamAndTheKeyboardPicks
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(e->c()->getTextEditingController(*e->c()->liste()[0]->sinavKazanim)->metin,
               QStringLiteral("Isı ile sıcaklık arasındaki farkı açıklar"));
+    // A question row reads the outcome tied to it; one without an outcome reads its question.
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
+        ASSERT_TRUE(a && a->tableInterface());
+        const auto okunan = [&](int satir) {
+            QAccessibleInterface* h = a->tableInterface()->cellAt(satir, 0);
+            return h ? h->text(QAccessible::Name) : QString();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return okunan(0).contains(QStringLiteral("Isı ile sıcaklık")); }, 1000))
+            << qPrintable(okunan(0));
+        EXPECT_TRUE(okunan(0).startsWith(SinavKazanimController::soruEtiketi(1))) << qPrintable(okunan(0));
+        EXPECT_TRUE(okunan(1).contains(QStringLiteral("Maddenin hâllerini"))) << qPrintable(okunan(1));
+        EXPECT_EQ(okunan(2), SinavKazanimController::soruEtiketi(3));
+    }
 
     // Delete takes it away again; Escape leaves the screen.
     v->setFocus();

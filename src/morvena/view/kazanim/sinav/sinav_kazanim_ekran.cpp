@@ -108,6 +108,9 @@ SinavKazanimEkran::SinavKazanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
             SatirGorunum g;
             g.baslik = SinavKazanimController::soruEtiketi(k.sinavKazanim->f);
             g.altBaslik = c->getTextEditingController(*k.sinavKazanim)->metin;
+            // Read as the question with the outcome tied to it.
+            if (!g.altBaslik.isEmpty())
+                g.erisimAdi = g.baslik + QStringLiteral(": ") + g.altBaslik;
             return g;
         },
         c->listeAnahtari, {.itemAd = dil.soru()}, this);

@@ -8,11 +8,14 @@
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 #include <qcoro/qcorotimer.h>
 
@@ -50,12 +53,120 @@ QString FormAlan::etiket() const
     return Dil::inst().optikFormAlan();
 }
 
+namespace {
+// One piece of the grid for assistive technology: named by its kind and its label, placed where
+// it is drawn, focused while the keyboard has it selected.
+class ParcaErisimi : public QAccessibleInterface {
+public:
+    ParcaErisimi(FormGorselDuzenlemeWidget* w, int i) : _w(w), _i(i) {}
+    bool isValid() const override { return _w && _i < int(_w->alanlar().size()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _w && _w->window() ? _w->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return _w ? QAccessible::queryAccessibleInterface(_w.data()) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const FormAlan& a = _w->alanlar()[_i];
+        if (t == QAccessible::Name)
+            return a.alan ? Dil::inst().optikFormAlan() + QStringLiteral(": ") + a.etiket() : a.etiket();
+        if (t == QAccessible::Description) {
+            const auto [g, y] = FormGorselDuzenlemeWidget::alanBoyut(a);
+            return QStringLiteral("%1, %2; %3 × %4")
+                .arg(DilBase::sayiYaz(a.x()), DilBase::sayiYaz(a.y()), DilBase::sayiYaz(g), DilBase::sayiYaz(y));
+        }
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = _w->alanKutusu(_w->alanlar()[_i]).toRect();
+        return QRect(_w->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.selectable = true;
+        s.movable = true;
+        if (_w && _w->secili() == _i) {
+            s.selected = true;
+            s.focused = _w->hasFocus();
+        }
+        if (!isValid() || !_w->isVisible())
+            s.invisible = true;
+        return s;
+    }
+
+private:
+    QPointer<FormGorselDuzenlemeWidget> _w;
+    int _i;
+};
+
+// The grid itself, with its pieces as children.
+class TasarimErisimi : public QAccessibleWidget {
+public:
+    explicit TasarimErisimi(FormGorselDuzenlemeWidget* w) : QAccessibleWidget(w, QAccessible::Canvas) {}
+    FormGorselDuzenlemeWidget* tasarim() const { return static_cast<FormGorselDuzenlemeWidget*>(widget()); }
+    int childCount() const override { return int(tasarim()->alanlar().size()); }
+    QAccessibleInterface* child(int i) const override { return i >= 0 && i < childCount() ? tasarim()->parcaErisimi(i) : nullptr; }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (tasarim()->parcaErisimi(i) == c)
+                return i;
+        return -1;
+    }
+};
+
+QAccessibleInterface* tasarimFabrikasi(const QString&, QObject* nesne)
+{
+    if (auto* w = qobject_cast<FormGorselDuzenlemeWidget*>(nesne))
+        return new TasarimErisimi(w);
+    return nullptr;
+}
+}
+
+QAccessibleInterface* FormGorselDuzenlemeWidget::parcaErisimi(int i)
+{
+    while (int(_erisimler.size()) <= i)
+        _erisimler.push_back(QAccessible::registerAccessibleInterface(new ParcaErisimi(this, int(_erisimler.size()))));
+    return QAccessible::accessibleInterface(_erisimler[size_t(i)]);
+}
+
+FormGorselDuzenlemeWidget::~FormGorselDuzenlemeWidget()
+{
+    for (QAccessible::Id id : _erisimler)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void FormGorselDuzenlemeWidget::seciliDuyur()
+{
+    if (_secili < 0 || _secili >= int(_alanlar.size()))
+        return;
+    QAccessibleEvent ev(this, hasFocus() ? QAccessible::Focus : QAccessible::Selection);
+    ev.setChild(_secili);
+    QAccessible::updateAccessibility(&ev);
+}
+
 FormGorselDuzenlemeWidget::FormGorselDuzenlemeWidget(FormGorselAkis* akis,
                                                      std::function<void(OptikFormAlanEntity&)> alanTikla,
                                                      std::function<void(OptikFormUyariEntity&)> uyariTikla,
                                                      QWidget* ebeveyn)
     : QWidget(ebeveyn), _alanTikla(std::move(alanTikla)), _uyariTikla(std::move(uyariTikla))
 {
+    static const bool fabrika = [] {
+        QAccessible::installFactory(&tasarimFabrikasi);
+        return true;
+    }();
+    Q_UNUSED(fabrika);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(Dil::inst().optikFormAlan());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -181,8 +292,8 @@ void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
         x = 0;
     if (y < 0)
         y = 0;
-    const double aw = alan.alan ? double(FormSabitleri::getAlanGenislik(*alan.alan)) : double(alan.uyari ? alan.uyari->g : 0);
-    const double ah = alan.alan ? double(FormSabitleri::getAlanYukseklik(*alan.alan)) : double(alan.uyari ? alan.uyari->h : 0);
+    const auto [gen, yuk] = alanBoyut(alan);
+    const double aw = double(gen), ah = double(yuk);
     if (double(x) > _genislik - aw)
         x = int64_t(std::trunc(_genislik - aw));
     if (double(y) > _yukseklik - ah)
@@ -192,6 +303,108 @@ void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
     if (aw > _genislik || ah > _yukseklik)
         ServisBildirim::uyari(Dil::inst().itemAlanaSigmiyor(alan.etiket()));
     update();
+}
+
+std::pair<int64_t, int64_t> FormGorselDuzenlemeWidget::alanBoyut(const FormAlan& alan)
+{
+    if (alan.alan)
+        return {FormSabitleri::getAlanGenislik(*alan.alan), FormSabitleri::getAlanYukseklik(*alan.alan)};
+    if (alan.uyari)
+        return {alan.uyari->g, alan.uyari->h};
+    return {0, 0};
+}
+
+bool FormGorselDuzenlemeWidget::alanBoyutla(FormAlan& alan, int sutun, int satir)
+{
+    const int adim = sutun + satir;
+    if ((sutun != 0) == (satir != 0) || _genislik <= 0)
+        return false;
+    const auto [g0, y0] = alanBoyut(alan);
+    // Each count the editors let the teacher set, as a change to try: the one that moves the
+    // asked side in the asked way and leaves the other side as it is wins.
+    std::vector<int64_t*> sayilar;
+    if (alan.alan) {
+        if (alan.alan->m == FormSabitleri::alanCevap)
+            sayilar.push_back(&alan.alan->e);
+        if (alan.alan->m != FormSabitleri::alanKitapcik)
+            sayilar.push_back(&alan.alan->f);
+    } else if (alan.uyari) {
+        // A picture notice's height follows from its picture.
+        if (!sutun && alan.uyari->k != 1 && alan.uyari->k != 2)
+            return false;
+        sayilar.push_back(sutun ? &alan.uyari->g : &alan.uyari->h);
+    }
+    for (int64_t* sayi : sayilar) {
+        const int64_t once = *sayi;
+        if (once + adim < 1)
+            continue;
+        *sayi = once + adim;
+        const auto [g, y] = alanBoyut(alan);
+        const bool uygun = sutun ? (y == y0 && (g - g0) * adim > 0) : (g == g0 && (y - y0) * adim > 0);
+        const bool sigar = adim < 0 || (double(alan.x() + g) <= _genislik && double(alan.y() + y) <= _yukseklik);
+        if (uygun && sigar) {
+            for (int i = 0; i < int(_alanlar.size()); ++i)
+                if (&_alanlar[i] == &alan) {
+                    auto t = parcaCiz(i);
+                    Q_UNUSED(t);
+                }
+            update();
+            return true;
+        }
+        *sayi = once;
+    }
+    return false;
+}
+
+// Draws one piece again after its size changed; the old picture stays until the new one is there.
+QCoro::Task<void> FormGorselDuzenlemeWidget::parcaCiz(int i)
+{
+    if (!_form || i < 0 || i >= int(_alanlar.size()))
+        co_return;
+    QPointer<FormGorselDuzenlemeWidget> bu(this);
+    const int nesil = _nesil;
+    const int cizim = ++_alanlar[size_t(i)].cizim;
+    const bool yuksek = optik_form::Ayar().isOkumaPerformansiYuksek();
+    auto gecerli = [&] { return bu && _nesil == nesil && i < int(_alanlar.size()) && _alanlar[size_t(i)].cizim == cizim; };
+    QImage r;
+    try {
+        const auto koordinat = KoordinatForm::getInstance(*_form, formBuyutmeKatsayi);
+        const FormAlan& a = _alanlar[size_t(i)];
+        if (a.alan) {
+            const size_t sira = size_t(a.alan - _form->alanlar.data());
+            KoordinatAlan* bulunan = nullptr;
+            for (KoordinatAlan& ka : koordinat->alanlar)
+                if (ka.optikFormAlanEntity.a == a.alan->a && (a.alan->a != 0 || size_t(&ka - koordinat->alanlar.data()) == sira))
+                    bulunan = &ka;
+            if (!bulunan)
+                co_return;
+            auto t = ResimOlusturucu::getAlanImage(*bulunan, 1, yuksek, true);
+            r = co_await t;
+        } else if (a.uyari) {
+            const size_t sira = size_t(a.uyari - _form->uyarilar.data());
+            const KoordinatUyari* bulunan = nullptr;
+            for (const KoordinatUyari& ku : koordinat->uyarilar)
+                if (ku.optikFormUyariEntity.a == a.uyari->a && (a.uyari->a != 0 || size_t(&ku - koordinat->uyarilar.data()) == sira))
+                    bulunan = &ku;
+            if (!bulunan)
+                co_return;
+            auto t = ResimOlusturucu::getUyariImage(*bulunan, 1);
+            r = co_await t;
+        }
+    } catch (const std::exception& e) {
+        ServisBildirim::hata(QString::fromUtf8(e.what()));
+        co_return;
+    }
+    if (!gecerli())
+        co_return;
+    FormAlan& a = _alanlar[size_t(i)];
+    a.resim = r;
+    a.w = double(r.width());
+    a.h = double(r.height());
+    a.gorunen = QImage();
+    update();
+    if (i == _secili)
+        seciliDuyur();
 }
 
 QSize FormGorselDuzenlemeWidget::sizeHint() const { return QSize(600, heightForWidth(600)); }
@@ -296,7 +509,8 @@ void FormGorselDuzenlemeWidget::tikla(int i)
         _uyariTikla(*a.uyari);
 }
 
-// Tab walks the pieces, Enter and Space tap the chosen one, the arrows move it a cell.
+// Tab walks the pieces, Enter and Space tap the chosen one, the arrows move it a cell, Shift and
+// the arrows resize it a step.
 void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
 {
     if (_secili < 0 || _secili >= int(_alanlar.size())) {
@@ -307,6 +521,21 @@ void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
     const QRectF k = izgaraKutusu();
     const double hucre = _genislik > 0 ? k.width() / _genislik : 0;
     QPointF hedef(double(a.x()) * hucre + hucre / 2, double(a.y()) * hucre + hucre / 2);
+    if (olay->modifiers() & Qt::ShiftModifier) {
+        int sutun = 0, satir = 0;
+        switch (olay->key()) {
+        case Qt::Key_Left: sutun = -1; break;
+        case Qt::Key_Right: sutun = 1; break;
+        case Qt::Key_Up: satir = -1; break;
+        case Qt::Key_Down: satir = 1; break;
+        default: break;
+        }
+        if (sutun || satir) {
+            if (alanBoyutla(a, sutun, satir))
+                seciliDuyur();
+            return;
+        }
+    }
     switch (olay->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -322,6 +551,7 @@ void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
         return;
     }
     alanSurukle(a, hedef);
+    seciliDuyur();
 }
 
 bool FormGorselDuzenlemeWidget::focusNextPrevChild(bool ileri)
@@ -331,6 +561,7 @@ bool FormGorselDuzenlemeWidget::focusNextPrevChild(bool ileri)
     if (hasFocus() && n > 0 && sonraki >= 0 && sonraki < n && !(_secili < 0 && !ileri)) {
         _secili = sonraki;
         update();
+        seciliDuyur();
         return true;
     }
     _secili = -1;

@@ -2,6 +2,7 @@
 
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QObject>
 #include <QPointF>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // The stream the advanced editor feeds the placement editor with: its working form, each time
@@ -34,6 +36,7 @@ struct FormAlan {
     double w = 0;
     double h = 0;
     QImage gorunen;  // the picture shrunk to its size on screen
+    int cizim = 0;   // redrawings of this piece alone; only the latest one lands
 
     int64_t x() const;
     int64_t y() const;
@@ -54,11 +57,18 @@ public:
 
     FormGorselDuzenlemeWidget(FormGorselAkis* akis, std::function<void(OptikFormAlanEntity&)> alanTikla,
                               std::function<void(OptikFormUyariEntity&)> uyariTikla, QWidget* ebeveyn = nullptr);
+    ~FormGorselDuzenlemeWidget() override;
 
     // Draws the form's grid and pieces; a later form supersedes a drawing still running.
     QCoro::Task<void> guncelle(std::shared_ptr<OptikFormEntity> form);
     // Moves the piece to the cell under the point (pixels from the grid's top-left corner).
     void alanSurukle(FormAlan& alan, QPointF nokta);
+    // The piece's size in cells: a field's follows from its blocks and items, a notice's is its own.
+    static std::pair<int64_t, int64_t> alanBoyut(const FormAlan& alan);
+    // Grows (positive) or shrinks the piece by one step across (sutun) or down (satir): a notice
+    // by a cell, a field by one item or one block, whichever changes that side alone. False when
+    // nothing may change, or the piece would leave the marking area.
+    bool alanBoyutla(FormAlan& alan, int sutun, int satir);
 
     const std::vector<FormAlan>& alanlar() const { return _alanlar; }
     std::vector<FormAlan>& alanlar() { return _alanlar; }
@@ -73,6 +83,10 @@ public:
     // The topmost shown piece under a point of the widget, or -1.
     int alanBul(QPointF nokta) const;
     bool isBosGoster() const { return !_izgara.isNull() && _alanlar.empty(); }
+    // The piece the keyboard has selected (Tab), or -1.
+    int secili() const { return _secili; }
+    // The piece as assistive technology sees it (one interface per place, kept while the widget lives).
+    QAccessibleInterface* parcaErisimi(int i);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -88,6 +102,8 @@ protected:
 
 private:
     void tikla(int i);
+    QCoro::Task<void> parcaCiz(int i);
+    void seciliDuyur();
 
     std::function<void(OptikFormAlanEntity&)> _alanTikla;
     std::function<void(OptikFormUyariEntity&)> _uyariTikla;
@@ -108,4 +124,5 @@ private:
     int _secili = -1;
     QImage _gorunenIzgara;
     int _gorunenIzgaraKaynak = -1;
+    std::vector<QAccessible::Id> _erisimler;
 };

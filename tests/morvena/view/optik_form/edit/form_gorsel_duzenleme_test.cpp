@@ -5,6 +5,10 @@
 
 #include "optik_form_edit_ortami.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "morvena/core/dil.h"
+
+#include <QAccessible>
 #include <QTest>
 
 namespace {
@@ -184,4 +188,96 @@ TEST_F(FormGorselTest, AStaleDrawingNeverReplacesTheLatestForm)
     EXPECT_EQ(widget->alanGenislik(), 26);
 }
 
+}
+
+TEST_F(FormGorselTest, TabSelectsEachPieceNamedByKindAndLabelAndArrowsMoveIt)
+{
+    auto f = form();
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    akis.gonder(f);
+    for (int i = 0; i < 100 && widget->alanlar().size() < 2; ++i)
+        QTest::qWait(5);
+    ASSERT_EQ(widget->alanlar().size(), 2u);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget.get());
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->childCount(), 2);
+    EXPECT_EQ(a->child(0)->text(QAccessible::Name), Dil::inst().optikFormAlan() + QStringLiteral(": Cevaplar"));
+    EXPECT_EQ(a->child(1)->text(QAccessible::Name), DilGenel::inst().aciklama());
+    EXPECT_EQ(a->indexOfChild(a->child(1)), 1);
+    EXPECT_EQ(a->child(0)->parent()->object(), widget.get());
+    // Tab walks the pieces; the selected one is the focused child.
+    widget->setFocus();
+    QTest::keyClick(widget.get(), Qt::Key_Tab);
+    EXPECT_EQ(widget->secili(), 0);
+    QTest::keyClick(widget.get(), Qt::Key_Tab);
+    EXPECT_EQ(widget->secili(), 1);
+    EXPECT_TRUE(a->child(1)->state().selected);
+    EXPECT_FALSE(a->child(0)->state().selected);
+    // Arrows move it a cell at a time.
+    const int64_t x = f->uyarilar[0].e, y = f->uyarilar[0].f;
+    QTest::keyClick(widget.get(), Qt::Key_Right);
+    QTest::keyClick(widget.get(), Qt::Key_Down);
+    EXPECT_EQ(f->uyarilar[0].e, x + 1);
+    EXPECT_EQ(f->uyarilar[0].f, y + 1);
+    EXPECT_EQ(a->child(1)->text(QAccessible::Description), QStringLiteral("%1, %2; 4 × 2").arg(x + 1).arg(y + 1));
+
+    // Shift and the arrows resize: a notice by a cell, a field by an item or a block, the way the
+    // field editor's counts size it; its picture is drawn again at the new size.
+    const auto yeniCizildi = [&](int i) {
+        for (int n = 0; n < 200; ++n) {
+            const auto [g, h] = FormGorselDuzenlemeWidget::alanBoyut(widget->alanlar()[size_t(i)]);
+            if (widget->alanlar()[size_t(i)].w == double(g * 100) && widget->alanlar()[size_t(i)].h >= double(h * 100) - 1)
+                return true;
+            QTest::qWait(5);
+        }
+        return false;
+    };
+    const OptikFormAlanEntity cevap = f->alanlar[0];
+    struct Durum {
+        const char* ad;
+        int parca;
+        Qt::Key tus;
+        int64_t OptikFormAlanEntity::*alanSayi;
+        int64_t OptikFormUyariEntity::*uyariSayi;
+        int64_t beklenen;
+    } const durumlar[] = {
+        {"notice wider", 1, Qt::Key_Right, nullptr, &OptikFormUyariEntity::g, 5},
+        {"notice higher", 1, Qt::Key_Down, nullptr, &OptikFormUyariEntity::h, 3},
+        {"notice narrower", 1, Qt::Key_Left, nullptr, &OptikFormUyariEntity::g, 4},
+        {"notice lower", 1, Qt::Key_Up, nullptr, &OptikFormUyariEntity::h, 2},
+        // A vertical answers field: its items run down, its blocks across.
+        {"field one more item", 0, Qt::Key_Down, &OptikFormAlanEntity::f, nullptr, cevap.f + 1},
+        {"field one more block", 0, Qt::Key_Right, &OptikFormAlanEntity::e, nullptr, cevap.e + 1},
+        {"field one block less", 0, Qt::Key_Left, &OptikFormAlanEntity::e, nullptr, cevap.e},
+    };
+    for (const Durum& d : durumlar) {
+        while (widget->secili() != d.parca)
+            QTest::keyClick(widget.get(), Qt::Key_Backtab, Qt::ShiftModifier);
+        const int64_t ox = widget->alanlar()[size_t(d.parca)].x(), oy = widget->alanlar()[size_t(d.parca)].y();
+        QTest::keyClick(widget.get(), d.tus, Qt::ShiftModifier);
+        EXPECT_EQ(d.alanSayi ? f->alanlar[0].*d.alanSayi : f->uyarilar[0].*d.uyariSayi, d.beklenen) << d.ad;
+        EXPECT_EQ(widget->alanlar()[size_t(d.parca)].x(), ox) << d.ad;
+        EXPECT_EQ(widget->alanlar()[size_t(d.parca)].y(), oy) << d.ad;
+        EXPECT_TRUE(yeniCizildi(d.parca)) << d.ad;
+    }
+    EXPECT_EQ(FormSabitleri::getAlanYukseklik(f->alanlar[0]), FormSabitleri::getAlanYukseklik(cevap) + 1);
+    EXPECT_EQ(FormSabitleri::getAlanGenislik(f->alanlar[0]), FormSabitleri::getAlanGenislik(cevap));
+    EXPECT_EQ(a->child(1)->text(QAccessible::Description), QStringLiteral("%1, %2; 4 × 2").arg(x + 1).arg(y + 1));
+
+    // Nothing shrinks below one, grows past the marking area's edge, or sizes what its editor fixes.
+    FormAlan& uyari = widget->alanlar()[1];
+    f->uyarilar[0].g = 1;
+    EXPECT_FALSE(widget->alanBoyutla(uyari, -1, 0));
+    EXPECT_EQ(f->uyarilar[0].g, 1);
+    f->uyarilar[0].e = 51;
+    f->uyarilar[0].g = 4;
+    EXPECT_FALSE(widget->alanBoyutla(uyari, 1, 0));
+    EXPECT_EQ(f->uyarilar[0].g, 4);
+    f->uyarilar[0].k = 3;
+    EXPECT_FALSE(widget->alanBoyutla(uyari, 0, 1));
+    EXPECT_EQ(f->uyarilar[0].h, 2);
+    f->alanlar[0].m = 4;
+    EXPECT_FALSE(widget->alanBoyutla(widget->alanlar()[0], 0, 1));
+    EXPECT_FALSE(widget->alanBoyutla(widget->alanlar()[0], 1, 0));
 }

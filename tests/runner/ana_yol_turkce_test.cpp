@@ -1,0 +1,318 @@
+// A Turkish teacher's desktop off the main road, in the real program, by keyboard: the system
+// language is Turkish from the first start. Settings choosers left with Escape, the last settings
+// row, the data operations, a long imported student list, the floating message button and the
+// exam's sheet. Every screen on the way is scanned for controls without a name in words and for
+// buttons whose text does not stand out from their background in some state.
+#include "ana_yol_surucu.h"
+
+#include <QAccessibleTableInterface>
+#include <QScrollArea>
+
+using namespace gercek_program;
+using namespace ana_yol;
+
+namespace {
+
+// A picture of the window and of the dialog over it, for a person to look at (when asked).
+void resim(Program& p, const QString& ad)
+{
+    const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU");
+    if (klasor.isEmpty())
+        return;
+    QTest::qWait(100);
+    p.w()->window()->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
+    if (QDialog* d = acikDialog())
+        d->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral("_dialog.png"));
+}
+
+// The control assistive technology finds under the window by its name (from the start).
+QAccessibleInterface* erisimde(QWidget* kok, const QString& ad)
+{
+    std::function<QAccessibleInterface*(QAccessibleInterface*, int)> ara = [&](QAccessibleInterface* i, int d) -> QAccessibleInterface* {
+        if (!i || d > 40)
+            return nullptr;
+        if (!i->state().invisible && i->text(QAccessible::Name).startsWith(ad))
+            return i;
+        for (int c = 0; c < i->childCount(); ++c)
+            if (QAccessibleInterface* b = ara(i->child(c), d + 1))
+                return b;
+        return nullptr;
+    };
+    return ara(QAccessible::queryAccessibleInterface(kok), 0);
+}
+
+// The share of the widget's area, as the window draws it, that stands apart from its ground.
+double cizilen(QWidget* w)
+{
+    const QImage r = w->window()->grab(QRect(w->mapTo(w->window(), QPoint()), w->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> sayim;
+    for (int y = 0; y < r.height(); y += 2)
+        for (int x = 0; x < r.width(); x += 2)
+            ++sayim[r.pixel(x, y) & 0xF0F0F0];
+    int enCok = 0, hepsi = 0;
+    for (const auto& [renk, n] : sayim) {
+        enCok = std::max(enCok, n);
+        hepsi += n;
+    }
+    return hepsi ? 1.0 - double(enCok) / hepsi : 0;
+}
+
+} // namespace
+
+TEST(AnaYolTurkceAdim, DISABLED_Hazirlik)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("AnaYolTurkceAdim")));
+    Program& p = *new Program;
+    ASSERT_TRUE(p.acildi);
+    // After the first-run tour, skipped: the assistant panel draws its topics, its note over it.
+    hesapAc(p, qEnvironmentVariable("ANA_YOL_EPOSTA"), [&p](QWidget* perde) {
+        resim(p, QStringLiteral("00_asistan"));
+        QWidget* panel = nullptr;
+        for (QWidget* c : perde->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                panel = c;
+        ASSERT_TRUE(panel);
+        EXPECT_GT(cizilen(panel), 0.02) << "the assistant panel is drawn empty";
+        EXPECT_TRUE(bekle([] { return gorunuyor(metin("asistanAramaVeMesajAciklama")); }, 3000));
+    });
+}
+
+TEST(AnaYolTurkceAdim, DISABLED_Yol)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("AnaYolTurkceAdim")));
+    Program& p = *new Program;
+    ASSERT_TRUE(p.acildi);
+    Surucu s(p, Yol::klavye);
+    s.tarama.renkler = true;
+    QWidget* ana = s.bekleEkran(QStringLiteral("AnaEkran"), 20000);
+    ASSERT_TRUE(ana);
+    QTest::qWait(1500);
+    s.turuAtla();
+    ASSERT_EQ(acikDialog(), nullptr);
+    EXPECT_TRUE(gorunuyor(metin("nasilKullanilir"))) << "the main screen is not in Turkish: " << qPrintable(yazilar(ana));
+    resim(p, QStringLiteral("01_ana"));
+
+    // Settings, from the side menu: each chooser opened and left with Escape, the next opened at
+    // once, nothing changed that was not chosen.
+    s.bas(adli(ana, QStringLiteral("menuDugmesi")));
+    QWidget* satir = nullptr;
+    ASSERT_TRUE(bekle([&] { return (satir = adli(ana, QStringLiteral("ayarlar"))) != nullptr; }));
+    s.bas(satir);
+    QWidget* ayarlar = s.bekleEkran(QStringLiteral("AyarlarEkran"));
+    ASSERT_TRUE(ayarlar) << qPrintable(dokum(p.w()));
+    const QString onceki = yazilar(ayarlar);
+    for (const char* baslik : {"gorunum", "metinOlcekleme", "metinYonu", "asistan", "sayiSistemi"}) {
+        QWidget* r = bul<QWidget>(ayarlar, [&](QWidget* w) { return w->inherits("AyarSatiri") && adi(w).startsWith(metin(baslik)); });
+        ASSERT_TRUE(r) << baslik << "\n" << qPrintable(dokum(ayarlar));
+        s.bas(r, Qt::Key_Space);
+        QDialog* d = nullptr;
+        ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 1000)) << baslik;
+        s.tarama.tara(QStringLiteral("chooser ") + metin(baslik), d);
+        QPointer<QDialog> secici(d);
+        QTest::keyClick(odak(p), Qt::Key_Escape);
+        EXPECT_TRUE(bekle([&] { return !secici || !secici->isVisible(); }, 500)) << baslik;
+        EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == r; }, 500))
+            << baslik << ": the focus is on " << (QApplication::focusWidget() ? qPrintable(adi(QApplication::focusWidget())) : "nothing");
+    }
+    EXPECT_EQ(yazilar(ayarlar), onceki) << "a setting changed that was not chosen";
+    // The last row, by Tab, shows whole in the scrolled list.
+    QWidget* son = adli(ayarlar, QStringLiteral("dataIslemleri"));
+    ASSERT_TRUE(s.odakla(son));
+    QTest::qWait(100);
+    auto* kaydirma = bul<QScrollArea>(ayarlar, [](QScrollArea*) { return true; });
+    ASSERT_TRUE(kaydirma);
+    EXPECT_TRUE(kaydirma->viewport()->rect().contains(QRect(son->mapTo(kaydirma->viewport(), QPoint()), son->size())));
+    resim(p, QStringLiteral("02_ayarlar_son"));
+    s.tarama.tara(QStringLiteral("AyarlarEkran"));
+
+    // The data operations screen.
+    s.bas(son);
+    QWidget* veri = s.bekleEkran(QStringLiteral("DataIslemleriEkran"));
+    ASSERT_TRUE(veri) << qPrintable(dokum(p.w()));
+    resim(p, QStringLiteral("03_veri"));
+    s.geri(QStringLiteral("DataIslemleriEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AyarlarEkran")));
+    s.geri(QStringLiteral("AyarlarEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+
+    // Students: a school, then 200 students imported into it.
+    s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
+    QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
+    ASSERT_TRUE(ogrenciler) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    s.bas(adli(ogrenciler, QStringLiteral("ekle")));
+    QWidget* edit = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
+    ASSERT_TRUE(edit) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    s.bas(adli(edit, QStringLiteral("okulEkle")));
+    QWidget* okul = s.bekleEkran(QStringLiteral("OkulEditEkran"));
+    ASSERT_TRUE(okul) << qPrintable(dokum(p.w()));
+    s.yaz(satirAlani(okul, QStringLiteral("ad")), QString::fromUtf8("Çağlayan Lisesi"));
+    s.bas(adli(okul, QStringLiteral("kaydet")));
+    ASSERT_TRUE(bekle([&] { return bosMu(okul, QStringLiteral("ad")); })) << qPrintable(dokum(p.w()));
+    s.geri(QStringLiteral("OkulEditEkran"));
+    EXPECT_TRUE(bekle([&] {
+        auto* k = qobject_cast<QComboBox*>(adli(edit, QStringLiteral("okul")));
+        return k && k->findText(QString::fromUtf8("Çağlayan Lisesi")) >= 0;
+    }, 3000)) << "the school's Turkish letters are not kept";
+    s.geri(QStringLiteral("OgrenciEditEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("OgrenciListeEkran")));
+    const QString sayfa = QDir::home().filePath(QStringLiteral("Documents/ogrenciler.xlsx"));
+    {
+        QList<std::tuple<QString, QString, QString>> liste;
+        for (int i = 1; i <= 200; ++i)
+            liste << std::tuple{QStringLiteral("9-A"), QString::number(1000 + i), QString::fromUtf8("Öğrenci Işık %1").arg(i, 3, 10, QLatin1Char('0'))};
+        QFile f(sayfa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ogrenciSayfasi(liste));
+    }
+    s.menuIle(adli(ogrenciler, QStringLiteral("menu")),
+              {metin("itemIslemleri").replace(QLatin1String("_item"), QStringLiteral("Excel")), metin("exceldenAl")});
+    s.dialogda(metin("tamam"), metin("uygulamaExcelSablonunuSecin"));
+    QFileDialog* secici = nullptr;
+    ASSERT_TRUE(bekle([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                secici = d;
+        return secici != nullptr;
+    })) << qPrintable(dokum(p.w()));
+    auto* dosyaAdi = secici->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(dosyaAdi);
+    s.yaz(dosyaAdi, sayfa);
+    QTest::keyClick(dosyaAdi, Qt::Key_Return);
+    auto* satirlar = bul<QListView>(ogrenciler, [](QListView*) { return true; });
+    ASSERT_TRUE(satirlar);
+    ASSERT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 200; }, 30000))
+        << satirlar->model()->rowCount() << qPrintable(dokum(p.w()));
+    QTest::qWait(300);
+    // End reaches the last row; no floating button covers it; Home, Page Down and Page Up move.
+    ASSERT_TRUE(s.odakla(satirlar));
+    QTest::keyClick(satirlar, Qt::Key_End);
+    QTest::qWait(200);
+    EXPECT_EQ(satirlar->currentIndex().row(), 199);
+    const QRect sonSatir = satirlar->visualRect(satirlar->model()->index(199, 0));
+    EXPECT_TRUE(satirlar->viewport()->rect().contains(sonSatir)) << sonSatir.y() << " in " << satirlar->viewport()->height();
+    const QRect sonGlobal(satirlar->viewport()->mapTo(p.w()->window(), sonSatir.topLeft()), sonSatir.size());
+    for (QWidget* w : tumu())
+        if (w->isVisible() && w->window() == p.w()->window() && w != satirlar && !w->isAncestorOf(satirlar) &&
+            (w->objectName() == QLatin1String("ekle") || w->objectName().startsWith(QLatin1String("yuzenDugme"))))
+            EXPECT_FALSE(QRect(w->mapTo(w->window(), QPoint()), w->size()).intersects(sonGlobal))
+                << qPrintable(w->objectName()) << " covers the last row";
+    resim(p, QStringLiteral("04_ogrenciler_son"));
+    QTest::keyClick(satirlar, Qt::Key_Home);
+    EXPECT_EQ(satirlar->currentIndex().row(), 0);
+    QTest::keyClick(satirlar, Qt::Key_PageDown);
+    const int sayfaSonu = satirlar->currentIndex().row();
+    EXPECT_GT(sayfaSonu, 3);
+    QTest::keyClick(satirlar, Qt::Key_PageUp);
+    EXPECT_LT(satirlar->currentIndex().row(), sayfaSonu);
+    // The floating message button, when it shows, is on the bus by its name.
+    if (adli(p.w(), QStringLiteral("yuzenDugmeMesaj")))
+        EXPECT_TRUE(erisimde(p.w()->window(), metin("mesajYazin"))) << "no " << qPrintable(metin("mesajYazin")) << " on the bus";
+    s.tarama.tara(QStringLiteral("OgrenciListeEkran"));
+    s.tarama.tara(QStringLiteral("OgrenciListeEkran (window)"), p.w()->window());
+    s.geri(QStringLiteral("OgrenciListeEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+
+    // An exam; its row's sheet read entry by entry as the focus moves.
+    s.bas(adli(ana, QStringLiteral("SinavListeEkran")), Qt::Key_Space);
+    QWidget* sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(sinavlar) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    s.bas(adli(sinavlar, QStringLiteral("ekle")));
+    QWidget* sinavEdit = s.bekleEkran(QStringLiteral("SinavEditEkran"));
+    ASSERT_TRUE(sinavEdit) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    const QString sinavAdi = QString::fromUtf8("Deneme Şubat");
+    s.yaz(satirAlani(sinavEdit, QStringLiteral("ad")), sinavAdi);
+    s.bas(adli(sinavEdit, QStringLiteral("form")));
+    QWidget* formlar = s.bekleEkran(QStringLiteral("OptikFormListeEkran"));
+    ASSERT_TRUE(formlar) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    QWidget* klasor = nullptr;
+    ASSERT_TRUE(bekle([&] {
+        klasor = bul<QWidget>(formlar, [](QWidget* w) {
+            return w->objectName() == QLatin1String("klasorSatiri") && w->accessibleName() == metin("standart");
+        });
+        return klasor != nullptr;
+    })) << qPrintable(yazilar(formlar));
+    s.bas(adli(klasor, QStringLiteral("ac")));
+    ASSERT_TRUE(bekle([&] { return adli(formlar, QStringLiteral("formSatiri")) != nullptr; }));
+    // The built-in form with the fewest questions.
+    QWidget* form = nullptr;
+    int enAz = 1 << 30;
+    for (QWidget* w : formlar->findChildren<QWidget*>(QStringLiteral("formSatiri")))
+        if (w->isVisible()) {
+            const int soru = w->accessibleDescription().section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt();
+            if (soru > 0 && soru < enAz) {
+                enAz = soru;
+                form = w;
+            }
+        }
+    ASSERT_TRUE(form) << qPrintable(dokum(formlar));
+    s.bas(form);
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("OptikFormListeEkran")) == nullptr; })) << qPrintable(dokum(p.w()));
+    if (auto* sinavOkulu = qobject_cast<QComboBox*>(adli(sinavEdit, QStringLiteral("okul"))))
+        s.sec(sinavOkulu, QString::fromUtf8("Çağlayan Lisesi"));
+    QLineEdit* soruAlani = nullptr;
+    ASSERT_TRUE(bekle([&] { return (soruAlani = satirAlani(sinavEdit, QStringLiteral("soru"))) != nullptr; }, 3000))
+        << qPrintable(dokum(sinavEdit));
+    s.yaz(soruAlani, QStringLiteral("5"));
+    resim(p, QStringLiteral("06_sinav_edit"));
+    s.bas(adli(sinavEdit, QStringLiteral("kaydet")));
+    ASSERT_TRUE(bekle([&] { return bosMu(sinavEdit, QStringLiteral("ad")); })) << qPrintable(yazilar(p.w()));
+    s.geri(QStringLiteral("SinavEditEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    auto* sinavSatirlari = bul<QListView>(sinavlar, [](QListView* v) { return v->accessibleName() == metin("sinavlar", "/dil/en.json"); });
+    s.satiraBas(sinavSatirlari, 0);
+    QWidget* ilkGiris = nullptr;
+    ASSERT_TRUE(bekle([&] {
+        QDialog* d = acikDialog();
+        return d && (ilkGiris = bul<QWidget>(d, [](QWidget* w) { return w->objectName() == QLatin1String("menuSatiri"); }));
+    }, 5000));
+    QDialog* sayfaDialog = acikDialog();
+    s.tarama.tara(QStringLiteral("the exam's sheet"), sayfaDialog);
+    resim(p, QStringLiteral("05_sinav_sayfasi"));
+    QStringList duyulan;
+    for (int i = 0; i < 24; ++i) {
+        QWidget* f = odak(p);
+        if (f && f->objectName() == QLatin1String("menuSatiri") && !duyulan.contains(adi(f)))
+            duyulan << adi(f);
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+    for (const char* giris : {"cevaplar", "kagitlar", "kazanimlar"})
+        EXPECT_TRUE(duyulan.contains(metin(giris, "/dil/en.json"))) << giris << " not heard in: " << qPrintable(duyulan.join(QStringLiteral(" | ")));
+    EXPECT_TRUE(duyulan.contains(metin("raporlar"))) << qPrintable(duyulan.join(QStringLiteral(" | ")));
+    EXPECT_FALSE(duyulan.contains(sinavAdi)) << qPrintable(duyulan.join(QStringLiteral(" | ")));
+    QTest::keyClick(odak(p), Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 3000));
+    // The Escape that closed the sheet closed nothing else.
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 3000)) << qPrintable(s.ekranlar());
+    s.geri(QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+
+    EXPECT_TRUE(s.tarama.hepsi().isEmpty()) << qPrintable(s.tarama.hepsi().join(QLatin1Char('\n')));
+    // Read from the font files: what the shipped fonts lack shows as an empty box on any desktop.
+    ASSERT_FALSE(font_kapsami::sevkEdilenler().empty());
+    EXPECT_TRUE(s.tarama.eksikler().isEmpty()) << qPrintable(s.tarama.eksikler().join(QLatin1Char('\n')));
+    EXPECT_TRUE(s.tarama.okunmayanlar().isEmpty()) << qPrintable(s.tarama.okunmayanlar().join(QLatin1Char('\n')));
+    const QStringList taranan = s.tarama.taranan();
+    for (const char* rota : {"AnaEkran", "AyarlarEkran", "DataIslemleriEkran", "OgrenciListeEkran", "OgrenciEditEkran",
+                             "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran"})
+        EXPECT_TRUE(taranan.contains(QLatin1String(rota))) << rota << " not scanned: " << qPrintable(taranan.join(QStringLiteral(", ")));
+}
+
+// --- the driver ---
+
+TEST(AnaYolTurkce, KlavyeIleYolDisinda)
+{
+    // Turkish; the same road in another system language when asked (MORVENA_YOL_DILI=en).
+    sistemDili() = qEnvironmentVariableIsEmpty("MORVENA_YOL_DILI") ? QStringLiteral("tr") : qEnvironmentVariable("MORVENA_YOL_DILI");
+    Ortam o(QStringLiteral("AnaYolTurkceAdim"));
+    // On a real X server the accessibility bus is there too.
+    ASSERT_TRUE(o.baslat(QGuiApplication::platformName() == QLatin1String("xcb")));
+    QString cikti;
+    qputenv("ANA_YOL_EPOSTA", "turkce@okul.com");
+    ASSERT_EQ(o.calistir("Hazirlik", QStringLiteral("ev"), &cikti), 0) << qPrintable(cikti);
+    EXPECT_EQ(o.calistir("Yol", QStringLiteral("ev"), &cikti, 240000), 0) << qPrintable(cikti);
+}
