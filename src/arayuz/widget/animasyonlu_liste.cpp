@@ -362,9 +362,11 @@ QVariant AnimasyonluListeState::data(const QModelIndex& indeks, int rol) const
         return s.erisimAdi.isEmpty() ? s.baslik : s.erisimAdi;
     }
     case Qt::AccessibleDescriptionRole: {
-        // What the row shows under its title is read too, unless the row says otherwise.
+        // What the row shows under its title is read too, unless the row names itself in full.
         const SatirGorunum s = satir(indeks.row());
-        return s.erisimAciklama.isEmpty() ? s.altBaslik : s.erisimAciklama;
+        if (!s.erisimAciklama.isEmpty() || !s.erisimAdi.isEmpty())
+            return s.erisimAciklama;
+        return s.altBaslik;
     }
     default: return {};
     }

@@ -22,7 +22,28 @@ class EnterDugmesi : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
+    // A drawing shown in the button's own text colour, enabled and disabled, as the style sheet
+    // of the bar it stands in sets them: tinted again whenever that colour changes.
+    void setCizim(const QIcon& cizim)
+    {
+        _cizim = cizim;
+        boya();
+    }
+
 protected:
+    void changeEvent(QEvent* olay) override
+    {
+        QToolButton::changeEvent(olay);
+        if (olay->type() == QEvent::PaletteChange || olay->type() == QEvent::StyleChange)
+            boya();
+    }
+    bool event(QEvent* olay) override
+    {
+        const bool sonuc = QToolButton::event(olay);
+        if (olay->type() == QEvent::Polish)
+            boya();
+        return sonuc;
+    }
     void keyPressEvent(QKeyEvent* olay) override
     {
         if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
@@ -31,6 +52,19 @@ protected:
         }
         QToolButton::keyPressEvent(olay);
     }
+
+private:
+    void boya()
+    {
+        if (_cizim.isNull())
+            return;
+        const QPalette& p = palette();
+        QIcon ikon(WidgetTema::boyaliIkon(_cizim, p.color(QPalette::Active, QPalette::ButtonText), 48));
+        ikon.addPixmap(WidgetTema::boyaliIkon(_cizim, p.color(QPalette::Disabled, QPalette::ButtonText), 48), QIcon::Disabled);
+        setIcon(ikon);
+    }
+
+    QIcon _cizim;
 };
 
 class SatirKlavyesi : public QObject {
@@ -78,7 +112,7 @@ QToolButton* ikonDugme(const QString& sembol, const QString& ipucu, std::functio
     } else {
         // A symbol the shipped typeface lacks is the program's drawing, in the button's text colour.
         const int h = d->fontMetrics().height() + 4;
-        d->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(sembol), d->palette().color(QPalette::ButtonText), 48)));
+        d->setCizim(Ikonlar::sembol(sembol));
         d->setIconSize(QSize(h, h));
         d->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
