@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/excel/excel_helper.h"
 
+#include "arayuz/io/dokuman/rakam.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -26,17 +28,6 @@ QString kes(const QString& s, int n)
 }
 }
 
-namespace {
-// The digit's value in one of the scripts read back, else -1.
-int excelHelperRakamDegeri(QChar c)
-{
-    const char16_t u = c.unicode();
-    for (char16_t sifir : {u'0', u'\u0660', u'\u06F0', u'\u0BE6'})
-        if (u >= sifir && u <= sifir + 9)
-            return int(u - sifir);
-    return -1;
-}
-}
 
 std::optional<double> ExcelHelper::sayiDil(const QString& yazi)
 {
@@ -52,7 +43,7 @@ std::optional<double> ExcelHelper::sayiDil(const QString& yazi)
     int basamak = 0;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
-        const int d = excelHelperRakamDegeri(c);
+        const int d = dokuman::rakamDegeri(c);
         if (d >= 0) {
             latin += QChar(u'0' + d);
             ++basamak;

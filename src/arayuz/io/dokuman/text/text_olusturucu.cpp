@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/text/text_olusturucu.h"
 
+#include "arayuz/io/dokuman/rakam.h"
+
 #include <algorithm>
 
 TextOlusturucu::TextOlusturucu(QList<TabloData> tablolar) : _tablolar(std::move(tablolar)) {}
@@ -15,16 +17,7 @@ QString TextOlusturucu::_getAdedBosluk(int adet)
 }
 
 namespace {
-// The digit's value in one of the program's digit systems (Latin, Arabic-Indic, Persian, Tamil),
-// else -1.
-int rakamDegeri(QChar c)
-{
-    const char16_t u = c.unicode();
-    for (char16_t sifir : {u'0', u'\u0660', u'\u06F0', u'\u0BE6'})
-        if (u >= sifir && u <= sifir + 9)
-            return int(u - sifir);
-    return -1;
-}
+using dokuman::rakamDegeri;
 
 bool yuzdeIsareti(QChar c) { return c == QLatin1Char('%') || c == QChar(0x066A); }
 
