@@ -291,6 +291,62 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 3000));
     // The Escape that closed the sheet closed nothing else.
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 3000)) << qPrintable(s.ekranlar());
+
+    // Outcomes, from the exam's sheet: two added from the picker, tied to the first two questions;
+    // each question row then reads its outcome.
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("kazanimlar", "/dil/en.json"));
+    QWidget* sinavKazanim = s.bekleEkran(QStringLiteral("SinavKazanimEkran"));
+    ASSERT_TRUE(sinavKazanim) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    auto* sorular = bul<QListView>(sinavKazanim, [](QListView*) { return true; });
+    ASSERT_TRUE(sorular);
+    const QString kazanimAdlari[] = {QString::fromUtf8("Üslü İfadeler"), QString::fromUtf8("Kareköklü Sayılar")};
+    for (int soru = 0; soru < 2; ++soru) {
+        s.satiraBas(sorular, soru);
+        QWidget* secici = s.bekleEkran(QStringLiteral("KazanimSecEkran"));
+        ASSERT_TRUE(secici) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        auto* secenekler = bul<QListView>(secici, [](QListView*) { return true; });
+        ASSERT_TRUE(secenekler);
+        if (soru == 0) {
+            s.bas(adli(secici, QStringLiteral("ekle")));
+            QWidget* kazanimEdit = s.bekleEkran(QStringLiteral("KazanimEditEkran"));
+            ASSERT_TRUE(kazanimEdit) << qPrintable(s.ekranlar());
+            s.turuAtla();
+            for (const QString& ad : kazanimAdlari) {
+                s.yaz(satirAlani(kazanimEdit, QStringLiteral("ad")), ad);
+                s.bas(adli(kazanimEdit, QStringLiteral("kaydet")));
+                ASSERT_TRUE(bekle([&] { return bosMu(kazanimEdit, QStringLiteral("ad")); })) << qPrintable(yazilar(p.w()));
+            }
+            s.geri(QStringLiteral("KazanimEditEkran"));
+            ASSERT_TRUE(bekle([&] { return secenekler->model()->rowCount() == 2; }, 5000)) << secenekler->model()->rowCount();
+        }
+        int satir = -1;
+        for (int i = 0; i < secenekler->model()->rowCount(); ++i)
+            if (secenekler->model()->index(i, 0).data(Qt::AccessibleTextRole).toString().contains(kazanimAdlari[soru]) ||
+                secenekler->model()->index(i, 0).data().toString().contains(kazanimAdlari[soru]))
+                satir = i;
+        ASSERT_GE(satir, 0) << qPrintable(kazanimAdlari[soru]);
+        s.tarama.tara(QStringLiteral("KazanimSecEkran"));
+        s.satiraBas(secenekler, satir);
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KazanimSecEkran")) == nullptr; }, 5000)) << qPrintable(s.ekranlar());
+    }
+    // What assistive technology reads of a question row.
+    QAccessibleInterface* soruErisim = QAccessible::queryAccessibleInterface(sorular);
+    ASSERT_TRUE(soruErisim);
+    const auto okunan = [&](int satir) {
+        QAccessibleInterface* h = soruErisim->tableInterface() ? soruErisim->tableInterface()->cellAt(satir, 0) : soruErisim->child(satir);
+        return h ? h->text(QAccessible::Name) : QString();
+    };
+    for (int soru = 0; soru < 2; ++soru)
+        EXPECT_TRUE(bekle([&] { return okunan(soru).contains(kazanimAdlari[soru]); }, 3000))
+            << soru << ": " << qPrintable(okunan(soru));
+    EXPECT_FALSE(okunan(2).contains(kazanimAdlari[0]) || okunan(2).contains(kazanimAdlari[1])) << qPrintable(okunan(2));
+    resim(p, QStringLiteral("09_kazanimlar"));
+    s.tarama.tara(QStringLiteral("SinavKazanimEkran"));
+    s.geri(QStringLiteral("SinavKazanimEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 5000)) << qPrintable(s.ekranlar());
     s.geri(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
@@ -371,7 +427,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     const QStringList taranan = s.tarama.taranan();
     for (const char* rota : {"AnaEkran", "AyarlarEkran", "DataIslemleriEkran", "OgrenciListeEkran", "OgrenciEditEkran",
                              "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran",
-                             "GelismisEditEkran", "AlanEditEkran"})
+                             "GelismisEditEkran", "AlanEditEkran", "SinavKazanimEkran", "KazanimSecEkran", "KazanimEditEkran"})
         EXPECT_TRUE(taranan.contains(QLatin1String(rota))) << rota << " not scanned: " << qPrintable(taranan.join(QStringLiteral(", ")));
 }
 
