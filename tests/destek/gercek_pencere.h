@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QObject>
@@ -100,6 +101,10 @@ inline QStringList okunmazlar(QWidget* kok, double enAz = 2.0)
         if (!b->isVisible() || b->width() < 4 || b->height() < 4 || (b->text().trimmed().isEmpty() && b->icon().isNull()))
             continue;
         if (b->visibleRegion().boundingRect() != b->rect())
+            continue;
+        // A field's clear button is faded out to nothing while the field is empty: no control shows.
+        if (auto* alan = qobject_cast<QLineEdit*>(b->parentWidget());
+            alan && b->inherits("QLineEditIconButton") && alan->text().isEmpty())
             continue;
         QWidget* pencere = b->window();
         const QRect alan(b->mapTo(pencere, QPoint(0, 0)), b->size());

@@ -1,12 +1,16 @@
 // A Turkish teacher's desktop off the main road, in the real program, by keyboard: the system
 // language is Turkish from the first start. Settings choosers left with Escape, the last settings
-// row, the data operations, a long imported student list, the floating message button and the
-// exam's sheet. Every screen on the way is scanned for controls without a name in words and for
-// buttons whose text does not stand out from their background in some state.
+// row, the data operations, a long imported student list, the floating message button, the
+// exam's sheet, a form designed on the grid and outcomes tied to questions. Every screen on the
+// way is scanned for controls without a name in words and for buttons whose text does not stand
+// out from their background in some state.
 #include "ana_yol_surucu.h"
 
 #include <QAccessibleTableInterface>
+#include <QRegularExpression>
 #include <QScrollArea>
+
+#include <array>
 
 using namespace gercek_program;
 using namespace ana_yol;
@@ -288,7 +292,135 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 3000));
     // The Escape that closed the sheet closed nothing else.
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 3000)) << qPrintable(s.ekranlar());
+
+    // Outcomes, from the exam's sheet: two added from the picker, tied to the first two questions;
+    // each question row then reads its outcome.
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("kazanimlar", "/dil/en.json"));
+    QWidget* sinavKazanim = s.bekleEkran(QStringLiteral("SinavKazanimEkran"));
+    ASSERT_TRUE(sinavKazanim) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    auto* sorular = bul<QListView>(sinavKazanim, [](QListView*) { return true; });
+    ASSERT_TRUE(sorular);
+    const QString kazanimAdlari[] = {QString::fromUtf8("Üslü İfadeler"), QString::fromUtf8("Kareköklü Sayılar")};
+    for (int soru = 0; soru < 2; ++soru) {
+        s.satiraBas(sorular, soru);
+        QWidget* secici = s.bekleEkran(QStringLiteral("KazanimSecEkran"));
+        ASSERT_TRUE(secici) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        auto* secenekler = bul<QListView>(secici, [](QListView*) { return true; });
+        ASSERT_TRUE(secenekler);
+        if (soru == 0) {
+            s.bas(adli(secici, QStringLiteral("ekle")));
+            QWidget* kazanimEdit = s.bekleEkran(QStringLiteral("KazanimEditEkran"));
+            ASSERT_TRUE(kazanimEdit) << qPrintable(s.ekranlar());
+            s.turuAtla();
+            for (const QString& ad : kazanimAdlari) {
+                s.yaz(satirAlani(kazanimEdit, QStringLiteral("ad")), ad);
+                s.bas(adli(kazanimEdit, QStringLiteral("kaydet")));
+                ASSERT_TRUE(bekle([&] { return bosMu(kazanimEdit, QStringLiteral("ad")); })) << qPrintable(yazilar(p.w()));
+            }
+            s.geri(QStringLiteral("KazanimEditEkran"));
+            ASSERT_TRUE(bekle([&] { return secenekler->model()->rowCount() == 2; }, 5000)) << secenekler->model()->rowCount();
+        }
+        int satir = -1;
+        for (int i = 0; i < secenekler->model()->rowCount(); ++i)
+            if (secenekler->model()->index(i, 0).data(Qt::AccessibleTextRole).toString().contains(kazanimAdlari[soru]) ||
+                secenekler->model()->index(i, 0).data().toString().contains(kazanimAdlari[soru]))
+                satir = i;
+        ASSERT_GE(satir, 0) << qPrintable(kazanimAdlari[soru]);
+        s.tarama.tara(QStringLiteral("KazanimSecEkran"));
+        s.satiraBas(secenekler, satir);
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KazanimSecEkran")) == nullptr; }, 5000)) << qPrintable(s.ekranlar());
+    }
+    // What assistive technology reads of a question row.
+    QAccessibleInterface* soruErisim = QAccessible::queryAccessibleInterface(sorular);
+    ASSERT_TRUE(soruErisim);
+    const auto okunan = [&](int satir) {
+        QAccessibleInterface* h = soruErisim->tableInterface() ? soruErisim->tableInterface()->cellAt(satir, 0) : soruErisim->child(satir);
+        return h ? h->text(QAccessible::Name) : QString();
+    };
+    for (int soru = 0; soru < 2; ++soru)
+        EXPECT_TRUE(bekle([&] { return okunan(soru).contains(kazanimAdlari[soru]); }, 3000))
+            << soru << ": " << qPrintable(okunan(soru));
+    EXPECT_FALSE(okunan(2).contains(kazanimAdlari[0]) || okunan(2).contains(kazanimAdlari[1])) << qPrintable(okunan(2));
+    resim(p, QStringLiteral("09_kazanimlar"));
+    s.tarama.tara(QStringLiteral("SinavKazanimEkran"));
+    s.geri(QStringLiteral("SinavKazanimEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 5000)) << qPrintable(s.ekranlar());
     s.geri(QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+
+    // A form designed from scratch: one answers field added, moved and resized by keys, saved.
+    s.bas(adli(ana, QStringLiteral("OptikFormListeEkran")), Qt::Key_Space);
+    QWidget* formListe = s.bekleEkran(QStringLiteral("OptikFormListeEkran"));
+    ASSERT_TRUE(formListe) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    s.bas(adli(formListe, QStringLiteral("ekle")));
+    s.sayfadaSec(metin("gelismisEkle", "/dil/en.json"));
+    QWidget* tasarim = s.bekleEkran(QStringLiteral("GelismisEditEkran"));
+    ASSERT_TRUE(tasarim) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    const QString formAdi = QString::fromUtf8("Çoktan Seçmeli Öğe");
+    s.yaz(satirAlani(tasarim, QStringLiteral("ad")), formAdi);
+    s.sec(qobject_cast<QComboBox*>(adli(tasarim, QStringLiteral("sinavTuru"))), metin("tekDersSinavi", "/dil/en.json"));
+    s.sec(qobject_cast<QComboBox*>(adli(tasarim, QStringLiteral("kagit"))), QStringLiteral("A5"));
+    s.sec(qobject_cast<QComboBox*>(adli(tasarim, QStringLiteral("yon"))), metin("yatay"));
+    s.bas(adli(tasarim, QStringLiteral("ekle")));
+    s.sayfadaSec(metin("isaretlemeAlani", "/dil/en.json"));
+    QWidget* alanEdit = s.bekleEkran(QStringLiteral("AlanEditEkran"));
+    ASSERT_TRUE(alanEdit) << qPrintable(dokum(p.w()));
+    s.turuAtla();
+    s.sec(qobject_cast<QComboBox*>(adli(alanEdit, QStringLiteral("tur"))), metin("cevaplar", "/dil/en.json"));
+    s.sec(qobject_cast<QComboBox*>(adli(alanEdit, QStringLiteral("yon"))), metin("dikey"));
+    auto* desen = qobject_cast<QComboBox*>(adli(alanEdit, QStringLiteral("desen")));
+    ASSERT_TRUE(desen);
+    ASSERT_TRUE(bekle([&] { return desen->count() > 0; }, 5000));
+    s.sec(desen, desen->itemText(0));
+    s.yaz(satirAlani(alanEdit, QStringLiteral("blok")), QStringLiteral("1"));
+    s.yaz(satirAlani(alanEdit, QStringLiteral("veri")), QStringLiteral("10"));
+    resim(p, QStringLiteral("07_alan_edit"));
+    s.bas(adli(alanEdit, QStringLiteral("tamam")));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AlanEditEkran")) == nullptr; }, 5000)) << qPrintable(yazilar(alanEdit));
+    QWidget* gorsel = adli(tasarim, QStringLiteral("gorsel"));
+    ASSERT_TRUE(gorsel);
+    QAccessibleInterface* izgara = QAccessible::queryAccessibleInterface(gorsel);
+    ASSERT_TRUE(bekle([&] { return izgara->childCount() == 1; }, 5000)) << qPrintable(dokum(tasarim));
+    const QString parcaAdi = izgara->child(0)->text(QAccessible::Name);
+    EXPECT_TRUE(parcaAdi.contains(metin("cevaplar", "/dil/en.json"))) << qPrintable(parcaAdi);
+    // Tab onto the grid, Tab to its piece, arrows move it a cell, Shift and Down add a question.
+    ASSERT_TRUE(s.odakla(gorsel)) << qPrintable(s.sonSekmeler.join(QStringLiteral(" > ")));
+    QTest::keyClick(gorsel, Qt::Key_Tab);
+    ASSERT_TRUE(bekle([&] { return izgara->child(0)->state().selected; }, 1000));
+    const auto yer = [&] {
+        const QStringList l = izgara->child(0)->text(QAccessible::Description).split(QRegularExpression(QStringLiteral("[^0-9]+")),
+                                                                                     Qt::SkipEmptyParts);
+        return l.size() == 4 ? std::array<int, 4>{l[0].toInt(), l[1].toInt(), l[2].toInt(), l[3].toInt()} : std::array<int, 4>{};
+    };
+    const auto once = yer();
+    EXPECT_EQ(once[0], 0);
+    EXPECT_EQ(once[1], 0);
+    QTest::keyClick(gorsel, Qt::Key_Right);
+    QTest::keyClick(gorsel, Qt::Key_Down);
+    QTest::keyClick(gorsel, Qt::Key_Down, Qt::ShiftModifier);
+    const auto sonra = yer();
+    EXPECT_EQ(sonra, (std::array<int, 4>{1, 1, once[2], once[3] + 1})) << qPrintable(izgara->child(0)->text(QAccessible::Description));
+    resim(p, QStringLiteral("08_tasarim"));
+    s.tarama.tara(QStringLiteral("GelismisEditEkran"));
+    s.bas(adli(tasarim, QStringLiteral("kaydet")));
+    ASSERT_TRUE(bekle([&] { return bosMu(tasarim, QStringLiteral("ad")); }, 5000)) << qPrintable(yazilar(p.w()));
+    s.geri(QStringLiteral("GelismisEditEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("OptikFormListeEkran")));
+    // The saved form holds the question the keys added.
+    QWidget* kayitli = nullptr;
+    ASSERT_TRUE(bekle([&] {
+        kayitli = bul<QWidget>(formListe, [&](QWidget* w) { return w->objectName() == QLatin1String("formSatiri") && adi(w).startsWith(formAdi); });
+        return kayitli != nullptr;
+    }, 5000)) << qPrintable(dokum(formListe));
+    EXPECT_EQ(kayitli->accessibleDescription().section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt(), 11)
+        << qPrintable(kayitli->accessibleDescription());
+    s.tarama.tara(QStringLiteral("OptikFormListeEkran"));
+    s.geri(QStringLiteral("OptikFormListeEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
     EXPECT_TRUE(s.tarama.hepsi().isEmpty()) << qPrintable(s.tarama.hepsi().join(QLatin1Char('\n')));
@@ -298,7 +430,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     EXPECT_TRUE(s.tarama.okunmayanlar().isEmpty()) << qPrintable(s.tarama.okunmayanlar().join(QLatin1Char('\n')));
     const QStringList taranan = s.tarama.taranan();
     for (const char* rota : {"AnaEkran", "AyarlarEkran", "DataIslemleriEkran", "OgrenciListeEkran", "OgrenciEditEkran",
-                             "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran"})
+                             "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran",
+                             "GelismisEditEkran", "AlanEditEkran", "SinavKazanimEkran", "KazanimSecEkran", "KazanimEditEkran"})
         EXPECT_TRUE(taranan.contains(QLatin1String(rota))) << rota << " not scanned: " << qPrintable(taranan.join(QStringLiteral(", ")));
 }
 
