@@ -348,6 +348,56 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.tarama.tara(QStringLiteral("SinavKazanimEkran"));
     s.geri(QStringLiteral("SinavKazanimEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 5000)) << qPrintable(s.ekranlar());
+
+    // A message template previewed for the exam's one paper: the key, a paper typed by hand for
+    // the first student, then the results sent as a message with a template picked from the list.
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("cevaplar", "/dil/en.json"));
+    QWidget* anahtar = s.bekleEkran(QStringLiteral("CevapEkran"));
+    ASSERT_TRUE(anahtar) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    s.isaretle(anahtar, {0, 1, 2, 3, 0});
+    s.geri(QStringLiteral("CevapEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("kagitlar", "/dil/en.json"), Qt::Key_Space);
+    QWidget* kagitlar = s.bekleEkran(QStringLiteral("KagitListeEkran"));
+    ASSERT_TRUE(kagitlar) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    s.bas(adli(kagitlar, QStringLiteral("ekle")));
+    s.sayfadaSec(metin("eldenOku", "/dil/en.json"));
+    QWidget* kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
+    ASSERT_TRUE(kagit) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    const QString ogrenciAdi = QString::fromUtf8("Öğrenci Işık 001");
+    s.yaz(satirAlani(kagit, QStringLiteral("numara")), QStringLiteral("1001"));
+    s.yaz(satirAlani(kagit, QStringLiteral("adSoyad")), ogrenciAdi);
+    s.isaretle(kagit, {0, 1, 2, 0, -1});
+    s.bas(adli(kagit, QStringLiteral("kaydet")));
+    ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr || bosMu(kagit, QStringLiteral("numara")); }))
+        << qPrintable(yazilar(p.w()));
+    if (ekran(QStringLiteral("KagitEditEkran")))
+        s.geri(QStringLiteral("KagitEditEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("KagitListeEkran")));
+    s.geri(QStringLiteral("KagitListeEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("sonuclariVelilereGonder", "/dil/en.json"));
+    s.sayfadaSec(metin("mesajOlarakGonder", "/dil/en.json"));
+    QWidget* sablonlar = s.bekleEkran(QStringLiteral("MesajSablonListeEkran"));
+    ASSERT_TRUE(sablonlar) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    auto* sablonSatirlari = bul<QListView>(sablonlar, [](QListView*) { return true; });
+    ASSERT_TRUE(sablonSatirlari);
+    s.satiraBas(sablonSatirlari, 0);
+    QWidget* mesajlar = s.bekleEkran(QStringLiteral("MesajGonderEkran"));
+    ASSERT_TRUE(mesajlar) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    EXPECT_TRUE(bekle([&] { return tablodaVar(mesajlar, ogrenciAdi); }, 10000)) << qPrintable(yazilar(mesajlar));
+    resim(p, QStringLiteral("10_mesaj"));
+    s.tarama.tara(QStringLiteral("MesajGonderEkran"));
+    s.geri(QStringLiteral("MesajGonderEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 5000)) << qPrintable(s.ekranlar());
     s.geri(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
@@ -431,7 +481,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     const QStringList taranan = s.tarama.taranan();
     for (const char* rota : {"AnaEkran", "AyarlarEkran", "DataIslemleriEkran", "OgrenciListeEkran", "OgrenciEditEkran",
                              "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran",
-                             "GelismisEditEkran", "AlanEditEkran", "SinavKazanimEkran", "KazanimSecEkran", "KazanimEditEkran"})
+                             "GelismisEditEkran", "AlanEditEkran", "SinavKazanimEkran", "KazanimSecEkran", "KazanimEditEkran",
+                             "CevapEkran", "KagitListeEkran", "KagitEditEkran", "MesajSablonListeEkran", "MesajGonderEkran"})
         EXPECT_TRUE(taranan.contains(QLatin1String(rota))) << rota << " not scanned: " << qPrintable(taranan.join(QStringLiteral(", ")));
 }
 

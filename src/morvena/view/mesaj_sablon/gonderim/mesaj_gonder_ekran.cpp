@@ -285,11 +285,22 @@ void MesajGonderEkran::siniflariYaz()
     _sinifYaziliyor = false;
 }
 
+namespace {
+// The same picture while the recipients wait for a row: the style's faded one would not read.
+QIcon okunurIkon(const QPixmap& resim)
+{
+    QIcon i(resim);
+    i.addPixmap(resim, QIcon::Disabled);
+    return i;
+}
+}
+
 void MesajGonderEkran::alicilariYaz()
 {
     const auto satir = seciliSatir();
     _alicilar->setEnabled(bool(satir));
-    const QColor gri(158, 158, 158);
+    // Dark enough to read on the panel.
+    const QColor gri(60, 60, 60);
     for (int a = 0; a < 3; ++a) {
         const std::optional<QString> tel = satir ? mesajGonderTelefon(*satir, a) : std::nullopt;
         const bool gecerli = InternetHelper::isNumaraGecerli(tel);
@@ -301,14 +312,14 @@ void MesajGonderEkran::alicilariYaz()
             QToolButton* g = _gonder[a][k];
             g->setProperty("gecerli", gecerli);
             if (k == 0)
-                g->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::mesaj(), renk, 24)));
+                g->setIcon(okunurIkon(WidgetTema::boyaliIkon(Ikonlar::mesaj(), renk, 24)));
             else
-                g->setIcon(gecerli ? whatsappIkonu() : QIcon(WidgetTema::boyaliIkon(whatsappIkonu(), gri, 24)));
+                g->setIcon(gecerli ? whatsappIkonu() : okunurIkon(WidgetTema::boyaliIkon(whatsappIkonu(), gri, 24)));
             const bool var = satir && !mesajGonderListe(*satir, a, k == 0).empty();
             QToolButton* h = _gecmis[a][k];
             h->setProperty("gecmisVar", var);
-            h->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(var ? QStringLiteral("⟲") : QStringLiteral("–")),
-                                                     gecerli ? WidgetTema::ikincil() : gri, 20)));
+            h->setIcon(okunurIkon(WidgetTema::boyaliIkon(Ikonlar::sembol(var ? QStringLiteral("⟲") : QStringLiteral("–")),
+                                                         gecerli ? WidgetTema::ikincil() : gri, 24)));
         }
     }
 }
