@@ -1,9 +1,9 @@
 // A Turkish teacher's desktop off the main road, in the real program, by keyboard: the system
 // language is Turkish from the first start. Settings choosers left with Escape, the last settings
 // row, the data operations, a long imported student list, the floating message button, the
-// exam's sheet, a form designed on the grid and outcomes tied to questions. Every screen on the
-// way is scanned for controls without a name in words and for buttons whose text does not stand
-// out from their background in some state.
+// exam's sheet, a form designed on the grid, outcomes tied to questions and a message template
+// previewed for a paper. Every screen on the way is scanned for controls without a name in words
+// and for buttons whose text does not stand out from their background in some state.
 #include "ana_yol_surucu.h"
 
 #include <QAccessibleTableInterface>
