@@ -39,6 +39,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace {
@@ -230,16 +231,10 @@ void yazdirmaSonucu(benchmark::State& state, double disaSn, double yazSn, qint64
     state.SetLabel("rasterised before: 2.0 s and 16.5 MB a page, 734 MB peak");
 }
 
-void BM_FormYazdirma(benchmark::State& state)
+// Exports the document and prints it through the plugin's path on each run, then reports the
+// two times, the bytes a page of both and the peak memory.
+void yazdirmaOlc(benchmark::State& state, const std::function<QByteArray()>& disaAktar)
 {
-    TestAyarOrtami ayar;
-    optik_form::Ayar().setGoruntuKaliteType(1);
-    optik_form::Ayar().setIsBirlestir(true);
-    optik_form::SinifData sinif;
-    sinif.isSecildi = true;
-    sinif.sinifAd = QStringLiteral("9-A");
-    for (int i = 0; i < 1000; ++i)
-        sinif.ogrenciler.push_back(yazdirOgrenci(i));
     YazdirmaYolu yol(int(state.range(0)));
     if (!yol.neden.isEmpty()) {
         state.SkipWithError(("no scheduler of our own here: " + yol.neden).toStdString().c_str());
@@ -252,14 +247,7 @@ void BM_FormYazdirma(benchmark::State& state)
     for (auto _ : state) {
         tepeBellekSifirla();
         const auto t0 = Saat::now();
-        QByteArray pdf;
-        {
-            optik_form::BaseController c;
-            c.optikForm = yazdirForm();
-            const QList<DosyaData> l = QCoro::waitFor(c.dosyalariKaydet(true, false, std::vector{sinif}));
-            if (!l.isEmpty() && l.first().bytes)
-                pdf = *l.first().bytes;
-        }
+        const QByteArray pdf = disaAktar();
         const auto t1 = Saat::now();
         ciktiBayt = yol.yazdir(pdf);
         const auto t2 = Saat::now();
@@ -272,6 +260,24 @@ void BM_FormYazdirma(benchmark::State& state)
     if (ciktiBayt == 0)
         state.SkipWithError("the print failed");
     yazdirmaSonucu(state, disaSn, yazSn, pdfBayt, ciktiBayt, sayfa, tepe);
+}
+
+void BM_FormYazdirma(benchmark::State& state)
+{
+    TestAyarOrtami ayar;
+    optik_form::Ayar().setGoruntuKaliteType(1);
+    optik_form::Ayar().setIsBirlestir(true);
+    optik_form::SinifData sinif;
+    sinif.isSecildi = true;
+    sinif.sinifAd = QStringLiteral("9-A");
+    for (int i = 0; i < 1000; ++i)
+        sinif.ogrenciler.push_back(yazdirOgrenci(i));
+    yazdirmaOlc(state, [&] {
+        optik_form::BaseController c;
+        c.optikForm = yazdirForm();
+        const QList<DosyaData> l = QCoro::waitFor(c.dosyalariKaydet(true, false, std::vector{sinif}));
+        return !l.isEmpty() && l.first().bytes ? *l.first().bytes : QByteArray();
+    });
 }
 
 // A report of 90 pages: one table of students' results, as the report screen exports it.
@@ -301,32 +307,8 @@ void BM_RaporYazdirma(benchmark::State& state)
     const DokumanData rapor = yazdirmaRaporu();
     IsolatePdf isci;
     isci.start();
-    YazdirmaYolu yol(int(state.range(0)));
-    if (!yol.neden.isEmpty()) {
-        state.SkipWithError(("no scheduler of our own here: " + yol.neden).toStdString().c_str());
-        return;
-    }
-    using Saat = std::chrono::steady_clock;
-    double disaSn = 0, yazSn = 0, tepe = 0;
-    qint64 pdfBayt = 0, ciktiBayt = 0;
-    int sayfa = 0;
-    for (auto _ : state) {
-        tepeBellekSifirla();
-        const auto t0 = Saat::now();
-        const QByteArray pdf = QCoro::waitFor(isci.getFileFromDokumanData(rapor)).value_or(QByteArray());
-        const auto t1 = Saat::now();
-        ciktiBayt = yol.yazdir(pdf);
-        const auto t2 = Saat::now();
-        tepe = std::max(tepe, tepeBellekSifirla());
-        disaSn += std::chrono::duration<double>(t1 - t0).count();
-        yazSn += std::chrono::duration<double>(t2 - t1).count();
-        pdfBayt = pdf.size();
-        sayfa = PdfSayfaHelper::sayfaSayisi(pdf).value_or(0);
-    }
+    yazdirmaOlc(state, [&] { return QCoro::waitFor(isci.getFileFromDokumanData(rapor)).value_or(QByteArray()); });
     isci.kill();
-    if (ciktiBayt == 0)
-        state.SkipWithError("the print failed");
-    yazdirmaSonucu(state, disaSn, yazSn, pdfBayt, ciktiBayt, sayfa, tepe);
 }
 
 BENCHMARK(BM_FormYazdir)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
