@@ -1,6 +1,7 @@
 #include "arayuz/motor/dialog_sunucu.h"
 
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/zemin_rengi.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -310,7 +311,7 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             baslik->setFixedHeight(56);
             baslik->setStyleSheet(QStringLiteral("#sayfaBasligi { background: %1; border-top-left-radius: 15px;"
                                                  " border-top-right-radius: 15px; }")
-                                      .arg(QApplication::palette().color(QPalette::Highlight).name()));
+                                      .arg(beyazOkunanZemin(QApplication::palette().color(QPalette::Highlight)).name()));
             auto* satir = new QHBoxLayout(baslik);
             auto* yazi = new QLabel(istek.baslik, baslik);
             yazi->setStyleSheet(QStringLiteral("color: white; font-size: 18px; font-weight: 500;"));

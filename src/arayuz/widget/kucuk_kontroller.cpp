@@ -240,7 +240,7 @@ void DekoratifDugme::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(WidgetTema::birincil());
+    p.setBrush(WidgetTema::baslikZemini());
     p.drawPath(sekil());
 }
 
@@ -265,7 +265,7 @@ OvalButon::OvalButon(QString metin, std::function<void()> onTap, QColor renk, QW
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(50);
-    const QColor dolgu = renk.isValid() ? renk : WidgetTema::birincil();
+    const QColor dolgu = renk.isValid() ? renk : WidgetTema::baslikZemini();
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 25px;"
                                  " padding: 0 20px; font-weight: 500; }"
                                  " QPushButton:pressed { background: %2; }")
@@ -335,7 +335,7 @@ TabbarWidget::TabbarWidget(QStringList sekmeler, QList<QWidget*> sayfalar, QWidg
     ust->setObjectName(QStringLiteral("tabbarUst"));
     ust->setAutoFillBackground(true);
     QPalette pal = ust->palette();
-    pal.setColor(QPalette::Window, WidgetTema::birincil());
+    pal.setColor(QPalette::Window, WidgetTema::baslikZemini());
     pal.setColor(QPalette::WindowText, Qt::white);
     ust->setPalette(pal);
     auto* ustDuzen = new QVBoxLayout(ust);

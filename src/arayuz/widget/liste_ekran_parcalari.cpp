@@ -158,7 +158,7 @@ QToolButton* IkonluListeCercevesi::yerlestir(QWidget* liste, const QString& ekle
     d->setFocusPolicy(Qt::StrongFocus);
     d->setFixedSize(56, 56);
     d->setStyleSheet(QStringLiteral("QToolButton { border-radius: 28px; color: white; font-size: 28px; background: %1; }")
-                         .arg(WidgetTema::birincil().name()));
+                         .arg(WidgetTema::baslikZemini().name()));
     QObject::connect(d, &QToolButton::clicked, ekran, std::move(ekle));
     auto* ekleSatir = new QHBoxLayout;
     ekleSatir->setContentsMargins(16, 0, 16, 16);

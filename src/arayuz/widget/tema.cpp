@@ -2,12 +2,12 @@
 
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/motor/zemin_rengi.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
 
-#include <cmath>
 
 namespace WidgetTema {
 
@@ -58,15 +58,7 @@ bool isKoyu()
 
 QColor baslikZemini()
 {
-    // White on it keeps at least the contrast of large text (3:1): relative luminance 0.3 at most.
-    const auto isik = [](const QColor& c) {
-        const auto kanal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
-    };
-    QColor c = birincil();
-    for (int i = 0; i < 16 && isik(c) > 0.30; ++i)
-        c = c.darker(112);
-    return c;
+    return beyazOkunanZemin(birincil());
 }
 
 QString baslikDugmeStili()

@@ -1,5 +1,7 @@
 #include "arayuz/motor/dialog_sunucu.h"
 
+#include "destek/gercek_pencere.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,6 +141,39 @@ TEST(QtDialogSunucu, AltSayfaKapatmaDugmesiAdlidir)
     EXPECT_FALSE(QCoro::waitFor(sunucu.goster(istek)).kabul);
     EXPECT_EQ(ad, "Kapat");
     EXPECT_EQ(ipucu, "Kapat");
+    nav.temizle();
+}
+
+// The sheet's title and its close button read on the light and on the dark theme's light primary.
+TEST(QtDialogSunucu, AltSayfaBasligiIkiTemadaOkunur)
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    const QPalette once = QApplication::palette();
+    for (const QColor birincil : {QColor(0x295ACD), QColor(0xB1C5FF)}) {
+        SCOPED_TRACE(birincil.name().toStdString());
+        QPalette p = once;
+        p.setColor(QPalette::Highlight, birincil);
+        QApplication::setPalette(p);
+        QtDialogSunucu sunucu;
+        DialogIstek istek;
+        istek.tur = DialogIstek::Tur::altSayfa;
+        istek.baslik = "Sınav İşlemleri";
+        istek.iptalMetni = "Kapat";
+        acilincaCalistir([&](QDialog* d) {
+            auto* baslik = d->findChild<QFrame*>("sayfaBasligi");
+            ASSERT_TRUE(baslik);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+            const QImage resim = baslik->grab().toImage();
+            const QRgb zemin = resim.pixel(resim.width() / 2, resim.height() - 3);
+            EXPECT_GE(karsitlik(qRgb(255, 255, 255), zemin), 3.0) << qPrintable(QColor(zemin).name());
+            EXPECT_EQ(okunmazlar(d).join(QLatin1Char('\n')).toStdString(), "");
+            d->findChild<QToolButton*>("sayfaKapat")->click();
+        });
+        EXPECT_FALSE(QCoro::waitFor(sunucu.goster(istek)).kabul);
+    }
+    QApplication::setPalette(once);
     nav.temizle();
 }
 

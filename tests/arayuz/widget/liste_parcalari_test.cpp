@@ -4,6 +4,7 @@
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/tema.h"
 #include "destek/test_ayar_ortami.h"
 
 #include "widget_test_destek.h"
@@ -414,7 +415,7 @@ TEST(AppBarOzelTest, HeaderActionsReadInEveryStateInBothThemes)
         p.setColor(QPalette::Highlight, t.birincil);
         QApplication::setPalette(p);
         QWidget pencere;
-        pencere.resize(600, 120);
+        pencere.resize(600, 320);
         auto* sutun = new QVBoxLayout(&pencere);
         auto* kapat = new QToolButton;
         kapat->setAutoRaise(true);
@@ -430,6 +431,13 @@ TEST(AppBarOzelTest, HeaderActionsReadInEveryStateInBothThemes)
         menu->setPopupMode(QToolButton::InstantPopup);
         menu->setMenu(new QMenu(menu));
         sutun->addWidget(new AppBarOzel(new QLabel(QStringLiteral("Başlık")), {.leading = kapat, .actions = {tamam, kaydet, menu}}));
+        // The other white-on-primary controls: a tab bar's header and the round button.
+        auto* eylem = new QToolButton;
+        eylem->setText(QStringLiteral("Paylaş"));
+        eylem->setStyleSheet(WidgetTema::baslikDugmeStili());
+        sutun->addWidget(new TabbarWidget({QStringLiteral("Öğrenciler"), QStringLiteral("Sınavlar")}, {new QWidget, new QWidget},
+                                          new QLabel(QStringLiteral("Sonuçlar")), {eylem}));
+        sutun->addWidget(new OvalButon(QStringLiteral("Devam Et"), [] {}));
         sutun->addStretch();
         pencere.show();
         pencere.activateWindow();

@@ -41,7 +41,7 @@ protected:
         }
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(_klip, WidgetTema::birincil());
+        p.fillPath(_klip, WidgetTema::baslikZemini());
     }
 
 private:
@@ -202,7 +202,7 @@ QWidget* AnaEkran::header(int yukseklik)
     }, bant));
     const QString ad = GenelAyar::inst().uygulamaAdi.isEmpty() ? QStringLiteral("Morvena")
                                                                 : GenelAyar::inst().uygulamaAdi;
-    auto* yazi = new VurguluYazi(ad, 38, 3, WidgetTema::birincil(), Qt::white, bant);
+    auto* yazi = new VurguluYazi(ad, 38, 3, WidgetTema::baslikZemini(), Qt::white, bant);
     yazi->setObjectName(QStringLiteral("uygulamaAdi"));
     satir->addWidget(yazi);
     satir->addStretch(1);

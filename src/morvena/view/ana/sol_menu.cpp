@@ -105,11 +105,11 @@ SolMenu::SolMenu(OgreticiSol& ogretici, std::function<void()> cekmeceyiKapat, QW
     bant->setObjectName(QStringLiteral("solMenuBaslik"));
     bant->setAutoFillBackground(true);
     QPalette bp = bant->palette();
-    bp.setColor(QPalette::Window, WidgetTema::birincil());
+    bp.setColor(QPalette::Window, WidgetTema::baslikZemini());
     bant->setPalette(bp);
     auto* bantSatir = new QHBoxLayout(bant);
     bantSatir->setContentsMargins(16, 24, 16, 24);
-    bantSatir->addWidget(new VurguluYazi(uyg().uygulamaAd(), 25, 3, WidgetTema::birincil(), Qt::white, bant));
+    bantSatir->addWidget(new VurguluYazi(uyg().uygulamaAd(), 25, 3, WidgetTema::baslikZemini(), Qt::white, bant));
     bantSatir->addStretch(1);
     sutun->addWidget(bant);
 

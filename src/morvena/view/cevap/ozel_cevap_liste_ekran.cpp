@@ -112,7 +112,7 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     ekle->setToolTip(genel.itemEkle(item));
     ekle->setAccessibleName(genel.itemEkle(item));
     ekle->setStyleSheet(QStringLiteral("QToolButton { border-radius: 28px; background: %1; color: white; font-size: 26px; }")
-                            .arg(WidgetTema::birincil().name()));
+                            .arg(WidgetTema::baslikZemini().name()));
     connect(ekle, &QToolButton::clicked, this, [c] {
         auto t = c->onEkleEkrani();
         Q_UNUSED(t);
