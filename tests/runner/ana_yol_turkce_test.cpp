@@ -1,9 +1,10 @@
 // A Turkish teacher's desktop off the main road, in the real program, by keyboard: the system
 // language is Turkish from the first start. Settings choosers left with Escape, the last settings
 // row, the data operations, a long imported student list, the floating message button, the
-// exam's sheet, a form designed on the grid, outcomes tied to questions and a message template
-// previewed for a paper. Every screen on the way is scanned for controls without a name in words
-// and for buttons whose text does not stand out from their background in some state.
+// exam's sheet, a form designed on the grid, outcomes tied to questions, a message template
+// previewed for a paper and a comparison report over two exams. Every screen on the way is scanned
+// for controls without a name in words and for buttons whose text does not stand out from their
+// background in some state.
 #include "ana_yol_surucu.h"
 
 #include <QAccessibleTableInterface>
@@ -398,7 +399,85 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.tarama.tara(QStringLiteral("MesajGonderEkran"));
     s.geri(QStringLiteral("MesajGonderEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 5000)) << qPrintable(s.ekranlar());
+
+    // A second exam: the first cloned with its key, and a paper of the same student typed for it.
+    const auto sinavSatiri = [&](const QString& ad) {
+        QAbstractItemModel* m = sinavSatirlari->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data(Qt::AccessibleTextRole).toString().contains(ad) || m->index(i, 0).data().toString().contains(ad))
+                return i;
+        return -1;
+    };
+    s.satiraBas(sinavSatirlari, sinavSatiri(sinavAdi));
+    s.sayfadaSec(metin("klonla"));
+    QWidget* klon = s.bekleEkran(QStringLiteral("SinavEditEkran"));
+    ASSERT_TRUE(klon) << qPrintable(s.ekranlar());
+    const QString ikinciAdi = QString::fromUtf8("Deneme Mart Çağrı");
+    s.yaz(satirAlani(klon, QStringLiteral("ad")), ikinciAdi);
+    s.bas(adli(klon, QStringLiteral("kaydet")));
+    s.dialogda(metin("tamam"));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavEditEkran")) == nullptr; }, 5000)) << qPrintable(yazilar(p.w()));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    ASSERT_TRUE(bekle([&] { return sinavSatiri(ikinciAdi) >= 0; }, 5000));
+    s.satiraBas(sinavSatirlari, sinavSatiri(ikinciAdi));
+    s.sayfadaSec(metin("kagitlar", "/dil/en.json"), Qt::Key_Space);
+    kagitlar = s.bekleEkran(QStringLiteral("KagitListeEkran"));
+    ASSERT_TRUE(kagitlar) << qPrintable(s.ekranlar());
+    s.bas(adli(kagitlar, QStringLiteral("ekle")));
+    s.sayfadaSec(metin("eldenOku", "/dil/en.json"));
+    kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
+    ASSERT_TRUE(kagit) << qPrintable(s.ekranlar());
+    s.yaz(satirAlani(kagit, QStringLiteral("numara")), QStringLiteral("1001"));
+    s.yaz(satirAlani(kagit, QStringLiteral("adSoyad")), ogrenciAdi);
+    s.isaretle(kagit, {0, 1, 2, 3, 0});
+    s.bas(adli(kagit, QStringLiteral("kaydet")));
+    ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr || bosMu(kagit, QStringLiteral("numara")); }))
+        << qPrintable(yazilar(p.w()));
+    if (ekran(QStringLiteral("KagitEditEkran")))
+        s.geri(QStringLiteral("KagitEditEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("KagitListeEkran")));
+    s.geri(QStringLiteral("KagitListeEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
     s.geri(QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+
+    // The comparison reports from the main screen's tile, over both exams ticked in the picker: the
+    // simple exam report.
+    s.bas(adli(ana, QStringLiteral("RaporListeEkran")), Qt::Key_Space);
+    QWidget* raporListe = s.bekleEkran(QStringLiteral("RaporListeEkran"));
+    ASSERT_TRUE(raporListe) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    s.bas(adli(raporListe, QStringLiteral("giris_2")));
+    QWidget* secim = s.bekleEkran(QStringLiteral("SinavSecimEkran"));
+    ASSERT_TRUE(secim) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    auto* secimSatirlari = bul<QListView>(secim, [](QListView* v) { return v->accessibleName() == metin("sinavlar", "/dil/en.json"); });
+    ASSERT_TRUE(secimSatirlari) << qPrintable(dokum(secim));
+    ASSERT_TRUE(bekle([&] { return secimSatirlari->model()->rowCount() == 2; }, 5000)) << secimSatirlari->model()->rowCount();
+    s.satiraBas(secimSatirlari, 0);
+    s.satiraBas(secimSatirlari, 1);
+    resim(p, QStringLiteral("11_sinav_secimi"));
+    s.tarama.tara(QStringLiteral("SinavSecimEkran"));
+    s.bas(adli(secim, QStringLiteral("tamam")));
+    QWidget* karsilastirma = s.bekleEkran(QStringLiteral("SinavlarRaporEkran"));
+    ASSERT_TRUE(karsilastirma) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    QWidget* basit = nullptr;
+    ASSERT_TRUE(bekle([&] { return (basit = adli(karsilastirma, QStringLiteral("giris_3"))) && basit->isEnabled(); }, 15000))
+        << qPrintable(dokum(karsilastirma));
+    s.tarama.tara(QStringLiteral("SinavlarRaporEkran"));
+    s.bas(basit);
+    QWidget* grupRaporu = s.bekleEkran(QStringLiteral("RaporEkran"), 30000);
+    ASSERT_TRUE(grupRaporu) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    // One row per class and exam: both exams are in it.
+    for (const QString& ad : {sinavAdi, ikinciAdi})
+        EXPECT_TRUE(bekle([&] { return tablodaVar(grupRaporu, ad); }, 15000)) << qPrintable(ad) << "\n" << qPrintable(yazilar(grupRaporu));
+    resim(p, QStringLiteral("12_karsilastirma"));
+    s.tarama.tara(QStringLiteral("RaporEkran"));
+    s.geri(QStringLiteral("RaporEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavlarRaporEkran")));
+    s.geri(QStringLiteral("SinavlarRaporEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
     // A form designed from scratch: one answers field added, moved and resized by keys, saved.
@@ -482,7 +561,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     for (const char* rota : {"AnaEkran", "AyarlarEkran", "DataIslemleriEkran", "OgrenciListeEkran", "OgrenciEditEkran",
                              "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran",
                              "GelismisEditEkran", "AlanEditEkran", "SinavKazanimEkran", "KazanimSecEkran", "KazanimEditEkran",
-                             "CevapEkran", "KagitListeEkran", "KagitEditEkran", "MesajSablonListeEkran", "MesajGonderEkran"})
+                             "CevapEkran", "KagitListeEkran", "KagitEditEkran", "MesajSablonListeEkran", "MesajGonderEkran",
+                             "RaporListeEkran", "SinavSecimEkran", "SinavlarRaporEkran", "RaporEkran"})
         EXPECT_TRUE(taranan.contains(QLatin1String(rota))) << rota << " not scanned: " << qPrintable(taranan.join(QStringLiteral(", ")));
 }
 

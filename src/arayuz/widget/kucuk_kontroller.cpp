@@ -337,12 +337,15 @@ TabbarWidget::TabbarWidget(QStringList sekmeler, QList<QWidget*> sayfalar, QWidg
     QPalette pal = ust->palette();
     pal.setColor(QPalette::Window, WidgetTema::baslikZemini());
     pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::ButtonText, Qt::white);
     ust->setPalette(pal);
     auto* ustDuzen = new QVBoxLayout(ust);
     ustDuzen->setContentsMargins(0, 0, 0, 0);
     ustDuzen->setSpacing(0);
     auto* arac = new QWidget(ust);
     arac->setFixedHeight(56);
+    // A style sheet stops the bar's palette at this widget: its title is white by a rule too.
+    arac->setStyleSheet(WidgetTema::baslikDugmeStili() + QStringLiteral(" QLabel { color: white; }"));
     auto* aracDuzen = new QHBoxLayout(arac);
     aracDuzen->setContentsMargins(8, 0, 8, 0);
     aracDuzen->addWidget(new GeriDugmesi(arac));

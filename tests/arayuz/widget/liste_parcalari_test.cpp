@@ -433,16 +433,24 @@ TEST(AppBarOzelTest, HeaderActionsReadInEveryStateInBothThemes)
         sutun->addWidget(new AppBarOzel(new QLabel(QStringLiteral("Başlık")), {.leading = kapat, .actions = {tamam, kaydet, menu}}));
         // The other white-on-primary controls: a tab bar's header and the round button.
         auto* eylem = new QToolButton;
+        eylem->setAutoRaise(true);
         eylem->setText(QStringLiteral("Paylaş"));
-        eylem->setStyleSheet(WidgetTema::baslikDugmeStili());
+        auto* sekmeBasligi = new QLabel(QStringLiteral("Sonuçlar"));
         sutun->addWidget(new TabbarWidget({QStringLiteral("Öğrenciler"), QStringLiteral("Sınavlar")}, {new QWidget, new QWidget},
-                                          new QLabel(QStringLiteral("Sonuçlar")), {eylem}));
+                                          sekmeBasligi, {eylem}));
         sutun->addWidget(new OvalButon(QStringLiteral("Devam Et"), [] {}));
         sutun->addStretch();
         pencere.show();
         pencere.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
         EXPECT_EQ(okunmazlar(&pencere).join(QLatin1Char('\n')).toStdString(), "");
+        // The tab bar's title reads on its ground too.
+        const QImage baslik = pencere.grab(QRect(sekmeBasligi->mapTo(&pencere, QPoint()), sekmeBasligi->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        double enIyi = 1;
+        for (int y = 0; y < baslik.height(); ++y)
+            for (int x = 0; x < baslik.width(); ++x)
+                enIyi = std::max(enIyi, karsitlik(baslik.pixel(x, y), baslik.pixel(0, 0)));
+        EXPECT_GE(enIyi, 3.0);
     }
     QApplication::setPalette(once);
 }

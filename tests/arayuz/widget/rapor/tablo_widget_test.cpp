@@ -8,10 +8,13 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 TabloData tablo(std::optional<QString> ders, std::optional<QString> sinif, TabloData::Satirlar satirlar = {})
@@ -206,6 +209,15 @@ TEST_F(TabloWidgetTest, SecimTabloyuDegistirirVeListeyiIzler)
     w.resize(1020, 600);
     ASSERT_EQ(w.seciciler().size(), 2);
     EXPECT_EQ(w.tablo()->tabloData().sutunBasliklari, QStringList{"Ders 2 9-A"});
+    // Each selector is read by its caption, and the caption stands out from the selector's fill.
+    for (QComboBox* k : w.seciciler()) {
+        EXPECT_EQ(k->accessibleName(), k->objectName());
+        auto* yazi = k->parentWidget()->findChild<QLabel*>();
+        ASSERT_TRUE(yazi);
+        const QPalette p = yazi->palette();
+        EXPECT_GT(std::abs(p.color(QPalette::Window).lightnessF() - p.color(QPalette::WindowText).lightnessF()), 0.4)
+            << qPrintable(p.color(QPalette::Window).name()) << " " << qPrintable(p.color(QPalette::WindowText).name());
+    }
     w.sec("Sınıf", "9-B");
     EXPECT_EQ(w.tablo()->tabloData().sutunBasliklari, QStringList{"Ders 2 9-B"});
     w.sec("Ders", "Ders 10");

@@ -117,6 +117,8 @@ void TabloWidget::ciz()
             kDuzen->addWidget(yazi);
             auto* secici = new QComboBox(kutu);
             secici->setObjectName(etiket);
+            secici->setAccessibleName(etiket);
+            yazi->setBuddy(secici);
             secici->addItems(secenekListesi);
             const auto it =
                 std::find_if(_secim.cbegin(), _secim.cend(), [&](const auto& e) { return e.first == etiket; });
@@ -125,7 +127,10 @@ void TabloWidget::ciz()
             kDuzen->addWidget(secici);
             kutu->setAutoFillBackground(true);
             QPalette pal = kutu->palette();
-            pal.setColor(QPalette::Window, WidgetTema::ikincil());
+            const QColor zemin = WidgetTema::ikincil();
+            pal.setColor(QPalette::Window, zemin);
+            // The caption stands out from the fill, a dark or a light one.
+            pal.setColor(QPalette::WindowText, zemin.lightnessF() < 0.5 ? QColor(Qt::white) : QColor(0x1B1B1F));
             kutu->setPalette(pal);
             const QString e = etiket;
             // The selector goes with the rebuild, so the rebuild waits until its signal has returned.

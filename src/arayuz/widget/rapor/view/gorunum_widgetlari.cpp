@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/tema.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
@@ -46,22 +47,25 @@ QWidget* appBar(RaporController& c, QWidget* ebeveyn, QList<QToolButton*>& eylem
     return new AppBarOzel(new RaporBaslikYazisi(c), s, ebeveyn);
 }
 
-// A printer: paper in, body, paper out. No symbol of the bundled font draws one.
+// A printer: paper in, body, paper out. No symbol of the bundled font draws one. White, like the
+// bar's other icons; the paper out is an outline over a gap in the body.
 QIcon yaziciIkonu()
 {
-    // Black like the symbol icons beside it.
     QPixmap p(48, 48);
     p.fill(Qt::transparent);
     QPainter r(&p);
     r.setRenderHint(QPainter::Antialiasing);
-    r.setPen(QPen(Qt::black, 3));
+    r.setPen(QPen(Qt::white, 3));
     r.setBrush(Qt::NoBrush);
     r.drawRect(QRectF(15, 7, 18, 9));
     r.setPen(Qt::NoPen);
-    r.setBrush(Qt::black);
-    r.drawRoundedRect(QRectF(6, 16, 36, 18), 3, 3);
-    r.setPen(QPen(Qt::black, 3));
     r.setBrush(Qt::white);
+    r.drawRoundedRect(QRectF(6, 16, 36, 18), 3, 3);
+    r.setCompositionMode(QPainter::CompositionMode_Clear);
+    r.drawRect(QRectF(12, 25, 24, 19));
+    r.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    r.setPen(QPen(Qt::white, 3));
+    r.setBrush(Qt::NoBrush);
     r.drawRect(QRectF(15, 28, 18, 13));
     return QIcon(p);
 }
@@ -138,7 +142,7 @@ QList<QToolButton*> raporEylemleri(RaporController& c, QWidget* ebeveyn)
         auto* d = new QToolButton(ebeveyn);
         d->setObjectName(QString::fromLatin1(e.ad));
         d->setAutoRaise(true);
-        d->setIcon(e.sembol.isEmpty() ? yaziciIkonu() : Ikonlar::sembol(e.sembol));
+        d->setIcon(e.sembol.isEmpty() ? yaziciIkonu() : QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(e.sembol), Qt::white, 48)));
         d->setIconSize({24, 24});
         d->setToolTip(e.yazi);
         d->setAccessibleName(e.yazi);
