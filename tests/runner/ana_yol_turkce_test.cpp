@@ -360,28 +360,34 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.isaretle(anahtar, {0, 1, 2, 3, 0});
     s.geri(QStringLiteral("CevapEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
-    s.satiraBas(sinavSatirlari, 0);
-    s.sayfadaSec(metin("kagitlar", "/dil/en.json"), Qt::Key_Space);
-    QWidget* kagitlar = s.bekleEkran(QStringLiteral("KagitListeEkran"));
-    ASSERT_TRUE(kagitlar) << qPrintable(s.ekranlar());
-    s.turuAtla();
-    s.bas(adli(kagitlar, QStringLiteral("ekle")));
-    s.sayfadaSec(metin("eldenOku", "/dil/en.json"));
-    QWidget* kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
-    ASSERT_TRUE(kagit) << qPrintable(s.ekranlar());
-    s.turuAtla();
+    // A paper typed by hand for the first student, from the row's sheet, back to the list.
     const QString ogrenciAdi = QString::fromUtf8("Öğrenci Işık 001");
-    s.yaz(satirAlani(kagit, QStringLiteral("numara")), QStringLiteral("1001"));
-    s.yaz(satirAlani(kagit, QStringLiteral("adSoyad")), ogrenciAdi);
-    s.isaretle(kagit, {0, 1, 2, 0, -1});
-    s.bas(adli(kagit, QStringLiteral("kaydet")));
-    ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr || bosMu(kagit, QStringLiteral("numara")); }))
-        << qPrintable(yazilar(p.w()));
-    if (ekran(QStringLiteral("KagitEditEkran")))
-        s.geri(QStringLiteral("KagitEditEkran"));
-    ASSERT_TRUE(s.bekleEkran(QStringLiteral("KagitListeEkran")));
-    s.geri(QStringLiteral("KagitListeEkran"));
-    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    const auto kagitYaz = [&](int satir, const std::vector<int>& isaretler) {
+        s.satiraBas(sinavSatirlari, satir);
+        s.sayfadaSec(metin("kagitlar", "/dil/en.json"), Qt::Key_Space);
+        QWidget* kagitlar = s.bekleEkran(QStringLiteral("KagitListeEkran"));
+        ASSERT_TRUE(kagitlar) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        s.bas(adli(kagitlar, QStringLiteral("ekle")));
+        s.sayfadaSec(metin("eldenOku", "/dil/en.json"));
+        QWidget* kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
+        ASSERT_TRUE(kagit) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        s.yaz(satirAlani(kagit, QStringLiteral("numara")), QStringLiteral("1001"));
+        s.yaz(satirAlani(kagit, QStringLiteral("adSoyad")), ogrenciAdi);
+        s.isaretle(kagit, isaretler);
+        s.bas(adli(kagit, QStringLiteral("kaydet")));
+        ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr || bosMu(kagit, QStringLiteral("numara")); }))
+            << qPrintable(yazilar(p.w()));
+        if (ekran(QStringLiteral("KagitEditEkran")))
+            s.geri(QStringLiteral("KagitEditEkran"));
+        ASSERT_TRUE(s.bekleEkran(QStringLiteral("KagitListeEkran")));
+        s.geri(QStringLiteral("KagitListeEkran"));
+        ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    };
+    kagitYaz(0, {0, 1, 2, 0, -1});
+    if (::testing::Test::HasFatalFailure())
+        return;
     s.satiraBas(sinavSatirlari, 0);
     s.sayfadaSec(metin("sonuclariVelilereGonder", "/dil/en.json"));
     s.sayfadaSec(metin("mesajOlarakGonder", "/dil/en.json"));
@@ -419,25 +425,9 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavEditEkran")) == nullptr; }, 5000)) << qPrintable(yazilar(p.w()));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
     ASSERT_TRUE(bekle([&] { return sinavSatiri(ikinciAdi) >= 0; }, 5000));
-    s.satiraBas(sinavSatirlari, sinavSatiri(ikinciAdi));
-    s.sayfadaSec(metin("kagitlar", "/dil/en.json"), Qt::Key_Space);
-    kagitlar = s.bekleEkran(QStringLiteral("KagitListeEkran"));
-    ASSERT_TRUE(kagitlar) << qPrintable(s.ekranlar());
-    s.bas(adli(kagitlar, QStringLiteral("ekle")));
-    s.sayfadaSec(metin("eldenOku", "/dil/en.json"));
-    kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
-    ASSERT_TRUE(kagit) << qPrintable(s.ekranlar());
-    s.yaz(satirAlani(kagit, QStringLiteral("numara")), QStringLiteral("1001"));
-    s.yaz(satirAlani(kagit, QStringLiteral("adSoyad")), ogrenciAdi);
-    s.isaretle(kagit, {0, 1, 2, 3, 0});
-    s.bas(adli(kagit, QStringLiteral("kaydet")));
-    ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr || bosMu(kagit, QStringLiteral("numara")); }))
-        << qPrintable(yazilar(p.w()));
-    if (ekran(QStringLiteral("KagitEditEkran")))
-        s.geri(QStringLiteral("KagitEditEkran"));
-    ASSERT_TRUE(s.bekleEkran(QStringLiteral("KagitListeEkran")));
-    s.geri(QStringLiteral("KagitListeEkran"));
-    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    kagitYaz(sinavSatiri(ikinciAdi), {0, 1, 2, 3, 0});
+    if (::testing::Test::HasFatalFailure())
+        return;
     s.geri(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
