@@ -481,7 +481,10 @@ inline QByteArray ogrenciSayfasi(const QList<std::tuple<QString, QString, QStrin
 
 // Sign-up on a fresh home: the gate, a new account, the teacher's role, the usage guide left
 // with Escape; the main screen stays with nothing over it.
-inline void hesapAc(Program& p, const QString& eposta, const std::function<void(QWidget*)>& asistanPaneli = {})
+// Signs a new account up and passes the main screen's first-run tour: skipped, or with `turuBitir`
+// followed by keys to its last step.
+inline void hesapAc(Program& p, const QString& eposta, const std::function<void(QWidget*)>& asistanPaneli = {},
+                    bool turuBitir = false)
 {
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
     tikla(adli(ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")), QStringLiteral("girisLinki")));
@@ -515,7 +518,9 @@ inline void hesapAc(Program& p, const QString& eposta, const std::function<void(
             if (::testing::Test::HasFatalFailure())
                 return;
         }
-        if (QWidget* atla = adli(p.w(), QStringLiteral("atla")))
+        if (QWidget* atla = adli(p.w(), QStringLiteral("atla")); atla && turuBitir)
+            QTest::keyClick(atla, Qt::Key_Right);
+        else if (atla)
             tikla(atla);
         else if (QDialog* d = acikDialog())
             tikla(dugme(d, metin("tamam")));

@@ -64,14 +64,15 @@ double cizilen(QWidget* w)
 
 } // namespace
 
-TEST(AnaYolTurkceAdim, DISABLED_Hazirlik)
+// After the first-run tour, skipped or followed to its end: the assistant panel draws its topics,
+// its note over it.
+void asistanPaneliCizilir(bool turuBitir)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("AnaYolTurkceAdim")));
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
-    // After the first-run tour, skipped: the assistant panel draws its topics, its note over it.
-    hesapAc(p, qEnvironmentVariable("ANA_YOL_EPOSTA"), [&p](QWidget* perde) {
-        resim(p, QStringLiteral("00_asistan"));
+    hesapAc(p, qEnvironmentVariable("ANA_YOL_EPOSTA"), [&p, turuBitir](QWidget* perde) {
+        resim(p, turuBitir ? QStringLiteral("00_asistan_tur_bitti") : QStringLiteral("00_asistan"));
         QWidget* panel = nullptr;
         for (QWidget* c : perde->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (c->isVisible())
@@ -79,7 +80,17 @@ TEST(AnaYolTurkceAdim, DISABLED_Hazirlik)
         ASSERT_TRUE(panel);
         EXPECT_GT(cizilen(panel), 0.02) << "the assistant panel is drawn empty";
         EXPECT_TRUE(bekle([] { return gorunuyor(metin("asistanAramaVeMesajAciklama")); }, 3000));
-    });
+    }, turuBitir);
+}
+
+TEST(AnaYolTurkceAdim, DISABLED_Hazirlik)
+{
+    asistanPaneliCizilir(false);
+}
+
+TEST(AnaYolTurkceAdim, DISABLED_TurBitince)
+{
+    asistanPaneliCizilir(true);
 }
 
 TEST(AnaYolTurkceAdim, DISABLED_Yol)
@@ -568,5 +579,9 @@ TEST(AnaYolTurkce, KlavyeIleYolDisinda)
     QString cikti;
     qputenv("ANA_YOL_EPOSTA", "turkce@okul.com");
     ASSERT_EQ(o.calistir("Hazirlik", QStringLiteral("ev"), &cikti), 0) << qPrintable(cikti);
+    // Another teacher, on a computer of their own, follows the tour to its end.
+    qputenv("ANA_YOL_EPOSTA", "turkce.tur@okul.com");
+    EXPECT_EQ(o.calistir("TurBitince", QStringLiteral("ev2"), &cikti), 0) << qPrintable(cikti);
+    qputenv("ANA_YOL_EPOSTA", "turkce@okul.com");
     EXPECT_EQ(o.calistir("Yol", QStringLiteral("ev"), &cikti, 240000), 0) << qPrintable(cikti);
 }
