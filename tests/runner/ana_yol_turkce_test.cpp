@@ -2,10 +2,12 @@
 // language is Turkish from the first start. Settings choosers left with Escape, the last settings
 // row, the data operations, a long imported student list, the floating message button, the
 // exam's sheet, a form designed on the grid, outcomes tied to questions, a message template
-// previewed for a paper and a comparison report over two exams. Every screen on the way is scanned
-// for controls without a name in words and for buttons whose text does not stand out from their
-// background in some state.
+// previewed for a paper, and comparison reports over two exams: from their folder and picked
+// from the list. Every screen on the way is scanned for controls without a name in words and for
+// buttons whose text does not stand out from their background in some state.
 #include "ana_yol_surucu.h"
+
+#include "arayuz/io/helper/extension.h"
 
 #include <QAccessibleTableInterface>
 #include <QRegularExpression>
@@ -439,11 +441,75 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     kagitYaz(sinavSatiri(ikinciAdi), {0, 1, 2, 3, 0});
     if (::testing::Test::HasFatalFailure())
         return;
+
+    // The multi-exam report menu over both exams: the simple exam report, one row per class and
+    // exam, back to the screen under the menu.
+    const auto basitRapor = [&](const QString& resimAdi) {
+        QWidget* menu = s.bekleEkran(QStringLiteral("SinavlarRaporEkran"));
+        ASSERT_TRUE(menu) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        QWidget* basit = nullptr;
+        ASSERT_TRUE(bekle([&] { return (basit = adli(menu, QStringLiteral("giris_3"))) && basit->isEnabled(); }, 15000))
+            << qPrintable(dokum(menu));
+        s.tarama.tara(QStringLiteral("SinavlarRaporEkran"));
+        s.bas(basit);
+        QWidget* rapor = s.bekleEkran(QStringLiteral("RaporEkran"), 30000);
+        ASSERT_TRUE(rapor) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        for (const QString& ad : {sinavAdi, ikinciAdi})
+            EXPECT_TRUE(bekle([&] { return tablodaVar(rapor, ad); }, 15000)) << qPrintable(ad) << "\n" << qPrintable(yazilar(rapor));
+        resim(p, resimAdi);
+        s.tarama.tara(QStringLiteral("RaporEkran"));
+        s.geri(QStringLiteral("RaporEkran"));
+        ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavlarRaporEkran")));
+        s.geri(QStringLiteral("SinavlarRaporEkran"));
+    };
+
+    // Both exams moved into a folder made on the way; the folder row's menu (the menu key) gives
+    // the comparison reports over its exams.
+    const QString klasorAdi = QString::fromUtf8("9. Sınıf Denemeleri");
+    for (const QString& ad : {sinavAdi, ikinciAdi}) {
+        ASSERT_TRUE(bekle([&] { return sinavSatiri(ad) >= 0; }, 5000)) << qPrintable(ad);
+        s.satiraBas(sinavSatirlari, sinavSatiri(ad));
+        s.sayfadaSec(metin("klasoreAktar"));
+        QWidget* klasorler = s.bekleEkran(QStringLiteral("SinavGrupListeEkran"));
+        ASSERT_TRUE(klasorler) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        auto* klasorSatirlari = bul<QListView>(klasorler, [](QListView*) { return true; });
+        ASSERT_TRUE(klasorSatirlari) << qPrintable(dokum(klasorler));
+        if (ad == sinavAdi) {
+            s.bas(adli(klasorler, QStringLiteral("ekle")));
+            QWidget* klasorEdit = s.bekleEkran(QStringLiteral("SinavGrupEditEkran"));
+            ASSERT_TRUE(klasorEdit) << qPrintable(s.ekranlar());
+            s.turuAtla();
+            s.yaz(satirAlani(klasorEdit, QStringLiteral("ad")), klasorAdi);
+            s.bas(adli(klasorEdit, QStringLiteral("kaydet")));
+            ASSERT_TRUE(bekle([&] { return !ekran(QStringLiteral("SinavGrupEditEkran")) || bosMu(klasorEdit, QStringLiteral("ad")); }))
+                << qPrintable(yazilar(p.w()));
+            if (ekran(QStringLiteral("SinavGrupEditEkran")))
+                s.geri(QStringLiteral("SinavGrupEditEkran"));
+            ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavGrupListeEkran")));
+        }
+        ASSERT_TRUE(bekle([&] { return klasorSatirlari->model()->rowCount() == 1; }, 5000)) << klasorSatirlari->model()->rowCount();
+        s.satiraBas(klasorSatirlari, 0);
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavGrupListeEkran")) == nullptr; }, 5000)) << qPrintable(s.ekranlar());
+        ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+    }
+    ASSERT_TRUE(bekle([&] { return sinavSatirlari->model()->rowCount() == 1; }, 5000)) << sinavSatirlari->model()->rowCount();
+    ASSERT_TRUE(s.odakla(sinavSatirlari));
+    QTest::keyClick(sinavSatirlari, Qt::Key_Home);
+    QTest::keyClick(sinavSatirlari, Qt::Key_Menu);
+    s.sayfadaSec(StringExtension::kelimelerinIlkHarfiniBuyut(
+        metin("itemRaporlari").replace(QLatin1String("_item"), metin("karsilastirma"))));
+    basitRapor(QStringLiteral("11_klasor_raporu"));
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
     s.geri(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
-    // The comparison reports from the main screen's tile, over both exams ticked in the picker: the
-    // simple exam report.
+    // The comparison reports from the main screen's tile, over both exams ticked in the picker
+    // inside their folder: the simple exam report.
     s.bas(adli(ana, QStringLiteral("RaporListeEkran")), Qt::Key_Space);
     QWidget* raporListe = s.bekleEkran(QStringLiteral("RaporListeEkran"));
     ASSERT_TRUE(raporListe) << qPrintable(s.ekranlar());
@@ -454,31 +520,19 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.turuAtla();
     auto* secimSatirlari = bul<QListView>(secim, [](QListView* v) { return v->accessibleName() == metin("sinavlar", "/dil/en.json"); });
     ASSERT_TRUE(secimSatirlari) << qPrintable(dokum(secim));
-    ASSERT_TRUE(bekle([&] { return secimSatirlari->model()->rowCount() == 2; }, 5000)) << secimSatirlari->model()->rowCount();
+    // The folder's row, opened by Return; its two exams reached by Down and each ticked by Return.
+    ASSERT_TRUE(bekle([&] { return secimSatirlari->model()->rowCount() == 1; }, 5000)) << secimSatirlari->model()->rowCount();
     s.satiraBas(secimSatirlari, 0);
-    s.satiraBas(secimSatirlari, 1);
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(secimSatirlari, Qt::Key_Down);
+        QTest::keyClick(secimSatirlari, Qt::Key_Return);
+    }
     resim(p, QStringLiteral("11_sinav_secimi"));
     s.tarama.tara(QStringLiteral("SinavSecimEkran"));
     s.bas(adli(secim, QStringLiteral("tamam")));
-    QWidget* karsilastirma = s.bekleEkran(QStringLiteral("SinavlarRaporEkran"));
-    ASSERT_TRUE(karsilastirma) << qPrintable(s.ekranlar());
-    s.turuAtla();
-    QWidget* basit = nullptr;
-    ASSERT_TRUE(bekle([&] { return (basit = adli(karsilastirma, QStringLiteral("giris_3"))) && basit->isEnabled(); }, 15000))
-        << qPrintable(dokum(karsilastirma));
-    s.tarama.tara(QStringLiteral("SinavlarRaporEkran"));
-    s.bas(basit);
-    QWidget* grupRaporu = s.bekleEkran(QStringLiteral("RaporEkran"), 30000);
-    ASSERT_TRUE(grupRaporu) << qPrintable(s.ekranlar());
-    s.turuAtla();
-    // One row per class and exam: both exams are in it.
-    for (const QString& ad : {sinavAdi, ikinciAdi})
-        EXPECT_TRUE(bekle([&] { return tablodaVar(grupRaporu, ad); }, 15000)) << qPrintable(ad) << "\n" << qPrintable(yazilar(grupRaporu));
-    resim(p, QStringLiteral("12_karsilastirma"));
-    s.tarama.tara(QStringLiteral("RaporEkran"));
-    s.geri(QStringLiteral("RaporEkran"));
-    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavlarRaporEkran")));
-    s.geri(QStringLiteral("SinavlarRaporEkran"));
+    basitRapor(QStringLiteral("12_karsilastirma"));
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
 
     // A form designed from scratch: one answers field added, moved and resized by keys, saved.
@@ -563,7 +617,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
                              "OkulEditEkran", "SinavListeEkran", "SinavEditEkran", "OptikFormListeEkran",
                              "GelismisEditEkran", "AlanEditEkran", "SinavKazanimEkran", "KazanimSecEkran", "KazanimEditEkran",
                              "CevapEkran", "KagitListeEkran", "KagitEditEkran", "MesajSablonListeEkran", "MesajGonderEkran",
-                             "RaporListeEkran", "SinavSecimEkran", "SinavlarRaporEkran", "RaporEkran"})
+                             "SinavGrupListeEkran", "SinavGrupEditEkran", "RaporListeEkran", "SinavSecimEkran",
+                             "SinavlarRaporEkran", "RaporEkran"})
         EXPECT_TRUE(taranan.contains(QLatin1String(rota))) << rota << " not scanned: " << qPrintable(taranan.join(QStringLiteral(", ")));
 }
 
@@ -583,5 +638,5 @@ TEST(AnaYolTurkce, KlavyeIleYolDisinda)
     qputenv("ANA_YOL_EPOSTA", "turkce.tur@okul.com");
     EXPECT_EQ(o.calistir("TurBitince", QStringLiteral("ev2"), &cikti), 0) << qPrintable(cikti);
     qputenv("ANA_YOL_EPOSTA", "turkce@okul.com");
-    EXPECT_EQ(o.calistir("Yol", QStringLiteral("ev"), &cikti, 240000), 0) << qPrintable(cikti);
+    EXPECT_EQ(o.calistir("Yol", QStringLiteral("ev"), &cikti, 480000), 0) << qPrintable(cikti);
 }
