@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPalette>
 
-
 namespace WidgetTema {
 
 QColor birincil()

@@ -3,13 +3,13 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/ikonlar.h"
-#include "arayuz/widget/tema.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
 #include "arayuz/widget/rapor/tablo/kaydirma_kontrol.h"
 #include "arayuz/widget/rapor/tablo/tablo_widget.h"
+#include "arayuz/widget/tema.h"
 
 #include <QApplication>
 #include <QEvent>
