@@ -233,7 +233,7 @@ TEST_F(KullaniciServisTest, ASignInWithoutAnAnswerSaysWhy)
         bool guvenme;
         QString hata;
     };
-    // The Part's own text first, then the cause.
+    // The general "operation could not be completed" text first, then the cause.
     const auto neden = [this](const QString& m) { return dil().islemGerceklestirilemedi() + u' ' + m; };
     const Durum durumlar[] = {
         {"no service in this installation", QString(), {}, false, neden(dil().buKurulumdaKullanilamiyor())},
