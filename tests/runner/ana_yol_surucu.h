@@ -356,8 +356,9 @@ public:
         QDialog* d = nullptr;
         ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr && dugme(d, buton) != nullptr; }, 10000))
             << qPrintable(buton) << "\n" << qPrintable(d ? dokum(d) : QString());
-        if (!soyledigi.isEmpty())
+        if (!soyledigi.isEmpty()) {
             ASSERT_TRUE(gorunuyor(soyledigi)) << qPrintable(soyledigi) << "\n" << qPrintable(dokum(d));
+        }
         tarama.tara(QStringLiteral("the dialog with ") + buton, d);
         bas(dugme(d, buton));
     }
@@ -528,8 +529,9 @@ inline void hesapAc(Program& p, const QString& eposta, const std::function<void(
             QTest::keyClick(perde, Qt::Key_Escape);
     }
     EXPECT_EQ(acikDialog(), nullptr);
-    if (asistanPaneli)
+    if (asistanPaneli) {
         EXPECT_TRUE(panelBakildi) << "the assistant panel never opened";
+    }
 }
 
 } // namespace ana_yol

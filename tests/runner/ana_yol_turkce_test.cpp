@@ -213,9 +213,10 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     const QRect sonGlobal(satirlar->viewport()->mapTo(p.w()->window(), sonSatir.topLeft()), sonSatir.size());
     for (QWidget* w : tumu())
         if (w->isVisible() && w->window() == p.w()->window() && w != satirlar && !w->isAncestorOf(satirlar) &&
-            (w->objectName() == QLatin1String("ekle") || w->objectName().startsWith(QLatin1String("yuzenDugme"))))
+            (w->objectName() == QLatin1String("ekle") || w->objectName().startsWith(QLatin1String("yuzenDugme")))) {
             EXPECT_FALSE(QRect(w->mapTo(w->window(), QPoint()), w->size()).intersects(sonGlobal))
                 << qPrintable(w->objectName()) << " covers the last row";
+        }
     resim(p, QStringLiteral("04_ogrenciler_son"));
     QTest::keyClick(satirlar, Qt::Key_Home);
     EXPECT_EQ(satirlar->currentIndex().row(), 0);
@@ -225,8 +226,9 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     QTest::keyClick(satirlar, Qt::Key_PageUp);
     EXPECT_LT(satirlar->currentIndex().row(), sayfaSonu);
     // The floating message button, when it shows, is on the bus by its name.
-    if (adli(p.w(), QStringLiteral("yuzenDugmeMesaj")))
+    if (adli(p.w(), QStringLiteral("yuzenDugmeMesaj"))) {
         EXPECT_TRUE(erisimde(p.w()->window(), metin("mesajYazin"))) << "no " << qPrintable(metin("mesajYazin")) << " on the bus";
+    }
     s.tarama.tara(QStringLiteral("OgrenciListeEkran"));
     s.tarama.tara(QStringLiteral("OgrenciListeEkran (window)"), p.w()->window());
     s.geri(QStringLiteral("OgrenciListeEkran"));

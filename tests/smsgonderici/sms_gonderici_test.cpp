@@ -325,8 +325,9 @@ TEST_P(SmsGondericiSahteTest, TransportFailuresFailWithoutLeakingIntoTheLog)
         const GonderimSonucData s = gonder(ikiMesaj());
         EXPECT_FALSE(s.isBasarili) << d.ad;
         EXPECT_FALSE(s.mesaj.isEmpty()) << d.ad;
-        if (!d.beklenen.isEmpty())
+        if (!d.beklenen.isEmpty()) {
             EXPECT_EQ(s.mesaj, d.beklenen) << d.ad;
+        }
         EXPECT_NE(s.mesaj, QStringLiteral("Gönderildi")) << d.ad;
     }
     logTemiz();

@@ -362,8 +362,9 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
             for (auto it = yerTutucu.globalMatch(metin); it.hasNext();)
                 yerler.insert(it.next().captured(0));
             EXPECT_EQ(!yerler.isEmpty(), sablonlar.contains(a)) << dil << " " << k;
-            if (ilkVar)
+            if (ilkVar) {
                 EXPECT_EQ(yerler, ilk) << k;
+            }
             ilk = yerler;
             ilkVar = true;
         }

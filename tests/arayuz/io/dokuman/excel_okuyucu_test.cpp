@@ -79,8 +79,9 @@ TEST(ExcelOkuyucu, BaslangicSatiriAtlanir)
     for (const auto& d : durumlar) {
         const auto s = ExcelOkuyucu::oku(b, d.bas).sayfalar.value();
         ASSERT_EQ(s[0].satirlar.size(), d.adet) << d.bas;
-        if (d.adet)
+        if (d.adet) {
             EXPECT_EQ(s[0].satirlar[0][0], d.ilk);
+        }
         // The header-only sheet stays in the map with no rows.
         EXPECT_EQ(s[2].satirlar.size(), d.bas == 0 ? 1 : 0);
     }

@@ -169,8 +169,9 @@ TEST(IsolatePdf, OlusturucuSayfalariAkarakIsler)
         EXPECT_EQ(pdfSayfaAdet(*akan), d.sayfalar.size());
         EXPECT_EQ(pdfMetin(*akan), pdfMetin(*beklenen));
         EXPECT_EQ(pdfSayfaBoyut(*akan), pdfSayfaBoyut(*beklenen));
-        if (footer)
+        if (footer) {
             EXPECT_TRUE(pdfMetin(*akan, 1).contains(QStringLiteral("Sayfa 1 / %1").arg(d.sayfalar.size())));
+        }
 
         o.bloklar << PdfBlok::resim(QByteArray("resim degil"), QSizeF(100, 100));
         EXPECT_FALSE(bekle(isci.getFile(o)));

@@ -220,8 +220,9 @@ TEST_F(SayisalCevapTest, IfadelerAyristiriciylaAyniSonucuVerir)
         const std::optional<double> beklenen = ayristirici(m);
         const std::optional<double> bulunan = MatematikIfadesi::getSayi(m);
         ASSERT_EQ(bulunan.has_value(), beklenen.has_value()) << m.toStdString();
-        if (beklenen)
+        if (beklenen) {
             ASSERT_EQ(std::memcmp(&*bulunan, &*beklenen, sizeof(double)), 0) << m.toStdString() << " " << *bulunan;
+        }
     }
     EXPECT_TRUE(GenelHiveServis::_log().values().empty());
 }
@@ -271,8 +272,9 @@ TEST(SiralamaHelper, OnBinIsimdeKatiZayifSira)
         const QString& c = adlar[int(r.bounded(10000))];
         ASSERT_EQ(kiyas(a, a), 0) << a.toStdString();
         ASSERT_EQ(kiyas(a, b) < 0, kiyas(b, a) > 0) << a.toStdString() << " | " << b.toStdString();
-        if (kiyas(a, b) <= 0 && kiyas(b, c) <= 0)
+        if (kiyas(a, b) <= 0 && kiyas(b, c) <= 0) {
             ASSERT_LE(kiyas(a, c), 0) << a.toStdString() << " | " << b.toStdString() << " | " << c.toStdString();
+        }
     }
     std::sort(adlar.begin(), adlar.end(), SiralamaHelper::kucuktur);
     for (qsizetype i = 0; i + 1 < adlar.size(); ++i)

@@ -541,8 +541,9 @@ TEST_F(KullaniciServisTest, AWipeThatFailsOrWaitsKeepsEverySignInClosedUntilItIs
     hesapAc(eposta);
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        if (!kullanici().isGecerli())
+        if (!kullanici().isGecerli()) {
             ASSERT_TRUE(giris(eposta, sifre));
+        }
         yerel->silmeHatasi = d.hata;
         yerel->veritabaniKapali = d.veritabaniKapali;
         const int kutular = yerel->kutuTemizleme;
@@ -635,10 +636,12 @@ TEST_F(KullaniciServisTest, AnotherAccountIsTakenOnlyOnceTheOneHereIsSignedOut)
         EXPECT_EQ(servis->talepler(4, 2).size() + servis->talepler(4, 1).size(), girisler + (d.alinir ? 1 : 0));
         EXPECT_EQ(kayit.uyarilar(), d.alinir ? QStringList{} : QStringList{dil().baskaHesaplaOturumAcik()});
         EXPECT_EQ(kullanici().a, hesap.a);
-        if (!d.tokenKayip)
+        if (!d.tokenKayip) {
             EXPECT_TRUE(kullanici().isGecerli());
-        if (!kullanici().isGecerli())
+        }
+        if (!kullanici().isGecerli()) {
             ASSERT_TRUE(giris(eposta, sifre));
+        }
     }
 
     auto c = ks().cikisYap(false);

@@ -222,8 +222,9 @@ TEST_F(MesajTest, SendingKeepsOneAcknowledgementBelowTheLatestSend)
     EXPECT_EQ(gosterilen(*c), (QStringList{"ilk", "ikinci", "ack"}));
     ASSERT_EQ(kutu().size(), 2u);
     for (const auto& m : c->mesajlar.liste())
-        if (!m->isBilgi)
+        if (!m->isBilgi) {
             EXPECT_GT(m->id, 0);
+        }
     // A rebuild drops the acknowledgement.
     c->mesajlariEkranaGetir();
     EXPECT_EQ(gosterilen(*c), (QStringList{"|", "ilk", "ikinci"}));
@@ -848,8 +849,9 @@ TEST_F(MesajTest, TheFloatingButtonCoversNothingAndCountsTheUnread)
     YuzenDugme* d = kok.mesajDugmesi();
     EXPECT_FALSE(d->isSolda());
     EXPECT_TRUE(serbest(d));
-    if (kok.asistan())
+    if (kok.asistan()) {
         EXPECT_TRUE(serbest(kok.asistan()));
+    }
     // The point where a row's arrow lies, at the screens' right edge by the button, is the screen's.
     const QPoint ok(kok.kap()->geometry().right() - 10, d->geometry().center().y());
     EXPECT_TRUE(kok.kap()->isAncestorOf(kok.childAt(ok)) || kok.childAt(ok) == kok.kap()) << ok.x();

@@ -238,8 +238,9 @@ TEST_F(DetayTest, TheTutorialFileTable)
             DosyaData(QStringLiteral("t"), d.bayt.isNull() ? std::nullopt : std::optional<QByteArray>(d.bayt),
                       QStringLiteral("ogrt"))));
         ASSERT_EQ(dosya.has_value(), d.id.has_value());
-        if (dosya)
+        if (dosya) {
             EXPECT_EQ(dosya->ogreticiId, *d.id);
+        }
     }
     EXPECT_FALSE(QCoro::waitFor(OgreticiDosya::getFromDosyaData(DosyaData(QStringLiteral("t"), std::nullopt, {}))));
 }

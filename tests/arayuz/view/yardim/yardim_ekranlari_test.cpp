@@ -250,8 +250,9 @@ TEST_F(YardimServisTest, ThePromptsOfTheFirstWeekAskOneThingPerRun)
                                                                                                    : yok;
         EXPECT_EQ(int(soru), int(d.beklenen));
         EXPECT_EQ(istekler.size(), d.beklenen == yok ? 0u : 1u);
-        if (d.digerSoruldu)
+        if (d.digerSoruldu) {
             EXPECT_TRUE(a().isDilDosyasiDuzenlemeSoruldu());
+        }
         // A second call in the same run shows nothing.
         auto ikinci = YardimServis::inst().oneriVeTalepleriSor();
         QCoro::waitFor(ikinci);

@@ -164,8 +164,9 @@ TEST_F(RaporServisTest, HataMesgulBayraginiIndirirVeSoyler)
         EXPECT_EQ(kayit.hatalar(), (QStringList{QStringLiteral("Sınav Sonuçları: disk full")}));
         ASSERT_EQ(kayit.loglar(), (QStringList{QStringLiteral("disk full")}));
         for (const BildirimKaydi::Kayit& k : kayit.kayitlar)
-            if (k.tur == ServisBildirim::Tur::log)
+            if (k.tur == ServisBildirim::Tur::log) {
                 EXPECT_EQ(k.konum, QStringLiteral("RaporServis->_dosyalariOlustur"));
+            }
     }
     rapor.kendiDosyasi = {};
     EXPECT_EQ(calistir().size(), 2);

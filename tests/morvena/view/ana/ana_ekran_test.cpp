@@ -413,10 +413,12 @@ TEST_F(AnaTest, SettingsScreenRowsInOrderWithTheirDefaults)
                               "ArkaplanIslemleriWidget", "EkranAlintisiAyarWidget", nullptr};
     const int varsayilan[] = {-1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, -1};
     for (int i = 0; i < 12; ++i) {
-        if (siniflar[i])
+        if (siniflar[i]) {
             EXPECT_STREQ(s[i]->metaObject()->className(), siniflar[i]) << i;
-        if (varsayilan[i] >= 0)
+        }
+        if (varsayilan[i] >= 0) {
             EXPECT_EQ(qobject_cast<RadioListAyarWidget*>(s[i])->deger(), varsayilan[i]) << i;
+        }
     }
     EXPECT_EQ(s[11]->objectName(), QStringLiteral("dataIslemleri"));
 }

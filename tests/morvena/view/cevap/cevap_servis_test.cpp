@@ -587,8 +587,9 @@ TEST_F(CevapServisTest, GeneralFormRepairAndQuestionState)
     const auto kayitli = Veritabani::inst().optikForm().getirFromUid(formId, true);
     ASSERT_TRUE(kayitli);
     for (const auto& a : kayitli->alanlar)
-        if (a.m == 5)
+        if (a.m == 5) {
             EXPECT_EQ(a.d, 0);
+        }
 
     // Booklet 1's question 9 refers to question 5 of the first booklet.
     const int64_t kf = formKaydet(2, {cevapAlani(7, 1, 10, 1)}, QStringLiteral("AB"));

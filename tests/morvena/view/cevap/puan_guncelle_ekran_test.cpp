@@ -144,8 +144,9 @@ TEST_F(PuanGuncelleEkranTest, RangeOverTickedCoursesAndBooklets)
     EXPECT_DOUBLE_EQ(kayitliPuan(7, 2, 1), -100.0);
     EXPECT_DOUBLE_EQ(kayitliPuan(7, 0, 4), 1.0) << "cancelled";
     for (const auto& x : Veritabani::inst().cevapAnahtari().listeleFromSinav(sinav->a))
-        if (x.h == -2)
+        if (x.h == -2) {
             EXPECT_DOUBLE_EQ(x.k, -0.5);
+        }
 
     auto sonuc = std::make_shared<std::any>();
     QObject::connect(e, &EkranBase::ekranKapandi, [e, sonuc] { *sonuc = e->sonuc(); });

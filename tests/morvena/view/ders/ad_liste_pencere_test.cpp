@@ -45,8 +45,9 @@ protected:
     {
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     UygulamaKoku kok;
 };

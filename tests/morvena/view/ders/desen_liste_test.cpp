@@ -35,8 +35,9 @@ TEST_F(DesenListeTest, CharactersAreUniqueExactlyAsTyped)
         auto t = e->kaydet();
         QCoro::waitFor(t);
         ASSERT_EQ(e->eklenenler.size(), d.kabul ? 1u : 0u);
-        if (d.kabul)
+        if (d.kabul) {
             EXPECT_EQ(e->eklenenler[0].c, d.karakterler);
+        }
     }
     // Stored as typed: the leading blank reads back.
     auto g = StandartDataServis::getDesen(QStringLiteral(" ABCDE"));

@@ -478,8 +478,9 @@ protected:
     void goruntu(const QString& ad)
     {
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(kok.grab().save(klasor + QStringLiteral("/") + ad + QStringLiteral(".png")));
+        }
     }
     // Clicks option `harf` of the row at `satir`, then waits for the rebuilt rows.
     void isaretle(KagitEditEkran* e, size_t satir, const QString& harf)

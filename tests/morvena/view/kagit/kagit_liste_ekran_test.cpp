@@ -418,10 +418,11 @@ TEST_F(KagitListeEkranTest, GlobeExactlyWhenTheOriginFlagIsSet)
         k->h = h;
         const QImage resim = satir();
         EXPECT_EQ(resim != kuresiz, kure) << h;
-        if (kure && kureli.isNull())
+        if (kure && kureli.isNull()) {
             kureli = resim;
-        else if (kure)
+        } else if (kure) {
             EXPECT_EQ(resim, kureli) << h;
+        }
     }
 }
 
@@ -515,8 +516,9 @@ protected:
     {
         QTest::qWait(120);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     UygulamaKoku kok;
 };

@@ -566,8 +566,9 @@ protected:
     {
         auto* p = qobject_cast<OgrenciSonuclariniPaylasEkran*>(e);
         EXPECT_TRUE(p);
-        if (p)
+        if (p) {
             EXPECT_TRUE(kosulGerceklesene([&] { return p->satirlar().size() == adet && !p->c()->mesgul(); }, 8000));
+        }
         return p;
     }
 };
@@ -593,8 +594,9 @@ TEST_F(SonucPaylasEkranTest, RowsWithTheirChannels)
     }
     // The row of 707 has no class: empty, no placeholder.
     for (paylas::KagitWidget* w : e->satirlar())
-        if (w->satir()->kagit.f == "707")
+        if (w->satir()->kagit.f == "707") {
             EXPECT_EQ(w->sinif()->text(), QString());
+        }
     EXPECT_TRUE(yedi->kanallar()[1]->isGecerli());
     EXPECT_FALSE(yedi->kanallar()[2]->isGecerli());
     // The grey father's button only warns.
@@ -641,8 +643,9 @@ protected:
     {
         QTest::qWait(120);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     UygulamaKoku kok;
 };

@@ -204,8 +204,9 @@ TEST_F(KagitPanelTest, KartSatirlari)
         for (const auto& s : r)
             satirlar.push_back(s.satir);
         EXPECT_EQ(satirlar, d.satirlar) << d.ad;
-        if (d.formTur == 1 && !d.detay)
+        if (d.formTur == 1 && !d.detay) {
             EXPECT_EQ(r[3].deger, SayiExtension::toStringDil(84.46));
+        }
     }
 }
 

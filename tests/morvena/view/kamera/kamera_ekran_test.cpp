@@ -201,8 +201,9 @@ TEST_F(KameraEkranTest, KamerasizYukleniyorVeGeriDonus)
     ekran.kap.show();
     ekran.kap.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&ekran.kap));
-    if (const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU"); !klasor.isEmpty())
+    if (const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU"); !klasor.isEmpty()) {
         EXPECT_TRUE(ekran.kap.grab().save(klasor + QStringLiteral("/kamera_kamerasiz.png")));
+    }
     const int derinlik = ekran.nav.derinlik();
     QTest::keyClick(e, Qt::Key_Escape);
     QTest::qWait(20);
@@ -512,8 +513,9 @@ TEST_F(KameraEkranPencereTest, OkunanKagitKartiPenceredeGorunur)
     EXPECT_NEAR(kart.width(), p->width() * 0.7, 1.0);
     EXPECT_TRUE(p->rect().contains(kart));
     EXPECT_TRUE(p->duzenleDugme()->hasFocus());
-    if (const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU"); !klasor.isEmpty())
+    if (const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU"); !klasor.isEmpty()) {
         EXPECT_TRUE(kok.grab().save(klasor + QStringLiteral("/kamera_kagit_paneli.png")));
+    }
     // The top bar stays above the panel.
     auto* geri = e->findChild<QToolButton*>(QStringLiteral("geri"));
     ASSERT_TRUE(geri);

@@ -403,8 +403,9 @@ TEST_F(EokulIslemleriTest, TheMainScreensCheckStoresThePendingImport)
         auto t = EokulIslemleri::eokulDagrulamaKontrol(mesgul);
         QCoro::waitFor(t);
         ASSERT_EQ(dialog().istekler().empty(), !d.bekleyen);
-        if (d.bekleyen)
+        if (d.bekleyen) {
             EXPECT_EQ(dialog().istekler()[0].baslik, QStringLiteral("Meb Ajanda Kodunu Giriniz"));
+        }
         EXPECT_EQ(vt().ogrenci().listeleFromOkul(okul.a).size(), d.degisir ? 2u : 1u);
         EXPECT_EQ(numarali(okul.a, 1)->d, d.degisir ? QStringLiteral("Ali Veli") : QStringLiteral("Ali"));
         EXPECT_EQ(esitleme - once, d.degisir ? 1 : 0);

@@ -206,8 +206,9 @@ TEST_F(OgrenciExcelTest, ExportGivesAWorkbookPerSchoolWithSheetsPerClass)
     EXPECT_GT(adlar.indexOf("10-A"), adlar.indexOf("9-A"));
     EXPECT_GT(adlar.indexOf("10-A"), adlar.indexOf("9-a"));
     for (const ExcelSayfa& sayfa : s)
-        if (sayfa.ad == QStringLiteral("10-A"))
+        if (sayfa.ad == QStringLiteral("10-A")) {
             EXPECT_EQ(sayfa.satirlar[1], (QStringList{"1", "10-A", "12", "Ece", "", "", "", "ece@ornek.com"}));
+        }
     // Every sheet's columns are as wide as their names, numbers and addresses.
     for (qsizetype i = 0; i < s.size(); ++i)
         EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(*dosyalar[0].bytes, int(i) + 1), s[i].satirlar),

@@ -250,8 +250,9 @@ TEST_F(OnlineSinavTest, ReassigningReplacesTheTickedLinks)
     ASSERT_TRUE(vt().sinavOgrenci().ekle(eski));
     // 1010 has a paper: its link comes back through the paper, so take the paper away.
     for (KagitEntity& k : vt().kagit().listeleFromSinav(f.sinav->a))
-        if (k.f == QStringLiteral("1010"))
+        if (k.f == QStringLiteral("1010")) {
             ASSERT_TRUE(vt().kagit().sil(k));
+        }
     secicidenCevapla(false);
     OnlineSinavHelper h(f.sinav);
     calistir(h.online({secim(501, f.sinav->a)}));
@@ -468,8 +469,9 @@ TEST_F(OnlineSinavTest, NoticeMessageDialogAnswers)
         } else {
             EXPECT_TRUE(bildirimler().empty());
         }
-        if (!d.uyari.isEmpty())
+        if (!d.uyari.isEmpty()) {
             EXPECT_TRUE(uyarilar().contains(d.uyari));
+        }
     }
     {
         SCOPED_TRACE("picker closed: nothing, no message");
@@ -540,10 +542,12 @@ TEST_F(OnlineSinavTest, NoticeServiceFailuresEndTheFlow)
         calistir(OnlineSinavHelper::_bildirimGonder(f.sinav, linkler, false, QStringLiteral("Metin")));
         // No summary dialog, only the message dialog.
         EXPECT_EQ(ekran->dialog->istekler().size(), 1u);
-        if (!d.hata.isEmpty())
+        if (!d.hata.isEmpty()) {
             EXPECT_TRUE(ekran->metinler().contains(d.hata)) << ekran->metinler().join(QLatin1Char('|')).toStdString();
-        if (!d.uyari.isEmpty())
+        }
+        if (!d.uyari.isEmpty()) {
             EXPECT_TRUE(uyarilar().contains(d.uyari)) << ekran->metinler().join(QLatin1Char('|')).toStdString();
+        }
     }
 }
 
@@ -733,8 +737,9 @@ TEST_F(OnlineSinavEkranTest, AnsweringTimeAmounts)
         SCOPED_TRACE(d.miktar);
         QString uyari;
         EXPECT_EQ(OnlineSinavController::sureDakika(QString::fromUtf8(d.miktar), d.birim, &uyari), d.dakika);
-        if (!d.dakika)
+        if (!d.dakika) {
             EXPECT_FALSE(uyari.isEmpty());
+        }
     }
     QString uyari;
     OnlineSinavController::sureDakika(QStringLiteral("31"), 4, &uyari);
@@ -1016,8 +1021,9 @@ TEST_F(OnlineSinavPencereTest, TheExamListOpensTheSettingsByTheirRoute)
     e->sinifSatirlari()[0]->acKapat()->click();
     QTest::qWait(80);
     const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-    if (!klasor.isEmpty())
+    if (!klasor.isEmpty()) {
         EXPECT_TRUE(kok.window()->grab().save(klasor + QStringLiteral("/online_sinav.png")));
+    }
     // Switching the timeless exam off shows the two time fields.
     e->suresizKutu()->click();
     EXPECT_TRUE(e->baslangic()->isVisible());

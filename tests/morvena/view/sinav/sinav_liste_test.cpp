@@ -388,8 +388,9 @@ TEST_F(SinavListeTest, ItemMenuEntriesFollowTheExam)
     EXPECT_EQ(normal[5], dil().raporlar());
     EXPECT_EQ(acikUclu[5], Dil::inst().acikUcluSinavAnaliz());
     for (int i = 0; i < normal.size(); ++i)
-        if (i != 5 && i != 16)
+        if (i != 5 && i != 16) {
             EXPECT_EQ(normal[i], acikUclu[i]) << i;
+        }
     EXPECT_EQ(normal[15], dil().arsivle());
     EXPECT_EQ(normal[16], dil().klasoreAktar());
     EXPECT_EQ(acikUclu[16], dil().klasordenCikart());

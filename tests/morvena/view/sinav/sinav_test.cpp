@@ -250,9 +250,10 @@ TEST_F(SinavTest, QuestionPointsDefaultsAndLimits)
         hazirBekle(e);
         SinavSoruPuanlariController* c = e->c();
         EXPECT_EQ(int64_t(c->puanlar.size()), soru);
-        if (puan >= 0)
+        if (puan >= 0) {
             for (const auto& [q, p] : c->puanlar)
                 EXPECT_EQ(p, puan) << soru;
+        }
         if (soru == 4) {
             c->onPuanDegisti(2, QStringLiteral("51"));
             EXPECT_FALSE(c->onTamam());
@@ -454,8 +455,9 @@ protected:
     {
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     UygulamaKoku kok;
 };

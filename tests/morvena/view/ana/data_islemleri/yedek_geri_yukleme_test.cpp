@@ -506,10 +506,12 @@ TEST_F(YedekGeriYuklemeTest, SigmayanArsivlerKendiMetniyleReddedilirVeriDegismez
         YedekGeriYuklemeServis::setEnBuyukAcilmaBoyutu(d.tavan);
         const GeriYuklemeSonuc s = geriYukle(d.arsiv);
         EXPECT_EQ(s.hata, d.beklenen) << s.ayrinti.toStdString();
-        if (d.boyut)
+        if (d.boyut) {
             EXPECT_EQ(s.boyut, d.boyut);
-        if (d.olcu)
+        }
+        if (d.olcu) {
             EXPECT_EQ(s.olcu, d.olcu);
+        }
         EXPECT_TRUE(dokum() == once);
         EXPECT_EQ(belgelerIcerigi(), icerik);
         // The user reads the reason with its sizes, never "damaged or unsafe".

@@ -42,8 +42,9 @@ TEST(DisariAktarKodTest, LayoutCodesBySizeAndPaper)
     const std::pair<int, int> sayfa[] = {{1, 8}, {2, 4}, {3, 2}, {4, 1}, {5, 16}, {6, 1}, {0, 1}, {7, 1}};
     for (const auto& [kod, adet] : sayfa) {
         EXPECT_EQ(BaseController::sayfadakiFormSayisi(kod), adet) << kod;
-        if (kod >= 1 && kod <= 6)
+        if (kod >= 1 && kod <= 6) {
             EXPECT_EQ(ResimOlusturucu::kopyaSayisi(kod), adet) << kod;
+        }
     }
 }
 
@@ -104,8 +105,9 @@ TEST_F(MotorTest, NineA5StudentsMakeFivePagesAndNineWithTwoCopies)
             beklenen << QStringLiteral("9-A %1.png").arg(i);
         EXPECT_EQ(adlar(l), beklenen);
         EXPECT_EQ(cizilenler.size(), static_cast<size_t>(9 * kopya));
-        if (kopya == 2)
+        if (kopya == 2) {
             EXPECT_EQ(cizilenler[0], cizilenler[1]);  // a student's copies side by side
+        }
     }
 }
 
@@ -438,8 +440,9 @@ TEST_F(MotorTest, CancellingMidRunLeavesNoHalfWrittenFile)
     ASSERT_EQ(adlar(ikisi), (QStringList{"A 1.png", "A 2.png", "A 3.png", "A " + b + ".pdf"}));
     for (const QByteArray& pdf : {*tek[0].bytes, *ikisi[3].bytes}) {
         EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
-        if (poppler("pdfinfo", {"-v"}))
+        if (poppler("pdfinfo", {"-v"})) {
             EXPECT_EQ(pdfSayfaAdet(pdf), 3);
+        }
     }
     EXPECT_FALSE(c.yukleniyor());
 }

@@ -408,8 +408,9 @@ protected:
     void resim(const QString& ad)
     {
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     UygulamaKoku kok;
 };

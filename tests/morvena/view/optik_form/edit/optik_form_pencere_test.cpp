@@ -52,8 +52,9 @@ protected:
     {
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(w->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     static void sec(QComboBox* s, const QString& metin)
     {

@@ -44,8 +44,9 @@ TEST_F(FormKlasorTest, FolderNamesAreCheckedAsTheTableStoresThem)
         ortam.bildirimler.clear();
         bekle(e.onEkle());
         EXPECT_EQ(e.eklenenler.size(), d.kabul ? 1u : 0u) << d.ad.toStdString();
-        if (!d.kabul)
+        if (!d.kabul) {
             EXPECT_FALSE(metinler(EkranTestOrtami::Tur::uyari).isEmpty()) << d.ad.toStdString();
+        }
     }
     EXPECT_EQ(klasorAdlari().size(), 3);
     // The name field's own messages.

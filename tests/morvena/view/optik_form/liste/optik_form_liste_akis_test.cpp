@@ -66,8 +66,9 @@ void oflResim(QWidget* w, const QString& ad)
 {
     QTest::qWait(80);
     const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-    if (!klasor.isEmpty())
+    if (!klasor.isEmpty()) {
         EXPECT_TRUE(w->window()->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+    }
 }
 
 void oflSec(QComboBox* s, const QString& metin)

@@ -102,8 +102,9 @@ TEST_F(StandartFormKurulumTest, FormsAreFiledInTheStandardFolders)
     EXPECT_EQ(olaySayisi, 0);
     for (const auto& k : Veritabani::inst().formKlasor().listele(false)) {
         EXPECT_EQ(k.g, 1) << k.c.toStdString();
-        if (k.c == genel.standart())
+        if (k.c == genel.standart()) {
             EXPECT_EQ(k.getRenk()->rgb(), QColor(255, 152, 0).rgb());
+        }
     }
 }
 

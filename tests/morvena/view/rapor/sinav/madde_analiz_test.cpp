@@ -609,8 +609,9 @@ TEST_F(SoruAnalizDosyaTest, MenuEntryAndFiles)
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());
-    if (!ekranKlasoru.isEmpty())
+    if (!ekranKlasoru.isEmpty()) {
         EXPECT_TRUE(resim.save(ekranKlasoru + "/soru_analiz_" + QGuiApplication::platformName() + ".png"));
+    }
 
     const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
     ASSERT_EQ(tablolar.size(), 4u);
@@ -732,8 +733,9 @@ TEST_F(SoruAnalizDosyaTest, AnswerChoiceMenuEntryAndFiles)
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());
-    if (!ekranKlasoru.isEmpty())
+    if (!ekranKlasoru.isEmpty()) {
         EXPECT_TRUE(resim.save(ekranKlasoru + "/cevap_analiz_" + QGuiApplication::platformName() + ".png"));
+    }
     const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
     ASSERT_EQ(tablolar.size(), 4u);
     const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);

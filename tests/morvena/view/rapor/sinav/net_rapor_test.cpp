@@ -367,8 +367,9 @@ TEST_F(NetRaporTest, MenuOpensReportsOnTheWorkingSet)
         ASSERT_TRUE(e) << giris;
         ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor && e->c()->rapor->tablolar.size() == 6; }));
         auto* net = dynamic_cast<sinav::net::BasitRapor*>(e->c()->rapor.get());
-        if (net)
+        if (net) {
             EXPECT_EQ(net->kagitServis, menu->c()->kagitServis) << "the same working set";
+        }
         // A sheet change refills the content.
         e->c()->rapor->setGruplandirmaType(0);
         QCoro::waitFor(e->c()->rapor->setIcerik());

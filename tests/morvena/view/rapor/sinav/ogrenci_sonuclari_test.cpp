@@ -189,12 +189,14 @@ TEST_F(OgrenciSonuclariTest, RanksAndSortKeys)
         ASSERT_EQ(o.size(), d.netler.size());
         for (size_t i = 0; i < o.size(); ++i) {
             EXPECT_EQ(o[i].siralama, QStringLiteral("%1/3").arg(i + 1));
-            if (i < size_t(d.sira.size()) && !d.sira[int(i)].isEmpty())
+            if (i < size_t(d.sira.size()) && !d.sira[int(i)].isEmpty()) {
                 EXPECT_EQ(o[i].numara, d.sira[int(i)]);
+            }
         }
-        if (d.anahtar == DilGenel::inst().puan())
+        if (d.anahtar == DilGenel::inst().puan()) {
             for (size_t i = 1; i < o.size(); ++i)
                 EXPECT_GE(o[i - 1].toplamPuan, o[i].toplamPuan);
+        }
     }
     // Course ranks over all students whatever the grouping: Matematik 5, 20, 10.
     netler({{30, 5}, {10, 20}, {20, 10}});
@@ -641,8 +643,9 @@ TEST_F(OgrenciSonuclariTest, PrintedAnswerRows)
     EXPECT_FALSE(lgs.contains(QStringLiteral("21-30")));
     EXPECT_FALSE(lgs.contains(QStringLiteral("1234567890")));
     for (const QString& s : lgs.split(QLatin1Char('\n')))
-        if (s.contains("Beta" + cevap))
+        if (s.contains("Beta" + cevap)) {
             EXPECT_EQ(s.count(QLatin1Char('A')), 20) << "questions 21-30 are not printed";
+        }
     form.g = 2;
     const QString tyt = pdfMetin(ogrenciSonuclariKart(form, l), 1);
     EXPECT_TRUE(tyt.contains(QStringLiteral("31-40")));

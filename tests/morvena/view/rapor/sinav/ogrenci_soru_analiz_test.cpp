@@ -413,8 +413,9 @@ TEST_F(OgrenciSoruAnalizDosyaTest, MenuEntryAndFiles)
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());
-    if (!ekranKlasoru.isEmpty())
+    if (!ekranKlasoru.isEmpty()) {
         EXPECT_TRUE(resim.save(ekranKlasoru + "/ogrenci_soru_analiz_" + QGuiApplication::platformName() + ".png"));
+    }
     const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();
     ASSERT_EQ(tablolar.size(), 4u);
     const QList<DosyaData> dosyalar = sinav_rapor_test::ayarEkranindanKaydet(ortam, e);

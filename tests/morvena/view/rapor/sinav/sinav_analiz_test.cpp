@@ -801,8 +801,9 @@ TEST_F(AcikUcluSinavTest, MaskingReachesEveryOutput)
             EXPECT_EQ(hepsi.contains(a), v.adGorunur) << a.toStdString();
         for (const QString& n : numaralar)
             EXPECT_EQ(hepsi.contains(n), v.numaraGorunur) << n.toStdString();
-        if (!v.adGorunur)
+        if (!v.adGorunur) {
             EXPECT_TRUE(hepsi.contains("Yı***")) << hepsi.toStdString();
+        }
     }
 }
 

@@ -542,8 +542,9 @@ protected:
         const QImage resim = ortam.kap.grab().toImage();
         EXPECT_FALSE(resim.isNull());
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
-        if (!klasor.isEmpty())
+        if (!klasor.isEmpty()) {
             EXPECT_TRUE(resim.save(klasor + "/" + ad + "_" + QGuiApplication::platformName() + ".png"));
+        }
     }
     // The entry's tables, then its four files read back: the workbook equals the tables and
     // the PDF's text holds the texts in order.

@@ -255,10 +255,11 @@ TEST_F(SinavRaporMenuTest, EveryEntryOpensItsReport)
             QTest::qWait(80);
             const QImage resim = ortam.kap.grab().toImage();
             EXPECT_FALSE(resim.isNull());
-            if (!ekranKlasoru.isEmpty())
+            if (!ekranKlasoru.isEmpty()) {
                 EXPECT_TRUE(resim.save(ekranKlasoru + QStringLiteral("/sinav_rapor_%1_%2.png")
                                                           .arg(no)
                                                           .arg(QGuiApplication::platformName())));
+            }
         }
         ortam.nav.pop();
         ASSERT_EQ(ortam.nav.mevcut(), menu);
@@ -412,8 +413,9 @@ TEST_F(KazanimAnalizDosyaTest, TablesChartsAndFiles)
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());
-    if (!ekranKlasoru.isEmpty())
+    if (!ekranKlasoru.isEmpty()) {
         EXPECT_TRUE(resim.save(ekranKlasoru + "/kazanim_analiz_" + QGuiApplication::platformName() + ".png"));
+    }
     sayfa->sekmeler()->sekmeCubugu()->setCurrentIndex(0);
 
     const std::vector<TabloData> tablolar = e->c()->rapor->tablolar.liste();

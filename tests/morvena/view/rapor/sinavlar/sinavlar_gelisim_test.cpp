@@ -204,8 +204,9 @@ TEST_F(SinavlarGelisimTest, TreeRanksAndMeans)
         SCOPED_TRACE(o.no);
         const std::optional<double> d = o.s->getSinavOrtalama(o.no, o.yuzde);
         ASSERT_EQ(d.has_value(), o.deger.has_value());
-        if (d)
+        if (d) {
             EXPECT_NEAR(*d, *o.deger, 1e-9);
+        }
     }
     // Grouping off: 202 merges over classes and keeps the class of the first paper.
     const auto tek = veri(true, false);
