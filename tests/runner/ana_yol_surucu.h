@@ -35,7 +35,8 @@ enum class Yol { klavye, fare };
 
 // The control that has keyboard focus in the window on top (a dialog or sheet over the program's
 // window): it is made the active window, as a desktop's window manager does for a window that
-// opens (offscreen has none); the keys go to its focus whether or not that took.
+// opens (offscreen has none). A window that never becomes active fails the road: a person's keys
+// reach only the active window.
 inline QWidget* odak(Program& p)
 {
     QWidget* ust = acikDialog();
@@ -43,7 +44,8 @@ inline QWidget* odak(Program& p)
         ust = p.w()->window();
     if (QApplication::activeWindow() != ust) {
         ust->activateWindow();
-        QTest::qWaitForWindowActive(ust, 200);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ust, 200))
+            << ust->metaObject()->className() << " never became the active window";
     }
     QWidget* f = ust->focusWidget();
     return f ? f : ust;

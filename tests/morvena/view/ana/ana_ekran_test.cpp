@@ -961,7 +961,7 @@ TEST_F(AyarlarPencereTest, EscapeClosesAChooserForGoodAndTheNextOpensAtOnce)
         if (QDialog* sonraki = acikSecici()) {
             EXPECT_NE(sonraki, secici.data()) << i;
             tus(Qt::Key_Escape);
-            QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 300)) << i;
         }
         dongu(50);
     }

@@ -874,7 +874,7 @@ TEST_F(AcikUcluSinavDosyaTest, ExamListEntryWritesTheFiles)
     ASSERT_EQ(tablolar.size(), 2u);
     sinav_rapor_test::kitapTablolaraEsit(sinav_rapor_test::dosya(dosyalar, "xlsx"), tablolar);
     EXPECT_TRUE(QString::fromUtf8(sinav_rapor_test::dosya(dosyalar, "csv")).contains("Deniz Aksoy"));
-    QTest::qWaitFor([&] { return !liste.mesgul(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !liste.mesgul(); }));
     EXPECT_FALSE(liste.mesgul());
     SinavListeController::baglantilar().acikUcluSinavAnaliz = {};
 }

@@ -108,7 +108,7 @@ inline QList<DosyaData> ayarEkranindanKaydet(EkranTestOrtami& ortam, RaporEkran*
         }
         if (w->deger() != deger) {
             QTest::mouseClick(w->findChild<AnahtarDugme*>(), Qt::LeftButton);
-            QTest::qWaitFor([&] { return w->deger() == deger; });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->deger() == deger; }));
         }
         EXPECT_EQ(w->deger(), deger);
     };
