@@ -86,7 +86,7 @@ TEST_F(ExcelDosyaTest, SecilenKitapBaslangicSatirindanOkunur)
 TEST_F(ExcelDosyaTest, SecimYokVeyaBuyukHarfliUzantiUyarir)
 {
     const QString beklenen = DilGenel::inst().itemSecmediniz("Excel");
-    for (const QString ad : {QString(), QStringLiteral("liste.XLSX"), QStringLiteral("liste.csv")}) {
+    for (const QString& ad : {QString(), QStringLiteral("liste.XLSX"), QStringLiteral("liste.csv")}) {
         uyarilar.clear();
         BildirimKuyrugu::inst().temizle();
         secilir(ad, kitap());

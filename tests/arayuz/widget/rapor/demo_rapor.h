@@ -62,7 +62,7 @@ public:
         GrupData grafik(QStringLiteral("Sınıf Ortalamaları"), grafikType(), dokumanTemaType() == 0, 0,
                         {QStringList{"9-A", "9-B"}, 100.0, std::nullopt});
         SeriData seri{QStringLiteral("Ortalama"), false, {}, RenkGrup::yesil()};
-        for (const QString sinif : {QStringLiteral("9-A"), QStringLiteral("9-B")}) {
+        for (const QString& sinif : {QStringLiteral("9-A"), QStringLiteral("9-B")}) {
             TabloData t;
             t.baslikEkle(QStringLiteral("Sınıf"), sinif);
             t.satirlar = {{"No", "Ad Soyad", "Puan"}};

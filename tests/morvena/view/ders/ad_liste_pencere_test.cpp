@@ -62,7 +62,7 @@ TEST_F(AdListePencereTest, SideMenuEntriesOpenTheFourListsAndTheirEditors)
     kazanimEkle(QStringLiteral("Doğal sayılarla toplama yapar"), g.a);
     kazanimEkle(QStringLiteral("Kesirleri karşılaştırır"));
 
-    for (const QString dilKodu : {QStringLiteral("tr"), QStringLiteral("en")}) {
+    for (const QString& dilKodu : {QStringLiteral("tr"), QStringLiteral("en")}) {
         SCOPED_TRACE(dilKodu.toStdString());
         auto y = GenelAyar::inst().dilCevirileriniYukle(DilAyar(dilKodu), false);
         QCoro::waitFor(y);

@@ -184,7 +184,7 @@ TEST_F(StandartFormKurulumTest, NumericFormsDismissedLayoutMeansJoined)
         int secim;
         std::set<int64_t> formlar;
     };
-    for (const Durum d : {Durum{false, 0, {59, 67}}, Durum{true, 1, {55, 63}}}) {
+    for (const Durum& d : {Durum{false, 0, {59, 67}}, Durum{true, 1, {55, 63}}}) {
         TearDown();
         SetUp();
         if (d.layoutCevap)

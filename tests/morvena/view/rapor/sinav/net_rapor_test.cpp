@@ -306,7 +306,7 @@ TEST_F(NetRaporTest, MaskingInEveryOutput)
             r = std::make_unique<sinav::ders_sonuclari::DersSonuclariDetayliRapor>(kagitServis);
         r->setIsText(true);
         r->setIsCsv(true);
-        for (const QString alanlar : {QStringLiteral("1,2"), QStringLiteral("1")}) {
+        for (const QString& alanlar : {QStringLiteral("1,2"), QStringLiteral("1")}) {
             for (int seviye = 0; seviye <= 4; ++seviye) {
                 r->setGizlemeType(seviye);
                 r->setGizlenecekListe(alanlar);

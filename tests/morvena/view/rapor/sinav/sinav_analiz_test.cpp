@@ -108,7 +108,7 @@ TEST_F(BasariAraligiTest, LabelsAreTheIdentity)
     EkranTestOrtami ortam;
     ortam.bosEkranAc();
     ASSERT_TRUE(ekle(0, 49, "AB"));
-    for (const QString ad : {QStringLiteral("ab"), QStringLiteral("ab ")}) {
+    for (const QString& ad : {QStringLiteral("ab"), QStringLiteral("ab ")}) {
         ortam.bildirimler.clear();
         EXPECT_FALSE(ekle(1, 2, ad));
         ASSERT_EQ(ortam.bildirimler.size(), 1u);
