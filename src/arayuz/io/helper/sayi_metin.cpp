@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,19 +15,13 @@ QString sayiSonsuzMetni(double d)
     return d < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
 }
 
+// Exact, correctly rounded digits (as printf gives) of a finite double with 0 to 100 decimals:
+// its 309 integer digits at most, the sign, the point and the decimals always fit.
 std::string printfSabit(double d, int basamak)
 {
-    // Exact, correctly rounded digits (as printf gives); a finite double with at most 100
-    // decimals fits in 309 integer digits, the sign, the point and the decimals.
     char tampon[512];
-    const auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, d, std::chars_format::fixed, basamak);
-    if (hata == std::errc())
-        return std::string(tampon, son);
-    const int n = std::snprintf(nullptr, 0, "%.*f", basamak, d);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    std::snprintf(s.data(), s.size(), "%.*f", basamak, d);
-    s.resize(static_cast<size_t>(n));
-    return s;
+    const auto son = std::to_chars(tampon, tampon + sizeof tampon, d, std::chars_format::fixed, basamak).ptr;
+    return std::string(tampon, son);
 }
 
 // The exact value of a double lies exactly halfway at `basamak` decimals. A double m * 2^-k
