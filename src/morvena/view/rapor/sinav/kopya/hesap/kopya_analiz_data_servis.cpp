@@ -373,7 +373,7 @@ KopyaAnalizDataServis::_adaylar(const KopyaKodlar& kodlar, const std::vector<siz
             for (size_t j = i; j > 0 && konumlar[j - 1].soru == k.soru; --j)
                 ++tekrar;
             const uint32_t icerik = k.icerik;
-            if (tekrar > 0xff || icerik > 0xffffff || k.soru < 0 || k.soru > 0xffffffffLL)
+            if (tekrar > 0xff || icerik > 0xffffff || k.soru < 0)
                 return std::nullopt;
             const uint64_t anahtar = (uint64_t(k.soru) << 32) | (uint64_t(tekrar) << 24) | icerik;
             auto [it, yeni] = tokenIndis.emplace(anahtar, uint32_t(jetonlar.size()));
