@@ -586,7 +586,8 @@ KopyaAnalizDataServis::_sayimla(const KopyaKodlar& kodlar, const std::vector<siz
             const uint8_t* wu = alan.yanlislar.data() + u * genislik;
             const int64_t* satir = enAz.data() + imza[u] * m;
 #if defined(__SSE2__)
-            std::array<__m128i, B == 0 ? 1 : B> x, wx;
+            // Plain arrays: a template argument would drop the vector type's attributes.
+            __m128i x[B == 0 ? 1 : B], wx[B == 0 ? 1 : B];
             for (size_t b = 0; b < B; ++b) {
                 x[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(au + 16 * b));
                 wx[b] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wu + 16 * b));
