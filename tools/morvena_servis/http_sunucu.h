@@ -193,7 +193,7 @@ private:
 struct SenaryoCevap {
     int durum = 200;
     QList<QPair<QByteArray, QByteArray>> basliklar{{"Content-Type", "text/plain; charset=utf-8"}};
-    QByteArray govde;
+    QByteArray govde{};
     int gecikmeMs = 0;
     qsizetype kesik = -1;   // body bytes sent before the connection closes; -1 the whole body
     bool askida = false;

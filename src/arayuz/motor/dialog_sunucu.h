@@ -59,11 +59,11 @@ struct DialogIstek {
 
 struct DialogCevap {
     bool kabul = false;       // false: cancelled or dismissed
-    QString metin;            // metinGiris, sayiGiris
-    QList<int> secimler;      // tekSecim (one), cokluSecim (any, in the order of ticking); altSayfa: rows tapped
+    QString metin{};          // metinGiris, sayiGiris
+    QList<int> secimler{};    // tekSecim (one), cokluSecim (any, in the order of ticking); altSayfa: rows tapped
     bool olumsuz = false;     // the negative button was pressed (not a dismissal)
-    QDate tarih;              // tarihSec
-    QTime saat;               // saatSec
+    QDate tarih{};            // tarihSec
+    QTime saat{};             // saatSec
 };
 
 class DialogSunucu {

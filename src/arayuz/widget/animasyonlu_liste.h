@@ -29,18 +29,18 @@ using ListeOgesi = std::shared_ptr<void>;
 
 // What one row shows; the screen's row builder fills it from its item.
 struct SatirGorunum {
-    QString baslik;
-    QString altBaslik;
-    QIcon ikon;
+    QString baslik{};
+    QString altBaslik{};
+    QIcon ikon{};
     bool secili = false;
     // The card's own background (an exam group's colour); the theme's card colour when invalid.
-    QColor arkaplan;
+    QColor arkaplan{};
     // What assistive technology reads: the row's name (the title when empty) and the rest of what
     // a painted row shows.
-    QString erisimAdi;
-    QString erisimAciklama;
+    QString erisimAdi{};
+    QString erisimAciklama{};
     // A small icon (18 pixels) right after the title, in the text colour.
-    QIcon baslikIkonu;
+    QIcon baslikIkonu{};
 };
 
 // The state of one animated list: the items on screen, top first. Every insertion and removal

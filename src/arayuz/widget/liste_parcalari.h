@@ -26,10 +26,10 @@ class QVBoxLayout;
 
 struct AppBarOzelSecenek {
     QWidget* leading = nullptr;
-    QList<QWidget*> actions;
+    QList<QWidget*> actions{};
     QTabBar* tabBar = nullptr;
-    std::optional<double> elevation;
-    QColor arkaplan;
+    std::optional<double> elevation{};
+    QColor arkaplan{};
 };
 
 // The title bar of a screen: primary background, leading control, title, actions, and an
@@ -58,10 +58,10 @@ private:
 QToolButton* kapatDugmesiOlustur(QWidget* ekran, std::function<void()> kapat);
 
 struct AppBarAramaSecenek {
-    QString hint;                  // the general text `ara` when empty
+    QString hint{};                // the general text `ara` when empty
     QWidget* leading = nullptr;
-    QList<QWidget*> actions;
-    std::optional<double> elevation;
+    QList<QWidget*> actions{};
+    std::optional<double> elevation{};
 };
 
 // The app bar of a list screen; while the shared search-mode flag is on it turns into a
@@ -97,19 +97,19 @@ private:
 
 // An action revealed by swiping a row.
 struct KaydirmaEylemi {
-    QString etiket;
-    QIcon ikon;
-    QColor renk;
-    std::function<void()> eylem;
+    QString etiket{};
+    QIcon ikon{};
+    QColor renk{};
+    std::function<void()> eylem{};
 };
 
 struct ItemSecenek {
-    QList<KaydirmaEylemi> sonEylemler;
-    QList<KaydirmaEylemi> basEylemler;
-    std::optional<bool> renkli;
-    QColor renk;
+    QList<KaydirmaEylemi> sonEylemler{};
+    QList<KaydirmaEylemi> basEylemler{};
+    std::optional<bool> renkli{};
+    QColor renk{};
     // true forces the classic look, false the modern one; absent follows global setting 23.
-    std::optional<bool> gorunum;
+    std::optional<bool> gorunum{};
     bool yukseltilmis = false;
 };
 
@@ -165,9 +165,9 @@ struct SecimItem {
 
 struct SecimGrup {
     bool genisletildi = false;
-    QString baslik;
-    QList<SecimItem> items;
-    std::function<void()> onChanged;
+    QString baslik{};
+    QList<SecimItem> items{};
+    std::function<void()> onChanged{};
 
     int secilenAded() const;
     bool isHepsiSecili() const;
@@ -175,9 +175,9 @@ struct SecimGrup {
 
 struct SecimGrup2 {
     bool genisletildi = true;
-    QString baslik;
-    QList<std::shared_ptr<SecimGrup>> gruplar;
-    std::function<void()> onChanged;
+    QString baslik{};
+    QList<std::shared_ptr<SecimGrup>> gruplar{};
+    std::function<void()> onChanged{};
 
     int secilenGrupAded() const;
     bool isHepsiSecili() const;
@@ -231,11 +231,11 @@ private:
 struct LoaderSecenek {
     bool gorunur = false;
     bool spinner = true;
-    QString mesaj;
+    QString mesaj{};
     QWidget* ozelDugme = nullptr;
     bool iptalGoster = false;
-    QString iptalYazi;
-    std::function<void()> iptalEylem;
+    QString iptalYazi{};
+    std::function<void()> iptalEylem{};
 };
 
 // The busy overlay: covers its parent with a dark veil holding a spinner, the please-wait text,

@@ -17,11 +17,11 @@ class QPainter;
 // the rest is darkened, with its explanation beside it.
 struct OgreticiHedef {
     enum class Sekil { dikdortgen, daire };
-    QString kimlik;
-    QPointer<QWidget> kontrol;          // lit when set
-    QRectF alan;                        // else this rectangle, in logical pixels of the screen
-    QString metin;
-    QString resimYolu;
+    QString kimlik{};
+    QPointer<QWidget> kontrol{};        // lit when set
+    QRectF alan{};                      // else this rectangle, in logical pixels of the screen
+    QString metin{};
+    QString resimYolu{};
     bool altta = true;                  // content below the target, else above
     Sekil sekil = Sekil::dikdortgen;
     double koseYaricapi = 5;
@@ -35,7 +35,7 @@ struct OgreticiHedef {
         int ustBosluk = 0;
         int solBosluk = 0;
     };
-    std::vector<Satir> satirlar;
+    std::vector<Satir> satirlar{};
 };
 
 // The coach-mark overlay: darkens the window except around the current target, steps on with a

@@ -29,11 +29,11 @@ protected:
 };
 
 struct SwitchAyarSecenek {
-    QString altBaslik;
-    QIcon icon;
-    DialogKontrol leading;
+    QString altBaslik{};
+    QIcon icon{};
+    DialogKontrol leading{};
     // Asked with the requested state before it is applied; false keeps the row as it is.
-    std::function<QCoro::Task<bool>(bool)> kontrol;
+    std::function<QCoro::Task<bool>(bool)> kontrol{};
 };
 
 class SwitchAyarWidget : public AyarSatiri {
@@ -97,12 +97,12 @@ private:
 };
 
 struct RadioListAyarSecenek {
-    QIcon icon;
-    DialogKontrol leading;
+    QIcon icon{};
+    DialogKontrol leading{};
     // The subtitle shows the chosen option's secondary text instead of its title.
     bool altMetinGoster = false;
     // Asked with the shown value before the choice dialog opens; false stops.
-    std::function<QCoro::Task<bool>(int)> kontrol;
+    std::function<QCoro::Task<bool>(int)> kontrol{};
 };
 
 class RadioListAyarWidget : public AyarSatiri {

@@ -15,18 +15,18 @@
 // the sheet stays open, so an action that should close it does so first (Navigasyon::pop).
 struct BottomDialogItem {
     bool isDivider = false;
-    DialogKontrol leading;     // picture before the title; wins over the icon
-    QIcon icon;
-    QColor iconRenk;           // the theme's icon colour when invalid
-    QString baslik;
-    std::function<void()> eylem;
+    DialogKontrol leading{};   // picture before the title; wins over the icon
+    QIcon icon{};
+    QColor iconRenk{};         // the theme's icon colour when invalid
+    QString baslik{};
+    std::function<void()> eylem{};
 };
 
 struct BottomDialogSecenek {
     // Ready rows shown as they are; the sheet takes them over (deleted with it, or at the end
     // when never shown). Wins over itemListe.
-    QList<QWidget*> icerik;
-    QList<BottomDialogItem> itemListe;
+    QList<QWidget*> icerik{};
+    QList<BottomDialogItem> itemListe{};
 };
 
 // A sheet that slides up from the bottom of the window with a screen's settings rows or the

@@ -7,17 +7,17 @@
 #include <optional>
 
 struct ListeDialogSecenek {
-    QString iptalText;                   // the cancel button; none when empty
+    QString iptalText{};                 // the cancel button; none when empty
     bool isSecimYapilincaKapat = false;  // a choice or tick closes the dialog at once
     bool isTopluSecim = false;           // multiple choice
-    MenuElemanListe secilmisler;         // selected at the start (by identity)
+    MenuElemanListe secilmisler{};       // selected at the start (by identity)
 };
 
 struct RadioDialogSecenek {
-    QString iptalText;
+    QString iptalText{};
     bool isSecimYapilincaKapat = false;
-    MenuElemanPtr secilmis;
-    QString tamamText;
+    MenuElemanPtr secilmis{};
+    QString tamamText{};
 };
 
 // A dialog that lists choices, for one choice (radio rows) or several (check-box rows).

@@ -95,7 +95,12 @@ TEST(MatematikIfadesi, SayilarEsit)
 
 TEST(AralikData, AralikOkuma)
 {
-    struct Durum { const char* metin; bool var; double alt, ust; bool altAcik, ustAcik, altSonsuz, ustSonsuz; };
+    struct Durum {
+        const char* metin = nullptr;
+        bool var = false;
+        double alt = 0, ust = 0;
+        bool altAcik = false, ustAcik = false, altSonsuz = false, ustSonsuz = false;
+    };
     const Durum durumlar[] = {
         {"[1,5]", true, 1, 5, false, false, false, false},
         {" (0,∞) ", true, 0, 0, true, true, false, true},

@@ -182,16 +182,16 @@ public:
     // their widest content; rows are kept whole and row 0 repeats on every page it continues on.
     struct HucreTablo {
         struct Hucre {
-            QString yazi;
-            PdfYaziStili stil;
+            QString yazi{};
+            PdfYaziStili stil{};
             // Physical placement of the content (the text, or the text with its slot).
             Qt::Alignment hiza = Qt::AlignLeft | Qt::AlignVCenter;
             // Side of the square slot; 0 for none.
             double resimYeri = 0;
-            QByteArray resim;
+            QByteArray resim{};
             // Least height of the cell, padding included.
             double minYukseklik = 0;
-            std::optional<bool> rtl;
+            std::optional<bool> rtl{};
         };
         struct Satir {
             QList<Hucre> hucreler;

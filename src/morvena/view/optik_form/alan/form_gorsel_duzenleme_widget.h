@@ -32,10 +32,10 @@ signals:
 struct FormAlan {
     OptikFormAlanEntity* alan = nullptr;
     OptikFormUyariEntity* uyari = nullptr;
-    QImage resim;  // null when it could not be drawn: not shown, not tappable
+    QImage resim{};  // null when it could not be drawn: not shown, not tappable
     double w = 0;
     double h = 0;
-    QImage gorunen;  // the picture shrunk to its size on screen
+    QImage gorunen{};  // the picture shrunk to its size on screen
     int cizim = 0;   // redrawings of this piece alone; only the latest one lands
 
     int64_t x() const;

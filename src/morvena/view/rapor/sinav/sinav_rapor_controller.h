@@ -28,10 +28,10 @@ public:
     // What the menu needs of the exam list; the application fills it.
     struct Baglantilar {
         // The exam picker; none when left without a choice.
-        std::function<QCoro::Task<SinavPtr>()> sinavSec;
+        std::function<QCoro::Task<SinavPtr>()> sinavSec{};
         // Scores again the papers of online exams that hold unscored ones (by default the online
         // exams' own re-scoring).
-        std::function<QCoro::Task<void>(std::vector<SinavPtr>)> sinavPuanlariniHesapla;
+        std::function<QCoro::Task<void>(std::vector<SinavPtr>)> sinavPuanlariniHesapla{};
     };
     static Baglantilar& baglantilar();
     // The 22 entries in menu order.

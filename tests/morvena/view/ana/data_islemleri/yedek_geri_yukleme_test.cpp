@@ -63,9 +63,9 @@ void hamArsiv(const QString& yol, const std::vector<HamGirdi>& girdiler)
 
 // The entry of a bomb: zeros handed to the zip writer a piece at a time, never held whole.
 struct SifirGirdisi {
-    zip_uint64_t toplam;
+    zip_uint64_t toplam = 0;
     zip_uint64_t kalan = 0;
-    zip_error_t hata;
+    zip_error_t hata{};
 };
 
 zip_int64_t sifirOku(void* durum, void* veri, zip_uint64_t uzunluk, zip_source_cmd_t komut)

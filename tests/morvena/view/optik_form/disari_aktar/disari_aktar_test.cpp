@@ -229,9 +229,9 @@ TEST_F(MotorTest, PdfOnlyWithZipGivesOnePdfThatPopplerReads)
 // Where the forms of a page stand and how the page lies on its A4 sheet, as the renderer's and
 // the PDF worker's rules give them, and what a raster of it shows there.
 struct BasiliSayfa {
-    QImage resim;
+    QImage resim{};
     double olcek = 1;  // raster pixels per page pixel
-    QPointF kose;      // the page's top-left corner on the raster
+    QPointF kose{};    // the page's top-left corner on the raster
     QPointF yer(const QTransform& form, QPointF p) const { return kose + form.map(p) * olcek; }
 };
 

@@ -31,12 +31,12 @@ public:
 
 // A key item (with its correct flag) or an answer item (text only).
 struct YanitData {
-    std::optional<bool> isDogru;
-    QString metin;
+    std::optional<bool> isDogru{};
+    QString metin{};
     // Of a key item: the position of its question's answer in the test's answers (absent: the
     // item's own position among the key items). A question without key entries has no key item,
     // so key item i need not belong to answer i.
-    std::optional<size_t> yanitSirasi;
+    std::optional<size_t> yanitSirasi{};
 };
 
 // One answer block of the card.
