@@ -52,6 +52,9 @@ function(morvena_birlesik_yaz name kok)
   foreach(metin IN LISTS gruplar)
     set(dosya "${CMAKE_CURRENT_BINARY_DIR}/birlesik/${name}_${i}.cpp")
     file(CONFIGURE OUTPUT "${dosya}" CONTENT "${metin}\n" @ONLY)
+    # The compiler takes an included file for a header and warns of its types that hold the file's
+    # own local types (coroutine frames among them): a false alarm here, none when compiled alone.
+    set_source_files_properties("${dosya}" PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
     target_sources(${name} PRIVATE "${dosya}")
     math(EXPR i "${i} + 1")
   endforeach()
