@@ -7,16 +7,25 @@ RUN_HOME ?= $(CURDIR)/$(BUILD)/run-home
 # the compile time with an empty compiler cache, and the batch files name their sources by paths
 # under the source root, so a clone in any folder hits the cache. `make test UNITY=OFF` compiles every file on its own.
 UNITY ?= ON
+# With CI set (as CI services set it), a compiler warning fails the build; otherwise it only warns.
+WERROR := $(if $(CI),ON,OFF)
+CMAKE_AYARLARI := -DMORVENA_UNITY_BUILD=$(UNITY) -DMORVENA_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test bench clean install
+.PHONY: all deps configure build run test bench clean install FORCE
 
 all: build
 
 deps:
 	@scripts/install-deps
 
-$(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENA_UNITY_BUILD=$(UNITY)
+# The options of the last configure, rewritten only when they change: a change configures again.
+$(BUILD)/ayarlar: FORCE
+	@mkdir -p $(BUILD)
+	@echo '$(CMAKE_AYARLARI)' | cmp -s - $@ || echo '$(CMAKE_AYARLARI)' > $@
+
+$(BUILD)/build.ninja: CMakeLists.txt $(BUILD)/ayarlar | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_AYARLARI)
+	@touch $@
 
 configure: deps $(BUILD)/build.ninja
 
