@@ -16,9 +16,9 @@ class DilGenel;
 class DokumanData {
 public:
     struct Secenekler {
-        std::optional<QList<TabloData>> tablolar{};
-        std::optional<QString> headerSol{};
-        std::optional<QString> headerSag{};
+        std::optional<QList<TabloData>> tablolar;
+        std::optional<QString> headerSol;
+        std::optional<QString> headerSag;
     };
 
     // `sayfaYazi` is the general catalogue's word for page (`sayfa`), which names untitled sheets.

@@ -114,7 +114,9 @@ TEST(IsolatePdf, IkiIstekTekBaslangic)
     IsolatePdf isci;
     EXPECT_FALSE(isci.baslatildi());
     const DokumanData d("Sayfa", 0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(),
-                        {QList<TabloData>{tablo("A", {{"x"}, {"1"}}, {HizalamaType::orta})}});
+                        {.tablolar = QList<TabloData>{tablo("A", {{"x"}, {"1"}}, {HizalamaType::orta})},
+                         .headerSol = std::nullopt,
+                         .headerSag = std::nullopt});
     const auto bir = bekle(isci.getFileFromDokumanData(d));
     ASSERT_TRUE(bir);
     EXPECT_TRUE(bir->startsWith("%PDF"));
@@ -194,7 +196,9 @@ TEST(IsolateExcel, YazamayanKitapBosYanitlar)
 {
     IsolateExcel isci;
     const DokumanData d("Sayfa", 0, 0, std::nullopt, false, 1, TemaSabitleri::koyuTema(),
-                        {QList<TabloData>{tablo("A", {{"x"}, {"1"}}, {HizalamaType::orta})}});
+                        {.tablolar = QList<TabloData>{tablo("A", {{"x"}, {"1"}}, {HizalamaType::orta})},
+                         .headerSol = std::nullopt,
+                         .headerSag = std::nullopt});
     // Wider than a sheet.
     DokumanData genis = d;
     genis.tablolar = QList<TabloData>{tablo("B", {QStringList(16385, "x")}, {HizalamaType::orta})};

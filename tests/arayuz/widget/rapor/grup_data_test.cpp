@@ -24,7 +24,7 @@ TEST(GrupData, ToplamVeEnBuyuk)
 
 TEST(GrupData, MaxIlkOkumadaSabitlenir)
 {
-    GrupData g("Net", 0, false, 0, {.maxY = 100.0});
+    GrupData g("Net", 0, false, 0, {.altEtiketler = std::nullopt, .maxY = 100.0, .pastaMax = std::nullopt});
     EXPECT_EQ(g.max(), 0);
     g.seriler.append(seri({7}));
     EXPECT_EQ(g.max(), 0);

@@ -51,9 +51,9 @@ struct GrafikRenkleri {
 class GrupData {
 public:
     struct Secenekler {
-        std::optional<QStringList> altEtiketler{};
-        std::optional<double> maxY{};
-        std::optional<double> pastaMax{};
+        std::optional<QStringList> altEtiketler;
+        std::optional<double> maxY;
+        std::optional<double> pastaMax;
     };
 
     GrupData(QString baslik, int grafikTuru, bool isKoyu, double minY, Secenekler secenekler = {});
