@@ -133,9 +133,9 @@ struct SonucKurulumu {
                         {SqlDeger(kagit), SqlDeger(int64_t(1700000000)), SqlDeger(sinav),
                          SqlDeger(QStringLiteral("Öğrenci %1").arg(i)), SqlDeger(QString::number(i)), SqlDeger(i % 4)});
             for (int ders = 0; ders < dersSayisi; ++ders) {
-                // Forty answers: an option index each, -1 for a blank.
+                // Sixty answers: an option index each, -1 for a blank.
                 QString cevaplar;
-                for (int s = 0; s < 40; ++s)
+                for (int s = 0; s < 60; ++s)
                     cevaplar += (s ? QStringLiteral(",") : QString()) + QString::number(int(rastgele.bounded(5)) - 1);
                 const int dogru = int(rastgele.bounded(41));
                 db.calistir("INSERT INTO s (a, b, c, d, e, f, g, h, k, l, m) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",

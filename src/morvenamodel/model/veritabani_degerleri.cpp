@@ -59,15 +59,15 @@ unsigned bildirilenSinif(const QString& tur)
 
 struct SutunKurali {
     std::string ad;
+    QString tur;         // as declared, in capitals
+    unsigned bildirilen;  // the class of that declared type
     unsigned izinli;
 };
 
-// One table's columns whose values are bounded, and the one query that finds its first row breaking
-// a bound (NULL for a good table).
+// One table's columns whose values are bounded.
 struct TabloKurali {
     std::string tablo;
     std::vector<SutunKurali> sutunlar;
-    std::string sorgu;
 };
 
 using Okuyucu = std::function<void(const SqlMap&)>;
@@ -146,9 +146,10 @@ std::vector<TabloKurali> kurallariCikar()
             taban.ekle(s.metinOlarak("name").toStdString(), ornek(bildirilenSinif(s.metinOlarak("tur"))));
         if (!okunurMu(okuyucu->second, taban))
             throw std::logic_error("the reader of table " + tablo + " takes no row of its declared types");
-        TabloKurali kural{tablo, {}, {}};
+        TabloKurali kural{tablo, {}};
         for (const SqlMap& s : sutunlar) {
             const std::string ad = s.metinOlarak("name").toStdString();
+            const QString tur = s.metinOlarak("tur");
             unsigned izinli = 0;
             for (const Sinif& sinif : siniflar) {
                 SqlMap satir = taban;
@@ -159,24 +160,41 @@ std::vector<TabloKurali> kurallariCikar()
             if (s.tamsayi("bos"))
                 izinli &= ~1u;
             if (izinli != hepsi)
-                kural.sutunlar.push_back({ad, izinli});
+                kural.sutunlar.push_back({ad, tur, bildirilenSinif(tur), izinli});
         }
-        if (kural.sutunlar.empty()) {
-            kurallar.push_back(std::move(kural));
-            continue;
-        }
-        // Names and classes come from the program's own schema and readers, never from the file.
-        std::string secim = "SELECT a AS kimlik";
-        std::string kosul;
-        for (const SutunKurali& k : kural.sutunlar) {
-            const std::string tur = "typeof(\"" + k.ad + "\")";
-            secim += ", " + tur + " AS \"" + k.ad + "\"";
-            kosul += (kosul.empty() ? "" : " OR ") + tur + " NOT IN (" + sinifListesi(k.izinli) + ")";
-        }
-        kural.sorgu = secim + " FROM \"" + tablo + "\" WHERE " + kosul + " LIMIT 1";
         kurallar.push_back(std::move(kural));
     }
     return kurallar;
+}
+
+const char* sinifTuru(unsigned bit)
+{
+    switch (bit) {
+    case 2: return "INTEGER";
+    case 4: return "REAL";
+    case 8: return "TEXT";
+    default: return "BLOB";
+    }
+}
+
+// The condition that a value of the column breaks its rule. Where the file declares the column as the
+// program does and the rule takes one class (a number, for a REAL column) beside NULL or not,
+// "x IS NOT CAST(x AS T)" holds for exactly the values of other classes: both sides have the
+// column's affinity, so the comparison converts nothing. It costs a row far less than typeof().
+// NULL in a column the file declares NOT NULL is left to the integrity check, which has looked for it.
+std::string kosul(const SutunKurali& k, const QString& dosyadakiTur)
+{
+    const std::string s = "\"" + k.ad + "\"";
+    const unsigned dolu = k.izinli & ~1u;
+    const bool tekSinif = dolu == k.bildirilen || (k.bildirilen == 4 && dolu == (4u | 2u));
+    if (dosyadakiTur != k.tur || !(tekSinif || dolu == (hepsi & ~1u)))
+        return "typeof(" + s + ") NOT IN (" + sinifListesi(k.izinli) + ")";
+    std::string sonuc;
+    if (tekSinif)
+        sonuc = s + " IS NOT CAST(" + s + " AS " + sinifTuru(k.bildirilen) + ")";
+    if (!(k.izinli & 1u))
+        sonuc += (sonuc.empty() ? "" : " OR ") + s + " IS NULL";
+    return sonuc;
 }
 
 const std::vector<TabloKurali>& kurallar()
@@ -190,9 +208,21 @@ const std::vector<TabloKurali>& kurallar()
 void Veritabani::degerleriDenetle(SqliteBaglanti& db)
 {
     for (const TabloKurali& kural : kurallar()) {
-        if (kural.sorgu.empty())
+        if (kural.sutunlar.empty())
             continue;
-        const std::vector<SqlMap> bozuk = db.sorgula(kural.sorgu);
+        std::map<std::string, QString> dosyadakiTurler;
+        for (const SqlMap& s : db.sorgula("SELECT name, upper(type) AS tur FROM pragma_table_info(?)",
+                                          {SqlDeger(QString::fromStdString(kural.tablo))}))
+            dosyadakiTurler[s.metinOlarak("name").toStdString()] = s.metinOlarak("tur");
+        // One pass over the table, stopping at the first row that breaks a rule; its classes say which.
+        // Names and classes come from the program's own schema and readers, never from the file.
+        std::string secim = "SELECT a AS kimlik";
+        std::string kosullar;
+        for (const SutunKurali& k : kural.sutunlar) {
+            secim += ", typeof(\"" + k.ad + "\") AS \"" + k.ad + "\"";
+            kosullar += (kosullar.empty() ? "" : " OR ") + kosul(k, dosyadakiTurler[k.ad]);
+        }
+        const std::vector<SqlMap> bozuk = db.sorgula(secim + " FROM \"" + kural.tablo + "\" WHERE " + kosullar + " LIMIT 1");
         if (bozuk.empty())
             continue;
         const SqlMap& satir = bozuk.front();
@@ -205,5 +235,7 @@ void Veritabani::degerleriDenetle(SqliteBaglanti& db)
                 throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
                                        ": column " + k.ad + " holds " + tur.toStdString() + ", which its reader does not take");
         }
+        throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
+                               " holds a value its reader does not take");
     }
 }

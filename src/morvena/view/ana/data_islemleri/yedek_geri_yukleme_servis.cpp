@@ -473,6 +473,11 @@ void YedekGeriYuklemeServis::yarimKalaniToparla()
                     yeniKopyalariSil(QString::fromUtf8(oku(hazirlik + '/' + kopyaListesiAdi)).split('\n', Qt::SkipEmptyParts));
                 LogHelper::inst().ekle(QStringLiteral("an interrupted restore was undone"), konum + QStringLiteral("->yarimKalaniToparla"));
             }
+        } catch (const GeriYuklemeHatasi& e) {
+            // Kept as it is, and nothing live changed.
+            LogHelper::inst().ekle(QStringLiteral("the old data fails the checks of a restore (%1): %2").arg(int(e.tur())).arg(e.ayrinti()),
+                                   konum + QStringLiteral("->yarimKalaniToparla"));
+            continue;
         } catch (const std::exception& e) {
             // The staging folder is kept: it holds the only copy of the old data.
             LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->yarimKalaniToparla"));

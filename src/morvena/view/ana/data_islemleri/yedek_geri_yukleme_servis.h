@@ -84,9 +84,8 @@ public:
     // ids (Veritabani::semaDenetle), and every value one its reader takes (Veritabani::degerleriDenetle).
     static void veritabaniDogrula(const QString& yol);
     // Throws GeriYuklemeHatasi unless every file below the folder (but "morvena2.db" at its top) is a
-    // paper image: a JPEG of at most
-    // enBuyukResimBayt whose header the JPEG reader takes, each side 1 to enBuyukResimKenari pixels.
-    // Only the headers are read.
+    // paper image: a JPEG of at most enBuyukResimBayt whose header the JPEG reader takes, each side 1
+    // to enBuyukResimKenari pixels. Only the headers are read.
     static void resimleriDenetle(const QString& klasor);
     // Swaps the staged database and images in; on failure both are as they were. Throws
     // GeriYuklemeHatasi. The staging folder is removed either way.
