@@ -11,17 +11,41 @@
 
 #include "bench_destek.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
+
 namespace {
+
+// A photo-sized JPEG: a small image its reader takes, with `boyut` bytes of noise in application
+// segments after its start of image, as incompressible as JPEG data is.
+QByteArray jpegResim(QRandomGenerator& rastgele, qsizetype boyut)
+{
+    QImage kucuk(8, 8, QImage::Format_RGB32);
+    kucuk.fill(Qt::gray);
+    QByteArray jpeg;
+    QBuffer tampon(&jpeg);
+    tampon.open(QIODevice::WriteOnly);
+    kucuk.save(&tampon, "jpeg");
+    QByteArray b = jpeg.left(2);
+    for (qsizetype kalan = boyut; kalan > 0; kalan -= 65000) {
+        QByteArray parca(std::min<qsizetype>(kalan, 65000) / 4 * 4, Qt::Uninitialized);
+        rastgele.fillRange(reinterpret_cast<quint32*>(parca.data()), parca.size() / 4);
+        const int uzunluk = int(parca.size()) + 2;
+        b += QByteArray("\xFF\xEF", 2) + char(uzunluk >> 8) + char(uzunluk & 0xff) + parca;
+    }
+    return b + jpeg.mid(2);
+}
 
 // An installation with 50 MB of paper images (250 sheets of 200 KB in 10 exams, as incompressible
 // as JPEG data is) and 5,000 paper rows.
@@ -48,8 +72,7 @@ struct Kurulum {
         QRandomGenerator rastgele(42);
         const QString kok = *KagitServis::getKagitKlasorYol();
         for (int i = 0; i < 250; ++i) {
-            QByteArray b(200 * 1024, Qt::Uninitialized);
-            rastgele.fillRange(reinterpret_cast<quint32*>(b.data()), b.size() / 4);
+            const QByteArray b = jpegResim(rastgele, 200 * 1024);
             const QString yol = kok + QStringLiteral("/%1/%2.jpeg").arg(240000000000LL + i % 10).arg(i);
             QDir().mkpath(QFileInfo(yol).path());
             QFile f(yol);
@@ -133,9 +156,9 @@ struct SonucKurulumu {
                         {SqlDeger(kagit), SqlDeger(int64_t(1700000000)), SqlDeger(sinav),
                          SqlDeger(QStringLiteral("Öğrenci %1").arg(i)), SqlDeger(QString::number(i)), SqlDeger(i % 4)});
             for (int ders = 0; ders < dersSayisi; ++ders) {
-                // Sixty answers: an option index each, -1 for a blank.
+                // Sixty-five answers: an option index each, -1 for a blank.
                 QString cevaplar;
-                for (int s = 0; s < 60; ++s)
+                for (int s = 0; s < 65; ++s)
                     cevaplar += (s ? QStringLiteral(",") : QString()) + QString::number(int(rastgele.bounded(5)) - 1);
                 const int dogru = int(rastgele.bounded(41));
                 db.calistir("INSERT INTO s (a, b, c, d, e, f, g, h, k, l, m) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
