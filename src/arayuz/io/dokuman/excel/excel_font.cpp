@@ -76,8 +76,10 @@ void herKarakter(QStringView s, F&& f)
 {
     for (qsizetype i = 0; i < s.size(); ++i) {
         char32_t c = s[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate())
-            c = QChar::surrogateToUcs4(s[i].unicode(), s[++i].unicode());
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i].unicode(), s[i + 1].unicode());
+            ++i;
+        }
         f(c);
     }
 }
