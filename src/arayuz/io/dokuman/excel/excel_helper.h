@@ -18,6 +18,8 @@ namespace ExcelHelper {
 // at 96 dots per inch. A text wider than the widest column wraps.
 inline constexpr double kEnDarSutun = 6;
 inline constexpr double kEnGenisSutun = 60;
+// The width of a column the sheet leaves as it is.
+inline constexpr double kVarsayilanSutun = 8.43;
 // The tallest row the format allows, in points.
 inline constexpr double kEnYuksekSatir = 409;
 
@@ -62,9 +64,6 @@ private:
     QMap<int, double> _enGenis;
     QMap<int, double> _enAz;
 };
-
-// The default width of a column, in the format's units.
-inline constexpr double kVarsayilanSutun = 8.43;
 
 // The value of a text that is stored as a number cell: only a plain decimal ("-12", "3.50", "0",
 // "0.5") without a leading zero and with at most 15 significant digits, so that numbers
