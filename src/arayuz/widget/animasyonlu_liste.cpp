@@ -498,7 +498,11 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
                 const int son = toplam > 0 ? alt.width() * once / toplam : 0;
                 const QRect r = rtl ? QRect(alt.right() + 1 - son, alt.top(), son - bas, alt.height())
                                     : QRect(alt.left() + bas, alt.top(), son - bas, alt.height());
-                p->drawText(r, Qt::AlignLeft | Qt::AlignTop, altFm.elidedText(sutun.metin, Qt::ElideRight, r.width()));
+                // Each column keeps the order of its own text ("10-A" stays so under Arabic) and
+                // starts at the column's leading edge.
+                p->setLayoutDirection(sutun.metin.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+                p->drawText(r, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop,
+                            altFm.elidedText(sutun.metin, Qt::ElideRight, r.width()));
             }
         }
     }

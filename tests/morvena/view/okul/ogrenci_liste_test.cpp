@@ -783,6 +783,15 @@ protected:
         ServisYerel::setAktif({});
         OkulTestOrtami::TearDown();
     }
+    // A picture of the window (and of a menu over it) for a person to look at, when asked for.
+    void resim(const QString& ad, QWidget* w = nullptr)
+    {
+        QTest::qWait(60);
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty()) {
+            EXPECT_TRUE((w ? w : static_cast<QWidget*>(&kok))->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
+    }
     UygulamaKoku kok;
 };
 
@@ -978,11 +987,13 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
     };
     const int genislik1 = g->viewport()->width();
     const auto ilk = olc();
+    resim(QStringLiteral("ogrenci_satirlari_genis"));
     kok.resize(kok.width() - 400, kok.height());
     QTest::qWait(100);
     const int genislik2 = g->viewport()->width();
     ASSERT_LT(genislik2, genislik1 - 200);
     const auto ikinci = olc();
+    resim(QStringLiteral("ogrenci_satirlari_dar"));
     for (int r = 0; r < st->rowCount(); ++r) {
         SCOPED_TRACE(st->satir(r).baslik.toStdString());
         ASSERT_GE(ilk[size_t(r)].sinifSol, 0);
@@ -1053,6 +1064,8 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
         auto t = GenelAyar::inst().dilCevirileriniYukle(DilAyar(kod), false);
         QCoro::waitFor(t);
         kok.yenidenCiz();
+        // The screens are built again in the new language later in the loop.
+        QTest::qWait(50);
     };
     struct Durum {
         const char* dil;
@@ -1063,6 +1076,13 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
         {"en", {QStringLiteral("excelMenu"), QStringLiteral("digerMenu"), QStringLiteral("quiloraMenu")}},
         {"ar", {QStringLiteral("excelMenu"), QStringLiteral("digerMenu"), QStringLiteral("quiloraMenu")}},
     };
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    OgrenciEntity o;
+    o.c = a.a;
+    o.e = 1234;
+    o.d = QStringLiteral("Zeynep Şahin");
+    o.f = QStringLiteral("10-A");
+    ASSERT_TRUE(vt().ogrenci().ekle(o));
     // Inside the smallest screen a test meets (the offscreen one is 800 by 600), so that no menu
     // is pushed back in from its edge.
     kok.resize(700, 540);
@@ -1093,6 +1113,7 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
             }
             ASSERT_TRUE(alt) << giris->text().toStdString();
             acilan << alt->objectName();
+            resim(QStringLiteral("ogrenci_") + QString::fromLatin1(d.dil) + QLatin1Char('_') + alt->objectName(), alt);
             const QPoint ust = liste->mapToGlobal(rtl ? QPoint(0, 0) : QPoint(liste->width(), 0));
             const QRect r = alt->geometry();
             EXPECT_NEAR(r.top(), ust.y(), 2);
@@ -1103,6 +1124,7 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
             QTest::qWait(10);
         }
         EXPECT_EQ(acilan, d.altMenuler);
+        resim(QStringLiteral("ogrenci_listesi_") + QString::fromLatin1(d.dil));
         ekran->nav.pop();
         QTest::qWait(20);
     }
