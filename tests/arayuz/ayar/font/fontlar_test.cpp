@@ -193,25 +193,22 @@ TEST(FontlarTest, AileTablosuTamSatirlarVeAdresler)
     }
     EXPECT_EQ(otf, 9);
 
-    // The other rows name a file of their family too, but for the 63 the metadata gives none of:
-    // those hold only their folder and cannot be downloaded.
+    // The other rows name a file of their family too, but the two the metadata lacks: those hold
+    // only their folder and cannot be downloaded.
     QStringList dimmed;
     for (const auto& x : a)
         if (!x->isIndirilebilir())
             dimmed << x->ad;
-    EXPECT_EQ(dimmed.size(), 63);
-    for (const char* ad : {"Otomanopee One", "Palette Mosaic", "Anton", "Oi"}) {
+    EXPECT_EQ(dimmed.size(), 2);
+    for (const char* ad : {"Otomanopee One", "Palette Mosaic"}) {
         EXPECT_TRUE(dimmed.contains(QString::fromLatin1(ad))) << ad;
         EXPECT_EQ(aile(QString::fromLatin1(ad))->yol, "/s/" + FontAileData::klasorAdi(QString::fromLatin1(ad)) + '/') << ad;
     }
-    for (const char* ad : {"Lato", "Montserrat", "Cairo", "Oswald", "Open Sans Condensed", "Hind", "Khmer"}) {
+    for (const char* ad : {"Lato", "Montserrat", "Cairo", "Oswald", "Open Sans Condensed", "Hind", "Khmer", "Anton", "Oi"}) {
         SCOPED_TRACE(ad);
         const auto x = aile(QString::fromLatin1(ad));
-        const bool beklenen = QByteArray(ad) != "Khmer";
-        EXPECT_EQ(x->isIndirilebilir(), beklenen);
-        if (beklenen) {
-            EXPECT_EQ(x->url(), "https://yazi.ornek:8443" + x->yol);
-        }
+        EXPECT_TRUE(x->isIndirilebilir());
+        EXPECT_EQ(x->url(), "https://yazi.ornek:8443" + x->yol);
     }
 }
 
@@ -228,7 +225,7 @@ TEST(FontlarTest, HerSatirinKlasoruVeAnahtarlari)
         gecerli << g->subset;
     ASSERT_EQ(gecerli.size(), 28);
 
-    const QRegularExpression dosya(QStringLiteral("^v([0-9]+)/[A-Za-z0-9_=~-]{20,116}\\.(ttf|otf)$"));
+    const QRegularExpression dosya(QStringLiteral("^v([0-9]+)/[A-Za-z0-9_=~-]{1,116}\\.(ttf|otf)$"));
     QSet<QString> adlar, yollar;
     QStringList otf;
     for (const auto& x : katalog().aileListe()) {

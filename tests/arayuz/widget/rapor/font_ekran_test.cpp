@@ -502,7 +502,7 @@ TEST_F(FontEkranTest, GrupVeAileEkranlari)
     QTest::mouseClick(kapat, Qt::LeftButton);
     EXPECT_TRUE(bekle([&] { return ekran.nav.mevcut() == g; }));
 
-    // Japanese: the three families without a known file are dimmed, the rest take a tap; a tap on a
+    // Japanese: the two families without a known file are dimmed, the rest take a tap; a tap on a
     // dimmed card asks for nothing.
     d = grupSec(g, "japanese");
     ASSERT_TRUE(d);
@@ -512,7 +512,7 @@ TEST_F(FontEkranTest, GrupVeAileEkranlari)
     for (FontKart* k : japonca)
         if (!k->isEnabled())
             soluk << k->baslik();
-    EXPECT_EQ(soluk, (QStringList{"OTOMANOPEE ONE", "STICK", "PALETTE MOSAIC"}));
+    EXPECT_EQ(soluk, (QStringList{"OTOMANOPEE ONE", "PALETTE MOSAIC"}));
     FontKart* otomanopee = kart(d, "aile_otomanopeeone");
     ASSERT_TRUE(otomanopee);
     QTest::mouseClick(otomanopee, Qt::LeftButton);
