@@ -221,6 +221,33 @@ bool taniticiYeter(rlim_t gereken)
     return setrlimit(RLIMIT_NOFILE, &r) == 0;
 }
 
+// Starts the stand-in on a free port of 127.0.0.1; 0 when it did not come up within 10 s.
+quint16 servisiBaslat(QProcess& servis, const QTemporaryDir& klasor)
+{
+    const QString portDosyasi = klasor.filePath(QStringLiteral("port"));
+    servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
+                  klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--port-dosyasi"), portDosyasi});
+    QElapsedTimer saat;
+    saat.start();
+    quint16 port = 0;
+    while (port == 0 && saat.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QFile f(portDosyasi);
+        if (f.open(QIODevice::ReadOnly))
+            port = quint16(f.readAll().trimmed().toUInt());
+    }
+    return port;
+}
+
+void servisiDurdur(QProcess& servis)
+{
+    servis.terminate();
+    if (!servis.waitForFinished(5000))
+        servis.kill();
+    servis.waitForFinished(5000);
+}
+
 } // namespace
 
 static void BM_YerelServisKusatma(benchmark::State& state)
@@ -236,19 +263,8 @@ static void BM_YerelServisKusatma(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir klasor;
         QProcess servis;
-        const QString portDosyasi = klasor.filePath(QStringLiteral("port"));
-        servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
-                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
-                      klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--port-dosyasi"), portDosyasi});
+        const quint16 port = servisiBaslat(servis, klasor);
         QElapsedTimer saat;
-        saat.start();
-        quint16 port = 0;
-        while (port == 0 && saat.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QFile f(portDosyasi);
-            if (f.open(QIODevice::ReadOnly))
-                port = quint16(f.readAll().trimmed().toUInt());
-        }
         if (port == 0) {
             state.SkipWithError("the stand-in did not start");
             return;
@@ -378,13 +394,104 @@ static void BM_YerelServisKusatma(benchmark::State& state)
 
         damlayanlar.clear();
         buyukler.clear();
-        servis.terminate();
-        if (!servis.waitForFinished(5000))
-            servis.kill();
-        servis.waitForFinished(5000);
+        servisiDurdur(servis);
     }
 }
 BENCHMARK(BM_YerelServisKusatma)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The stand-in with 2,000 connections open that never say a word (its cap), while a normal
+// request goes every 100 ms for 6 s, all before the idle ones' head deadline (10 s): each is
+// answered, an idle one making room for it, none refused with 503. Figures: the normal requests
+// sent, answered and refused, their slowest answer, how many idle ones the server closed to make
+// room, and the server's resident memory at its peak.
+static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
+{
+    constexpr int bostaSayisi = 2000;
+    if (!taniticiYeter(4096)) {
+        state.SkipWithError("not enough file descriptors for 2,000 connections");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir klasor;
+        QProcess servis;
+        const quint16 port = servisiBaslat(servis, klasor);
+        if (port == 0) {
+            state.SkipWithError("the stand-in did not start");
+            return;
+        }
+        const qint64 pid = servis.processId();
+        std::vector<std::unique_ptr<QTcpSocket>> bostalar(bostaSayisi);
+        int baglanan = 0, kapanan = 0;
+        for (auto& b : bostalar) {
+            b = std::make_unique<QTcpSocket>();
+            QObject::connect(b.get(), &QTcpSocket::connected, [&baglanan] { ++baglanan; });
+            QObject::connect(b.get(), &QTcpSocket::disconnected, [&kapanan] { ++kapanan; });
+            b->connectToHost(QHostAddress::LocalHost, port);
+        }
+        QElapsedTimer saat;
+        saat.start();
+        while (baglanan < bostaSayisi && saat.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // A moment for the server to accept the last of them, well within their deadline.
+        while (saat.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const int kapananOnce = kapanan;
+
+        int normalGiden = 0, normalCevap = 0, normal503 = 0;
+        qint64 enYavasMs = 0;
+        std::unique_ptr<QTcpSocket> normal;
+        qint64 normalBasladi = 0, sonNormal = -1000;
+        QByteArray normalAlinan;
+        saat.restart();
+        while (saat.elapsed() < 6000 || normal) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const qint64 t = saat.elapsed();
+            if (normal) {
+                normalAlinan += normal->readAll();
+                if (normalAlinan.size() >= 12) {
+                    ++normalCevap;
+                    normal503 += normalAlinan.startsWith("HTTP/1.1 503") ? 1 : 0;
+                    enYavasMs = std::max(enYavasMs, t - normalBasladi);
+                    normal.reset();
+                } else if (t - normalBasladi > 3000) {
+                    normal.reset();
+                }
+            }
+            if (!normal && t < 6000 && t - sonNormal >= 100) {
+                sonNormal = t;
+                ++normalGiden;
+                normalBasladi = t;
+                normalAlinan.clear();
+                normal = std::make_unique<QTcpSocket>();
+                normal->connectToHost(QHostAddress::LocalHost, port);
+                normal->write("GET /assets/app/5/durum.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            }
+        }
+        const double tepeMb = servisBellegi(pid).tepeMb;
+        state.counters["bostaBaglanan"] = baglanan;
+        state.counters["bostaKapatilan"] = kapanan - kapananOnce;
+        state.counters["normalGiden"] = normalGiden;
+        state.counters["normalCevap"] = normalCevap;
+        state.counters["normal503"] = normal503;
+        state.counters["normalEnYavasMs"] = double(enYavasMs);
+        state.counters["sunucuTepeMB"] = tepeMb;
+        hedefYaz(state, "sunucuTepeMB", 300);
+        std::fprintf(stderr,
+                     "stand-in with %d idle connections: normal %d/%d answered, %d refused with 503, slowest %lld ms; "
+                     "%d idle closed to make room; server peak %.1f MB\n",
+                     baglanan, normalCevap, normalGiden, normal503, static_cast<long long>(enYavasMs),
+                     kapanan - kapananOnce, tepeMb);
+        if (baglanan < bostaSayisi)
+            state.SkipWithError("the idle connections did not all connect");
+        else if (normalCevap != normalGiden || normal503 > 0)
+            state.SkipWithError("a normal request went unanswered or was refused");
+        else if (tepeMb >= 300)
+            state.SkipWithError("the server's peak passed 300 MB");
+        bostalar.clear();
+        servisiDurdur(servis);
+    }
+}
+BENCHMARK(BM_YerelServisBostaBaglantilar)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

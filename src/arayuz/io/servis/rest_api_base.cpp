@@ -91,6 +91,17 @@ QString ServisHatasi::nedenIle(const QString& m) const
 
 ServisHatasi ServisHatasi::yanittan(const HttpYanit& y) { return aktarimdan(y.hataTuru, y.durum); }
 
+ServisHatasi ServisHatasi::cevaptan(const std::optional<Cevap>& c, const ServisHatasi& aktarim)
+{
+    if (!c)
+        return aktarim;
+    if (c->m == 0 || (c->m == 1 && !c->d))
+        return ServisHatasi{Tur::bicimDisi, 0, {}};
+    if (c->m == 1)
+        return {};
+    return ServisHatasi{Tur::reddetti, 0, c->d ? QString::fromStdString(*c->d) : QString()};
+}
+
 ServisHatasi ServisHatasi::aktarimdan(HttpHata tur, int durum)
 {
     ServisHatasi h;

@@ -43,6 +43,10 @@ struct ServisHatasi {
     // server cannot be reached.").
     QString nedenIle(const QString& metin) const;
     static ServisHatasi yanittan(const HttpYanit& yanit);
+    // What kept a call from its answer: `aktarim`, the failure of the exchange, when no reply came;
+    // else what the reply says: no result code, or a success without its record, is not the
+    // service's answer, any other code a refusal with the reply's text. Nothing for a success.
+    static ServisHatasi cevaptan(const std::optional<Cevap>& cevap, const ServisHatasi& aktarim);
     // The failure of an exchange that brought no reply (or the refusal of a status).
     static ServisHatasi aktarimdan(HttpHata tur, int durum = 0);
 };
