@@ -87,10 +87,12 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
         EXPECT_TRUE(ilk->metin.contains(b)) << "the first notice after the press lacks: " << qPrintable(b) << qPrintable(hepsi);
     EXPECT_LE(ilk->ms - basildi, qEnvironmentVariableIntValue("GIRIS_SINIR_MS")) << qPrintable(hepsi);
     const QString neden = qEnvironmentVariable("GIRIS_NEDEN");
-    if (!neden.isEmpty())
-        for (const auto& k : g->kayitlar)
+    if (!neden.isEmpty()) {
+        for (const auto& k : g->kayitlar) {
             EXPECT_TRUE(k.metin.contains(neden)) << "a notice without its cause (" << qPrintable(neden)
                                                  << "): " << qPrintable(k.metin) << qPrintable(hepsi);
+        }
+    }
     EXPECT_FALSE(ekran(QStringLiteral("AnaEkran")));
 }
 

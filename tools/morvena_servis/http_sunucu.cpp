@@ -181,10 +181,7 @@ int taniticiSiniri()
 
 } // namespace
 
-HttpSunucu::HttpSunucu(Isleyici isleyici, QObject* ebeveyn) : QObject(ebeveyn), _isleyici(std::move(isleyici))
-{
-    _saat.start();
-}
+HttpSunucu::HttpSunucu(Isleyici isleyici, QObject* ebeveyn) : QObject(ebeveyn), _isleyici(std::move(isleyici)) {}
 
 HttpSunucu::~HttpSunucu() = default;
 
@@ -245,7 +242,7 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
         return reddet(soket);
 
     Baglanti& b = _baglantilar[soket];
-    b.kabul = _saat.elapsed();
+    b.kabul = ++_kabulSayisi;
     auto dusur = [this, soket] {
         birak(soket);
         soket->abort();
@@ -279,7 +276,7 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
 bool HttpSunucu::enEskiBassiziKapat()
 {
     QTcpSocket* en = nullptr;
-    qint64 enKabul = 0;
+    quint64 enKabul = 0;
     for (auto it = _baglantilar.cbegin(); it != _baglantilar.cend(); ++it)
         if (!it->istek && (!en || it->kabul < enKabul)) {
             en = it.key();

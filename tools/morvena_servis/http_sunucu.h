@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
@@ -118,8 +117,8 @@ public:
 
 private:
     struct Baglanti {
-        // When it was accepted (ms of the server's clock): the oldest without a head goes first.
-        qint64 kabul = 0;
+        // Its place in the order of accepts: the oldest without a head goes first.
+        quint64 kabul = 0;
         QByteArray tampon;
         // What the buffer adds to the total: its capacity when last grown.
         qsizetype sayilan = 0;
@@ -154,7 +153,7 @@ private:
     qsizetype _tamponToplami = 0;
     // Every connection not closed yet; one closed here leaves it at once, not when it is deleted.
     QSet<QTcpSocket*> _aciklar;
-    QElapsedTimer _saat;
+    quint64 _kabulSayisi = 0;
     int _taniticiSiniri = 0;
 };
 

@@ -46,6 +46,15 @@ QByteArray talepJson(int islem, int sayfa, std::optional<std::string> data, std:
     return QByteArray::fromStdString(talep.getJson());
 }
 
+// The error notification of a call: a background one when nobody asked for the call.
+void hataGoster(bool arkaPlan, const QString& metin)
+{
+    if (arkaPlan)
+        ServisBildirim::arkaPlanHata(metin);
+    else
+        ServisBildirim::hata(metin);
+}
+
 void hataYaz(ServisHatasi* hedef, ServisHatasi hata)
 {
     if (hedef)
@@ -203,9 +212,14 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
     }
     if (yanit.durum != 200) {
         logla(yer, hataMetni(yanit));
-        hataYaz(secenek.hata, ServisHatasi::yanittan(yanit));
-        if (secenek.isHataGoster && dialog)
-            _servisKullanilamiyor(yanit.durum);
+        const ServisHatasi hata = ServisHatasi::yanittan(yanit);
+        hataYaz(secenek.hata, hata);
+        if (secenek.isHataGoster && dialog) {
+            if (secenek.isArkaPlan)
+                ServisBildirim::arkaPlanUyari(hata.nedenIle(DilGenel::inst().servislerGeciciOlarakKullanilamiyor()));
+            else
+                _servisKullanilamiyor(yanit.durum);
+        }
         co_return std::nullopt;
     }
     try {
@@ -213,7 +227,7 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
         if (QByteArray(yanit.govde).trimmed() == "null") {
             hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
             if (secenek.isHataGoster)
-                ServisBildirim::hata(QStringLiteral("HTTP Error no data"));
+                hataGoster(secenek.isArkaPlan, QStringLiteral("HTTP Error no data"));
             co_return std::nullopt;
         }
         Cevap cevap = Cevap::getFromJson(metin);
@@ -221,7 +235,8 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
             hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::reddetti, 0,
                                                cevap.d ? QString::fromStdString(*cevap.d) : QString()});
             if (secenek.isHataGoster)
-                ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
+                hataGoster(secenek.isArkaPlan,
+                           cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
         }
         co_return cevap;
     } catch (const JsonDegilHatasi& e) {

@@ -57,6 +57,10 @@ struct PostSecenek {
     QString foksiyon = QStringLiteral("islem");
     bool isHataGoster = true;
     std::optional<std::string> oturum;      // the sign-in token
+    // Nobody asked for the call (a start-up check): what the layer shows of its failure goes as
+    // a background notice, once for each text while the program runs and behind the user's own,
+    // and the unavailable dialog becomes such a notice.
+    bool isArkaPlan = false;
     QPointer<QObject> sahip;                // when destroyed, the request is cancelled
     ServisHatasi* hata = nullptr;           // filled when the call gives nothing or the server refuses
 };

@@ -267,9 +267,10 @@ TEST_F(DilGenelSablon, DosyaAdiYazildigiGibiKalir)
     yukle(j);
     for (const char* dil : {"tr", "en"}) {
         DilIngilizce::setUygulananDil(QString::fromLatin1(dil));
-        for (const auto& [anahtar, f] : durumlar)
+        for (const auto& [anahtar, f] : durumlar) {
             EXPECT_EQ((DilGenel::inst().*f)(QStringLiteral("Fizik SINAVI.MVCA")), QStringLiteral("Fizik SINAVI.MVCA: BOŞ"))
                 << dil << " " << anahtar;
+        }
     }
     DilIngilizce::setUygulananDil({});
 }

@@ -213,11 +213,19 @@ TEST_F(HttpSunucuSinirTest, AtTheCapTheOldestWithoutAHeadMakesRoom)
         yeni->write(bas(0));
         return kapananaKadarOku(*yeni, 3000);
     };
+    const auto kapandi = [](QTcpSocket& k) {
+        return kosulGerceklesene([&] { return k.state() == QAbstractSocket::UnconnectedState; }, 2000);
+    };
     EXPECT_TRUE(istek().startsWith("HTTP/1.1 200"));
-    EXPECT_EQ(bekleyen[0]->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_TRUE(kapandi(*bekleyen[0]));
     EXPECT_EQ(bekleyen[1]->state(), QAbstractSocket::ConnectedState);
+    // Full again with a newer silent one: the half head, older, goes.
+    ASSERT_TRUE(acik(2));
+    bekleyen.push_back(baglan());
+    ASSERT_TRUE(acik(3));
     EXPECT_TRUE(istek().startsWith("HTTP/1.1 200"));
-    EXPECT_EQ(bekleyen[1]->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_TRUE(kapandi(*bekleyen[1]));
+    EXPECT_EQ(bekleyen[3]->state(), QAbstractSocket::ConnectedState);
     // The one whose head is in keeps its place and is answered when its body is done.
     EXPECT_EQ(bekleyen[2]->state(), QAbstractSocket::ConnectedState);
     bekleyen[2]->write("cd");
