@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,9 +55,10 @@ public:
 
 } // namespace
 
-// One sign-in: GIRIS_EPOSTA and GIRIS_SIFRE typed in. The first notice after the press holds
-// every part of GIRIS_BEKLENEN ("|" between them) within GIRIS_SINIR_MS; every notice from the
-// start holds GIRIS_NEDEN when it is set.
+// One sign-in: GIRIS_EPOSTA and GIRIS_SIFRE typed in, at once or (GIRIS_ONCE_BILDIRIM) while a
+// notice of the start-up is on screen. The first notice after the press holds every part of
+// GIRIS_BEKLENEN ("|" between them) within GIRIS_SINIR_MS; every notice from the start holds
+// GIRIS_NEDEN when it is set.
 TEST(GirisNedeniAdim, DISABLED_Giris)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("GirisNedeniAdim")));
@@ -64,6 +66,9 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }, 30000));
+    if (qEnvironmentVariableIsSet("GIRIS_ONCE_BILDIRIM")) {
+        ASSERT_TRUE(bekle([g] { return !g->kayitlar.empty(); }, 20000)) << "the start-up said nothing";
+    }
     tikla(adli(ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")), QStringLiteral("girisLinki")));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciGirisEkran")) != nullptr; }));
     QWidget* giris = ekran(QStringLiteral("KullaniciGirisEkran"));
@@ -81,6 +86,7 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
             ilk = &k;
     }
     const QString hepsi = QStringLiteral("\nshown (ms from the press):\n  ") + gunluk.join(QStringLiteral("\n  "));
+    std::printf("%s\n", qPrintable(hepsi));
     const QStringList beklenen = qEnvironmentVariable("GIRIS_BEKLENEN").split(u'|');
     ASSERT_TRUE(ilk) << "nothing came after the press" << qPrintable(hepsi);
     for (const QString& b : beklenen)
@@ -139,8 +145,9 @@ TEST(GirisNedeni, HerBasarisizGirisHemenVeNedeniyleSoylenir)
         QStringList beklenen;
         QString neden;   // in every notice; none for a refusal of the stand-in itself
         int sinirMs;
+        bool onceBildirim = false;   // pressed only once a start-up notice is on screen
     };
-    const Durum durumlar[] = {
+    std::vector<Durum> durumlar = {
         {"self-signed certificate", {}, {}, true, sifre, {olamadi}, metin("sunucuSertifikasiGuvenilmiyor"), 5000},
         // A web server on a plain port that answers a TLS greeting with 400 at once, and one that
         // waits for a whole request head and so never answers it.
@@ -161,8 +168,16 @@ TEST(GirisNedeni, HerBasarisizGirisHemenVeNedeniyleSoylenir)
         {"wrong password", {}, {}, false, QStringLiteral("yanlis99"),
          {metin("itemHatali").replace(QLatin1String("_item"), metin("sifre").toLower())}, {}, 5000},
     };
+    // Each failing peer twice: pressed before the start-up's own calls have said anything (their
+    // notices wait behind the answer), and pressed while one of theirs is on screen (it makes way).
+    const size_t tekBasina = durumlar.size() - 1;
+    for (size_t k = 0; k < tekBasina; ++k) {
+        Durum d = durumlar[k];
+        d.onceBildirim = true;
+        durumlar.push_back(d);
+    }
     // A few at a time, each against a peer of its own: the wait after each press is long.
-    constexpr size_t birlikte = 3;
+    constexpr size_t birlikte = 4;
     std::vector<std::unique_ptr<DusmanSunucu>> sunucular;
     struct Calisan {
         const Durum* durum;
@@ -175,7 +190,12 @@ TEST(GirisNedeni, HerBasarisizGirisHemenVeNedeniyleSoylenir)
             c.surec->waitForFinished();
         }
         QString cikti;
-        EXPECT_EQ(Ortam::sonuc(*c.surec, &cikti), 0) << c.durum->ad << "\n" << qPrintable(cikti);
+        const int kod = Ortam::sonuc(*c.surec, &cikti);
+        EXPECT_EQ(kod, 0) << c.durum->ad << (c.durum->onceBildirim ? " (pressed over a start-up notice)" : "") << "\n"
+                          << qPrintable(cikti);
+        if (kod == 0)
+            std::printf("%s%s:%s\n", c.durum->ad, c.durum->onceBildirim ? " (pressed over a start-up notice)" : "",
+                        qPrintable(cikti.mid(cikti.indexOf(QLatin1String("\nshown"))).section(QLatin1String("\n["), 0, 0)));
     };
     int i = 0;
     for (const Durum& d : durumlar) {
@@ -195,7 +215,8 @@ TEST(GirisNedeni, HerBasarisizGirisHemenVeNedeniyleSoylenir)
                      {QStringLiteral("GIRIS_SIFRE"), d.sifre},
                      {QStringLiteral("GIRIS_BEKLENEN"), beklenen.join(u'|')},
                      {QStringLiteral("GIRIS_NEDEN"), d.neden},
-                     {QStringLiteral("GIRIS_SINIR_MS"), QString::number(d.sinirMs)}};
+                     {QStringLiteral("GIRIS_SINIR_MS"), QString::number(d.sinirMs)},
+                     {QStringLiteral("GIRIS_ONCE_BILDIRIM"), d.onceBildirim ? QStringLiteral("1") : QString()}};
         calisanlar.push_back({&d, o.baslatAdim("Giris", QStringLiteral("ev%1").arg(++i))});
         if (calisanlar.size() == birlikte) {
             for (Calisan& c : calisanlar)
