@@ -12,6 +12,7 @@
 
 #include "bench_destek.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Each client of the program against a hostile server on 127.0.0.1 in this process: a reply that
 // announces 1.5 GB (cokBuyuk), one that never ends (sonsuz), one that trickles (yavas). Each run
@@ -178,7 +180,7 @@ BENCHMARK(BM_DriveYedegi)->Apply(turler);
 
 // The local stand-in of the maker's service, the real program with its own limits, under 1,000
 // connections that trickle their head a byte a second and 300 requests that announce 60 MB and
-// send 1 MB of it (300 MB offered against its 256 MB for unfinished requests), while a normal
+// send 1 MB of it (300 MB offered against its 192 MB for unfinished requests), while a normal
 // request goes every 250 ms. Loopback only, for about 15 s. Figures: when the trickling ones were
 // closed (seconds from their connect: the head deadline is 10 s), how many large ones were held
 // and refused, how many normal requests were answered and their slowest answer, and the server's
@@ -205,6 +207,19 @@ ServisSurecDurum servisBellegi(qint64 pid)
             d.simdiMb = kb("VmRSS:");
     }
     return d;
+}
+
+// The sockets a process holds open now.
+int soketSayisi(qint64 pid)
+{
+    const QString klasor = QStringLiteral("/proc/%1/fd/").arg(pid);
+    int n = 0;
+    for (const QString& ad : QDir(klasor).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char hedef[64] = {};
+        const ssize_t uzunluk = readlink(QFile::encodeName(klasor + ad).constData(), hedef, sizeof(hedef) - 1);
+        n += uzunluk > 0 && std::strncmp(hedef, "socket:", 7) == 0 ? 1 : 0;
+    }
+    return n;
 }
 
 // Room for the connections of both ends in this process and the server's.
@@ -400,7 +415,7 @@ static void BM_YerelServisKusatma(benchmark::State& state)
 BENCHMARK(BM_YerelServisKusatma)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The stand-in with 2,000 connections open that never say a word (its cap), while a normal
-// request goes every 100 ms for 6 s, all before the idle ones' head deadline (10 s): each is
+// request goes every 100 ms for 5 s, all before the idle ones' head deadline (10 s): each is
 // answered, an idle one making room for it, none refused with 503. Figures: the normal requests
 // sent, answered and refused, their slowest answer, how many idle ones the server closed to make
 // room, and the server's resident memory at its peak.
@@ -421,20 +436,19 @@ static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
         }
         const qint64 pid = servis.processId();
         std::vector<std::unique_ptr<QTcpSocket>> bostalar(bostaSayisi);
-        int baglanan = 0, kapanan = 0;
+        int baglanan = 0, kapanan = 0, sunucuda = 0;
+        const int dinleyen = soketSayisi(pid);
+        QElapsedTimer saat;
+        saat.start();
         for (auto& b : bostalar) {
             b = std::make_unique<QTcpSocket>();
             QObject::connect(b.get(), &QTcpSocket::connected, [&baglanan] { ++baglanan; });
             QObject::connect(b.get(), &QTcpSocket::disconnected, [&kapanan] { ++kapanan; });
             b->connectToHost(QHostAddress::LocalHost, port);
         }
-        QElapsedTimer saat;
-        saat.start();
-        while (baglanan < bostaSayisi && saat.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        // A moment for the server to accept the last of them, well within their deadline.
-        while (saat.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Until the server holds them all, well within their deadline.
+        while ((baglanan < bostaSayisi || (sunucuda = soketSayisi(pid) - dinleyen) < bostaSayisi) && saat.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         const int kapananOnce = kapanan;
 
         int normalGiden = 0, normalCevap = 0, normal503 = 0;
@@ -443,7 +457,7 @@ static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
         qint64 normalBasladi = 0, sonNormal = -1000;
         QByteArray normalAlinan;
         saat.restart();
-        while (saat.elapsed() < 6000 || normal) {
+        while (saat.elapsed() < 5000 || normal) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             const qint64 t = saat.elapsed();
             if (normal) {
@@ -457,7 +471,7 @@ static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
                     normal.reset();
                 }
             }
-            if (!normal && t < 6000 && t - sonNormal >= 100) {
+            if (!normal && t < 5000 && t - sonNormal >= 100) {
                 sonNormal = t;
                 ++normalGiden;
                 normalBasladi = t;
@@ -469,6 +483,7 @@ static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
         }
         const double tepeMb = servisBellegi(pid).tepeMb;
         state.counters["bostaBaglanan"] = baglanan;
+        state.counters["sunucuSoketi"] = sunucuda;
         state.counters["bostaKapatilan"] = kapanan - kapananOnce;
         state.counters["normalGiden"] = normalGiden;
         state.counters["normalCevap"] = normalCevap;
@@ -481,8 +496,8 @@ static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
                      "%d idle closed to make room; server peak %.1f MB\n",
                      baglanan, normalCevap, normalGiden, normal503, static_cast<long long>(enYavasMs),
                      kapanan - kapananOnce, tepeMb);
-        if (baglanan < bostaSayisi)
-            state.SkipWithError("the idle connections did not all connect");
+        if (baglanan < bostaSayisi || sunucuda < bostaSayisi)
+            state.SkipWithError("the idle connections did not all reach the server");
         else if (normalCevap != normalGiden || normal503 > 0)
             state.SkipWithError("a normal request went unanswered or was refused");
         else if (tepeMb >= 300)

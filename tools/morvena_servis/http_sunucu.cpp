@@ -197,6 +197,9 @@ bool HttpSunucu::dinle(const QHostAddress& adres, quint16 port, const QSslCertif
     auto* d = new HttpDinleyici;
     d->setParent(this);
     d->gelen = [this](qintptr t) { yeniBaglanti(t); };
+    // Room in the kernel for a burst of connections before they are taken: a full queue would
+    // leave clients waiting seconds for the retry of their handshake.
+    d->setListenBacklogSize(1024);
     _sunucu = d;
     _taniticiSiniri = taniticiSiniri();
     if (!_sunucu->listen(adres, port)) {
@@ -261,8 +264,9 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
         dusur();
     });
     b.sure->start(_sinirlar.basliklarSuresiMs);
-    // Qt's own buffer stays small: the rest waits in the kernel until it is read.
-    soket->setReadBufferSize(256 * 1024);
+    // Qt's own buffer stays small, also over the whole cap of connections: the rest waits in the
+    // kernel until it is read.
+    soket->setReadBufferSize(64 * 1024);
     connect(soket, &QTcpSocket::readyRead, this, [this, soket] { oku(soket); });
     if (auto* ssl = qobject_cast<QSslSocket*>(soket)) {
         ssl->startServerEncryption();

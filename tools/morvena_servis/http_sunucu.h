@@ -92,7 +92,8 @@ public:
         // From the end of the head to the end of the body.
         int govdeSuresiMs = 60000;
         qsizetype enBuyukGovde = 64 * 1024 * 1024;
-        qsizetype toplamTampon = 256 * 1024 * 1024;
+        // With the process itself and the sockets' own buffers it keeps the whole under 300 MB.
+        qsizetype toplamTampon = 192 * 1024 * 1024;
         // Open connections, answered or not; kept below the process's descriptor limit.
         int enCokBaglanti = 2000;
     };
