@@ -177,7 +177,7 @@ TEST(GirisNedeni, HerBasarisizGirisHemenVeNedeniyleSoylenir)
         durumlar.push_back(d);
     }
     // A few at a time, each against a peer of its own: the wait after each press is long.
-    constexpr size_t birlikte = 4;
+    constexpr size_t birlikte = 3;
     std::vector<std::unique_ptr<DusmanSunucu>> sunucular;
     struct Calisan {
         const Durum* durum;
