@@ -184,7 +184,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     for (int i = 0; i < 50; ++i) {
         QWidget* a = ekran(QStringLiteral("AyarlarEkran"));
         ASSERT_TRUE(a) << i;
-        auto* dilSatiri = bul<QAbstractButton>(a, [](QAbstractButton* b) { return b->text().startsWith(metin("dil")); });
+        QWidget* dilSatiri = adli(a, QStringLiteral("dilAyar"));
         ASSERT_TRUE(dilSatiri) << i;
         tikla(dilSatiri);
         ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; })) << i;
