@@ -489,6 +489,8 @@ TEST_F(SagdanSolaTest, ExamSheetsFocusStopsAreNamedInEveryLanguage)
         ASSERT_TRUE(d);
         auto* kapat = d->findChild<QToolButton*>(QStringLiteral("sayfaKapat"));
         ASSERT_TRUE(kapat);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         kapat->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == kapat; }, 1000));
         QStringList isimsiz;
