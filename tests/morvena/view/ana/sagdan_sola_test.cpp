@@ -14,6 +14,7 @@
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/io/servis/mesaj/mesaj_servis.h"
 #include "arayuz/io/servis/servis_yerel.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
@@ -59,6 +60,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -250,6 +252,16 @@ TEST_F(SagdanSolaTest, SideMenuEntriesReadWholeInTheDrawerAndTakeTheClickOnTheWh
     const QRect baslik = pencerede(menu->sayfalarBolumu()->baslikSatiri());
     ASSERT_FALSE(menu->sayfalarBolumu()->satirlar().isEmpty());
     EXPECT_LE(pencerede(menu->sayfalarBolumu()->satirlar().front()).right(), baslik.right() - 20);
+    // The unread-message badge counts in the language's digits.
+    MesajServis::inst().okunmamisMesajSayisi.set(12);
+    const QScopeGuard sifirla([] { MesajServis::inst().okunmamisMesajSayisi.set(0); });
+    auto* yardim = menu->findChild<YardimSolMenuWidget*>();
+    ASSERT_TRUE(yardim);
+    auto* rozet = yardim->baslikSatiri()->findChild<YeniBildirimAdedWidget*>();
+    ASSERT_TRUE(rozet);
+    EXPECT_TRUE(rozet->rozetGorunur());
+    EXPECT_EQ(rozet->rozetMetni(), StringExtension::toStringDil(std::optional<QString>(QStringLiteral("12"))));
+    EXPECT_NE(rozet->rozetMetni(), QStringLiteral("12"));
     // The share entry says on its second line that it is not available here.
     auto* paylas = menu->findChild<UygulamayiPaylasWidget*>();
     ASSERT_TRUE(paylas);
