@@ -6,6 +6,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 // A list row's text as drawn: each of its lines on its own, so that no direction mark runs across
@@ -63,19 +68,38 @@ void YonStili::drawControl(ControlElement element, const QStyleOption* option, Q
 QSize YonStili::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                  const QWidget* widget) const
 {
+    const auto* o = type == CT_ItemViewItem ? qstyleoption_cast<const QStyleOptionViewItem*>(option) : nullptr;
+    if (!o || o->text.isEmpty())
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
     // A row is as large as the text it draws: the direction marks may take their line height
     // from another face than the text's own.
-    if (type == CT_ItemViewItem) {
-        if (const auto* o = qstyleoption_cast<const QStyleOptionViewItem*>(option); o && !o->text.isEmpty()) {
-            const QString cizim = satirlarCizim(o->text, o->direction == Qt::RightToLeft);
-            if (cizim != o->text) {
-                QStyleOptionViewItem kopya(*o);
-                kopya.text = cizim;
-                return QProxyStyle::sizeFromContents(type, &kopya, size, widget);
-            }
-        }
+    QStyleOptionViewItem kopya(*o);
+    kopya.text = satirlarCizim(o->text, o->direction == Qt::RightToLeft);
+    QSize boyut = QProxyStyle::sizeFromContents(type, &kopya, size, widget);
+    if (o->features & QStyleOptionViewItem::WrapText)
+        return boyut;
+    // A row of several lines is drawn whole only while there is room below each line but the last
+    // for one more of its height (the list shortens the text otherwise): a first line in a taller
+    // face ("አማርኛ" over "Amharic") needs more than the lines' own heights.
+    QString metin = kopya.text;
+    metin.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout duzen(metin, o->font);
+    duzen.beginLayout();
+    qreal toplam = 0;
+    qreal gereken = 0;
+    for (QTextLine satir = duzen.createLine(); satir.isValid();) {
+        satir.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+        toplam += satir.height();
+        const QTextLine sonraki = duzen.createLine();
+        if (sonraki.isValid())
+            gereken = std::max(gereken, toplam + satir.height());
+        satir = sonraki;
     }
-    return QProxyStyle::sizeFromContents(type, option, size, widget);
+    duzen.endLayout();
+    const int eksik = int(std::ceil(std::max(gereken, toplam) - toplam));
+    if (eksik > 0)
+        boyut.rheight() += eksik;
+    return boyut;
 }
 
 void YonStili::kur()
