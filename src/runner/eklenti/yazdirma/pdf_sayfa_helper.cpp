@@ -9,6 +9,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -32,6 +33,27 @@ std::optional<int> PdfSayfaHelper::sayfaSayisi(const QByteArray& pdf)
         if (!pdfAc(belge, pdf))
             return std::nullopt;
         return int(QPDFPageDocumentHelper(belge).getAllPages().size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<QList<QSizeF>> PdfSayfaHelper::sayfaBoyutlari(const QByteArray& pdf)
+{
+    try {
+        QPDF belge;
+        if (!pdfAc(belge, pdf))
+            return std::nullopt;
+        QList<QSizeF> l;
+        for (QPDFPageObjectHelper& s : QPDFPageDocumentHelper(belge).getAllPages()) {
+            const QPDFObjectHandle::Rectangle r = s.getMediaBox().getArrayAsRectangle();
+            QSizeF boyut(std::abs(r.urx - r.llx), std::abs(r.ury - r.lly));
+            QPDFObjectHandle donus = s.getAttribute("/Rotate", false);
+            if (donus.isInteger() && (donus.getIntValueAsInt() / 90) % 2 != 0)
+                boyut.transpose();
+            l.append(boyut);
+        }
+        return l;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -423,12 +423,14 @@ BaseController::BaseController()
 BaseController::~BaseController()
 {
     _iptal->store(true);
+    PdfCizim::bellegiGeriVer();
 }
 
 // A running export stops at its next check; its worker ends with it.
 void BaseController::onClose()
 {
     _iptal->store(true);
+    PdfCizim::bellegiGeriVer();
 }
 
 void BaseController::ilerlemeyiYaz()
@@ -598,6 +600,8 @@ QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, 
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }
+    // The pages' threads are gone: what they kept of the heap goes back.
+    PdfCizim::bellegiGeriVer();
     if (!bu)
         co_return QList<DosyaData>{};
     _ilerlemeZamanlayici->stop();
