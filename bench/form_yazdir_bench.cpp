@@ -16,8 +16,9 @@
 //
 // Memory that comes back: the resident memory of the process before the 1,000 students' forms
 // are exported as "Save" makes them (PDF and PNG pages) and after the export's screen has closed
-// and its files are gone. Aim: back within 50 MB. Before the heap the pages' threads kept was
-// handed back, the program held 451 MB after a class's export and kept it (130 MB before).
+// and its files are gone. Aim: back within 50 MB. Before the heaps the pages' threads kept were
+// handed back, this bench measured 37 MB before and 547 MB after (510 MB kept), and the program
+// held 451 MB after a class's export and kept it (130 MB before).
 #include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
@@ -236,7 +237,7 @@ void BM_FormDisaAktarmaBellegi(benchmark::State& state)
     state.counters["dosya_mb"] = dosyaMb;
     state.counters["fark_mb"] = sonra - once;
     hedefYaz(state, "fark_mb", 50);
-    state.SetLabel("the program before: 130 MB before, 451 MB after and kept");
+    state.SetLabel("before the heaps were handed back: 37 MB before, 547 MB after (510 kept)");
 }
 
 // Where a print goes: 0 the file the dialog names, 1 a CUPS queue that prints to a file.

@@ -220,6 +220,18 @@ TEST(PdfSayfaHelper, AralikSayfalariOlduguGibiTasir)
     }
 }
 
+TEST(PdfSayfaHelper, OzetSayfaSayisiniVeUcSayfalarinBoyutunuVerir)
+{
+    const auto o = PdfSayfaHelper::ozet(ornekPdf());
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->sayfaSayisi, 5);
+    EXPECT_NEAR(o->ilkSayfa.width(), 595.3, 1);
+    EXPECT_NEAR(o->ilkSayfa.height(), 841.9, 1);
+    EXPECT_NEAR(o->sonSayfa.height(), 841.9, 1);
+    EXPECT_FALSE(PdfSayfaHelper::ozet("Hello"));
+    EXPECT_FALSE(PdfSayfaHelper::ozet(QByteArray()));
+}
+
 TEST(PdfSayfaHelper, OkunamayanBelgeVeBelgeDisiAralikReddedilir)
 {
     const QByteArray pdf = ornekPdf();
@@ -378,21 +390,25 @@ TEST_F(YazdirmaEklentisi, BelgeninKagidiIseGider)
 {
     KayitGonderici yazici;
     PdfYazdirmaServis::ortam().yazici = &yazici;
-    const auto belge = [](QPageSize::PageSizeId boyut, int sayfa) {
+    // Pages on `boyut`, the last on `son`.
+    const auto belge = [](QPageSize::PageSizeId boyut, int sayfa, QPageSize::PageSizeId son) {
         QByteArray b;
         QBuffer t(&b);
         t.open(QIODevice::WriteOnly);
         QPdfWriter w(&t);
-        w.setPageSize(QPageSize(boyut));
+        w.setPageSize(QPageSize(sayfa > 1 ? boyut : son));
         QPainter p(&w);
-        for (int i = 1; i < sayfa; ++i)
+        for (int i = 2; i <= sayfa; ++i) {
+            w.setPageSize(QPageSize(i == sayfa ? son : boyut));
             w.newPage();
+        }
         return b;
     };
     const std::pair<QByteArray, QByteArray> durumlar[] = {
-        {belge(QPageSize::A5, 2), "iso_a5_148x210mm"},
-        {belge(QPageSize::A4, 1), "iso_a4_210x297mm"},
-        {pdf, ""},   // A4 with an A5 page among them: the queue's own paper
+        {belge(QPageSize::A5, 3, QPageSize::A5), "iso_a5_148x210mm"},
+        {belge(QPageSize::A4, 1, QPageSize::A4), "iso_a4_210x297mm"},
+        {pdf, "iso_a4_210x297mm"},                              // an A5 page among A4 ones
+        {belge(QPageSize::A4, 2, QPageSize::A5), ""},           // A4 and A5: the queue's own paper
     };
     for (const auto& [b, medya] : durumlar) {
         dialog.secim = yaziciSecimi("Ofis");

@@ -299,13 +299,13 @@ void yazdirmaKaydet(KanalKaydedici& k)
         std::optional<QByteArray> pdf = baytArg(a, "pdf");
         if (!pdf || pdf->isEmpty())
             return yanit(false, nullptr, "PDF verilmedi");
-        const std::optional<QList<QSizeF>> sayfalar = PdfSayfaHelper::sayfaBoyutlari(*pdf);
-        if (!sayfalar || sayfalar->isEmpty())
+        const std::optional<PdfSayfaHelper::Ozet> ozet = PdfSayfaHelper::ozet(*pdf);
+        if (!ozet)
             return yanit(false, nullptr, "PDF okunamadı");
         YazdirmaIstegi istek{.belgeAdi = metinArg(a, "ad"),
-                             .sayfaSayisi = int(sayfalar->size()),
+                             .sayfaSayisi = ozet->sayfaSayisi,
                              .sigdirMetni = metinArg(a, "sigdir"),
-                             .medya = YazdirmaData::medyaAdi(*sayfalar),
+                             .medya = YazdirmaData::medyaAdi({ozet->ilkSayfa, ozet->sonSayfa}),
                              .aralikHatasi = metinArg(a, "aralikHatasi"),
                              .aralikDisi = metinArg(a, "aralikDisi")};
         PdfYazdirmaServis::yazdir(std::move(*pdf), std::move(istek), [yanit](const YazdirmaSonuc& s) {

@@ -19,7 +19,8 @@ struct YazdirmaData {
     bool harmanla = true;   // copies one after another (1,2,3,1,2,3); otherwise each page n times (1,1,2,2,3,3)
     QList<QPair<int, int>> sayfaAraliklari;   // 1-based, inclusive, ascending; empty: every page
     // The paper the document is laid out on, by its IPP name ("iso_a4_210x297mm"), which the job
-    // asks for whatever the queue's default; empty for a size without a name, or mixed sizes.
+    // asks for whatever the queue's default; empty for a size without a name, or when the first
+    // and the last page are not on one paper.
     QByteArray medya;
     Yuz yuz = Yuz::tek;
     bool renkli = true;

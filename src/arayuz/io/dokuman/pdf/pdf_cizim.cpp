@@ -20,10 +20,6 @@
 #include <climits>
 #include <cmath>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 // Numbers as PDF writes them: at most three decimals, no trailing zeros.
@@ -751,13 +747,6 @@ PdfCizim::PdfCizim(PdfCizimKaynaklari& kaynaklar, QSizeF boyut)
 }
 
 PdfCizim::~PdfCizim() = default;
-
-void PdfCizim::bellegiGeriVer()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 QTransform PdfCizim::sayfaYerlesimi(QSizeF boyut, bool isYatay)
 {

@@ -138,9 +138,6 @@ public:
     static constexpr double kenar = 1;
     // Where content of `boyut` lands on the sheet: scale and top-left corner in points from the top left.
     static QTransform sayfaYerlesimi(QSizeF boyut, bool isYatay);
-    // Pages drawn side by side keep their threads' freed heap for the next page; when a run of
-    // documents ends, this hands all of it back to the system.
-    static void bellegiGeriVer();
 
 protected:
     int metric(PaintDeviceMetric metrik) const override;

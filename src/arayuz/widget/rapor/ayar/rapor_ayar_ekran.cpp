@@ -48,6 +48,8 @@ RaporAyarEkran::RaporAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: it scrolls to the row that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     auto* kart = new Cerceve(QString(), form, nullptr, false, govde);
