@@ -1,5 +1,8 @@
 #include "arayuz/core/yon_helper.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 constexpr char16_t kLri = 0x2066;
 constexpr char16_t kPdi = 0x2069;
@@ -26,6 +29,58 @@ bool cekirdek(QChar::Direction d)
 bool rakam(QChar::Direction d) { return d == QChar::DirEN || d == QChar::DirAN; }
 
 bool paragrafSonu(QChar::Direction d) { return d == QChar::DirB; }
+
+bool acilis(char32_t c) { return QChar::category(c) == QChar::Punctuation_Open && QChar::hasMirrored(c); }
+bool kapanis(char32_t c) { return QChar::category(c) == QChar::Punctuation_Close && QChar::hasMirrored(c); }
+
+// The last letter or digit of k[i, sinir); k[i] starts the run (a letter, a digit or a sign before one).
+size_t sonCekirdekOncesi(const std::u32string& k, size_t i, size_t sinir)
+{
+    size_t son = i;
+    for (size_t j = i; j < sinir; ++j)
+        if (cekirdek(yon(k[j])))
+            son = j;
+    return son;
+}
+
+// Where the left-to-right run that starts at i and may reach k[son - 1] ends (inclusive). A bracket
+// must not be split from its partner by the isolate's edge, or the two are drawn apart and facing
+// the wrong way: a pair within the run stays inside it whole; a closing bracket whose opening one
+// stands before the run ends the run, and an opening one without its partner in the run is left
+// outside, so that both pair up in the right-to-left text around it.
+size_t kosuSonu(const std::u32string& k, size_t i, size_t son)
+{
+    std::vector<size_t> acik;
+    std::vector<std::pair<size_t, size_t>> ciftler;
+    size_t sinir = son;
+    for (size_t j = i; j < son; ++j) {
+        if (acilis(k[j])) {
+            acik.push_back(j);
+        } else if (kapanis(k[j])) {
+            if (acik.empty() || QChar::mirroredChar(k[acik.back()]) != k[j]) {
+                sinir = j;
+                break;
+            }
+            ciftler.emplace_back(acik.back(), j);
+            acik.pop_back();
+        }
+    }
+    size_t bitis = sonCekirdekOncesi(k, i, sinir);
+    for (bool degisti = true; degisti;) {
+        degisti = false;
+        for (size_t p : acik)
+            if (p <= bitis) {
+                bitis = sonCekirdekOncesi(k, i, p);
+                degisti = true;
+            }
+        for (const auto& [p, q] : ciftler)
+            if (p <= bitis && q > bitis) {
+                bitis = q;
+                degisti = true;
+            }
+    }
+    return bitis;
+}
 }
 
 QString YonHelper::sagdanSolaCizim(const QString& metin)
@@ -69,17 +124,12 @@ QString YonHelper::sagdanSolaCizim(const QString& metin)
             ekle(k[i++]);
             continue;
         }
-        // The run goes on to the next right-to-left letter or line end, then back to its last letter or digit.
+        // The run goes on to the next right-to-left letter or line end, then back to its last letter
+        // or digit, its brackets whole.
         size_t son = i + 1;
-        size_t sonCekirdek = i;
-        while (son < n) {
-            const QChar::Direction e = yon(k[son]);
-            if (sagdanSola(e) || paragrafSonu(e))
-                break;
-            if (cekirdek(e))
-                sonCekirdek = son;
+        while (son < n && !sagdanSola(yon(k[son])) && !paragrafSonu(yon(k[son])))
             ++son;
-        }
+        const size_t sonCekirdek = kosuSonu(k, i, son);
         bool harfVeyaRakam = false;
         for (size_t j = i; j <= sonCekirdek; ++j) {
             const QChar::Direction e = yon(k[j]);

@@ -13,7 +13,7 @@ public:
     // - a text without right-to-left letters becomes one left-to-right isolate (its first strong
     //   character decides its direction, and a text of numbers has none: left to right);
     // - inside right-to-left text, each run of numbers, signs and Latin letters is a
-    //   left-to-right isolate.
+    //   left-to-right isolate that holds both brackets of a pair or neither ("9-B (203)" whole).
     // A text that already carries direction controls is left as it is.
     static QString sagdanSolaCizim(const QString& metin);
 

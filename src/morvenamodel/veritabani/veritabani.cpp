@@ -146,7 +146,7 @@ void Veritabani::yedekleriAl(SqliteBaglanti& baglanti, int eskiSurum)
     }
 }
 
-void Veritabani::semaDenetle(SqliteBaglanti& db)
+void Veritabani::semaDenetle(SqliteBaglanti& db, const std::function<void(SqliteBaglanti&)>& guncelDenetim)
 {
     const int dosyaSurumu = db.kullaniciSurumu();
     if (dosyaSurumu < 1 || dosyaSurumu > surum)
@@ -189,6 +189,8 @@ void Veritabani::semaDenetle(SqliteBaglanti& db)
             throw VeritabaniHatasi("table " + tablo + " holds the id " + std::to_string(*enBuyuk) +
                                    ", which no new id can follow");
     }
+    if (guncelDenetim)
+        guncelDenetim(*denenen);
 }
 
 void Veritabani::onUpgrade(SqliteBaglanti& db, int eski)

@@ -89,8 +89,16 @@ public:
     // it may be open read-only): once the upgrade steps have brought it to this version, every table
     // has the columns (names and types), the primary key and the rowids of a new file, and its ids
     // leave the id scheme room for new ones. An older file is upgraded in a copy in memory, without
-    // logging; the file itself is not changed. Safe on a worker thread.
-    static void semaDenetle(SqliteBaglanti& db);
+    // logging; the file itself is not changed. Safe on a worker thread. `guncelDenetim`, when given, then
+    // runs on the database as this version sees it (that copy, for an older file).
+    static void semaDenetle(SqliteBaglanti& db, const std::function<void(SqliteBaglanti&)>& guncelDenetim = {});
+    // Throws VeritabaniHatasi unless every value of the open database, of this version, reads back: its
+    // storage class is one its table's row reader takes for the column, and it is not NULL where the
+    // creation step declares the column NOT NULL. What each reader takes is asked of the readers
+    // themselves, once; each table is then checked in one pass. For a file whose integrity check has
+    // passed (a NULL against the file's own NOT NULL is that check's to find). Defined with the table
+    // classes; safe on a worker thread.
+    static void degerleriDenetle(SqliteBaglanti& db);
 
     // Creation and upgrade steps of the file; public for the fixtures' checks.
     static void onCreate(SqliteBaglanti& baglanti);

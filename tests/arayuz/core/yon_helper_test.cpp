@@ -33,6 +33,13 @@ TEST(YonHelper, SayilarVeKodlarSoldanSagaBirimOlur)
         {"صافي -2.5 درجة", "صافي <-2.5> درجة"},
         {"(5) طالب", "(<5>) طالب"},
         {"80% ناجح", "<80%> ناجح"},
+        // Brackets stay with their partner: inside the run, or both outside it.
+        {"Fen Bilimleri 9-B (۲۰۳) سارة خالد", "<Fen Bilimleri 9-B (۲۰۳)> سارة خالد"},
+        {"9-B (203) سارة (Adet)", "<9-B (203)> سارة (<Adet>)"},
+        {"الصف 9-A (2 [b])", "الصف <9-A (2 [b])>"},
+        {"سارة (9-B) خالد", "سارة (<9-B>) خالد"},
+        {"Fen (9-B سارة)", "<Fen> (<9-B> سارة)"},
+        {"Fen (9-B] سارة", "<Fen> (<9-B>] سارة"},
         // Nothing to order: left as it is.
         {"", ""},
         {"-", "-"},

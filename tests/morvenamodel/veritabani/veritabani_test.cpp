@@ -296,6 +296,76 @@ TEST_F(VeritabaniTest, TheCheckRefusesWhatThisVersionCannotWorkOn)
     }
 }
 
+TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
+{
+    struct Durum {
+        const char* ad;
+        std::string sql;
+        bool kabul;
+    };
+    const std::vector<Durum> durumlar = {
+        {"okunur satirlar", "", true},
+        {"reel sutunda tamsayi", "UPDATE s SET l = 3;", true},
+        {"reel sutunda metin", "UPDATE s SET l = 'x';", false},
+        {"reel sutunda bayt", "UPDATE s SET m = x'01';", false},
+        {"tamsayi sutunda reel", "UPDATE d SET g = 1.5;", false},
+        {"tamsayi sutunda tamsayiya sigmayan reel", "UPDATE d SET g = 9223372036854775807.0;", false},
+        {"tamsayi sutunda onaltilik metin", "UPDATE d SET c = '0x10';", false},
+        {"tamsayi sutunda bayt", "UPDATE d SET c = x'10';", false},
+        // Read as 0 when NULL, and the column may hold NULL.
+        {"sifir okunan bos tamsayi", "UPDATE d SET h = NULL;", true},
+        // The column may hold NULL, but its reader takes none.
+        {"deger isteyen okuyucuya NULL", "UPDATE z SET c = NULL;", false},
+        {"degisim zamani NULL", "UPDATE b SET b = NULL;", false},
+        {"metin sutununda bayt", "UPDATE g SET c = x'4f6b';", false},
+        {"bos olabilen metin", "UPDATE f SET f = NULL;", true},
+        {"resim sutununda bayt ve NULL", "UPDATE f SET l = x'00ff'; INSERT INTO f (a, b, c, d, e, l) VALUES (99, 0, 0, 'x', 0, NULL);", true},
+        {"resim sutununda metin", "UPDATE f SET l = 'resim';", false},
+        {"cevaplar sutununda her tur", "UPDATE s SET f = 'A,B'; INSERT INTO s SELECT 99, b, c, d, e, x'00', g, h, k, l, m FROM s;", true},
+        {"cevaplar sutununda NULL",
+         "CREATE TABLE s2 (a INTEGER PRIMARY KEY, b INTEGER, c INTEGER NOT NULL, d INTEGER NOT NULL, e INTEGER NOT NULL,"
+         " f INTEGER, g INTEGER NOT NULL, h INTEGER NOT NULL, k INTEGER NOT NULL, l REAL NOT NULL, m REAL NOT NULL);"
+         " INSERT INTO s2 SELECT * FROM s; DROP TABLE s; ALTER TABLE s2 RENAME TO s; UPDATE s SET f = NULL;", false},
+        // Declared otherwise in the file, the column is judged by its classes alone.
+        {"baska turle bildirilmis sutunda sayi metni",
+         "CREATE TABLE g2 (a INTEGER PRIMARY KEY, b TEXT, c TEXT NOT NULL); INSERT INTO g2 SELECT * FROM g;"
+         " DROP TABLE g; ALTER TABLE g2 RENAME TO g; UPDATE g SET b = '5';", false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QFile::remove(yol("denenen.db"));
+        {
+            SqliteBaglanti db;
+            db.acHam(yol("denenen.db"));
+            Veritabani::onCreate(db);
+            db.setKullaniciSurumu(Veritabani::surum);
+            // One row in every table, each value of its column's declared type.
+            for (char harf : VeritabaniSema::tabloSirasi) {
+                const std::string tablo(1, harf);
+                std::string sutunlar, degerler;
+                for (const SqlMap& s : db.sorgula("SELECT name, type FROM pragma_table_info(?)", {SqlDeger(QString::fromStdString(tablo))})) {
+                    const QString tur = s.metinOlarak("type");
+                    sutunlar += (sutunlar.empty() ? "" : ", ") + s.metinOlarak("name").toStdString();
+                    degerler += std::string(degerler.empty() ? "" : ", ") +
+                                (tur == "TEXT" ? "'m'" : tur == "REAL" ? "1.5" : tur == "BLOB" ? "x'00'" : "7");
+                }
+                db.calistir("INSERT INTO " + tablo + " (" + sutunlar + ") VALUES (" + degerler + ")");
+            }
+            if (!d.sql.empty())
+                db.calistirBetik(d.sql);
+        }
+        SqliteBaglanti db;
+        db.acHam(yol("denenen.db"), true);
+        std::string hata;
+        try {
+            Veritabani::degerleriDenetle(db);
+        } catch (const VeritabaniHatasi& e) {
+            hata = e.what();
+        }
+        EXPECT_EQ(hata.empty(), d.kabul) << hata;
+    }
+}
+
 TEST_F(VeritabaniTest, AnOldFileWhoseUpgradeFailsIsJudgedByTheUpgrade)
 {
     fiksturKoy(QStringLiteral("morvena_v8.db"));

@@ -67,6 +67,17 @@ std::optional<QByteArray> ProgramFontlari::bayt(const QString& ad)
     return f.readAll();
 }
 
+std::optional<QByteArray> ProgramFontlari::tabloFontu(bool kalin)
+{
+    const QString k = klasor();
+    if (k.isEmpty())
+        return std::nullopt;
+    QFile f(QDir(k).filePath(kalin ? QStringLiteral("tablo/Carlito-Bold.ttf") : QStringLiteral("tablo/Carlito-Regular.ttf")));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
 bool ProgramFontlari::kaydet()
 {
     static const bool sonuc = [] {

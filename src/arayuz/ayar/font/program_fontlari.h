@@ -27,4 +27,8 @@ public:
     static QStringList dosyalar();
     // Bytes of one shipped font file ("Roboto-Regular.ttf"), none when it is not there.
     static std::optional<QByteArray> bayt(const QString& ad);
+    // Bytes of the face workbook cells are measured with (regular or bold): Carlito, which has the
+    // metrics of Calibri, the font the workbooks name. It lies in the subfolder "tablo/", apart
+    // from the faces that screens and documents draw with, and is never registered.
+    static std::optional<QByteArray> tabloFontu(bool kalin);
 };

@@ -399,7 +399,9 @@ ZipArsiv::Ozet ZipArsiv::ozet(const QString& arsivYolu)
             continue;
         ++o.girdiSayisi;
         const zip_uint64_t boyut = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
-        o.dosyalar.push_back({QString::fromUtf8(st.name), int64_t(std::min<zip_uint64_t>(boyut, zip_uint64_t(1) << 62))});
+        const zip_uint64_t paketli = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        o.dosyalar.push_back({QString::fromUtf8(st.name), int64_t(std::min<zip_uint64_t>(boyut, zip_uint64_t(1) << 62)),
+                              int64_t(std::min<zip_uint64_t>(paketli, zip_uint64_t(1) << 62))});
         // Sizes beyond any disk are kept from overflowing the sum.
         o.acikBayt = int64_t(std::min<zip_uint64_t>(zip_uint64_t(o.acikBayt) + std::min<zip_uint64_t>(boyut, zip_uint64_t(1) << 62),
                                                     zip_uint64_t(1) << 62));

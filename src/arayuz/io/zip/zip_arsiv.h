@@ -41,6 +41,7 @@ public:
     struct OzetGirdi {
         QString ad;   // as stored, "/" separators
         int64_t acikBayt = 0;
+        int64_t paketliBayt = 0;   // as the directory declares it
     };
     struct Ozet {
         int64_t girdiSayisi = 0;

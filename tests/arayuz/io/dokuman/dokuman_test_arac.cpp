@@ -1,9 +1,16 @@
 #include "dokuman_test_arac.h"
 
+#include "arayuz/ayar/font/program_fontlari.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -72,21 +79,286 @@ QMap<int, double> xlsxSutunGenislikleri(const QByteArray& xlsx, int sayfa)
     return l;
 }
 
-QStringList sutunlarMetneUymayanlar(const QMap<int, double>& genislikler, const QList<QStringList>& satirlar,
-                                     int ilkSatir)
+namespace {
+// One cell as the sheet holds it.
+struct XlsxHucre {
+    QString yazi;
+    bool sayi = false;
+    double punto = 11;
+    bool kalin = false;
+    bool kaydir = false;
+    QString hiza;
+};
+
+struct XlsxBicim {
+    double punto = 11;
+    bool kalin = false;
+    bool kaydir = false;
+    QString hiza;
+};
+
+QList<XlsxBicim> xlsxBicimler(const QByteArray& xlsx)
 {
-    QMap<int, QString> enUzun;
-    for (int r = ilkSatir; r < satirlar.size(); ++r)
-        for (int c = 0; c < satirlar[r].size(); ++c)
-            if (satirlar[r][c].toUcs4().size() > enUzun.value(c).toUcs4().size())
-                enUzun[c] = satirlar[r][c];
+    QList<std::pair<double, bool>> fontlar;
+    QList<XlsxBicim> bicimler;
+    QXmlStreamReader x(zipGirdi(xlsx, QStringLiteral("xl/styles.xml")));
+    bool fontlarda = false, xfte = false;
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::EndElement) {
+            if (x.name() == QLatin1String("fonts"))
+                fontlarda = false;
+            else if (x.name() == QLatin1String("cellXfs"))
+                xfte = false;
+            continue;
+        }
+        if (t != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = x.attributes();
+        if (x.name() == QLatin1String("fonts"))
+            fontlarda = true;
+        else if (x.name() == QLatin1String("cellXfs"))
+            xfte = true;
+        else if (fontlarda && x.name() == QLatin1String("font"))
+            fontlar.append({11, false});
+        else if (fontlarda && x.name() == QLatin1String("sz") && !fontlar.isEmpty())
+            fontlar.last().first = a.value(QLatin1String("val")).toDouble();
+        else if (fontlarda && x.name() == QLatin1String("b") && !fontlar.isEmpty())
+            fontlar.last().second = true;
+        else if (xfte && x.name() == QLatin1String("xf")) {
+            const auto f = fontlar.value(a.value(QLatin1String("fontId")).toInt(), {11, false});
+            bicimler.append({f.first, f.second, false, {}});
+        } else if (xfte && x.name() == QLatin1String("alignment") && !bicimler.isEmpty()) {
+            bicimler.last().kaydir = a.value(QLatin1String("wrapText")) == QLatin1String("1");
+            bicimler.last().hiza = a.value(QLatin1String("horizontal")).toString();
+        }
+    }
+    return bicimler;
+}
+
+QStringList xlsxMetinler(const QByteArray& xlsx)
+{
+    QStringList l;
+    QXmlStreamReader x(zipGirdi(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+    while (!x.atEnd()) {
+        const auto t = x.readNext();
+        if (t == QXmlStreamReader::StartElement && x.name() == QLatin1String("si"))
+            l.append(QString());
+        else if (t == QXmlStreamReader::StartElement && x.name() == QLatin1String("t") && !l.isEmpty())
+            l.last() += x.readElementText();
+    }
+    return l;
+}
+
+int sutunNo(QStringView ref)
+{
+    int n = 0;
+    for (QChar c : ref) {
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            break;
+        n = n * 26 + (c.unicode() - 'A' + 1);
+    }
+    return n - 1;
+}
+
+// The workbook font as Qt draws it for one text: Carlito from the program's files, registered for
+// the tests only, with those of the program's other faces behind it that hold characters of the
+// text Carlito lacks, in the order the writer tries them.
+QFont tabloFontu(const QString& metin, double punto, bool kalin)
+{
+    struct Yuz {
+        QString aile;
+        QRawFont ham;
+    };
+    static const std::pair<QString, QList<Yuz>> yuzler = [] {
+        QString carlito;
+        for (bool b : {false, true})
+            if (const auto bayt = ProgramFontlari::tabloFontu(b)) {
+                const int id = QFontDatabase::addApplicationFontFromData(*bayt);
+                if (id >= 0 && carlito.isEmpty())
+                    carlito = QFontDatabase::applicationFontFamilies(id).value(0);
+            }
+        QList<Yuz> noto, digerleri;
+        for (const QString& yol : ProgramFontlari::dosyalar()) {
+            const QString ad = QFileInfo(yol).fileName();
+            const QRawFont f(yol, 12);
+            if (ad.startsWith(QLatin1String("Noto")))
+                noto.append({f.familyName(), f});
+            else if (ad.startsWith(QLatin1String("wqy")))
+                digerleri.prepend({f.familyName(), f});
+            else if (ad == QLatin1String("DejaVuSans.ttf"))
+                digerleri.append({f.familyName(), f});
+        }
+        return std::pair(carlito, noto + digerleri);
+    }();
+    static const QRawFont carlito(ProgramFontlari::tabloFontu(false).value_or(QByteArray()), 12);
+    QStringList aileler{yuzler.first};
+    for (const uint c : metin.toUcs4()) {
+        if (c < 0x80 || carlito.supportsCharacter(char32_t(c)))
+            continue;
+        for (const Yuz& y : yuzler.second)
+            if (y.ham.supportsCharacter(char32_t(c))) {
+                if (!aileler.contains(y.aile))
+                    aileler << y.aile;
+                break;
+            }
+    }
+    QFont f;
+    f.setFamilies(aileler);
+    f.setPointSizeF(punto);
+    f.setBold(kalin);
+    // Spreadsheet cells are drawn without kerning, on unhinted widths here.
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// A device of 96 dots per inch: sizes in points become the sheet's pixels.
+QImage* olcuCihazi()
+{
+    static QImage c = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(3780);
+        i.setDotsPerMeterY(3780);
+        return i;
+    }();
+    return &c;
+}
+
+// The widest line of the text, and its height laid out within `genislik` (one line when 0).
+std::pair<double, double> olc(const XlsxHucre& h, double genislik)
+{
+    QString metin = h.yazi;
+    metin.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout d(metin, tabloFontu(h.yazi, h.punto, h.kalin), olcuCihazi());
+    QTextOption o;
+    o.setWrapMode(genislik > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    d.setTextOption(o);
+    double en = 0, y = 0;
+    d.beginLayout();
+    for (QTextLine l = d.createLine(); l.isValid(); l = d.createLine()) {
+        l.setLeadingIncluded(true);
+        l.setLineWidth(genislik > 0 ? genislik : 1e6);
+        l.setPosition(QPointF(0, y));
+        y += l.height();
+        en = std::max(en, l.naturalTextWidth());
+    }
+    d.endLayout();
+    return {en, y};
+}
+}
+
+QStringList xlsxKesilenMetinler(const QByteArray& xlsx, int sayfa)
+{
+    const QList<XlsxBicim> bicimler = xlsxBicimler(xlsx);
+    const QStringList metinler = xlsxMetinler(xlsx);
+    const QMap<int, double> genislikler = xlsxSutunGenislikleri(xlsx, sayfa);
+    QMap<int, double> yukseklikler;
+    QMap<int, QMap<int, XlsxHucre>> hucreler;
+    {
+        QXmlStreamReader x(zipGirdi(xlsx, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sayfa)));
+        int satir = -1;
+        XlsxHucre* hucre = nullptr;
+        QString tur;
+        while (!x.atEnd()) {
+            const auto t = x.readNext();
+            if (t != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = x.attributes();
+            if (x.name() == QLatin1String("row")) {
+                satir = a.value(QLatin1String("r")).toInt() - 1;
+                if (a.value(QLatin1String("customHeight")) == QLatin1String("1"))
+                    yukseklikler.insert(satir, a.value(QLatin1String("ht")).toDouble());
+            } else if (x.name() == QLatin1String("c")) {
+                const int sutun = sutunNo(a.value(QLatin1String("r")));
+                hucre = &hucreler[satir][sutun];
+                tur = a.value(QLatin1String("t")).toString();
+                const XlsxBicim b = bicimler.value(a.value(QLatin1String("s")).toInt());
+                hucre->punto = b.punto;
+                hucre->kalin = b.kalin;
+                hucre->kaydir = b.kaydir;
+                hucre->hiza = b.hiza;
+            } else if (x.name() == QLatin1String("v") && hucre) {
+                const QString v = x.readElementText();
+                hucre->sayi = tur.isEmpty() || tur == QLatin1String("n");
+                hucre->yazi = tur == QLatin1String("s") ? metinler.value(v.toInt()) : v;
+            } else if (x.name() == QLatin1String("t") && hucre && tur == QLatin1String("inlineStr")) {
+                hucre->yazi += x.readElementText();
+            }
+        }
+    }
+    // Excel's column of width w is 7 w pixels with the margins; its default is 8.43 wide. A text
+    // stands 2.5 pixels inside its cell's edges.
+    auto sutunPiksel = [&](int c) { return 7 * genislikler.value(c, 8.43 + 5.0 / 7); };
+    auto x = [&](int c) {
+        double v = 0;
+        for (int k = 0; k < c; ++k)
+            v += sutunPiksel(k);
+        return v;
+    };
+    auto bos = [&](int r, int c) { return hucreler.value(r).value(c).yazi.isEmpty(); };
+
     QStringList hatalar;
-    for (auto it = enUzun.cbegin(); it != enUzun.cend(); ++it) {
-        const double n = double(it.value().toUcs4().size());
-        const double g = genislikler.value(it.key(), -1);
-        const double enAz = std::min(n, 60.0), enCok = std::min(std::max(6.0, 1.5 * n + 4), 60.0) + 1;
-        if (g < enAz || g > enCok)
-            hatalar << QStringLiteral("column %1 is %2 wide for \"%3\"").arg(it.key()).arg(g).arg(it.value());
+    QMap<int, double> gereken;
+    for (auto r = hucreler.cbegin(); r != hucreler.cend(); ++r) {
+        // Where each text of the row is drawn, to find two that run into each other.
+        QList<std::pair<std::pair<double, double>, QString>> cizilen;
+        for (auto c = r->cbegin(); c != r->cend(); ++c) {
+            XlsxHucre h = c.value();
+            if (h.yazi.isEmpty())
+                continue;
+            // A number shows as General does: its shortest form.
+            if (h.sayi)
+                h.yazi = QString::number(h.yazi.toDouble(), 'g', 15);
+            const QString yer = QStringLiteral("row %1 column %2 \"%3\"").arg(r.key()).arg(c.key()).arg(h.yazi);
+            const double w = olc(h, 0).first;
+            gereken[c.key()] = std::max(gereken.value(c.key()), w);
+            const double sol = x(c.key()) + 2.5, sag = x(c.key() + 1) - 2.5;
+            if (h.kaydir) {
+                const double yukseklik = olc(h, sag - sol).second;
+                const double satirPiksel = yukseklikler.value(r.key(), 15) * 96 / 72;
+                if (yukseklik > satirPiksel + 0.01)
+                    hatalar << QStringLiteral("%1 needs %2 px of height, its row has %3").arg(yer).arg(yukseklik).arg(satirPiksel);
+                cizilen.append({{sol, sag}, yer});
+                continue;
+            }
+            if (h.yazi.contains(QLatin1Char('\n')))
+                hatalar << QStringLiteral("%1 has lines but does not wrap").arg(yer);
+            // A text runs on over empty neighbours on the side its alignment leaves open; a number never.
+            const QString hiza = h.hiza.isEmpty() ? (h.sayi ? QStringLiteral("right") : QStringLiteral("left")) : h.hiza;
+            double enSol = sol, enSag = sag;
+            if (!h.sayi) {
+                if (hiza != QLatin1String("left")) {
+                    int k = c.key();
+                    while (k > 0 && bos(r.key(), k - 1))
+                        --k;
+                    enSol = x(k) + 2.5;
+                }
+                if (hiza != QLatin1String("right")) {
+                    int k = c.key() + 1;
+                    while (bos(r.key(), k) && k < c.key() + 64)
+                        ++k;
+                    enSag = x(k) - 2.5;
+                }
+            }
+            std::pair<double, double> yerlesim{sol, sol + w};
+            if (hiza == QLatin1String("right"))
+                yerlesim = {sag - w, sag};
+            else if (hiza == QLatin1String("center"))
+                yerlesim = {(sol + sag - w) / 2, (sol + sag + w) / 2};
+            if (yerlesim.first < enSol - 0.01 || yerlesim.second > enSag + 0.01)
+                hatalar << QStringLiteral("%1 needs %2 px, has %3").arg(yer).arg(w).arg(enSag - enSol);
+            cizilen.append({yerlesim, yer});
+        }
+        std::sort(cizilen.begin(), cizilen.end());
+        for (qsizetype i = 1; i < cizilen.size(); ++i)
+            if (cizilen[i].first.first < cizilen[i - 1].first.second - 0.01)
+                hatalar << QStringLiteral("%1 runs into %2").arg(cizilen[i - 1].second, cizilen[i].second);
+    }
+    for (auto it = gereken.cbegin(); it != gereken.cend(); ++it) {
+        const double birim = it.value() / 7, g = genislikler.value(it.key(), 8.43);
+        if (g > std::max(6.0, std::min(60.0, 1.5 * birim + 4)) + 1)
+            hatalar << QStringLiteral("column %1 is %2 wide for texts of %3").arg(it.key()).arg(g).arg(birim);
     }
     return hatalar;
 }

@@ -18,11 +18,15 @@ QByteArray zipGirdi(const QByteArray& arsiv, const QString& ad);
 // The column widths that sheet `sayfa` (from 1, "xl/worksheets/sheetN.xml") sets in its <cols>:
 // column (from 0) to width in the format's character units.
 QMap<int, double> xlsxSutunGenislikleri(const QByteArray& xlsx, int sayfa);
-// Empty when every column of `satirlar` from row `ilkSatir` on that holds a text has a width that
-// fits its longest text (at least its characters, up to the 60-character bound) and is not much
-// wider; else one line per column that does not fit.
-QStringList sutunlarMetneUymayanlar(const QMap<int, double>& genislikler, const QList<QStringList>& satirlar,
-                                     int ilkSatir = 0);
+// Every text of sheet `sayfa` (from 1) that the sheet does not show whole, one line each; empty
+// when all show. Each text is measured with the workbook font's metrics (the shipped Carlito, the
+// metrics of Calibri, then the program's other faces for what it lacks), laid out by Qt's own
+// text engine, and held against the sheet's geometry as a spreadsheet program draws it: a text on
+// one line within its column's text area, or running on over empty neighbours on the side its
+// alignment leaves open (never a number); a wrapped text, by its lines at the column's width,
+// within its row's height. A column with texts is also no wider than its widest text needs (at
+// most the 60-unit bound) with some room.
+QStringList xlsxKesilenMetinler(const QByteArray& xlsx, int sayfa);
 
 // Poppler's command-line tools over PDF bytes.
 int pdfSayfaAdet(const QByteArray& pdf);

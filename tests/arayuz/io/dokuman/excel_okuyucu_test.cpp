@@ -164,14 +164,14 @@ TEST(ExcelOkuyucu, CokSayfaliYazilirVeGeriOkunur)
 TEST(ExcelOkuyucu, CokSayfaliKitabinSutunlariMetinlereGore)
 {
     const ExcelSayfalar girdi{{"Matematik", {{"Soru", QString::fromUtf8("Cevap anahtarı ve açıklaması"), "A"},
-                                             {"1", "B", ""}}},
+                                             {"1", "B", ""},
+                                             {"2", QString::fromUtf8("İPTAL EDİLDİ: SORU KİTAPÇIKTA İKİ KEZ BASILDIĞI İÇİN HERKESE DOĞRU SAYILDI"), "C"}}},
                               {"Fen", {{"Soru"}}}};
     const auto bayt = ExcelOkuyucu::kaydetCokluSayfali(girdi).value();
     const auto s = ExcelOkuyucu::oku(bayt, 0).sayfalar.value();
     for (int i = 0; i < 2; ++i) {
-        const QMap<int, double> g = xlsxSutunGenislikleri(bayt, i + 1);
-        EXPECT_EQ(g.size(), s[i].satirlar[0].size()) << i;
-        EXPECT_EQ(sutunlarMetneUymayanlar(g, s[i].satirlar), QStringList()) << i;
+        EXPECT_EQ(xlsxSutunGenislikleri(bayt, i + 1).size(), s[i].satirlar[0].size()) << i;
+        EXPECT_EQ(xlsxKesilenMetinler(bayt, i + 1).join(QLatin1Char('\n')).toStdString(), "") << i;
     }
 }
 

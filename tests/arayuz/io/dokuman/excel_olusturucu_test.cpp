@@ -1,3 +1,4 @@
+#include "arayuz/io/dokuman/excel/excel_helper.h"
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 #include "arayuz/io/dokuman/excel/excel_olusturucu.h"
 #include "morvena/core/tema_sabitleri.h"
@@ -157,29 +158,78 @@ TEST(ExcelOlusturucu, KayitKopyasiKaynagiDegistirmez)
     EXPECT_EQ((*d.tablolar)[0].satirlar[0], QStringList({"S0", "S1", "S2"}));
 }
 
-// Every column is as wide as its longest text, header row and summary included; the page-header
-// texts of row 0 run over their neighbours and widen nothing.
-TEST(ExcelOlusturucu, SutunlarMetinlereGoreGenis)
+// Every text of a workbook shows whole, measured with the workbook font: columns as wide as their
+// widest text up to the bound, a longer text wrapped in a row tall enough, the page-header texts
+// of row 0 running over their empty neighbours. The texts: long outcomes beside a filled group
+// cell, names in capitals (wider than one unit a letter), and a sample of each script the
+// program's languages write.
+TEST(ExcelOlusturucu, HerMetinButunGorunur)
 {
-    TabloData t;
-    t.basliklar = {{"ders", QString("A")}};
-    t.satirlar = {{"No", "Ad Soyad", "Net"}, {"1", QString::fromUtf8("Ayşe Yılmazoğlu Karaca"), "12.5"},
-                  {"2", "Ali", QString(120, QLatin1Char('x'))}};
-    t.hizalamalar = QList<HizalamaType>(3, HizalamaType::orta);
-    t.ozetSatirlar = {{"Ortalama", "Uzun bir özet değeri"}};
-    t.ozetHizalamalar = {HizalamaType::sol, HizalamaType::sag};
+    const QStringList ornekler = {
+        QString::fromUtf8("MUHAMMED MUSTAFA KARAAĞAÇLIOĞLU"),
+        QString::fromUtf8("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"),
+        QString::fromUtf8("İĞNEADA ŞÜKRÜ ÇAĞLAYANGİL ÖZTÜRKMENOĞULLARI"),
+        QString::fromUtf8("سارة خالد عبد الرحمن الهاشمي"),
+        QString::fromUtf8("محمدرضا شجریان و پرستو گلستانی"),
+        QString::fromUtf8("عائشہ صدیقی اور زینب فاطمہ"),
+        QString::fromUtf8("שרה כהן-לוי ויונתן אברמוביץ"),
+        QString::fromUtf8("Αικατερίνη Παπαδοπούλου-Χριστοδούλου"),
+        QString::fromUtf8("Екатерина Александровна Преображенская"),
+        QString::fromUtf8("Արամ Խաչատրյան"),
+        QString::fromUtf8("देवनागरी लिपि में लिखा गया विद्यार्थी का नाम"),
+        QString::fromUtf8("สมชาย ใจดี และ สมหญิง รักเรียน"),
+        QString::fromUtf8("王小明和李华同学的数学成绩"),
+        QString::fromUtf8("山田太郎と佐藤花子の成績表"),
+        QString::fromUtf8("김민준 이서연 학생의 성적"),
+        QString::fromUtf8("தமிழ் மாணவர் பெயர்"),
+        QString::fromUtf8("Nguyễn Thị Minh Khai Trường"),
+    };
+    const QStringList kazanimlar = {
+        QString::fromUtf8("T.8.3.4. Metindeki söz sanatlarını tespit eder ve bunların işlevlerini açıklar."),
+        QString::fromUtf8("F.8.1.1.1. Güneş, Dünya ve Ay'ın hareketlerine bağlı olarak mevsimlerin oluşumunu açıklar "
+                          "ve bu hareketlerin günlük yaşama etkilerini örneklerle tartışır."),
+        QString::fromUtf8("M.8.1.1.2. Verilen bir doğal sayının pozitif tam sayı çarpanlarını bulur; pozitif tam "
+                          "sayıların pozitif tam sayı çarpanlarını üslü ifadelerin çarpımı şeklinde yazar; iki doğal "
+                          "sayının en büyük ortak bölenini ve en küçük ortak katını hesaplar, ilgili problemleri çözer "
+                          "ve çözüm yolunu arkadaşlarına açıklarken farklı stratejileri karşılaştırarak en uygun "
+                          "olanını seçer."),
+        QString::fromUtf8("Çokuzunbirsözcükbölünmedenhücresininsonunakadargidiyorvedahadauzuyorvebitmiyorhiçbitmiyor"
+                          "gerçektenuzunbirsözcük"),
+        QString::fromUtf8("İki satırlı\nbir metin"),
+    };
+    TabloData ad;
+    ad.basliklar = {{"ders", QString("Adlar")}};
+    ad.satirlar = {{"No", "Ad Soyad", "Net"}};
+    for (int i = 0; i < ornekler.size(); ++i)
+        ad.satirlar.append({QString::number(i + 1), ornekler[i], "12.5"});
+    ad.hizalamalar = {HizalamaType::orta, HizalamaType::sol, HizalamaType::orta};
+    ad.ozetSatirlar = {{"Ortalama", "Uzun bir özet değeri"}};
+    ad.ozetHizalamalar = {HizalamaType::sol, HizalamaType::sag};
+    TabloData kazanim;
+    kazanim.basliklar = {{"ders", QString::fromUtf8("Kazanımlar")}};
+    kazanim.satirlar = {{"No", QString::fromUtf8("Kazanım"), QString::fromUtf8("Kazanım Grubu")}};
+    for (int i = 0; i < kazanimlar.size(); ++i)
+        kazanim.satirlar.append({QString::number(i + 1), kazanimlar[i], QString::fromUtf8("Sayılar ve İşlemler")});
+    kazanim.hizalamalar = {HizalamaType::orta, HizalamaType::sol, HizalamaType::sol};
     for (bool rtl : {false, true}) {
         SCOPED_TRACE(rtl);
-        DokumanData d = kayit({t}, rtl);
-        d.headerSol = QString(80, QLatin1Char('S'));
+        DokumanData d = kayit({ad, kazanim}, rtl);
+        d.headerSol = QString::fromUtf8("Deneme Sınavı 2026 Bahar Dönemi");
         const auto bayt = ExcelOlusturucu(d).kaydet().value();
-        const QMap<int, double> g = xlsxSutunGenislikleri(bayt, 1);
-        ASSERT_EQ(g.size(), 3);
-        const auto s = ExcelOkuyucu::oku(bayt, 0).sayfalar.value();
-        EXPECT_EQ(sutunlarMetneUymayanlar(g, s[0].satirlar, 1), QStringList());
-        const int ad = 1, no = rtl ? 2 : 0, net = rtl ? 0 : 2;
-        EXPECT_GT(g[ad], 22) << "the longest name is not cut";
-        EXPECT_LT(g[no], 9) << "a number column stays narrow, the page header does not widen it";
-        EXPECT_LE(g[net], 61) << "a long text is held to the bound";
+        for (int sayfa : {1, 2})
+            EXPECT_EQ(xlsxKesilenMetinler(bayt, sayfa).join(QLatin1Char('\n')).toStdString(), "") << "sheet " << sayfa;
+        // The outcomes wrap within the widest column, in taller rows; the header row stays one line.
+        const QMap<int, double> g = xlsxSutunGenislikleri(bayt, 2);
+        EXPECT_NEAR(g[1], ExcelHelper::kEnGenisSutun + 5.0 / 7, 1.0 / 256) << "the format keeps 1/256 of a unit";
+        const QString xml = QString::fromUtf8(zipGirdi(bayt, "xl/worksheets/sheet2.xml"));
+        for (int satir : {3, 4, 5, 6, 7})
+            EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<row r=\"%1\"[^>]* ht=\"[0-9.]+\" customHeight=\"1\"").arg(satir))))
+                << satir;
+        EXPECT_FALSE(xml.contains(QRegularExpression("<row r=\"2\"[^>]* customHeight"))) << "one line needs no height";
+        // Read back, every text as it was written.
+        const auto okunan = ExcelOkuyucu::oku(bayt, 0).sayfalar.value();
+        EXPECT_EQ(okunan[1].satirlar[2][1], kazanimlar[0]);
+        EXPECT_EQ(okunan[1].satirlar[6][1], kazanimlar[4]);
+        EXPECT_EQ(okunan[0].satirlar[2][1], ornekler[0]);
     }
 }

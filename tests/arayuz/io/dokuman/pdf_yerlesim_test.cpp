@@ -159,7 +159,7 @@ TEST(PdfOlusturucu, UzunTabloBaslikTekrariVeAltBilgi)
         for (int i = 0; i < adet; ++i) {
             const auto& s = d.sayfalar[i];
             EXPECT_TRUE(bul(s, "S1")) << "page " << i + 1;
-            const QString no = rtl ? QStringLiteral("%1 \\ %2 Sayfa").arg(adet).arg(i + 1) : QStringLiteral("Sayfa %1 / %2").arg(i + 1).arg(adet);
+            const QString no = QStringLiteral("Sayfa %1 / %2").arg(i + 1).arg(adet);
             const PdfKomut* k = bul(s, no);
             ASSERT_TRUE(k) << no.toStdString();
             const PdfKomut* tarih = bul(s, "5.3.2025");

@@ -92,6 +92,11 @@ TEST(TextOlusturucu, CsvFormulHucresiMetinKalir)
         {"+", "'+"},
         {"+-5", "'+-5"},
         {"-1.", "'-1."},
+        // A percent sign once, before the sign, after it or after the number; not twice, not alone.
+        {"-%12,5%", "'-%12,5%"},
+        {"-%%12", "'-%%12"},
+        {"-%", "'-%"},
+        {"-%x", "'-%x"},
         {"-x;y", "\"'-x;y\""},
         {"-12.5", "-12.5"},
         {"-1e5", "-1e5"},
@@ -113,6 +118,8 @@ TEST(TextOlusturucu, CsvSayiVeTelefonOlduguGibiGeriOkunur)
         QString::fromUtf8("-۲.۹"),         QString::fromUtf8("-۰٫۵"),          QString::fromUtf8("-\u06F1\u06F2\u0664"),
         QString::fromUtf8("-٢٫٥"),         QString::fromUtf8("-௧௨.௫"),        QString::fromUtf8("-۴۵.۵%"),
         QString::fromUtf8("-۱۲٪"),         "-3.75",                           "+90 532 111 22 33",
+        "-%12,5",                          "-12,5%",                          "%-12,5",
+        QString::fromUtf8("-٪۱۲٫۵"),        "+%3",
         "+(90) 532-111-22-33",             QString::fromUtf8("+۹۰ ۵۳۲ ۱۱۱"),
     };
     QList<QStringList> satirlar;

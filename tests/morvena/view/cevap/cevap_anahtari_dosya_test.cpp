@@ -1165,9 +1165,8 @@ TEST_F(CevapDosyaTest, WorkbookExportRoundTrips)
     EXPECT_EQ(k[0].satirlar[3], (QStringList{"", "A"}));
     EXPECT_EQ(k[1].satirlar[1], QStringList{"E"}) << "an empty column at the end is not read back";
     for (qsizetype i = 0; i < k.size(); ++i)
-        EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(*dosyalar[0].bytes, int(i) + 1), k[i].satirlar),
-                  QStringList())
-            << "the columns fit the key's texts, sheet " << i;
+        EXPECT_EQ(xlsxKesilenMetinler(*dosyalar[0].bytes, int(i) + 1).join(QLatin1Char('\n')).toStdString(), "")
+            << "the key's texts show whole, sheet " << i;
 
     // Back in: both courses by their export names, letters and special states kept.
     Veritabani::inst().cevapAnahtari().silFromSinav(o->sinav->a);

@@ -21,10 +21,8 @@ protected:
         EXPECT_EQ(d[0].uzanti.value_or(QString()), QStringLiteral("xlsx"));
         const ExcelSayfalar s = oku(d[0]);
         for (qsizetype i = 0; i < s.size(); ++i)
-            EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(d[0].bytes.value_or(QByteArray()), int(i) + 1),
-                                               s[i].satirlar),
-                      QStringList())
-                << "the columns fit the outcomes";
+            EXPECT_EQ(xlsxKesilenMetinler(d[0].bytes.value_or(QByteArray()), int(i) + 1).join(QLatin1Char('\n')).toStdString(), "")
+                << "every outcome shows whole";
         return s;
     }
     void iceAktar(KazanimListeController& c)
@@ -114,6 +112,34 @@ TEST_F(KazanimExcelTest, AnExportReimportedChangesNothingInAnyDigitStyle)
         iceAktar(*c);
         EXPECT_EQ(durumu(), once);
         EXPECT_EQ(vt().kazanimGrup().kayitSayisi(), 1);
+    }
+}
+
+// Ministry outcomes run from 80 to 350 characters: each shows whole beside its group, wrapped in
+// its row, and comes back from the file as it was.
+TEST_F(KazanimExcelTest, LongOutcomesShowWholeBesideTheirGroup)
+{
+    const KazanimGrupEntity g = grupEkle(QString::fromUtf8("Sayılar ve İşlemler"));
+    const QStringList metinler = {
+        QString::fromUtf8("T.8.3.4. Metindeki söz sanatlarını tespit eder ve bunların işlevlerini açıklar."),
+        QString::fromUtf8("F.8.1.1.1. Güneş, Dünya ve Ay'ın hareketlerine bağlı olarak mevsimlerin oluşumunu açıklar ve "
+                          "bu hareketlerin günlük yaşama etkilerini örneklerle tartışır."),
+        QString::fromUtf8("M.8.1.1.2. Verilen bir doğal sayının pozitif tam sayı çarpanlarını bulur; pozitif tam sayıların "
+                          "pozitif tam sayı çarpanlarını üslü ifadelerin çarpımı şeklinde yazar; iki doğal sayının en "
+                          "büyük ortak bölenini ve en küçük ortak katını hesaplar, ilgili problemleri çözer ve çözüm "
+                          "yolunu arkadaşlarına açıklarken farklı stratejileri karşılaştırarak en uygun olanını seçer."),
+    };
+    for (const QString& m : metinler)
+        kazanimEkle(m, g.a);
+    kazanimEkle(QStringLiteral("Toplar"), g.a);
+    auto c = liste<KazanimListeController>();
+    // disaAktar measures every text of the sheet against its column and row.
+    const ExcelSayfalar s = disaAktar(*c, false);
+    ASSERT_EQ(s.size(), 1);
+    ASSERT_EQ(s[0].satirlar.size(), 5);
+    for (int i = 0; i < metinler.size(); ++i) {
+        EXPECT_EQ(s[0].satirlar[i + 1][1], metinler[i]);
+        EXPECT_EQ(s[0].satirlar[i + 1][2], g.c);
     }
 }
 

@@ -208,11 +208,9 @@ TEST_F(OgrenciExcelTest, ExportGivesAWorkbookPerSchoolWithSheetsPerClass)
     for (const ExcelSayfa& sayfa : s)
         if (sayfa.ad == QStringLiteral("10-A"))
             EXPECT_EQ(sayfa.satirlar[1], (QStringList{"1", "10-A", "12", "Ece", "", "", "", "ece@ornek.com"}));
-    // Every sheet's columns are as wide as their names, numbers and addresses.
+    // Every name, number and address shows whole.
     for (qsizetype i = 0; i < s.size(); ++i)
-        EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(*dosyalar[0].bytes, int(i) + 1), s[i].satirlar),
-                  QStringList())
-            << s[i].ad.toStdString();
+        EXPECT_EQ(xlsxKesilenMetinler(*dosyalar[0].bytes, int(i) + 1).join(QLatin1Char('\n')).toStdString(), "") << s[i].ad.toStdString();
     const QString xml = QString::fromUtf8(zipGirdi(*dosyalar[0].bytes, "xl/worksheets/sheet1.xml"));
     const QRegularExpression sayiHucre(QStringLiteral("<c r=\"C3\"(?![^>]*t=\"s\")[^>]*><v>"));
     EXPECT_TRUE(sayiHucre.match(xml).hasMatch()) << xml.toStdString();

@@ -1,10 +1,12 @@
 #include "arayuz/io/dokuman/excel/excel_helper.h"
 
+#include "arayuz/io/dokuman/excel/excel_font.h"
 #include "arayuz/io/dokuman/rakam.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -153,59 +155,120 @@ QString ExcelHelper::sayfaAdi(const QString& istenen, const QStringList& kullani
 }
 
 namespace {
-// East Asian wide and full-width characters, and pictographs, take two character widths.
-bool genisKarakter(char32_t u)
+// Pixels of a width unit, and what the unit counts: the text area of a column of width w is
+// w × 7 pixels (the format adds the cell's margins on top).
+constexpr double kBirimPiksel = 7;
+// Spreadsheet programs round each glyph's width to their screen's pixels: a text is given 3 % and
+// one unit more than its exact width.
+constexpr double kYuvarlamaOrani = 1.03;
+constexpr double kYuvarlamaPayi = 1;
+// Above and below the lines of a wrapped cell, in pixels.
+constexpr double kSatirPayi = 4;
+constexpr double kPunto = 0.75;
+
+// The text area that a column of width `birim` leaves for wrapping, the same allowance taken off.
+double metinAlani(double birim) { return std::max(1.0, (birim - kYuvarlamaPayi) * kBirimPiksel / kYuvarlamaOrani); }
+
+bool cokSatirli(const QString& s)
 {
-    return (u >= 0x1100 && u <= 0x115F) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7A3)
-        || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFF60)
-        || (u >= 0xFFE0 && u <= 0xFFE6) || (u >= 0x1F300 && u <= 0x1F64F) || (u >= 0x1F900 && u <= 0x1F9FF)
-        || (u >= 0x20000 && u <= 0x3FFFD);
+    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')) || s.contains(QChar(0x2028))
+        || s.contains(QChar(0x2029));
 }
 }
 
-double ExcelHelper::metinGenislik(const QString& yazi, double punto)
+double ExcelHelper::metinGenislik(const QString& yazi, double punto, bool kalin)
 {
-    double enUzun = 0, satir = 0;
-    for (char32_t u : yazi.toUcs4()) {
-        if (u == U'\n') {
-            enUzun = std::max(enUzun, satir);
-            satir = 0;
-            continue;
-        }
-        switch (QChar::category(u)) {
-        case QChar::Mark_NonSpacing:
-        case QChar::Mark_Enclosing:
-        case QChar::Other_Format:
-        case QChar::Other_Control: continue;
-        default: satir += genisKarakter(u) ? 2 : 1;
-        }
-    }
-    enUzun = std::max(enUzun, satir);
-    return enUzun == 0 ? 0 : enUzun * punto / 11.0 + 2;
+    const double px = ExcelFont::inst().genislik(yazi, punto, kalin);
+    return px <= 0 ? 0 : px * kYuvarlamaOrani / kBirimPiksel + kYuvarlamaPayi;
 }
 
-void ExcelHelper::SutunGenislikleri::ekle(int sutun, const QString& yazi, double punto)
+void ExcelHelper::SayfaDuzeni::ekle(int satir, int sutun, const QString& yazi, double punto)
 {
+    if (satir < 0 || sutun < 0 || yazi.isEmpty())
+        return;
     const double g = metinGenislik(yazi, punto);
-    if (sutun < 0 || g <= 0)
+    _hucreler.insert(_anahtar(satir, sutun), Hucre{yazi, punto, sayi(yazi).has_value(), g});
+    if (g <= 0)
         return;
     double& enGenis = _enGenis[sutun];
     enGenis = std::max(enGenis, g);
 }
 
-QMap<int, double> ExcelHelper::SutunGenislikleri::genislikler() const
+void ExcelHelper::SayfaDuzeni::enAz(int sutun, double birim)
+{
+    if (sutun < 0)
+        return;
+    double& g = _enAz[sutun];
+    g = std::max(g, birim);
+}
+
+double ExcelHelper::SayfaDuzeni::genislik(int sutun) const
+{
+    const auto metin = _enGenis.constFind(sutun);
+    const auto az = _enAz.constFind(sutun);
+    if (metin == _enGenis.cend() && az == _enAz.cend())
+        return kVarsayilanSutun;
+    const double g = metin == _enGenis.cend() ? kEnDarSutun : std::clamp(*metin, kEnDarSutun, kEnGenisSutun);
+    return az == _enAz.cend() ? g : std::max(g, *az);
+}
+
+QMap<int, double> ExcelHelper::SayfaDuzeni::genislikler() const
 {
     QMap<int, double> l;
     for (auto it = _enGenis.cbegin(); it != _enGenis.cend(); ++it)
-        l.insert(it.key(), std::clamp(it.value(), kEnDarSutun, kEnGenisSutun));
+        l.insert(it.key(), genislik(it.key()));
+    for (auto it = _enAz.cbegin(); it != _enAz.cend(); ++it)
+        l.insert(it.key(), genislik(it.key()));
     return l;
 }
 
-void ExcelHelper::SutunGenislikleri::uygula(lxw_worksheet* sayfa) const
+bool ExcelHelper::SayfaDuzeni::kaydir(int satir, int sutun) const
+{
+    const auto it = _hucreler.constFind(_anahtar(satir, sutun));
+    if (it == _hucreler.cend() || it->sayi)
+        return false;
+    if (cokSatirli(it->yazi))
+        return true;
+    return it->genislik > genislik(sutun);
+}
+
+QMap<int, double> ExcelHelper::SayfaDuzeni::yukseklikler() const
+{
+    // First the rows that wrap, then every text of those rows: the row is as tall as its tallest cell.
+    QMap<int, double> l;
+    for (auto it = _hucreler.cbegin(); it != _hucreler.cend(); ++it) {
+        const int satir = int(it.key() >> 32), sutun = int(it.key() & 0xFFFFFFFFu);
+        if (kaydir(satir, sutun))
+            l.insert(satir, 0);
+    }
+    if (l.isEmpty())
+        return l;
+    const ExcelFont& f = ExcelFont::inst();
+    for (auto it = _hucreler.cbegin(); it != _hucreler.cend(); ++it) {
+        const int satir = int(it.key() >> 32), sutun = int(it.key() & 0xFFFFFFFFu);
+        auto r = l.find(satir);
+        if (r == l.end())
+            continue;
+        const Hucre& h = it.value();
+        const int adet = kaydir(satir, sutun) ? f.satirAdet(h.yazi, h.punto, metinAlani(genislik(sutun))) : 1;
+        // Lines stand on whole pixels.
+        const double pt = (adet * std::ceil(f.satirYukseklik(h.yazi, h.punto)) + kSatirPayi) * kPunto;
+        *r = std::min(kEnYuksekSatir, std::max(*r, pt));
+    }
+    return l;
+}
+
+void ExcelHelper::SayfaDuzeni::uygula(lxw_worksheet* sayfa) const
 {
     const QMap<int, double> l = genislikler();
     for (auto it = l.cbegin(); it != l.cend(); ++it) {
         const lxw_error h = worksheet_set_column(sayfa, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr);
+        if (h != LXW_NO_ERROR)
+            throw std::runtime_error(lxw_strerror(h));
+    }
+    const QMap<int, double> y = yukseklikler();
+    for (auto it = y.cbegin(); it != y.cend(); ++it) {
+        const lxw_error h = worksheet_set_row(sayfa, lxw_row_t(it.key()), it.value(), nullptr);
         if (h != LXW_NO_ERROR)
             throw std::runtime_error(lxw_strerror(h));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -13,27 +14,55 @@ struct lxw_worksheet;
 // Rules shared by every workbook this application writes.
 namespace ExcelHelper {
 
-// Bounds of a fitted column, in the format's width units (characters of the default 11-point font).
+// Bounds of a fitted column, in the format's width units: a digit of the default font, 7 pixels
+// at 96 dots per inch. A text wider than the widest column wraps.
 inline constexpr double kEnDarSutun = 6;
 inline constexpr double kEnGenisSutun = 60;
+// The width of a column the sheet leaves as it is.
+inline constexpr double kVarsayilanSutun = 8.43;
+// The tallest row the format allows, in points.
+inline constexpr double kEnYuksekSatir = 409;
 
-// The width a text at `punto` points needs, in the format's units: its longest line counted in
-// characters, wide East Asian characters double, combining marks and format characters nothing,
-// scaled from 11 points, with room for the cell's margins. Not bounded.
-double metinGenislik(const QString& yazi, double punto = 11);
+// The width a text at `punto` points needs on one line, in the format's units: its widest line
+// measured with the workbook font (ExcelFont), with room for a spreadsheet program's rounding of
+// glyph widths. Not bounded; 0 for an empty text.
+double metinGenislik(const QString& yazi, double punto = 11, bool kalin = false);
 
-// The widths of one sheet's columns, each fitted to its longest text within the bounds above.
-class SutunGenislikleri {
+// The layout of one sheet, made before its cells are written: each column as wide as its widest
+// text within the bounds; a text wider than its column, or of several lines, wraps, and its row is
+// as tall as its lines. A number cell stays on one line, as spreadsheet programs show numbers.
+class SayfaDuzeni {
 public:
-    // A text at `punto` points in column `sutun` (from 0); an empty text changes nothing.
-    void ekle(int sutun, const QString& yazi, double punto = 11);
-    // Column (from 0) to its bounded width, for the columns that hold a text.
+    // The text of cell (satir, sutun), both from 0, at `punto` points; an empty text changes
+    // nothing. Every cell comes before the questions below.
+    void ekle(int satir, int sutun, const QString& yazi, double punto = 11);
+    // Makes column `sutun` at least `birim` wide, beyond the bound: for a text that runs over
+    // its neighbours and needs them all.
+    void enAz(int sutun, double birim);
+    // Column (from 0) to its width, for the columns that hold a text or were widened.
     QMap<int, double> genislikler() const;
-    // Sets those widths on the sheet; throws std::runtime_error with the writer's reason on failure.
+    // The width of one column: as given above, else the format's default.
+    double genislik(int sutun) const;
+    // Whether the text of the cell wraps: its cell's format must say so.
+    bool kaydir(int satir, int sutun) const;
+    // Row (from 0) to its height in points, for the rows that hold a wrapped text: every line of
+    // each of its texts, at most the format's tallest row.
+    QMap<int, double> yukseklikler() const;
+    // Sets the widths and heights on the sheet; throws std::runtime_error with the writer's reason.
     void uygula(lxw_worksheet* sayfa) const;
 
 private:
+    struct Hucre {
+        QString yazi;
+        double punto = 11;
+        bool sayi = false;
+        // metinGenislik of the text.
+        double genislik = 0;
+    };
+    static quint64 _anahtar(int satir, int sutun) { return (quint64(quint32(satir)) << 32) | quint32(sutun); }
+    QHash<quint64, Hucre> _hucreler;
     QMap<int, double> _enGenis;
+    QMap<int, double> _enAz;
 };
 
 // The value of a text that is stored as a number cell: only a plain decimal ("-12", "3.50", "0",

@@ -508,25 +508,38 @@ std::optional<QByteArray> ExcelOkuyucu::kaydetCokluSayfali(const ExcelSayfalar& 
     if (!kitap)
         return std::nullopt;
     QStringList adlar;
+    // One format for every wrapped text of the workbook.
+    lxw_format* kaydirma = nullptr;
     for (const auto& s : sayfalar) {
         const QString ad = ExcelHelper::sayfaAdi(s.ad, adlar);
         adlar.append(ad);
         lxw_worksheet* sayfa = workbook_add_worksheet(kitap, ad.toUtf8().constData());
         if (!sayfa)
             continue;
-        ExcelHelper::SutunGenislikleri genislik;
-        for (int i = 0; i < s.satirlar.size() && i < kEnFazlaSatir; ++i) {
+        ExcelHelper::SayfaDuzeni duzen;
+        const int satirAdet = int(std::min<qsizetype>(s.satirlar.size(), kEnFazlaSatir));
+        for (int i = 0; i < satirAdet; ++i) {
+            const auto& satir = s.satirlar[i];
+            for (int j = 0; j < satir.size() && j < kEnFazlaSutun; ++j)
+                duzen.ekle(i, j, satir[j]);
+        }
+        for (int i = 0; i < satirAdet; ++i) {
             const auto& satir = s.satirlar[i];
             for (int j = 0; j < satir.size() && j < kEnFazlaSutun; ++j) {
-                if (const auto d = ExcelHelper::sayi(satir[j]))
+                if (const auto d = ExcelHelper::sayi(satir[j])) {
                     worksheet_write_number(sayfa, lxw_row_t(i), lxw_col_t(j), *d, nullptr);
-                else if (!satir[j].isEmpty())
-                    worksheet_write_string(sayfa, lxw_row_t(i), lxw_col_t(j), satir[j].toUtf8().constData(), nullptr);
-                genislik.ekle(j, satir[j]);
+                } else if (!satir[j].isEmpty()) {
+                    if (duzen.kaydir(i, j) && !kaydirma) {
+                        kaydirma = workbook_add_format(kitap);
+                        format_set_text_wrap(kaydirma);
+                    }
+                    worksheet_write_string(sayfa, lxw_row_t(i), lxw_col_t(j), satir[j].toUtf8().constData(),
+                                           duzen.kaydir(i, j) ? kaydirma : nullptr);
+                }
             }
         }
         try {
-            genislik.uygula(sayfa);
+            duzen.uygula(sayfa);
         } catch (const std::exception&) {
             workbook_close(kitap);
             return std::nullopt;

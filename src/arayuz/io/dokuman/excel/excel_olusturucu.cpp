@@ -10,7 +10,9 @@
 #include <xlsxwriter.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -25,12 +27,14 @@ public:
 
     static double punto(Stil stil) { return stil == Stil::baslik ? 14 : 12; }
 
-    lxw_format* hucre(Stil stil, HizalamaType h)
+    lxw_format* hucre(Stil stil, HizalamaType h, bool kaydir)
     {
-        const int anahtar = int(stil) * 3 + int(h);
+        const int anahtar = (int(stil) * 3 + int(h)) * 2 + (kaydir ? 1 : 0);
         if (auto it = _hucre.constFind(anahtar); it != _hucre.cend())
             return *it;
         lxw_format* f = workbook_add_format(_kitap);
+        if (kaydir)
+            format_set_text_wrap(f);
         uint32_t arka = _tema.baslikSatiriArkaPlan, yazi = _tema.baslikSatiriYazi;
         if (stil != Stil::baslik) {
             arka = stil == Stil::tek ? _tema.satirArkaPlan : _tema.tekSatirArkaPlan;
@@ -42,6 +46,16 @@ public:
         format_set_align(f, h == HizalamaType::sol ? LXW_ALIGN_LEFT : h == HizalamaType::sag ? LXW_ALIGN_RIGHT : LXW_ALIGN_CENTER);
         _hucre.insert(anahtar, f);
         return f;
+    }
+
+    // A cell written without a style of its own whose text wraps.
+    lxw_format* kaydirma()
+    {
+        if (!_kaydirma) {
+            _kaydirma = workbook_add_format(_kitap);
+            format_set_text_wrap(_kaydirma);
+        }
+        return _kaydirma;
     }
 
     lxw_format* ustBilgi(bool sag)
@@ -65,6 +79,16 @@ private:
     QHash<int, lxw_format*> _hucre;
     lxw_format* _sol = nullptr;
     lxw_format* _sag = nullptr;
+    lxw_format* _kaydirma = nullptr;
+};
+
+// A cell of the table or its summary, kept until the sheet's layout is known; without a style
+// when its column has no alignment.
+struct YazilacakHucre {
+    int satir;
+    int sutun;
+    QString yazi;
+    std::optional<std::pair<Stil, HizalamaType>> stil;
 };
 
 void yaz(lxw_worksheet* sayfa, int satir, int sutun, const QString& yazi, lxw_format* bicim)
@@ -77,6 +101,36 @@ void yaz(lxw_worksheet* sayfa, int satir, int sutun, const QString& yazi, lxw_fo
     // A table larger than a sheet fails whole rather than losing its far rows or columns.
     if (h != LXW_NO_ERROR)
         throw std::runtime_error(lxw_strerror(h));
+}
+
+// The columns fit the table and its summary; the page-header texts of row 0 run over the empty
+// cells between them, the left one from column 0 to the right, the right one from the last column
+// to the left. Where the table is too narrow for them, its first and last columns widen.
+void ustBilgiSigdir(ExcelHelper::SayfaDuzeni& duzen, int sutunAdet, const QString& sol, const QString& sag)
+{
+    const double punto = 14;
+    const double nSol = ExcelHelper::metinGenislik(sol, punto, true), nSag = ExcelHelper::metinGenislik(sag, punto, true);
+    const int son = sutunAdet - 1;
+    // Without the right text the left one runs on over the whole row.
+    if (son < 0 || sag.isEmpty())
+        return;
+    // One column: the right text stands over the left one, in a cell of its own.
+    if (son == 0) {
+        duzen.enAz(0, nSag);
+        return;
+    }
+    auto aralik = [&](int ilk, int sonuncu) {
+        double g = 0;
+        for (int c = ilk; c <= sonuncu; ++c)
+            g += duzen.genislik(c);
+        return g;
+    };
+    if (const double eksik = nSol - aralik(0, son - 1); eksik > 0)
+        duzen.enAz(0, duzen.genislik(0) + eksik);
+    if (const double eksik = nSag - aralik(sol.isEmpty() ? 0 : 1, son); eksik > 0)
+        duzen.enAz(son, duzen.genislik(son) + eksik);
+    if (const double eksik = nSol + nSag - aralik(0, son); eksik > 0)
+        duzen.enAz(son, duzen.genislik(son) + eksik);
 }
 
 struct KitapSil {
@@ -118,22 +172,24 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
             throw std::runtime_error("The sheet cannot be added: " + ad.toStdString());
 
         const int sutunAdet = int(t.hizalamalar.size());
-        // The page-header texts run over their neighbours; the columns fit the table and its summary.
-        ExcelHelper::SutunGenislikleri genislik;
-        yaz(sayfa, 0, 0, _data.headerSol.value_or(QString()), bicim.ustBilgi(false));
+        const QString sol = _data.headerSol.value_or(QString()), sag = _data.headerSag.value_or(QString());
+        yaz(sayfa, 0, 0, sol, bicim.ustBilgi(false));
         // A table without alignments has no last column for the right header.
         if (sutunAdet > 0)
-            yaz(sayfa, 0, sutunAdet - 1, _data.headerSag.value_or(QString()), bicim.ustBilgi(true));
+            yaz(sayfa, 0, sutunAdet - 1, sag, bicim.ustBilgi(true));
 
+        QList<YazilacakHucre> hucreler;
+        ExcelHelper::SayfaDuzeni duzen;
+        auto koy = [&](int satir, int sutun, const QString& yazi, std::optional<std::pair<Stil, HizalamaType>> stil) {
+            duzen.ekle(satir, sutun, yazi, stil ? Bicimler::punto(stil->first) : 11);
+            hucreler.append(YazilacakHucre{satir, sutun, yazi, stil});
+        };
         for (int i = 0; i < t.satirlar.size(); ++i) {
             const int satirNo = i + 1;
             const Stil stil = satirNo == 1 ? Stil::baslik : satirNo % 2 == 1 ? Stil::tek : Stil::cift;
             const auto& satir = t.satirlar[i];
-            for (int j = 0; j < satir.size(); ++j) {
-                const bool bicimli = j < sutunAdet;
-                yaz(sayfa, satirNo, j, satir[j], bicimli ? bicim.hucre(stil, t.hizalamalar[j]) : nullptr);
-                genislik.ekle(j, satir[j], bicimli ? Bicimler::punto(stil) : 11);
-            }
+            for (int j = 0; j < satir.size(); ++j)
+                koy(satirNo, j, satir[j], j < sutunAdet ? std::optional(std::pair(stil, t.hizalamalar[j])) : std::nullopt);
         }
 
         const int ozetBas = int(t.satirlar.size()) + 3;
@@ -143,13 +199,17 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
             const int satirNo = ozetBas + i;
             const Stil stil = i == 0 ? Stil::baslik : satirNo % 2 == 1 ? Stil::tek : Stil::cift;
             const auto& satir = t.ozetSatirlar[i];
-            for (int j = 0; j < satir.size(); ++j) {
-                const bool bicimli = j < ozetAdet;
-                yaz(sayfa, satirNo, ozetSutun + j, satir[j], bicimli ? bicim.hucre(stil, t.ozetHizalamalar[j]) : nullptr);
-                genislik.ekle(ozetSutun + j, satir[j], bicimli ? Bicimler::punto(stil) : 11);
-            }
+            for (int j = 0; j < satir.size(); ++j)
+                koy(satirNo, ozetSutun + j, satir[j],
+                    j < ozetAdet ? std::optional(std::pair(stil, t.ozetHizalamalar[j])) : std::nullopt);
         }
-        genislik.uygula(sayfa);
+        ustBilgiSigdir(duzen, sutunAdet, sol, sag);
+        for (const YazilacakHucre& h : hucreler) {
+            const bool kaydir = duzen.kaydir(h.satir, h.sutun);
+            lxw_format* f = h.stil ? bicim.hucre(h.stil->first, h.stil->second, kaydir) : kaydir ? bicim.kaydirma() : nullptr;
+            yaz(sayfa, h.satir, h.sutun, h.yazi, f);
+        }
+        duzen.uygula(sayfa);
     }
 
     const lxw_error h = workbook_close(kitap.release());

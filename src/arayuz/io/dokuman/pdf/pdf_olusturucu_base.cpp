@@ -188,8 +188,8 @@ QList<PdfSayfa> PdfOlusturucuBase::_yerlestir(PdfSayfaAkisi* akis)
                     komutlar.append(y.yazi(sagSatirlar[s].yazi, ustStil, QRectF(f.kenar + yarim, ust + s * satirH, yarim, satirH), Qt::AlignRight, isRtl));
         }
         if (footerH > 0) {
-            const QString sayfaNo = isRtl ? QStringLiteral("%1 \\ %2 %3").arg(adet).arg(i + 1).arg(sayfaYazi)
-                                          : QStringLiteral("%1 %2 / %3").arg(sayfaYazi).arg(i + 1).arg(adet);
+            // The page before the count in every language; a right-to-left paragraph reads it from the right.
+            const QString sayfaNo = QStringLiteral("%1 %2 / %3").arg(sayfaYazi).arg(i + 1).arg(adet);
             const double satirH = y.satirYukseklik(altStil);
             const QRectF solKutu(f.kenar, sayfaH - f.kenar - satirH, yarim, satirH);
             const QRectF sagKutu(f.kenar + yarim, sayfaH - f.kenar - satirH, yarim, satirH);

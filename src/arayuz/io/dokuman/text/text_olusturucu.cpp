@@ -22,15 +22,22 @@ using dokuman::rakamDegeri;
 bool yuzdeIsareti(QChar c) { return c == QLatin1Char('%') || c == QChar(0x066A); }
 
 // Wholly a number as the program writes one: a sign, digits of any of its systems with one
-// decimal separator, a Latin exponent, a percent sign before or after.
+// decimal separator, a Latin exponent, one percent sign before the sign, after it ("-%12,5") or
+// after the number.
 bool sayiMi(QStringView s)
 {
-    if (!s.isEmpty() && yuzdeIsareti(s.front()))
+    bool yuzde = false;
+    if (!s.isEmpty() && yuzdeIsareti(s.front())) {
         s = s.mid(1);
-    else if (!s.isEmpty() && yuzdeIsareti(s.back()))
+        yuzde = true;
+    } else if (!s.isEmpty() && yuzdeIsareti(s.back())) {
         s = s.chopped(1);
+        yuzde = true;
+    }
     qsizetype i = 0;
     if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+') || s[i] == QChar(0x2212)))
+        ++i;
+    if (!yuzde && i > 0 && i < s.size() && yuzdeIsareti(s[i]))
         ++i;
     int basamak = 0;
     bool ayirac = false;

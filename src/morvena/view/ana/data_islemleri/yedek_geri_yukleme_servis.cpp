@@ -19,6 +19,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -111,22 +112,6 @@ void yeniSurumDenetle(const QString& kok)
     }
     if (surum > Veritabani::surum)
         hata(GeriYuklemeHataType::veritabaniYeni, QString::number(surum));
-}
-
-// What the layout check let through under the exam folders is restored as paper images: each must
-// be one (a JPEG's start of image and first marker) and no larger than a photo of a form can be.
-void resimleriDenetle(const QString& kok)
-{
-    QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo r(it.next());
-        if (r.fileName() == QLatin1String(Veritabani::dosyaAdi) && r.absolutePath() == QFileInfo(kok).absoluteFilePath())
-            continue;
-        QFile f(r.filePath());
-        if (r.size() > YedekGeriYuklemeServis::enBuyukResimBayt || !f.open(QIODevice::ReadOnly) ||
-            f.read(3) != QByteArray("\xFF\xD8\xFF", 3))
-            hata(GeriYuklemeHataType::guvensizArsiv, QDir(kok).relativeFilePath(r.filePath()));
-    }
 }
 
 QByteArray oku(const QString& yol)
@@ -266,11 +251,30 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
         hata(GeriYuklemeHataType::veritabaniBozuk, QStringLiteral("tables missing"));
     if (tablolar.empty())
         hata(GeriYuklemeHataType::veritabaniBozuk, QStringLiteral("no tables"));
-    // Taken, it must serve: every save needs its columns and keys, every new record an id.
+    // Taken, it must serve: every save needs its columns and keys, every new record an id, every
+    // read a value of the kind it reads.
     try {
-        Veritabani::semaDenetle(db);
+        Veritabani::semaDenetle(db, &Veritabani::degerleriDenetle);
     } catch (const std::exception& e) {
         hata(GeriYuklemeHataType::veritabaniBozuk, QString::fromUtf8(e.what()));
+    }
+}
+
+void YedekGeriYuklemeServis::resimleriDenetle(const QString& klasor)
+{
+    const QString kok = QFileInfo(klasor).absoluteFilePath();
+    QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo r(it.next());
+        if (r.fileName() == QLatin1String(Veritabani::dosyaAdi) && r.absolutePath() == kok)
+            continue;
+        // The JPEG reader only, whatever the bytes look like; its header read stops before the scan data.
+        QImageReader okuyucu(r.filePath(), "jpeg");
+        okuyucu.setAutoDetectImageFormat(false);
+        const QSize boyut = r.size() > enBuyukResimBayt ? QSize() : okuyucu.size();
+        if (boyut.width() < 1 || boyut.height() < 1 || boyut.width() > enBuyukResimKenari ||
+            boyut.height() > enBuyukResimKenari)
+            hata(GeriYuklemeHataType::guvensizArsiv, QDir(kok).relativeFilePath(r.filePath()));
     }
 }
 
@@ -301,11 +305,21 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
     if (bos >= 0 && bos < gereken)
         hata(GeriYuklemeHataType::yerYok, calismaKlasoru, gereken, bos);
     // Everything but the database lands among the paper images: an entry larger than any of them
-    // is not written at all.
+    // is not written at all, nor are images that pack far better than JPEG data does.
+    int64_t resimAcik = 0;
+    int64_t resimPaketli = 0;
     for (const ZipArsiv::OzetGirdi& g : ozet.dosyalar) {
-        if (g.ad != QLatin1String(Veritabani::dosyaAdi) && g.acikBayt > enBuyukResimBayt)
+        if (g.ad == QLatin1String(Veritabani::dosyaAdi))
+            continue;
+        if (g.acikBayt > enBuyukResimBayt)
             hata(GeriYuklemeHataType::guvensizArsiv, g.ad, g.acikBayt, enBuyukResimBayt);
+        resimAcik += g.acikBayt;
+        resimPaketli += g.paketliBayt;
     }
+    // Entries may share their packed bytes; together they hold no more than the file.
+    resimPaketli = std::min(resimPaketli, arsivBoyutu);
+    if (resimAcik > enBuyukResimBayt && resimAcik > resimPaketli * resimOrani)
+        hata(GeriYuklemeHataType::bomba, bilgi.fileName(), ozet.acikBayt, arsivBoyutu);
 
     if (!QDir().mkpath(calismaKlasoru))
         hata(GeriYuklemeHataType::klasorYok, calismaKlasoru);
@@ -433,6 +447,12 @@ void YedekGeriYuklemeServis::yarimKalaniToparla()
                 const bool resimVardi = durum.value(2) == "1";
                 const QString eskiResim = hazirlik + QStringLiteral("/eski_resim");
                 const QString yeniResim = hazirlik + QStringLiteral("/arsiv");
+                // What goes back must pass what a restore takes: a staging folder that was tampered
+                // with, or planted, puts nothing in place.
+                if (eskiDbVar)
+                    veritabaniDogrula(hazirlik + QStringLiteral("/eski.db"));
+                if (QFileInfo(eskiResim).isDir())
+                    resimleriDenetle(eskiResim);
                 // The images: the new folder back to staging, the old one back in its place.
                 if (QFileInfo(*kagit).isDir() && !QFileInfo::exists(yeniResim) && (QFileInfo(eskiResim).isDir() || !resimVardi))
                     QDir().rename(*kagit, yeniResim);
@@ -453,6 +473,11 @@ void YedekGeriYuklemeServis::yarimKalaniToparla()
                     yeniKopyalariSil(QString::fromUtf8(oku(hazirlik + '/' + kopyaListesiAdi)).split('\n', Qt::SkipEmptyParts));
                 LogHelper::inst().ekle(QStringLiteral("an interrupted restore was undone"), konum + QStringLiteral("->yarimKalaniToparla"));
             }
+        } catch (const GeriYuklemeHatasi& e) {
+            // Kept as it is, and nothing live changed.
+            LogHelper::inst().ekle(QStringLiteral("the old data fails the checks of a restore (%1): %2").arg(int(e.tur())).arg(e.ayrinti()),
+                                   konum + QStringLiteral("->yarimKalaniToparla"));
+            continue;
         } catch (const std::exception& e) {
             // The staging folder is kept: it holds the only copy of the old data.
             LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->yarimKalaniToparla"));

@@ -16,7 +16,8 @@ enum class GeriYuklemeHataType {
     klasorYok,          // the paper-image folder cannot be made
     arsivDegil,         // not a zip archive
     guvensizArsiv,      // damaged, escaping paths, links, too many entries, images that are no JPEG or too large
-    bomba,              // unpacks to far more than any backup could (boyut unpacked, olcu the file's size)
+    bomba,              // unpacks to far more than any backup could, or its images to more than JPEG data
+                        // does (boyut unpacked, olcu the file's size)
     cokBuyuk,           // unpacks beyond the ceiling of a restore (boyut unpacked, olcu the ceiling)
     yerYok,             // the disk has no room for it (boyut needed, olcu free)
     beklenmeyenGirdi,   // entries other than the database and exam-id/paper-id.jpeg images
@@ -79,15 +80,21 @@ public:
     static QString hazirla(const QString& arsivYolu, const QString& calismaKlasoru);
     // Throws GeriYuklemeHatasi unless the file is a database this program may take: opened read-only
     // and defensively, passing the integrity check, of version 1 to 11, holding only the program's
-    // tables and indexes (all 23 tables at version 11), and usable once upgraded (columns, keys and
-    // ids, Veritabani::semaDenetle).
+    // tables and indexes (all 23 tables at version 11), and usable once upgraded: columns, keys and
+    // ids (Veritabani::semaDenetle), and every value one its reader takes (Veritabani::degerleriDenetle).
     static void veritabaniDogrula(const QString& yol);
+    // Throws GeriYuklemeHatasi unless every file below the folder (but "morvena2.db" at its top) is a
+    // paper image: a JPEG of at most enBuyukResimBayt whose header the JPEG reader takes, each side 1
+    // to enBuyukResimKenari pixels. Only the headers are read.
+    static void resimleriDenetle(const QString& klasor);
     // Swaps the staged database and images in; on failure both are as they were. Throws
     // GeriYuklemeHatasi. The staging folder is removed either way.
     static void uygula(const QString& hazirlikKlasoru, const QString& kagitKlasoru);
     // Undoes a restore the process did not live to finish (power loss, a kill) from what its staging
-    // folder holds; called at start, before the database is opened. Staging folders of restores that
-    // never touched live data, or that completed, are removed.
+    // folder holds; called at start, before the database is opened. What it would put back passes the
+    // checks of a restore first (veritabaniDogrula, resimleriDenetle); what fails them stays in the
+    // staging folder and nothing is changed. Staging folders of restores that never touched live
+    // data, or that completed, are removed.
     static void yarimKalaniToparla();
     // After a restore: no deletion marker survives and the next synchronisation uploads everything.
     static void esitlemeDurumunuSifirla();
@@ -102,6 +109,11 @@ public:
     static constexpr int64_t bombaTabani = int64_t(256) << 20;
     // The most bytes one paper image of an archive may unpack to; a photo of a form is far smaller.
     static constexpr int64_t enBuyukResimBayt = int64_t(20) << 20;
+    // The most pixels a side of a paper image may have: a 200-megapixel phone photo has 16,320.
+    static constexpr int enBuyukResimKenari = 20000;
+    // JPEG data does not shrink in a zip: image entries that together unpack to more than this many
+    // times their packed bytes (and to more than one image may) are refused as a bomb.
+    static constexpr int64_t resimOrani = 10;
 
     // Tests: called at each step; a throw there acts as a failure of the step that follows.
     static void setAdimKancasi(std::function<void(GeriYuklemeAdim)> kanca);

@@ -8,6 +8,11 @@
 #include "morvena/view/ana/data_islemleri/yedek_geri_yukleme_servis.h"
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
+#include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
+#include "morvenamodel/model/ogrenci/ogrenci_db_tablo.h"
+#include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
+#include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -15,6 +20,7 @@
 #include "arayuz/io/zip/zip_arsiv.h"
 
 #include <QTimeZone>
+#include <QRandomGenerator>
 
 #include <zip.h>
 
@@ -42,6 +48,7 @@ struct HamGirdi {
     QByteArray ad;
     QByteArray bayt;
     bool baglanti = false;
+    bool depola = false;   // stored as it is, as our writer stores images
 };
 
 // An archive written entry by entry, for names and attributes our writer never produces.
@@ -55,16 +62,20 @@ void hamArsiv(const QString& yol, const std::vector<HamGirdi>& girdiler)
         zip_source_t* s = zip_source_buffer(za, g.bayt.constData(), zip_uint64_t(g.bayt.size()), 0);
         const zip_int64_t i = zip_file_add(za, g.ad.constData(), s, ZIP_FL_ENC_RAW);
         ASSERT_GE(i, 0);
+        if (g.depola)
+            zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_STORE, 0);
         if (g.baglanti)
             zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
     }
     ASSERT_EQ(zip_close(za), 0);
 }
 
-// The entry of a bomb: zeros handed to the zip writer a piece at a time, never held whole.
+// The entry of a bomb: its first bytes, then zeros handed to the zip writer a piece at a time,
+// never held whole.
 struct SifirGirdisi {
     zip_uint64_t toplam;
-    zip_uint64_t kalan = 0;
+    QByteArray bas;
+    zip_uint64_t konum = 0;
     zip_error_t hata;
 };
 
@@ -72,11 +83,15 @@ zip_int64_t sifirOku(void* durum, void* veri, zip_uint64_t uzunluk, zip_source_c
 {
     auto* g = static_cast<SifirGirdisi*>(durum);
     switch (komut) {
-    case ZIP_SOURCE_OPEN: g->kalan = g->toplam; return 0;
+    case ZIP_SOURCE_OPEN: g->konum = 0; return 0;
     case ZIP_SOURCE_READ: {
-        const zip_uint64_t n = std::min(uzunluk, g->kalan);
-        std::memset(veri, 0, size_t(n));
-        g->kalan -= n;
+        const zip_uint64_t n = std::min(uzunluk, g->toplam - g->konum);
+        auto* hedef = static_cast<char*>(veri);
+        for (zip_uint64_t i = 0; i < n; ++i) {
+            const zip_uint64_t k = g->konum + i;
+            hedef[i] = k < zip_uint64_t(g->bas.size()) ? g->bas[qsizetype(k)] : '\0';
+        }
+        g->konum += n;
         return zip_int64_t(n);
     }
     case ZIP_SOURCE_CLOSE: return 0;
@@ -105,7 +120,7 @@ void sifirArsivi(const QString& yol, const QByteArray& db, zip_uint64_t sifir)
     zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
     ASSERT_NE(za, nullptr);
     ASSERT_GE(zip_file_add(za, "morvena2.db", zip_source_buffer(za, db.constData(), zip_uint64_t(db.size()), 0), 0), 0);
-    SifirGirdisi g{sifir};
+    SifirGirdisi g{sifir, {}, 0, {}};
     zip_error_init(&g.hata);
     zip_source_t* s = zip_source_function(za, &sifirOku, &g);
     const zip_int64_t i = zip_file_add(za, "12/5.jpeg", s, 0);
@@ -113,6 +128,55 @@ void sifirArsivi(const QString& yol, const QByteArray& db, zip_uint64_t sifir)
     zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 9);
     ASSERT_EQ(zip_close(za), 0);
     zip_error_fini(&g.hata);
+}
+
+// A valid database and `adet` image entries of `boyut` bytes: a JPEG's start, `rastgele` bytes that
+// no zip shrinks, then zeros. How far it packs is set by `rastgele`.
+void oranliArsiv(const QString& yol, const QByteArray& db, int adet, zip_uint64_t boyut, qsizetype rastgele)
+{
+    QFile::remove(yol);
+    int kod = 0;
+    zip_t* za = zip_open(QFile::encodeName(yol).constData(), ZIP_CREATE | ZIP_TRUNCATE, &kod);
+    ASSERT_NE(za, nullptr);
+    ASSERT_GE(zip_file_add(za, "morvena2.db", zip_source_buffer(za, db.constData(), zip_uint64_t(db.size()), 0), 0), 0);
+    // The writer reads the entries when it closes the archive.
+    std::vector<std::unique_ptr<SifirGirdisi>> girdiler;
+    for (int n = 0; n < adet; ++n) {
+        auto g = std::make_unique<SifirGirdisi>(SifirGirdisi{boyut, QByteArray("\xFF\xD8\xFF\xE0", 4), 0, {}});
+        QByteArray dolgu(rastgele / 4 * 4, Qt::Uninitialized);
+        QRandomGenerator(uint(n)).fillRange(reinterpret_cast<quint32*>(dolgu.data()), dolgu.size() / 4);
+        g->bas += dolgu;
+        zip_error_init(&g->hata);
+        zip_source_t* s = zip_source_function(za, &sifirOku, g.get());
+        const zip_int64_t i = zip_file_add(za, QStringLiteral("12/%1.jpeg").arg(n).toUtf8().constData(), s, 0);
+        ASSERT_GE(i, 0);
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+        girdiler.push_back(std::move(g));
+    }
+    ASSERT_EQ(zip_close(za), 0);
+    for (auto& g : girdiler)
+        zip_error_fini(&g->hata);
+}
+
+// The small JPEG with the sides its frame header claims set to these.
+QByteArray kenarliJpeg(int genislik, int yukseklik)
+{
+    QByteArray b = kucukJpeg();
+    const qsizetype sof = b.indexOf(QByteArray("\xFF\xC0", 2));
+    EXPECT_GT(sof, 0);
+    b[sof + 5] = char(yukseklik >> 8);
+    b[sof + 6] = char(yukseklik & 0xff);
+    b[sof + 7] = char(genislik >> 8);
+    b[sof + 8] = char(genislik & 0xff);
+    return b;
+}
+
+// `boyut` bytes of noise after a JPEG's start of image and first marker.
+QByteArray jpegBasliGurultu(qsizetype boyut)
+{
+    QByteArray b(boyut / 4 * 4, Qt::Uninitialized);
+    QRandomGenerator(99).fillRange(reinterpret_cast<quint32*>(b.data()), b.size() / 4);
+    return QByteArray("\xFF\xD8\xFF\xE0", 4) + b.mid(4);
 }
 
 // The archive with its database changed by the statements (and stamped `surum` when given), every
@@ -139,6 +203,19 @@ QByteArray veritabaniDegisti(const QByteArray& arsiv, const QString& calisma, co
     return ZipArsiv::bellekteOlustur(girdiler).value_or(QByteArray());
 }
 
+using Dokum = std::map<std::string, std::vector<SqlMap>>;
+
+// Every row of every table of a database file, in id order.
+Dokum dosyaDokumu(const QString& yol)
+{
+    SqliteBaglanti db;
+    db.acHam(yol, true);
+    Dokum d;
+    for (const auto& tablo : db.tablolar())
+        d[tablo] = db.sorgula("SELECT * FROM " + tablo + " ORDER BY a");
+    return d;
+}
+
 // What a refused restore must leave byte for byte: every file of the databases folder. A restore
 // undone after the swap puts the same rows back in a new file: without the database, then.
 std::map<QString, QByteArray> klasorBaytlari(const QString& klasor, bool veritabaniDahil = true)
@@ -148,11 +225,6 @@ std::map<QString, QByteArray> klasorBaytlari(const QString& klasor, bool veritab
         if (veritabaniDahil || g.fileName() != QLatin1String("morvena2.db"))
             m[g.fileName()] = oku(g.filePath());
     return m;
-}
-
-QByteArray jpegBaytlari(qsizetype boyut)
-{
-    return jpegResim(QByteArray(boyut - 4, '\0'));
 }
 
 }  // namespace
@@ -246,7 +318,7 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     ASSERT_TRUE(QFile::remove(Veritabani::getSqlliteVeritabaniYol()));
     ASSERT_TRUE(QDir(kagitKlasoru()).removeRecursively());
     Veritabani::inst().init();
-    yaz(kagitKlasoru() + "/9/9.jpeg", jpegBaytlari(10));
+    yaz(kagitKlasoru() + "/9/9.jpeg", jpegBaytlari(1000));
     EsitlemeServis::inst().silinenEkle("a", 77);
     EsitlemeServis::inst().setSonEsitlemeUtc(999);
 
@@ -347,13 +419,14 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
 TEST_F(YedekGeriYuklemeTest, KullanilamayacakVeritabaniAlinmazVeriDegismez)
 {
     veriDoldur(1000);
+    veriDoldur(3000);
     EsitlemeServis::inst().silinenEkle("a", 5);
     EsitlemeServis::inst().setSonEsitlemeUtc(4321);
     yaz(veritabanlari.filePath("morvena_yedek_7.db"), oku(QStringLiteral(ESKI_DIR "/morvena_v7.db")));
     const QByteArray gecerli = oku(yedekAl());
     const QString calisma = dosyalar.path();
     const QByteArray v8 = oku(QStringLiteral(ESKI_DIR "/morvena_v8.db"));
-    const QByteArray eskiArsiv = ZipArsiv::bellekteOlustur({{"12/5.jpeg", jpegBaytlari(100)}, {"morvena2.db", v8}}).value();
+    const QByteArray eskiArsiv = ZipArsiv::bellekteOlustur({{"12/5.jpeg", jpegBaytlari(1000)}, {"morvena2.db", v8}}).value();
 
     struct Durum {
         const char* ad;
@@ -392,6 +465,26 @@ TEST_F(YedekGeriYuklemeTest, KullanilamayacakVeritabaniAlinmazVeriDegismez)
         {"eski surumde sutun eksik", veritabaniDegisti(eskiArsiv, calisma, "ALTER TABLE d DROP COLUMN f;")},
         {"eski surumun yukseltmesi basarisiz", veritabaniDegisti(eskiArsiv, calisma, "ALTER TABLE m ADD COLUMN t TEXT;")},
         {"eski surumde en buyuk id", veritabaniDegisti(eskiArsiv, calisma, "UPDATE k SET a = 9223372036854775807 WHERE a = (SELECT max(a) FROM k);")},
+        // Values no reader takes. Afterwards every read of the results threw "column l is not a real".
+        {"sonuc tablosu NOT NULL'suz, puanlar NULL",
+         veritabaniDegisti(gecerli, calisma,
+                           "CREATE TABLE s2 (a INTEGER PRIMARY KEY, b INTEGER, c INTEGER, d INTEGER, e INTEGER, f INTEGER,"
+                           " g INTEGER, h INTEGER, k INTEGER, l REAL, m REAL); INSERT INTO s2 SELECT * FROM s; DROP TABLE s;"
+                           " ALTER TABLE s2 RENAME TO s; CREATE INDEX s_index ON s (c,d); UPDATE s SET l = NULL, m = NULL;")},
+        // The exam listed none of its papers, and reading them threw "column c is not an integer".
+        {"kagit ve sonuc tamsayi sutunlarinda metin",
+         veritabaniDegisti(gecerli, calisma, "UPDATE d SET c = 'sinav', g = 'A'; UPDATE s SET c = 'sinav', d = 'kagit';")},
+        {"reel sutunda metin, tek satirda", veritabaniDegisti(gecerli, calisma, "UPDATE s SET l = 'x' WHERE a = (SELECT max(a) FROM s);")},
+        {"tamsayi okunan yerde reel", veritabaniDegisti(gecerli, calisma, "UPDATE d SET g = 1.5 WHERE a = (SELECT min(a) FROM d);")},
+        {"metin olarak yazilmis id",
+         veritabaniDegisti(gecerli, calisma, "UPDATE s SET d = printf('0x%x', d) WHERE a = (SELECT min(a) FROM s);")},
+        {"metin okunan yerde bayt", veritabaniDegisti(gecerli, calisma, "UPDATE g SET c = x'4f6b756c' WHERE a = (SELECT max(a) FROM g);")},
+        // The reader would take NULL here as an empty name; the creation step does not.
+        {"bos olamaz sutunda NULL",
+         veritabaniDegisti(gecerli, calisma,
+                           "CREATE TABLE y2 (a INTEGER PRIMARY KEY, b INTEGER, c TEXT); INSERT INTO y2 SELECT * FROM y;"
+                           " DROP TABLE y; ALTER TABLE y2 RENAME TO y; UPDATE y SET c = NULL WHERE a = (SELECT min(a) FROM y);")},
+        {"eski surumde okunamayan deger", veritabaniDegisti(eskiArsiv, calisma, "UPDATE d SET g = 'x';")},
     };
     const VeriDokumu once = dokum();
     const QStringList icerik = belgelerIcerigi();
@@ -412,6 +505,23 @@ TEST_F(YedekGeriYuklemeTest, KullanilamayacakVeritabaniAlinmazVeriDegismez)
         EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
         EXPECT_TRUE(Veritabani::inst().isAcik());
     }
+
+    // Values of other kinds than the declared ones where the readers take them are restored as they are.
+    const QByteArray okunur = veritabaniDegisti(
+        gecerli, calisma,
+        "UPDATE s SET f = '0:1,2:-1', l = 3; UPDATE k SET s = NULL, t = NULL; UPDATE f SET f = NULL, l = NULL;"
+        " UPDATE a SET n = NULL, k = 2; UPDATE z SET b = 5;");
+    const Dokum okunurSatirlar = dosyaDokumu(calisma + QStringLiteral("/degisen.db"));
+    QFile::remove(yol);
+    yaz(yol, okunur);
+    ASSERT_TRUE(geriYukle(yol).isBasarili());
+    EXPECT_EQ(dokum().tablolar, okunurSatirlar);
+    Veritabani& vt = Veritabani::inst();
+    EXPECT_EQ(vt.sonuc().listele(false).size(), 2u);
+    EXPECT_EQ(vt.sonuc().listele(false).front().f, "0:1,2:-1");
+    EXPECT_EQ(vt.optikFormAlan().listele(false).size(), 2u);
+    EXPECT_EQ(vt.ogrenci().listele(false).size(), 2u);
+    EXPECT_EQ(vt.cevapAnahtari().listele(false).size(), 2u);
 
     // Untouched, the same archives restore; the old one brings its own upgrade copies with it.
     QFile::remove(yol);
@@ -435,36 +545,76 @@ TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
     veriDoldur(1000);
     const QByteArray db = oku(degistirilmisVeritabani(""));
     const QString yol = dosyalar.filePath("resimli.myd");
-    const VeriDokumu once = dokum();
-    const QStringList icerik = belgelerIcerigi();
     const int64_t sinir = YedekGeriYuklemeServis::enBuyukResimBayt;
+    const int kenar = YedekGeriYuklemeServis::enBuyukResimKenari;
+    const qsizetype mib = 1 << 20;
+    const auto yok = GeriYuklemeHataType::yok;
+    const auto guvensiz = GeriYuklemeHataType::guvensizArsiv;
+    QRandomGenerator rastgele(5);
+    QByteArray jpegDegil(sinir, Qt::Uninitialized);
+    rastgele.fillRange(reinterpret_cast<quint32*>(jpegDegil.data()), jpegDegil.size() / 4);
+    jpegDegil[0] = 'R';
 
     struct Durum {
         const char* ad;
         QByteArray resim;
+        GeriYuklemeHataType beklenen;
     };
     const std::vector<Durum> durumlar = {
-        {"siniri bir bayt asan jpeg", jpegBaytlari(sinir + 1)},
+        {"jpeg basli gurultu", jpegBasliGurultu(mib), guvensiz},
+        {"19 MiB gecerli jpeg", jpegBaytlari(19 * mib), yok},
+        {"tam sinirda jpeg", jpegBaytlari(sinir), yok},
+        {"siniri bir bayt asan jpeg", jpegBaytlari(sinir + 1), guvensiz},
+        {"tam 20 MiB jpeg olmayan", jpegDegil, guvensiz},
         // Far below the bomb ratio's floor, and no photograph.
-        {"sifirlar", QByteArray(sinir + 4096, '\0')},
-        {"metin", QByteArray("resim degil")},
-        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8)},
+        {"sifirlar", QByteArray(sinir + 4096, '\0'), guvensiz},
+        {"metin", QByteArray("resim degil"), guvensiz},
+        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8), guvensiz},
+        {"jpeg okuyucusunun almadigi png", [] {
+             QImage r(8, 8, QImage::Format_RGB32);
+             r.fill(Qt::white);
+             QByteArray b;
+             QBuffer t(&b);
+             t.open(QIODevice::WriteOnly);
+             r.save(&t, "png");
+             return b;
+         }(), guvensiz},
+        // A frame header holds each side in 16 bits: 65,535 is the most it can claim.
+        {"basligi 65535 x 65535 diyen jpeg", kenarliJpeg(65535, 65535), guvensiz},
+        {"bir kenari siniri asan jpeg", kenarliJpeg(kenar + 1, 8), guvensiz},
+        {"kenarlari tam sinirda jpeg", kenarliJpeg(kenar, kenar), yok},
+        {"yuksekligi sifir jpeg", kenarliJpeg(8, 0), guvensiz},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(50)}, {"12/5.jpeg", d.resim}});
+        const VeriDokumu once = dokum();
+        const QStringList icerik = belgelerIcerigi();
+        hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(1000)}, {"12/5.jpeg", d.resim, false, true}});
         const GeriYuklemeSonuc s = geriYukle(yol);
-        EXPECT_EQ(s.hata, GeriYuklemeHataType::guvensizArsiv) << s.ayrinti.toStdString();
+        EXPECT_EQ(s.hata, d.beklenen) << s.ayrinti.toStdString();
+        if (d.beklenen == yok) {
+            EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), d.resim);
+            EXPECT_EQ(dokum().resimler.size(), 2u);
+            continue;
+        }
         EXPECT_EQ(YedeklemeHelper::hataMetni(s), Dil::inst().yedekArsivGuvensiz());
         EXPECT_TRUE(dokum() == once);
         EXPECT_EQ(belgelerIcerigi(), icerik);
     }
-    // An image of exactly the bound is one.
-    hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(50)}, {"12/5.jpeg", jpegBaytlari(sinir)}});
+
+    // Thirty entries of 19 MiB that start like a JPEG, about 570 MiB from a few MB: each image
+    // passes on its own and the whole is far below the bomb ratio, but no JPEG data packs so well.
+    const VeriDokumu once = dokum();
+    oranliArsiv(yol, db, 30, 19 * mib, 19 * mib / 450);
+    const ZipArsiv::Ozet ozet = ZipArsiv::ozet(yol);
+    const double oran = double(ozet.acikBayt) / double(QFileInfo(yol).size());
+    EXPECT_GT(oran, 120);
+    EXPECT_LT(oran, 200);
+    EXPECT_LT(ozet.acikBayt / YedekGeriYuklemeServis::bombaOrani, QFileInfo(yol).size());
     const GeriYuklemeSonuc s = geriYukle(yol);
-    ASSERT_TRUE(s.isBasarili()) << s.ayrinti.toStdString();
-    EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), jpegBaytlari(sinir));
-    EXPECT_EQ(dokum().resimler.size(), 2u);
+    EXPECT_EQ(s.hata, GeriYuklemeHataType::bomba) << s.ayrinti.toStdString();
+    EXPECT_EQ(s.boyut, ozet.acikBayt);
+    EXPECT_TRUE(dokum() == once);
 }
 
 TEST_F(YedekGeriYuklemeTest, SigmayanArsivlerKendiMetniyleReddedilirVeriDegismez)
@@ -636,6 +786,49 @@ TEST_F(YedekGeriYuklemeTest, OlenSureciGeriYuklemesiAcilistaGeriAlinir)
         EXPECT_EQ(belgelerIcerigi(), icerik);
     }
     YedekGeriYuklemeServis::setAdimKancasi({});
+}
+
+TEST_F(YedekGeriYuklemeTest, AcilisOnarimiDenetimdenGecmeyeniGeriKoymaz)
+{
+    veriDoldur(1000);
+    const QByteArray okunamayan = oku(degistirilmisVeritabani("UPDATE s SET l = 'x';"));
+    const QByteArray saglam = oku(degistirilmisVeritabani("DELETE FROM a;"));
+    struct Durum {
+        const char* ad;
+        QByteArray db;
+        QByteArray resim;
+    };
+    const std::vector<Durum> durumlar = {
+        {"okunamayan deger", okunamayan, jpegResim("r")},
+        {"resim olmayan", saglam, jpegBasliGurultu(4096)},
+    };
+    const VeriDokumu once = dokum();
+    Veritabani::inst().kapat();
+    const auto klasor = klasorBaytlari(veritabanlari.path());
+    const QString hazirlik = QFileInfo(kagitKlasoru()).absolutePath() + "/.morvena_geri_yukleme-elle";
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        // What a restore killed after swapping the images leaves, but with an old copy tampered with.
+        QDir(hazirlik).removeRecursively();
+        yaz(hazirlik + "/durum", "degisiyor 1 1");
+        yaz(hazirlik + "/eski.db", d.db);
+        yaz(hazirlik + "/eski_resim/12/5.jpeg", d.resim);
+        YedekGeriYuklemeServis::yarimKalaniToparla();
+        EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+        EXPECT_EQ(oku(hazirlik + "/eski.db"), d.db);
+        EXPECT_EQ(oku(hazirlik + "/eski_resim/12/5.jpeg"), d.resim);
+        Veritabani::inst().init();
+        EXPECT_TRUE(dokum() == once);
+        Veritabani::inst().kapat();
+    }
+    // Passing the checks, the same old copy is put back.
+    yaz(hazirlik + "/eski_resim/12/5.jpeg", jpegResim("r"));
+    YedekGeriYuklemeServis::yarimKalaniToparla();
+    EXPECT_FALSE(QFileInfo::exists(hazirlik));
+    yaz(dosyalar.filePath("saglam.db"), saglam);
+    Veritabani::inst().init();
+    EXPECT_EQ(dokum().tablolar, dosyaDokumu(dosyalar.filePath("saglam.db")));
+    EXPECT_EQ(dokum().resimler, (std::map<QString, QByteArray>{{"12/5.jpeg", jpegResim("r")}}));
 }
 
 TEST_F(YedekGeriYuklemeTest, EskiArsivinGeriAlinanYuklemesiKopyalariniBirakmaz)

@@ -22,12 +22,15 @@
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -35,7 +38,9 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 // The account gateway as the tests need it: online or not, signed in or not, and the wipe's answer.
 class TestHesapKapisi : public HesapKapisi {
@@ -111,10 +116,60 @@ inline QByteArray oku(const QString& yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Bytes a restore takes for a paper image: a JPEG's start of image and first marker, then the body.
+// A JPEG of 8 x 8 pixels as the JPEG writer makes it.
+inline const QByteArray& kucukJpeg()
+{
+    static const QByteArray jpeg = [] {
+        QImage resim(8, 8, QImage::Format_RGB32);
+        resim.fill(Qt::gray);
+        QByteArray b;
+        QBuffer tampon(&b);
+        tampon.open(QIODevice::WriteOnly);
+        resim.save(&tampon, "jpeg");
+        return b;
+    }();
+    return jpeg;
+}
+
+// The small JPEG with application segments after its start of image, holding the bytes in pieces:
+// still a JPEG that its reader takes, and as large as the bytes make it.
+inline QByteArray jpegSegmentli(const std::vector<QByteArray>& parcalar)
+{
+    QByteArray b = kucukJpeg().left(2);
+    for (const QByteArray& p : parcalar) {
+        const int uzunluk = int(p.size()) + 2;
+        b += QByteArray("\xFF\xEF", 2) + char(uzunluk >> 8) + char(uzunluk & 0xff) + p;
+    }
+    return b + kucukJpeg().mid(2);
+}
+
+// A paper image a restore takes, which differs by its body.
 inline QByteArray jpegResim(const QByteArray& govde)
 {
-    return QByteArray("\xFF\xD8\xFF\xE0", 4) + govde;
+    std::vector<QByteArray> parcalar;
+    for (qsizetype i = 0; i < govde.size(); i += 65533)
+        parcalar.push_back(govde.mid(i, 65533));
+    return jpegSegmentli(parcalar);
+}
+
+// A JPEG of exactly `boyut` bytes (at least the small one's), filled with bytes that no zip shrinks.
+inline QByteArray jpegBaytlari(qsizetype boyut)
+{
+    qsizetype kalan = boyut - kucukJpeg().size();
+    QByteArray dolgu((std::max<qsizetype>(kalan, 0) / 4 + 1) * 4, Qt::Uninitialized);
+    QRandomGenerator(uint(boyut)).fillRange(reinterpret_cast<quint32*>(dolgu.data()), dolgu.size() / 4);
+    std::vector<QByteArray> parcalar;
+    qsizetype konum = 0;
+    while (kalan > 0) {
+        // Each segment costs 4 bytes beside its body; none may be left with less than that.
+        qsizetype govde = std::min<qsizetype>(kalan - 4, 65533);
+        if (kalan - 4 - govde > 0 && kalan - 4 - govde < 4)
+            govde -= 4;
+        parcalar.push_back(dolgu.mid(konum, govde));
+        konum += govde;
+        kalan -= govde + 4;
+    }
+    return jpegSegmentli(parcalar);
 }
 
 // The English texts, so that every message of these tests reads differently; loaded once.
@@ -200,11 +255,15 @@ protected:
             const std::string tablo(1, harf);
             std::string sutunlar, yerler;
             std::vector<SqlDeger> degerler;
-            for (const std::string& s : db.sutunlar(tablo)) {
+            // Each value of a kind its column's reader takes; the photograph column holds bytes.
+            for (const SqlMap& sutun : db.sorgula("SELECT name, type FROM pragma_table_info(?)", {SqlDeger(QString::fromStdString(tablo))})) {
+                const std::string s = sutun.metinOlarak("name").toStdString();
                 sutunlar += (sutunlar.empty() ? "" : ", ") + s;
                 yerler += yerler.empty() ? "?" : ", ?";
                 if (s == "a")
                     degerler.emplace_back(SqlDeger(int64_t(taban + harf)));
+                else if (sutun.metinOlarak("type") == QLatin1String("BLOB"))
+                    degerler.emplace_back(SqlDeger(QByteArray::number(int64_t(harf) + taban)));
                 else
                     degerler.emplace_back(SqlDeger(int64_t(harf) + taban));
             }

@@ -35,15 +35,19 @@
 // the way a teacher does, through the report screen's save button and the file settings screen.
 namespace sinav_rapor_test {
 
-// The Turkish catalogues saved as the user's choice and loaded, so that the files hold the
-// texts a teacher reads.
-inline void turkceYukle()
+// A language saved as the user's choice and its catalogues loaded, its digits and direction
+// applied, so that the files hold the texts a teacher of that language reads.
+inline void dilYukle(const QString& kod)
 {
     GenelHiveServis::_dilAyar().clear();
-    GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("tr")));
+    GenelHiveServis::_dilAyar().add(DilAyar(kod));
     GenelAyar::inst().dil = &Dil::inst();
-    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle(DilAyar(QStringLiteral("tr")), false));
+    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle(DilAyar(kod), false));
+    GenelAyar::inst().isLatinRakamGuncelle();
 }
+
+// The Turkish catalogues, as above.
+inline void turkceYukle() { dilYukle(QStringLiteral("tr")); }
 
 // The entry's report screen over the menu on top, once its tables are filled.
 inline RaporEkran* girisAc(EkranTestOrtami& ortam, int no)
@@ -181,8 +185,8 @@ inline QByteArray dosya(const QList<DosyaData>& l, const QString& uzanti)
 }
 
 // Each table on its own sheet: the rows from the second row on, the summary two rows below them
-// at the right edge; numbers compare as numbers (the workbook stores them as such). Every column
-// is as wide as its longest text.
+// at the right edge; numbers compare as numbers (the workbook stores them as such). Every text
+// shows whole.
 inline void kitapTablolaraEsit(const QByteArray& xlsx, const std::vector<TabloData>& tablolar)
 {
     const auto okunan = ExcelOkuyucu::oku(xlsx, 0);
@@ -210,7 +214,7 @@ inline void kitapTablolaraEsit(const QByteArray& xlsx, const std::vector<TabloDa
                 EXPECT_TRUE(ayni(t.ozetSatirlar[r][c], hucre(ozetBas + r, ozetSutun + c)))
                     << "sheet " << i << " summary " << r << " column " << c << ": "
                     << hucre(ozetBas + r, ozetSutun + c).toStdString() << " for " << t.ozetSatirlar[r][c].toStdString();
-        EXPECT_EQ(sutunlarMetneUymayanlar(xlsxSutunGenislikleri(xlsx, int(i) + 1), s, 1), QStringList()) << "sheet " << i;
+        EXPECT_EQ(xlsxKesilenMetinler(xlsx, int(i) + 1).join(QLatin1Char('\n')).toStdString(), "") << "sheet " << i;
     }
 }
 

@@ -6,12 +6,16 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/dokuman/pdf/pdf_genel_olusturucu.h"
 #include "morvena/core/dil.h"
 
 #include "sinav_rapor_test_arac.h"
 #include "sinavlar_test_ortami.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -475,6 +479,66 @@ TEST_F(SinavlarOgrenciRaporTest, AveragesTable)
     EXPECT_EQ(z.satirlar[4][1], "9B");
     EXPECT_EQ(z.ozetSatirlar[0][0], "");
     EXPECT_EQ(o.grafikler.liste()[0].baslik, "Matematik (" + g.adet() + ")");
+}
+
+// The document record a report writes from; waitFor needs a default-constructible result.
+QCoro::Task<std::optional<DokumanData>> dokuman(RaporBase& r)
+{
+    std::optional<DokumanData> d = co_await r.getDokumanData();
+    co_return d;
+}
+
+// Under Arabic, Persian and Urdu the table titles of both reports read on the page as they are
+// meant: the course and the class with the student's number in brackets whole, at the start (the
+// right), the name beside it; each page's footer reads the page before the count.
+TEST_F(SinavlarOgrenciRaporTest, MixedScriptTitlesAndFooterRightToLeft)
+{
+    auto fen = std::make_shared<DersEntity>();
+    fen->a = 7001;
+    fen->c = QStringLiteral("Fen Bilimleri");
+    servis->dersler.push_back(fen);
+    const QString ad = QString::fromUtf8("سارة خالد");
+    sinavEkle("Deneme 9", 5, "9-B", "203", ad, fen->a, 6, 10);
+    sinavEkle("Deneme 10", 6, "9-B", "203", ad, fen->a, 7, 10);
+    struct Durum {
+        const char* dil;
+        QString numara;
+    };
+    const Durum durumlar[] = {{"ar", QString::fromUtf8("(۲۰۳)")}, {"fa", QString::fromUtf8("(۲۰۳)")}, {"ur", "(203)"}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.dil);
+        sinav_rapor_test::dilYukle(QString::fromLatin1(d.dil));
+        ASSERT_TRUE(GenelAyar::inst().isRtl());
+        sinavlar::ogrenci::OgrenciBasitRapor basit(servis);
+        sinavlar::ogrenci::OgrenciDetayliRapor detayli(servis);
+        for (RaporBase* r : std::initializer_list<RaporBase*>{&basit, &detayli}) {
+            QCoro::waitFor(r->setIcerik());
+            std::optional<DokumanData> kayit = QCoro::waitFor(dokuman(*r));
+            ASSERT_TRUE(kayit);
+            PdfGenelOlusturucu o(std::move(*kayit));
+            o.footerTarih = QStringLiteral("5.3.2026");
+            const QByteArray pdf = o.getDokuman().kaydet().value_or(QByteArray());
+            const int adet = pdfSayfaAdet(pdf);
+            ASSERT_GT(adet, 1);
+            // Each line as it stands on the page, left to right; Arabic letters come as the shaped
+            // forms drawn, so the name reads backwards.
+            QStringList basliklar, altBilgiler, beklenen;
+            for (const QString& satir : pdfCizimSirasi(pdf).split(QLatin1Char('\n'))) {
+                const QString s = satir.normalized(QString::NormalizationForm_KC);
+                if (s.contains(QLatin1String("Bilimleri")))
+                    basliklar << s;
+                if (s.contains(QLatin1String("5.3.2026")))
+                    altBilgiler << s;
+            }
+            QString tersAd = ad;
+            std::reverse(tersAd.begin(), tersAd.end());
+            EXPECT_EQ(basliklar, QStringList{tersAd + " Fen Bilimleri 9-B " + d.numara});
+            for (int p = 1; p <= adet; ++p)
+                beklenen << QStringLiteral("%1 %2 / %3 5.3.2026").arg(DilGenel::inst().sayfa()).arg(p).arg(adet);
+            EXPECT_EQ(altBilgiler, beklenen);
+        }
+    }
+    sinav_rapor_test::turkceYukle();
 }
 
 // Nine rows for the averages report, eight for the others; none offers averages or net as keys.
