@@ -872,7 +872,7 @@ TEST_F(GercekDialogIleYazdirma, SayfalarAlaninaYazilanSayfalarBasilir)
     QTest::keyClicks(alan, QStringLiteral("2-5"));
     QTest::keyClick(alan, Qt::Key_Return);
     ASSERT_TRUE(bekle([&] { return !kutular.isEmpty(); }, 5000));
-    EXPECT_EQ(kutular, QStringList{QString(DilGenel::inst().sayfaAraligiBelgeDisinda()).replace("_adet", "3")});
+    EXPECT_EQ(kutular, QStringList{DilGenel::inst().sayfaAraligiBelgeDisinda() + " 1-3"});
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(s->has_value());
     QTest::keyClick(alan, Qt::Key_A, Qt::ControlModifier);

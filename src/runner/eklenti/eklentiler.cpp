@@ -280,7 +280,7 @@ void izinlerKaydet(KanalKaydedici& k)
 // "yazdir": the PDF given as Base64 in "pdf" goes to the print dialog and from there, as it is,
 // to the printing system or a file. "sigdir" labels the fit-to-page choice; "aralikHatasi" and
 // "aralikDisi" are what the dialog says of a page range that does not read as pages and of one
-// past the last page ("_adet" there stands for the page count). Answers
+// past the last page (there followed by the document's pages, "1-5"). Answers
 // {"yazdirildi": bool, "durum": "yazdirildi" | "iptal" | "yaziciYok" | "reddedildi" | "hata",
 // "mesaj": the printing system's words, "isNo": its job id or 0, "neden": "sunucuYok" when the
 // printing system cannot be reached, "kuyrukYok" when it has no printer, both without a dialog,

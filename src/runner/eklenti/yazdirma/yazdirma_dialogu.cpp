@@ -38,8 +38,7 @@ public:
             QPageRanges sayfalar;
             for (const auto& [ilk, son] : *araliklar) {
                 if (ilk < 1 || son > _istek.sayfaSayisi)
-                    return uyar(alan, QString(_istek.aralikDisi).replace(QLatin1String("_adet"),
-                                                                         QString::number(_istek.sayfaSayisi)));
+                    return uyar(alan, _istek.aralikDisi + QStringLiteral(" 1-") + QString::number(_istek.sayfaSayisi));
                 sayfalar.addRange(ilk, son);
             }
             printer()->setPrintRange(QPrinter::PageRange);

@@ -14,7 +14,8 @@ struct YazdirmaIstegi {
     QString sigdirMetni{};   // the label of the fit-to-page choice, in the user's language
     QByteArray medya{};      // the document's paper (YazdirmaData::medya), which the job asks for
     // What the dialog says, in the user's language, of a page range it cannot print: one that
-    // does not read as pages, and one past the document's last page ("_adet": the page count).
+    // does not read as pages, and one past the document's last page (followed by "1-" and the
+    // page count).
     QString aralikHatasi{};
     QString aralikDisi{};
 };

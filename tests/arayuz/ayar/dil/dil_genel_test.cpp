@@ -29,7 +29,7 @@ Json hepsi(const std::string& metin)
 TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"));
-    ASSERT_EQ(DilGenel::anahtarSayisi, 596);
+    ASSERT_EQ(DilGenel::anahtarSayisi, 603);
     ASSERT_EQ(dosya.size(), DilGenel::anahtarSayisi);
     QSet<QString> gorulen;
     for (int i = 0; i < DilGenel::anahtarSayisi; ++i) {
@@ -341,7 +341,7 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 596);
+    ASSERT_EQ(anahtarlar.size(), 603);
     ASSERT_EQ(sablonlar.size(), 67);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet|miktar|uygulama)\\b"));
     std::map<std::string, Json> dosyalar;
@@ -368,8 +368,8 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
             ilkVar = true;
         }
     }
-    EXPECT_EQ(dosyalar["tr"].size(), 596u);
-    EXPECT_EQ(dosyalar["en"].size(), 596u);
+    EXPECT_EQ(dosyalar["tr"].size(), 603u);
+    EXPECT_EQ(dosyalar["en"].size(), 603u);
     EXPECT_EQ(qs(dosyalar["tr"]["iptal"]), QString::fromUtf8("İptal"));
     EXPECT_TRUE(anahtarlar.contains("tamamlanmamisIslemlerBulunuyor"));
 }
