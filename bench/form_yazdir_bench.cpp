@@ -116,11 +116,7 @@ QByteArray yazdirTaban(const KoordinatForm& k, int adet)
     const auto r = [olcek](const Dortgen& d, double x = 0, double y = 0) {
         return QRectF((x + d.x) * olcek, (y + d.y) * olcek, d.w * olcek, d.h * olcek);
     };
-    // Qt's writer with the face as the machine hints it: its unhinted outlines cost it a hundred
-    // times as much, and the floor is the fastest drawing of the same shapes.
-    QFont font = ResimOlusturucu::yaziTipi(olcek * 0.5);
-    font.setHintingPreference(QFont::PreferDefaultHinting);
-    p.setFont(font);
+    p.setFont(ResimOlusturucu::yaziTipi(olcek * 0.5));
     for (int i = 0; i < adet; ++i) {
         if (i > 0)
             w.newPage();
