@@ -30,8 +30,9 @@ void gonder(QByteArray pdf, YazdirmaData secim, std::function<void(YazdirmaSonuc
     const auto& o = PdfYazdirmaServis::ortam();
     const bool dosyaya = secim.yazici.isEmpty() && !secim.dosyaYolu.isEmpty();
     YazdirmaGondericisi* gonderici = dosyaya ? (o.dosya ? o.dosya : &dosya) : (o.yazici ? o.yazici : &cups);
-    arkada<YazdirmaSonuc>([gonderici, pdf = std::move(pdf), secim = std::move(secim)] { return gonderici->gonder(pdf, secim); },
-                          std::move(bitti));
+    arkada<YazdirmaSonuc>(
+        [gonderici, pdf = std::move(pdf), secim = std::move(secim)] { return gonderici->gonder(pdf, secim); },
+        std::move(bitti));
 }
 
 }
@@ -44,7 +45,8 @@ PdfYazdirmaServis::Ortam& PdfYazdirmaServis::ortam()
 
 void PdfYazdirmaServis::yazdir(QByteArray pdf, YazdirmaIstegi istek, std::function<void(YazdirmaSonuc)> bitti)
 {
-    std::function<YaziciDurumu()> durum = ortam().yaziciDurumu ? ortam().yaziciDurumu : &CupsYazdirmaGondericisi::yaziciDurumu;
+    std::function<YaziciDurumu()> durum =
+        ortam().yaziciDurumu ? ortam().yaziciDurumu : &CupsYazdirmaGondericisi::yaziciDurumu;
     arkada<YaziciDurumu>(std::move(durum), [pdf = std::move(pdf), istek = std::move(istek),
                                             bitti = std::move(bitti)](YaziciDurumu d) mutable {
         if (d.neden != YazdirmaSonuc::Neden::yok)

@@ -52,7 +52,8 @@ Baglanti baglan(int ms)
 {
     // The server the system names now (libcups keeps the first answer of each thread).
     cupsSetServer(nullptr);
-    return Baglanti(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr), &httpClose);
+    return Baglanti(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr),
+                    &httpClose);
 }
 
 }
