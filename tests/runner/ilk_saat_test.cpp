@@ -171,7 +171,8 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DataIslemleriEkran")) != nullptr; }));
     QWidget* veri = ekran(QStringLiteral("DataIslemleriEkran"));
     EXPECT_EQ(isimsizler(veri), QStringList{});
-    EXPECT_FALSE(gorunuyor(metin("googleDriveYedeklemeAciklama")));
+    // Row 1 explains the drive backup before any has run.
+    EXPECT_TRUE(gorunuyor(metin("googleDriveYedeklemeAciklama")));
     tikla(adli(veri, QStringLiteral("manuelYedekleme")));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("ManuelYedeklemeEkran")) != nullptr; }));
     EXPECT_EQ(isimsizler(ekran(QStringLiteral("ManuelYedeklemeEkran"))), QStringList{});

@@ -238,15 +238,35 @@ std::optional<QString> GenelAyar::getMagazaUrl() const
     return std::nullopt;
 }
 
+namespace {
+QString genelAyarPlaySayfasi(const QString& paket)
+{
+    return QStringLiteral("https://play.google.com/store/apps/details?id=") + QString::fromLatin1(QUrl::toPercentEncoding(paket));
+}
+QString genelAyarAppStoreSayfasi(const QString& yol)
+{
+    return QStringLiteral("https://apps.apple.com/us/app/") + yol;
+}
+}
+
 QString GenelAyar::googlePlayUrl() const
 {
-    return QStringLiteral("https://play.google.com/store/apps/details?id=") +
-           QString::fromLatin1(QUrl::toPercentEncoding(androidPaketAdi.value_or(QString())));
+    return genelAyarPlaySayfasi(androidPaketAdi.value_or(QString()));
 }
 
 QString GenelAyar::iosAppStoreUrl() const
 {
-    return QStringLiteral("https://apps.apple.com/us/app/") + iosMagazaYolu.value_or(QString());
+    return genelAyarAppStoreSayfasi(iosMagazaYolu.value_or(QString()));
+}
+
+QString GenelAyar::googlePlayAdresi(const QString& paket)
+{
+    return paket.trimmed().isEmpty() ? QString() : genelAyarPlaySayfasi(paket.trimmed());
+}
+
+QString GenelAyar::appStoreAdresi(const QString& yol)
+{
+    return yol.trimmed().isEmpty() ? QString() : genelAyarAppStoreSayfasi(yol.trimmed());
 }
 
 QCoro::Task<void> GenelAyar::karsilamaEkraninaGit()

@@ -122,6 +122,10 @@ public:
     std::optional<QString> getMagazaUrl() const;
     QString googlePlayUrl() const;
     QString iosAppStoreUrl() const;
+    // The store pages of an application by its store ids: the Google Play package and the App
+    // Store path ("name/id123"); "" for an empty id.
+    static QString googlePlayAdresi(const QString& paket);
+    static QString appStoreAdresi(const QString& yol);
     QCoro::Task<void> karsilamaEkraninaGit();
 
     // --- Interface locale, text direction and digit style ---

@@ -469,18 +469,42 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
     baslikFont.setPointSizeF(baslikFont.pointSizeF() * 1.1);
     p->setFont(baslikFont);
     const QFontMetrics fm(baslikFont);
-    const int ust = s.altBaslik.isEmpty() ? metinAlani.top() + (metinAlani.height() - fm.height()) / 2 : metinAlani.top();
+    const bool altVar = !s.altBaslik.isEmpty() || !s.altBaslikSutunlari.empty();
+    const int ust = altVar ? metinAlani.top() : metinAlani.top() + (metinAlani.height() - fm.height()) / 2;
     const int ikonPayi = s.baslikIkonu.isNull() ? 0 : 22;
     const QString baslik = fm.elidedText(s.baslik, Qt::ElideRight, std::max(0, metinAlani.width() - ikonPayi));
     p->drawText(QRect(metinAlani.left(), ust, metinAlani.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, baslik);
     if (ikonPayi)
         p->drawPixmap(metinAlani.left() + fm.horizontalAdvance(baslik) + 4, ust + (fm.height() - 18) / 2,
                       WidgetTema::boyaliIkon(s.baslikIkonu, secenek.palette.color(QPalette::Text), 18));
-    if (!s.altBaslik.isEmpty()) {
+    if (altVar) {
         p->setFont(secenek.font);
         p->setPen(secenek.palette.color(QPalette::PlaceholderText));
-        p->drawText(QRect(metinAlani.left(), ust + fm.height() + 2, metinAlani.width(), metinAlani.height() - fm.height()),
-                    Qt::AlignLeft | Qt::AlignTop, s.altBaslik);
+        const QRect alt(metinAlani.left(), ust + fm.height() + 2, metinAlani.width(), metinAlani.height() - fm.height());
+        if (s.altBaslikSutunlari.empty()) {
+            p->drawText(alt, Qt::AlignLeft | Qt::AlignTop, s.altBaslik);
+        } else {
+            int toplam = 0;
+            for (const SatirGorunum::Sutun& sutun : s.altBaslikSutunlari)
+                toplam += std::max(0, sutun.pay);
+            // Each column starts where the shares before it end, from the trailing edge under
+            // right-to-left text.
+            const bool rtl = secenek.direction == Qt::RightToLeft;
+            const QFontMetrics altFm(secenek.font);
+            int once = 0;
+            for (const SatirGorunum::Sutun& sutun : s.altBaslikSutunlari) {
+                const int bas = toplam > 0 ? alt.width() * once / toplam : 0;
+                once += std::max(0, sutun.pay);
+                const int son = toplam > 0 ? alt.width() * once / toplam : 0;
+                const QRect r = rtl ? QRect(alt.right() + 1 - son, alt.top(), son - bas, alt.height())
+                                    : QRect(alt.left() + bas, alt.top(), son - bas, alt.height());
+                // Each column keeps the order of its own text ("10-A" stays so under Arabic) and
+                // starts at the column's leading edge.
+                p->setLayoutDirection(sutun.metin.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+                p->drawText(r, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop,
+                            altFm.elidedText(sutun.metin, Qt::ElideRight, r.width()));
+            }
+        }
     }
     if (_altCizgi) {
         p->setPen(QPen(QColor(0x607D8B), 0.7));

@@ -41,6 +41,13 @@ struct SatirGorunum {
     QString erisimAciklama;
     // A small icon (18 pixels) right after the title, in the text colour.
     QIcon baslikIkonu;
+    // The subtitle as columns side by side from the start, each taking its share of the text's
+    // width (a student's number one quarter, the class three); drawn in place of altBaslik.
+    struct Sutun {
+        QString metin;
+        int pay = 1;
+    };
+    std::vector<Sutun> altBaslikSutunlari = {};
 };
 
 // The state of one animated list: the items on screen, top first. Every insertion and removal

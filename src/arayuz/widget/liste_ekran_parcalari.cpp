@@ -89,6 +89,14 @@ void satirTuslari(QListView* liste, std::function<void(int satir, bool uzun)> ey
     new ListeEkraniSatirTuslari(liste, std::move(eylem), shiftBosluk);
 }
 
+void altMenuAc(QWidget* ekran, QMenu* menu)
+{
+    const bool rtl = ekran->layoutDirection() == Qt::RightToLeft;
+    const QPoint kose = rtl ? ekran->mapToGlobal(QPoint(0, 0))
+                            : ekran->mapToGlobal(QPoint(ekran->width() - menu->sizeHint().width(), 0));
+    menu->popup(kose);
+}
+
 void satirlarDegisince(QAbstractItemModel* model, QObject* baglam, std::function<void()> ciz)
 {
     QObject::connect(model, &QAbstractItemModel::rowsInserted, baglam, ciz);

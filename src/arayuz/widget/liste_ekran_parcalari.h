@@ -35,6 +35,11 @@ QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebevey
 // `shiftBosluk`, press it long.
 void satirTuslari(QListView* liste, std::function<void(int satir, bool uzun)> eylem, bool shiftBosluk = true);
 
+// Opens `menu` as a pop-up menu of its own at the top trailing corner of `ekran` (top left under
+// right-to-left text). Entries that lead to such a menu end in altMenuOku.
+void altMenuAc(QWidget* ekran, QMenu* menu);
+inline const QString altMenuOku = QStringLiteral("  ▸");
+
 // Calls `ciz` whenever the rows of `model` come or go.
 void satirlarDegisince(QAbstractItemModel* model, QObject* baglam, std::function<void()> ciz);
 

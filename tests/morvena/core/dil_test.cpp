@@ -17,13 +17,13 @@ using Json = nlohmann::ordered_json;
 TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
-    ASSERT_EQ(Dil::anahtarSayisi, 362);
+    ASSERT_EQ(Dil::anahtarSayisi, 363);
     ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
     for (int i = 0; i < Dil::anahtarSayisi; ++i)
         EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
     EXPECT_EQ(dosya.first(), "uygulamaAd");
     EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
-    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 362);
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 363);
     EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
 }
 
@@ -142,14 +142,14 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 362);
+    ASSERT_EQ(anahtarlar.size(), 363);
     ASSERT_EQ(sablonlar.size(), 35);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2|arsiv|boyut|sinir|gereken|bos)(?![A-Za-z0-9])"));
     const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
     const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
     ASSERT_TRUE(tr && en);
-    EXPECT_EQ(tr->size(), 362u);
-    EXPECT_EQ(en->size(), 362u);
+    EXPECT_EQ(tr->size(), 363u);
+    EXPECT_EQ(en->size(), 363u);
     auto yerler = [&](const Json& j, const QString& a) {
         QSet<QString> s;
         const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));

@@ -76,6 +76,8 @@ inline QString digerUygulamaIos(int kimlik)
 {
     return QStringLiteral("digerUygulama.%1.ios").arg(kimlik);
 }
+// The sibling online-exam app's identity among them.
+inline constexpr int quiloraUygulamasi = 3;
 // The maker's page on a network of the follow-us sheet ("takip.youtube"; MORVENA_TAKIP_YOUTUBE).
 inline QString takipSayfasi(const QString& ag)
 {

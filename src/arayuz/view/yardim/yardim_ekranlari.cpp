@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotimer.h>
@@ -257,7 +256,7 @@ std::vector<DigerUygulamalarEkran::Uygulama> DigerUygulamalarEkran::uygulamalar(
     std::vector<Uygulama> hepsi = {
         {1, QStringLiteral("Morvena"), dil.morvenaAciklama(), QStringLiteral("M"), QString(), QString()},
         uygulama(2, "Ruvasto", dil.ruvastoAciklama(), "R"),
-        uygulama(3, "Quilora", dil.quiloraAciklama(), "Q"),
+        uygulama(dagitim::quiloraUygulamasi, "Quilora", dil.quiloraAciklama(), "Q"),
         uygulama(4, "Quendal", dil.quendalAciklama(), "Q"),
         uygulama(6, "Vimoro", dil.vimoroAciklama(), "V"),
         uygulama(7, "Brevlin", dil.brevlinAciklama(), "B"),
@@ -275,11 +274,7 @@ std::vector<DigerUygulamalarEkran::Uygulama> DigerUygulamalarEkran::uygulamalar(
 
 QString DigerUygulamalarEkran::magazaAdresi(const Uygulama& u)
 {
-    if (Applikasyon::isIos())
-        return u.iosYolu.isEmpty() ? QString() : QStringLiteral("https://apps.apple.com/us/app/") + u.iosYolu;
-    return u.paket.isEmpty() ? QString()
-                             : QStringLiteral("https://play.google.com/store/apps/details?id=") +
-                                   QString::fromLatin1(QUrl::toPercentEncoding(u.paket));
+    return Applikasyon::isIos() ? GenelAyar::appStoreAdresi(u.iosYolu) : GenelAyar::googlePlayAdresi(u.paket);
 }
 
 QCoro::Task<void> DigerUygulamalarEkran::uygulamayaTiklandi(int kimlik)

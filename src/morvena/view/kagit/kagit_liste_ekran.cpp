@@ -503,14 +503,11 @@ QMenu* KagitListeEkran::listeMenusu()
             auto t = c->simdiEsitle();
             Q_UNUSED(t);
         });
-    QAction* diger = _menu->addAction(dil.diger() + QStringLiteral("  ▸"));
+    QAction* diger = _menu->addAction(dil.diger() + liste_ekrani::altMenuOku);
     diger->setObjectName(QStringLiteral("diger"));
     connect(diger, &QAction::triggered, this, [this] {
         QTimer::singleShot(0, this, [this] {
-            digerMenusu();
-            const QPoint yer = GenelAyar::inst().isRtl() ? mapToGlobal(QPoint(0, 0))
-                                                         : mapToGlobal(QPoint(width() - _diger->sizeHint().width(), 0));
-            _diger->popup(yer);
+            liste_ekrani::altMenuAc(this, digerMenusu());
         });
     });
     return _menu;

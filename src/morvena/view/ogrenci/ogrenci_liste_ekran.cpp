@@ -12,6 +12,8 @@
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -24,6 +26,32 @@
 
 namespace {
 std::shared_ptr<OgrenciEntity> ogrEkranOgrenci(const ListeOgesi& o) { return std::static_pointer_cast<OgrenciEntity>(o); }
+
+// The keys that stand in for a row's slide actions, as the row's description names them.
+QString satirTuslariMetni()
+{
+    const DilGenel& dil = DilGenel::inst();
+    const std::pair<QString, Qt::Key> tuslar[] = {
+        {dil.sil(), Qt::Key_Delete}, {dil.guncelle(), Qt::Key_F2}, {dil.menuyuAc(), Qt::Key_Menu}};
+    QStringList s;
+    for (const auto& [eylem, tus] : tuslar)
+        s << eylem + QStringLiteral(": ") + QKeySequence(tus).toString(QKeySequence::NativeText);
+    return s.join(QStringLiteral(", "));
+}
+
+// The main menu's entry of a sub-menu, and the sub-menu's title.
+QString ogrEkranAltMenuBasligi(OgrenciListeEkran::AltMenu tur)
+{
+    const DilGenel& dil = DilGenel::inst();
+    switch (tur) {
+    case OgrenciListeEkran::AltMenu::eokul: return QStringLiteral("E-Okul");
+    case OgrenciListeEkran::AltMenu::excel: return dil.itemIslemleri(QStringLiteral("Excel"));
+    case OgrenciListeEkran::AltMenu::diger: return dil.diger();
+    case OgrenciListeEkran::AltMenu::quilora: return QStringLiteral("Quilora");
+    case OgrenciListeEkran::AltMenu::tyt: return QStringLiteral("TYT Netleri");
+    }
+    return {};
+}
 
 // Every entry lets its menu close first, then acts.
 template <class F>
@@ -158,13 +186,18 @@ OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     bosSutun->addStretch(1);
 
     _liste = new AnimasyonluListe(
-        [](const ListeOgesi& o) { return OgrenciWidget::satirGorunum(*ogrEkranOgrenci(o)); }, _c->listeAnahtari,
-        {.itemAd = dil.ogrenci(), .bosGorunum = bos, .altCizgi = false}, cer.govde);
+        [](const ListeOgesi& o) {
+            SatirGorunum g = OgrenciWidget::satirGorunum(*ogrEkranOgrenci(o));
+            g.erisimAciklama = g.altBaslik + QStringLiteral(". ") + satirTuslariMetni();
+            return g;
+        },
+        _c->listeAnahtari, {.itemAd = dil.ogrenci(), .bosGorunum = bos, .altCizgi = false}, cer.govde);
     _liste->gorunum()->setAccessibleName(dil.ogrenciler());
     liste_ekrani::satirlarDegisince(_liste->state(), _baslik, ciz);
     ekran_parcalari::satirKlavyesi(_liste->gorunum(), liste_ekrani::satirlariBagla<OgrenciEntity>(_liste, this, _c));
-    // A click on a row's photo is the photo's, not the row's.
+    // A click on a row's photo is the photo's, not the row's; the slide actions' keys.
     _liste->gorunum()->viewport()->installEventFilter(this);
+    _liste->gorunum()->installEventFilter(this);
     cer.yerlestir(_liste, dil.itemEkle(dil.ogrenci()), [this] {
         auto t = _c->onEkleEkrani();
         Q_UNUSED(t);
@@ -181,64 +214,97 @@ QMenu* OgrenciListeEkran::menu()
 void OgrenciListeEkran::menuyuKur()
 {
     const DilGenel& dil = DilGenel::inst();
-    const Dil& uyg = Dil::inst();
     const bool turkce = GenelAyar::inst().isTurkce();
     OgrenciListeController* c = _c;
     _menu->clear();
     ogrEkranGiris(_menu, dil.ayarlar(), this, [c] { auto t = c->ayarDialog(); Q_UNUSED(t); });
     ogrEkranGiris(_menu, dil.okullar(), this, [c] { auto t = c->okullarEkrani(); Q_UNUSED(t); });
     ogrEkranGiris(_menu, dil.hepsiniSec(), this, [c] { auto t = c->hepsiniSec(); Q_UNUSED(t); });
-    if (turkce) {
-        QMenu* e = _menu->addMenu(QStringLiteral("E-Okul"));
-        ogrEkranGiris(e, QStringLiteral("Gizlilik Politikamız"), this, [c] { auto t = c->eokulGizlilikSayfasiniAc(); Q_UNUSED(t); });
-        ogrEkranGiris(e, QStringLiteral("E-Okul Şifre Hatırlat"), this, [c] { auto t = c->eokulSifreHatirlat(); Q_UNUSED(t); });
-        ogrEkranGiris(e, QStringLiteral("Öğrenci Bilgilerini Al"), this, [c] { auto t = c->eokuldanAl(); Q_UNUSED(t); });
-    }
-    QMenu* x = _menu->addMenu(dil.itemIslemleri(QStringLiteral("Excel")));
-    x->setObjectName(QStringLiteral("excelMenu"));
-    ogrEkranGiris(x, dil.exceleAktar(), this, [c] { auto t = c->exceleAktar(); Q_UNUSED(t); });
-    ogrEkranGiris(x, dil.bosSablon(), this, [c] { auto t = c->exceleAktar(true); Q_UNUSED(t); });
-    ogrEkranGiris(x, dil.exceldenAl(), this, [c] { auto t = c->exceldenAl(); Q_UNUSED(t); });
-    QMenu* d = _menu->addMenu(dil.diger());
-    ogrEkranGiris(d, dil.itemGuncelle(uyg.sinif()), this, [c] { auto t = c->siniflariGuncelle(); Q_UNUSED(t); });
-    ogrEkranGiris(d, dil.smsGonder(), this, [c] { auto t = c->smsGonder(); Q_UNUSED(t); });
-    if (turkce)
-        ogrEkranGiris(d, QStringLiteral("Toplu Sms İle Mesaj Gönder"), this, [c] { auto t = c->smsApiIleMesajGonder(); Q_UNUSED(t); });
-    QMenu* q = _menu->addMenu(QStringLiteral("Quilora"));
-    using Islem = std::function<QCoro::Task<void>(QuiloraHesap&)>;
-    const std::tuple<QString, Islem, bool> quilora[] = {
-        {dil.aciklama(), [](QuiloraHesap& h) { return h.aciklama(); }, false},
-        {dil.uygulamayiPaylas(), [](QuiloraHesap& h) { return h.davetiyeGonder(); }, true},
-        {dil.hesaplariKontrolEt(), [](QuiloraHesap& h) { return h.kontrolEt(); }, true},
-        {dil.otomatikHesapOlustur(), [](QuiloraHesap& h) { return h.olustur(false); }, true},
-        {dil.hesapOlustur(), [](QuiloraHesap& h) { return h.olustur(true); }, true},
-        {dil.sifreGuncelle(), [](QuiloraHesap& h) { return h.sifreGuncelle(); }, true},
-    };
-    for (const auto& [metin, islem, mesgulle] : quilora) {
-        ogrEkranGiris(q, metin, this, [c, islem = islem, mesgulle = mesgulle]() {
-            auto calis = [](QPointer<OgrenciListeController> c, Islem islem, bool mesgulle) -> QCoro::Task<void> {
-                QuiloraHesap h(c->secilenler());
-                if (mesgulle)
-                    c->mesgul.set(true);
-                auto t = islem(h);
-                co_await t;
-                if (c && mesgulle)
-                    c->mesgul.set(false);
-            };
-            auto t = calis(QPointer<OgrenciListeController>(c), islem, mesgulle);
-            Q_UNUSED(t);
+    // A sub-menu opens on its own at the screen's top trailing corner once the main menu has closed.
+    const auto altMenuGirisi = [this](AltMenu tur) {
+        ogrEkranGiris(_menu, ogrEkranAltMenuBasligi(tur) + liste_ekrani::altMenuOku, this, [this, tur] {
+            QMenu* m = altMenu(tur);
+            m->setAttribute(Qt::WA_DeleteOnClose);
+            liste_ekrani::altMenuAc(this, m);
         });
+    };
+    if (turkce)
+        altMenuGirisi(AltMenu::eokul);
+    altMenuGirisi(AltMenu::excel);
+    altMenuGirisi(AltMenu::diger);
+    altMenuGirisi(AltMenu::quilora);
+    if (turkce && c->isDenemeVarsayilanlari())
+        altMenuGirisi(AltMenu::tyt);
+}
+
+QMenu* OgrenciListeEkran::altMenu(AltMenu tur)
+{
+    const DilGenel& dil = DilGenel::inst();
+    const Dil& uyg = Dil::inst();
+    const bool turkce = GenelAyar::inst().isTurkce();
+    OgrenciListeController* c = _c;
+    auto* m = new QMenu(ogrEkranAltMenuBasligi(tur), this);
+    switch (tur) {
+    case AltMenu::eokul:
+        m->setObjectName(QStringLiteral("eokulMenu"));
+        ogrEkranGiris(m, QStringLiteral("Gizlilik Politikamız"), this, [c] { auto t = c->eokulGizlilikSayfasiniAc(); Q_UNUSED(t); });
+        ogrEkranGiris(m, QStringLiteral("E-Okul Şifre Hatırlat"), this, [c] { auto t = c->eokulSifreHatirlat(); Q_UNUSED(t); });
+        ogrEkranGiris(m, QStringLiteral("Öğrenci Bilgilerini Al"), this, [c] { auto t = c->eokuldanAl(); Q_UNUSED(t); });
+        break;
+    case AltMenu::excel:
+        m->setObjectName(QStringLiteral("excelMenu"));
+        ogrEkranGiris(m, dil.exceleAktar(), this, [c] { auto t = c->exceleAktar(); Q_UNUSED(t); });
+        ogrEkranGiris(m, dil.bosSablon(), this, [c] { auto t = c->exceleAktar(true); Q_UNUSED(t); });
+        ogrEkranGiris(m, dil.exceldenAl(), this, [c] { auto t = c->exceldenAl(); Q_UNUSED(t); });
+        break;
+    case AltMenu::diger:
+        m->setObjectName(QStringLiteral("digerMenu"));
+        ogrEkranGiris(m, dil.itemGuncelle(uyg.sinif()), this, [c] { auto t = c->siniflariGuncelle(); Q_UNUSED(t); });
+        ogrEkranGiris(m, dil.smsGonder(), this, [c] { auto t = c->smsGonder(); Q_UNUSED(t); });
+        if (turkce)
+            ogrEkranGiris(m, QStringLiteral("Toplu Sms İle Mesaj Gönder"), this, [c] { auto t = c->smsApiIleMesajGonder(); Q_UNUSED(t); });
+        break;
+    case AltMenu::quilora: {
+        m->setObjectName(QStringLiteral("quiloraMenu"));
+        using Islem = std::function<QCoro::Task<void>(QuiloraHesap&)>;
+        const std::tuple<QString, Islem, bool> quilora[] = {
+            {dil.aciklama(), [](QuiloraHesap& h) { return h.aciklama(); }, false},
+            {dil.uygulamayiPaylas(), [](QuiloraHesap& h) { return h.davetiyeGonder(); }, true},
+            {dil.hesaplariKontrolEt(), [](QuiloraHesap& h) { return h.kontrolEt(); }, true},
+            {dil.otomatikHesapOlustur(), [](QuiloraHesap& h) { return h.olustur(false); }, true},
+            {dil.hesapOlustur(), [](QuiloraHesap& h) { return h.olustur(true); }, true},
+            {dil.sifreGuncelle(), [](QuiloraHesap& h) { return h.sifreGuncelle(); }, true},
+        };
+        for (const auto& [metin, islem, mesgulle] : quilora) {
+            ogrEkranGiris(m, metin, this, [c, islem = islem, mesgulle = mesgulle]() {
+                auto calis = [](QPointer<OgrenciListeController> c, Islem islem, bool mesgulle) -> QCoro::Task<void> {
+                    QuiloraHesap h(c->secilenler());
+                    if (mesgulle)
+                        c->mesgul.set(true);
+                    auto t = islem(h);
+                    co_await t;
+                    if (c && mesgulle)
+                        c->mesgul.set(false);
+                };
+                auto t = calis(QPointer<OgrenciListeController>(c), islem, mesgulle);
+                Q_UNUSED(t);
+            });
+        }
+        break;
     }
-    if (turkce && c->isDenemeVarsayilanlari()) {
-        QMenu* t = _menu->addMenu(QStringLiteral("TYT Netleri"));
+    case AltMenu::tyt: {
+        m->setObjectName(QStringLiteral("tytMenu"));
         const std::pair<QString, TytNetHesaplamaType> turler[] = {
             {QStringLiteral("Yapılan Denemelerin Ortalaması Olarak Hesapla"), TytNetHesaplamaType::ortalama},
             {QStringLiteral("Yapılan Denemelerin En Başarılısı Olarak Hesapla"), TytNetHesaplamaType::enYuksek},
             {QStringLiteral("Yapılan Denemelerin En Başarısızı Olarak Hesapla"), TytNetHesaplamaType::enDusuk},
         };
-        for (const auto& [metin, tur] : turler)
-            ogrEkranGiris(t, metin, this, [c, tur = tur] { auto g = c->tytNetHesapla(tur); Q_UNUSED(g); });
+        for (const auto& [metin, tytTur] : turler)
+            ogrEkranGiris(m, metin, this, [c, tytTur = tytTur] { auto g = c->tytNetHesapla(tytTur); Q_UNUSED(g); });
+        break;
     }
+    }
+    return m;
 }
 
 std::shared_ptr<OgrenciEntity> OgrenciListeEkran::resimdeki(QPoint nokta) const
@@ -253,6 +319,21 @@ std::shared_ptr<OgrenciEntity> OgrenciListeEkran::resimdeki(QPoint nokta) const
 
 bool OgrenciListeEkran::eventFilter(QObject* nesne, QEvent* olay)
 {
+    if (nesne == _liste->gorunum() && olay->type() == QEvent::KeyPress) {
+        // The slide actions of the focused row: delete and more from its start side, edit from its end.
+        const int tus = static_cast<QKeyEvent*>(olay)->key();
+        if (tus == Qt::Key_Delete || tus == Qt::Key_F2 || tus == Qt::Key_Menu) {
+            const QModelIndex i = _liste->gorunum()->currentIndex();
+            if (!i.isValid() || _liste->state()->isKaybolan(i.row()))
+                return true;
+            const auto o = ogrEkranOgrenci(_liste->state()->ogeAt(i.row()));
+            if (!o)
+                return true;
+            auto t = tus == Qt::Key_Delete ? _c->onSil(o) : tus == Qt::Key_F2 ? _c->onGuncelleEkrani(o) : _c->itemDialog(o);
+            Q_UNUSED(t);
+            return true;
+        }
+    }
     const bool bas = olay->type() == QEvent::MouseButtonPress;
     if (nesne == _liste->gorunum()->viewport() && (bas || olay->type() == QEvent::MouseButtonRelease)) {
         auto* m = static_cast<QMouseEvent*>(olay);

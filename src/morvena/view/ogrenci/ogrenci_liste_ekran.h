@@ -39,6 +39,9 @@ public:
     OkulSinifFiltre* filtre() const { return _filtre; }
     // The main menu, built again from the language and the modes.
     QMenu* menu();
+    // The sub-menus of the main menu, each built anew (the caller owns it, a child of the screen).
+    enum class AltMenu { eokul, excel, diger, quilora, tyt };
+    QMenu* altMenu(AltMenu tur);
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;

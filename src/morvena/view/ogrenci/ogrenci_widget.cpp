@@ -59,8 +59,10 @@ QPixmap OgrenciWidget::yuvarlakResim(const OgrenciEntity& o, int cap)
 
 SatirGorunum OgrenciWidget::satirGorunum(const OgrenciEntity& o)
 {
-    SatirGorunum g{baslikMetni(o), numaraMetni(o) + QStringLiteral("    ") + o.f.value_or(QString()),
+    const QString sinif = o.f.value_or(QString());
+    SatirGorunum g{baslikMetni(o), sinif.isEmpty() ? numaraMetni(o) : numaraMetni(o) + QStringLiteral(", ") + sinif,
                    QIcon(yuvarlakResim(o, 42))};
+    g.altBaslikSutunlari = {{numaraMetni(o), numaraPayi}, {sinif, sinifPayi}};
     if (ogrWidgetKureVar(o))
         g.baslikIkonu = Ikonlar::kure();
     g.secili = o.isSecildi;
@@ -107,8 +109,8 @@ OgrenciWidget::OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* eb
         l->setForegroundRole(QPalette::PlaceholderText);
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
-    alt->addWidget(_numara, 1);
-    alt->addWidget(_sinif, 3);
+    alt->addWidget(_numara, numaraPayi);
+    alt->addWidget(_sinif, sinifPayi);
     sutun->addLayout(alt);
     satir->addLayout(sutun, 1);
 }

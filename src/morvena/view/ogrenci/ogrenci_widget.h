@@ -17,6 +17,10 @@ class OgrenciWidget : public QWidget {
 public:
     explicit OgrenciWidget(std::shared_ptr<OgrenciEntity> ogrenci, QWidget* ebeveyn = nullptr);
 
+    // The subtitle's shares of the width: the number a quarter, the class three quarters.
+    static constexpr int numaraPayi = 1;
+    static constexpr int sinifPayi = 3;
+
     QToolButton* resim() const { return _resim; }
     QLabel* baslik() const { return _baslik; }
     QLabel* numara() const { return _numara; }
@@ -25,7 +29,8 @@ public:
     bool resmiAc() const;
     static bool resmiAc(const OgrenciEntity& ogrenci);
 
-    // The same texts for a row of the animated list.
+    // The same texts for a row of the animated list: the subtitle in the widget's two columns,
+    // read as the number and the class.
     static QString baslikMetni(const OgrenciEntity& ogrenci);
     static QString numaraMetni(const OgrenciEntity& ogrenci);
     static SatirGorunum satirGorunum(const OgrenciEntity& ogrenci);

@@ -6,6 +6,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
@@ -48,9 +49,29 @@ QCoro::Task<bool> onay(QString mesaj, QString olumlu)
 
 void islemYapilamadi() { ServisBildirim::uyari(quiloraDil().islemGerceklestirilemedi()); }
 
+// The sibling app's store pages from its own deployment values, as the other-apps screen has
+// them; "" where the deployment gives none.
+QString quiloraAndroidAdresi()
+{
+    return GenelAyar::googlePlayAdresi(DagitimAyar::deger(dagitim::digerUygulamaAndroid(dagitim::quiloraUygulamasi)));
+}
+QString quiloraIosAdresi()
+{
+    return GenelAyar::appStoreAdresi(DagitimAyar::deger(dagitim::digerUygulamaIos(dagitim::quiloraUygulamasi)));
+}
+
+QCoro::Task<bool> davetiyePaylas(QString metin)
+{
+    // Without either store page the text only explains: the teacher is told it carries no link.
+    if (quiloraAndroidAdresi().isEmpty() && quiloraIosAdresi().isEmpty())
+        ServisBildirim::uyari(uyg().davetiyeMagazaAdresiYok());
+    auto t = InternetHelper::mesajPaylas(std::move(metin));
+    co_return co_await t;
+}
+
 void paylas(QString metin)
 {
-    auto t = InternetHelper::mesajPaylas(std::move(metin));
+    auto t = davetiyePaylas(std::move(metin));
     Q_UNUSED(t);
 }
 
@@ -360,9 +381,12 @@ QCoro::Task<void> QuiloraHesap::hesapDialog(Ogrenci ogrenci)
 
 QString QuiloraHesap::davetiyeMetni(const std::optional<QString>& email, const std::optional<QString>& sifre)
 {
-    const GenelAyar& ayar = GenelAyar::inst();
-    QString metin = QStringLiteral("QUILORA\n\n ") + tanitim() + QStringLiteral("\n\nAndroid\n") + ayar.googlePlayUrl() +
-                    QStringLiteral("\n\nIOS\n") + ayar.iosAppStoreUrl();
+    QString metin = QStringLiteral("QUILORA\n\n ") + tanitim();
+    // A store whose address the deployment does not give has no line.
+    if (const QString a = quiloraAndroidAdresi(); !a.isEmpty())
+        metin += QStringLiteral("\n\nAndroid\n") + a;
+    if (const QString a = quiloraIosAdresi(); !a.isEmpty())
+        metin += QStringLiteral("\n\nIOS\n") + a;
     if (email)
         metin += QStringLiteral("\n\n") + quiloraDil().email() + QStringLiteral("\n") + *email;
     if (sifre)
@@ -372,7 +396,7 @@ QString QuiloraHesap::davetiyeMetni(const std::optional<QString>& email, const s
 
 QCoro::Task<void> QuiloraHesap::davetiyeGonder(std::optional<QString> email, std::optional<QString> sifre)
 {
-    auto t = InternetHelper::mesajPaylas(davetiyeMetni(email, sifre));
+    auto t = davetiyePaylas(davetiyeMetni(email, sifre));
     co_await t;
 }
 

@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <cstdlib>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,12 +193,23 @@ TEST(FontlarTest, AileTablosuTamSatirlarVeAdresler)
     }
     EXPECT_EQ(otf, 9);
 
-    // Only those rows name a file; the others cannot be downloaded.
-    int indirilebilir = 0;
+    // The other rows name a file of their family too, but the two the metadata lacks: those hold
+    // only their folder and cannot be downloaded.
+    QStringList dimmed;
     for (const auto& x : a)
-        indirilebilir += x->isIndirilebilir();
-    EXPECT_EQ(indirilebilir, 16);
-    EXPECT_TRUE(aile("Lato")->url().isEmpty());
+        if (!x->isIndirilebilir())
+            dimmed << x->ad;
+    EXPECT_EQ(dimmed.size(), 2);
+    for (const char* ad : {"Otomanopee One", "Palette Mosaic"}) {
+        EXPECT_TRUE(dimmed.contains(QString::fromLatin1(ad))) << ad;
+        EXPECT_EQ(aile(QString::fromLatin1(ad))->yol, "/s/" + FontAileData::klasorAdi(QString::fromLatin1(ad)) + '/') << ad;
+    }
+    for (const char* ad : {"Lato", "Montserrat", "Cairo", "Oswald", "Open Sans Condensed", "Hind", "Khmer", "Anton", "Oi"}) {
+        SCOPED_TRACE(ad);
+        const auto x = aile(QString::fromLatin1(ad));
+        EXPECT_TRUE(x->isIndirilebilir());
+        EXPECT_EQ(x->url(), "https://yazi.ornek:8443" + x->yol);
+    }
 }
 
 // Every row: its folder follows the family name, its keys are sorted, known and 1 to 9, and no
@@ -211,18 +225,23 @@ TEST(FontlarTest, HerSatirinKlasoruVeAnahtarlari)
         gecerli << g->subset;
     ASSERT_EQ(gecerli.size(), 28);
 
-    const QRegularExpression dosya(QStringLiteral("^v([0-9]+)/[A-Za-z0-9_=~-]{20,116}\\.(ttf|otf)$"));
+    const QRegularExpression dosya(QStringLiteral("^v([0-9]+)/[A-Za-z0-9_=~-]{1,116}\\.(ttf|otf)$"));
     QSet<QString> adlar, yollar;
+    QStringList otf;
     for (const auto& x : katalog().aileListe()) {
         SCOPED_TRACE(x->ad.toStdString());
         const QString klasor = QStringLiteral("/s/") + FontAileData::klasorAdi(x->ad) + QLatin1Char('/');
         EXPECT_TRUE(x->yol.startsWith(klasor)) << x->yol.toStdString();
         const QString kalan = x->yol.mid(klasor.size());
+        // A row names its file in full, or (dimmed) only its folder.
+        EXPECT_EQ(x->isIndirilebilir(), !kalan.isEmpty());
         if (!kalan.isEmpty()) {
             const auto m = dosya.match(kalan);
             EXPECT_TRUE(m.hasMatch()) << kalan.toStdString();
             EXPECT_GE(m.captured(1).toInt(), 1);
             EXPECT_LE(m.captured(1).toInt(), 40);
+            if (m.captured(2) == QLatin1String("otf"))
+                otf << x->ad;
         }
         EXPECT_GE(x->subsetler.size(), 1);
         EXPECT_LE(x->subsetler.size(), 9);
@@ -236,21 +255,42 @@ TEST(FontlarTest, HerSatirinKlasoruVeAnahtarlari)
         adlar << x->ad;
         yollar << x->yol;
     }
+    // Only the Chinese, Japanese and Korean Noto families come as otf.
+    EXPECT_EQ(otf, (QStringList{"Noto Sans JP", "Noto Sans KR", "Noto Sans TC", "Noto Sans SC", "Noto Sans HK",
+                                "Noto Serif JP", "Noto Serif TC", "Noto Serif KR", "Noto Serif SC"}));
 }
 
-// The four groups whose members are not listed hold the full rows that name them, no more
-// than their stated counts.
-TEST(FontlarTest, UyeleriVerilmeyenGruplar)
+// Every group lists about as many families as the catalogue says it holds (within 5 %); the
+// four groups whose members are not fixed hold the families that carry every Latin script.
+TEST(FontlarTest, HerGrubunAileSayisi)
 {
-    const std::pair<const char*, size_t> tablo[] = {
-        {"cyrillic", 140}, {"cyrillic-ext", 100}, {"latin-ext", 708}, {"vietnamese", 261}};
-    for (const auto& [subset, enFazla] : tablo) {
-        const QStringList l = adlar(katalog().getListeFromSubset(QString::fromLatin1(subset)));
-        EXPECT_LE(size_t(l.size()), enFazla) << subset;
-        EXPECT_EQ(l.mid(0, 3), (QStringList{"Roboto", "Open Sans", "Noto Sans"})) << subset;
-        EXPECT_TRUE(l.contains("M PLUS Rounded 1c")) << subset;
-        EXPECT_TRUE(l.contains("M PLUS 1p")) << subset;
+    const std::pair<const char*, int> tablo[] = {
+        {"arabic", 23},      {"bengali", 5},         {"chinese-hongkong", 1}, {"chinese-simplified", 9},
+        {"chinese-traditional", 2}, {"cyrillic", 140}, {"cyrillic-ext", 100}, {"devanagari", 46},
+        {"greek", 54},       {"greek-ext", 34},      {"gujarati", 9},         {"gurmukhi", 3},
+        {"hebrew", 20},      {"japanese", 31},       {"kannada", 3},          {"korean", 30},
+        {"latin", 1066},     {"latin-ext", 708},     {"malayalam", 4},        {"myanmar", 1},
+        {"oriya", 1},        {"sinhala", 1},         {"tamil", 9},            {"telugu", 20},
+        {"thai", 28},        {"tibetan", 2},         {"vietnamese", 261},
+    };
+    ASSERT_EQ(std::size(tablo), katalog().grupListe().size());
+    for (const auto& [subset, adet] : tablo) {
+        const int n = int(katalog().getListeFromSubset(QString::fromLatin1(subset)).size());
+        EXPECT_LE(std::abs(n - adet) * 100, adet * 5) << subset << ": " << n << " of " << adet;
     }
+    for (const char* subset : {"cyrillic", "cyrillic-ext", "latin-ext", "vietnamese"}) {
+        const QStringList l = adlar(katalog().getListeFromSubset(QString::fromLatin1(subset)));
+        EXPECT_EQ(l.mid(0, 2), (QStringList{"Roboto", "Open Sans"})) << subset;
+        for (const char* ad : {"Noto Sans", "M PLUS Rounded 1c", "M PLUS 1p"})
+            EXPECT_TRUE(l.contains(QString::fromLatin1(ad))) << subset << " " << ad;
+    }
+    // Turkish reads ğ, ş, ı and İ in latin-ext: the families most often chosen are there.
+    const QStringList latinExt = adlar(katalog().getListeFromSubset("latin-ext"));
+    for (const char* ad : {"Lato", "Montserrat", "Poppins", "Source Sans Pro", "Oswald", "Raleway"})
+        EXPECT_TRUE(latinExt.contains(QString::fromLatin1(ad))) << ad;
+    // A family with one script alone stays out of them.
+    for (const char* ad : {"Hanuman", "Almarai", "GFS Didot", "Single Day"})
+        EXPECT_FALSE(latinExt.contains(QString::fromLatin1(ad))) << ad;
 }
 
 TEST(FontlarTest, HerKatalogAyniKayitlari)

@@ -1,4 +1,5 @@
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/font/fontlar.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/kutu/kutu_deposu.h"
@@ -287,6 +288,42 @@ TEST_F(FontEkranTest, SatirdanSecimKaydederVeRaporaGomulur)
     EXPECT_TRUE(pdfMetin(ikinci).contains("Elif Şahin"));
 }
 
+// Families whose file the filled table names, from the Turkish, Arabic and Cyrillic groups: each
+// is fetched at the catalogue's path, stored, and listed on the report's font row.
+TEST_F(FontEkranTest, DoldurulanAilelerIndirilipListelenir)
+{
+    const std::pair<const char*, const char*> durumlar[] = {
+        {"latin-ext", "Lato"}, {"arabic", "Cairo"}, {"cyrillic", "Oswald"}};
+    const Fontlar katalog;
+    for (const auto& [subset, ad] : durumlar) {
+        SCOPED_TRACE(ad);
+        std::shared_ptr<const FontAileData> aile;
+        for (const auto& a : katalog.aileListe())
+            if (a->ad == QLatin1String(ad))
+                aile = a;
+        ASSERT_TRUE(aile && aile->isIndirilebilir());
+        sunucu.dosyalar[aile->yol.toLatin1()] = {dejavu, "font/ttf"};
+        sunucu.istenenler.clear();
+
+        FontAyarWidget* satir = fontSatiri();
+        ASSERT_TRUE(satir);
+        DetayEkran* d = grupSec(gruplariAc(satir), QString::fromLatin1(subset));
+        ASSERT_TRUE(d);
+        FontKart* k = kart(d, QStringLiteral("aile_") + FontAileData::klasorAdi(aile->ad));
+        ASSERT_TRUE(k);
+        EXPECT_TRUE(k->isEnabled());
+        k->setFocus();
+        QTest::keyClick(k, Qt::Key_Return);
+        ASSERT_TRUE(bekle([&] { return qobject_cast<RaporAyarEkran*>(ekran.nav.mevcut()) != nullptr; }));
+        EXPECT_EQ(sunucu.istenenler, std::vector<QByteArray>{aile->yol.toLatin1()});
+        ASSERT_EQ(kutu().length(), 1);
+        EXPECT_EQ(kutu().getAt(0)->ad, aile->ad);
+        EXPECT_EQ(kutu().getAt(0)->dosya, dejavu);
+        EXPECT_TRUE(bekle([&] { return satir->altBaslik() == aile->ad; }));
+        ekran.nav.pop();
+    }
+}
+
 // A failed download of any kind: the error notice, the stored font as it was, the family
 // screen still open and its overlay gone.
 TEST_F(FontEkranTest, IndirmeHatalariFontuDegistirmez)
@@ -465,14 +502,20 @@ TEST_F(FontEkranTest, GrupVeAileEkranlari)
     QTest::mouseClick(kapat, Qt::LeftButton);
     EXPECT_TRUE(bekle([&] { return ekran.nav.mevcut() == g; }));
 
-    // Arabic's families have no known file: dimmed, and a tap asks for nothing.
-    d = grupSec(g, "arabic");
+    // Japanese: the two families without a known file are dimmed, the rest take a tap; a tap on a
+    // dimmed card asks for nothing.
+    d = grupSec(g, "japanese");
     ASSERT_TRUE(d);
-    const auto arapca = d->findChildren<FontKart*>();
-    ASSERT_EQ(arapca.size(), 23);
-    for (FontKart* k : arapca)
-        EXPECT_FALSE(k->isEnabled()) << k->baslik().toStdString();
-    QTest::mouseClick(arapca[0], Qt::LeftButton);
+    const auto japonca = d->findChildren<FontKart*>();
+    ASSERT_EQ(japonca.size(), 31);
+    QStringList soluk;
+    for (FontKart* k : japonca)
+        if (!k->isEnabled())
+            soluk << k->baslik();
+    EXPECT_EQ(soluk, (QStringList{"OTOMANOPEE ONE", "PALETTE MOSAIC"}));
+    FontKart* otomanopee = kart(d, "aile_otomanopeeone");
+    ASSERT_TRUE(otomanopee);
+    QTest::mouseClick(otomanopee, Qt::LeftButton);
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(sunucu.istenenler.empty());

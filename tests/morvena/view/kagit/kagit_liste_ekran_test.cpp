@@ -37,9 +37,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPixmap>
-#include <QScopeGuard>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -375,20 +373,7 @@ TEST_F(KagitListeEkranTest, AnOpenRowReadsItsResultsTable)
 
 TEST_F(KagitListeEkranTest, GlobeExactlyWhenTheOriginFlagIsSet)
 {
-    // The offscreen platform names no icon theme and looks only in the resources: the desktop's
-    // usual theme and folders stand in.
-    const QString eskiTema = QIcon::themeName();
-    const QStringList eskiYollar = QIcon::themeSearchPaths();
-    const auto geri = qScopeGuard([&] {
-        QIcon::setThemeSearchPaths(eskiYollar);
-        QIcon::setThemeName(eskiTema);
-    });
-    QIcon::setThemeSearchPaths(eskiYollar + QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                                      QStringLiteral("icons"),
-                                                                      QStandardPaths::LocateDirectory));
-    QIcon::setThemeName(QStringLiteral("Adwaita"));
-    if (QIcon::fromTheme(QStringLiteral("applications-internet")).isNull())
-        GTEST_SKIP() << "no icon theme with a globe";
+    // The globe is the program's own drawing: it needs no icon theme of the desktop.
     auto* e = ac(f.sinav);
     ASSERT_TRUE(e);
     e->resize(600, 800);

@@ -22,6 +22,8 @@
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 
 #include "destek/sahte_eokul.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
+
 #include "okul_test_ortami.h"
 
 #include <QEventLoop>
@@ -525,17 +527,26 @@ TEST_F(OgrenciEokulPencereTest, TheStudentListImportsFromEokulThroughATypedSessi
     ASSERT_TRUE(liste);
     bekle(liste->liste()->state(), 50);
     EXPECT_EQ(liste->c()->kayitSayisi(), 0);
-    QAction* giris = nullptr;
+    // The main menu's e-Okul entry opens its sub-menu on its own.
     for (QAction* a : liste->menu()->actions())
-        if (a->menu() && a->text() == QStringLiteral("E-Okul"))
-            for (QAction* b : a->menu()->actions())
-                if (b->text() == QStringLiteral("Öğrenci Bilgilerini Al"))
-                    giris = b;
+        if (a->text() == QStringLiteral("E-Okul") + liste_ekrani::altMenuOku)
+            a->trigger();
+    QMenu* eokul = nullptr;
+    for (int i = 0; i < 100 && !(eokul && eokul->isVisible()); ++i) {
+        QTest::qWait(10);
+        eokul = liste->findChild<QMenu*>(QStringLiteral("eokulMenu"));
+    }
+    ASSERT_TRUE(eokul);
+    QAction* giris = nullptr;
+    for (QAction* b : eokul->actions())
+        if (b->text() == QStringLiteral("Öğrenci Bilgilerini Al"))
+            giris = b;
     ASSERT_TRUE(giris);
 
     dialog().kabulEt({}, {0});   // "Otomatik"
     dialog().kabulEt({}, {0});   // signed in "Bilgisayardan"
     giris->trigger();
+    eokul->close();
     auto* bilgisayardan = ustteBekle<eokul::BilgisayardanEkran>();
     ASSERT_TRUE(bilgisayardan);
     EXPECT_TRUE(bilgisayardan->isVisible());

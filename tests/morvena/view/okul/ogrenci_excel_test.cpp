@@ -643,9 +643,9 @@ TEST_F(OgrenciExcelTest, SpreadsheetSubMenuHasItsThreeEntries)
 {
     auto* e = new OgrenciListeEkran;
     ekran->kap.addWidget(e);
-    QMenu* m = e->menu();
-    QMenu* excel = m->findChild<QMenu*>(QStringLiteral("excelMenu"));
+    QMenu* excel = e->altMenu(OgrenciListeEkran::AltMenu::excel);
     ASSERT_TRUE(excel);
+    EXPECT_EQ(excel->objectName(), QStringLiteral("excelMenu"));
     QStringList metinler;
     for (QAction* a : excel->actions())
         metinler << a->text();

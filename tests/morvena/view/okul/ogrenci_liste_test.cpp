@@ -1,6 +1,7 @@
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/view/kullanici/ogretici_sol.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "morvena/view/ana/ana_ekran.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/sol_menu.h"
@@ -24,6 +25,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -675,6 +677,7 @@ protected:
         bekle(e->liste()->state(), 50);
         return e;
     }
+    // The entries' texts; an entry that opens a sub-menu ends in its arrow.
     static QStringList girisler(QMenu* m)
     {
         QStringList s;
@@ -682,13 +685,7 @@ protected:
             s << a->text();
         return s;
     }
-    static QMenu* altMenu(QMenu* m, const QString& ad)
-    {
-        for (QAction* a : m->actions())
-            if (a->text() == ad)
-                return a->menu();
-        return nullptr;
-    }
+    static QString ok(const QString& metin) { return metin + liste_ekrani::altMenuOku; }
     void dilSec(const QString& kod)
     {
         GenelHiveServis::_dilAyar().clear();
@@ -703,13 +700,15 @@ TEST_F(OgrenciEkranTest, MainMenuByLanguageAndMode)
     const QStringList ortak{dil().ayarlar(), dil().okullar(), dil().hepsiniSec()};
     auto* deneme = ac(OgrenciListeControllerArgument{std::nullopt, true});
     QStringList beklenen = ortak;
-    beklenen << QStringLiteral("E-Okul") << dil().itemIslemleri(QStringLiteral("Excel")) << dil().diger() << QStringLiteral("Quilora") << QStringLiteral("TYT Netleri");
+    beklenen << ok(QStringLiteral("E-Okul")) << ok(dil().itemIslemleri(QStringLiteral("Excel"))) << ok(dil().diger())
+             << ok(QStringLiteral("Quilora")) << ok(QStringLiteral("TYT Netleri"));
     EXPECT_EQ(girisler(deneme->menu()), beklenen);
-    EXPECT_EQ(girisler(altMenu(deneme->menu(), dil().diger())).size(), 3);
-    EXPECT_EQ(girisler(altMenu(deneme->menu(), QStringLiteral("TYT Netleri"))).size(), 3);
+    EXPECT_EQ(girisler(deneme->altMenu(OgrenciListeEkran::AltMenu::diger)).size(), 3);
+    EXPECT_EQ(girisler(deneme->altMenu(OgrenciListeEkran::AltMenu::tyt)).size(), 3);
+    EXPECT_EQ(girisler(deneme->altMenu(OgrenciListeEkran::AltMenu::quilora)).size(), 6);
     ekran->nav.pop();
     auto* normal = ac();
-    EXPECT_FALSE(girisler(normal->menu()).contains(QStringLiteral("TYT Netleri")));
+    EXPECT_FALSE(girisler(normal->menu()).contains(ok(QStringLiteral("TYT Netleri"))));
     ASSERT_TRUE(normal->liste()->bosGorunum());
     EXPECT_EQ(normal->liste()->bosGorunum()->findChildren<QPushButton*>().size(), 3);
     ekran->nav.pop();
@@ -718,9 +717,9 @@ TEST_F(OgrenciEkranTest, MainMenuByLanguageAndMode)
     auto* en = ac(OgrenciListeControllerArgument{std::nullopt, true});
     const QStringList g = girisler(en->menu());
     EXPECT_EQ(g.size(), 6);
-    EXPECT_FALSE(g.contains(QStringLiteral("E-Okul")));
-    EXPECT_FALSE(g.contains(QStringLiteral("TYT Netleri")));
-    EXPECT_EQ(girisler(altMenu(en->menu(), DilGenel::inst().diger())).size(), 2);
+    EXPECT_FALSE(g.contains(ok(QStringLiteral("E-Okul"))));
+    EXPECT_FALSE(g.contains(ok(QStringLiteral("TYT Netleri"))));
+    EXPECT_EQ(girisler(en->altMenu(OgrenciListeEkran::AltMenu::diger)).size(), 2);
     EXPECT_TRUE(en->liste()->bosGorunum()->findChildren<QPushButton*>().isEmpty());
 }
 
@@ -783,6 +782,15 @@ protected:
         ekran->nav.setKap(&ekran->kap);
         ServisYerel::setAktif({});
         OkulTestOrtami::TearDown();
+    }
+    // A picture of the window (and of a menu over it) for a person to look at, when asked for.
+    void resim(const QString& ad, QWidget* w = nullptr)
+    {
+        QTest::qWait(60);
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty()) {
+            EXPECT_TRUE((w ? w : static_cast<QWidget*>(&kok))->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
+        }
     }
     UygulamaKoku kok;
 };
@@ -875,6 +883,254 @@ TEST_F(OgrenciPencereTest, ARowsPhotoOpensTheImageViewer)
     EXPECT_EQ(gosterici->c()->resim, png);
 }
 
+// Where a painted row's class begins, from the row's own pixels: the title is the first band of
+// ink in the text area, the subtitle the second; in the subtitle the class is the run of ink after
+// the first gap wider than a blank. -1 when the row shows no such thing.
+namespace {
+struct AltBaslikOlcumu {
+    int baslikSol = -1;
+    int sinifSol = -1;
+};
+
+AltBaslikOlcumu altBaslikOlc(const QImage& satir, int sol, int sag)
+{
+    const QColor zemin = satir.pixelColor(sag - 2, satir.height() / 2);
+    const auto murekkep = [&](int x, int y) {
+        const QColor c = satir.pixelColor(x, y);
+        return std::abs(c.lightness() - zemin.lightness()) > 60;
+    };
+    std::vector<std::pair<int, int>> bantlar;   // [top, bottom] of each band of inked rows
+    for (int y = 6; y < satir.height() - 6; ++y) {
+        bool var = false;
+        for (int x = sol; x < sag && !var; ++x)
+            var = murekkep(x, y);
+        if (var && (bantlar.empty() || bantlar.back().second != y - 1))
+            bantlar.push_back({y, y});
+        else if (var)
+            bantlar.back().second = y;
+    }
+    AltBaslikOlcumu o;
+    if (bantlar.size() < 2)
+        return o;
+    const auto ilkSutun = [&](std::pair<int, int> bant, int bas) {
+        for (int x = bas; x < sag; ++x)
+            for (int y = bant.first; y <= bant.second; ++y)
+                if (murekkep(x, y))
+                    return x;
+        return -1;
+    };
+    o.baslikSol = ilkSutun(bantlar[0], sol);
+    int x = ilkSutun(bantlar[1], sol);
+    int bosluk = 0;
+    for (; x >= 0 && x < sag; ++x) {
+        bool var = false;
+        for (int y = bantlar[1].first; y <= bantlar[1].second && !var; ++y)
+            var = murekkep(x, y);
+        if (!var) {
+            ++bosluk;
+        } else {
+            if (bosluk > 12) {
+                o.sinifSol = x;
+                break;
+            }
+            bosluk = 0;
+        }
+    }
+    return o;
+}
+}
+
+// The rows as the teacher sees them: whatever the number's length, the class starts a quarter of
+// the text's width in, and moves by a quarter of any change of the width. On a focused row Delete,
+// F2 and the menu key stand in for the slide actions, and the row's description names them.
+TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheSlideActions)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    const std::tuple<int64_t, const char*, const char*> ogrenciler[] = {
+        {7, "Ali", "5A"}, {123456, "Ece", "12-C"}, {42, "Can", "9B"}};
+    for (const auto& [numara, ad, sinif] : ogrenciler) {
+        OgrenciEntity o;
+        o.c = a.a;
+        o.e = numara;
+        o.d = QString::fromLatin1(ad);
+        o.f = QString::fromLatin1(sinif);
+        ASSERT_TRUE(vt().ogrenci().ekle(o));
+    }
+    ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+    auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(liste);
+    hazirBekle(liste);
+    bekle(liste->liste()->state(), 100);
+    AnimasyonluListeState* st = liste->liste()->state();
+    ASSERT_EQ(st->rowCount(), 3);
+    QListView* g = liste->liste()->gorunum();
+
+    const auto olc = [&] {
+        // Every row grown in and laid out at the current width.
+        QTest::qWait(50);
+        for (int i = 0; i < 200; ++i) {
+            bool durgun = true;
+            for (int r = 0; r < st->rowCount(); ++r)
+                durgun = durgun && st->olcek(r) >= 1.0;
+            if (durgun)
+                break;
+            QTest::qWait(10);
+        }
+        std::vector<AltBaslikOlcumu> olcumler;
+        for (int r = 0; r < st->rowCount(); ++r) {
+            const QRect alan = g->visualRect(st->index(r));
+            const QImage resim = g->viewport()->grab(alan).toImage();
+            const int sol = AnimasyonluListeDelegate::ikonAlani(QRect(QPoint(), alan.size())).right() + 4;
+            olcumler.push_back(altBaslikOlc(resim, sol, alan.width() - 24));
+        }
+        return olcumler;
+    };
+    const int genislik1 = g->viewport()->width();
+    const auto ilk = olc();
+    resim(QStringLiteral("ogrenci_satirlari_genis"));
+    kok.resize(kok.width() - 400, kok.height());
+    QTest::qWait(100);
+    const int genislik2 = g->viewport()->width();
+    ASSERT_LT(genislik2, genislik1 - 200);
+    const auto ikinci = olc();
+    resim(QStringLiteral("ogrenci_satirlari_dar"));
+    for (int r = 0; r < st->rowCount(); ++r) {
+        SCOPED_TRACE(st->satir(r).baslik.toStdString());
+        ASSERT_GE(ilk[size_t(r)].sinifSol, 0);
+        ASSERT_GE(ikinci[size_t(r)].sinifSol, 0);
+        // The same start on every row, whatever the number.
+        EXPECT_NEAR(ilk[size_t(r)].sinifSol, ilk[0].sinifSol, 3);
+        EXPECT_NEAR(ikinci[size_t(r)].sinifSol, ikinci[0].sinifSol, 3);
+        // A quarter of the change of width.
+        const int kayma = (ilk[size_t(r)].sinifSol - ilk[size_t(r)].baslikSol) -
+                          (ikinci[size_t(r)].sinifSol - ikinci[size_t(r)].baslikSol);
+        EXPECT_NEAR(kayma, (genislik1 - genislik2) / 4, 3);
+    }
+    // And a quarter of the text's width itself: the text runs from the title's start to 20 short
+    // of the row's end, where the card's padding begins.
+    const int metin = genislik2 - 20 - ikinci[0].baslikSol;
+    EXPECT_NEAR(ikinci[0].sinifSol - ikinci[0].baslikSol, metin / 4, 4);
+
+    // The keys on the focused row, and the row's description names them.
+    int ece = -1;
+    for (int r = 0; r < st->rowCount(); ++r)
+        if (st->satir(r).baslik == QLatin1String("Ece"))
+            ece = r;
+    ASSERT_GE(ece, 0);
+    const QString aciklama = st->data(st->index(ece), Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(aciklama.contains(QStringLiteral("12-C"))) << aciklama.toStdString();
+    for (const QString& parca : {dil().sil(), dil().guncelle(), dil().menuyuAc(),
+                                 QKeySequence(Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("F2"),
+                                 QKeySequence(Qt::Key_Menu).toString(QKeySequence::NativeText)})
+        EXPECT_TRUE(aciklama.contains(parca)) << parca.toStdString() << " in " << aciklama.toStdString();
+
+    g->setFocus();
+    g->setCurrentIndex(st->index(ece));
+    size_t once = dialog().istekler().size();
+    dialog().reddet();
+    QTest::keyClick(g, Qt::Key_Delete);
+    QTest::qWait(30);
+    ASSERT_EQ(dialog().istekler().size(), once + 1);
+    EXPECT_EQ(dialog().istekler().back().tur, DialogIstek::Tur::onay);
+    EXPECT_EQ(dialog().istekler().back().onayMetni, dil().sil());
+    EXPECT_EQ(st->rowCount(), 3) << "refused, nothing is deleted";
+
+    once = dialog().istekler().size();
+    QTest::keyClick(g, Qt::Key_Menu);
+    QTest::qWait(30);
+    ASSERT_EQ(dialog().istekler().size(), once + 1);
+    EXPECT_EQ(dialog().istekler().back().tur, DialogIstek::Tur::altSayfa);
+    EXPECT_EQ(dialog().istekler().back().baslik, QStringLiteral("Ece"));
+
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* editor = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+    for (int i = 0; i < 100 && !editor; ++i) {
+        QTest::qWait(10);
+        editor = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+    }
+    ASSERT_TRUE(editor);
+    hazirBekle(editor);
+    EXPECT_EQ(editor->c()->ogrenci->d, QStringLiteral("Ece"));
+}
+
+// Each sub-menu of the main menu opens on its own at the screen's top trailing corner, in Turkish,
+// in English and under Arabic's right-to-left text.
+TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
+{
+    // As the settings do: the language, then the window drawn again in its direction.
+    const auto dilSec = [this](const QString& kod) {
+        GenelHiveServis::_dilAyar().clear();
+        GenelHiveServis::_dilAyar().add(DilAyar(kod));
+        auto t = GenelAyar::inst().dilCevirileriniYukle(DilAyar(kod), false);
+        QCoro::waitFor(t);
+        kok.yenidenCiz();
+        // The screens are built again in the new language later in the loop.
+        QTest::qWait(50);
+    };
+    struct Durum {
+        const char* dil;
+        QStringList altMenuler;
+    };
+    const Durum durumlar[] = {
+        {"tr", {QStringLiteral("eokulMenu"), QStringLiteral("excelMenu"), QStringLiteral("digerMenu"), QStringLiteral("quiloraMenu")}},
+        {"en", {QStringLiteral("excelMenu"), QStringLiteral("digerMenu"), QStringLiteral("quiloraMenu")}},
+        {"ar", {QStringLiteral("excelMenu"), QStringLiteral("digerMenu"), QStringLiteral("quiloraMenu")}},
+    };
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    OgrenciEntity o;
+    o.c = a.a;
+    o.e = 1234;
+    o.d = QStringLiteral("Zeynep Şahin");
+    o.f = QStringLiteral("10-A");
+    ASSERT_TRUE(vt().ogrenci().ekle(o));
+    // Inside the smallest screen a test meets (the offscreen one is 800 by 600), so that no menu
+    // is pushed back in from its edge.
+    kok.resize(700, 540);
+    kok.move(20, 20);
+    QTest::qWait(20);
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.dil);
+        dilSec(QString::fromLatin1(d.dil));
+        ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+        auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+        ASSERT_TRUE(liste);
+        hazirBekle(liste);
+        const bool rtl = QByteArray(d.dil) == "ar";
+        EXPECT_EQ(liste->layoutDirection() == Qt::RightToLeft, rtl);
+        QMenu* ana = liste->menu();
+        QStringList acilan;
+        for (QAction* giris : ana->actions()) {
+            if (!giris->text().endsWith(liste_ekrani::altMenuOku))
+                continue;
+            EXPECT_EQ(giris->menu(), nullptr) << "no cascade";
+            giris->trigger();
+            QMenu* alt = nullptr;
+            for (int i = 0; i < 100 && !alt; ++i) {
+                QTest::qWait(10);
+                for (QMenu* m : liste->findChildren<QMenu*>())
+                    if (m != ana && m->isVisible())
+                        alt = m;
+            }
+            ASSERT_TRUE(alt) << giris->text().toStdString();
+            acilan << alt->objectName();
+            resim(QStringLiteral("ogrenci_") + QString::fromLatin1(d.dil) + QLatin1Char('_') + alt->objectName(), alt);
+            const QPoint ust = liste->mapToGlobal(rtl ? QPoint(0, 0) : QPoint(liste->width(), 0));
+            const QRect r = alt->geometry();
+            EXPECT_NEAR(r.top(), ust.y(), 2);
+            EXPECT_NEAR(rtl ? r.left() : r.right() + 1, ust.x(), 2);
+            for (QAction* x : alt->actions())
+                EXPECT_FALSE(x->text().isEmpty());
+            alt->close();
+            QTest::qWait(10);
+        }
+        EXPECT_EQ(acilan, d.altMenuler);
+        resim(QStringLiteral("ogrenci_listesi_") + QString::fromLatin1(d.dil));
+        ekran->nav.pop();
+        QTest::qWait(20);
+    }
+    dilSec(QStringLiteral("tr"));
+}
+
 TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
 {
     const OkulEntity a = okulEkle(QStringLiteral("Ada"));
@@ -885,13 +1141,15 @@ TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
     ASSERT_TRUE(liste);
     hazirBekle(liste);
     bekle(liste->liste()->state(), 100);
-    QMenu* excel = nullptr;
     for (QAction* act : liste->menu()->actions())
-        if (act->text() == dil().itemIslemleri(QStringLiteral("Excel")))
-            excel = act->menu();
+        if (act->text() == dil().itemIslemleri(QStringLiteral("Excel")) + liste_ekrani::altMenuOku)
+            act->trigger();
+    QMenu* excel = nullptr;
+    for (int i = 0; i < 100 && !(excel && excel->isVisible()); ++i) {
+        QTest::qWait(10);
+        excel = liste->findChild<QMenu*>(QStringLiteral("excelMenu"));
+    }
     ASSERT_TRUE(excel);
-    excel->popup(liste->mapToGlobal(QPoint(10, 10)));
-    QTest::qWait(50);
     EXPECT_TRUE(excel->isVisible());
     QStringList girisler;
     for (QAction* act : excel->actions())

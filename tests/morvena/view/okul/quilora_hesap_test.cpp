@@ -2,6 +2,7 @@
 
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
+#include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/kullanici/kullanici_servis.h"
 #include "arayuz/io/servis/kullanici/oturum_deposu.h"
 #include "arayuz/io/servis/rest_api_base.h"
@@ -365,11 +366,61 @@ TEST_F(QuiloraHesapTest, WithoutSignInNothingIsSent)
     EXPECT_EQ(uyarilar().last(), dil().islemGerceklestirilemedi());
 }
 
+// The invitation carries the sibling app's own store pages, each only when the deployment gives
+// its id; with neither the teacher is told that the shared text carries no link.
+TEST_F(QuiloraHesapTest, TheInvitationCarriesTheSiblingAppsStorePagesWhenGiven)
+{
+    kanal->cevapla(KanalAdlari::paylas, "paylas", [](const Json&) { return true; });
+    const QString android = dagitim::digerUygulamaAndroid(dagitim::quiloraUygulamasi);
+    const QString ios = dagitim::digerUygulamaIos(dagitim::quiloraUygulamasi);
+    // This program's own store ids are never the sibling app's.
+    const auto eskiPaket = GenelAyar::inst().androidPaketAdi;
+    const auto eskiMagaza = GenelAyar::inst().iosMagazaYolu;
+    GenelAyar::inst().androidPaketAdi = QStringLiteral("com.ornek.morvena");
+    GenelAyar::inst().iosMagazaYolu = QStringLiteral("morvena/id1");
+    const QString play = QStringLiteral("https://play.google.com/store/apps/details?id=com.ornek.quilora");
+    const QString appStore = QStringLiteral("https://apps.apple.com/us/app/quilora/id2");
+    struct Durum {
+        const char* ad;
+        QString paket, magaza;
+        QString beklenenSon;
+    };
+    const Durum durumlar[] = {
+        {"both", QStringLiteral("com.ornek.quilora"), QStringLiteral("quilora/id2"),
+         QStringLiteral("\n\nAndroid\n") + play + QStringLiteral("\n\nIOS\n") + appStore},
+        {"android only", QStringLiteral("com.ornek.quilora"), QString(), QStringLiteral("\n\nAndroid\n") + play},
+        {"ios only", QString(), QStringLiteral("quilora/id2"), QStringLiteral("\n\nIOS\n") + appStore},
+        {"neither", QString(), QString(), Dil::inst().ogrencilerinQuiloraHesabiOlmali()},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        DagitimAyar::setDeger(android, d.paket);
+        DagitimAyar::setDeger(ios, d.magaza);
+        ekran->bildirimler.clear();
+        const size_t once = kanal->mesajlar().size();
+        QuiloraHesap h({});
+        calistir(h, [](QuiloraHesap& x) { return x.davetiyeGonder(); });
+        QString paylasilan;
+        for (size_t i = once; i < kanal->mesajlar().size(); ++i)
+            if (kanal->mesajlar()[i].kanal == KanalAdlari::paylas)
+                paylasilan = QString::fromStdString(kanal->mesajlar()[i].argumanlar.value("metin", std::string()));
+        EXPECT_TRUE(paylasilan.startsWith(QStringLiteral("QUILORA\n\n ") + Dil::inst().quiloraAciklama()));
+        EXPECT_TRUE(paylasilan.endsWith(d.beklenenSon)) << paylasilan.toStdString();
+        EXPECT_FALSE(paylasilan.contains(QStringLiteral("com.ornek.morvena")));
+        EXPECT_FALSE(paylasilan.contains(QStringLiteral("id=\n")));
+        EXPECT_FALSE(paylasilan.contains(QStringLiteral("/app/\n")));
+        EXPECT_EQ(uyarilar().contains(Dil::inst().davetiyeMagazaAdresiYok()), d.paket.isEmpty() && d.magaza.isEmpty());
+    }
+    DagitimAyar::setDeger(android, QString());
+    DagitimAyar::setDeger(ios, QString());
+    GenelAyar::inst().androidPaketAdi = eskiPaket;
+    GenelAyar::inst().iosMagazaYolu = eskiMagaza;
+}
+
 TEST_F(QuiloraHesapTest, InvitationAndExplanationTexts)
 {
     const QString duz = QuiloraHesap::davetiyeMetni(std::nullopt, std::nullopt);
     EXPECT_TRUE(duz.startsWith(QStringLiteral("QUILORA\n\n ") + Dil::inst().quiloraAciklama()));
-    EXPECT_TRUE(duz.contains(QStringLiteral("\n\nAndroid\n") + GenelAyar::inst().googlePlayUrl() + QStringLiteral("\n\nIOS\n")));
     EXPECT_FALSE(duz.contains(dil().sifre()));
     EXPECT_TRUE(QuiloraHesap::davetiyeMetni(QStringLiteral("a@b.com"), std::nullopt)
                     .endsWith(QStringLiteral("\n\n") + dil().email() + QStringLiteral("\na@b.com")));

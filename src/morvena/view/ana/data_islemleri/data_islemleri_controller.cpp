@@ -1,7 +1,6 @@
 #include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 
 #include "arayuz/io/helper/cumle_extension.h"
-#include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ayar.h"
 
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -145,10 +144,4 @@ QCoro::Task<void> DataIslemleriController::yukseltmeYedeginiGeriYukle()
         }
     }
     Bildirim::olumlu(dil.islemTamamlandi());
-}
-
-QString DataIslemleriController::driveAciklamasi(const GoogleDriveYedeklemeAyar& ayar)
-{
-    const DilGenel& dil = DilGenel::inst();
-    return ayar.a != 0 && ayar.d > 0 ? dil.googleDriveYedeklemeAciklama() : dil.yedeklemeAciklama();
 }

@@ -5,8 +5,6 @@
 
 #include <qcoro/qcorotask.h>
 
-struct GoogleDriveYedeklemeAyar;
-
 // The data operations screen: the two backup screens, deleting all data and putting back the
 // database copy kept before an upgrade. Both destructive actions ask ten extra confirmations and
 // are refused while a synchronisation runs.
@@ -21,8 +19,4 @@ public:
     QCoro::Task<void> yukseltmeYedeginiGeriYukle();
     void googleDriveYedeklemeAc();
     void manuelYedeklemeAc();
-
-    // The drive row's line: it claims regular drive backups only once a scheduled one has run and
-    // the period is not manual; before that it says what a backup is for.
-    static QString driveAciklamasi(const GoogleDriveYedeklemeAyar& ayar);
 };

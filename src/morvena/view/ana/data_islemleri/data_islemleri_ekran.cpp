@@ -2,7 +2,6 @@
 
 #include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 #include "morvena/view/ana/data_islemleri/ekran_iskeleti.h"
-#include "morvena/view/ana/data_islemleri/google_drive_morvena.h"
 #include "morvena/view/ana/data_islemleri/islem_satiri.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -34,7 +33,7 @@ DataIslemleriEkran::DataIslemleriEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     connect(yukseltme, &QAction::triggered, this, [this, c] { QCoro::connect(c->yukseltmeYedeginiGeriYukle(), this, [] {}); });
     menuDugme->setMenu(menu);
 
-    auto* drive = new IslemSatiri(dil.googleDriveYedekleme(), DataIslemleriController::driveAciklamasi(GoogleDriveMorvena::getAyar()),
+    auto* drive = new IslemSatiri(dil.googleDriveYedekleme(), dil.googleDriveYedeklemeAciklama(),
                                   [c] { c->googleDriveYedeklemeAc(); }, this);
     drive->setObjectName(QStringLiteral("googleDriveYedekleme"));
     auto* manuel = new IslemSatiri(dil.manuelYedekleme(), dil.manuelYedeklemeAciklama(), [c] { c->manuelYedeklemeAc(); }, this);

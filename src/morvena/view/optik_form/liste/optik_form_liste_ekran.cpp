@@ -65,9 +65,9 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         auto t = _c->tasarimiIceAktar();
         Q_UNUSED(t);
     });
-    _menu->addAction(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemOlustur(adil.optikForm())) + QStringLiteral("  ▸"),
+    _menu->addAction(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemOlustur(adil.optikForm())) + liste_ekrani::altMenuOku,
                      this, [this] { altMenuAc(formlariOlusturAltMenu()); });
-    _menu->addAction(dil.diger() + QStringLiteral("  ▸"), this, [this] { altMenuAc(digerAltMenu()); });
+    _menu->addAction(dil.diger() + liste_ekrani::altMenuOku, this, [this] { altMenuAc(digerAltMenu()); });
     _menuDugme->setMenu(_menu);
     _baslik = cer.baslik;
 
@@ -109,10 +109,8 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
 void OptikFormListeEkran::altMenuAc(QMenu* menu)
 {
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QPoint kose = rtl ? mapToGlobal(QPoint(0, 0)) : mapToGlobal(QPoint(width() - menu->sizeHint().width(), 0));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(kose);
+    liste_ekrani::altMenuAc(this, menu);
 }
 
 QMenu* OptikFormListeEkran::formlariOlusturAltMenu()
@@ -127,7 +125,7 @@ QMenu* OptikFormListeEkran::formlariOlusturAltMenu()
         ofleGiris(m, QStringLiteral("ÖSYM Formlarını Oluştur"), c,
                   [](OptikFormListeController* x) { return x->osymformlariOlustur(); });
     QPointer<OptikFormListeEkran> bu(this);
-    m->addAction(dil.ozelFormOlustur() + QStringLiteral("  ▸"), m, [bu] {
+    m->addAction(dil.ozelFormOlustur() + liste_ekrani::altMenuOku, m, [bu] {
         QTimer::singleShot(0, [bu] {
             if (bu)
                 bu->altMenuAc(bu->ozelformAltMenu());

@@ -6,6 +6,7 @@
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_controller.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_ekran.h"
 #include "morvena/view/ana/data_islemleri/google_drive_yedekleme_servis.h"
+#include "morvena/view/ana/data_islemleri/islem_satiri.h"
 #include "morvena/view/ana/data_islemleri/manuel_yedekleme_controller.h"
 #include "morvena/view/ana/data_islemleri/manuel_yedekleme_ekran.h"
 
@@ -581,26 +582,33 @@ TEST_F(EkranBaglamaTest, ManuelEkranAnahtariSecimiDegistirir)
 }
 
 
-// The data operations screen claims regular drive backups only when one is set up and has run.
-TEST(DataIslemleriDriveSatiri, DogruOlaniSoyler)
+// Row 1 of the data operations screen reads the drive backup's explanation whatever the drive's
+// state: before any drive backup as after a scheduled one has run.
+TEST_F(EkranBaglamaTest, VeriIslemleriDriveSatiriHerDurumdaDriveAciklamasi)
 {
-    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst()._diliYukle(QStringLiteral("tr"))));
     const DilGenel& dil = DilGenel::inst();
     ASSERT_NE(dil.yedeklemeAciklama(), dil.googleDriveYedeklemeAciklama());
     struct Durum {
         const char* ad;
         int64_t peryot, son;
-        QString beklenen;
     };
     const Durum durumlar[] = {
-        {"never set up", 1, 0, dil.yedeklemeAciklama()},
-        {"manual period, ran once", 0, 1700000000, dil.yedeklemeAciklama()},
-        {"daily and ran", 1, 1700000000, dil.googleDriveYedeklemeAciklama()},
+        {"never backed up", 1, 0},
+        {"manual period, ran once", 0, 1700000000},
+        {"daily and ran", 1, 1700000000},
     };
-    for (const auto& d : durumlar) {
-        GoogleDriveYedeklemeAyar a;
-        a.a = d.peryot;
-        a.d = d.son;
-        EXPECT_EQ(DataIslemleriController::driveAciklamasi(a), d.beklenen) << d.ad;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        GoogleDriveYedeklemeAyar ayar = GoogleDriveMorvena::getAyar();
+        ayar.a = d.peryot;
+        ayar.d = d.son;
+        ASSERT_TRUE(GoogleDriveMorvena::setAyar(ayar));
+        auto* ekran = qobject_cast<DataIslemleriEkran*>(Navigasyon::instance().push(DataIslemleriRotalari::dataIslemleri));
+        ASSERT_NE(ekran, nullptr);
+        auto* satir = ekran->findChild<IslemSatiri*>(QStringLiteral("googleDriveYedekleme"));
+        ASSERT_NE(satir, nullptr);
+        EXPECT_EQ(satir->baslik(), dil.googleDriveYedekleme());
+        EXPECT_EQ(satir->altBaslik(), dil.googleDriveYedeklemeAciklama());
+        Navigasyon::instance().pop();
     }
 }
