@@ -12,6 +12,7 @@
 
 #include "bench_destek.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Each client of the program against a hostile server on 127.0.0.1 in this process: a reply that
 // announces 1.5 GB (cokBuyuk), one that never ends (sonsuz), one that trickles (yavas). Each run
@@ -178,7 +180,7 @@ BENCHMARK(BM_DriveYedegi)->Apply(turler);
 
 // The local stand-in of the maker's service, the real program with its own limits, under 1,000
 // connections that trickle their head a byte a second and 300 requests that announce 60 MB and
-// send 1 MB of it (300 MB offered against its 256 MB for unfinished requests), while a normal
+// send 1 MB of it (300 MB offered against its 192 MB for unfinished requests), while a normal
 // request goes every 250 ms. Loopback only, for about 15 s. Figures: when the trickling ones were
 // closed (seconds from their connect: the head deadline is 10 s), how many large ones were held
 // and refused, how many normal requests were answered and their slowest answer, and the server's
@@ -207,6 +209,19 @@ ServisSurecDurum servisBellegi(qint64 pid)
     return d;
 }
 
+// The sockets a process holds open now.
+int soketSayisi(qint64 pid)
+{
+    const QString klasor = QStringLiteral("/proc/%1/fd/").arg(pid);
+    int n = 0;
+    for (const QString& ad : QDir(klasor).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char hedef[64] = {};
+        const ssize_t uzunluk = readlink(QFile::encodeName(klasor + ad).constData(), hedef, sizeof(hedef) - 1);
+        n += uzunluk > 0 && std::strncmp(hedef, "socket:", 7) == 0 ? 1 : 0;
+    }
+    return n;
+}
+
 // Room for the connections of both ends in this process and the server's.
 bool taniticiYeter(rlim_t gereken)
 {
@@ -219,6 +234,33 @@ bool taniticiYeter(rlim_t gereken)
         return false;
     r.rlim_cur = gereken;
     return setrlimit(RLIMIT_NOFILE, &r) == 0;
+}
+
+// Starts the stand-in on a free port of 127.0.0.1; 0 when it did not come up within 10 s.
+quint16 servisiBaslat(QProcess& servis, const QTemporaryDir& klasor)
+{
+    const QString portDosyasi = klasor.filePath(QStringLiteral("port"));
+    servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
+                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
+                  klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--port-dosyasi"), portDosyasi});
+    QElapsedTimer saat;
+    saat.start();
+    quint16 port = 0;
+    while (port == 0 && saat.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QFile f(portDosyasi);
+        if (f.open(QIODevice::ReadOnly))
+            port = quint16(f.readAll().trimmed().toUInt());
+    }
+    return port;
+}
+
+void servisiDurdur(QProcess& servis)
+{
+    servis.terminate();
+    if (!servis.waitForFinished(5000))
+        servis.kill();
+    servis.waitForFinished(5000);
 }
 
 } // namespace
@@ -236,19 +278,8 @@ static void BM_YerelServisKusatma(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir klasor;
         QProcess servis;
-        const QString portDosyasi = klasor.filePath(QStringLiteral("port"));
-        servis.start(QStringLiteral(MORVENA_SERVIS_PROGRAMI),
-                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--veritabani"),
-                      klasor.filePath(QStringLiteral("servis.db")), QStringLiteral("--port-dosyasi"), portDosyasi});
+        const quint16 port = servisiBaslat(servis, klasor);
         QElapsedTimer saat;
-        saat.start();
-        quint16 port = 0;
-        while (port == 0 && saat.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QFile f(portDosyasi);
-            if (f.open(QIODevice::ReadOnly))
-                port = quint16(f.readAll().trimmed().toUInt());
-        }
         if (port == 0) {
             state.SkipWithError("the stand-in did not start");
             return;
@@ -378,13 +409,104 @@ static void BM_YerelServisKusatma(benchmark::State& state)
 
         damlayanlar.clear();
         buyukler.clear();
-        servis.terminate();
-        if (!servis.waitForFinished(5000))
-            servis.kill();
-        servis.waitForFinished(5000);
+        servisiDurdur(servis);
     }
 }
 BENCHMARK(BM_YerelServisKusatma)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The stand-in with 2,000 connections open that never say a word (its cap), while a normal
+// request goes every 100 ms for 5 s, all before the idle ones' head deadline (10 s): each is
+// answered, an idle one making room for it, none refused with 503. Figures: the normal requests
+// sent, answered and refused, their slowest answer, how many idle ones the server closed to make
+// room, and the server's resident memory at its peak.
+static void BM_YerelServisBostaBaglantilar(benchmark::State& state)
+{
+    constexpr int bostaSayisi = 2000;
+    if (!taniticiYeter(4096)) {
+        state.SkipWithError("not enough file descriptors for 2,000 connections");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir klasor;
+        QProcess servis;
+        const quint16 port = servisiBaslat(servis, klasor);
+        if (port == 0) {
+            state.SkipWithError("the stand-in did not start");
+            return;
+        }
+        const qint64 pid = servis.processId();
+        std::vector<std::unique_ptr<QTcpSocket>> bostalar(bostaSayisi);
+        int baglanan = 0, kapanan = 0, sunucuda = 0;
+        const int dinleyen = soketSayisi(pid);
+        QElapsedTimer saat;
+        saat.start();
+        for (auto& b : bostalar) {
+            b = std::make_unique<QTcpSocket>();
+            QObject::connect(b.get(), &QTcpSocket::connected, [&baglanan] { ++baglanan; });
+            QObject::connect(b.get(), &QTcpSocket::disconnected, [&kapanan] { ++kapanan; });
+            b->connectToHost(QHostAddress::LocalHost, port);
+        }
+        // Until the server holds them all, well within their deadline.
+        while ((baglanan < bostaSayisi || (sunucuda = soketSayisi(pid) - dinleyen) < bostaSayisi) && saat.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        const int kapananOnce = kapanan;
+
+        int normalGiden = 0, normalCevap = 0, normal503 = 0;
+        qint64 enYavasMs = 0;
+        std::unique_ptr<QTcpSocket> normal;
+        qint64 normalBasladi = 0, sonNormal = -1000;
+        QByteArray normalAlinan;
+        saat.restart();
+        while (saat.elapsed() < 5000 || normal) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            const qint64 t = saat.elapsed();
+            if (normal) {
+                normalAlinan += normal->readAll();
+                if (normalAlinan.size() >= 12) {
+                    ++normalCevap;
+                    normal503 += normalAlinan.startsWith("HTTP/1.1 503") ? 1 : 0;
+                    enYavasMs = std::max(enYavasMs, t - normalBasladi);
+                    normal.reset();
+                } else if (t - normalBasladi > 3000) {
+                    normal.reset();
+                }
+            }
+            if (!normal && t < 5000 && t - sonNormal >= 100) {
+                sonNormal = t;
+                ++normalGiden;
+                normalBasladi = t;
+                normalAlinan.clear();
+                normal = std::make_unique<QTcpSocket>();
+                normal->connectToHost(QHostAddress::LocalHost, port);
+                normal->write("GET /assets/app/5/durum.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+            }
+        }
+        const double tepeMb = servisBellegi(pid).tepeMb;
+        state.counters["bostaBaglanan"] = baglanan;
+        state.counters["sunucuSoketi"] = sunucuda;
+        state.counters["bostaKapatilan"] = kapanan - kapananOnce;
+        state.counters["normalGiden"] = normalGiden;
+        state.counters["normalCevap"] = normalCevap;
+        state.counters["normal503"] = normal503;
+        state.counters["normalEnYavasMs"] = double(enYavasMs);
+        state.counters["sunucuTepeMB"] = tepeMb;
+        hedefYaz(state, "sunucuTepeMB", 300);
+        std::fprintf(stderr,
+                     "stand-in with %d idle connections: normal %d/%d answered, %d refused with 503, slowest %lld ms; "
+                     "%d idle closed to make room; server peak %.1f MB\n",
+                     baglanan, normalCevap, normalGiden, normal503, static_cast<long long>(enYavasMs),
+                     kapanan - kapananOnce, tepeMb);
+        if (baglanan < bostaSayisi || sunucuda < bostaSayisi)
+            state.SkipWithError("the idle connections did not all reach the server");
+        else if (normalCevap != normalGiden || normal503 > 0)
+            state.SkipWithError("a normal request went unanswered or was refused");
+        else if (tepeMb >= 300)
+            state.SkipWithError("the server's peak passed 300 MB");
+        bostalar.clear();
+        servisiDurdur(servis);
+    }
+}
+BENCHMARK(BM_YerelServisBostaBaglantilar)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -6,12 +6,19 @@
 // times the floor; at most 300 KB a page; peak memory of the export at most 300 MB at 1,000 and
 // at 4,000 students (the floor, run after the export, is not counted).
 //
-// Printing, through the print plugin's real path (the PDF as the app hands it over, the dialog's
-// choices, the submitter): the same 1,000 students' forms and a 90-page report, to a file and to a
-// CUPS queue that prints to a file (a scheduler of the bench's own). Aims: export and printing
-// together at most 1.5 times the export alone; the bytes the printer gets at most twice the
-// export's a page; peak memory under 300 MB. When each page was rasterised at the printer's
-// resolution, printing took 2.0 s and 16.5 MB of print data a page, with 734 MB of peak memory.
+// Printing, through the print plugin's real path (the PDF as the app hands it over, the check
+// for a printer, the dialog's choices, the submitter): the same 1,000 students' forms and a
+// 90-page report, to a file and to a CUPS queue that prints to a file (a scheduler of the
+// bench's own). Aims: export and printing together at most 1.5 times the export alone; the bytes
+// the printer gets at most twice the export's a page; peak memory under 300 MB. When each page
+// was rasterised at the printer's resolution, printing took 2.0 s and 16.5 MB of print data a
+// page, with 734 MB of peak memory.
+//
+// Memory that comes back: the resident memory of the process before the 1,000 students' forms
+// are exported as "Save" makes them (PDF and PNG pages) and after the export's screen has closed
+// and its files are gone. Aim: back within 50 MB. Before the heaps the pages' threads kept were
+// handed back, this bench measured 37 MB before and 547 MB after (510 MB kept), and the program
+// held 451 MB after a class's export and kept it (130 MB before).
 #include "arayuz/io/dokuman/isolate/isolate_pdf.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
@@ -27,7 +34,10 @@
 #include "runner/betik_yazdirma_dialogu.h"
 #include "runner/kayitci_cift.h"
 
+#include "arayuz/ayar/font/program_fontlari.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QPageSize>
@@ -39,10 +49,29 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
+
+// The program draws its forms with the fonts it ships; so does the bench.
+void programFontlari()
+{
+    ProgramFontlari::setKlasor(QStringLiteral(MORVENA_FONT_KLASORU));
+    ProgramFontlari::kaydet();
+}
+
+// The resident memory of this process now, in MB.
+double yerlesikBellekMb()
+{
+    std::ifstream f("/proc/self/statm");
+    long toplam = 0, yerlesik = 0;
+    f >> toplam >> yerlesik;
+    return double(yerlesik) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
 
 // Rows of the report's table that make 90 pages.
 constexpr int raporSatiri = 3400;
@@ -122,6 +151,7 @@ QByteArray yazdirTaban(const KoordinatForm& k, int adet)
 
 void BM_FormYazdir(benchmark::State& state)
 {
+    programFontlari();
     TestAyarOrtami ayar;
     optik_form::Ayar().setGoruntuKaliteType(1);  // 20 pixels per cell
     const int adet = int(state.range(0));
@@ -173,6 +203,43 @@ void BM_FormYazdir(benchmark::State& state)
 
 }
 
+// Resident memory before an export of 1,000 students' forms as "Save" makes them (the default
+// settings: PDF and PNG pages) and after its screen closed and the files were let go.
+void BM_FormDisaAktarmaBellegi(benchmark::State& state)
+{
+    programFontlari();
+    TestAyarOrtami ayar;
+    optik_form::SinifData sinif;
+    sinif.isSecildi = true;
+    sinif.sinifAd = QStringLiteral("9-A");
+    for (int i = 0; i < 1000; ++i)
+        sinif.ogrenciler.push_back(yazdirOgrenci(i));
+    double once = 0, sonra = 0, dosyaMb = 0;
+    for (auto _ : state) {
+        once = yerlesikBellekMb();
+        {
+            auto c = std::make_unique<optik_form::BaseController>();
+            c->baslat();
+            c->optikForm = yazdirForm();
+            QList<DosyaData> l = QCoro::waitFor(c->dosyalariKaydet(false, false, std::vector{sinif}));
+            dosyaMb = 0;
+            for (const DosyaData& d : l)
+                dosyaMb += d.bytes ? double(d.bytes->size()) / (1024.0 * 1024.0) : 0;
+            // The file list had them; the screen closes.
+            l.clear();
+            c->kapat();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        sonra = yerlesikBellekMb();
+    }
+    state.counters["once_mb"] = once;
+    state.counters["sonra_mb"] = sonra;
+    state.counters["dosya_mb"] = dosyaMb;
+    state.counters["fark_mb"] = sonra - once;
+    hedefYaz(state, "fark_mb", 50);
+    state.SetLabel("before the heaps were handed back: 37 MB before, 547 MB after (510 kept)");
+}
+
 // Where a print goes: 0 the file the dialog names, 1 a CUPS queue that prints to a file.
 enum YazdirmaHedefi { dosyaya = 0, kuyruga = 1 };
 
@@ -187,10 +254,13 @@ struct YazdirmaYolu {
     explicit YazdirmaYolu(int hedef)
     {
         eklentileriKaydet(kayitci);
-        PdfYazdirmaServis::ortam() = {&dialog, nullptr, nullptr};
+        PdfYazdirmaServis::ortam() = {.dialog = &dialog, .yaziciDurumu = {}};
+        // A file needs no printer; the queue is asked as the program asks it.
+        if (hedef == dosyaya)
+            PdfYazdirmaServis::ortam().yaziciDurumu = [] { return YaziciDurumu{}; };
         YazdirmaData d;
         if (hedef == kuyruga) {
-            cups = std::make_unique<YerelCups>(QList<YerelCups::Kuyruk>{{QStringLiteral("Dosya"), true}});
+            cups = std::make_unique<YerelCups>(QList<YerelCups::Kuyruk>{{.ad = QStringLiteral("Dosya")}});
             if (!cups->baslat())
                 neden = cups->neden();
             d.yazici = QStringLiteral("Dosya");
@@ -264,6 +334,7 @@ void yazdirmaOlc(benchmark::State& state, const std::function<QByteArray()>& dis
 
 void BM_FormYazdirma(benchmark::State& state)
 {
+    programFontlari();
     TestAyarOrtami ayar;
     optik_form::Ayar().setGoruntuKaliteType(1);
     optik_form::Ayar().setIsBirlestir(true);
@@ -312,5 +383,6 @@ void BM_RaporYazdirma(benchmark::State& state)
 }
 
 BENCHMARK(BM_FormYazdir)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormDisaAktarmaBellegi)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormYazdirma)->ArgName("hedef")->Arg(dosyaya)->Arg(kuyruga)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaporYazdirma)->ArgName("hedef")->Arg(dosyaya)->Arg(kuyruga)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -204,7 +204,7 @@ int morvenaMain(QWidget* gorunum)
     standartKataloglariBagla();
     KarsilamaEkraniState::adimlar().standartDataYukle = &StandartDataServis::init;
     KarsilamaEkraniState::adimlar().ogreticiKontrolEt = []() -> QCoro::Task<void> {
-        auto t = OgreticiKontrolServis::inst().kontrolEt();
+        auto t = OgreticiKontrolServis::inst().kontrolEt(false, true);
         co_await t;
     };
     KarsilamaEkraniState::adimlar().mesajlariEsitle = []() -> QCoro::Task<void> {

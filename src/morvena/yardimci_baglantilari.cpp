@@ -84,6 +84,12 @@ void yardimcilariBagla()
         case ServisBildirim::Tur::log: LogHelper::inst().ekle(metin, konum); break;
         }
     });
+    ServisBildirim::setArkaPlanHedef([](ServisBildirim::Tur tur, const QString& metin, const QString&) {
+        if (tur == ServisBildirim::Tur::hata)
+            Bildirim::arkaPlanHata(metin);
+        else
+            Bildirim::arkaPlanUyari(metin);
+    });
     KutuServisYerel::kur();
     GenelAyar& ayar = GenelAyar::inst();
     // The sign-out wipe and the synchronisation of the main database; start-up may set its own.

@@ -28,7 +28,7 @@ QStringList AcilanDosyalar::dosyaArgumanlari(const std::vector<std::string>& arg
         if (arg.isEmpty() || arg.startsWith(QLatin1Char('-')))
             continue;
         const QFileInfo bilgi(klasor.absoluteFilePath(arg));
-        if (bilgi.isFile())
+        if (bilgi.exists())
             yollar << bilgi.absoluteFilePath();
     }
     return yollar;
@@ -134,8 +134,9 @@ void TekOrnek::baglantiGeldi()
                 for (const json& y : istek["yollar"])
                     if (y.is_string()) {
                         const QString yol = QString::fromStdString(y.get<std::string>());
-                        // Only absolute paths of files: the sender resolved them in its own folder.
-                        if (QFileInfo(yol).isAbsolute() && QFileInfo(yol).isFile())
+                        // Only absolute paths of what exists: the sender resolved them in its own
+                        // folder; what is not a file is told by the application.
+                        if (QFileInfo(yol).isAbsolute() && QFileInfo(yol).exists())
                             yollar << yol;
                     }
             soket->write("ok\n");

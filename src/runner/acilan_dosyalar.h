@@ -18,8 +18,9 @@ class AcilanDosyalar : public QObject {
 public:
     static AcilanDosyalar& inst();
 
-    // The entry-point arguments that name an existing file, as absolute paths; options (a leading
-    // "-") and anything else are left out.
+    // The entry-point arguments that name something that exists, as absolute paths: a file, or a
+    // folder or the like, which the application then says it cannot open. Options (a leading "-")
+    // and names of nothing are left out.
     static QStringList dosyaArgumanlari(const std::vector<std::string>& argumanlar, const QString& calismaKlasoru);
 
     void ekle(const QStringList& yollar);

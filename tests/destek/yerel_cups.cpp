@@ -8,6 +8,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/prctl.h>
 
@@ -60,6 +61,55 @@ const char* const ciftYuzRenkliPpd = R"ppd(*PPD-Adobe: "4.3"
 *CloseUI: *ColorModel
 )ppd";
 
+// A printer without copies of its own that takes PDF: the filter before it (pdftopdf) makes the
+// copies, in the order asked for, and the pages of the range. Its default paper is Letter.
+const char* const dosyaPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "DOSYA.PPD"
+*Manufacturer: "Morvena"
+*Product: "(Dosya)"
+*ModelName: "Morvena Dosya"
+*ShortNickName: "Morvena Dosya"
+*NickName: "Morvena Dosya"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsManualCopies: True
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*OpenUI *PageSize/Page Size: PickOne
+*DefaultPageSize: Letter
+*PageSize Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageSize A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*PageSize A6/A6: "<</PageSize[297 420]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion/Page Region: PickOne
+*DefaultPageRegion: Letter
+*PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*PageRegion A5/A5: "<</PageSize[420 595]>>setpagedevice"
+*PageRegion A6/A6: "<</PageSize[297 420]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter: "0 0 612 792"
+*ImageableArea A4: "0 0 595 842"
+*ImageableArea A5: "0 0 420 595"
+*ImageableArea A6: "0 0 297 420"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter: "612 792"
+*PaperDimension A4: "595 842"
+*PaperDimension A5: "420 595"
+*PaperDimension A6: "297 420"
+)ppd";
+
 bool yaz(const QString& yol, const QByteArray& metin)
 {
     QFile f(yol);
@@ -110,7 +160,11 @@ bool YerelCups::baslat()
         return false;
     }
     const QString k = _klasor.path();
-    for (const char* alt : {"etc", "etc/ppd", "spool", "cache", "state", "tmp", "log"})
+    // Run as root, the scheduler runs its filters as another user, who must read the printer
+    // descriptions and the spooled documents here.
+    QFile::setPermissions(k, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                 QFile::ReadOther | QFile::ExeOther);
+    for (const char* alt : {"etc", "etc/ppd", "spool", "cache", "state", "tmp", "log", "cikti"})
         QDir(k).mkpath(QString::fromLatin1(alt));
     const QByteArray kok = k.toUtf8();
     const QByteArray dosyalar = "ServerRoot " + kok + "/etc\n"
@@ -136,12 +190,19 @@ bool YerelCups::baslat()
                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n";
     QByteArray yazicilar;
     for (const Kuyruk& q : _kuyruklar) {
-        if (q.isCiftYuzRenkli && !yaz(k + "/etc/ppd/" + q.ad + ".ppd", ciftYuzRenkliPpd)) {
+        const char* ppd = q.isDosyaya ? dosyaPpd : q.isCiftYuzRenkli ? ciftYuzRenkliPpd : nullptr;
+        if (ppd && !yaz(k + "/etc/ppd/" + q.ad + ".ppd", ppd)) {
             _neden = QStringLiteral("cannot write the printer description");
             return false;
         }
-        yazicilar += "<Printer " + q.ad.toUtf8() + ">\nDeviceURI file:/dev/null\nState Idle\nAccepting " +
+        const QByteArray aygit = q.isDosyaya ? "file://" + k.toUtf8() + "/cikti/" + q.ad.toUtf8() + ".pdf" : "file:/dev/null";
+        yazicilar += "<Printer " + q.ad.toUtf8() + ">\nDeviceURI " + aygit + "\nState Idle\nAccepting " +
                      (q.isKabulEder ? "Yes" : "No") + "\nShared No\n</Printer>\n";
+    }
+    if (std::any_of(_kuyruklar.begin(), _kuyruklar.end(), [](const Kuyruk& q) { return q.isDosyaya; }) &&
+        !QFile::exists(QStringLiteral("/usr/lib/cups/filter/pdftopdf"))) {
+        _neden = QStringLiteral("no pdftopdf (scripts/install-deps installs cups-filters)");
+        return false;
     }
     if (!yaz(k + "/etc/cups-files.conf", dosyalar) || !yaz(k + "/etc/cupsd.conf", ayar) ||
         !yaz(k + "/etc/printers.conf", yazicilar)) {
@@ -183,6 +244,60 @@ bool YerelCups::baslat()
     // libcups keeps each thread's first server: this thread asks again.
     cupsSetServer(nullptr);
     return true;
+}
+
+void YerelCups::durdur()
+{
+    if (_cupsd.state() == QProcess::NotRunning)
+        return;
+    _cupsd.terminate();
+    if (!_cupsd.waitForFinished(5000)) {
+        _cupsd.kill();
+        _cupsd.waitForFinished(2000);
+    }
+}
+
+int YerelCups::sonIs() const
+{
+    int son = 0;
+    http_t* h = baglan(soket());
+    if (!h)
+        return son;
+    ipp_t* istek = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(istek, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(istek, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(istek, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(istek, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    if (ipp_t* cevap = cupsDoRequest(h, istek, "/")) {
+        for (ipp_attribute_t* a = ippFindAttribute(cevap, "job-id", IPP_TAG_INTEGER); a;
+             a = ippFindNextAttribute(cevap, "job-id", IPP_TAG_INTEGER))
+            son = std::max(son, ippGetInteger(a, 0));
+        ippDelete(cevap);
+    }
+    httpClose(h);
+    return son;
+}
+
+std::string YerelCups::bitir(int isNo, int ms) const
+{
+    QElapsedTimer t;
+    t.start();
+    std::string durum;
+    do {
+        const auto n = nitelikler(isNo);
+        const auto it = n.find("job-state");
+        durum = it == n.end() ? std::string() : it->second;
+        if (durum == "completed" || durum == "canceled" || durum == "aborted" || durum == "processing-stopped")
+            return durum;
+        QThread::msleep(50);
+    } while (t.elapsed() < ms);
+    return durum;
+}
+
+QByteArray YerelCups::cikti(const QString& kuyruk) const
+{
+    QFile f(_klasor.filePath(QStringLiteral("cikti/") + kuyruk + QStringLiteral(".pdf")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray YerelCups::belge(int isNo) const

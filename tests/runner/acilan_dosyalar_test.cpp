@@ -67,7 +67,8 @@ protected:
 
 }
 
-TEST(AcilanDosyalar, OnlyFilesOfTheCommandLineAsAbsolutePaths)
+// What exists, as absolute paths: a folder too, which the application then says it cannot open.
+TEST(AcilanDosyalar, WhatTheCommandLineNamesThatExistsAsAbsolutePaths)
 {
     QTemporaryDir d;
     yaz(d.filePath("anahtar.mvca"));
@@ -75,7 +76,8 @@ TEST(AcilanDosyalar, OnlyFilesOfTheCommandLineAsAbsolutePaths)
     const std::vector<std::string> arg{"--deneme", "anahtar.mvca", "yok.mvca", "alt", "alt/form.mft", "",
                                        d.filePath("alt/form.mft").toStdString()};
     EXPECT_EQ(AcilanDosyalar::dosyaArgumanlari(arg, d.path()),
-              (QStringList{d.filePath("anahtar.mvca"), d.filePath("alt/form.mft"), d.filePath("alt/form.mft")}));
+              (QStringList{d.filePath("anahtar.mvca"), d.filePath("alt"), d.filePath("alt/form.mft"),
+                           d.filePath("alt/form.mft")}));
     EXPECT_TRUE(AcilanDosyalar::dosyaArgumanlari({}, d.path()).isEmpty());
 }
 
@@ -133,6 +135,8 @@ TEST_F(TekOrnekTest, ARequestThatIsNotOneLineOfPathsAddsNothing)
         {"relative, missing and not text", R"({"yollar":["var.mvca","/yok/yok.mvca",3]})" "\n", true, {}},
         {"a file", QByteArray(R"({"yollar":[")") + ev.filePath("var.mvca").toUtf8() + "\"]}\n", true,
          {ev.filePath("var.mvca")}},
+        {"a folder, told by the application", QByteArray(R"({"yollar":[")") + ev.filePath("calisma").toUtf8() + "\"]}\n",
+         true, {ev.filePath("calisma")}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

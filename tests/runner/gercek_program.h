@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 namespace gercek_program {
 
@@ -265,11 +266,12 @@ struct Ortam {
         servis.waitForFinished(3000);
     }
 
-    // Runs one phase in a process of its own, in the home folder `ev`; one that runs past `ms` is
-    // ended, so that its output still reaches the test.
-    int calistir(const char* adim, const QString& ev, QString* cikti, int ms = 100000)
+    // Starts one phase in a process of its own, in the home folder `ev`, with the environment as
+    // it is now, and does not wait for it.
+    std::unique_ptr<QProcess> baslatAdim(const char* adim, const QString& ev)
     {
-        QProcess p;
+        auto surec = std::make_unique<QProcess>();
+        QProcess& p = *surec;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString kok = klasor.filePath(ev);
         QDir().mkpath(kok + QStringLiteral("/Documents"));
@@ -298,13 +300,28 @@ struct Ortam {
         p.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=") + adimSinifi + QStringLiteral(".DISABLED_") + QLatin1String(adim)});
+        return surec;
+    }
+
+    // The exit code of a started phase once it ended (-1 when it crashed); its output in `cikti`.
+    static int sonuc(QProcess& p, QString* cikti)
+    {
+        *cikti = QString::fromLocal8Bit(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    // Runs one phase in a process of its own, in the home folder `ev`; one that runs past `ms` is
+    // ended, so that its output still reaches the test.
+    int calistir(const char* adim, const QString& ev, QString* cikti, int ms = 100000)
+    {
+        auto surec = baslatAdim(adim, ev);
+        QProcess& p = *surec;
         // The bus is answered here while the phase runs.
         if (!bekle([&] { return p.state() == QProcess::NotRunning; }, ms)) {
             p.kill();
             p.waitForFinished();
         }
-        *cikti = QString::fromLocal8Bit(p.readAll());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return sonuc(p, cikti);
     }
 };
 

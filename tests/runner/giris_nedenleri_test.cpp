@@ -1,5 +1,7 @@
-// Every failed sign-in in the real program says why: a fresh start against a peer that fails in
-// one way, the sign-in screen filled in as a person does, and the notification read off the screen.
+// A failed sign-in in the real program is answered at once, with its cause, and nothing comes in
+// front of that answer: a fresh start against a peer that fails in one way, the sign-in screen
+// filled in as a person does, and every notice and dialog recorded as it comes on screen, from
+// the start until 15 s after the press.
 #include "gercek_program.h"
 
 #include "destek/dusman_sunucu.h"
@@ -8,68 +10,95 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
 using namespace gercek_program;
 
 namespace {
 
-// The texts of the notifications and dialogs on show.
-QStringList gosterilenler()
-{
-    QStringList l;
-    for (QWidget* w : tumu()) {
-        if (!w->isVisible())
-            continue;
-        const bool bildirim = w->objectName() == QLatin1String("bildirimCubugu");
-        if (!bildirim && !qobject_cast<QDialog*>(w))
-            continue;
-        QStringList parcalar;
-        for (QLabel* e : w->findChildren<QLabel*>())
-            if (e->isVisible() && !e->text().isEmpty())
-                parcalar << e->text();
-        l << parcalar.join(QStringLiteral(" / "));
+// Every notification bar and dialog at the moment it is shown, with all its texts.
+class Gosterilenler : public QObject {
+public:
+    struct Kayit {
+        qint64 ms;
+        QString metin;
+    };
+
+    Gosterilenler()
+    {
+        saat.start();
+        qApp->installEventFilter(this);
     }
-    return l;
-}
+    ~Gosterilenler() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || (w->objectName() != QLatin1String("bildirimCubugu") && !qobject_cast<QDialog*>(w)))
+            return false;
+        QStringList parcalar;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                parcalar << l->text();
+        kayitlar.push_back({saat.elapsed(), parcalar.join(QStringLiteral(" / "))});
+        return false;
+    }
+
+    QElapsedTimer saat;
+    std::vector<Kayit> kayitlar;
+};
 
 } // namespace
 
-// One sign-in: GIRIS_EPOSTA and GIRIS_SIFRE typed in, GIRIS_BEKLENEN (parts joined by "|") on show.
+// One sign-in: GIRIS_EPOSTA and GIRIS_SIFRE typed in, at once or (GIRIS_ONCE_BILDIRIM) while a
+// notice of the start-up is on screen. The first notice after the press holds every part of
+// GIRIS_BEKLENEN ("|" between them) within GIRIS_SINIR_MS; every notice from the start holds
+// GIRIS_NEDEN when it is set.
 TEST(GirisNedeniAdim, DISABLED_Giris)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("GirisNedeniAdim")));
+    auto* g = new Gosterilenler;
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }, 30000));
+    if (qEnvironmentVariableIsSet("GIRIS_ONCE_BILDIRIM")) {
+        ASSERT_TRUE(bekle([g] { return !g->kayitlar.empty(); }, 20000)) << "the start-up said nothing";
+    }
     tikla(adli(ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")), QStringLiteral("girisLinki")));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciGirisEkran")) != nullptr; }));
     QWidget* giris = ekran(QStringLiteral("KullaniciGirisEkran"));
     yaz(giris, metin("email"), qEnvironmentVariable("GIRIS_EPOSTA"));
     yaz(giris, metin("sifre"), qEnvironmentVariable("GIRIS_SIFRE"));
-    QStringList gorulen;
-    const auto topla = [&] {
-        for (const QString& s : gosterilenler())
-            if (!gorulen.contains(s))
-                gorulen << s;
-    };
-    topla();
-    const QStringList onceki = gorulen;
+    const qint64 basildi = g->saat.elapsed();
     tikla(dugme(giris, metin("girisYap")));
+    bekle([] { return false; }, 15000);
+
+    QStringList gunluk;
+    const Gosterilenler::Kayit* ilk = nullptr;
+    for (const auto& k : g->kayitlar) {
+        gunluk << QStringLiteral("%1 ms: %2").arg(k.ms - basildi).arg(k.metin);
+        if (!ilk && k.ms >= basildi)
+            ilk = &k;
+    }
+    const QString hepsi = QStringLiteral("\nshown (ms from the press):\n  ") + gunluk.join(QStringLiteral("\n  "));
+    std::printf("%s\n", qPrintable(hepsi));
     const QStringList beklenen = qEnvironmentVariable("GIRIS_BEKLENEN").split(u'|');
-    const auto bulundu = [&] {
-        topla();
-        for (const QString& s : gorulen) {
-            if (onceki.contains(s))
-                continue;
-            bool hepsi = true;
-            for (const QString& b : beklenen)
-                hepsi = hepsi && s.contains(b);
-            if (hepsi)
-                return true;
+    ASSERT_TRUE(ilk) << "nothing came after the press" << qPrintable(hepsi);
+    for (const QString& b : beklenen)
+        EXPECT_TRUE(ilk->metin.contains(b)) << "the first notice after the press lacks: " << qPrintable(b) << qPrintable(hepsi);
+    EXPECT_LE(ilk->ms - basildi, qEnvironmentVariableIntValue("GIRIS_SINIR_MS")) << qPrintable(hepsi);
+    const QString neden = qEnvironmentVariable("GIRIS_NEDEN");
+    if (!neden.isEmpty()) {
+        for (const auto& k : g->kayitlar) {
+            EXPECT_TRUE(k.metin.contains(neden)) << "a notice without its cause (" << qPrintable(neden)
+                                                 << "): " << qPrintable(k.metin) << qPrintable(hepsi);
         }
-        return false;
-    };
-    EXPECT_TRUE(bekle(bulundu, 40000)) << "expected: " << qPrintable(beklenen.join(QStringLiteral(" + ")))
-                                       << "\nshown: " << qPrintable(gorulen.join(QStringLiteral("\n       ")));
+    }
     EXPECT_FALSE(ekran(QStringLiteral("AnaEkran")));
 }
 
@@ -95,10 +124,10 @@ bool hesapOlustur(const QString& port, const QString& eposta, const QString& sif
 
 } // namespace
 
-// The start-up's own calls meet the same peer and queue their notices before the sign-in's (the
-// tutorial check's bare "The operation could not be completed." among them), so only a notice
-// that carries both the sign-in's text and its cause counts.
-TEST(GirisNedeni, HerBasarisizGirisNedeniniSoyler)
+// The start-up's own calls (the device registration and its retries, the tutorial check) meet the
+// same peer before the press: their notices carry the same cause, and the sign-in's answer is
+// still the first thing on screen after the press.
+TEST(GirisNedeni, HerBasarisizGirisHemenVeNedeniyleSoylenir)
 {
     Ortam o(QStringLiteral("GirisNedeniAdim"));
     ASSERT_TRUE(o.baslat(false));
@@ -106,48 +135,95 @@ TEST(GirisNedeni, HerBasarisizGirisNedeniniSoyler)
     const QString sifre = QStringLiteral("gizli123");
     ASSERT_TRUE(hesapOlustur(o.port, eposta, sifre));
 
-    DusmanSunucu duz(DusmanSunucu::Kanal::duzHttp);
-    DusmanSunucu dusman;
     const QString olamadi = metin("islemGerceklestirilemedi");
     struct Durum {
         const char* ad;
         std::optional<DusmanSunucu::Tur> tur;   // none: the stand-in
-        bool duzHttp;
+        std::optional<DusmanSunucu::Kanal> kanal;
         bool guvenme;
         QString sifre;
         QStringList beklenen;
+        QString neden;   // in every notice; none for a refusal of the stand-in itself
+        int sinirMs;
+        bool onceBildirim = false;   // pressed only once a start-up notice is on screen
     };
-    const Durum durumlar[] = {
-        {"self-signed certificate", {}, false, true, sifre, {olamadi, metin("sunucuSertifikasiGuvenilmiyor")}},
-        {"plain HTTP", DusmanSunucu::Tur::bozuk, true, false, sifre, {olamadi, metin("sunucuDuzHttpKonusuyor")}},
-        {"garbage", DusmanSunucu::Tur::bozuk, false, false, sifre, {olamadi, metin("sunucuCevabiOkunamadi")}},
-        {"JSON of another shape", DusmanSunucu::Tur::yanlisSekil, false, false, sifre,
-         {olamadi, metin("sunucuCevabiBeklenenBicimdeDegil")}},
-        {"500", DusmanSunucu::Tur::sunucuHatasi, false, false, sifre,
-         {olamadi, metin("sunucuIstegiReddetti"), QStringLiteral("(HTTP 500)")}},
-        {"oversized", DusmanSunucu::Tur::cokBuyuk, false, false, sifre, {olamadi, metin("sunucuCevabiCokBuyuk")}},
-        {"closed connection", DusmanSunucu::Tur::kapatir, false, false, sifre, {olamadi, metin("sunucuBaglantiyiKapatti")}},
-        {"wrong password", {}, false, false, QStringLiteral("yanlis99"),
-         {metin("itemHatali").replace(QLatin1String("_item"), metin("sifre").toLower())}},
+    std::vector<Durum> durumlar = {
+        {"self-signed certificate", {}, {}, true, sifre, {olamadi}, metin("sunucuSertifikasiGuvenilmiyor"), 5000},
+        // A web server on a plain port that answers a TLS greeting with 400 at once, and one that
+        // waits for a whole request head and so never answers it.
+        {"plain HTTP", DusmanSunucu::Tur::bozuk, DusmanSunucu::Kanal::duzHttp, false, sifre, {olamadi},
+         metin("sunucuDuzHttpKonusuyor"), 3000},
+        {"plain HTTP, silent", DusmanSunucu::Tur::bozuk, DusmanSunucu::Kanal::duzHttpSessiz, false, sifre, {olamadi},
+         metin("sunucuDuzHttpKonusuyor"), 3000},
+        {"garbage", DusmanSunucu::Tur::bozuk, DusmanSunucu::Kanal::tls, false, sifre, {olamadi},
+         metin("sunucuCevabiOkunamadi"), 5000},
+        {"JSON of another shape", DusmanSunucu::Tur::yanlisSekil, DusmanSunucu::Kanal::tls, false, sifre, {olamadi},
+         metin("sunucuCevabiBeklenenBicimdeDegil"), 5000},
+        {"500", DusmanSunucu::Tur::sunucuHatasi, DusmanSunucu::Kanal::tls, false, sifre,
+         {olamadi, metin("sunucuIstegiReddetti")}, QStringLiteral("(HTTP 500)"), 5000},
+        {"oversized", DusmanSunucu::Tur::cokBuyuk, DusmanSunucu::Kanal::tls, false, sifre, {olamadi},
+         metin("sunucuCevabiCokBuyuk"), 5000},
+        {"closed connection", DusmanSunucu::Tur::kapatir, DusmanSunucu::Kanal::tls, false, sifre, {olamadi},
+         metin("sunucuBaglantiyiKapatti"), 5000},
+        {"wrong password", {}, {}, false, QStringLiteral("yanlis99"),
+         {metin("itemHatali").replace(QLatin1String("_item"), metin("sifre").toLower())}, {}, 5000},
+    };
+    // Each failing peer twice: pressed before the start-up's own calls have said anything (their
+    // notices wait behind the answer), and pressed while one of theirs is on screen (it makes way).
+    const size_t tekBasina = durumlar.size() - 1;
+    for (size_t k = 0; k < tekBasina; ++k) {
+        Durum d = durumlar[k];
+        d.onceBildirim = true;
+        durumlar.push_back(d);
+    }
+    // A few at a time, each against a peer of its own: the wait after each press is long.
+    constexpr size_t birlikte = 3;
+    std::vector<std::unique_ptr<DusmanSunucu>> sunucular;
+    struct Calisan {
+        const Durum* durum;
+        std::unique_ptr<QProcess> surec;
+    };
+    std::vector<Calisan> calisanlar;
+    const auto bitir = [&](Calisan& c) {
+        if (!bekle([&] { return c.surec->state() == QProcess::NotRunning; }, 90000)) {
+            c.surec->kill();
+            c.surec->waitForFinished();
+        }
+        QString cikti;
+        const int kod = Ortam::sonuc(*c.surec, &cikti);
+        EXPECT_EQ(kod, 0) << c.durum->ad << (c.durum->onceBildirim ? " (pressed over a start-up notice)" : "") << "\n"
+                          << qPrintable(cikti);
+        if (kod == 0)
+            std::printf("%s%s:%s\n", c.durum->ad, c.durum->onceBildirim ? " (pressed over a start-up notice)" : "",
+                        qPrintable(cikti.mid(cikti.indexOf(QLatin1String("\nshown"))).section(QLatin1String("\n["), 0, 0)));
     };
     int i = 0;
     for (const Durum& d : durumlar) {
-        SCOPED_TRACE(d.ad);
         QString host = QStringLiteral("127.0.0.1:") + o.port;
-        if (d.duzHttp) {
-            duz.setTur(*d.tur);
-            host = duz.host();
-        } else if (d.tur) {
-            dusman.setTur(*d.tur);
-            host = dusman.host();
+        if (d.tur) {
+            sunucular.push_back(std::make_unique<DusmanSunucu>(*d.kanal));
+            sunucular.back()->setTur(*d.tur);
+            host = sunucular.back()->host();
         }
+        QStringList beklenen = d.beklenen;
+        if (!d.neden.isEmpty())
+            beklenen << d.neden;
         o.ekOrtam = {{QStringLiteral("MORVENA_SERVIS_HOST"), host},
                      {QStringLiteral("MORVENA_SERVIS_SERTIFIKA"),
                       d.guvenme ? QString() : QStringLiteral(MORVENA_SERVIS_SERTIFIKA)},
                      {QStringLiteral("GIRIS_EPOSTA"), eposta},
                      {QStringLiteral("GIRIS_SIFRE"), d.sifre},
-                     {QStringLiteral("GIRIS_BEKLENEN"), d.beklenen.join(u'|')}};
-        QString cikti;
-        EXPECT_EQ(o.calistir("Giris", QStringLiteral("ev%1").arg(++i), &cikti, 90000), 0) << qPrintable(cikti);
+                     {QStringLiteral("GIRIS_BEKLENEN"), beklenen.join(u'|')},
+                     {QStringLiteral("GIRIS_NEDEN"), d.neden},
+                     {QStringLiteral("GIRIS_SINIR_MS"), QString::number(d.sinirMs)},
+                     {QStringLiteral("GIRIS_ONCE_BILDIRIM"), d.onceBildirim ? QStringLiteral("1") : QString()}};
+        calisanlar.push_back({&d, o.baslatAdim("Giris", QStringLiteral("ev%1").arg(++i))});
+        if (calisanlar.size() == birlikte) {
+            for (Calisan& c : calisanlar)
+                bitir(c);
+            calisanlar.clear();
+        }
     }
+    for (Calisan& c : calisanlar)
+        bitir(c);
 }

@@ -185,7 +185,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     for (int i = 0; i < 50; ++i) {
         QWidget* a = ekran(QStringLiteral("AyarlarEkran"));
         ASSERT_TRUE(a) << i;
-        auto* dilSatiri = bul<QAbstractButton>(a, [](QAbstractButton* b) { return b->text().startsWith(metin("dil")); });
+        QWidget* dilSatiri = adli(a, QStringLiteral("dilAyar"));
         ASSERT_TRUE(dilSatiri) << i;
         tikla(dilSatiri);
         ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; })) << i;
@@ -200,8 +200,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     }
 
     // A language switch changes the visible texts at once.
-    tikla(bul<QAbstractButton>(ekran(QStringLiteral("AyarlarEkran")),
-                               [](QAbstractButton* b) { return b->text().startsWith(metin("dil")); }));
+    tikla(adli(ekran(QStringLiteral("AyarlarEkran")), QStringLiteral("dilAyar")));
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; }));
     // The list fills once the screen is on show.
     QListWidget* liste = nullptr;
@@ -231,9 +230,13 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
         return a && bul<QLabel>(a, [](QLabel* l) { return l->text() == metin("ayarlar", "/_standart/dil/tr.json"); });
     }));
     // Back to English for the next phase's texts.
-    tikla(bul<QAbstractButton>(ekran(QStringLiteral("AyarlarEkran")), [](QAbstractButton* b) {
-        return b->text().startsWith(metin("dil", "/_standart/dil/tr.json"));
-    }));
+    QWidget* dilSatiri = adli(ekran(QStringLiteral("AyarlarEkran")), QStringLiteral("dilAyar"));
+    ASSERT_TRUE(dilSatiri);
+    // The row reads the Turkish title now.
+    QAccessibleInterface* dilErisim = QAccessible::queryAccessibleInterface(dilSatiri);
+    ASSERT_TRUE(dilErisim);
+    EXPECT_TRUE(dilErisim->text(QAccessible::Name).startsWith(metin("dil", "/_standart/dil/tr.json")));
+    tikla(dilSatiri);
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DilAyarEkrani")) != nullptr; }));
     ASSERT_TRUE(bekle(listeDolu));
     for (int i = 0; i < liste->count(); ++i)

@@ -13,6 +13,7 @@
 #include "destek/dusman_sunucu.h"
 #include "destek/test_ayar_ortami.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -413,16 +414,20 @@ TEST_P(SmsGondericiSahteTest, ABadProviderServerEndsInItsOwnFailure)
     logTemiz();
 }
 
-// A provider address whose server speaks plain HTTP says so at once, not as a certificate it
-// does not trust; one that waits for a whole request says so at the time-out.
+// A provider address whose server speaks plain HTTP says so within 3 s, not as a certificate it
+// does not trust, also when that server waits for a whole request and never answers the TLS
+// greeting.
 TEST_P(SmsGondericiSahteTest, APlainHttpProviderIsToldAsSuch)
 {
     for (const auto kanal : {DusmanSunucu::Kanal::duzHttp, DusmanSunucu::Kanal::duzHttpSessiz}) {
         DusmanSunucu duz(kanal);
         duz.setTur(DusmanSunucu::Tur::bozuk);
         SmsAyar::setAdres(tur(), duz.adres(QString::fromLatin1(SmsSaglayiciSahte::yol)));
-        SmsAyar::setZamanAsimiMs(kanal == DusmanSunucu::Kanal::duzHttpSessiz ? 1500 : 60000);
+        SmsAyar::setZamanAsimiMs(60000);
+        QElapsedTimer saat;
+        saat.start();
         const GonderimSonucData s = gonder(ikiMesaj());
+        EXPECT_LT(saat.elapsed(), 3000);
         EXPECT_FALSE(s.isBasarili);
         EXPECT_EQ(s.mesaj, metin::duzHttp);
     }

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#include <sys/socket.h>
 #endif
 
 #include <QSslConfiguration>
@@ -24,6 +25,7 @@ QByteArray durumMetni(int durum)
     case 302: return "Found";
     case 400: return "Bad Request";
     case 404: return "Not Found";
+    case 408: return "Request Timeout";
     case 413: return "Payload Too Large";
     case 500: return "Internal Server Error";
     case 503: return "Service Unavailable";
@@ -195,6 +197,9 @@ bool HttpSunucu::dinle(const QHostAddress& adres, quint16 port, const QSslCertif
     auto* d = new HttpDinleyici;
     d->setParent(this);
     d->gelen = [this](qintptr t) { yeniBaglanti(t); };
+    // Room in the kernel for a burst of connections before they are taken: a full queue would
+    // leave clients waiting seconds for the retry of their handshake.
+    d->setListenBacklogSize(1024);
     _sunucu = d;
     _taniticiSiniri = taniticiSiniri();
     if (!_sunucu->listen(adres, port)) {
@@ -221,8 +226,8 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
         delete soket;
         return;
     }
-    ++_acik;
-    connect(soket, &QObject::destroyed, this, [this] { --_acik; });
+    _aciklar.insert(soket);
+    connect(soket, &QObject::destroyed, this, [this, soket] { _aciklar.remove(soket); });
     connect(soket, &QTcpSocket::disconnected, this, [this, soket] {
         birak(soket);
         soket->deleteLater();
@@ -234,10 +239,13 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
                 ssl->abort();
         }, Qt::QueuedConnection);
     }
-    if (_acik > enCokBaglanti())
+    // At the cap the connection that has waited longest without a whole head makes room, so idle
+    // ones never shut a complete request out; only when none is idle is the new one refused.
+    if (acikBaglantiSayisi() > enCokBaglanti() && !enEskiBassiziKapat())
         return reddet(soket);
 
     Baglanti& b = _baglantilar[soket];
+    b.kabul = ++_kabulSayisi;
     auto dusur = [this, soket] {
         birak(soket);
         soket->abort();
@@ -249,10 +257,16 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
     b.sure->setSingleShot(true);
     // A deadline is never met early (a coarse timer may fire 5 % before its time).
     b.sure->setTimerType(Qt::PreciseTimer);
-    connect(b.sure, &QTimer::timeout, soket, dusur);
+    connect(b.sure, &QTimer::timeout, soket, [this, soket, dusur] {
+        const auto it = _baglantilar.constFind(soket);
+        if (it != _baglantilar.cend() && it->istek)
+            return gecKalanaCevapla(soket);
+        dusur();
+    });
     b.sure->start(_sinirlar.basliklarSuresiMs);
-    // Qt's own buffer stays small: the rest waits in the kernel until it is read.
-    soket->setReadBufferSize(256 * 1024);
+    // Qt's own buffer stays small, also over the whole cap of connections: the rest waits in the
+    // kernel until it is read.
+    soket->setReadBufferSize(64 * 1024);
     connect(soket, &QTcpSocket::readyRead, this, [this, soket] { oku(soket); });
     if (auto* ssl = qobject_cast<QSslSocket*>(soket)) {
         ssl->startServerEncryption();
@@ -263,9 +277,45 @@ void HttpSunucu::yeniBaglanti(qintptr tanitici)
         oku(soket);
 }
 
+bool HttpSunucu::enEskiBassiziKapat()
+{
+    QTcpSocket* en = nullptr;
+    quint64 enKabul = 0;
+    for (auto it = _baglantilar.cbegin(); it != _baglantilar.cend(); ++it)
+        if (!it->istek && (!en || it->kabul < enKabul)) {
+            en = it.key();
+            enKabul = it->kabul;
+        }
+    if (!en)
+        return false;
+    birak(en);
+    _aciklar.remove(en);
+    en->abort();
+    en->deleteLater();
+    return true;
+}
+
+void HttpSunucu::gecKalanaCevapla(QTcpSocket* soket)
+{
+    // No longer a request being read: what still comes is read and dropped (oku).
+    birak(soket);
+    soket->write("HTTP/1.1 408 " + durumMetni(408) + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    soket->flush();
+    // A close with unread bytes would reset the answer away before the client reads it: the end
+    // of this side is sent at once, and the rest of the body dropped until the client closes.
+#ifdef Q_OS_UNIX
+    if (!qobject_cast<QSslSocket*>(soket) && soket->bytesToWrite() == 0 &&
+        ::shutdown(int(soket->socketDescriptor()), SHUT_WR) == 0) {
+        QTimer::singleShot(2000, soket, [soket] { soket->abort(); });
+        return;
+    }
+#endif
+    QTimer::singleShot(500, soket, [soket] { soket->disconnectFromHost(); });
+}
+
 void HttpSunucu::reddet(QTcpSocket* soket)
 {
-    if (_acik > enCokBaglanti() + reddedilenPayi) {
+    if (acikBaglantiSayisi() > enCokBaglanti() + reddedilenPayi) {
         soket->abort();
         return;
     }

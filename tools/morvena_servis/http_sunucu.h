@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSet>
 #include <QSslKey>
 #include <QString>
 
@@ -74,9 +75,11 @@ private:
 // A small HTTP/1.1 server: one request per connection ("Connection: close"), bodies by
 // Content-Length only, HTTPS when a certificate and key are given. A connection whose request is
 // still incomplete is dropped when its head (TLS handshake included) is not in by the head
-// deadline, its body not by the body deadline, when it stays silent too long, when its body is
-// over the limit, or when the buffers of all unfinished requests together (their capacity, not
-// the bytes in them) would pass the total limit. Connections past the cap are answered 503.
+// deadline, when it stays silent too long, when its body is over the limit, or when the buffers
+// of all unfinished requests together (their capacity, not the bytes in them) would pass the
+// total limit; a body not in by the body deadline is answered 408 first. A connection past the
+// cap takes the place of the one that has waited longest without a whole head, so idle ones never
+// shut a complete request out; only when every open connection has its head in is it answered 503.
 class HttpSunucu : public QObject {
     Q_OBJECT
 public:
@@ -89,7 +92,8 @@ public:
         // From the end of the head to the end of the body.
         int govdeSuresiMs = 60000;
         qsizetype enBuyukGovde = 64 * 1024 * 1024;
-        qsizetype toplamTampon = 256 * 1024 * 1024;
+        // With the process itself and the sockets' own buffers it keeps the whole under 300 MB.
+        qsizetype toplamTampon = 192 * 1024 * 1024;
         // Open connections, answered or not; kept below the process's descriptor limit.
         int enCokBaglanti = 2000;
     };
@@ -110,10 +114,12 @@ public:
     // Connections whose request is still being read.
     qsizetype okunanBaglantiSayisi() const { return _baglantilar.size(); }
     // Every connection not closed yet: being read, with the handler, or being refused.
-    int acikBaglantiSayisi() const { return _acik; }
+    int acikBaglantiSayisi() const { return int(_aciklar.size()); }
 
 private:
     struct Baglanti {
+        // Its place in the order of accepts: the oldest without a head goes first.
+        quint64 kabul = 0;
         QByteArray tampon;
         // What the buffer adds to the total: its capacity when last grown.
         qsizetype sayilan = 0;
@@ -128,6 +134,10 @@ private:
 
     void yeniBaglanti(qintptr tanitici);
     void reddet(QTcpSocket* soket);
+    // Closes the connection that has waited longest without a whole head; false when none has.
+    bool enEskiBassiziKapat();
+    // The body deadline passed: 408, then a soft close.
+    void gecKalanaCevapla(QTcpSocket* soket);
     void oku(QTcpSocket* soket);
     // Room for `gerekli` bytes in the buffer, at most `hedef`; false when the total has none.
     bool buyut(Baglanti& b, qsizetype gerekli, qsizetype hedef);
@@ -142,7 +152,9 @@ private:
     Sinirlar _sinirlar;
     QHash<QTcpSocket*, Baglanti> _baglantilar;
     qsizetype _tamponToplami = 0;
-    int _acik = 0;
+    // Every connection not closed yet; one closed here leaves it at once, not when it is deleted.
+    QSet<QTcpSocket*> _aciklar;
+    quint64 _kabulSayisi = 0;
     int _taniticiSiniri = 0;
 };
 

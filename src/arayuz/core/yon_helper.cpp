@@ -1,11 +1,13 @@
 #include "arayuz/core/yon_helper.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 constexpr char16_t kLri = 0x2066;
 constexpr char16_t kPdi = 0x2069;
+constexpr char32_t kLrm = 0x200E;
 
 QChar::Direction yon(char32_t c) { return QChar::direction(c); }
 
@@ -147,4 +149,31 @@ QString YonHelper::sagdanSolaCizim(const QString& metin)
         i = sonCekirdek + 1;
     }
     return sonuc;
+}
+
+QString YonHelper::rakamSirasi(const QString& metin)
+{
+    const auto arapRakami = [](char32_t c) { return QChar::direction(c) == QChar::DirAN && QChar::isDigit(c); };
+    const auto ara = [](QChar::Direction d) {
+        return d == QChar::DirWS || d == QChar::DirON || d == QChar::DirES || d == QChar::DirET || d == QChar::DirCS
+               || d == QChar::DirS;
+    };
+    const std::u32string k = metin.toStdU32String();
+    if (std::none_of(k.begin(), k.end(), arapRakami))
+        return metin;
+    std::u32string sonuc;
+    sonuc.reserve(k.size() + 4);
+    const size_t n = k.size();
+    for (size_t i = 0; i < n; ++i) {
+        sonuc.push_back(k[i]);
+        if (!arapRakami(k[i]))
+            continue;
+        size_t j = i + 1;
+        while (j < n && ara(QChar::direction(k[j])))
+            ++j;
+        const bool tekAyrac = j == i + 2 && QChar::direction(k[i + 1]) == QChar::DirCS;
+        if (j > i + 1 && j < n && arapRakami(k[j]) && !tekAyrac)
+            sonuc.push_back(kLrm);
+    }
+    return QString::fromStdU32String(sonuc);
 }

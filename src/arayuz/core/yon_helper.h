@@ -17,8 +17,15 @@ public:
     // A text that already carries direction controls is left as it is.
     static QString sagdanSolaCizim(const QString& metin);
 
-    // The text as drawn in a paragraph of the given direction (unchanged when left to right).
-    static QString cizim(const QString& metin, bool rtl) { return rtl ? sagdanSolaCizim(metin) : metin; }
+    // Numbers of Arabic-Indic digits read in order wherever they are drawn: a sign or blank between
+    // two of them ("٤-٥-٦") would be resolved right to left and the numbers drawn last first, even
+    // in left-to-right text; a left-to-right mark after the first number keeps their order. A
+    // single point or comma between digits ("٤.٥") belongs to its number and needs none.
+    static QString rakamSirasi(const QString& metin);
+
+    // The text as drawn in a paragraph of the given direction: in a left-to-right paragraph only
+    // its Arabic-Indic numbers get the marks that keep their order.
+    static QString cizim(const QString& metin, bool rtl) { return rakamSirasi(rtl ? sagdanSolaCizim(metin) : metin); }
     // The text as drawn by this painter, in its layout direction.
     template <class Ressam>
     static QString ressamaGore(const Ressam& p, const QString& metin)

@@ -335,8 +335,15 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             duzen->addWidget(baslik);
         }
         auto* alan = new QScrollArea(panel);
+        alan->setObjectName(QStringLiteral("sayfaIcerigi"));
         alan->setFrameShape(QFrame::NoFrame);
         alan->setWidgetResizable(true);
+        // The rows' area is a focus stop of its own (the keys scroll it): named by the sheet's
+        // title, or left out of the tab order when the sheet has none.
+        if (istek.baslik.isEmpty())
+            alan->setFocusPolicy(Qt::NoFocus);
+        else
+            alan->setAccessibleName(istek.baslik);
         QWidget* icerik = istek.detay ? istek.detay(alan) : nullptr;
         if (!icerik)
             icerik = new QWidget(alan);

@@ -30,6 +30,14 @@ GeriDugmesi::GeriDugmesi(QWidget* ebeveyn) : QToolButton(ebeveyn)
     setVisible(false);
 }
 
+void GeriDugmesi::changeEvent(QEvent* olay)
+{
+    // The arrow points the way back: it turns with the interface's direction.
+    if (olay->type() == QEvent::LayoutDirectionChange)
+        setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(layoutDirection()), Qt::white)));
+    QToolButton::changeEvent(olay);
+}
+
 bool GeriDugmesi::eventFilter(QObject* nesne, QEvent* olay)
 {
     if (olay->type() == QEvent::Show && nesne != this)

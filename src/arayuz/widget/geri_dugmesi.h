@@ -11,6 +11,7 @@ public:
     explicit GeriDugmesi(QWidget* ebeveyn);
 
 protected:
+    void changeEvent(QEvent* olay) override;
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QString>
 
@@ -34,7 +35,12 @@ inline QIcon goz() { return sembol(QStringLiteral("◉")); }
 inline QIcon gozKapali() { return sembol(QStringLiteral("⊘")); }
 inline QIcon resim() { return sembol(QStringLiteral("▣")); }
 inline QIcon kapat() { return sembol(QStringLiteral("✕")); }
-inline QIcon geri() { return sembol(QStringLiteral("←")); }
+// The back arrow points the way back: to the left, to the right in a right-to-left interface.
+inline QString geriIsareti(Qt::LayoutDirection yon = QGuiApplication::layoutDirection())
+{
+    return yon == Qt::RightToLeft ? QStringLiteral("→") : QStringLiteral("←");
+}
+inline QIcon geri(Qt::LayoutDirection yon = QGuiApplication::layoutDirection()) { return sembol(geriIsareti(yon)); }
 inline QIcon onayDairesi() { return sembol(QStringLiteral("✔")); }
 inline QIcon kure() { return cizim(QStringLiteral("kure")); }
 inline QIcon ara() { return cizim(QStringLiteral("ara")); }

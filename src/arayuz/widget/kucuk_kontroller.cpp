@@ -1,5 +1,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 
+#include "arayuz/ayar/dil/dil_base.h"
+
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/tema.h"
 #include "arayuz/widget/erisim.h"
@@ -402,7 +404,8 @@ YeniBildirimAdedWidget::YeniBildirimAdedWidget(QWidget* cocuk, Gozlenebilir<int>
     _rozet->setAttribute(Qt::WA_TransparentForMouseEvents);
     adet.bagla(this, [this](int n) {
         const bool gorunuyordu = !_rozet->isHidden();
-        _rozet->setText(QString::number(n));
+        // The count in the language's digits, as every number the screens show.
+        _rozet->setText(DilBase::sayiYaz(n));
         _rozet->adjustSize();
         _rozet->setVisible(n >= 1);
         yerlestir();

@@ -78,6 +78,26 @@ QString Dil::itemDesen(const QString& item) const
     return sablon(_metinler[a_itemDesen], {{"_item", item}}, Harf::kelimeler);
 }
 
+QString Dil::itemCevapAnahtariDegil(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemCevapAnahtariDegil], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
+QString Dil::itemFormTasarimiDegil(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemFormTasarimiDegil], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
+QString Dil::itemTaninmadi(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemTaninmadi], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
+QString Dil::itemSinavaUymuyor(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemSinavaUymuyor], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
 QString Dil::itemIcinSinavSecmelisiniz(const QString& item) const
 {
     return sablon(_metinler[a_itemIcinSinavSecmelisiniz], {{"_item", item}}, Harf::cumle);

@@ -33,6 +33,11 @@ public:
     // "_item" by the item text, every word capitalised.
     QString itemAlani(const QString& item) const;
     QString itemDesen(const QString& item) const;
+    // "_item" by a file's name as it is written, in the text as stored.
+    QString itemCevapAnahtariDegil(const QString& dosyaAdi) const;
+    QString itemFormTasarimiDegil(const QString& dosyaAdi) const;
+    QString itemTaninmadi(const QString& dosyaAdi) const;
+    QString itemSinavaUymuyor(const QString& dosyaAdi) const;
     // "_item" by the item text; sentence case.
     QString itemIcinSinavSecmelisiniz(const QString& item) const;
     QString itemAlanaSigmiyor(const QString& item) const;

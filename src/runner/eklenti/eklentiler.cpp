@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 
 using nlohmann::ordered_json;
 
@@ -37,6 +38,19 @@ QString metinArg(const ordered_json& a, const char* ad)
     if (!a.is_object() || !a.contains(ad) || !a[ad].is_string())
         return {};
     return QString::fromStdString(a[ad].get<std::string>());
+}
+
+// A Base64 member decoded, read in place: a document of many megabytes is not copied on the way.
+std::optional<QByteArray> baytArg(const ordered_json& a, const char* ad)
+{
+    if (!a.is_object() || !a.contains(ad) || !a[ad].is_string())
+        return std::nullopt;
+    const std::string& metin = a[ad].get_ref<const std::string&>();
+    auto cozum = QByteArray::fromBase64Encoding(QByteArray::fromRawData(metin.data(), qsizetype(metin.size())),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+    if (!cozum)
+        return std::nullopt;
+    return std::move(cozum.decoded);
 }
 
 std::string std8(const QString& s)
@@ -264,9 +278,13 @@ void izinlerKaydet(KanalKaydedici& k)
 }
 
 // "yazdir": the PDF given as Base64 in "pdf" goes to the print dialog and from there, as it is,
-// to the printing system or a file. "sigdir" labels the fit-to-page choice. Answers
+// to the printing system or a file. "sigdir" labels the fit-to-page choice; "aralikHatasi" and
+// "aralikDisi" are what the dialog says of a page range that does not read as pages and of one
+// past the last page (there followed by the document's pages, "1-5"). Answers
 // {"yazdirildi": bool, "durum": "yazdirildi" | "iptal" | "yaziciYok" | "reddedildi" | "hata",
-// "mesaj": the printing system's words, "isNo": its job id or 0}.
+// "mesaj": the printing system's words, "isNo": its job id or 0, "neden": "sunucuYok" when the
+// printing system cannot be reached, "kuyrukYok" when it has no printer, both without a dialog,
+// else ""}.
 void yazdirmaKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::yazdirma, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
@@ -278,19 +296,25 @@ void yazdirmaKaydet(KanalKaydedici& k)
         }
         if (metot != "yazdir")
             return yanit(false, nullptr, bilinmeyenMetot);
-        auto cozum = QByteArray::fromBase64Encoding(metinArg(a, "pdf").toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!cozum || cozum.decoded.isEmpty())
+        std::optional<QByteArray> pdf = baytArg(a, "pdf");
+        if (!pdf || pdf->isEmpty())
             return yanit(false, nullptr, "PDF verilmedi");
-        const std::optional<int> sayfa = PdfSayfaHelper::sayfaSayisi(cozum.decoded);
-        if (!sayfa || *sayfa < 1)
+        const std::optional<PdfSayfaHelper::Ozet> ozet = PdfSayfaHelper::ozet(*pdf);
+        if (!ozet)
             return yanit(false, nullptr, "PDF okunamadı");
-        YazdirmaIstegi istek{metinArg(a, "ad"), *sayfa, metinArg(a, "sigdir")};
-        PdfYazdirmaServis::yazdir(std::move(cozum.decoded), std::move(istek), [yanit](const YazdirmaSonuc& s) {
+        YazdirmaIstegi istek{.belgeAdi = metinArg(a, "ad"),
+                             .sayfaSayisi = ozet->sayfaSayisi,
+                             .sigdirMetni = metinArg(a, "sigdir"),
+                             .medya = YazdirmaData::medyaAdi({ozet->ilkSayfa, ozet->sonSayfa}),
+                             .aralikHatasi = metinArg(a, "aralikHatasi"),
+                             .aralikDisi = metinArg(a, "aralikDisi")};
+        PdfYazdirmaServis::yazdir(std::move(*pdf), std::move(istek), [yanit](const YazdirmaSonuc& s) {
             yanit(true,
                   {{"yazdirildi", s.durum == YazdirmaSonuc::Durum::yazdirildi},
                    {"durum", YazdirmaSonuc::durumAdi(s.durum)},
                    {"mesaj", std8(s.mesaj)},
-                   {"isNo", s.isNo}},
+                   {"isNo", s.isNo},
+                   {"neden", YazdirmaSonuc::nedenAdi(s.neden)}},
                   {});
         });
     });

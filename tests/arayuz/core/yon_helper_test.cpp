@@ -55,3 +55,36 @@ TEST(YonHelper, SoldanSagaParagraftaVeYonDenetimindeDegismez)
     const QString denetimli = isaretli("الصف <9-A>");
     EXPECT_EQ(YonHelper::sagdanSolaCizim(denetimli), denetimli);
 }
+
+// Arabic-Indic numbers read in order whatever stands between them: "|" stands for the
+// left-to-right mark after the first of two numbers that a sign or blank parts.
+TEST(YonHelper, ArapHintRakamlariSirasiniKorur)
+{
+    struct {
+        const char* girdi;
+        const char* beklenen;
+    } const durumlar[] = {
+        {"٤-٥-٦", "٤|-٥|-٦"},
+        {"۰-۱-۲-۳-٤-٥-٦-۷-۸-۹", "۰-۱-۲-۳-٤|-٥|-٦-۷-۸-۹"},
+        {"٤٠ - ٦٠", "٤٠| - ٦٠"},
+        {"٤, ٥", "٤|, ٥"},
+        {"ب٤ ٥", "ب٤| ٥"},
+        // One point, comma or slash belongs to its number; other digits need no mark.
+        {"٤.٥", "٤.٥"},
+        {"١٢/٠٣", "١٢/٠٣"},
+        {"۱-۲", "۱-۲"},
+        {"4-5", "4-5"},
+        {"٤-A", "٤-A"},
+        {"", ""},
+    };
+    for (const auto& d : durumlar) {
+        QString beklenen = QString::fromUtf8(d.beklenen);
+        beklenen.replace(QLatin1Char('|'), QChar(0x200E));
+        EXPECT_EQ(YonHelper::rakamSirasi(QString::fromUtf8(d.girdi)), beklenen) << d.girdi;
+        // Once is enough: the marks are kept as they are.
+        EXPECT_EQ(YonHelper::rakamSirasi(beklenen), beklenen) << d.girdi;
+    }
+    // Drawn in either direction.
+    EXPECT_EQ(YonHelper::cizim(QString::fromUtf8("٤-٥"), false), QString::fromUtf8("٤\u200E-٥"));
+    EXPECT_EQ(YonHelper::cizim(QString::fromUtf8("٤-٥"), true), isaretli("<٤\u200E-٥>"));
+}

@@ -309,32 +309,86 @@ TEST_F(FileHelperPlatformTest, YazdirmaVePaylasim)
     EXPECT_TRUE(QCoro::waitFor(FileHelper::paylasMetin("x")));
 }
 
-// Whatever kept the document from paper is told; only a document the printing system took is printed.
+// Whatever kept the document from paper is told in a dialog that stays until it is read: the cause
+// in the program's words, then the printing system's own, marked as the printer's. A cancel is the
+// user's own choice: a passing note, nothing logged.
 TEST_F(FileHelperPlatformTest, YazdirilamayanBelgeSoylenir)
 {
     const DilGenel& d = DilGenel::inst();
+    const QString yazicinin = "\n\n" + d.yazicininBildirdigi() + ": ";
     struct Durum {
         const char* durum;
         const char* mesaj;
         QString gosterilen;
     };
     const Durum durumlar[] = {
-        {"iptal", "", d.yazdirmaIptalEdildi()},
-        {"yaziciYok", "The printer or class does not exist.", d.yaziciBulunamadi() + "\nThe printer or class does not exist."},
+        {"yaziciYok", "The printer or class does not exist.", d.yaziciBulunamadi() + yazicinin + "The printer or class does not exist."},
         {"reddedildi", "The printer or class is not accepting jobs.",
-         d.yaziciIsiKabulEtmedi() + "\nThe printer or class is not accepting jobs."},
+         d.yaziciIsiKabulEtmedi() + yazicinin + "The printer or class is not accepting jobs."},
         {"hata", "", d.belgeYazdirilamadi()},
         {"bilinmeyen", "", d.belgeYazdirilamadi()},
     };
     for (const Durum& x : durumlar) {
         bildirim->liste.clear();
         bildirim->loglar.clear();
+        dialog = std::make_shared<SenaryoDialogSunucu>();
+        DialogSunucu::setAktif(dialog);
         kanal->cevapla(KanalAdlari::yazdirma, "yazdir", [x](const ordered_json&) {
-            return ordered_json{{"yazdirildi", false}, {"durum", x.durum}, {"mesaj", x.mesaj}};
+            return ordered_json{{"yazdirildi", false}, {"durum", x.durum}, {"mesaj", x.mesaj}, {"neden", ""}};
         });
         EXPECT_FALSE(QCoro::waitFor(FileHelper::yazdir(DosyaData::fromByteArray("rapor", "%PDF-1.4", "pdf")))) << x.durum;
-        tekUyari(x.gosterilen);
-        // A cancel is the user's own choice: nothing to log.
-        EXPECT_EQ(bildirim->loglar.isEmpty(), std::string(x.durum) == "iptal") << x.durum;
+        ASSERT_EQ(dialog->istekler().size(), 1u) << x.durum;
+        EXPECT_EQ(dialog->istekler()[0].baslik, d.hata()) << x.durum;
+        EXPECT_EQ(dialog->istekler()[0].mesaj, x.gosterilen) << x.durum;
+        EXPECT_EQ(dialog->istekler()[0].onayMetni, d.tamam()) << x.durum;
+        EXPECT_TRUE(bildirim->liste.empty()) << x.durum;
+        EXPECT_FALSE(bildirim->loglar.isEmpty()) << x.durum;
     }
+
+    bildirim->liste.clear();
+    bildirim->loglar.clear();
+    kanal->cevapla(KanalAdlari::yazdirma, "yazdir",
+                   [](const ordered_json&) { return ordered_json{{"yazdirildi", false}, {"durum", "iptal"}}; });
+    EXPECT_FALSE(QCoro::waitFor(FileHelper::yazdir(DosyaData::fromByteArray("rapor", "%PDF-1.4", "pdf"))));
+    tekUyari(d.yazdirmaIptalEdildi());
+    EXPECT_TRUE(bildirim->loglar.isEmpty());
+}
+
+// No printer to choose: the cause is said and the document is offered as a file, saved into the
+// folder the user picks when taken.
+TEST_F(FileHelperPlatformTest, YaziciYoksaBelgePdfOlarakSunulur)
+{
+    const DilGenel& d = DilGenel::inst();
+    const QString hedef = kok.path() + "/Secilen";
+    QDir().mkpath(hedef);
+    klasorSecilir(hedef);
+    struct Durum {
+        const char* neden;
+        const char* mesaj;
+        QString gosterilen;
+        bool kaydet;
+    };
+    const Durum durumlar[] = {
+        {"sunucuYok", "No such file or directory",
+         d.yazdirmaSistemineUlasilamadi() + "\n\n" + d.yazicininBildirdigi() + ": No such file or directory", false},
+        {"kuyrukYok", "", d.tanimliYaziciYok(), true},
+    };
+    for (const Durum& x : durumlar) {
+        dialog = std::make_shared<SenaryoDialogSunucu>();
+        DialogSunucu::setAktif(dialog);
+        if (x.kaydet)
+            dialog->kabulEt();
+        kanal->cevapla(KanalAdlari::yazdirma, "yazdir", [x](const ordered_json&) {
+            return ordered_json{{"yazdirildi", false}, {"durum", "yaziciYok"}, {"mesaj", x.mesaj}, {"neden", x.neden}};
+        });
+        EXPECT_FALSE(QCoro::waitFor(FileHelper::yazdir(DosyaData::fromByteArray("Karne 9-A", "%PDF-1.4", "pdf"))));
+        ASSERT_EQ(dialog->istekler().size(), 1u) << x.neden;
+        const DialogIstek& i = dialog->istekler()[0];
+        EXPECT_EQ(i.baslik, d.yaziciBulunamadi()) << x.neden;
+        EXPECT_EQ(i.mesaj, x.gosterilen + "\n\n" + d.belgeyiPdfOlarakKaydedebilirsiniz()) << x.neden;
+        EXPECT_EQ(i.onayMetni, d.pdfOlarakKaydet()) << x.neden;
+        EXPECT_EQ(i.iptalMetni, d.kapat()) << x.neden;
+        EXPECT_EQ(QFile::exists(hedef + "/Karne 9-A.pdf"), x.kaydet) << x.neden;
+    }
+    EXPECT_EQ(oku(hedef + "/Karne 9-A.pdf"), "%PDF-1.4");
 }

@@ -1,11 +1,14 @@
 #include "arayuz/widget/ikonlar.h"
 
+#include "arayuz/ayar/font/program_fontlari.h"
 #include "destek/font_kapsami.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -13,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -29,11 +34,20 @@ int murekkep(const QIcon& ikon)
 }
 
 // Every symbol character that the program's sources hold (the blocks of arrows, technical and
-// geometric signs, dingbats and pictographs) is either in the shipped fonts or drawn from the
-// program's own SVG file: no control shows an empty box on a desktop without those symbols.
+// geometric signs, dingbats and pictographs) is either in the program's own face, in both weights
+// the screens draw it with, or drawn from the program's own SVG file: no control shows an empty box
+// on a desktop without those symbols, and none takes its glyph from another face than its text.
 TEST(Ikonlar, EverySymbolOfTheSourcesIsShippedOrDrawn)
 {
-    ASSERT_FALSE(font_kapsami::sevkEdilenler().empty());
+    std::vector<QRawFont> yuzler;
+    for (const char* ad : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        yuzler.emplace_back(QDir(ProgramFontlari::klasor()).filePath(QString::fromLatin1(ad)), 16);
+        ASSERT_TRUE(yuzler.back().isValid()) << ad;
+    }
+    const auto yuzde = [&](const QString& s) {
+        const char32_t c = s.toUcs4().value(0);
+        return std::all_of(yuzler.begin(), yuzler.end(), [c](const QRawFont& f) { return f.supportsCharacter(c); });
+    };
     const QRegularExpression sembol(QStringLiteral(
         "[\\x{2190}-\\x{2BFF}\\x{1F000}-\\x{1FAFF}]"));
     std::map<QString, QString> eksik;  // symbol, first file
@@ -48,7 +62,7 @@ TEST(Ikonlar, EverySymbolOfTheSourcesIsShippedOrDrawn)
         for (auto m = sembol.globalMatch(metin); m.hasNext();) {
             const QString s = m.next().captured();
             ++bakilan;
-            if (Ikonlar::cizimAdi(s).isEmpty() && !font_kapsami::eksikler(s).isEmpty() && !eksik.count(s))
+            if (Ikonlar::cizimAdi(s).isEmpty() && !yuzde(s) && !eksik.count(s))
                 eksik.emplace(s, yol);
         }
     }

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,18 +142,20 @@ void DilAyarEkrani::standartlariCiz()
         _standart->addItem(satirYap(*dil, _c->isStandartIsaretli(*dil)));
 }
 
-DilAyarWidget::DilAyarWidget(QWidget* ebeveyn) : QPushButton(ebeveyn)
+DilAyarWidget::DilAyarWidget(QWidget* ebeveyn) : AyarSatiri(ebeveyn)
 {
-    setIcon(Ikonlar::kure());
-    setText(DilGenel::inst().dil() + QLatin1Char('\n') + altBaslik());
-    setFlat(true);
-    setStyleSheet(QStringLiteral("text-align: left"));
-    connect(this, &QPushButton::clicked, this, [] {
-        [] () -> QCoro::Task<void> {
-            auto gorev = Navigasyon::instance().pushBekle(QString::fromLatin1(DilAyarEkrani::rota));
-            co_await gorev;
-        }();
-    });
+    setObjectName(QStringLiteral("dilAyar"));
+    onAyarla(Ikonlar::kure(), {});
+    setBaslik(DilGenel::inst().dil());
+    setAltBaslik(altBaslik());
+}
+
+void DilAyarWidget::satirTiklandi()
+{
+    [] () -> QCoro::Task<void> {
+        auto gorev = Navigasyon::instance().pushBekle(QString::fromLatin1(DilAyarEkrani::rota));
+        co_await gorev;
+    }();
 }
 
 QString DilAyarWidget::altBaslik()

@@ -2,8 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_ayar_controller.h"
 #include "arayuz/motor/ekran_base.h"
-
-#include <QPushButton>
+#include "arayuz/widget/ayar/ayar_satiri.h"
 
 class QLineEdit;
 class QListWidget;
@@ -33,12 +32,15 @@ private:
 };
 
 // The settings row of the language in use; opens the language screen.
-class DilAyarWidget : public QPushButton {
+class DilAyarWidget : public AyarSatiri {
     Q_OBJECT
 public:
     explicit DilAyarWidget(QWidget* ebeveyn = nullptr);
     // The row's subtitle: the display name of the language in use, else the general text "dil".
     static QString altBaslik();
+
+protected:
+    void satirTiklandi() override;
 };
 
 // Registers the language screens with the navigator: the settings screen, the picker and the editor.

@@ -226,6 +226,26 @@ QString DilGenel::itemBilgileri(const QString& item) const
     return sablon(_metinler[a_itemBilgileri], {{"_item", item}}, Harf::kelimeler);
 }
 
+QString DilGenel::itemDosyaDegil(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemDosyaDegil], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
+QString DilGenel::itemDosyasiBos(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemDosyasiBos], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
+QString DilGenel::itemDosyasiCokBuyuk(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemDosyasiCokBuyuk], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
+QString DilGenel::itemDosyasiOkunamadi(const QString& dosyaAdi) const
+{
+    return sablon(_metinler[a_itemDosyasiOkunamadi], {{"_item", dosyaAdi}}, Harf::oldugu);
+}
+
 QString DilGenel::itemHatali(const QString& item) const
 {
     return sablon(_metinler[a_itemHatali], {{"_item", item}}, Harf::kelimeler);

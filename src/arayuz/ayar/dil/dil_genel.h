@@ -40,6 +40,12 @@ public:
     QString itemKaldirilacak(const QString& item) const;
     QString itemHafizayaKopyalandi(const QString& item) const;
 
+    // "_item" by a file's name as it is written, in the text as stored.
+    QString itemDosyaDegil(const QString& dosyaAdi) const;
+    QString itemDosyasiBos(const QString& dosyaAdi) const;
+    QString itemDosyasiCokBuyuk(const QString& dosyaAdi) const;
+    QString itemDosyasiOkunamadi(const QString& dosyaAdi) const;
+
     // "_item" by the item text, then every word capitalised.
     QString itemGuncelle(const QString& item) const;
     QString itemSayisi(const QString& item) const;

@@ -97,9 +97,13 @@ bool ProgramFontlari::kaydet()
                                  << "- texts are drawn with the machine's fonts";
             return false;
         }
-        // The size stays the platform's; only the family is the program's.
+        // The size stays the platform's; only the family and the hinting are the program's. Left
+        // to the machine's font configuration (full hinting where there is none), the outlines
+        // and advances of the glyphs would follow the machine, and a text laid out for the screen
+        // would be drawn with other advances on a page.
         QFont f = QGuiApplication::font();
         f.setFamilies({varsayilan});
+        f.setHintingPreference(QFont::PreferVerticalHinting);
         if (qobject_cast<QApplication*>(QCoreApplication::instance()))
             QApplication::setFont(f);
         else

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -100,10 +101,20 @@ void Bildirim::bilgi(const QString& mesaj)
     goster(QColor::fromRgba(bilgiRengi), DilGenel::inst().bilgi(), Ikon::bilgi, true, mesaj, SesHelper::olumluSesi);
 }
 
-void Bildirim::goster(QColor renk, const QString& baslik, Ikon ikon, bool isSesCal, const QString& mesaj,
-                      const QString& sesYolu)
+void Bildirim::arkaPlanUyari(const QString& mesaj)
 {
-    BildirimKuyrugu::inst().ekle({renk, baslik, ikon, isSesCal, mesaj, sesYolu});
+    goster(QColor::fromRgba(uyariRengi), DilGenel::inst().uyari(), Ikon::uyari, true, mesaj, SesHelper::uyariSesi, true);
+}
+
+void Bildirim::arkaPlanHata(const QString& mesaj)
+{
+    goster(QColor::fromRgba(hataRengi), DilGenel::inst().hata(), Ikon::hata, true, mesaj, SesHelper::uyariSesi, true);
+}
+
+void Bildirim::goster(QColor renk, const QString& baslik, Ikon ikon, bool isSesCal, const QString& mesaj,
+                      const QString& sesYolu, bool isArkaPlan)
+{
+    BildirimKuyrugu::inst().ekle({renk, baslik, ikon, isSesCal, mesaj, sesYolu, isArkaPlan});
 }
 
 BildirimKuyrugu& BildirimKuyrugu::inst()
@@ -120,7 +131,19 @@ BildirimKuyrugu::BildirimKuyrugu()
 
 void BildirimKuyrugu::ekle(BildirimIstek istek)
 {
-    _bekleyenler.push_back(std::move(istek));
+    if (istek.arkaPlan) {
+        _bekleyenler.push_back(std::move(istek));
+    } else {
+        const auto ilkArkaPlan = std::find_if(_bekleyenler.begin(), _bekleyenler.end(),
+                                              [](const BildirimIstek& b) { return b.arkaPlan; });
+        _bekleyenler.insert(ilkArkaPlan, std::move(istek));
+        // What the user asked for is answered on screen now, not after a background notice.
+        if (_gosterilen && _gosterilen->arkaPlan) {
+            _zamanlayici.stop();
+            kapat();
+            return;
+        }
+    }
     if (!_gosterilen)
         siradaki();
 }
@@ -145,8 +168,10 @@ void BildirimKuyrugu::siradaki()
 
 void BildirimKuyrugu::kapat()
 {
-    if (_cubuk)
+    if (_cubuk) {
+        _cubuk->hide();
         _cubuk->deleteLater();
+    }
     _cubuk = nullptr;
     _gosterilen.reset();
     emit kapandi();

@@ -13,8 +13,9 @@ class QWidget;
 
 // Transient notifications: a bar at the bottom of the window for 3 seconds with an icon, a title
 // from the general catalogue and the message, and a sound when sounds are on. Bars requested while
-// one is shown wait and appear in the order of their requests, each with its sound. The calls
-// return at once and never fail.
+// one is shown wait and appear in the order of their requests, each with its sound; those of work
+// the user did not start (arkaPlan...) come after the others and make way at once for one of
+// them. The calls return at once and never fail.
 class Bildirim {
 public:
     enum class Ikon { uyari, hata, olumlu, bilgi };
@@ -28,8 +29,10 @@ public:
     static void hata(const QString& mesaj);
     static void olumlu(const QString& mesaj, bool isSesCal = true);
     static void bilgi(const QString& mesaj);
+    static void arkaPlanUyari(const QString& mesaj);
+    static void arkaPlanHata(const QString& mesaj);
     static void goster(QColor renk, const QString& baslik, Ikon ikon, bool isSesCal, const QString& mesaj,
-                       const QString& sesYolu);
+                       const QString& sesYolu, bool isArkaPlan = false);
 };
 
 // One requested bar.
@@ -40,9 +43,12 @@ struct BildirimIstek {
     bool isSesCal = false;
     QString mesaj;
     QString sesYolu;
+    // Of work the user did not start: behind the others, and replaced by one of them at once.
+    bool arkaPlan = false;
 };
 
-// The queue behind Bildirim: one bar at a time, in request order.
+// The queue behind Bildirim: one bar at a time, in request order, the user's own before the
+// background ones.
 class BildirimKuyrugu : public QObject {
     Q_OBJECT
 public:

@@ -108,6 +108,11 @@ public:
     // Document and image extensions that dosyaAc hands to the system.
     static bool isAcilabilirUzanti(const QString& uzanti);
 
+    // A file handed to the program from outside (opened with it): all its bytes when it is a
+    // readable file of 1 to enFazla bytes. Otherwise nothing, with `neden` saying which file and
+    // why in the user's language (not a file, empty, too large, unreadable).
+    static std::optional<QByteArray> disaridanGelenDosyaOku(const QString& yol, qint64 enFazla, QString* neden);
+
     // The bytes under guvenliAd(name) in this process's private temporary folder (0700); the path.
     // Throws DosyaHatasi.
     static QString dosyaYazGecici(const QByteArray& bayt, const QString& ad);

@@ -1,6 +1,8 @@
 // FileHelper: application folders, safe names, the private temporary folder, copy, move, delete.
 #include "arayuz/io/helper/file_helper.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +124,37 @@ QString FileHelper::getDosyaUzantiNoktasiz(const QString& yol)
     if (nokta <= 0)
         return {};
     return ad.mid(nokta + 1);
+}
+
+std::optional<QByteArray> FileHelper::disaridanGelenDosyaOku(const QString& yol, qint64 enFazla, QString* neden)
+{
+    const QFileInfo bilgi(yol);
+    const QString ad = bilgi.fileName().isEmpty() ? yol : bilgi.fileName();
+    const DilGenel& dil = DilGenel::inst();
+    const auto olmadi = [neden](const QString& metin) -> std::optional<QByteArray> {
+        if (neden)
+            *neden = metin;
+        return std::nullopt;
+    };
+    if (!bilgi.exists())
+        return olmadi(dil.itemDosyasiOkunamadi(ad));
+    // Folders, devices, pipes and sockets: nothing to read, or reading would never end.
+    if (!bilgi.isFile())
+        return olmadi(dil.itemDosyaDegil(ad));
+    if (bilgi.size() > enFazla)
+        return olmadi(dil.itemDosyasiCokBuyuk(ad));
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+        return olmadi(dil.itemDosyasiOkunamadi(ad));
+    // Read up to one byte past the limit: a file that grew since it was looked at is still refused.
+    QByteArray bayt = dosya.read(enFazla + 1);
+    if (dosya.error() != QFileDevice::NoError)
+        return olmadi(dil.itemDosyasiOkunamadi(ad));
+    if (bayt.size() > enFazla)
+        return olmadi(dil.itemDosyasiCokBuyuk(ad));
+    if (bayt.isEmpty())
+        return olmadi(dil.itemDosyasiBos(ad));
+    return bayt;
 }
 
 bool FileHelper::isResimDosyasi(const std::optional<QString>& ad)

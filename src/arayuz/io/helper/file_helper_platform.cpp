@@ -251,10 +251,14 @@ QCoro::Task<bool> FileHelper::yazdir(DosyaData dosya)
     if (!bayt)
         co_return false;
     const DilGenel& dil = DilGenel::inst();
-    auto gorev = PlatformKanal::cagir(KanalAdlari::yazdirma, "yazdir",
-                                      {{"pdf", bayt->toBase64().toStdString()},
-                                       {"ad", dosya.tamAd().toStdString()},
-                                       {"sigdir", dil.yazdirirkenSayfayaSigdirin().toStdString()}});
+    // The document is moved into the message, not copied: it may be many megabytes.
+    ordered_json arg = ordered_json::object();
+    arg["pdf"] = bayt->toBase64().toStdString();
+    arg["ad"] = dosya.tamAd().toStdString();
+    arg["sigdir"] = dil.yazdirirkenSayfayaSigdirin().toStdString();
+    arg["aralikHatasi"] = dil.sayfaAraligiOkunamadi().toStdString();
+    arg["aralikDisi"] = dil.sayfaAraligiBelgeDisinda().toStdString();
+    auto gorev = PlatformKanal::cagir(KanalAdlari::yazdirma, "yazdir", std::move(arg));
     const KanalCevap cevap = co_await gorev;
     if (!cevap.basarili) {
         PlatformKanalHelper::hataBildir(cevap, QStringLiteral("FileHelper->yazdir"));
@@ -265,16 +269,46 @@ QCoro::Task<bool> FileHelper::yazdir(DosyaData dosya)
         co_return false;
     if (veri.value("yazdirildi", false))
         co_return true;
-    // Whatever kept the document from paper is told, with the printing system's own words.
     const std::string durum = veri.value("durum", std::string());
+    if (durum == "iptal") {
+        ServisBildirim::uyari(dil.yazdirmaIptalEdildi());
+        co_return false;
+    }
+    const std::string neden = veri.value("neden", std::string());
     const QString mesaj = QString::fromStdString(veri.value("mesaj", std::string()));
-    const QString metin = durum == "iptal"        ? dil.yazdirmaIptalEdildi()
-                          : durum == "yaziciYok"  ? dil.yaziciBulunamadi()
-                          : durum == "reddedildi" ? dil.yaziciIsiKabulEtmedi()
-                                                  : dil.belgeYazdirilamadi();
-    if (durum != "iptal")
-        ServisBildirim::log(QString::fromStdString(durum) + QStringLiteral(": ") + mesaj, QStringLiteral("FileHelper->yazdir"));
-    ServisBildirim::uyari(mesaj.isEmpty() || durum == "iptal" ? metin : metin + QStringLiteral("\n") + mesaj);
+    ServisBildirim::log(QString::fromStdString(durum) + QLatin1Char(' ') + QString::fromStdString(neden) +
+                            QStringLiteral(": ") + mesaj,
+                        QStringLiteral("FileHelper->yazdir"));
+    // What kept the document from paper stays on screen until it is read: the cause in the
+    // program's words, then the printing system's own, marked as the printer's.
+    const QString yazicinin = mesaj.isEmpty() ? QString() : QStringLiteral("\n\n") + dil.yazicininBildirdigi() +
+                                                                  QStringLiteral(": ") + mesaj;
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::onay;
+    istek.sadeceVerilenDugmeler = true;
+    if (neden == "sunucuYok" || neden == "kuyrukYok") {
+        // No printer to choose: no dialog opened, so no file was written in its place. The
+        // document can still leave as a file.
+        istek.baslik = dil.yaziciBulunamadi();
+        istek.mesaj = (neden == "sunucuYok" ? dil.yazdirmaSistemineUlasilamadi() : dil.tanimliYaziciYok()) + yazicinin +
+                      QStringLiteral("\n\n") + dil.belgeyiPdfOlarakKaydedebilirsiniz();
+        istek.onayMetni = dil.pdfOlarakKaydet();
+        istek.iptalMetni = dil.kapat();
+        auto d = DialogSunucu::aktif().goster(istek);
+        if ((co_await d).kabul) {
+            auto k = paylasVeyaIndir({dosya});
+            co_await k;
+        }
+        co_return false;
+    }
+    istek.baslik = dil.hata();
+    istek.mesaj = (durum == "yaziciYok"    ? dil.yaziciBulunamadi()
+                   : durum == "reddedildi" ? dil.yaziciIsiKabulEtmedi()
+                                           : dil.belgeYazdirilamadi()) +
+                  yazicinin;
+    istek.onayMetni = dil.tamam();
+    auto d = DialogSunucu::aktif().goster(istek);
+    co_await d;
     co_return false;
 }
 

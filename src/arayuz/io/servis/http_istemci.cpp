@@ -16,9 +16,11 @@
 #include <qcoro/qcoroabstractsocket.h>
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <chrono>
-
 #include <functional>
+#include <memory>
+#include <optional>
 
 QString HttpYanit::metin() const
 {
@@ -117,14 +119,17 @@ HttpHata aktarimHatasi(QNetworkReply::NetworkError hata, bool durumGeldi)
     }
 }
 
-// Whether the peer of an HTTPS address answers a plain HTTP request. Asked only after a TLS
-// exchange that failed without a word about certificates (refused, stalled or cut off): a web
-// server on a plain port is the usual reason. The question carries nothing but the host; at most
-// a few bytes of the answer are read, within a short time.
+// Whether the peer of an HTTPS address answers a plain HTTP request. Asked when a TLS exchange
+// failed without a word about certificates (refused or cut off), and while one is still stalled
+// after a moment: a web server on a plain port is the usual reason, and one that waits for a
+// whole request head never answers a TLS greeting at all. The question carries nothing but the
+// host; at most a status line is read, within a short time. A 400 does not count: it is what an
+// HTTPS server says to a plain request on its own port.
 QCoro::Task<bool> duzHttpMi(QUrl adres)
 {
     using namespace std::chrono_literals;
     constexpr auto sure = 3000ms;
+    constexpr qsizetype durumSatiri = 12;   // "HTTP/1.1 200"
     QTcpSocket soket;
     soket.connectToHost(adres.host(), quint16(adres.port(443)));
     if (!co_await qCoro(soket).waitForConnected(sure))
@@ -132,13 +137,30 @@ QCoro::Task<bool> duzHttpMi(QUrl adres)
     soket.write("HEAD / HTTP/1.1\r\nHost: " + adres.host(QUrl::FullyEncoded).toLatin1() +
                 "\r\nConnection: close\r\n\r\n");
     QByteArray gelen;
-    while (gelen.size() < 5 && soket.state() == QAbstractSocket::ConnectedState) {
+    while (gelen.size() < durumSatiri && soket.state() == QAbstractSocket::ConnectedState) {
         if (soket.bytesAvailable() == 0 && !co_await qCoro(soket).waitForReadyRead(sure))
             break;
-        gelen += soket.read(5 - gelen.size());
+        gelen += soket.read(durumSatiri - gelen.size());
     }
+    gelen += soket.read(durumSatiri - gelen.size());
     soket.abort();
-    co_return gelen.startsWith("HTTP/");
+    co_return gelen.startsWith("HTTP/") && gelen.mid(gelen.indexOf(' ') + 1, 3) != "400";
+}
+
+// How long a TLS exchange may stay without its handshake before the plain-HTTP question is asked
+// beside it: far longer than a handshake takes on any working link.
+constexpr int duzHttpSoruGecikmesiMs = 1000;
+
+// The question asked beside a stalled exchange; when the peer speaks plain HTTP the exchange is
+// ended at once through `kes`, which is only called while the exchange still waits.
+QCoro::Task<void> yanindaSor(QUrl adres, QPointer<QNetworkReply> yanit, std::shared_ptr<std::optional<bool>> cevap,
+                             std::function<void()> kes)
+{
+    auto soru = duzHttpMi(adres);
+    const bool duz = co_await soru;
+    *cevap = duz;
+    if (duz && yanit && !yanit->isFinished())
+        kes();
 }
 
 // Where a successful body goes instead of memory, and how long it must be.
@@ -220,6 +242,21 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
             return kes(HttpHata::yazilamadi);
         yazilan += parca.size();
     });
+    // An HTTPS exchange still without its handshake after a moment: is the peer plain HTTP?
+    const QUrl adres = yanit->url();
+    const bool https = adres.scheme() == QLatin1String("https");
+    auto yanCevap = std::make_shared<std::optional<bool>>();
+    QTimer duzSayac;
+    duzSayac.setSingleShot(true);
+    QObject::connect(&duzSayac, &QTimer::timeout, yanit, [&, yanit] {
+        if (sifreli || sertifikaReddi || yanit->isFinished())
+            return;
+        auto soru = yanindaSor(adres, yanit, yanCevap, [&kes] { kes(HttpHata::duzHttp); });
+        Q_UNUSED(soru);
+    });
+    if (https)
+        duzSayac.start(std::min(duzHttpSoruGecikmesiMs, zamanAsimiMs > 0 ? zamanAsimiMs : duzHttpSoruGecikmesiMs));
+
     QMetaObject::Connection iptalBag;
     if (sahip)
         iptalBag = QObject::connect(sahip.data(), &QObject::destroyed, yanit, [&iptalEdildi, yanit] {
@@ -232,6 +269,7 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
         co_await bitti;
     }
     sayac.stop();
+    duzSayac.stop();
     QObject::disconnect(iptalBag);
     QObject::disconnect(basBag);
     QObject::disconnect(veriBag);
@@ -273,6 +311,8 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
         sonuc.hata = QStringLiteral("the body is not the declared %1 bytes").arg(akis.beklenen);
     } else if (kesen == HttpHata::yazilamadi) {
         sonuc.hata = QStringLiteral("the download cannot be written: ") + akis.dosya->errorString();
+    } else if (kesen == HttpHata::duzHttp) {
+        sonuc.hata = QStringLiteral("the peer speaks plain HTTP, not HTTPS");
     } else if (zamanDoldu) {
         kesen = HttpHata::zamanAsimi;
         sonuc.hata = QStringLiteral("time-out after %1 ms").arg(zamanAsimiMs);
@@ -290,10 +330,14 @@ QCoro::Task<HttpYanit> bekle(QNetworkReply* yanit, int zamanAsimiMs, QPointer<QO
     }
     const bool duzHttpOlabilir =
         kesen == HttpHata::sertifika || kesen == HttpHata::zamanAsimi || kesen == HttpHata::kapandi;
-    const QUrl adres = yanit->url();
-    if (duzHttpOlabilir && !sifreli && !sertifikaReddi && adres.scheme() == QLatin1String("https")) {
-        auto soru = duzHttpMi(adres);
-        if (co_await soru) {
+    // The question asked beside the exchange may have its answer already.
+    std::optional<bool> duz = *yanCevap;
+    if (duzHttpOlabilir && !sifreli && !sertifikaReddi && https && (!duz || *duz)) {
+        if (!duz) {
+            auto soru = duzHttpMi(adres);
+            duz = co_await soru;
+        }
+        if (*duz) {
             kesen = HttpHata::duzHttp;
             sonuc.zamanAsimi = false;
             sonuc.hata = QStringLiteral("the peer speaks plain HTTP, not HTTPS (%1)").arg(sonuc.hata);

@@ -46,6 +46,15 @@ QByteArray talepJson(int islem, int sayfa, std::optional<std::string> data, std:
     return QByteArray::fromStdString(talep.getJson());
 }
 
+// The error notification of a call: a background one when nobody asked for the call.
+void hataGoster(bool arkaPlan, const QString& metin)
+{
+    if (arkaPlan)
+        ServisBildirim::arkaPlanHata(metin);
+    else
+        ServisBildirim::hata(metin);
+}
+
 void hataYaz(ServisHatasi* hedef, ServisHatasi hata)
 {
     if (hedef)
@@ -90,6 +99,17 @@ QString ServisHatasi::nedenIle(const QString& m) const
 }
 
 ServisHatasi ServisHatasi::yanittan(const HttpYanit& y) { return aktarimdan(y.hataTuru, y.durum); }
+
+ServisHatasi ServisHatasi::cevaptan(const std::optional<Cevap>& c, const ServisHatasi& aktarim)
+{
+    if (!c)
+        return aktarim;
+    if (c->m == 0 || (c->m == 1 && !c->d))
+        return ServisHatasi{Tur::bicimDisi, 0, {}};
+    if (c->m == 1)
+        return {};
+    return ServisHatasi{Tur::reddetti, 0, c->d ? QString::fromStdString(*c->d) : QString()};
+}
 
 ServisHatasi ServisHatasi::aktarimdan(HttpHata tur, int durum)
 {
@@ -192,9 +212,14 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
     }
     if (yanit.durum != 200) {
         logla(yer, hataMetni(yanit));
-        hataYaz(secenek.hata, ServisHatasi::yanittan(yanit));
-        if (secenek.isHataGoster && dialog)
-            _servisKullanilamiyor(yanit.durum);
+        const ServisHatasi hata = ServisHatasi::yanittan(yanit);
+        hataYaz(secenek.hata, hata);
+        if (secenek.isHataGoster && dialog) {
+            if (secenek.isArkaPlan)
+                ServisBildirim::arkaPlanUyari(hata.nedenIle(DilGenel::inst().servislerGeciciOlarakKullanilamiyor()));
+            else
+                _servisKullanilamiyor(yanit.durum);
+        }
         co_return std::nullopt;
     }
     try {
@@ -202,7 +227,7 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
         if (QByteArray(yanit.govde).trimmed() == "null") {
             hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::okunamadi, 0, {}});
             if (secenek.isHataGoster)
-                ServisBildirim::hata(QStringLiteral("HTTP Error no data"));
+                hataGoster(secenek.isArkaPlan, QStringLiteral("HTTP Error no data"));
             co_return std::nullopt;
         }
         Cevap cevap = Cevap::getFromJson(metin);
@@ -210,7 +235,8 @@ QCoro::Task<std::optional<Cevap>> RestApiBase::postJson(int islem, int sayfa, Po
             hataYaz(secenek.hata, ServisHatasi{ServisHatasi::Tur::reddetti, 0,
                                                cevap.d ? QString::fromStdString(*cevap.d) : QString()});
             if (secenek.isHataGoster)
-                ServisBildirim::hata(cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
+                hataGoster(secenek.isArkaPlan,
+                           cevap.d ? QString::fromStdString(*cevap.d) : QStringLiteral("Server Error no data"));
         }
         co_return cevap;
     } catch (const JsonDegilHatasi& e) {

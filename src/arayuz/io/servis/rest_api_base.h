@@ -43,6 +43,10 @@ struct ServisHatasi {
     // server cannot be reached.").
     QString nedenIle(const QString& metin) const;
     static ServisHatasi yanittan(const HttpYanit& yanit);
+    // What kept a call from its answer: `aktarim`, the failure of the exchange, when no reply came;
+    // else what the reply says: no result code, or a success without its record, is not the
+    // service's answer, any other code a refusal with the reply's text. Nothing for a success.
+    static ServisHatasi cevaptan(const std::optional<Cevap>& cevap, const ServisHatasi& aktarim);
     // The failure of an exchange that brought no reply (or the refusal of a status).
     static ServisHatasi aktarimdan(HttpHata tur, int durum = 0);
 };
@@ -53,6 +57,10 @@ struct PostSecenek {
     QString foksiyon = QStringLiteral("islem");
     bool isHataGoster = true;
     std::optional<std::string> oturum;      // the sign-in token
+    // Nobody asked for the call (a start-up check): what the layer shows of its failure goes as
+    // a background notice, once for each text while the program runs and behind the user's own,
+    // and the unavailable dialog becomes such a notice.
+    bool isArkaPlan = false;
     QPointer<QObject> sahip;                // when destroyed, the request is cancelled
     ServisHatasi* hata = nullptr;           // filled when the call gives nothing or the server refuses
 };

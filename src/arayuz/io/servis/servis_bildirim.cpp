@@ -1,6 +1,10 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 
 #include <QDebug>
+#include <QSet>
+
+#include <utility>
+#include <vector>
 
 namespace {
 ServisBildirim::Hedef& hedefRef()
@@ -8,9 +12,31 @@ ServisBildirim::Hedef& hedefRef()
     static ServisBildirim::Hedef h;
     return h;
 }
+
+struct ArkaPlanDurum {
+    ServisBildirim::Hedef hedef;
+    QSet<QString> soylenenler;
+    int bekleyenKullanici = 0;
+    std::vector<std::pair<ServisBildirim::Tur, QString>> tutulanlar;
+};
+
+ArkaPlanDurum& arkaPlanDurum()
+{
+    static ArkaPlanDurum d;
+    return d;
+}
 } // namespace
 
 void ServisBildirim::setHedef(Hedef hedef) { hedefRef() = std::move(hedef); }
+
+void ServisBildirim::setArkaPlanHedef(Hedef hedef) { arkaPlanDurum().hedef = std::move(hedef); }
+
+void ServisBildirim::_arkaPlanSifirla()
+{
+    ArkaPlanDurum& d = arkaPlanDurum();
+    d.soylenenler.clear();
+    d.tutulanlar.clear();
+}
 
 void ServisBildirim::gonder(Tur tur, const QString& metin, const QString& konum)
 {
@@ -22,4 +48,38 @@ void ServisBildirim::gonder(Tur tur, const QString& metin, const QString& konum)
         qWarning().noquote() << konum << metin;
     else
         qInfo().noquote() << metin;
+}
+
+void ServisBildirim::arkaPlan(Tur tur, const QString& metin)
+{
+    ArkaPlanDurum& d = arkaPlanDurum();
+    if (d.soylenenler.contains(metin))
+        return;
+    d.soylenenler.insert(metin);
+    if (d.bekleyenKullanici > 0) {
+        d.tutulanlar.emplace_back(tur, metin);
+        return;
+    }
+    if (d.hedef)
+        d.hedef(tur, metin, {});
+    else
+        gonder(tur, metin, {});
+}
+
+ServisBildirim::KullaniciBekliyor::KullaniciBekliyor() { ++arkaPlanDurum().bekleyenKullanici; }
+
+ServisBildirim::KullaniciBekliyor::~KullaniciBekliyor()
+{
+    ArkaPlanDurum& d = arkaPlanDurum();
+    if (--d.bekleyenKullanici > 0)
+        return;
+    // The user's answer is out: what waited goes behind it, in the order it came.
+    auto tutulanlar = std::move(d.tutulanlar);
+    d.tutulanlar.clear();
+    for (const auto& [tur, metin] : tutulanlar) {
+        if (d.hedef)
+            d.hedef(tur, metin, {});
+        else
+            gonder(tur, metin, {});
+    }
 }

@@ -18,9 +18,31 @@ public:
     static void bilgi(const QString& metin) { gonder(Tur::bilgi, metin, {}); }
     static void log(const QString& mesaj, const QString& konum) { gonder(Tur::log, mesaj, konum); }
 
+    // The notices of calls the user did not start (the start-up checks and their retries): each
+    // text once while the program runs, and none while the user waits on a call of their own
+    // (KullaniciBekliyor): those wait until its answer has been given.
+    static void arkaPlanHata(const QString& metin) { arkaPlan(Tur::hata, metin); }
+    static void arkaPlanUyari(const QString& metin) { arkaPlan(Tur::uyari, metin); }
+
+    // While one lives, the user waits on the answer to something they asked for (a sign-in, a new
+    // account, a password reset, the QR sign-in).
+    class KullaniciBekliyor {
+    public:
+        KullaniciBekliyor();
+        ~KullaniciBekliyor();
+        KullaniciBekliyor(const KullaniciBekliyor&) = delete;
+        KullaniciBekliyor& operator=(const KullaniciBekliyor&) = delete;
+    };
+
     // An empty function restores the default, which writes to the debug output.
     static void setHedef(Hedef hedef);
+    // Where the notices of calls the user did not start go, so that they can make way for the
+    // others; without one they go to the ordinary target.
+    static void setArkaPlanHedef(Hedef hedef);
+    // Tests: forget the background texts already shown and any held back.
+    static void _arkaPlanSifirla();
 
 private:
     static void gonder(Tur tur, const QString& metin, const QString& konum);
+    static void arkaPlan(Tur tur, const QString& metin);
 };

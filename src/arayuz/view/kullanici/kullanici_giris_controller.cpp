@@ -23,6 +23,8 @@ QCoro::Task<void> KullaniciGirisController::girisYap()
         ServisBildirim::uyari(kullaniciGirisDil().gerekliAlanlariDoldurunuz());
         co_return;
     }
+    // The answer is the notice on screen: nothing the user did not ask for comes before it.
+    ServisBildirim::KullaniciBekliyor bekliyor;
     QPointer<KullaniciGirisController> ben(this);
     isBusy.set(true);
     auto g = KullaniciServis::inst().girisYap(email.metin(), sifre.metin());

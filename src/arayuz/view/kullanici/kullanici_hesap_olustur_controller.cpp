@@ -20,6 +20,7 @@ QCoro::Task<bool> KullaniciHesapOlusturController::olustur()
         ServisBildirim::uyari(dil.sifrelerAyniDegil());
         co_return false;
     }
+    ServisBildirim::KullaniciBekliyor bekliyor;
     QPointer<KullaniciHesapOlusturController> ben(this);
     isBusy.set(true);
     auto e = KullaniciServis::inst().ekle(adSoyad.metin(), email.metin(), sifre.metin(), telefon.metin());

@@ -19,6 +19,7 @@ QCoro::Task<bool> KullaniciSifremiUnuttumController::sifirlamaKoduGonder()
         ServisBildirim::uyari(sifremiUnuttumDil().itemGecersiz(sifremiUnuttumDil().email()));
         co_return false;
     }
+    ServisBildirim::KullaniciBekliyor bekliyor;
     QPointer<KullaniciSifremiUnuttumController> ben(this);
     isBusy.set(true);
     auto t = KullaniciServis::inst().sifreSifirlamaKoduGonder(email.metin());
@@ -43,6 +44,7 @@ QCoro::Task<bool> KullaniciSifremiUnuttumController::sifreSifirla()
         ServisBildirim::uyari(uyari);
         co_return false;
     }
+    ServisBildirim::KullaniciBekliyor bekliyor;
     QPointer<KullaniciSifremiUnuttumController> ben(this);
     isBusy.set(true);
     auto t = KullaniciServis::inst().sifreSifirla(email.metin(), kod.metin(), sifre.metin());

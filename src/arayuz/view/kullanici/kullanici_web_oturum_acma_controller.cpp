@@ -16,6 +16,12 @@
 
 namespace {
 const DilGenel& webOturumDil() { return DilGenel::inst(); }
+
+// A grant that does not bring the sign-in record.
+QString bicimDisiMetni()
+{
+    return ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}}.nedenIle(webOturumDil().islemGerceklestirilemedi());
+}
 }
 
 void KullaniciWebOturumAcmaController::onReady()
@@ -43,6 +49,8 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
     auto acik = KullaniciServis::inst().girisAcikMi();
     if (!co_await acik || !ben)
         co_return;
+    // While the code waits for a phone, the answer to it is what comes on screen first.
+    ServisBildirim::KullaniciBekliyor bekliyor;
     isKodGoster.set(true);
     auto k = _kodOlustur();
     const QString duzKod = co_await k;
@@ -94,7 +102,7 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::kodAl()
 QCoro::Task<void> KullaniciWebOturumAcmaController::oturumAcildi(QString data)
 {
     if (data.isEmpty()) {
-        ServisBildirim::uyari(webOturumDil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(bicimDisiMetni());
         co_return;
     }
     nlohmann::ordered_json j;
@@ -108,7 +116,7 @@ QCoro::Task<void> KullaniciWebOturumAcmaController::oturumAcildi(QString data)
     };
     // A reply that is not the sign-in record stores nothing.
     if (!j.is_object() || !j.contains("a") || !j["a"].is_number_integer() || !j.contains("b") || !j["b"].is_string()) {
-        ServisBildirim::uyari(webOturumDil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(bicimDisiMetni());
         ServisBildirim::log(QStringLiteral("unreadable sign-in reply"), QStringLiteral("KullaniciWebOturumAcmaController->oturumAcildi"));
         co_return;
     }

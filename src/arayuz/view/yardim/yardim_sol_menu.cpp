@@ -46,12 +46,14 @@ QLabel* ikonEtiketi(const QString& sembol, QWidget* ebeveyn)
 // --- SolMenuSatiri ---
 
 SolMenuSatiri::SolMenuSatiri(const QString& sembol, const QString& metin, std::function<void()> eylem,
-                             Gozlenebilir<int>* adet, QWidget* ebeveyn)
+                             Gozlenebilir<int>* adet, QWidget* ebeveyn, const QString& altMetin)
     : QWidget(ebeveyn), _eylem(std::move(eylem))
 {
     setCursor(Qt::PointingHandCursor);
     setMinimumHeight(44);
     Erisim::dugme(this, [this] { tikla(); }, metin);
+    if (!altMetin.isEmpty())
+        setAccessibleDescription(altMetin);
     auto* satir = new QHBoxLayout(this);
     satir->setContentsMargins(16, 4, 16, 4);
     satir->setSpacing(24);
@@ -59,17 +61,41 @@ SolMenuSatiri::SolMenuSatiri(const QString& sembol, const QString& metin, std::f
     if (adet)
         ikon = new YeniBildirimAdedWidget(ikon, *adet, this);
     satir->addWidget(ikon);
-    _metin = new QLabel(metin, this);
-    QFont f = _metin->font();
-    f.setPixelSize(16);
-    f.setWeight(QFont::Medium);
-    _metin->setFont(f);
-    satir->addWidget(_metin, 1);
+    // The texts wrap and never widen the drawer: a long entry takes another line, not the room
+    // of the others.
+    const auto yazi = [this](const QString& m, int boy, QFont::Weight kalinlik) {
+        auto* l = new QLabel(m, this);
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = l->font();
+        f.setPixelSize(boy);
+        f.setWeight(kalinlik);
+        l->setFont(f);
+        return l;
+    };
+    auto* metinler = new QVBoxLayout;
+    metinler->setContentsMargins(0, 0, 0, 0);
+    metinler->setSpacing(0);
+    _metin = yazi(metin, 16, QFont::Medium);
+    metinler->addWidget(_metin);
+    if (!altMetin.isEmpty()) {
+        _alt = yazi(altMetin, 13, QFont::Normal);
+        _alt->setObjectName(QStringLiteral("altMetin"));
+        _alt->setForegroundRole(QPalette::PlaceholderText);
+        metinler->addWidget(_alt);
+    }
+    satir->addLayout(metinler, 1);
 }
 
 QString SolMenuSatiri::metin() const
 {
     return _metin->text();
+}
+
+QString SolMenuSatiri::altMetin() const
+{
+    return _alt ? _alt->text() : QString();
 }
 
 void SolMenuSatiri::tikla()
@@ -96,10 +122,24 @@ SolMenuBolum::SolMenuBolum(const QString& sembol, const QString& baslik, Gozlene
     sutun->addWidget(_baslik);
     _govde = new QWidget(this);
     auto* g = new QVBoxLayout(_govde);
-    g->setContentsMargins(24, 0, 0, 0);
     g->setSpacing(0);
+    girintiyiKur();
     _govde->setVisible(false);
     sutun->addWidget(_govde);
+}
+
+void SolMenuBolum::girintiyiKur()
+{
+    // Indented from the start edge; a layout keeps its margins where they were given.
+    const int girinti = 24;
+    _govde->layout()->setContentsMargins(isRightToLeft() ? 0 : girinti, 0, isRightToLeft() ? girinti : 0, 0);
+}
+
+void SolMenuBolum::changeEvent(QEvent* olay)
+{
+    if (olay->type() == QEvent::LayoutDirectionChange)
+        girintiyiKur();
+    QWidget::changeEvent(olay);
 }
 
 void SolMenuBolum::ekle(SolMenuSatiri* satir)
@@ -252,10 +292,7 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
 }
 
 UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
-    : SolMenuSatiri(QStringLiteral("⇪"),
-                    paylasilabilir() ? yardimMenuDil().uygulamayiPaylas()
-                                     : yardimMenuDil().uygulamayiPaylas() + QStringLiteral(" (") +
-                                           DilGenel::inst().buKurulumdaKullanilamiyor() + u')',
+    : SolMenuSatiri(QStringLiteral("⇪"), yardimMenuDil().uygulamayiPaylas(),
                     [] {
           if (!paylasilabilir()) {
               ServisBildirim::uyari(DilGenel::inst().buKurulumdaKullanilamiyor());
@@ -269,7 +306,7 @@ UygulamayiPaylasWidget::UygulamayiPaylasWidget(QWidget* ebeveyn)
           }
           auto t = InternetHelper::mesajPaylas(paylasimMetni());
           Q_UNUSED(t);
-      }, nullptr, ebeveyn)
+      }, nullptr, ebeveyn, paylasilabilir() ? QString() : DilGenel::inst().buKurulumdaKullanilamiyor())
 {
 }
 

@@ -35,13 +35,16 @@ struct HakkindaControllerArgument {
     QString metin;
 };
 
-// One entry of a side-menu block: the icon (a badge over it when a count is given) and the text.
+// One entry of a side-menu block: the icon (a badge over it when a count is given), the text and,
+// when given, a second line under it in a smaller, fainter type. Both wrap within the drawer's
+// width; the whole row takes the click.
 class SolMenuSatiri : public QWidget {
     Q_OBJECT
 public:
     SolMenuSatiri(const QString& sembol, const QString& metin, std::function<void()> eylem,
-                  Gozlenebilir<int>* adet = nullptr, QWidget* ebeveyn = nullptr);
+                  Gozlenebilir<int>* adet = nullptr, QWidget* ebeveyn = nullptr, const QString& altMetin = {});
     QString metin() const;
+    QString altMetin() const;
     void tikla();
 
 protected:
@@ -49,6 +52,7 @@ protected:
 
 private:
     QLabel* _metin;
+    QLabel* _alt = nullptr;
     std::function<void()> _eylem;
 };
 
@@ -64,7 +68,11 @@ public:
     QList<SolMenuSatiri*> satirlar() const;
     SolMenuSatiri* baslikSatiri() const { return _baslik; }
 
+protected:
+    void changeEvent(QEvent* olay) override;
+
 private:
+    void girintiyiKur();
     SolMenuSatiri* _baslik;
     QWidget* _govde;
 };
@@ -101,7 +109,8 @@ public:
     static QCoro::Task<void> dialog();
 };
 
-// The share-the-app row: shares the application's name with its store or web address.
+// The share-the-app row: shares the application's name with its store or web address; without a
+// store address its second line says the entry is not available here.
 class UygulamayiPaylasWidget : public SolMenuSatiri {
     Q_OBJECT
 public:

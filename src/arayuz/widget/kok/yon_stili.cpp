@@ -3,8 +3,33 @@
 #include "arayuz/core/yon_helper.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+// A list row's text as drawn: each of its lines on its own, so that no direction mark runs across
+// a line break.
+QString satirlarCizim(const QString& metin, bool rtl)
+{
+    QString sonuc;
+    qsizetype bas = 0;
+    for (qsizetype i = 0; i <= metin.size(); ++i) {
+        if (i < metin.size() && metin[i] != QChar::LineSeparator && metin[i] != QLatin1Char('\n'))
+            continue;
+        sonuc += YonHelper::cizim(metin.mid(bas, i - bas), rtl);
+        if (i < metin.size())
+            sonuc += metin[i];
+        bas = i + 1;
+    }
+    return sonuc;
+}
+}
 
 YonStili::YonStili() : QProxyStyle() {}
 
@@ -13,21 +38,68 @@ void YonStili::drawItemText(QPainter* painter, const QRect& rect, int flags, con
 {
     const bool rtl = (flags & Qt::TextForceRightToLeft)
                      || (!(flags & Qt::TextForceLeftToRight) && painter->layoutDirection() == Qt::RightToLeft);
+    // A label places its text by the text's own direction. In a right-to-left screen a text of
+    // Latin letters keeps its left-to-right reading but stands at the start edge (or the end edge,
+    // for one aligned there), as every other control of the screen does.
+    if (const auto* etiket = dynamic_cast<const QLabel*>(painter->device());
+        etiket && etiket->layoutDirection() == Qt::RightToLeft && (flags & Qt::TextForceLeftToRight)
+        && !(etiket->alignment() & Qt::AlignAbsolute) && bool(flags & Qt::AlignLeft) != bool(flags & Qt::AlignRight))
+        flags ^= Qt::AlignLeft | Qt::AlignRight;
     QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, YonHelper::cizim(text, rtl), textRole);
 }
 
 void YonStili::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const
 {
-    if (element == CE_ItemViewItem && option->direction == Qt::RightToLeft) {
+    if (element == CE_ItemViewItem) {
         if (const auto* o = qstyleoption_cast<const QStyleOptionViewItem*>(option); o && !o->text.isEmpty()) {
-            QStyleOptionViewItem kopya(*o);
-            kopya.text = YonHelper::sagdanSolaCizim(o->text);
-            QProxyStyle::drawControl(element, &kopya, painter, widget);
-            return;
+            const QString cizim = satirlarCizim(o->text, o->direction == Qt::RightToLeft);
+            if (cizim != o->text) {
+                QStyleOptionViewItem kopya(*o);
+                kopya.text = cizim;
+                QProxyStyle::drawControl(element, &kopya, painter, widget);
+                return;
+            }
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QSize YonStili::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                 const QWidget* widget) const
+{
+    const auto* o = type == CT_ItemViewItem ? qstyleoption_cast<const QStyleOptionViewItem*>(option) : nullptr;
+    if (!o || o->text.isEmpty())
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    // A row is as large as the text it draws: the direction marks may take their line height
+    // from another face than the text's own.
+    QStyleOptionViewItem kopya(*o);
+    kopya.text = satirlarCizim(o->text, o->direction == Qt::RightToLeft);
+    QSize boyut = QProxyStyle::sizeFromContents(type, &kopya, size, widget);
+    if (o->features & QStyleOptionViewItem::WrapText)
+        return boyut;
+    // A row of several lines is drawn whole only while there is room below each line but the last
+    // for one more of its height (the list shortens the text otherwise): a first line in a taller
+    // face ("አማርኛ" over "Amharic") needs more than the lines' own heights.
+    QString metin = kopya.text;
+    metin.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout duzen(metin, o->font);
+    duzen.beginLayout();
+    qreal toplam = 0;
+    qreal gereken = 0;
+    for (QTextLine satir = duzen.createLine(); satir.isValid();) {
+        satir.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+        toplam += satir.height();
+        const QTextLine sonraki = duzen.createLine();
+        if (sonraki.isValid())
+            gereken = std::max(gereken, toplam + satir.height());
+        satir = sonraki;
+    }
+    duzen.endLayout();
+    const int eksik = int(std::ceil(std::max(gereken, toplam) - toplam));
+    if (eksik > 0)
+        boyut.rheight() += eksik;
+    return boyut;
 }
 
 void YonStili::kur()

@@ -111,6 +111,8 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         connect(kok, &UygulamaKoku::yenidenCizildi, this, [this, baslik, geri] {
             QTimer::singleShot(0, this, [this, baslik, geri] {
                 baslik->setText(DilGenel::inst().ayarlar());
+                // The arrow points the way back in the new direction too.
+                geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white, 24)));
                 geri->setToolTip(DilGenel::inst().geri());
                 geri->setAccessibleName(DilGenel::inst().geri());
                 satirlariKur();

@@ -150,6 +150,9 @@ SolMenu::SolMenu(OgreticiSol& ogretici, std::function<void()> cekmeceyiKapat, QW
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // The entries wrap within the drawer: the list scrolls up and down, never sideways.
+    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kaydirma->setObjectName(QStringLiteral("solMenuListesi"));
     kaydirma->setWidget(liste);
     sutun->addWidget(kaydirma, 1);
 

@@ -408,14 +408,18 @@ QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> CevapAnahtariPaylas
 
 QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
 {
+    // Every file gets an answer that names it: taken, or why not. Only a picker the user closed
+    // without an exam ends it in silence.
+    const QFileInfo bilgi(yol);
+    const QString ad = bilgi.fileName();
     try {
-        const QFileInfo bilgi(yol);
-        if (!bilgi.isFile() || bilgi.size() > kEnFazlaBayt)
+        QString neden;
+        const std::optional<QByteArray> bayt = FileHelper::disaridanGelenDosyaOku(yol, kEnFazlaBayt, &neden);
+        if (!bayt) {
+            ServisBildirim::uyari(neden);
             co_return;
-        QFile dosya(yol);
-        if (!dosya.open(QIODevice::ReadOnly))
-            co_return;
-        const QString metin = QString::fromUtf8(dosya.read(kEnFazlaBayt + 1));
+        }
+        const QString metin = QString::fromUtf8(*bayt);
         CevapAnahtariPaylasim p;
         auto k = p.cevapAnahtariFromSifreliIcerik(metin);
         std::optional<std::vector<CevapAnahtariEntity>> anahtarlar = co_await k;
@@ -423,8 +427,12 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
             auto s = p.cevapAnahtariFromSBSD(metin);
             anahtarlar = co_await s;
         }
-        if (!anahtarlar)
+        if (!anahtarlar) {
+            // A key file by its name, or a file that no import of the program took.
+            ServisBildirim::uyari(bilgi.suffix() == QLatin1String(uzanti) ? Dil::inst().itemCevapAnahtariDegil(ad)
+                                                                          : Dil::inst().itemTaninmadi(ad));
             co_return;
+        }
         Dialoglar::Secenek s;
         s.baslik = Dil::inst().cevapAnahtari();
         s.mesaj = Dil::inst().itemIcinSinavSecmelisiniz(bilgi.fileName());
@@ -440,7 +448,7 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
             co_return;
         auto u = isSinavaUygun(sinav, *anahtarlar);
         if (!co_await u) {
-            ServisBildirim::uyari(DilGenel::inst().itemHatali(bilgi.fileName()));
+            ServisBildirim::uyari(Dil::inst().itemSinavaUymuyor(ad));
             co_return;
         }
         auto e = p.ekleCevaplardan(sinav, std::move(*anahtarlar));
@@ -467,6 +475,7 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         }
     } catch (const std::exception& e) {
         paylasimLog(QString::fromUtf8(e.what()), "ekleAcilistaGelenDosyadan");
+        ServisBildirim::hata(ad + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
 }
 

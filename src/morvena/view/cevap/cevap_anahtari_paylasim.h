@@ -67,6 +67,7 @@ public:
     QCoro::Task<bool> ekleDialog(SinavPtr sinav);
     int eklenenDosyaSayisi = 0;
     // A file the application was opened with: a key file or an SBSD file, offered for an exam.
+    // Any other file, or one that cannot be read or does not fit the chosen exam, is told by name.
     static QCoro::Task<void> ekleAcilistaGelenDosyadan(QString yol);
     QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> cevapAnahtariFromSBSD(QString metin);
     // Draws the key as a QR code and hands the PNG out; returns before the image is made.

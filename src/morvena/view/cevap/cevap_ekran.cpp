@@ -194,7 +194,7 @@ CevapEkran::CevapEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Navigasyon::instance().pop();
     };
 
-    auto* geri = cevapEkranDugme(QStringLiteral("geri"), genel.geri(), QStringLiteral("←"), this);
+    auto* geri = cevapEkranDugme(QStringLiteral("geri"), genel.geri(), Ikonlar::geriIsareti(), this);
     geri->setIcon(QIcon(WidgetTema::boyaliIkon(Ikonlar::geri(), Qt::white)));
     connect(geri, &QToolButton::clicked, this, geriGit);
 

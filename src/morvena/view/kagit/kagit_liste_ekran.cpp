@@ -7,7 +7,9 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/motor/varlik_paketi.h"
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/ogretici_base.h"
@@ -157,12 +159,16 @@ public:
         p->setFont(ad);
         p->setPen(secenek.palette.color(QPalette::Text));
         const QRectF adAlan(sol, ust, adSag - sol, am.height());
-        p->drawText(adAlan, Qt::AlignLeft | Qt::AlignVCenter, am.elidedText(k->d, Qt::ElideRight, int(adAlan.width())));
+        // Drawn as right-to-left text keeps them: a class code such as "9-A" and a number read in
+        // their own order.
+        p->drawText(adAlan, Qt::AlignLeft | Qt::AlignVCenter,
+                    YonHelper::ressamaGore(*p, am.elidedText(k->d, Qt::ElideRight, int(adAlan.width()))));
         p->setFont(kucuk);
         p->setPen(soluk);
         const QRectF ikinci(sol, ust + am.height() + 4, sag - sol, km.height());
-        p->drawText(ikinci, Qt::AlignLeft | Qt::AlignVCenter, StringExtension::toStringDil(std::optional<QString>(k->f)));
-        p->drawText(ikinci, Qt::AlignRight | Qt::AlignVCenter, k->e.value_or(QString()));
+        p->drawText(ikinci, Qt::AlignLeft | Qt::AlignVCenter,
+                    YonHelper::ressamaGore(*p, StringExtension::toStringDil(std::optional<QString>(k->f))));
+        p->drawText(ikinci, Qt::AlignRight | Qt::AlignVCenter, YonHelper::ressamaGore(*p, k->e.value_or(QString())));
         const bool acik = _ekran->isGenisletildi(k->a);
         p->setPen(secenek.palette.color(QPalette::Text));
         p->drawText(QRectF(sag, kart.top(), kleOkGenislik, kleSatirBoyu(a) - 6), Qt::AlignCenter,
@@ -304,7 +310,7 @@ void KagitListeEkran::kur()
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);
 
-    _geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(), [this] {
+    _geriDugme = ekran_parcalari::ikonDugme(Ikonlar::geriIsareti(), dil.geri(), [this] {
         if (_c->secimModu())
             _c->secimModunuDegistir();
         else
@@ -562,7 +568,7 @@ void KagitListeEkran::baslikCiz()
                          QStringLiteral(")"));
     else
         _baslik->setText(_c->baslik());
-    _geriDugme->setText(secim ? QStringLiteral("✕") : QStringLiteral("←"));
+    _geriDugme->setText(secim ? QStringLiteral("✕") : Ikonlar::geriIsareti());
     const QString ipucu = secim ? dil.kapat() : dil.geri();
     _geriDugme->setToolTip(ipucu);
     _geriDugme->setAccessibleName(ipucu);

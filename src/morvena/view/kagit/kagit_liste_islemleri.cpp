@@ -4,6 +4,7 @@
 #include "morvena/view/kagit/kagit_liste_controller.h"
 
 #include "arayuz/io/helper/cumle_extension.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -388,7 +389,10 @@ QCoro::Task<void> KagitListeController::itemDialog(Oge kagit)
             }
         }),
     };
-    auto t = BottomDialog::goster(kagit->getSinifNumaraAdSoyad(), std::move(s));
+    // Titled as the row shows the paper: its number in the language's digits.
+    const QString baslik = kagit->e.value_or(QString()) + QLatin1Char(' ') +
+                           StringExtension::toStringDil(std::optional<QString>(kagit->f)) + QLatin1Char(' ') + kagit->d;
+    auto t = BottomDialog::goster(baslik, std::move(s));
     co_await t;
 }
 

@@ -139,7 +139,7 @@ ListeCercevesi::ListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& aramaModu, Li
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->setSpacing(0);
 
-    geri = ikonDugme(QStringLiteral("←"), dil.geri(), secenek.geri, ekran);
+    geri = ikonDugme(Ikonlar::geriIsareti(), dil.geri(), secenek.geri, ekran);
     geri->setObjectName(QStringLiteral("geri"));
     sil = ikonDugme(QStringLiteral("⌫"), dil.sil(), secenek.sil, ekran);
     sil->setObjectName(QStringLiteral("sil"));
@@ -169,7 +169,7 @@ ListeCercevesi::ListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& aramaModu, Li
 void ListeCercevesi::ciz(const QString& baslikMetni, bool kapat, bool secim) const
 {
     baslik->setText(baslikMetni);
-    geri->setText(kapat ? QStringLiteral("✕") : QStringLiteral("←"));
+    geri->setText(kapat ? QStringLiteral("✕") : Ikonlar::geriIsareti());
     const QString ipucu = kapat ? DilGenel::inst().kapat() : DilGenel::inst().geri();
     geri->setToolTip(ipucu);
     geri->setAccessibleName(ipucu);

@@ -9,6 +9,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
@@ -229,7 +230,7 @@ void SinavListeEkran::kur()
             Q_UNUSED(t);
         };
     };
-    _geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), dil.geri(),
+    _geriDugme = ekran_parcalari::ikonDugme(Ikonlar::geriIsareti(), dil.geri(),
                                             gorev([](SinavListeController* c) { return c->geri(); }), this);
     _geriDugme->setObjectName(QStringLiteral("geri"));
     _tamamDugme = ekran_parcalari::ikonDugme(QStringLiteral("✔"), dil.tamam(),
@@ -369,7 +370,7 @@ void SinavListeEkran::baslikCiz()
     const DilGenel& dil = DilGenel::inst();
     _baslik->setText(_c->ekranBasligi());
     const bool kapat = _c->secimModu() || _c->isSecimModu();
-    _geriDugme->setText(kapat ? QStringLiteral("✕") : QStringLiteral("←"));
+    _geriDugme->setText(kapat ? QStringLiteral("✕") : Ikonlar::geriIsareti());
     const QString ipucu = kapat ? dil.kapat() : dil.geri();
     _geriDugme->setToolTip(ipucu);
     _geriDugme->setAccessibleName(ipucu);

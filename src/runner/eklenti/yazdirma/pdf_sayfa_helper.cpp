@@ -9,6 +9,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -32,6 +33,56 @@ std::optional<int> PdfSayfaHelper::sayfaSayisi(const QByteArray& pdf)
         if (!pdfAc(belge, pdf))
             return std::nullopt;
         return int(QPDFPageDocumentHelper(belge).getAllPages().size());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+// The media box of the page at one end of the tree (the first or the last), the nearest node
+// above it giving it when the page has none.
+std::optional<QSizeF> ucSayfaBoyutu(QPDFObjectHandle dugum, bool son)
+{
+    std::optional<QPDFObjectHandle::Rectangle> kutu;
+    // A tree deeper than this is no page tree (or loops).
+    for (int derinlik = 0; derinlik < 64 && dugum.isDictionary(); ++derinlik) {
+        if (dugum.getKey("/MediaBox").isRectangle())
+            kutu = dugum.getKey("/MediaBox").getArrayAsRectangle();
+        QPDFObjectHandle cocuklar = dugum.getKey("/Kids");
+        if (!cocuklar.isArray()) {
+            if (!kutu)
+                return std::nullopt;
+            return QSizeF(std::abs(kutu->urx - kutu->llx), std::abs(kutu->ury - kutu->lly));
+        }
+        const int adet = cocuklar.getArrayNItems();
+        if (adet <= 0)
+            return std::nullopt;
+        dugum = cocuklar.getArrayItem(son ? adet - 1 : 0);
+    }
+    return std::nullopt;
+}
+
+}
+
+std::optional<PdfSayfaHelper::Ozet> PdfSayfaHelper::ozet(const QByteArray& pdf)
+{
+    try {
+        QPDF belge;
+        if (!pdfAc(belge, pdf))
+            return std::nullopt;
+        QPDFObjectHandle agac = belge.getRoot().getKey("/Pages");
+        if (!agac.isDictionary() || !agac.getKey("/Count").isInteger())
+            return std::nullopt;
+        Ozet o;
+        o.sayfaSayisi = agac.getKey("/Count").getIntValueAsInt();
+        const auto ilk = ucSayfaBoyutu(agac, false);
+        const auto son = ucSayfaBoyutu(agac, true);
+        if (o.sayfaSayisi < 1 || !ilk || !son)
+            return std::nullopt;
+        o.ilkSayfa = *ilk;
+        o.sonSayfa = *son;
+        return o;
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -29,7 +29,7 @@ Json hepsi(const std::string& metin)
 TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"));
-    ASSERT_EQ(DilGenel::anahtarSayisi, 596);
+    ASSERT_EQ(DilGenel::anahtarSayisi, 607);
     ASSERT_EQ(dosya.size(), DilGenel::anahtarSayisi);
     QSet<QString> gorulen;
     for (int i = 0; i < DilGenel::anahtarSayisi; ++i) {
@@ -251,6 +251,30 @@ TEST_F(DilGenelSablon, TekItemliCumleVeKelimeKurali)
         EXPECT_EQ((g.*d.f)("ders NOTU"), "Yeni Ders Notu Kaydi") << d.anahtar;
 }
 
+// A file's name stays as it is written, in English too, and so does the text around it.
+TEST_F(DilGenelSablon, DosyaAdiYazildigiGibiKalir)
+{
+    using DosyaSablon = QString (DilGenel::*)(const QString&) const;
+    const std::pair<const char*, DosyaSablon> durumlar[] = {
+        {"itemDosyaDegil", &DilGenel::itemDosyaDegil},
+        {"itemDosyasiBos", &DilGenel::itemDosyasiBos},
+        {"itemDosyasiCokBuyuk", &DilGenel::itemDosyasiCokBuyuk},
+        {"itemDosyasiOkunamadi", &DilGenel::itemDosyasiOkunamadi},
+    };
+    Json j = Json::object();
+    for (const auto& [anahtar, f] : durumlar)
+        j[anahtar] = "_item: BOŞ";
+    yukle(j);
+    for (const char* dil : {"tr", "en"}) {
+        DilIngilizce::setUygulananDil(QString::fromLatin1(dil));
+        for (const auto& [anahtar, f] : durumlar) {
+            EXPECT_EQ((DilGenel::inst().*f)(QStringLiteral("Fizik SINAVI.MVCA")), QStringLiteral("Fizik SINAVI.MVCA: BOŞ"))
+                << dil << " " << anahtar;
+        }
+    }
+    DilIngilizce::setUygulananDil({});
+}
+
 TEST_F(DilGenelSablon, YerTutucuYoksaDegerGorunmez)
 {
     yukle(Json{{"itemEklendi", "kayıt eklendi"}});
@@ -341,8 +365,8 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 596);
-    ASSERT_EQ(sablonlar.size(), 67);
+    ASSERT_EQ(anahtarlar.size(), 607);
+    ASSERT_EQ(sablonlar.size(), 71);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet|miktar|uygulama)\\b"));
     std::map<std::string, Json> dosyalar;
     for (const char* dil : {"tr", "en"}) {
@@ -369,8 +393,8 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
             ilkVar = true;
         }
     }
-    EXPECT_EQ(dosyalar["tr"].size(), 596u);
-    EXPECT_EQ(dosyalar["en"].size(), 596u);
+    EXPECT_EQ(dosyalar["tr"].size(), 607u);
+    EXPECT_EQ(dosyalar["en"].size(), 607u);
     EXPECT_EQ(qs(dosyalar["tr"]["iptal"]), QString::fromUtf8("İptal"));
     EXPECT_TRUE(anahtarlar.contains("tamamlanmamisIslemlerBulunuyor"));
 }

@@ -314,3 +314,51 @@ TEST(BildirimData, JsonVeSonKayit)
     EXPECT_EQ(TercihBaglantisi::oku(BildirimData::tercihAnahtari)->toString(), QStringLiteral(R"({"a":5,"b":0,"c":"sınav"})"));
     TercihBaglantisi::set({}, {});
 }
+
+// A notice of work the user did not start waits behind the user's own and makes way at once when
+// one comes: what the user asked for is answered on screen, not after it.
+struct ArkaPlanBildirimOrtami {
+    ArkaPlanBildirimOrtami()
+    {
+        kanal->cevapla(KanalAdlari::ses, "cal", [](const ordered_json&) { return nullptr; });
+        BildirimKuyrugu::inst().temizle();
+        BildirimKuyrugu::inst().setSureMs(40);
+    }
+    ~ArkaPlanBildirimOrtami()
+    {
+        BildirimKuyrugu::inst().temizle();
+        BildirimKuyrugu::inst().setSureMs(3000);
+        PlatformKanal::setTasiyici(nullptr);
+    }
+    TestAyarOrtami ortam;
+    std::shared_ptr<TestKanalTasiyici> kanal = TestKanalTasiyici::kur();
+};
+
+TEST(ArkaPlanBildirimi, KullanicininkineYerVerir)
+{
+    ArkaPlanBildirimOrtami o;
+    QWidget pencere;
+    pencere.resize(600, 400);
+    pencere.show();
+    QStringList gosterilenler;
+    auto baglanti = QObject::connect(&BildirimKuyrugu::inst(), &BildirimKuyrugu::gosterildi,
+                                     [&](const BildirimIstek& i) { gosterilenler << i.mesaj; });
+    Bildirim::arkaPlanUyari("cihaz");
+    Bildirim::arkaPlanHata("öğretici");
+    ASSERT_EQ(gosterilenler, QStringList{"cihaz"});
+    QWidget* arkaPlanCubugu = pencere.findChild<QWidget*>("bildirimCubugu");
+    ASSERT_NE(arkaPlanCubugu, nullptr);
+
+    Bildirim::hata("giriş");
+    EXPECT_EQ(gosterilenler, (QStringList{"cihaz", "giriş"}));
+    EXPECT_FALSE(arkaPlanCubugu->isVisible()) << "the background bar is gone from the screen";
+    EXPECT_EQ(BildirimKuyrugu::inst().gosterilen()->mesaj, "giriş");
+    EXPECT_EQ(BildirimKuyrugu::inst().gosterilen()->renk.rgba(), Bildirim::hataRengi);
+    // The user's next ones come before the background one still waiting; a background one does
+    // not push a user's one aside.
+    Bildirim::uyari("ikinci");
+    Bildirim::arkaPlanUyari("mesaj");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gosterilenler.size() == 5; }, 2000));
+    EXPECT_EQ(gosterilenler, (QStringList{"cihaz", "giriş", "ikinci", "öğretici", "mesaj"}));
+    QObject::disconnect(baglanti);
+}

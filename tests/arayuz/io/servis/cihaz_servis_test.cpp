@@ -257,14 +257,16 @@ TEST(SurumData, ComparesPlaceByPlace)
             << d.mevcut << " -> " << d.son;
 }
 
+// Nobody asked for the registration: its failure is said once for each cause while the program
+// runs, with the cause, without the unavailable dialog, and the retries stay quiet.
 TEST_F(CihazServisTest, AFailedRegistrationIsSaidAndTriedAgainUntilItWorks)
 {
     CihazServis::setYenidenDenemeAraligi(std::chrono::milliseconds(50));
-    // Two refusals (a check of nothing registers at once), then the service answers.
+    // Three refusals (a check of nothing registers at once), then the service answers.
     SahteKural k;
     k.httpDurum = 503;
     k.sayfa = 1;
-    k.adet = 2;
+    k.adet = 3;
     servis->kuralEkle(k);
     auto i = CihazServis::inst().init(1);
     QCoro::waitFor(i);
@@ -277,10 +279,30 @@ TEST_F(CihazServisTest, AFailedRegistrationIsSaidAndTriedAgainUntilItWorks)
         return CihazData::inst().id > 0;
     }();
     EXPECT_TRUE(kaydoldu);
-    EXPECT_EQ(servis->talepler(1, 1).size(), 3u);
-    // Said once for the run of failures, never silent, and the shown number follows.
-    EXPECT_EQ(kayit.uyarilar().count(DilGenel::inst().servislerGeciciOlarakKullanilamiyor()), 1);
+    EXPECT_EQ(servis->talepler(1, 1).size(), 4u);
+    const QString metin = DilGenel::inst().servislerGeciciOlarakKullanilamiyor() + QLatin1Char(' ') +
+                          DilGenel::inst().sunucuIstegiReddetti() + QStringLiteral(" (HTTP 503)");
+    EXPECT_EQ(kayit.gosterilenler(), QStringList{metin});
+    EXPECT_TRUE(dialoglar->istekler().empty());
     EXPECT_EQ(CihazServis::inst().numara()(), CihazData::inst().id);
     EXPECT_EQ(kayitliNumara(), CihazData::inst().id);
+
+    // A new start (a sign-in goes through the welcome screen again) meets the same cause: quiet;
+    // another cause is said once.
+    CihazData::inst().id = 0;
+    yerel->cihaz.reset();
+    k.adet = 2;
+    servis->kuralEkle(k);
+    k.httpDurum = 500;
+    servis->kuralEkle(k);
+    auto ikinci = CihazServis::inst().init(1);
+    QCoro::waitFor(ikinci);
+    QElapsedTimer t;
+    t.start();
+    while (CihazData::inst().id == 0 && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(CihazData::inst().id, 0);
+    ASSERT_EQ(kayit.gosterilenler().size(), 2);
+    EXPECT_TRUE(kayit.gosterilenler()[1].endsWith(QStringLiteral(" (HTTP 500)")));
     CihazServis::setYenidenDenemeAraligi(std::chrono::seconds(30));
 }

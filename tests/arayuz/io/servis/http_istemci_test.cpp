@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -203,9 +205,10 @@ TEST(HttpIstemciDusman, EveryBadAnswerEndsInItsOwnFailure)
     EXPECT_LT(tepeBellekMb(), 300.0);
 }
 
-// A peer on an HTTPS address that speaks plain HTTP is named as such, whether it answers the TLS
-// greeting at once (400) or waits for a request head until the time-out; a TLS peer that closes
-// without a word is a closed connection, not an unreachable server.
+// A peer on an HTTPS address that speaks plain HTTP is named as such within 3 s, whether it
+// answers the TLS greeting at once (400) or waits for a request head and so never answers it,
+// however long the call's own time-out; a TLS peer that closes without a word is a closed
+// connection, not an unreachable server.
 TEST(HttpIstemciDusman, APlainHttpPeerIsToldAsSuch)
 {
     ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
@@ -219,23 +222,42 @@ TEST(HttpIstemciDusman, APlainHttpPeerIsToldAsSuch)
     struct Durum {
         const char* ad;
         DusmanSunucu* sunucu;
-        int sure;
         HttpHata beklenen;
     };
     const Durum durumlar[] = {
-        {"answers the greeting with 400", &duz, 60000, HttpHata::duzHttp},
-        {"waits for a request head", &sessiz, 1500, HttpHata::duzHttp},
-        {"TLS, then closed", &kapatan, 60000, HttpHata::kapandi},
+        {"answers the greeting with 400", &duz, HttpHata::duzHttp},
+        {"waits for a request head", &sessiz, HttpHata::duzHttp},
+        {"TLS, then closed", &kapatan, HttpHata::kapandi},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        auto is = HttpIstemci::inst().postJson(QUrl(d.sunucu->adres(QStringLiteral("/servis/islem"))), zarf, d.sure);
+        QElapsedTimer saat;
+        saat.start();
+        auto is = HttpIstemci::inst().postJson(QUrl(d.sunucu->adres(QStringLiteral("/servis/islem"))), zarf, 60000);
         const HttpYanit y = QCoro::waitFor(is);
+        EXPECT_LT(saat.elapsed(), 3000);
         EXPECT_EQ(y.durum, 0);
         EXPECT_EQ(y.hataTuru, d.beklenen) << qPrintable(y.hata);
         EXPECT_FALSE(y.zamanAsimi);
         EXPECT_TRUE(y.govde.isEmpty());
     }
+    // An HTTPS server that is only slow to finish its handshake is not taken for plain HTTP: it
+    // answers a plain request with 400, as web servers on their TLS port do.
+    QTcpServer yavasTls;
+    ASSERT_TRUE(yavasTls.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&yavasTls, &QTcpServer::newConnection, &yavasTls, [&yavasTls] {
+        while (QTcpSocket* k = yavasTls.nextPendingConnection()) {
+            QObject::connect(k, &QTcpSocket::readyRead, k, [k] {
+                const QByteArray gelen = k->readAll();
+                if (gelen.startsWith("HEAD "))
+                    k->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            });
+        }
+    });
+    auto yavas = HttpIstemci::inst().postJson(
+        QUrl(QStringLiteral("https://127.0.0.1:%1/servis/islem").arg(yavasTls.serverPort())), zarf, 2500);
+    const HttpYanit y = QCoro::waitFor(yavas);
+    EXPECT_EQ(y.hataTuru, HttpHata::zamanAsimi) << qPrintable(y.hata);
     // Nothing listens: unreachable, and no second question is asked.
     auto is = HttpIstemci::inst().postJson(QUrl(QStringLiteral("https://") + DusmanSunucu::kapaliHost() + QStringLiteral("/x")),
                                            zarf, 5000);

@@ -156,6 +156,8 @@ std::pair<QByteArray, int> damlat(QTcpSocket& s, const QByteArray& bayt, int enC
     return {alinan + s.readAll(), giden};
 }
 
+// A head not in by its deadline is closed without a word; a body cut at its deadline is told
+// "408 Request Timeout" before the close.
 TEST_F(HttpSunucuSinirTest, ATricklingHeadOrBodyIsClosedAtItsDeadline)
 {
     // Each byte comes well within the idle limit, so only the deadlines can end these.
@@ -174,7 +176,7 @@ TEST_F(HttpSunucuSinirTest, ATricklingHeadOrBodyIsClosedAtItsDeadline)
     govde->write(HttpSunucuSinirTest::bas(100000));
     const auto [govdeCevap, govdeGiden] = damlat(*govde, QByteArray(100, 'b'), 2000);
     EXPECT_EQ(govde->state(), QAbstractSocket::UnconnectedState) << "still open after " << govdeGiden << " bytes";
-    EXPECT_TRUE(govdeCevap.isEmpty());
+    EXPECT_TRUE(govdeCevap.startsWith("HTTP/1.1 408 Request Timeout\r\n")) << govdeCevap.left(40).toStdString();
     EXPECT_EQ(islenen, 0);
     EXPECT_EQ(sunucu.okunanBaglantiSayisi(), 0);
     EXPECT_EQ(sunucu.tamponToplami(), 0);
@@ -186,32 +188,80 @@ TEST_F(HttpSunucuSinirTest, ATricklingHeadOrBodyIsClosedAtItsDeadline)
     EXPECT_EQ(islenen, 1);
 }
 
-TEST_F(HttpSunucuSinirTest, ConnectionsPastTheCapAreAnswered503)
+// At the cap a new connection takes the place of the one that has waited longest without a
+// whole head, silent or trickling; only when every open one has its head in is it refused.
+TEST_F(HttpSunucuSinirTest, AtTheCapTheOldestWithoutAHeadMakesRoom)
 {
     HttpSunucu::Sinirlar s = sunucu.sinirlar();
     s.bostaZamanAsimiMs = 60000;
     s.enCokBaglanti = 3;
     sunucu.setSinirlar(s);
-    std::vector<std::unique_ptr<QTcpSocket>> acik;
-    for (int i = 0; i < 3; ++i)
-        acik.push_back(baglan());
-    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.acikBaglantiSayisi() == 3; }, 2000));
+    std::vector<std::unique_ptr<QTcpSocket>> bekleyen;
+    const auto acik = [&](int n) { return kosulGerceklesene([&] { return sunucu.acikBaglantiSayisi() == n; }, 2000); };
+    // The oldest says nothing; the second has half a head; the third waits with its head in.
+    bekleyen.push_back(baglan());
+    ASSERT_TRUE(acik(1));
+    bekleyen.push_back(baglan());
+    bekleyen.back()->write("GET /x HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    ASSERT_TRUE(acik(2));
+    bekleyen.push_back(baglan());
+    bekleyen.back()->write(bas(4) + "ab");
+    ASSERT_TRUE(acik(3));
 
-    auto fazla = baglan();
-    EXPECT_TRUE(kapananaKadarOku(*fazla, 3000).startsWith("HTTP/1.1 503"));
-    EXPECT_EQ(sunucu.okunanBaglantiSayisi(), 3);
+    const auto istek = [&] {
+        auto yeni = baglan();
+        yeni->write(bas(0));
+        return kapananaKadarOku(*yeni, 3000);
+    };
+    const auto kapandi = [](QTcpSocket& k) {
+        return kosulGerceklesene([&] { return k.state() == QAbstractSocket::UnconnectedState; }, 2000);
+    };
+    EXPECT_TRUE(istek().startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(kapandi(*bekleyen[0]));
+    EXPECT_EQ(bekleyen[1]->state(), QAbstractSocket::ConnectedState);
+    // Full again with a newer silent one: the half head, older, goes.
+    ASSERT_TRUE(acik(2));
+    bekleyen.push_back(baglan());
+    ASSERT_TRUE(acik(3));
+    EXPECT_TRUE(istek().startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(kapandi(*bekleyen[1]));
+    EXPECT_EQ(bekleyen[3]->state(), QAbstractSocket::ConnectedState);
+    // The one whose head is in keeps its place and is answered when its body is done.
+    EXPECT_EQ(bekleyen[2]->state(), QAbstractSocket::ConnectedState);
+    bekleyen[2]->write("cd");
+    EXPECT_TRUE(kapananaKadarOku(*bekleyen[2], 3000).startsWith("HTTP/1.1 200"));
+    EXPECT_EQ(islenen, 3);
 
-    // A connection answered and closed makes room again.
-    acik[0]->write(bas(0));
-    EXPECT_TRUE(kapananaKadarOku(*acik[0], 3000).startsWith("HTTP/1.1 200"));
-    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.acikBaglantiSayisi() == 2; }, 2000));
-    auto yeni = baglan();
-    yeni->write(bas(0));
-    EXPECT_TRUE(kapananaKadarOku(*yeni, 3000).startsWith("HTTP/1.1 200"));
-    EXPECT_EQ(islenen, 2);
+    // Every place taken by a request the handler holds: a new one is refused.
+    std::vector<std::shared_ptr<SunucuCevaplayici>> tutulan;
+    HttpSunucu tutan([&](const SunucuIstek&, std::shared_ptr<SunucuCevaplayici> c) { tutulan.push_back(std::move(c)); });
+    HttpSunucu::Sinirlar t = s;
+    t.enCokBaglanti = 2;
+    tutan.setSinirlar(t);
+    ASSERT_TRUE(tutan.dinle(QHostAddress::LocalHost, 0));
+    std::vector<std::unique_ptr<QTcpSocket>> tutanlar;
+    for (int i = 0; i < 2; ++i) {
+        tutanlar.push_back(std::make_unique<QTcpSocket>());
+        tutanlar.back()->connectToHost(QHostAddress::LocalHost, tutan.port());
+        tutanlar.back()->write(bas(0));
+    }
+    ASSERT_TRUE(kosulGerceklesene([&] { return tutulan.size() == 2; }, 2000));
+    QTcpSocket fazla;
+    fazla.connectToHost(QHostAddress::LocalHost, tutan.port());
+    fazla.write(bas(0));
+    EXPECT_TRUE(kapananaKadarOku(fazla, 3000).startsWith("HTTP/1.1 503"));
+    EXPECT_EQ(tutan.acikBaglantiSayisi(), 2);
+    // An answered one makes room again.
+    tutulan.front()->cevapla(200, "tamam", "text/plain");
+    EXPECT_TRUE(kapananaKadarOku(*tutanlar.front(), 3000).startsWith("HTTP/1.1 200"));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tutan.acikBaglantiSayisi() == 1; }, 2000));
+    QTcpSocket sonra;
+    sonra.connectToHost(QHostAddress::LocalHost, tutan.port());
+    sonra.write(bas(0));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tutulan.size() == 3; }, 2000));
 }
 
-TEST_F(HttpSunucuSinirTest, OverTlsTheHeadDeadlineCoversTheHandshakeAndTheCapStillAnswers)
+TEST_F(HttpSunucuSinirTest, OverTlsTheHeadDeadlineCoversTheHandshakeAndTheCapMakesRoom)
 {
     QFile sertifikaDosya(QStringLiteral(MORVENA_SERVIS_SERTIFIKA)), anahtarDosya(QStringLiteral(MORVENA_SERVIS_ANAHTAR));
     ASSERT_TRUE(sertifikaDosya.open(QIODevice::ReadOnly) && anahtarDosya.open(QIODevice::ReadOnly));
@@ -240,20 +290,21 @@ TEST_F(HttpSunucuSinirTest, OverTlsTheHeadDeadlineCoversTheHandshakeAndTheCapSti
         return k;
     };
 
-    // One never starts its handshake: plain TCP, silent.
+    // One never starts its handshake: plain TCP, silent. At the cap it is the one that makes room.
     QTcpSocket sessiz;
     sessiz.connectToHost(QHostAddress::LocalHost, tls.port());
     ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 1; }, 2000));
     auto ilk = sifreli();
     ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 2; }, 2000));
-    auto fazla = sifreli();
-    EXPECT_TRUE(kapananaKadarOku(*fazla, 3000).startsWith("HTTP/1.1 503"));
-    EXPECT_TRUE(kapananaKadarOku(sessiz, 5000).isEmpty());
+    auto yeni = sifreli();
+    EXPECT_TRUE(kapananaKadarOku(sessiz, 3000).isEmpty());
+    yeni->write(bas(0));
+    EXPECT_TRUE(kapananaKadarOku(*yeni, 3000).startsWith("HTTP/1.1 200"));
     EXPECT_TRUE(kapananaKadarOku(*ilk, 5000).isEmpty()) << "no head by its deadline";
     auto son = sifreli();
     son->write(bas(0));
     EXPECT_TRUE(kapananaKadarOku(*son, 3000).startsWith("HTTP/1.1 200"));
-    EXPECT_EQ(islenen, 1);
+    EXPECT_EQ(islenen, 2);
 }
 
 } // namespace

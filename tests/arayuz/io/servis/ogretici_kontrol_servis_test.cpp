@@ -119,22 +119,26 @@ TEST_F(OgreticiKontrolServisTest, DeletionsRemoveTheirKindOnly)
     EXPECT_TRUE(vs().ogretici().getirFromUid(10, false));
 }
 
+// A failed check says why: the service's own text, or the catalogue's with the cause. The
+// start-up check, which nobody asked for, says each text once while the program runs.
 TEST_F(OgreticiKontrolServisTest, AFailedCheckShowsTheErrorAndChangesNothing)
 {
+    const DilGenel& g = DilGenel::inst();
+    const QString olamadi = g.islemGerceklestirilemedi() + QLatin1Char(' ') + g.sunucuIstegiReddetti();
     struct Durum {
         const char* ad;
         int m;
         std::optional<std::string> d;
         int http;
-        bool hataGosterilir;
+        QString gosterilen;   // empty: only logged
     };
     const Durum durumlar[] = {
-        {"refusal with text", 2, "bakımda", 200, true},
-        {"other code without text", 5, std::nullopt, 200, true},
-        {"server error", 1, std::nullopt, 500, true},
-        {"list e missing", 1, R"({"a":[{"a":99,"g":"yeni"}],"b":[],"c":[],"d":[]})", 200, false},
-        {"unkept key of the wrong type", 1, R"({"a":[{"a":99,"b":"x"}],"b":[],"c":[],"d":[],"e":[]})", 200, false},
-        {"not an object", 1, "[]", 200, false},
+        {"refusal with text", 2, "bakımda", 200, QStringLiteral("bakımda")},
+        {"other code without text", 5, std::nullopt, 200, olamadi},
+        {"server error", 1, std::nullopt, 500, olamadi + QStringLiteral(" (HTTP 500)")},
+        {"list e missing", 1, R"({"a":[{"a":99,"g":"yeni"}],"b":[],"c":[],"d":[]})", 200, {}},
+        {"unkept key of the wrong type", 1, R"({"a":[{"a":99,"b":"x"}],"b":[],"c":[],"d":[],"e":[]})", 200, {}},
+        {"not an object", 1, "[]", 200, {}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -143,8 +147,8 @@ TEST_F(OgreticiKontrolServisTest, AFailedCheckShowsTheErrorAndChangesNothing)
         kural(d.m, d.d, d.http);
         EXPECT_FALSE(kontrol());
         EXPECT_EQ(ayar().ogreticiSonKontrolUtc(), 123);
-        EXPECT_EQ(!kayit.hatalar().isEmpty(), d.hataGosterilir);
-        if (!d.hataGosterilir) {
+        EXPECT_EQ(kayit.hatalar(), d.gosterilen.isEmpty() ? QStringList{} : QStringList{d.gosterilen});
+        if (d.gosterilen.isEmpty()) {
             bool loglandi = false;
             for (const auto& k : kayit.kayitlar)
                 loglandi |= k.konum == QStringLiteral("OgreticiKontrolServis->dosyaIndir");
@@ -154,6 +158,14 @@ TEST_F(OgreticiKontrolServisTest, AFailedCheckShowsTheErrorAndChangesNothing)
             EXPECT_FALSE(vs().ogretici().getirFromUid(99, false));
         }
     }
+    // The start-up check: once for its cause, however often it fails so.
+    kayit.temizle();
+    for (int i = 0; i < 2; ++i) {
+        kural(1, std::nullopt, 500);
+        auto t = os().kontrolEt(false, true);
+        EXPECT_FALSE(QCoro::waitFor(t));
+    }
+    EXPECT_EQ(kayit.hatalar(), QStringList{olamadi + QStringLiteral(" (HTTP 500)")});
     // Offline: silent.
     kayit.temizle();
     yerel->cevrimici = false;

@@ -333,3 +333,36 @@ TEST_F(RestApiBaseTest, NoServiceHostSendsNothing)
     ServisAyar::setHost(servis.host());
     LumarkaServis::inst()._baglantiNoktasiniSifirla();
 }
+
+// The notices of calls nobody asked for: each text once while the program runs, and while the
+// user waits on a call of their own they wait until its answer is out, in the order they came.
+TEST(ServisBildirimArkaPlan, OncePerTextAndBehindTheUsersAnswer)
+{
+    BildirimKaydi kayit;
+    ServisBildirim::_arkaPlanSifirla();
+    ServisBildirim::arkaPlanUyari(QStringLiteral("cihaz: sertifika"));
+    ServisBildirim::arkaPlanUyari(QStringLiteral("cihaz: sertifika"));
+    {
+        ServisBildirim::KullaniciBekliyor bekliyor;
+        ServisBildirim::arkaPlanHata(QStringLiteral("öğretici: sertifika"));
+        {
+            ServisBildirim::KullaniciBekliyor ikinci;
+            ServisBildirim::arkaPlanUyari(QStringLiteral("cihaz: kapandı"));
+        }
+        ServisBildirim::arkaPlanUyari(QStringLiteral("cihaz: sertifika"));
+        EXPECT_EQ(kayit.gosterilenler(), QStringList{QStringLiteral("cihaz: sertifika")});
+        ServisBildirim::hata(QStringLiteral("giriş: sertifika"));
+    }
+    EXPECT_EQ(kayit.gosterilenler(), (QStringList{QStringLiteral("cihaz: sertifika"), QStringLiteral("giriş: sertifika"),
+                                                  QStringLiteral("öğretici: sertifika"), QStringLiteral("cihaz: kapandı")}));
+    ASSERT_EQ(kayit.hatalar().size(), 2);
+
+    // With a target of their own they go there, and only there.
+    QStringList arkaPlan;
+    ServisBildirim::setArkaPlanHedef([&](ServisBildirim::Tur, const QString& m, const QString&) { arkaPlan << m; });
+    ServisBildirim::arkaPlanHata(QStringLiteral("mesaj: 500"));
+    ServisBildirim::setArkaPlanHedef({});
+    EXPECT_EQ(arkaPlan, QStringList{QStringLiteral("mesaj: 500")});
+    EXPECT_EQ(kayit.gosterilenler().size(), 4);
+    ServisBildirim::_arkaPlanSifirla();
+}

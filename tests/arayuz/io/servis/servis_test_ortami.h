@@ -24,6 +24,7 @@ protected:
     {
         LumarkaServis::inst()._baglantiNoktasiniSifirla();
         RestApiBase::_dialogDurumunuSifirla();
+        ServisBildirim::_arkaPlanSifirla();
         dialoglar = std::make_shared<SenaryoDialogSunucu>();
         DialogSunucu::setAktif(dialoglar);
         yerel = std::make_shared<BellekServisYerel>();

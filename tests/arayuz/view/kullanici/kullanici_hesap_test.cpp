@@ -135,12 +135,14 @@ TEST_F(KullaniciHesapTest, QrRepliesWithoutASignIn)
     EXPECT_EQ(kanal->mesajlar().back().argumanlar["adres"], "https://web.morvena.test");
 }
 
+// A grant that is not the sign-in record says so, with that cause, and stores nothing.
 TEST_F(KullaniciHesapTest, QrSuccessWithoutReadableDataStoresNothing)
 {
+    const QString metin = dil().islemGerceklestirilemedi() + QLatin1Char(' ') + dil().sunucuCevabiBeklenenBicimdeDegil();
     for (const QString& data : {QString(), QStringLiteral("[1,2]"), QStringLiteral("{\"a\":\"x\"}"), QStringLiteral("{bozuk")}) {
         kayit.temizle();
         QCoro::waitFor(KullaniciWebOturumAcmaController::oturumAcildi(data));
-        EXPECT_EQ(kayit.uyarilar(), QStringList{dil().islemGerceklestirilemedi()}) << data.toStdString();
+        EXPECT_EQ(kayit.uyarilar(), QStringList{metin}) << data.toStdString();
     }
     EXPECT_TRUE(yerel->kullanicilar.empty());
     EXPECT_EQ(karsilama, 0);

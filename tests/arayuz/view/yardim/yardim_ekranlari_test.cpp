@@ -429,7 +429,9 @@ TEST_F(YardimServisTest, SharingTheAppWithoutAStoreIdSaysItIsNotAvailable)
         ekran.bildirimler.clear();
         const auto once = paylasimlar();
         UygulamayiPaylasWidget satir;
-        EXPECT_EQ(satir.metin(), d.paylasilir ? ad : ad + QStringLiteral(" (") + yok + u')');
+        // The entry keeps its name; the second line tells it is not available here.
+        EXPECT_EQ(satir.metin(), ad);
+        EXPECT_EQ(satir.altMetin(), d.paylasilir ? QString() : yok);
         satir.tikla();
         QTest::qWait(20);
         EXPECT_EQ(paylasimlar() > once, d.paylasilir);

@@ -7,11 +7,13 @@
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kok/yon_stili.h"
+#include "destek/cizilen_metinler.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QStackedWidget>
 
@@ -224,4 +226,44 @@ TEST(YonStiliTest, SagdanSolaYaziSayiVeKodlariniKorur)
     }
     // The platform's style alone reorders them.
     EXPECT_NE(ciz(*stil.baseStyle(), Qt::RightToLeft, "9-A"), ciz(*stil.baseStyle(), Qt::LeftToRight, "9-A"));
+}
+
+// A label under the application's style: in a right-to-left layout its Latin text keeps its
+// reading but stands at the start edge (the end edge when aligned there, the left when that is
+// absolute), and numbers of Arabic-Indic digits read in order in either direction.
+TEST(YonStiliTest, EtiketBaslangicKenarindaVeRakamlarSirayla)
+{
+    YonStili stil;
+    const QString rakamlar = QString::fromUtf8("۰-۱-۲-۳-٤-٥-٦-۷-۸-۹");
+    struct D {
+        const char* ad;
+        Qt::LayoutDirection yon;
+        Qt::Alignment hiza;
+        const char* metin;
+        bool solda;
+    } const durumlar[] = {
+        {"ltr", Qt::LeftToRight, Qt::AlignLeft, "Settings", true},
+        {"rtl start", Qt::RightToLeft, Qt::AlignLeft, "Settings", false},
+        {"rtl end", Qt::RightToLeft, Qt::AlignRight, "Settings", true},
+        {"rtl absolute", Qt::RightToLeft, Qt::AlignLeft | Qt::AlignAbsolute, "Settings", true},
+        {"rtl letters", Qt::RightToLeft, Qt::AlignLeft, "الإعدادات", false},
+        {"ltr digits", Qt::LeftToRight, Qt::AlignLeft, "۰-۱-۲-۳-٤-٥-٦-۷-۸-۹", true},
+        {"rtl digits", Qt::RightToLeft, Qt::AlignLeft, "۰-۱-۲-۳-٤-٥-٦-۷-۸-۹", false},
+    };
+    for (const D& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QLabel l(QString::fromUtf8(d.metin));
+        l.setStyle(&stil);
+        l.setLayoutDirection(d.yon);
+        l.setAlignment(d.hiza | Qt::AlignVCenter);
+        l.resize(400, 30);
+        const std::vector<cizilen_metinler::Parca> p = cizilen_metinler::parcalar(&l);
+        ASSERT_FALSE(p.empty());
+        const QRectF k = cizilen_metinler::kapsayan(p);
+        EXPECT_EQ(k.left() < 50, d.solda) << k.left();
+        EXPECT_EQ(k.right() > 350, !d.solda) << k.right();
+        if (QString::fromUtf8(d.metin) == rakamlar) {
+            EXPECT_EQ(cizilen_metinler::soldanSaga(p), rakamlar);
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "arayuz/widget/rapor/ayar/rapor_ayar_ekran.h"
@@ -12,11 +13,14 @@
 
 #include "../widget_test_destek.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <typeinfo>
 
@@ -514,6 +518,60 @@ TEST_F(RaporAyarTest, EkranSatirlariGosterir)
     if (const QByteArray yol = qgetenv("RAPOR_AYAR_RESIM"); !yol.isEmpty())
         resim.save(QString::fromLocal8Bit(yol));
     e->hide();
+}
+
+// By keys alone, as the program's window takes them: the confirm button has the focus when the
+// screen opens, Tab runs from it down every row in order and back by the close button, and
+// Enter on it goes on with the print.
+TEST_F(RaporAyarTest, KlavyeIleOnayaUlasilirEnterDevamEder)
+{
+    Erisim::donusTusuDugmeleriBasar();
+    RaporServis servis(yukleniyor, rapor);
+    auto gorev = servis._getDosyalar(true);
+    RaporAyarEkran* e = ayarEkrani();
+    ASSERT_TRUE(e);
+    QPointer<QWidget> pencere = e->window();
+    pencere->resize(420, 900);
+    pencere->show();
+    pencere->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
+    QWidget* tamam = e->findChild<QWidget*>(QStringLiteral("tamam"));
+    ASSERT_TRUE(tamam);
+    QElapsedTimer t;
+    t.start();
+    while (QApplication::focusWidget() != tamam && t.elapsed() < 3000)
+        QTest::qWait(10);
+    ASSERT_EQ(QApplication::focusWidget(), tamam);
+
+    // Each row, then the controls in it (a switch row's switch).
+    const auto odaklanir = [e](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(e); };
+    QList<QWidget*> beklenen{tamam};
+    for (const QPointer<QWidget>& w : e->c()->ayarListesi) {
+        if (!w)
+            continue;
+        if (odaklanir(w))
+            beklenen << w;
+        for (QWidget* ic : w->findChildren<QWidget*>())
+            if (odaklanir(ic))
+                beklenen << ic;
+    }
+    beklenen << e->findChild<QWidget*>(QStringLiteral("kapat"));
+    ASSERT_GT(beklenen.size(), 5);
+    QList<QWidget*> gecilen{tamam};
+    for (int i = 0; i < 3 * beklenen.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == tamam)
+            break;
+        if (e->isAncestorOf(QApplication::focusWidget()))
+            gecilen << QApplication::focusWidget();
+    }
+    EXPECT_EQ(gecilen, beklenen);
+
+    ASSERT_EQ(QApplication::focusWidget(), tamam);
+    QTest::keyClick(tamam, Qt::Key_Return);
+    EXPECT_EQ(adlar(QCoro::waitFor(gorev)), QStringList{"Net Raporu.pdf"});
+    if (pencere)
+        pencere->hide();
 }
 
 // A stored report font that is no font (a broken download): the documents fall back to the

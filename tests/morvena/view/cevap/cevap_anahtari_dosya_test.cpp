@@ -16,6 +16,7 @@
 #include "morvena/view/cevap/cevap_anahtari_islemleri.h"
 #include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 #include "morvena/view/cevap/sbsd_donusturucu.h"
+#include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/tablo/sqlite_baglanti.h"
 
@@ -37,6 +38,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -445,7 +448,7 @@ TEST_F(CevapDosyaTest, KeyFilesOutsideTheExamsQuestionsAreRefused)
         o->ekranlar.dialog->kabulEt();
         QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
         EXPECT_EQ(cevapDosyaVeritabani(), once) << ad.toStdString();
-        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(ad)});
+        EXPECT_EQ(uyarilar(), QStringList{Dil::inst().itemSinavaUymuyor(ad)});
         EXPECT_FALSE(qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()));
     }
 }
@@ -550,7 +553,7 @@ TEST_F(CevapDosyaTest, KeyFilesBeyondTheFormsBookletsOptionsAndPointsAreRefused)
         o->ekranlar.dialog->kabulEt();
         QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
         EXPECT_EQ(cevapDosyaVeritabani(), once);
-        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QString::fromLatin1(ad))});
+        EXPECT_EQ(uyarilar(), QStringList{Dil::inst().itemSinavaUymuyor(QString::fromLatin1(ad))});
     }
 }
 
@@ -633,20 +636,6 @@ TEST_F(CevapDosyaTest, FileOpenedWithTheApplicationIsOfferedForAnExam)
     EXPECT_TRUE(o->ekranlar.metinler().contains(DilGenel::inst().itemEklendi(Dil::inst().cevapAnahtari())));
     o->ekranlar.nav.pop();
     QCoro::waitFor(t);
-
-    // Neither a key file nor SBSD, a folder, a missing file: nothing, silently.
-    const QStringList once = cevapDosyaVeritabani();
-    o->ekranlar.bildirimler.clear();
-    const QString duz = o->klasor.filePath(QStringLiteral("not.txt"));
-    {
-        QFile f(duz);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("merhaba");
-    }
-    for (const QString& y : {duz, o->klasor.path(), o->klasor.filePath(QStringLiteral("yok.mvca"))})
-        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(y));
-    EXPECT_EQ(cevapDosyaVeritabani(), once);
-    EXPECT_TRUE(o->ekranlar.bildirimler.empty());
 }
 
 namespace {
@@ -691,9 +680,9 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
     }
     QStringList formaGiden;
     AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
-    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y) -> QCoro::Task<void> {
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y, bool) -> QCoro::Task<QStringList> {
         formaGiden << y;
-        co_return;
+        co_return y;
     };
     auto acilis = std::make_shared<AcilisKanali>(PlatformKanal::tasiyici());
     acilis->ilk = {yol};
@@ -721,6 +710,114 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
     CevapController::baglantilar() = {};
 }
 
+// Files the program is opened with that it cannot take, through the runner's channel as the
+// program gets them: at the start, and again later while it runs. Each is answered by one notice
+// that names it, and nothing is stored.
+TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
+{
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = &OptikFormTasarim::ekleAcilistaGelenDosyadan;
+    o->onceKaydet(o->fizikId, 0, 1, 2);
+
+    const QString tamAnahtar = cevapDosyaBelge(
+        {R"({"dersAd":"Fizik","kitapcikType":0,"soruNo":1,"referansSoruNo":0,"yanitType":8,"puan":50.0})",
+         R"({"dersAd":"Fizik","kitapcikType":0,"soruNo":2,"referansSoruNo":0,"yanitType":2,"puan":50.0})"});
+    const auto yaz = [&](const QString& ad, const QByteArray& bayt) {
+        const QString yol = o->klasor.filePath(ad);
+        QFile f(yol);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bayt);
+        return yol;
+    };
+    const DilGenel& g = DilGenel::inst();
+    const Dil& d = Dil::inst();
+    struct Durum {
+        QString yol;
+        QString beklenen;
+        bool sinavSorulur = false;
+    };
+    std::vector<Durum> durumlar;
+    {
+        const QString klasor = o->klasor.filePath(QStringLiteral("Anahtarlar"));
+        QDir().mkpath(klasor);
+        durumlar.push_back({klasor, g.itemDosyaDegil(QStringLiteral("Anahtarlar"))});
+    }
+    durumlar.push_back({yaz(QStringLiteral("bos.mvca"), {}), g.itemDosyasiBos(QStringLiteral("bos.mvca"))});
+    durumlar.push_back({yaz(QStringLiteral("Kesik Anahtar.mvca"), tamAnahtar.toUtf8().left(tamAnahtar.size() / 2)),
+                        d.itemCevapAnahtariDegil(QStringLiteral("Kesik Anahtar.mvca"))});
+    {
+        // 200 MB that take no room on disk.
+        const QString yol = yaz(QStringLiteral("BUYUK.mvca"), {});
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(200LL * 1024 * 1024));
+        durumlar.push_back({yol, g.itemDosyasiCokBuyuk(QStringLiteral("BUYUK.mvca"))});
+    }
+    durumlar.push_back({yaz(QStringLiteral("Baska Form.mvca"),
+                            cevapDosyaBelge({R"({"dersAd":"Fizik","kitapcikType":0,"soruNo":300,"referansSoruNo":0,"yanitType":8,"puan":5.0})"})
+                                .toUtf8()),
+                        d.itemSinavaUymuyor(QStringLiteral("Baska Form.mvca")), true});
+    {
+        // Unreadable: without the right to read it, or (for a user who has every right) a file
+        // whose reading fails.
+        QString yol = o->klasor.filePath(QStringLiteral("okunamaz.mvca"));
+        if (geteuid() == 0) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), yol));
+        } else {
+            yaz(QStringLiteral("okunamaz.mvca"), tamAnahtar.toUtf8());
+            QFile::setPermissions(yol, QFileDevice::WriteOwner);
+        }
+        durumlar.push_back({yol, g.itemDosyasiOkunamadi(QStringLiteral("okunamaz.mvca"))});
+    }
+    // Neither import takes them: a design that is not one, and a text file.
+    durumlar.push_back({yaz(QStringLiteral("bozuk.mft"), "not a design"), d.itemFormTasarimiDegil(QStringLiteral("bozuk.mft"))});
+    durumlar.push_back({yaz(QStringLiteral("Not.txt"), "merhaba"), d.itemTaninmadi(QStringLiteral("Not.txt"))});
+
+    QStringList yollar, beklenen;
+    for (const Durum& x : durumlar) {
+        yollar << x.yol;
+        beklenen << x.beklenen;
+    }
+    auto acilis = std::make_shared<AcilisKanali>(PlatformKanal::tasiyici());
+    acilis->ilk = yollar;
+    PlatformKanal::setTasiyici(acilis);
+    const QStringList once = cevapDosyaVeritabani();
+    const auto sinavSorulan = [&] { return o->ekranlar.dialog->istekler().size(); };
+
+    // At the start.
+    o->ekranlar.bildirimler.clear();
+    o->ekranlar.dialog->kabulEt();
+    auto t = AcilanDosyaIsleyici::dinle();
+    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 10000));
+    EXPECT_EQ(o->ekranlar.metinler(), beklenen);
+    EXPECT_EQ(uyarilar(), beklenen);
+    EXPECT_EQ(sinavSorulan(), 1u);
+    EXPECT_EQ(cevapDosyaVeritabani(), once);
+    EXPECT_FALSE(qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()));
+
+    // Handed over by a later start while the program runs.
+    o->ekranlar.bildirimler.clear();
+    o->ekranlar.dialog->kabulEt();
+    Json liste = Json::array();
+    for (const QString& y : yollar)
+        liste.push_back(y.toStdString());
+    auto sonraki = std::move(acilis->bekleyenler.front());
+    acilis->bekleyenler.clear();
+    sonraki(PlatformKanal::cevapYaz(true, Json{{"yollar", liste}}));
+    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 10000));
+    EXPECT_EQ(uyarilar(), beklenen);
+    EXPECT_EQ(sinavSorulan(), 2u);
+    EXPECT_EQ(cevapDosyaVeritabani(), once);
+
+    acilis->bekleyenler.front()(PlatformKanal::cevapYaz(false, nullptr, "gone"));
+    QCoro::waitFor(t);
+    QFile::setPermissions(o->klasor.filePath(QStringLiteral("okunamaz.mvca")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    PlatformKanal::setTasiyici(kanal);
+    AcilanDosyaIsleyici::baglantilar() = {};
+    CevapController::baglantilar() = {};
+}
+
 TEST(AcilanDosyaIsleyiciTest, EachFileGoesToTheImportItsExtensionNames)
 {
     QStringList sira;
@@ -728,17 +825,20 @@ TEST(AcilanDosyaIsleyiciTest, EachFileGoesToTheImportItsExtensionNames)
         sira << QStringLiteral("anahtar ") + y;
         co_return;
     };
-    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y) -> QCoro::Task<void> {
-        sira << QStringLiteral("form ") + y.join(QLatin1Char(','));
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y, bool birak) -> QCoro::Task<QStringList> {
+        sira << QStringLiteral("form%1 ").arg(birak ? "?" : "") + y.join(QLatin1Char(','));
         if (y.first().endsWith(QLatin1String(".mvft")))
             throw std::runtime_error("not a design");
-        co_return;
+        // A design among the others: taken, so no key import asks for it.
+        if (y.first().endsWith(QLatin1String("tasarim.txt")))
+            co_return QStringList{};
+        co_return birak ? y : QStringList{};
     };
-    QCoro::waitFor(AcilanDosyaIsleyici::isle({"/a/1.mvca", "/a/2.mft", "/a/3.mvft", "/a/4.sbsd", "/a/5.MVCA"}));
-    // Any other extension, capitals included, goes to the form import first, then to the key import;
-    // a failing import does not stop the ones after it.
-    EXPECT_EQ(sira, (QStringList{"anahtar /a/1.mvca", "form /a/2.mft", "form /a/3.mvft", "form /a/4.sbsd",
-                                 "anahtar /a/4.sbsd", "form /a/5.MVCA", "anahtar /a/5.MVCA"}));
+    QCoro::waitFor(AcilanDosyaIsleyici::isle({"/a/1.mvca", "/a/2.mft", "/a/3.mvft", "/a/4.sbsd", "/a/5.MVCA", "/a/tasarim.txt"}));
+    // Any other extension, capitals included, goes to the form import first and, when it holds no
+    // design, to the key import; a failing import does not stop the ones after it.
+    EXPECT_EQ(sira, (QStringList{"anahtar /a/1.mvca", "form /a/2.mft", "form /a/3.mvft", "form? /a/4.sbsd",
+                                 "anahtar /a/4.sbsd", "form? /a/5.MVCA", "anahtar /a/5.MVCA", "form? /a/tasarim.txt"}));
     AcilanDosyaIsleyici::baglantilar() = {};
 }
 

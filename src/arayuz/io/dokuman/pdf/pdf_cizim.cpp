@@ -1,6 +1,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
+#include "arayuz/io/dokuman/pdf/pdf_glif_anahatlari.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -230,7 +231,9 @@ int PdfCizimKaynaklari::_glifNo(const QString& fontAnahtari, const QRawFont& fon
     auto g = _glifNolari.find(anahtar);
     if (g != _glifNolari.end())
         return g->second;
-    const QPainterPath yol = font.pathForGlyph(glif);
+    // The shipped file's own outline, unhinted; Qt's only for a font the program does not ship.
+    const std::optional<QPainterPath> dosyadan = PdfGlifAnahatlari::anahat(font, glif);
+    const QPainterPath yol = dosyadan ? *dosyadan : font.pathForGlyph(glif);
     GlifTanimi t;
     yolYaz(t.yol, yol, nullptr);
     t.yol.append(yol.fillRule() == Qt::OddEvenFill ? "f*" : "f");
@@ -296,8 +299,13 @@ std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const Q
     // Where no font matched at all (none may be installed), Qt shapes with a stand-in engine that
     // has no family, and asking its raw font for its name crashes.
     const bool fontVar = !QFontInfo(font).family().isEmpty();
-    QTextLayout duzen(metin, font);
+    // Laid out by the font's own advances: hinting, which the machine's font configuration
+    // chooses, would move the glyphs by fractions of a pixel.
+    QFont olcuFont = font;
+    olcuFont.setHintingPreference(QFont::PreferNoHinting);
+    QTextLayout duzen(metin, olcuFont);
     QTextOption o(Qt::AlignLeft | Qt::AlignAbsolute);
+    o.setUseDesignMetrics(true);
     o.setWrapMode(QTextOption::NoWrap);
     o.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     o.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -305,17 +313,18 @@ std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const Q
     duzen.beginLayout();
     QTextLine satir = duzen.createLine();
     double ascent = 0;
+    double genislik = 0;
     if (satir.isValid()) {
         satir.setLineWidth(0x01000000);
         satir.setPosition(QPointF(0, 0));
         ascent = satir.ascent();
+        genislik = satir.horizontalAdvance();
     }
     duzen.endLayout();
     const QList<QGlyphRun> kosular = duzen.glyphRuns();
     auto sonuc = std::make_shared<Yazi>();
-    const QFontMetricsF olcu(font);
-    sonuc->genislik = olcu.horizontalAdvance(metin);
-    sonuc->yukseklik = olcu.height();
+    sonuc->genislik = genislik;
+    sonuc->yukseklik = QFontMetricsF(olcuFont).height();
     sonuc->ascent = ascent;
     std::lock_guard l(_kilit);
     if (auto it = _yazilar.find(anahtar); it != _yazilar.end())
@@ -346,27 +355,10 @@ std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const Q
     return sonuc;
 }
 
-int PdfCizimKaynaklari::alfa(int dolgu, int cizgi)
+PdfCizimKaynaklari::GlifTanimi PdfCizimKaynaklari::glif(int no) const
 {
     std::lock_guard l(_kilit);
-    const std::pair<int, int> a{dolgu, cizgi};
-    for (size_t i = 0; i < _alfalar.size(); ++i)
-        if (_alfalar[i] == a)
-            return static_cast<int>(i);
-    _alfalar.push_back(a);
-    return static_cast<int>(_alfalar.size() - 1);
-}
-
-std::vector<PdfCizimKaynaklari::GlifTanimi> PdfCizimKaynaklari::glifler() const
-{
-    std::lock_guard l(_kilit);
-    return _glifler;
-}
-
-std::vector<std::pair<int, int>> PdfCizimKaynaklari::alfalar() const
-{
-    std::lock_guard l(_kilit);
-    return _alfalar;
+    return no >= 0 && size_t(no) < _glifler.size() ? _glifler[size_t(no)] : GlifTanimi{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -524,7 +516,7 @@ public:
             return;
         const QImage parca = kaynak == resim.rect() ? resim : resim.copy(kaynak);
         hazirla(false, false, true);
-        const int no = _c._kaynaklar.yeniResimNo();
+        const int no = static_cast<int>(_c._resimler.size());
         _c._resimler.push_back(resimKodla(parca, no));
         // The unit square of image space, its first row at the top of `r`.
         const QTransform t = QTransform(r.width(), 0, 0, -r.height(), r.left(), r.bottom()) * _matris;
@@ -572,6 +564,8 @@ public:
             b.append("/A" + QByteArray::number(alfa(255, 255)) + " gs ");
         matris(b, t);
         b.append("/F" + QByteArray::number(no) + " Do Q\n");
+        if (std::find(_c._cizimler.begin(), _c._cizimler.end(), no) == _c._cizimler.end())
+            _c._cizimler.push_back(no);
     }
 
     void kirpmaBloguKapat()
@@ -599,23 +593,31 @@ private:
                 sayilar(b, {d.x(), d.y()});
                 b.append("cm ");
             }
-            b.append("/G" + QByteArray::number(g.no) + " Do\n");
+            b.append("/G" + QByteArray::number(glifAdi(g.no)) + " Do\n");
             onceki = g.konum;
         }
         b.append("Q\n");
     }
 
-    // The shared number of an alpha pair, remembered here so that pages drawn side by side do
-    // not queue for it.
+    // The name of an alpha pair in this content, in the order of first use.
     int alfa(int dolgu, int cizgi)
     {
-        const int anahtar = dolgu << 8 | cizgi;
-        for (const auto& [k, no] : _alfaNolari)
-            if (k == anahtar)
-                return no;
-        const int no = _c._kaynaklar.alfa(dolgu, cizgi);
-        _alfaNolari.emplace_back(anahtar, no);
-        return no;
+        const std::pair<int, int> a{dolgu, cizgi};
+        auto& l = _c._alfalar;
+        const auto it = std::find(l.begin(), l.end(), a);
+        if (it != l.end())
+            return static_cast<int>(it - l.begin());
+        l.push_back(a);
+        return static_cast<int>(l.size() - 1);
+    }
+
+    // The name of a document glyph in this content, in the order of first use.
+    int glifAdi(int no)
+    {
+        const auto [it, yeni] = _c._glifAdlari.try_emplace(no, static_cast<int>(_c._glifler.size()));
+        if (yeni)
+            _c._glifler.push_back(no);
+        return it->second;
     }
 
     void kirpmaDegistir(const QPainterPath& yol, Qt::ClipOperation islem)
@@ -730,7 +732,6 @@ private:
         std::optional<QByteArray> tire;
     };
     Durum _durum;
-    std::vector<std::pair<int, int>> _alfaNolari;
     Durum _blokOncesi;  // as it was when the clip block opened, and is again when it closes
 };
 
@@ -800,8 +801,15 @@ PdfIcerik PdfCizim::bitir()
     i.boyut = _boyut;
     i.akis = sikistir(_akis);
     i.resimler = std::move(_resimler);
+    i.glifler = std::move(_glifler);
+    i.alfalar = std::move(_alfalar);
+    i.cizimler = std::move(_cizimler);
     _akis.clear();
     _resimler.clear();
+    _glifler.clear();
+    _glifAdlari.clear();
+    _alfalar.clear();
+    _cizimler.clear();
     return i;
 }
 
@@ -831,11 +839,8 @@ namespace {
 // Objects written last, numbered first.
 constexpr int nesneKatalog = 1;
 constexpr int nesneSayfalar = 2;
-constexpr int nesneKaynaklar = 3;
-constexpr int nesneXObject = 4;
-constexpr int nesneDurumlar = 5;
-constexpr int nesneBilgi = 6;
-constexpr int ilkSerbestNesne = 7;
+constexpr int nesneBilgi = 3;
+constexpr int ilkSerbestNesne = 4;
 
 QByteArray pdfMetni(const QString& s)
 {
@@ -844,6 +849,11 @@ QByteArray pdfMetni(const QString& s)
     for (QChar c : s)
         b += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
     return b + '>';
+}
+
+QByteArray nesneRef(int no)
+{
+    return QByteArray::number(no) + " 0 R";
 }
 }
 
@@ -882,44 +892,78 @@ int PdfAkisYazici::_akisYaz(const QByteArray& sozluk, const QByteArray& veri)
     return no;
 }
 
-void PdfAkisYazici::_resimleriYaz(std::vector<PdfResimNesnesi>& resimler)
+QByteArray PdfAkisYazici::_kaynaklariYaz(PdfIcerik& icerik)
 {
-    for (PdfResimNesnesi& r : resimler) {
+    QByteArray x;
+    for (PdfResimNesnesi& r : icerik.resimler) {
         QByteArray sozluk = r.sozluk;
         if (r.maskeSozluk)
-            sozluk += " /SMask " + QByteArray::number(_akisYaz(*r.maskeSozluk, r.maskeVeri)) + " 0 R";
-        _resimNesneleri.emplace_back(r.no, _akisYaz(sozluk, r.veri));
+            sozluk += " /SMask " + nesneRef(_akisYaz(*r.maskeSozluk, r.maskeVeri));
+        x += " /I" + QByteArray::number(r.no) + ' ' + nesneRef(_akisYaz(sozluk, r.veri));
         r.veri.clear();
         r.maskeVeri.clear();
     }
+    // A glyph outline is a form filled with the colour of the text that places it; it is written
+    // where a content first names it.
+    for (size_t i = 0; i < icerik.glifler.size(); ++i) {
+        const int g = icerik.glifler[i];
+        auto it = _glifNesneleri.find(g);
+        if (it == _glifNesneleri.end()) {
+            const PdfCizimKaynaklari::GlifTanimi t = _kaynaklar.glif(g);
+            QByteArray sozluk = "/Type /XObject /Subtype /Form /BBox ";
+            dizi(sozluk, {t.sinir.left(), t.sinir.top(), t.sinir.right(), t.sinir.bottom()});
+            it = _glifNesneleri.emplace(g, _akisYaz(sozluk, t.yol)).first;
+        }
+        x += " /G" + QByteArray::number(qsizetype(i)) + ' ' + nesneRef(it->second);
+    }
+    for (int f : icerik.cizimler)
+        if (f >= 0 && size_t(f) < _cizimler.size())
+            x += " /F" + QByteArray::number(f) + ' ' + nesneRef(_cizimler[size_t(f)]);
+    QByteArray d;
+    for (size_t i = 0; i < icerik.alfalar.size(); ++i) {
+        auto it = _alfaNesneleri.find(icerik.alfalar[i]);
+        if (it == _alfaNesneleri.end()) {
+            QByteArray govde = "<< /Type /ExtGState /ca ";
+            sayi(govde, icerik.alfalar[i].first / 255.0);
+            govde += " /CA ";
+            sayi(govde, icerik.alfalar[i].second / 255.0);
+            const int no = _nesneBaslat();
+            _yaz(govde + " >>\nendobj\n");
+            it = _alfaNesneleri.emplace(icerik.alfalar[i], no).first;
+        }
+        d += " /A" + QByteArray::number(qsizetype(i)) + ' ' + nesneRef(it->second);
+    }
+    QByteArray k = "<< /ProcSet [/PDF /ImageB /ImageC]";
+    if (!x.isEmpty())
+        k += " /XObject <<" + x + " >>";
+    if (!d.isEmpty())
+        k += " /ExtGState <<" + d + " >>";
+    return k + " >>";
 }
 
 int PdfAkisYazici::cizimYaz(PdfIcerik cizim)
 {
     if (_hata)
         return -1;
-    _resimleriYaz(cizim.resimler);
     QByteArray sozluk = "/Type /XObject /Subtype /Form /BBox ";
     dizi(sozluk, {0, 0, cizim.boyut.width(), cizim.boyut.height()});
-    sozluk += " /Resources " + QByteArray::number(nesneKaynaklar) + " 0 R /Filter /FlateDecode";
+    sozluk += " /Resources " + _kaynaklariYaz(cizim) + " /Filter /FlateDecode";
     const int nesne = _akisYaz(sozluk, cizim.akis);
-    const int no = _cizimNo++;
-    _cizimler.emplace_back(no, nesne);
-    return _hata ? -1 : no;
+    _cizimler.push_back(nesne);
+    return _hata ? -1 : static_cast<int>(_cizimler.size() - 1);
 }
 
 bool PdfAkisYazici::sayfaYaz(PdfIcerik sayfa)
 {
     if (_hata)
         return false;
-    _resimleriYaz(sayfa.resimler);
+    const QByteArray kaynak = _kaynaklariYaz(sayfa);
     const int icerik = _akisYaz("/Filter /FlateDecode", sayfa.akis);
     const int no = _nesneBaslat();
-    QByteArray b = "<< /Type /Page /Parent " + QByteArray::number(nesneSayfalar) + " 0 R /MediaBox ";
+    QByteArray b = "<< /Type /Page /Parent " + nesneRef(nesneSayfalar) + " /MediaBox ";
     dizi(b, {0, 0, _isYatay ? PdfCizim::a4Yukseklik : PdfCizim::a4Genislik,
              _isYatay ? PdfCizim::a4Genislik : PdfCizim::a4Yukseklik});
-    b += " /Resources " + QByteArray::number(nesneKaynaklar) + " 0 R /Contents " + QByteArray::number(icerik) +
-         " 0 R >>\nendobj\n";
+    b += " /Resources " + kaynak + " /Contents " + nesneRef(icerik) + " >>\nendobj\n";
     _yaz(b);
     _sayfalar.push_back(no);
     return !_hata;
@@ -929,55 +973,23 @@ bool PdfAkisYazici::bitir()
 {
     if (_hata)
         return false;
-    // Glyph outlines, each a form filled with the colour of the text that places it.
-    std::vector<std::pair<int, int>> glifNesneleri;
-    const auto glifler = _kaynaklar.glifler();
-    for (size_t i = 0; i < glifler.size(); ++i) {
-        QByteArray sozluk = "/Type /XObject /Subtype /Form /BBox ";
-        const QRectF& r = glifler[i].sinir;
-        dizi(sozluk, {r.left(), r.top(), r.right(), r.bottom()});
-        glifNesneleri.emplace_back(static_cast<int>(i), _akisYaz(sozluk, glifler[i].yol));
-    }
-
     auto nesneYaz = [this](int no, const QByteArray& govde) {
         _konumlar[size_t(no - 1)] = _konum;
         _yaz(QByteArray::number(no) + " 0 obj\n" + govde + "\nendobj\n");
     };
-    QByteArray x = "<<";
-    for (const auto& [no, nesne] : glifNesneleri)
-        x += " /G" + QByteArray::number(no) + ' ' + QByteArray::number(nesne) + " 0 R";
-    for (const auto& [no, nesne] : _cizimler)
-        x += " /F" + QByteArray::number(no) + ' ' + QByteArray::number(nesne) + " 0 R";
-    for (const auto& [no, nesne] : _resimNesneleri)
-        x += " /I" + QByteArray::number(no) + ' ' + QByteArray::number(nesne) + " 0 R";
-    nesneYaz(nesneXObject, x + " >>");
-
-    QByteArray d = "<<";
-    const auto alfalar = _kaynaklar.alfalar();
-    for (size_t i = 0; i < alfalar.size(); ++i) {
-        d += " /A" + QByteArray::number(qsizetype(i)) + " << /Type /ExtGState /ca ";
-        sayi(d, alfalar[i].first / 255.0);
-        d += " /CA ";
-        sayi(d, alfalar[i].second / 255.0);
-        d += " >>";
-    }
-    nesneYaz(nesneDurumlar, d + " >>");
-    nesneYaz(nesneKaynaklar, "<< /ProcSet [/PDF /ImageB /ImageC] /XObject " + QByteArray::number(nesneXObject) +
-                                 " 0 R /ExtGState " + QByteArray::number(nesneDurumlar) + " 0 R >>");
     QByteArray kids = "<< /Type /Pages /Kids [";
     for (int s : _sayfalar)
-        kids += QByteArray::number(s) + " 0 R ";
+        kids += nesneRef(s) + ' ';
     nesneYaz(nesneSayfalar, kids + "] /Count " + QByteArray::number(qsizetype(_sayfalar.size())) + " >>");
-    nesneYaz(nesneKatalog, "<< /Type /Catalog /Pages " + QByteArray::number(nesneSayfalar) + " 0 R >>");
+    nesneYaz(nesneKatalog, "<< /Type /Catalog /Pages " + nesneRef(nesneSayfalar) + " >>");
     nesneYaz(nesneBilgi, "<< /Creator " + pdfMetni(QStringLiteral("Morvena")) + " /Title " + pdfMetni(_baslik) + " >>");
 
     const qint64 xref = _konum;
     QByteArray t = "xref\n0 " + QByteArray::number(qsizetype(_konumlar.size() + 1)) + "\n0000000000 65535 f \n";
     for (qint64 k : _konumlar)
         t += QByteArray::number(k).rightJustified(10, '0') + " 00000 n \n";
-    t += "trailer\n<< /Size " + QByteArray::number(qsizetype(_konumlar.size() + 1)) + " /Root " +
-         QByteArray::number(nesneKatalog) + " 0 R /Info " + QByteArray::number(nesneBilgi) + " 0 R >>\nstartxref\n" +
-         QByteArray::number(xref) + "\n%%EOF\n";
+    t += "trailer\n<< /Size " + QByteArray::number(qsizetype(_konumlar.size() + 1)) + " /Root " + nesneRef(nesneKatalog) +
+         " /Info " + nesneRef(nesneBilgi) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     _yaz(t);
     return !_hata;
 }

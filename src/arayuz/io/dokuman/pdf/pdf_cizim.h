@@ -8,8 +8,8 @@
 #include <QString>
 #include <QTransform>
 
-#include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,11 +25,17 @@ class PdfCizimMotoru;
 // form and placed on any number of pages. Pages are drawn on any thread and written in order
 // by one `PdfAkisYazici`, which keeps nothing of a page once it is written.
 //
+// The same drawing gives the same file, on every machine and in every run: each page and drawing
+// names the glyphs, states and images it uses in the order it first uses them, and the writer
+// numbers the objects in the order the pages come. Glyph outlines are read unhinted from the
+// font files the program ships and texts are laid out by the fonts' own advances, so neither
+// depends on the machine's font configuration.
+//
 // Coordinates are those of a QPainter on an image: pixels, y down. Only solid pens and
 // brushes are drawn (any other brush is drawn in its colour); composition modes are ignored.
 
-// What the pages of one document share: glyph outlines, laid-out texts and alpha states.
-// Every drawing of the document adds to it, from any thread.
+// What the pages of one document share: glyph outlines and laid-out texts. Every drawing of the
+// document adds to it, from any thread.
 class PdfCizimKaynaklari {
 public:
     PdfCizimKaynaklari();
@@ -42,7 +48,7 @@ public:
         QPointF konum;
     };
     // One line of text as QPainter shapes it (font fallback and direction included): its glyphs,
-    // its advance and height as QFontMetricsF measures them, and the line's ascent.
+    // its advance and height, and the line's ascent.
     struct Yazi {
         std::vector<Glif> glifler;
         double genislik = 0;
@@ -52,16 +58,13 @@ public:
     // Shaped once per document; Qt's font engines answer one thread at a time, so pages drawn
     // side by side take their texts from here.
     std::shared_ptr<const Yazi> yazi(const QFont& font, const QString& metin, bool rtl);
-    // The number of the graphics state with these fill and stroke alphas (0–255).
-    int alfa(int dolgu, int cizgi);
-    int yeniResimNo() { return _resimNo.fetch_add(1); }
 
     struct GlifTanimi {
         QByteArray yol;  // path operators, filled with the current colour
         QRectF sinir;
     };
-    std::vector<GlifTanimi> glifler() const;
-    std::vector<std::pair<int, int>> alfalar() const;
+    // The outline of glyph `no` (a number `yazi` gave).
+    GlifTanimi glif(int no) const;
 
 private:
     struct YaziAnahtari {
@@ -82,13 +85,11 @@ private:
     std::unordered_map<QString, int> _fontlar;
     std::unordered_map<uint64_t, int> _glifNolari;
     std::vector<GlifTanimi> _glifler;
-    std::vector<std::pair<int, int>> _alfalar;
-    std::atomic<int> _resimNo{0};
     uint64_t _belge;  // this document among all of the process, for the threads' own caches
 };
 
 // An image ready for the file: its dictionary entries and compressed samples, and the soft
-// mask of its alpha when it has one.
+// mask of its alpha when it has one. `no` is its name within the content that draws it.
 struct PdfResimNesnesi {
     int no = 0;
     QByteArray sozluk;
@@ -97,11 +98,15 @@ struct PdfResimNesnesi {
     QByteArray maskeVeri;
 };
 
-// One content stream, compressed, with the images it draws.
+// One content stream, compressed, with what it names: glyph n is "/Gn", alpha state n "/An",
+// image n "/In"; a reusable drawing keeps the number the writer gave it ("/Fn").
 struct PdfIcerik {
     QSizeF boyut;
     QByteArray akis;
     std::vector<PdfResimNesnesi> resimler;
+    std::vector<int> glifler;                    // the document's glyph numbers, by name
+    std::vector<std::pair<int, int>> alfalar;    // fill and stroke alpha (0–255), by name
+    std::vector<int> cizimler;                   // the drawings placed, each once
 };
 
 // The paint device whose painters write one content stream: a page, or a reusable drawing.
@@ -146,6 +151,11 @@ private:
     bool _sayfa = false;
     QByteArray _akis;
     std::vector<PdfResimNesnesi> _resimler;
+    // What the content names, in the order of first use (PdfIcerik).
+    std::vector<int> _glifler;
+    std::unordered_map<int, int> _glifAdlari;
+    std::vector<std::pair<int, int>> _alfalar;
+    std::vector<int> _cizimler;
     std::unique_ptr<PdfCizimMotoru> _motor;
 };
 
@@ -170,7 +180,9 @@ private:
     int _nesneBaslat();
     void _yaz(const QByteArray& b);
     int _akisYaz(const QByteArray& sozluk, const QByteArray& veri);
-    void _resimleriYaz(std::vector<PdfResimNesnesi>& resimler);
+    // The resource dictionary of one content, writing first what it names and no earlier
+    // content wrote: images, glyph outlines, alpha states.
+    QByteArray _kaynaklariYaz(PdfIcerik& icerik);
 
     QIODevice& _cihaz;
     bool _isYatay;
@@ -180,7 +192,7 @@ private:
     bool _hata = false;
     std::vector<qint64> _konumlar;  // offset of object n + 1
     std::vector<int> _sayfalar;
-    std::vector<std::pair<int, int>> _cizimler;  // drawing number, object
-    std::vector<std::pair<int, int>> _resimNesneleri;
-    int _cizimNo = 0;
+    std::vector<int> _cizimler;                              // object of drawing n
+    std::unordered_map<int, int> _glifNesneleri;             // glyph number, object
+    std::map<std::pair<int, int>, int> _alfaNesneleri;       // fill and stroke alpha, object
 };

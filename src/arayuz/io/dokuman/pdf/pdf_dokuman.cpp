@@ -18,7 +18,14 @@
 #include <unordered_map>
 
 #ifdef __GLIBC__
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <latch>
 #include <malloc.h>
+#include <thread>
+#include <vector>
 #endif
 
 namespace {
@@ -298,15 +305,66 @@ bool ciz(QPainter& p, const PdfKomut& k, PdfResimTampon& tampon, PdfYaziCizici& 
 }
 }
 
+namespace {
+#ifdef __GLIBC__
+std::atomic<bool> yaziciBellegiAyarli{false};
+
+// The C library's heaps (arenas), the main one among them, as its own report counts them.
+int heapSayisi()
+{
+    char* metin = nullptr;
+    size_t uzunluk = 0;
+    FILE* f = open_memstream(&metin, &uzunluk);
+    if (!f)
+        return 0;
+    malloc_info(0, f);
+    std::fclose(f);
+    int n = 0;
+    for (const char* p = metin; p && (p = std::strstr(p, "<heap nr=")); ++p)
+        ++n;
+    std::free(metin);
+    return n;
+}
+#endif
+}
+
 void PdfDokuman::yaziciBellegiAyarla()
 {
 #ifdef __GLIBC__
-    static const bool ayarlandi = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        return true;
-    }();
-    (void)ayarlandi;
+    if (yaziciBellegiAyarli.exchange(true))
+        return;
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+void PdfDokuman::bellegiGeriVer()
+{
+#ifdef __GLIBC__
+    yaziciBellegiAyarli = false;
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    // The library hands back the free top of a thread's heap only when a block is freed into
+    // that heap, and the threads that drew the pages are gone. A heap no thread holds goes to
+    // the next new thread: as many threads as there are heaps, all alive at once, each take one
+    // and free a block into it, which gives its top back under the low limit.
+    const int adet = heapSayisi() - 1;
+    if (adet > 0) {
+        std::latch hepsi(adet);
+        std::vector<std::thread> iplikler;
+        iplikler.reserve(size_t(adet));
+        for (int i = 0; i < adet; ++i)
+            iplikler.emplace_back([&hepsi] {
+                // Above the size whose free trims the heap, below the one served outside it.
+                void* blok = std::malloc(96 * 1024);
+                hepsi.arrive_and_wait();
+                std::free(blok);
+            });
+        for (std::thread& t : iplikler)
+            t.join();
+    }
+    // Free pages inside the heaps, and the main heap's top.
+    malloc_trim(0);
 #endif
 }
 

@@ -86,6 +86,10 @@ public:
     // after page. Raises both limits once for the process (heap blocks up to 32 MB, up to 64 MB
     // of freed heap kept); `kaydet` calls it, and a caller may call it before its first document.
     static void yaziciBellegiAyarla();
+    // Ends such a run of documents: the limits go back to the library's own and every heap,
+    // also those of threads that have ended, hands its freed memory back to the system. The next
+    // document raises the limits again.
+    static void bellegiGeriVer();
 };
 
 // Pages handed over one by one from the thread that lays them out to the one that renders them.

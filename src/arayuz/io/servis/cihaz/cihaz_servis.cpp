@@ -47,6 +47,8 @@ std::chrono::milliseconds yenidenDenemeAraligi{30000};
 struct CihazServis::Durum {
     bool calisiyor = false;
     KontrolSinyali sinyal;
+    // Why the last call of a check gave no answer.
+    ServisHatasi sonHata;
 };
 
 CihazServis::CihazServis() : _durum(std::make_shared<Durum>()) {}
@@ -87,7 +89,6 @@ QCoro::Task<void> CihazServis::init(int uygulamaId)
     _numara.set(c.id);
     // Not awaited: the welcome screen goes on. A new start replaces a retry still waiting.
     _bekleme = yenidenDenemeAraligi;
-    _soylendi = false;
     kontrolVeYinele(++_nesil);
     co_return;
 }
@@ -107,11 +108,10 @@ QCoro::Task<void> CihazServis::kontrolVeYinele(int nesil)
     ServisBildirim::log(QStringLiteral("the device could not be registered; tried again in %1 s")
                             .arg(_bekleme.count() / 1000.0),
                         QStringLiteral("CihazServis->kontrolEt"));
-    // Said once per run of failures: the user learns why nothing can be saved yet.
-    if (!_soylendi && CihazData::inst().id <= 0) {
-        _soylendi = true;
-        ServisBildirim::uyari(DilGenel::inst().servislerGeciciOlarakKullanilamiyor());
-    }
+    // The user learns why nothing can be saved yet; nobody asked for this call, so a retry that
+    // fails for the same cause says nothing again.
+    if (CihazData::inst().id <= 0)
+        ServisBildirim::arkaPlanUyari(_durum->sonHata.nedenIle(DilGenel::inst().servislerGeciciOlarakKullanilamiyor()));
     const auto bekleme = _bekleme;
     _bekleme = std::min(_bekleme * 2, yenidenDenemeAraligi * 16);
     QTimer::singleShot(bekleme, QCoreApplication::instance(), [this, nesil] {
@@ -172,6 +172,8 @@ QCoro::Task<bool> CihazServis::_kontrolEt()
         const KullaniciData kullanici = co_await kullaniciIs;
         PostSecenek s;
         s.data = CihazKontrolTalepDto::getCihazKontrolDto(c, kullanici.a).getJson();
+        // Its failures are said by the check, once, with their cause.
+        s.isHataGoster = false;
         auto is = LumarkaServis::inst().postJson(2, SayfaType::cihaz, s);
         const std::optional<Cevap> cevap = co_await is;
         if (cevap && cevap->d) {
@@ -191,10 +193,15 @@ QCoro::Task<bool> CihazServis::_kontrolEt()
 
 QCoro::Task<bool> CihazServis::_cihaziEkle()
 {
+    auto durum = _durum;
     PostSecenek s;
     s.data = CihazDto::getLocalCihazDto(CihazData::inst()).getJson();
+    s.isHataGoster = false;
+    ServisHatasi hata;
+    s.hata = &hata;
     auto is = LumarkaServis::inst().postJson(1, SayfaType::cihaz, s);
     const std::optional<Cevap> cevap = co_await is;
+    durum->sonHata = ServisHatasi::cevaptan(cevap, hata);
     if (!cevap || !cevap->d)
         co_return false;
     try {
@@ -202,9 +209,13 @@ QCoro::Task<bool> CihazServis::_cihaziEkle()
         CihazData::inst().id = dto.a;
         _kaydetLocal();
         _numara.set(dto.a);
+        durum->sonHata = {};
         co_return true;
     } catch (const std::exception& e) {
         ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("CihazServis->_cihaziEkle"));
+        // A refusal keeps the server's words; any other reply is not the record asked for.
+        if (!durum->sonHata)
+            durum->sonHata = ServisHatasi{ServisHatasi::Tur::bicimDisi, 0, {}};
         co_return false;
     }
 }

@@ -19,8 +19,9 @@ public:
     static CihazServis& inst();
 
     // Fills CihazData (the stored number among it) and starts a check without waiting for it.
-    // A check that fails is said once and tried again after a pause, longer each time, until it
-    // succeeds: without a number no record can get an id.
+    // A check that fails is tried again after a pause, longer each time, until it succeeds:
+    // without a number no record can get an id. While there is none the user is told why, once
+    // for each cause while the program runs; the retries stay quiet.
     QCoro::Task<void> init(int uygulamaId);
     // The device number as shown; follows every registration.
     Gozlenebilir<int64_t>& numara() { return _numara; }
@@ -45,7 +46,6 @@ private:
     Gozlenebilir<int64_t> _numara{0};
     int _nesil = 0;
     std::chrono::milliseconds _bekleme{30000};
-    bool _soylendi = false;
     struct Durum;
     std::shared_ptr<Durum> _durum;
 };

@@ -179,6 +179,8 @@ QCoro::Task<std::optional<Cevap>> KullaniciServis::gonder(int islem, std::string
     PostSecenek s;
     s.data = std::move(data);
     s.hata = hata;
+    // A caller that takes the failure says it itself, with its cause: one failure, one notice.
+    s.isHataGoster = hata == nullptr;
     if (token) {
         auto is = getKullaniciData();
         const KullaniciData k = co_await is;
@@ -413,6 +415,7 @@ QCoro::Task<std::optional<Cevap>> KullaniciServis::webArayuzuQrKodAl(QString kod
     s.foksiyon = QStringLiteral("Long");
     s.sahip = sahip;
     s.hata = hata;
+    s.isHataGoster = hata == nullptr;
     auto is = LumarkaServis::inst().postJson(7, SayfaType::kullanici, s);
     co_return co_await is;
 }

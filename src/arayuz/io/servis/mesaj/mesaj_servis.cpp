@@ -87,7 +87,7 @@ QCoro::Task<std::optional<MesajDosya>> MesajServis::getMesajDosya(int64_t mesajI
     co_return kopya;
 }
 
-QCoro::Task<bool> MesajServis::esle(bool isTumMesajlariGetir)
+QCoro::Task<bool> MesajServis::esle(bool isTumMesajlariGetir, bool isArkaPlan)
 {
     auto baglanti = ServisYerel::aktif().internetVar(false);
     if (!co_await baglanti)
@@ -98,6 +98,7 @@ QCoro::Task<bool> MesajServis::esle(bool isTumMesajlariGetir)
     PostSecenek secenek;
     secenek.data = talep.toJson();
     secenek.oturum = co_await o;
+    secenek.isArkaPlan = isArkaPlan;
     auto is = LumarkaServis::inst().postJson(3, sayfa, std::move(secenek));
     const std::optional<Cevap> cevap = co_await is;
     if (!cevap || !cevap->d)
@@ -286,7 +287,8 @@ QCoro::Task<void> MesajServis::okundu()
 
 QCoro::Task<void> MesajServis::esitleVeOkunmamisMesajSayisiniHesapla()
 {
-    auto e = esle();
+    // Only the start-up runs this: nobody asked for it.
+    auto e = esle(false, true);
     co_await e;
     const int n = okunmamisSay();
     okunmamisMesajSayisi.set(n);

@@ -49,7 +49,9 @@ public:
     QCoro::Task<void> init();
     // True when the reply carried at least one message. The since-time moves on whenever a
     // reply was read, and stays when there was none or it was malformed.
-    QCoro::Task<bool> esle(bool isTumMesajlariGetir = false);
+    // `isArkaPlan`: nobody asked for it (the start-up synchronisation): what it shows of a
+    // failure is said once per cause while the program runs, behind the user's own notices.
+    QCoro::Task<bool> esle(bool isTumMesajlariGetir = false, bool isArkaPlan = false);
     // Stores the message whether or not it reached the service; unsent it keeps id 0. A message
     // already in the box is written back in place, so sending it again keeps one copy. Gives the
     // record held by the box.

@@ -79,7 +79,7 @@ bool OgreticiKontrolServis::katalogUygula(const OgreticiKontrolCevapDto& c)
     return sistem().ogreticileriEsitle(k);
 }
 
-QCoro::Task<bool> OgreticiKontrolServis::kontrolEt(bool isTumunuGetir)
+QCoro::Task<bool> OgreticiKontrolServis::kontrolEt(bool isTumunuGetir, bool isArkaPlan)
 {
     auto baglanti = ServisYerel::aktif().internetVar(false);
     if (!co_await baglanti)
@@ -89,14 +89,23 @@ QCoro::Task<bool> OgreticiKontrolServis::kontrolEt(bool isTumunuGetir)
         const CihazData& cihaz = CihazData::inst();
         OgreticiKontrolTalepDto talep{isTumunuGetir ? 0 : ayar.ogreticiSonKontrolUtc(), ServisAyar::uygulamaTuru(),
                                       cihaz.cihazType, cihaz.dil, cihaz.surum};
+        ServisHatasi hata;
         PostSecenek secenek;
         secenek.data = talep.toJson();
         secenek.isHataGoster = false;
+        secenek.hata = &hata;
         auto is = LumarkaServis::inst().postJson(1, sayfa, std::move(secenek));
         const std::optional<Cevap> cevap = co_await is;
         if (!cevap || cevap->m != 1) {
-            ServisBildirim::hata(cevap && cevap->d ? QString::fromStdString(*cevap->d)
-                                                   : DilGenel::inst().islemGerceklestirilemedi());
+            // The reply's text when it brought one, else the catalogue's with what kept the call
+            // from its answer.
+            const QString metin = cevap && cevap->d && !QString::fromStdString(*cevap->d).trimmed().isEmpty()
+                                      ? QString::fromStdString(*cevap->d)
+                                      : ServisHatasi::cevaptan(cevap, hata).nedenIle(DilGenel::inst().islemGerceklestirilemedi());
+            if (isArkaPlan)
+                ServisBildirim::arkaPlanHata(metin);
+            else
+                ServisBildirim::hata(metin);
             co_return false;
         }
         const OgreticiKontrolCevapDto dto = OgreticiKontrolCevapDto::fromJson(cevap->d.value_or(std::string()));

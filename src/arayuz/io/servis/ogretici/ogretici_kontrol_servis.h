@@ -25,7 +25,9 @@ public:
     Gozlenebilir<int> yeniOgeSayisi{0};
 
     // True when the system database took the changes over; only then does the since-time move on.
-    QCoro::Task<bool> kontrolEt(bool isTumunuGetir = false);
+    // `isArkaPlan`: nobody asked for it (the start-up check), so its failure is said once per
+    // cause while the program runs and never in front of what the user asked for.
+    QCoro::Task<bool> kontrolEt(bool isTumunuGetir = false, bool isArkaPlan = false);
     QCoro::Task<void> gorulmeUyarilariniKontrolEt();
     QCoro::Task<void> yeniliklerGoruldu();
     // The picture in the device language, from the box or else from the service; nothing when it

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,7 @@ RaporAyarEkran::RaporAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     kapat->setAutoRaise(true);
     kapat->setToolTip(dil.kapat());
     kapat->setAccessibleName(dil.kapat());
+    kapat->setFocusPolicy(Qt::StrongFocus);
     connect(kapat, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
     auto* tamam = new QPushButton(dil.tamam());
     tamam->setObjectName(QStringLiteral("tamam"));
@@ -46,6 +48,8 @@ RaporAyarEkran::RaporAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: it scrolls to the row that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     auto* kart = new Cerceve(QString(), form, nullptr, false, govde);
@@ -55,14 +59,24 @@ RaporAyarEkran::RaporAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addWidget(kaydirma, 1);
     kart->setVisible(false);
 
-    c->isYuklendi.bagla(this, [this, c, kart](bool yuklendi) {
+    c->isYuklendi.bagla(this, [this, c, kart, kapat, tamam](bool yuklendi) {
         if (!yuklendi)
             return;
         for (const QPointer<QWidget>& w : c->ayarListesi)
             if (w && !w->parent())
                 _satirlar->addWidget(w);
         kart->setVisible(true);
+        // Tab runs from the bar's buttons down the rows in the order they are shown.
+        QWidget* onceki = tamam;
+        QWidget::setTabOrder(kapat, tamam);
+        for (QWidget* w : _satirlar->parentWidget()->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(_satirlar->parentWidget())) {
+                QWidget::setTabOrder(onceki, w);
+                onceki = w;
+            }
     });
+    // Enter on opening goes on, as a dialog's default button does.
+    QTimer::singleShot(0, tamam, [tamam] { tamam->setFocus(Qt::OtherFocusReason); });
 }
 
 void RaporAyarEkran::rotaKaydet()

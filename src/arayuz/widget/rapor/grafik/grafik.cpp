@@ -81,13 +81,16 @@ QSize Indicator::sizeHint() const
 void Indicator::ciz(QPainter& p, QPointF sol, const QColor& r, const QString& metin, const QColor& yaziRengi, int boy)
 {
     const double yukseklik = std::max<double>(boy, QFontMetricsF(yazi(boy)).height());
+    const double w = genislik(metin, boy);
+    // The circle stands at the start edge: on the right in a right-to-left layout.
+    const bool rtl = p.layoutDirection() == Qt::RightToLeft;
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(r);
-    p.drawEllipse(QRectF(sol.x(), sol.y() + (yukseklik - boy) / 2, boy, boy));
+    p.drawEllipse(QRectF(rtl ? sol.x() + w - boy : sol.x(), sol.y() + (yukseklik - boy) / 2, boy, boy));
     p.setPen(yaziRengi);
     p.setFont(yazi(boy));
-    p.drawText(QRectF(sol.x() + boy + 4, sol.y(), genislik(metin, boy), yukseklik), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(rtl ? sol.x() : sol.x() + boy + 4, sol.y(), w - boy - 4, yukseklik), Qt::AlignLeft | Qt::AlignVCenter,
                YonHelper::ressamaGore(p, metin));
     p.restore();
 }
@@ -268,9 +271,20 @@ QRectF Grafik::cizimAlani() const
     const int satir = int(GrafikWidgets::aciklamaSatirlari(_grup, c.width()).size());
     const double aciklamaYuksekligi = satir > 0 ? satir * aciklamaSatirYuksekligi + 4 : 0;
     QRectF alan(c.left(), c.top() + baslikYuksekligi, c.width(), c.height() - baslikYuksekligi - aciklamaYuksekligi);
-    if (_grup.cizimTuru() != 4)
-        alan.adjust(GrafikWidgets::solEtiketAlani + 4, 4, -8, -GrafikWidgets::altEtiketAlani);
+    // The value axis stands at the start edge: on the right in a right-to-left layout.
+    if (_grup.cizimTuru() != 4) {
+        const double etiket = GrafikWidgets::solEtiketAlani + 4;
+        if (isRtl())
+            alan.adjust(8, 4, -etiket, -GrafikWidgets::altEtiketAlani);
+        else
+            alan.adjust(etiket, 4, -8, -GrafikWidgets::altEtiketAlani);
+    }
     return alan;
+}
+
+bool Grafik::isRtl() const
+{
+    return layoutDirection() == Qt::RightToLeft;
 }
 
 double Grafik::konumX(int i) const
@@ -278,9 +292,16 @@ double Grafik::konumX(int i) const
     const QRectF a = cizimAlani();
     const int n = konumSayisi();
     const int tur = _grup.cizimTuru();
-    if (tur == 2 || tur == 3)
-        return n > 0 ? a.left() + (i + 0.5) * a.width() / n : a.center().x();
-    return n > 1 ? a.left() + i * a.width() / (n - 1) : a.left();
+    double uzaklik = 0;  // from the start edge
+    if (tur == 2 || tur == 3) {
+        if (n <= 0)
+            return a.center().x();
+        uzaklik = (i + 0.5) * a.width() / n;
+    } else {
+        uzaklik = n > 1 ? i * a.width() / (n - 1) : 0;
+    }
+    // The first position at the start edge: the positions run leftwards in a right-to-left layout.
+    return isRtl() ? a.right() - uzaklik : a.left() + uzaklik;
 }
 
 double Grafik::degerY(double deger) const
@@ -358,11 +379,12 @@ void Grafik::paintEvent(QPaintEvent*)
             toplam += Indicator::genislik(_grup.seriler[i].ad, int(aciklamaBoy));
         // The free space is spread around the entries.
         const double bosluk = std::max(0.0, (ic.width() - toplam) / (satir.size() + 1));
-        double x = ic.left() + bosluk;
+        double x = isRtl() ? ic.right() - bosluk : ic.left() + bosluk;
         for (int i : satir) {
             const SeriData& s = _grup.seriler[i];
-            Indicator::ciz(p, {x, y}, renk(s.renkGrup.renk1), s.ad, renk(_renkler.aciklama), int(aciklamaBoy));
-            x += Indicator::genislik(s.ad, int(aciklamaBoy)) + bosluk;
+            const double w = Indicator::genislik(s.ad, int(aciklamaBoy));
+            Indicator::ciz(p, {isRtl() ? x - w : x, y}, renk(s.renkGrup.renk1), s.ad, renk(_renkler.aciklama), int(aciklamaBoy));
+            x += isRtl() ? -(w + bosluk) : w + bosluk;
         }
         y += aciklamaSatirYuksekligi;
     }
@@ -382,6 +404,7 @@ void Grafik::cizEksen(QPainter& p, const QRectF& a)
     const double adim = aralik <= 0 ? 1 : _grup.maxY ? aralik / 8 : yuvarlakAdim(aralik / 5);
     p.setFont(yazi(15));
     const QFontMetricsF fm(yazi(15));
+    const QColor eksenYazisi = renk(GrafikWidgets::eksenYazisi(_renkler, _grup.isKoyu));
     // A range that is not a finite positive number draws no value grid.
     const bool izgara = aralik > 0 && std::isfinite(aralik) && std::isfinite(_grup.minY) && adim > 0;
     int cizgiSayisi = 0;
@@ -391,10 +414,10 @@ void Grafik::cizEksen(QPainter& p, const QRectF& a)
         p.drawLine(QPointF(a.left(), y), QPointF(a.right(), y));
         const QString etiket = GrafikWidgets::degerEtiketi(_grup, v);
         if (!etiket.isEmpty()) {
-            p.setPen(renk(GrafikWidgets::eksenYaziRengi));
-            p.drawText(QRectF(a.left() - GrafikWidgets::solEtiketAlani - 4, y - fm.height() / 2,
-                              GrafikWidgets::solEtiketAlani, fm.height()),
-                       Qt::AlignCenter, YonHelper::ressamaGore(p, etiket));
+            p.setPen(eksenYazisi);
+            const double x = isRtl() ? a.right() + 4 : a.left() - GrafikWidgets::solEtiketAlani - 4;
+            p.drawText(QRectF(x, y - fm.height() / 2, GrafikWidgets::solEtiketAlani, fm.height()), Qt::AlignCenter,
+                       YonHelper::ressamaGore(p, etiket));
         }
     }
     const int n = konumSayisi();
@@ -404,7 +427,7 @@ void Grafik::cizEksen(QPainter& p, const QRectF& a)
         p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
         const QString etiket = GrafikWidgets::altEtiket(_grup, i);
         if (!etiket.isEmpty()) {
-            p.setPen(renk(GrafikWidgets::eksenYaziRengi));
+            p.setPen(eksenYazisi);
             const double w = std::max(40.0, n > 0 ? a.width() / n : a.width());
             p.drawText(QRectF(x - w / 2, a.bottom() + 2, w, GrafikWidgets::altEtiketAlani - 2), Qt::AlignCenter,
                        YonHelper::ressamaGore(p, etiket));
@@ -424,6 +447,9 @@ void Grafik::cizCizgi(QPainter& p, const QRectF& a)
             return;
     p.save();
     p.setClipRect(a.adjusted(-3, -3, 3, 3));
+    // The colours run from the start edge to the end.
+    const QPointF bas = isRtl() ? a.topRight() : a.topLeft();
+    const QPointF son = isRtl() ? a.topLeft() : a.topRight();
     for (const SeriData& s : _grup.seriler) {
         QPainterPath yol;
         for (int i = 0; i < s.degerler.size(); ++i) {
@@ -439,10 +465,10 @@ void Grafik::cizCizgi(QPainter& p, const QRectF& a)
             alan.lineTo(konumX(0), degerY(_grup.minY));
             alan.closeSubpath();
             p.setPen(Qt::NoPen);
-            p.setBrush(ucRenk(a.topLeft(), a.topRight(), s.renkGrup, 0.4));
+            p.setBrush(ucRenk(bas, son, s.renkGrup, 0.4));
             p.drawPath(alan);
         }
-        QPen kalem(QBrush(ucRenk(a.topLeft(), a.topRight(), s.renkGrup)), 5);
+        QPen kalem(QBrush(ucRenk(bas, son, s.renkGrup)), 5);
         kalem.setCapStyle(Qt::RoundCap);
         kalem.setJoinStyle(Qt::RoundJoin);
         p.setPen(kalem);
@@ -463,14 +489,16 @@ void Grafik::cizSutun(QPainter& p, const QRectF& a)
     p.save();
     p.setClipRect(a);
     p.setPen(Qt::NoPen);
+    // The series of a group in order from the start edge.
+    const double adim = (isRtl() ? -1 : 1) * (cubukGenislik + cubukAralik);
     for (int i = 0; i < n; ++i) {
-        double x = konumX(i) - grupGenislik / 2;
+        double x = isRtl() ? konumX(i) + grupGenislik / 2 - cubukGenislik : konumX(i) - grupGenislik / 2;
         for (const SeriData& s : _grup.seriler) {
             const double y0 = degerY(_grup.minY), y1 = degerY(s.degerler[i]);
             const QRectF cubuk(x, std::min(y0, y1), cubukGenislik, std::abs(y0 - y1));
             p.setBrush(ucRenk(cubuk.topLeft(), cubuk.bottomLeft(), s.renkGrup));
             p.drawRoundedRect(cubuk, 2, 2);
-            x += cubukGenislik + cubukAralik;
+            x += adim;
         }
     }
     p.restore();

@@ -39,6 +39,12 @@ namespace GrafikWidgets {
 // Width to height of every chart.
 inline constexpr double enBoyOrani = 1.5;
 inline constexpr uint32_t eksenYaziRengi = 0xFF68737D;
+// The axis labels' colour on a chart of that palette: the grey on the light ground, the legend's
+// light colour on the dark one, where the grey would hardly show.
+inline uint32_t eksenYazisi(const GrafikRenkleri& renkler, bool koyu)
+{
+    return koyu ? renkler.aciklama : eksenYaziRengi;
+}
 inline constexpr uint32_t izgaraRengi = 0xFF6E6D94;
 inline constexpr double solEtiketAlani = 28;
 inline constexpr double altEtiketAlani = 24;
@@ -100,7 +106,8 @@ public:
     // Where the parts are drawn at the current size.
     QRectF cerceveAlani() const;
     QRectF cizimAlani() const;
-    // x of position i in the plot, the centre of its group for column kinds.
+    // x of position i in the plot, the centre of its group for column kinds; the first position
+    // is at the start edge (the right one in a right-to-left layout).
     double konumX(int i) const;
     double degerY(double deger) const;
 
@@ -114,6 +121,7 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    bool isRtl() const;
     int konumSayisi() const;
     void cizCizgi(QPainter& p, const QRectF& alan);
     void cizSutun(QPainter& p, const QRectF& alan);

@@ -7,7 +7,9 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -25,7 +27,23 @@ QToolButton* dugme(QWidget* ebeveyn)
     return d;
 }
 
-QIcon semboldenIkon(const QString& sembol, const QColor& renk)
+// A picture in grey of the same lightness: a disabled button's picture still stands out from the
+// bar (the style's own fading would leave the lighter pictures hardly visible).
+QPixmap gri(const QPixmap& resim)
+{
+    QImage r = resim.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            const QRgb c = r.pixel(x, y);
+            const int g = qGray(c);
+            r.setPixel(x, y, qRgba(g, g, g, qAlpha(c)));
+        }
+    return QPixmap::fromImage(r);
+}
+
+// A symbol of the shipped typeface filled with `renk` and outlined with `kenar`: the outline keeps
+// a light colour (the sun's amber) readable on the bar's light ground and on a marked button.
+QIcon semboldenIkon(const QString& sembol, const QColor& renk, const QColor& kenar)
 {
     QPixmap p(48, 48);
     p.fill(Qt::transparent);
@@ -33,10 +51,16 @@ QIcon semboldenIkon(const QString& sembol, const QColor& renk)
     r.setRenderHint(QPainter::Antialiasing);
     QFont f;
     f.setPixelSize(38);
-    r.setFont(f);
-    r.setPen(renk);
-    r.drawText(p.rect(), Qt::AlignCenter, sembol);
-    return QIcon(p);
+    QPainterPath yol;
+    yol.addText(0, 0, f, sembol);
+    yol.translate(QRectF(p.rect()).center() - yol.boundingRect().center());
+    r.setPen(QPen(kenar, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    r.setBrush(renk);
+    r.drawPath(yol);
+    r.end();
+    QIcon ikon(p);
+    ikon.addPixmap(gri(p), QIcon::Disabled);
+    return ikon;
 }
 }
 
@@ -66,7 +90,9 @@ GrafikViewWidget::GrafikViewWidget(GozlenebilirListe<GrupData>& liste, int grafi
         if (const auto bayt = VarlikPaketi::bayt(resimler[i])) {
             QPixmap p;
             p.loadFromData(*bayt);
-            d->setIcon(QIcon(p));
+            QIcon ikon(p);
+            ikon.addPixmap(gri(p), QIcon::Disabled);
+            d->setIcon(ikon);
         }
         connect(d, &QToolButton::clicked, this, [this, i] { turSec(i); });
         ustDuzen->addWidget(d);
@@ -75,11 +101,11 @@ GrafikViewWidget::GrafikViewWidget(GozlenebilirListe<GrupData>& liste, int grafi
     ustDuzen->addStretch(1);
     auto* gunes = dugme(ust);
     gunes->setObjectName(QStringLiteral("acikTema"));
-    gunes->setIcon(semboldenIkon(QStringLiteral("☀"), QColor(0xFF, 0xC1, 0x07)));
+    gunes->setIcon(semboldenIkon(QStringLiteral("☀"), QColor(0xFF, 0xC1, 0x07), QColor(0x8D, 0x5A, 0x00)));
     connect(gunes, &QToolButton::clicked, this, [this] { temaSec(1); });
     auto* ay = dugme(ust);
     ay->setObjectName(QStringLiteral("koyuTema"));
-    ay->setIcon(semboldenIkon(QStringLiteral("☾"), QColor(0x9E, 0x9E, 0x9E)));
+    ay->setIcon(semboldenIkon(QStringLiteral("☾"), QColor(0x9E, 0x9E, 0x9E), QColor(0x42, 0x42, 0x42)));
     connect(ay, &QToolButton::clicked, this, [this] { temaSec(0); });
     ustDuzen->addWidget(gunes);
     ustDuzen->addWidget(ay);

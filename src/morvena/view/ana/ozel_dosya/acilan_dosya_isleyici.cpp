@@ -24,13 +24,14 @@ QCoro::Task<void> anahtarIcin(QString yol)
     co_await t;
 }
 
-QCoro::Task<void> formIcin(QString yol)
+// The files the form import left for another one.
+QCoro::Task<QStringList> formIcin(QString yol, bool isTasarimOlmayanBirak)
 {
     const auto& b = AcilanDosyaIsleyici::baglantilar().formTasarimi;
     if (!b)
-        co_return;
-    auto t = b(QStringList{std::move(yol)});
-    co_await t;
+        co_return isTasarimOlmayanBirak ? QStringList{yol} : QStringList{};
+    auto t = b(QStringList{std::move(yol)}, isTasarimOlmayanBirak);
+    co_return co_await t;
 }
 }
 
@@ -51,9 +52,8 @@ QCoro::Task<void> AcilanDosyaIsleyici::isle(QStringList yollar)
             if (uzanti == QLatin1String("mvca")) {
                 co_await anahtarIcin(yol);
             } else if (uzanti == QLatin1String("mft") || uzanti == QLatin1String("mvft")) {
-                co_await formIcin(yol);
-            } else {
-                co_await formIcin(yol);
+                co_await formIcin(yol, false);
+            } else if (!(co_await formIcin(yol, true)).isEmpty()) {
                 co_await anahtarIcin(yol);
             }
         } catch (const std::exception& e) {

@@ -9,14 +9,17 @@
 
 // Files the program was opened with (its command line, a file manager, a later start): a key file
 // ("mvca") goes to the answer-key import, a form design ("mft", "mvft") to the form import, and
-// any other file first to the form import and then to the answer-key import, which also reads
-// SBSD. The files are handled one after the other, each import awaited.
+// any other file first to the form import and, when that finds no design in it, to the answer-key
+// import, which also reads SBSD. The files are handled one after the other, each import awaited;
+// each file gets one answer.
 class AcilanDosyaIsleyici {
 public:
-    // The two imports, filled by the entry point; an empty one skips its files.
+    // The two imports, filled by the entry point; an empty one skips its files. The form import
+    // gives back the files it left for another import (with its second argument true, those
+    // that hold no design).
     struct Baglantilar {
         std::function<QCoro::Task<void>(QString yol)> cevapAnahtari;
-        std::function<QCoro::Task<void>(QStringList yollar)> formTasarimi;
+        std::function<QCoro::Task<QStringList>(QStringList yollar, bool isTasarimOlmayanBirak)> formTasarimi;
     };
     static Baglantilar& baglantilar();
 

@@ -4,6 +4,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -31,7 +32,7 @@ KazanimSecEkran::KazanimSecEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Navigasyon::instance().pop();
     };
 
-    auto* geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), genel.geri(), geri, this);
+    auto* geriDugme = ekran_parcalari::ikonDugme(Ikonlar::geriIsareti(), genel.geri(), geri, this);
     geriDugme->setObjectName(QStringLiteral("geri"));
     auto* ekle = ekran_parcalari::ikonDugme(QStringLiteral("+"), genel.yeniItem(dil.kazanim()), [c] {
         auto t = c->onKazanimEkle();

@@ -32,7 +32,7 @@ SinavKazanimEkran::SinavKazanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Navigasyon::instance().pop();
     };
 
-    auto* geriDugme = ekran_parcalari::ikonDugme(QStringLiteral("←"), genel.geri(), geri, this);
+    auto* geriDugme = ekran_parcalari::ikonDugme(Ikonlar::geriIsareti(), genel.geri(), geri, this);
     geriDugme->setObjectName(QStringLiteral("geri"));
     auto* baslik = new QLabel;
     baslik->setObjectName(QStringLiteral("baslik"));

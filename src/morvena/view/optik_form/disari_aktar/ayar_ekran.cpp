@@ -8,10 +8,14 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace optik_form {
 
@@ -41,6 +45,8 @@ AyarEkran::AyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     tamam->setObjectName(QStringLiteral("tamam"));
+    _kapat = kapat;
+    _tamam = tamam;
     auto* baslik = new QLabel(g.ayarlar(), this);
     AppBarOzel::Secenek s;
     s.leading = kapat;
@@ -52,18 +58,34 @@ AyarEkran::AyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: it scrolls to the row that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
     _c->ayarlar.bagla(this, [this](int) { bolumleriKur(); });
     _c->isDosyaTurleriniGoster.bagla(this, [this](bool) { bolumleriKur(); });
     _c->isOgrenciAyarlariniGoster.bagla(this, [this](bool) { bolumleriKur(); });
     NavigasyonGeri::kisayollariKur(this, [this] { _c->kapat(); });
+    // Enter on opening goes on, as a dialog's default button does.
+    QTimer::singleShot(0, _tamam, [this] { _tamam->setFocus(Qt::OtherFocusReason); });
+}
+
+QList<QWidget*> AyarEkran::sekmeSirasi() const
+{
+    QList<QWidget*> l{_kapat, _tamam};
+    QWidget* govde = _bolumler->parentWidget();
+    for (QWidget* w : govde->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(govde) && w->isEnabled())
+            l << w;
+    return l;
 }
 
 void AyarEkran::bolumleriKur()
 {
     // Rows are made afresh so that each shows the stored value; the old ones go later, never
     // while a tap on one of them may still be running.
+    const QList<QWidget*> eski = sekmeSirasi();
+    const qsizetype odak = eski.indexOf(QApplication::focusWidget());
     while (QLayoutItem* i = _bolumler->takeAt(0)) {
         if (QWidget* w = i->widget()) {
             w->hide();
@@ -79,6 +101,12 @@ void AyarEkran::bolumleriKur()
     _bolumler->addWidget(ayarEkranBolum(g.itemAyarlari(g.gorunum()), _c->gorunumSatirlari(), p));
     _bolumler->addWidget(ayarEkranBolum(Dil::inst().birlestirmeAyarlari(), _c->birlestirmeSatirlari(), p));
     _bolumler->addStretch(1);
+    // Tab runs down the rows in the order they are shown, then back by the bar's buttons.
+    const QList<QWidget*> sira = sekmeSirasi();
+    for (qsizetype i = 1; i < sira.size(); ++i)
+        QWidget::setTabOrder(sira[i - 1], sira[i]);
+    if (odak >= 2)
+        sira.value(std::min(odak, sira.size() - 1))->setFocus(Qt::OtherFocusReason);
 }
 
 void AyarEkran::kaydet()

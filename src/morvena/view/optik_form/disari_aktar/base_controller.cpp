@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/core/isolate.h"
 #include "arayuz/io/dokuman/pdf/pdf_cizim.h"
+#include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -425,10 +426,12 @@ BaseController::~BaseController()
     _iptal->store(true);
 }
 
-// A running export stops at its next check; its worker ends with it.
+// A running export stops at its next check; its worker ends with it. What the exports kept of
+// the heap goes back with the screen.
 void BaseController::onClose()
 {
     _iptal->store(true);
+    PdfDokuman::bellegiGeriVer();
 }
 
 void BaseController::ilerlemeyiYaz()
@@ -598,6 +601,8 @@ QCoro::Task<QList<DosyaData>> BaseController::dosyalariKaydet(bool isSadecePdf, 
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
     }
+    // The pages' threads are gone: what their heaps kept goes back.
+    PdfDokuman::bellegiGeriVer();
     if (!bu)
         co_return QList<DosyaData>{};
     _ilerlemeZamanlayici->stop();

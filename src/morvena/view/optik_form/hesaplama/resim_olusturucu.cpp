@@ -143,10 +143,13 @@ const FormSabitleri& ResimOlusturucu::sabitler()
 
 QFont ResimOlusturucu::yaziTipi(double pikselBoyut, int agirlik)
 {
-    // The text engine's default typeface, which the program ships in every weight drawn here.
+    // The text engine's default typeface, which the program ships in every weight drawn here,
+    // measured by its own advances: hinting, which the machine's font configuration chooses,
+    // would move the letters of a form from one machine to the next.
     QFont f;
     f.setPixelSize(std::max(1, int(std::lround(pikselBoyut))));
     f.setWeight(QFont::Weight(agirlik));
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -165,7 +168,7 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
     // one thread at a time, and the pages are drawn side by side.
     auto* pdf = dynamic_cast<PdfCizim*>(painter.device());
     std::shared_ptr<const PdfCizimKaynaklari::Yazi> duzen;
-    if (pdf && !painter.hasClipping())
+    if (pdf)
         duzen = pdf->kaynaklar().yazi(font, dortgen.yazi, false);
     double w = 0;
     double h = 0;
@@ -195,7 +198,7 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
         case Hiza::sag: sol = r.right() - w; break;
         }
     }
-    if (duzen) {
+    if (duzen && !painter.hasClipping()) {
         QColor c = renk;
         c.setAlphaF(c.alphaF() * painter.opacity());
         pdf->yaziKoy(*duzen, QPointF(sol, ust + duzen->ascent), c, painter.combinedTransform());

@@ -15,6 +15,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <nlohmann/json.hpp>
 
@@ -343,26 +344,35 @@ QCoro::Task<bool> OptikFormTasarim::ekle()
     }
 }
 
-QCoro::Task<void> OptikFormTasarim::ekleAcilistaGelenDosyadan(QStringList yollar)
+QCoro::Task<QStringList> OptikFormTasarim::ekleAcilistaGelenDosyadan(QStringList yollar, bool isTasarimOlmayanBirak)
 {
     OptikFormTasarim tasarim;
     auto i = tasarim.init();
     co_await i;
+    QStringList birakilan;
     int eklenen = 0;
     for (const QString& yol : yollar) {
-        QFile f(yol);
-        if (!f.open(QIODevice::ReadOnly) || f.size() > enBuyukDosya)
+        QString neden;
+        const std::optional<QByteArray> bayt = FileHelper::disaridanGelenDosyaOku(yol, enBuyukDosya, &neden);
+        std::optional<OptikFormEntity> form;
+        if (bayt)
+            form = optikFormFromSifreliIcerik(QString::fromLatin1(*bayt));
+        if (!form) {
+            if (isTasarimOlmayanBirak)
+                birakilan << yol;
+            else
+                ServisBildirim::uyari(bayt ? Dil::inst().itemFormTasarimiDegil(QFileInfo(yol).fileName()) : neden);
             continue;
-        auto form = optikFormFromSifreliIcerik(QString::fromLatin1(f.readAll()));
-        if (!form)
-            continue;
+        }
+        // A refused design is told by ekleFromForm.
         auto t = tasarim.ekleFromForm(std::move(*form));
         if (co_await t)
             ++eklenen;
     }
-    if (eklenen == 0)
-        co_return;
-    ServisBildirim::olumlu(DilGenel::inst().itemEklendi(Dil::inst().optikForm()));
-    if (Navigasyon::instance().kayitli(formListesiRotasi))
-        Navigasyon::instance().push(formListesiRotasi);
+    if (eklenen > 0) {
+        ServisBildirim::olumlu(DilGenel::inst().itemEklendi(Dil::inst().optikForm()));
+        if (Navigasyon::instance().kayitli(formListesiRotasi))
+            Navigasyon::instance().push(formListesiRotasi);
+    }
+    co_return birakilan;
 }

@@ -50,8 +50,10 @@ public:
     QCoro::Task<bool> ekleDosyadan(DosyaData dosya);
     // Picks files and imports them; true when at least one was imported.
     QCoro::Task<bool> ekle();
-    // Imports files opened with the application, whatever their extension.
-    static QCoro::Task<void> ekleAcilistaGelenDosyadan(QStringList yollar);
+    // Imports files opened with the application, whatever their extension; a file that is not
+    // taken is told by name. With `isTasarimOlmayanBirak` a file that is no design (or cannot be
+    // read as one) is left without a word for another import: those are given back.
+    static QCoro::Task<QStringList> ekleAcilistaGelenDosyadan(QStringList yollar, bool isTasarimOlmayanBirak = false);
 
     // The route of the optical form list opened after files came in that way.
     static inline const QString formListesiRotasi = QStringLiteral("OptikFormListeEkran");

@@ -9,6 +9,8 @@ namespace {
 // A reply may take this long after the last byte moved; connecting takes at most `baglanmaMs`.
 constexpr double cevapSn = 60;
 constexpr int baglanmaMs = 10000;
+// Asking which queues there are, before the dialog, waits less.
+constexpr int sorguMs = 3000;
 constexpr qsizetype parcaBayt = 64 * 1024;
 
 using Durum = YazdirmaSonuc::Durum;
@@ -44,16 +46,41 @@ struct Secenekler {
     void sil(const char* ad) { sayi = cupsRemoveOption(ad, sayi, &liste); }
 };
 
+using Baglanti = std::unique_ptr<http_t, void (*)(http_t*)>;
+
+Baglanti baglan(int ms)
+{
+    // The server the system names now (libcups keeps the first answer of each thread).
+    cupsSetServer(nullptr);
+    return Baglanti(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ms, nullptr),
+                    &httpClose);
+}
+
+}
+
+YaziciDurumu CupsYazdirmaGondericisi::yaziciDurumu()
+{
+    using Neden = YazdirmaSonuc::Neden;
+    Baglanti http = baglan(sorguMs);
+    if (!http)
+        return {Neden::sunucuYok, QString::fromUtf8(cupsLastErrorString())};
+    httpSetTimeout(http.get(), sorguMs / 1000.0, nullptr, nullptr);
+    cups_dest_t* hedefler = nullptr;
+    const int adet = cupsGetDests2(http.get(), &hedefler);
+    cupsFreeDests(adet, hedefler);
+    if (adet > 0)
+        return {};
+    const ipp_status_t s = cupsLastError();
+    if (s == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || s == IPP_STATUS_ERROR_INTERNAL || s == IPP_STATUS_ERROR_TIMEOUT)
+        return {Neden::sunucuYok, QString::fromUtf8(cupsLastErrorString())};
+    return {Neden::kuyrukYok, {}};
 }
 
 YazdirmaSonuc CupsYazdirmaGondericisi::gonder(const QByteArray& pdf, const YazdirmaData& secim)
 {
     if (secim.yazici.isEmpty())
         return {Durum::yaziciYok, QStringLiteral("Yazıcı seçilmedi"), 0};
-    // The server the system names now (libcups keeps the first answer of each thread).
-    cupsSetServer(nullptr);
-    std::unique_ptr<http_t, void (*)(http_t*)> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, baglanmaMs, nullptr), &httpClose);
+    Baglanti http = baglan(baglanmaMs);
     if (!http)
         return {Durum::yaziciYok, QString::fromUtf8(cupsLastErrorString()), 0};
     httpSetTimeout(http.get(), cevapSn, nullptr, nullptr);
@@ -70,6 +97,17 @@ YazdirmaSonuc CupsYazdirmaGondericisi::gonder(const QByteArray& pdf, const Yazdi
         s.ekle(ad.constData(), deger);
     // The choices below are the dialog's own; cupsAddOption replaces a value given above.
     s.ekle("copies", QByteArray::number(std::max(1, secim.kopya)));
+    s.ekle("multiple-document-handling",
+           secim.harmanla ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
+    s.sil("Collate");
+    s.sil("sheet-collate");
+    // The document's paper, not the queue's default: nothing is scaled or cut to another size.
+    if (!secim.medya.isEmpty()) {
+        s.sil("PageSize");
+        s.sil("PageRegion");
+        s.sil("media-size");
+        s.ekle("media", secim.medya);
+    }
     if (!secim.sayfaAraliklari.isEmpty())
         s.ekle("page-ranges", secim.sayfaAraliklariMetni().toLatin1());
     s.ekle("sides", yuzAdi(secim.yuz));

@@ -6,8 +6,13 @@
 #include "disari_aktar_ortami.h"
 #include "dokuman_test_arac.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -445,6 +450,56 @@ TEST_F(MotorTest, CancellingMidRunLeavesNoHalfWrittenFile)
         }
     }
     EXPECT_FALSE(c.yukleniyor());
+}
+
+
+// The same students' forms are the same file: in every export, in the print of them, and with no
+// font configuration on the machine at all. The last runs this test again in a process of its own
+// with FONTCONFIG_FILE naming an empty configuration; there it only writes its export where
+// MORVENA_FORM_PDF says.
+TEST_F(MotorTest, TheSameFormsAreTheSameBytesInEveryExportPrintAndFontConfiguration)
+{
+    c.optikForm = form(3, QStringLiteral("Gelişmiş"));
+    dosyaAyarla(false, true, false);
+    std::vector<OgrenciEntity> kirk;
+    for (int i = 0; i < 40; ++i)
+        kirk.push_back(ogrenci(QStringLiteral("Öğrenci Çağla Şimşek %1").arg(i + 1), 1000 + i, QStringLiteral("9-Ğ")));
+    const auto disa = [&] { return disariAktar(c, false, false, std::vector{sinif("9-Ğ", kirk)}); };
+    const QList<DosyaData> ilk = disa();
+    ASSERT_EQ(adlar(ilk), QStringList{"9-Ğ " + DilGenel::inst().birlestirilmis() + ".pdf"});
+    const QByteArray bayt = *ilk[0].bytes;
+    if (const QString yol = qEnvironmentVariable("MORVENA_FORM_PDF"); !yol.isEmpty()) {
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bayt);
+        return;
+    }
+    EXPECT_EQ(pdfSayfaAdet(bayt), 20);
+    EXPECT_TRUE(*disa()[0].bytes == bayt);
+    const QList<DosyaData> baski = disariAktar(c, true, false, std::vector{sinif("9-Ğ", kirk)});
+    ASSERT_EQ(baski.size(), 1);
+    EXPECT_TRUE(*baski[0].bytes == bayt);
+
+    QTemporaryDir d;
+    const QString bos = d.filePath(QStringLiteral("bos.conf"));
+    QFile ayarDosyasi(bos);
+    ASSERT_TRUE(ayarDosyasi.open(QIODevice::WriteOnly));
+    ayarDosyasi.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                      "<fontconfig></fontconfig>\n");
+    ayarDosyasi.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("FONTCONFIG_FILE"), bos);
+    env.insert(QStringLiteral("MORVENA_FORM_PDF"), d.filePath(QStringLiteral("form.pdf")));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=MotorTest.TheSameFormsAreTheSameBytesInEveryExportPrintAndFontConfiguration")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().right(3000).toStdString();
+    QFile f(d.filePath(QStringLiteral("form.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == bayt);
 }
 
 }

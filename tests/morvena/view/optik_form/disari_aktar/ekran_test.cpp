@@ -10,10 +10,14 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
 #include "disari_aktar_ortami.h"
+#include "destek/yerel_cups.h"
+#include "runner/eklenti_kanali.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -460,4 +464,100 @@ TEST_F(DisariAktarPencereTest, TheThreeRoutesOpenInTheWindowAndGoBack)
     EXPECT_EQ(ortam.nav.mevcut(), on);
 }
 
+}
+
+namespace {
+
+template <class T>
+T* gorunenPencere(const std::function<bool(T*)>& kosul = {})
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<T*>(w); d && d->isVisible() && (!kosul || kosul(d)))
+            return d;
+    return nullptr;
+}
+
+bool bekleKosul(const std::function<bool()>& kosul, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!kosul() && t.elapsed() < ms)
+        QTest::qWait(20);
+    return kosul();
+}
+
+QString odakAdi()
+{
+    QWidget* f = QApplication::focusWidget();
+    return f ? QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(':') + f->objectName() : QStringLiteral("-");
+}
+
+}
+
+// The teacher's way to paper by keys alone: Print, the printing notice, the print settings screen
+// (the focus on its confirm button from the start, Tab down every control and round again, Enter
+// on the confirm button), and then the system's print dialog, reached through the runner's plugin
+// with a scheduler of the test's own.
+TEST_F(DisariAktarPencereTest, ThePrintSettingsArePassedByKeysAloneUpToThePrintDialog)
+{
+    YerelCups cups({{.ad = QStringLiteral("Sinif")}});
+    if (!cups.baslat())
+        GTEST_SKIP() << "no scheduler of our own here: " << cups.neden().toStdString();
+    EklentiKanali::Kurulum kanal;
+    DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+    BaseController::yazdirici = {};
+    OkulEntity o;
+    o.c = QStringLiteral("Lise");
+    o.ogrenciler = {ogrenci("Ali", 11, "9-A"), ogrenci("Can", 12, "9-A")};
+    ASSERT_TRUE(Veritabani::inst().okul().ekle(o));
+
+    auto* oy = qobject_cast<OgrencileriYazEkran*>(
+        ortam.nav.push(OgrencileriYazController::rota, OgrencileriYazControllerArgument{form(3, "Sinav")}));
+    ASSERT_TRUE(oy);
+    hazirBekle(oy, [oy] { return !oy->sinifKutulari().isEmpty(); });
+    oy->sinifKutulari()[0]->setFocus();
+    QTest::keyClick(oy->sinifKutulari()[0], Qt::Key_Space);
+    auto* yazdir = oy->findChild<QWidget*>(QStringLiteral("yazdir"));
+    ASSERT_TRUE(yazdir);
+    yazdir->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(yazdir, Qt::Key_Return);
+
+    // The printing notice, closed by Enter.
+    QDialog* uyari = nullptr;
+    ASSERT_TRUE(bekleKosul([&] { return (uyari = gorunenPencere<QDialog>()) != nullptr; }));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : uyari, Qt::Key_Return);
+
+    AyarEkran* ay = nullptr;
+    ASSERT_TRUE(bekleKosul([&] { return (ay = qobject_cast<AyarEkran*>(ortam.nav.mevcut())) != nullptr; }));
+    hazirBekle(ay);
+    QWidget* tamam = ay->findChild<QWidget*>(QStringLiteral("tamam"));
+    ASSERT_TRUE(tamam);
+    ASSERT_TRUE(bekleKosul([&] { return QApplication::focusWidget() == tamam; }, 3000)) << qPrintable(odakAdi());
+
+    // Tab from the confirm button passes every control of the screen in order and comes back.
+    const QList<QWidget*> sira = ay->sekmeSirasi();
+    ASSERT_GT(sira.size(), 10);
+    QList<QWidget*> gecilen{QApplication::focusWidget()};
+    for (int i = 0; i < 3 * sira.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == tamam)
+            break;
+        // The window's own controls (its assistant button) lie on the way round too.
+        if (ay->isAncestorOf(QApplication::focusWidget()))
+            gecilen << QApplication::focusWidget();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), tamam) << qPrintable(odakAdi());
+    // The confirm button, the rows top down, then the close button.
+    QList<QWidget*> beklenen = sira.mid(1);
+    beklenen.append(sira.first());
+    EXPECT_EQ(gecilen, beklenen);
+
+    // Enter on the confirm button goes on: the forms are made and the system's dialog opens.
+    QTest::keyClick(tamam, Qt::Key_Return);
+    QPrintDialog* d = nullptr;
+    ASSERT_TRUE(bekleKosul([&] { return (d = gorunenPencere<QPrintDialog>()) != nullptr; }, 30000));
+    EXPECT_EQ(ortam.nav.mevcut(), oy);
+    d->reject();
+    EXPECT_TRUE(bekleKosul([&] { return metinler(EkranTestOrtami::Tur::uyari).contains(DilGenel::inst().yazdirmaIptalEdildi()); }));
+    ortam.nav.pop();
 }

@@ -1,0 +1,526 @@
+// The screens a teacher meets under Arabic, in a real window of the program: the side menu, the
+// settings screen and its digit-style chooser, the language screen, a paper's action sheet and a
+// report's chart. Every text lies inside its row and the window, the back control stands at the
+// start edge pointing back, and numbers read in order, as the drawn glyph runs show them.
+
+#include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_ayar_ekrani.h"
+#include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_kurulum.h"
+#include "arayuz/ayar/dil/dil_sabitleri.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/extension.h"
+#include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/kutu/genel_hive_servis.h"
+#include "arayuz/io/servis/kullanici/kullanici_servis.h"
+#include "arayuz/io/servis/kullanici/oturum_deposu.h"
+#include "arayuz/io/servis/mesaj/mesaj_servis.h"
+#include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/motor/dialog_sunucu.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/view/yardim/yardim_sol_menu.h"
+#include "arayuz/widget/animasyonlu_liste.h"
+#include "arayuz/widget/ayar/ayar_satiri.h"
+#include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/erisim.h"
+#include "arayuz/widget/kok/uygulama_koku.h"
+#include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/rapor/base/rapor_controller.h"
+#include "arayuz/widget/rapor/grafik/grafik.h"
+#include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
+#include "arayuz/widget/rapor/view/gorunum_widgetlari.h"
+#include "arayuz/widget/rapor/view/rapor_ekran.h"
+#include "morvena/core/dil.h"
+#include "morvena/servis/standart_data_servis.h"
+#include "morvena/view/ana/ana_ekran.h"
+#include "morvena/view/ana/ana_rotalari.h"
+#include "morvena/view/ana/ayarlar_ekran.h"
+#include "morvena/view/ana/ekran_cercevesi.h"
+#include "morvena/view/ana/sol_menu.h"
+#include "morvena/view/kagit/kagit_liste_controller.h"
+#include "morvena/view/kagit/kagit_liste_ekran.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
+#include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
+#include "morvena/view/sinav/sinav_liste_controller.h"
+#include "morvena/view/sinav/sinav_liste_ekran.h"
+#include "morvena/view/sinav/sinav_rotalari.h"
+#include "morvenamodel/veritabani/veritabani.h"
+
+#include "destek/cizilen_metinler.h"
+#include "destek/ekran_test_ortami.h"
+#include "destek/gercek_pencere.h"
+#include "destek/sinav_fixture.h"
+#include "destek/test_ayar_ortami.h"
+#include "destek/test_veritabani.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace sagdan_sola_test {
+
+using cizilen_metinler::Parca;
+using cizilen_metinler::parcalar;
+
+namespace {
+void dilYukle(const char* kod)
+{
+    GenelHiveServis::_dilAyar().clear();
+    GenelHiveServis::_dilAyar().add(DilAyar(QString::fromLatin1(kod)));
+    GenelAyar::inst().dil = &Dil::inst();
+    QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle(DilAyar(QString::fromLatin1(kod)), false));
+    GenelAyar::inst().isLatinRakamGuncelle();
+}
+
+QDialog* acikDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+QRect pencerede(const QWidget* w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+// Where the runs lie outside `alan`, one line each; empty when every run lies inside (half a
+// pixel of rounding allowed).
+QStringList disaridakiler(const std::vector<Parca>& l, const QRectF& alan)
+{
+    QStringList s;
+    const QRectF pay = alan.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const Parca& p : l)
+        if (!pay.contains(p.kutu))
+            s << QStringLiteral("'%1' at %2,%3 %4x%5 outside %6,%7 %8x%9")
+                     .arg(p.metin)
+                     .arg(p.kutu.x())
+                     .arg(p.kutu.y())
+                     .arg(p.kutu.width())
+                     .arg(p.kutu.height())
+                     .arg(alan.x())
+                     .arg(alan.y())
+                     .arg(alan.width())
+                     .arg(alan.height());
+    return s;
+}
+
+// The horizontal middle of the ink of an icon: an arrow's head weighs on the side it points to.
+double murekkepOrtasi(const QIcon& ikon)
+{
+    const QImage r = ikon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+    double toplam = 0, agirlik = 0;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            const int a = qAlpha(r.pixel(x, y));
+            toplam += a * x;
+            agirlik += a;
+        }
+    return agirlik > 0 ? toplam / agirlik / r.width() : 0.5;
+}
+
+// The name assistive technology reads for a control.
+QString okunanAd(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+}
+
+class SagdanSolaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
+        OturumDeposu::inst().setKlasor(veritabanlari.path());
+        OturumDeposu::inst().sifirla();
+        KullaniciServis::inst()._bellegiSifirla();
+        testVeritabaniniAc(veritabanlari.path());
+        FileHelper::setBelgelerKlasoru(belgeler.path());
+        StandartDataServis::kataloglar() = {};
+        QCoro::waitFor(StandartDataServis::init());
+        fixture = SinavFixture::deneme1();
+        // A later start: no first-run tour covers the screens.
+        for (const char* ad : {"ogretici_ana", "ogretici_sol", "yenilikler_6.1.0", "ogretici_kagit_liste"})
+            GenelAyar::inst().ayarServis().gosterimKaydet(QString::fromLatin1(ad));
+        dilYukle("ar");
+        dilServisleriniKur();
+        AnaRotalari::kaydet();
+        KagitListeEkran::kaydet();
+        SinavRaporEkran::kaydet();
+        SinavRotalari::kaydet();
+        RaporEkran::rotalariKaydet();
+        DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+        kok = std::make_unique<UygulamaKoku>();
+        ASSERT_TRUE(pencereyeAl(ekran, *kok, QSize(1280, 720)));
+        ASSERT_EQ(kok->layoutDirection(), Qt::RightToLeft);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 3 && acikDialog(); ++i) {
+            acikDialog()->reject();
+            QTest::qWait(20);
+        }
+        penceredenCik(ekran);
+        kok.reset();
+        FileHelper::setBelgelerKlasoru(QString());
+        Veritabani::inst().kapat();
+        ServisYerel::setAktif({});
+    }
+    template <class E>
+    E* ac(const QString& rota, std::any arguman = {})
+    {
+        auto* e = qobject_cast<E*>(ekran.nav.push(rota, std::move(arguman)));
+        QTest::qWait(60);
+        return e;
+    }
+    static QDialog* dialogBekle()
+    {
+        QDialog* d = nullptr;
+        if (!QTest::qWaitFor([&] { return (d = acikDialog()) != nullptr; }, 2000))
+            return nullptr;
+        QTest::qWait(60);
+        return d;
+    }
+    // Keeps a picture of the window (or of `w`) when MORVENA_EKRAN_KLASORU names a folder.
+    void resim(const QString& ad, QWidget* w = nullptr)
+    {
+        const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
+        if (!klasor.isEmpty()) {
+            EXPECT_TRUE((w ? w : kok.get())->grab().save(klasor + QStringLiteral("/sagdan_sola_") + ad + QStringLiteral(".png")));
+        }
+    }
+
+    TestAyarOrtami ayar;
+    QTemporaryDir veritabanlari;
+    QTemporaryDir belgeler;
+    SinavFixture fixture;
+    EkranTestOrtami ekran;
+    std::unique_ptr<UygulamaKoku> kok;
+};
+
+TEST_F(SagdanSolaTest, SideMenuEntriesReadWholeInTheDrawerAndTakeTheClickOnTheWholeRow)
+{
+    ekran.nav.hepsiniDegistir(AnaRotalari::ana);
+    auto* ana = qobject_cast<AnaEkran*>(ekran.nav.mevcut());
+    ASSERT_TRUE(ana);
+    ana->cerceve()->cekmeceyiAc();
+    auto* menu = ana->cerceve()->findChild<SolMenu*>();
+    ASSERT_TRUE(menu);
+    for (SolMenuBolum* b : menu->findChildren<SolMenuBolum*>())
+        b->setAcik(true);
+    QTest::qWait(60);
+    resim(QStringLiteral("menu"));
+    auto* liste = menu->findChild<QScrollArea*>(QStringLiteral("solMenuListesi"));
+    ASSERT_TRUE(liste);
+    EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+    const QRect cekmece = pencerede(menu);
+    EXPECT_TRUE(kok->rect().contains(cekmece));
+    const QRect gorunen = pencerede(liste->viewport());
+    int satirSayisi = 0;
+    for (SolMenuSatiri* s : menu->findChildren<SolMenuSatiri*>()) {
+        if (!s->isVisible())
+            continue;
+        ++satirSayisi;
+        SCOPED_TRACE(s->metin().toStdString());
+        // Inside the drawer from side to side (the list only scrolls up and down).
+        const QRect r = pencerede(s);
+        EXPECT_GE(r.left(), gorunen.left());
+        EXPECT_LE(r.right(), gorunen.right());
+        const std::vector<Parca> l = parcalar(s);
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(disaridakiler(l, s->rect()).join('\n').toStdString(), "");
+        // Read at the start edge, beside the icon.
+        EXPECT_GT(cizilen_metinler::kapsayan(l).right(), s->width() / 2.0);
+    }
+    EXPECT_GE(satirSayisi, 14);
+    // The pages group's entries are indented from the start edge.
+    const QRect baslik = pencerede(menu->sayfalarBolumu()->baslikSatiri());
+    ASSERT_FALSE(menu->sayfalarBolumu()->satirlar().isEmpty());
+    EXPECT_LE(pencerede(menu->sayfalarBolumu()->satirlar().front()).right(), baslik.right() - 20);
+    // The unread-message badge counts in the language's digits.
+    MesajServis::inst().okunmamisMesajSayisi.set(12);
+    const QScopeGuard sifirla([] { MesajServis::inst().okunmamisMesajSayisi.set(0); });
+    auto* yardim = menu->findChild<YardimSolMenuWidget*>();
+    ASSERT_TRUE(yardim);
+    auto* rozet = yardim->baslikSatiri()->findChild<YeniBildirimAdedWidget*>();
+    ASSERT_TRUE(rozet);
+    EXPECT_TRUE(rozet->rozetGorunur());
+    EXPECT_EQ(rozet->rozetMetni(), StringExtension::toStringDil(std::optional<QString>(QStringLiteral("12"))));
+    EXPECT_NE(rozet->rozetMetni(), QStringLiteral("12"));
+    // The share entry says on its second line that it is not available here.
+    auto* paylas = menu->findChild<UygulamayiPaylasWidget*>();
+    ASSERT_TRUE(paylas);
+    EXPECT_EQ(paylas->metin(), DilGenel::inst().uygulamayiPaylas());
+    const QStringList paylasSatirlari = cizilen_metinler::satirlar(parcalar(paylas));
+    ASSERT_GE(paylasSatirlari.size(), 2);
+    EXPECT_EQ(paylasSatirlari.first(), DilGenel::inst().uygulamayiPaylas());
+    EXPECT_EQ(paylasSatirlari.mid(1).join(' '), DilGenel::inst().buKurulumdaKullanilamiyor());
+
+    // The whole row takes the click: settings opens from the row's far end, away from its icon
+    // and its text.
+    SolMenuSatiri* ayarlar = menu->findChild<SolMenuSatiri*>(QStringLiteral("ayarlar"));
+    ASSERT_TRUE(ayarlar);
+    liste->ensureWidgetVisible(ayarlar);
+    QTest::qWait(30);
+    QTest::mouseClick(ayarlar, Qt::LeftButton, {}, QPoint(6, ayarlar->height() / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<AyarlarEkran*>(ekran.nav.mevcut()) != nullptr; }, 1000));
+}
+
+TEST_F(SagdanSolaTest, SettingsScreenHasTheBackControlAndEachRowAtTheStartEdge)
+{
+    ekran.nav.hepsiniDegistir(AnaRotalari::ana);
+    auto* e = ac<AyarlarEkran>(AnaRotalari::ayarlar);
+    ASSERT_TRUE(e);
+    resim(QStringLiteral("ayarlar"));
+    auto* geri = e->findChild<QToolButton*>(QStringLiteral("geri"));
+    ASSERT_TRUE(geri && geri->isVisible());
+    const QRect g = pencerede(geri);
+    EXPECT_GT(g.left(), kok->width() - 80) << "the back control is not at the start edge";
+    EXPECT_GT(murekkepOrtasi(geri->icon()), 0.5) << "the arrow does not point the way back (right)";
+    // The title beside it.
+    QLabel* baslik = nullptr;
+    for (QLabel* l : e->findChildren<QLabel*>())
+        if (l->text() == DilGenel::inst().ayarlar())
+            baslik = l;
+    ASSERT_TRUE(baslik);
+    const QRectF yazi = cizilen_metinler::kapsayan(parcalar(baslik)).translated(pencerede(baslik).topLeft());
+    EXPECT_GE(yazi.right(), g.left() - 32) << "the title is away from the back control";
+    EXPECT_LE(yazi.right(), g.left());
+
+    // Each row: its icon at the start edge and its texts right beside it, inside the row.
+    for (QWidget* satir : e->satirlar()) {
+        SCOPED_TRACE(satir->metaObject()->className());
+        const std::vector<Parca> l = parcalar(satir);
+        ASSERT_FALSE(l.empty());
+        EXPECT_EQ(disaridakiler(l, satir->rect()).join('\n').toStdString(), "");
+        EXPECT_GT(cizilen_metinler::kapsayan(l).right(), satir->width() - 100) << "the text is away from the start edge";
+        const QRect r = pencerede(satir);
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), kok->width());
+    }
+}
+
+TEST_F(SagdanSolaTest, DigitStyleSamplesReadInOrder)
+{
+    auto* e = ac<AyarlarEkran>(AnaRotalari::ayarlar);
+    ASSERT_TRUE(e);
+    const QString ornek = QStringLiteral("0-1-2-3-4-5-6-7-8-9");
+    GenelAyar& g = GenelAyar::inst();
+    // The samples as they must read, by choice.
+    const QStringList beklenen{g.rakamlariDileGoreCevir(QStringLiteral("ar"), ornek), ornek,
+                               g.rakamlariDileGoreCevir(QStringLiteral("ar"), ornek, 2),
+                               g.rakamlariDileGoreCevir(QStringLiteral("fa"), ornek, 3),
+                               g.rakamlariDileGoreCevir(QStringLiteral("ta"), ornek, 4)};
+    QWidget* satir = e->satirlar()[5];
+    ASSERT_TRUE(dynamic_cast<SayiSistemiAyarWidget*>(satir));
+    EXPECT_EQ(cizilen_metinler::satirlar(parcalar(satir)).value(1), beklenen[0]) << "the row's subtitle";
+    QTest::mouseClick(satir, Qt::LeftButton);
+    QDialog* d = dialogBekle();
+    ASSERT_TRUE(d);
+    resim(QStringLiteral("rakamlar"), d);
+    const QList<QRadioButton*> secenekler = d->findChildren<QRadioButton*>();
+    ASSERT_EQ(secenekler.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QStringList satirlar = cizilen_metinler::satirlar(parcalar(secenekler[i]));
+        ASSERT_EQ(satirlar.size(), 2) << i;
+        EXPECT_EQ(satirlar[1], beklenen[i]) << i;
+        EXPECT_EQ(disaridakiler(parcalar(secenekler[i]), secenekler[i]->rect()).join('\n').toStdString(), "") << i;
+    }
+    d->reject();
+}
+
+TEST_F(SagdanSolaTest, LanguageRowsKeepTheirSecondLineInsideTheRow)
+{
+    auto* e = ac<QWidget>(QString::fromLatin1(DilAyarEkrani::rota));
+    ASSERT_TRUE(e);
+    resim(QStringLiteral("diller"));
+    auto* liste = e->findChild<QListWidget*>();
+    ASSERT_TRUE(liste);
+    const std::vector<Parca> l = parcalar(liste->viewport());
+    const auto& diller = dilDataListe();
+    int bakilan = 0;
+    for (int i = 0; i < liste->count(); ++i) {
+        const QRect r = liste->visualRect(liste->model()->index(i, 0));
+        if (!liste->viewport()->rect().contains(r))
+            continue;
+        ++bakilan;
+        SCOPED_TRACE(liste->item(i)->text().toStdString());
+        std::vector<Parca> satirin;
+        for (const Parca& p : l)
+            if (r.contains(p.kutu.center().toPoint()))
+                satirin.push_back(p);
+        EXPECT_EQ(disaridakiler(satirin, r).join('\n').toStdString(), "") << "runs over the next row";
+        const DilData& dil = *diller[size_t(i)];
+        const QStringList beklenen = dil.ingilizceAd.isEmpty() ? QStringList{dil.gosterimAd()}
+                                                              : QStringList{dil.gosterimAd(), dil.ingilizceAd};
+        EXPECT_EQ(cizilen_metinler::okunanSatirlar(satirin), beklenen);
+    }
+    EXPECT_GE(bakilan, 10);
+}
+
+TEST_F(SagdanSolaTest, PaperSheetIsMirroredAndTitledInTheLanguagesDigits)
+{
+    auto* liste = ac<KagitListeEkran>(KagitListeController::rota, KagitListeControllerArgument{fixture.sinav, std::nullopt});
+    ASSERT_TRUE(liste);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->liste()->state()->rowCount() == 6; }, 4000));
+    const auto kagit = liste->c()->liste().front();
+    auto t = liste->c()->itemDialog(kagit);
+    QDialog* d = dialogBekle();
+    ASSERT_TRUE(d);
+    resim(QStringLiteral("kagit_sayfasi"), d);
+    EXPECT_EQ(d->layoutDirection(), Qt::RightToLeft);
+    auto* bas = d->findChild<QWidget*>(QStringLiteral("sayfaBasligi"));
+    auto* kapat = d->findChild<QToolButton*>(QStringLiteral("sayfaKapat"));
+    ASSERT_TRUE(bas && kapat);
+    const QString baslik = kagit->e.value_or(QString()) + QLatin1Char(' ') +
+                           StringExtension::toStringDil(std::optional<QString>(kagit->f)) + QLatin1Char(' ') + kagit->d;
+    ASSERT_NE(StringExtension::toStringDil(std::optional<QString>(kagit->f)), kagit->f);
+    std::vector<Parca> basYazi;
+    for (const Parca& p : parcalar(bas))
+        if (p.metin != kapat->text())
+            basYazi.push_back(p);
+    EXPECT_EQ(cizilen_metinler::satirlar(basYazi), QStringList{baslik});
+    const QRectF yazi = cizilen_metinler::kapsayan(basYazi);
+    EXPECT_GT(yazi.right(), bas->width() - 40) << "the title is not at the start edge";
+    EXPECT_LT(kapat->geometry().right(), yazi.left()) << "the close cross is not at the end";
+    // The rows: icon and text at the start edge, inside the row.
+    int satirSayisi = 0;
+    for (QWidget* s : d->findChildren<QWidget*>(QStringLiteral("menuSatiri"))) {
+        ++satirSayisi;
+        auto* ikon = s->findChild<QLabel*>(QStringLiteral("menuIkon"));
+        ASSERT_TRUE(ikon);
+        std::vector<Parca> l = parcalar(s);
+        ASSERT_FALSE(l.empty());
+        SCOPED_TRACE(l.front().metin.toStdString());
+        EXPECT_EQ(disaridakiler(l, s->rect()).join('\n').toStdString(), "");
+        EXPECT_GT(ikon->geometry().left(), s->width() / 2);
+        EXPECT_LE(cizilen_metinler::kapsayan(l).right(), ikon->geometry().left());
+        EXPECT_GT(cizilen_metinler::kapsayan(l).right(), ikon->geometry().left() - 40);
+    }
+    EXPECT_GE(satirSayisi, 4);
+    d->reject();
+}
+
+TEST_F(SagdanSolaTest, ReportChartHasItsValueAxisAtTheStartEdgeInTheLanguagesDigits)
+{
+    ekran.bosEkranAc();
+    auto* menu = ac<SinavRaporEkran>(SinavRaporEkran::rota, SinavRaporControllerArgument{fixture.sinav});
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->c()->kagitServis->kagitlar.empty() && !menu->c()->yukleniyor(); }));
+    auto* giris = menu->findChild<QPushButton*>(QStringLiteral("giris_6"));
+    ASSERT_TRUE(giris);
+    QTest::mouseClick(giris, Qt::LeftButton);
+    auto* r = qobject_cast<RaporEkran*>(ekran.nav.mevcut());
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r->c()->rapor && !r->c()->yukleniyor(); }));
+    auto* sayfa = qobject_cast<GorunumTabloVeGrafikWidget*>(r->sayfa());
+    ASSERT_TRUE(sayfa);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sayfa->grafikWidget() && !sayfa->grafikWidget()->grafikler().isEmpty(); }));
+    // The chart tab, by a click on it.
+    QTabBar* sekmeler = sayfa->sekmeler()->sekmeCubugu();
+    for (int i = 0; i < sekmeler->count() && !sayfa->grafikSekmesi()->isVisible(); ++i) {
+        QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(i).center());
+        QTest::qWait(40);
+    }
+    ASSERT_TRUE(sayfa->grafikSekmesi()->isVisible());
+    // Both looks and the kinds with a value axis.
+    for (const int gorunum : {0, 1}) {
+        for (const int tur : {0, 2, 3}) {
+            SCOPED_TRACE(QStringLiteral("look %1 kind %2").arg(gorunum).arg(tur).toStdString());
+            GrafikViewWidget* w = sayfa->grafikWidget();
+            if (w->seciliTema() != gorunum)
+                (gorunum == 1 ? w->gunesDugmesi() : w->ayDugmesi())->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sayfa->grafikWidget() && sayfa->grafikWidget()->seciliTema() == gorunum; }));
+            w = sayfa->grafikWidget();
+            if (w->seciliTur() != tur)
+                w->turDugmeleri()[tur]->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                auto* v = sayfa->grafikWidget();
+                return v && !v->grafikler().isEmpty() && v->grafikler()[0]->grup().grafikTuru == tur
+                       && v->grafikler()[0]->grup().isKoyu == (gorunum == 0);
+            }));
+            QTest::qWait(40);
+            Grafik* gr = sayfa->grafikWidget()->grafikler()[0];
+            resim(QStringLiteral("grafik_%1_%2").arg(gorunum).arg(tur));
+            const QRectF alan = gr->cizimAlani();
+            const GrafikRenkleri renk = gr->renkler();
+            int etiket = 0;
+            for (const Parca& p : parcalar(gr)) {
+                const bool sayi = std::all_of(p.metin.begin(), p.metin.end(), [](QChar c) { return c.isDigit(); });
+                // The category labels stand under the plot; the value labels beside it.
+                if (!sayi || p.kutu.center().y() > alan.bottom() + 1)
+                    continue;
+                ++etiket;
+                SCOPED_TRACE(p.metin.toStdString());
+                EXPECT_GT(p.kutu.left(), alan.right()) << "a value label is not at the start edge";
+                EXPECT_TRUE(std::none_of(p.metin.begin(), p.metin.end(), [](QChar c) { return c.unicode() < 128; }))
+                    << "a value label in Latin digits";
+                // Readable on the chart's ground, at both ends of its gradient (three to one, as
+                // the accessibility guidelines ask of bold labels and controls).
+                for (uint32_t zemin : {renk.arkaplanAlt, renk.arkaplanUst})
+                    EXPECT_GE(karsitlik(p.renk.rgb(), QColor::fromRgba(zemin).rgb()), 3.0);
+            }
+            EXPECT_GE(etiket, 2);
+            // The first position at the start edge.
+            EXPECT_GT(gr->konumX(0), gr->konumX(1));
+        }
+    }
+    // The panel's buttons read in every state, the chosen look among them.
+    EXPECT_EQ(okunmazlar(sayfa->grafikWidget()).join('\n').toStdString(), "");
+}
+
+TEST_F(SagdanSolaTest, ExamSheetsFocusStopsAreNamedInEveryLanguage)
+{
+    for (const char* kod : {"ar", "tr", "en"}) {
+        SCOPED_TRACE(kod);
+        dilYukle(kod);
+        kok->yenidenCiz();
+        // The screens are built anew in the new language first.
+        QTest::qWait(50);
+        ekran.bosEkranAc();
+        auto* sinavlar = ac<SinavListeEkran>(SinavListeController::rota);
+        ASSERT_TRUE(sinavlar);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sinavlar->c()->mesgul() && !sinavlar->c()->mevcutSinavlar.empty(); }, 4000));
+        auto t = sinavlar->c()->itemDialog(sinavlar->c()->mevcutSinavlar.front());
+        QDialog* d = dialogBekle();
+        ASSERT_TRUE(d);
+        auto* kapat = d->findChild<QToolButton*>(QStringLiteral("sayfaKapat"));
+        ASSERT_TRUE(kapat);
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        kapat->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == kapat; }, 1000));
+        QStringList isimsiz;
+        QWidget* once = kapat;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            if (!f || f == kapat || f == once)
+                break;
+            const QString ad = okunanAd(f);
+            if (std::none_of(ad.begin(), ad.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                isimsiz << QStringLiteral("stop %1: %2 '%3'").arg(i + 2).arg(QString::fromLatin1(f->metaObject()->className()), f->objectName());
+            once = f;
+        }
+        EXPECT_EQ(isimsiz.join('\n').toStdString(), "");
+        d->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 1000));
+    }
+}
+
+}
