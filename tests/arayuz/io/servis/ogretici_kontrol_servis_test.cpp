@@ -1,4 +1,5 @@
 #include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/tercih_baglantisi.h"

@@ -18,6 +18,7 @@
 #include "morvena/view/ana/ana_ekran.h"
 #include "morvena/view/ana/ana_rotalari.h"
 #include "morvena/view/ana/ekran_cercevesi.h"
+#include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_liste_ekran.h"
