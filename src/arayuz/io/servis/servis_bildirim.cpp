@@ -50,6 +50,14 @@ void ServisBildirim::gonder(Tur tur, const QString& metin, const QString& konum)
         qInfo().noquote() << metin;
 }
 
+void ServisBildirim::arkaPlanIlet(Tur tur, const QString& metin)
+{
+    if (const auto& h = arkaPlanDurum().hedef)
+        h(tur, metin, {});
+    else
+        gonder(tur, metin, {});
+}
+
 void ServisBildirim::arkaPlan(Tur tur, const QString& metin)
 {
     ArkaPlanDurum& d = arkaPlanDurum();
@@ -60,10 +68,7 @@ void ServisBildirim::arkaPlan(Tur tur, const QString& metin)
         d.tutulanlar.emplace_back(tur, metin);
         return;
     }
-    if (d.hedef)
-        d.hedef(tur, metin, {});
-    else
-        gonder(tur, metin, {});
+    arkaPlanIlet(tur, metin);
 }
 
 ServisBildirim::KullaniciBekliyor::KullaniciBekliyor() { ++arkaPlanDurum().bekleyenKullanici; }
@@ -76,10 +81,6 @@ ServisBildirim::KullaniciBekliyor::~KullaniciBekliyor()
     // The user's answer is out: what waited goes behind it, in the order it came.
     auto tutulanlar = std::move(d.tutulanlar);
     d.tutulanlar.clear();
-    for (const auto& [tur, metin] : tutulanlar) {
-        if (d.hedef)
-            d.hedef(tur, metin, {});
-        else
-            gonder(tur, metin, {});
-    }
+    for (const auto& [tur, metin] : tutulanlar)
+        arkaPlanIlet(tur, metin);
 }

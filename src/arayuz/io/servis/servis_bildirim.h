@@ -45,4 +45,5 @@ public:
 private:
     static void gonder(Tur tur, const QString& metin, const QString& konum);
     static void arkaPlan(Tur tur, const QString& metin);
+    static void arkaPlanIlet(Tur tur, const QString& metin);
 };
