@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #endif
 
+#include <QDateTime>
+#include <QLocale>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -94,7 +96,16 @@ bool cokParcaliAyir(const QByteArray& icerikTipi, const QByteArray& govde, QList
     }
 }
 
-SunucuCevaplayici::SunucuCevaplayici(QTcpSocket* soket) : _soket(soket) {}
+std::optional<int64_t> SunucuCevaplayici::sistemSaati() { return QDateTime::currentSecsSinceEpoch(); }
+
+QByteArray SunucuCevaplayici::tarihMetni(int64_t utc)
+{
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss"))
+               .toLatin1() +
+           " GMT";
+}
+
+SunucuCevaplayici::SunucuCevaplayici(QTcpSocket* soket, Saat saat) : _soket(soket), _saat(std::move(saat)) {}
 
 bool SunucuCevaplayici::isAcik() const
 {
@@ -146,6 +157,8 @@ void SunucuCevaplayici::yazBasliklarla(int durum, const QList<QPair<QByteArray, 
     if (!_soket)
         return;
     QByteArray cikti = "HTTP/1.1 " + QByteArray::number(durum) + ' ' + durumMetni(durum) + "\r\n";
+    if (const std::optional<int64_t> simdi = _saat ? _saat() : std::nullopt)
+        cikti += "Date: " + tarihMetni(*simdi) + "\r\n";
     for (const auto& [ad, deger] : basliklar)
         cikti += ad + ": " + deger + "\r\n";
     cikti += "Content-Length: " + QByteArray::number(govde.size()) + "\r\nConnection: close\r\n\r\n";
@@ -321,7 +334,7 @@ void HttpSunucu::reddet(QTcpSocket* soket)
     }
     connect(soket, &QTcpSocket::readyRead, soket, [soket] { soket->readAll(); });
     QTimer::singleShot(_sinirlar.basliklarSuresiMs, soket, [soket] { soket->abort(); });
-    auto cevapla = [soket] { SunucuCevaplayici(soket).cevapla(503, {}, {}); };
+    auto cevapla = [soket, saat = _saat] { SunucuCevaplayici(soket, saat).cevapla(503, {}, {}); };
     if (auto* ssl = qobject_cast<QSslSocket*>(soket)) {
         connect(ssl, &QSslSocket::encrypted, ssl, cevapla);
         ssl->startServerEncryption();
@@ -372,7 +385,7 @@ void HttpSunucu::oku(QTcpSocket* soket)
     auto hataylaKapat = [this, soket](int durum) {
         birak(soket);
         soket->readAll();
-        SunucuCevaplayici(soket).cevapla(durum, {}, {});
+        SunucuCevaplayici(soket, _saat).cevapla(durum, {}, {});
     };
     Baglanti& b = *it;
     QByteArray& tampon = b.tampon;
@@ -436,7 +449,7 @@ void HttpSunucu::oku(QTcpSocket* soket)
             // The body is the buffer itself, without its head: no second copy.
             veri.remove(0, govdeBasi);
             istek.govde = std::move(veri);
-            _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket));
+            _isleyici(istek, std::make_shared<SunucuCevaplayici>(soket, _saat));
             return;
         }
     }

@@ -13,6 +13,7 @@
 #include <QSslKey>
 #include <QString>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -46,7 +47,13 @@ bool cokParcaliAyir(const QByteArray& icerikTipi, const QByteArray& govde, QList
 // client went away, does nothing.
 class SunucuCevaplayici {
 public:
-    explicit SunucuCevaplayici(QTcpSocket* soket);
+    // The server's clock in UTC seconds for the Date header; a clock that gives nothing leaves it out.
+    using Saat = std::function<std::optional<int64_t>()>;
+    static std::optional<int64_t> sistemSaati();
+    // "Sun, 06 Nov 1994 08:49:37 GMT".
+    static QByteArray tarihMetni(int64_t utc);
+
+    explicit SunucuCevaplayici(QTcpSocket* soket, Saat saat = &SunucuCevaplayici::sistemSaati);
     void cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi = "application/json; charset=utf-8");
     // As cevapla, with more headers after the content type (several of one name stay apart).
     void cevapla(int durum, const QByteArray& govde, const QByteArray& icerikTipi,
@@ -69,6 +76,7 @@ private:
                         qsizetype gonderilen);
 
     QPointer<QTcpSocket> _soket;
+    Saat _saat;
     bool _cevaplandi = false;
 };
 
@@ -106,6 +114,9 @@ public:
     bool dinle(const QHostAddress& adres, quint16 port, const QSslCertificate& sertifika = QSslCertificate(), const QSslKey& anahtar = QSslKey());
     quint16 port() const;
     QString hata() const { return _hata; }
+
+    // The clock of every reply's Date header (the system's unless set).
+    void setSaat(SunucuCevaplayici::Saat saat) { _saat = std::move(saat); }
 
     const Sinirlar& sinirlar() const { return _sinirlar; }
     void setSinirlar(const Sinirlar& sinirlar) { _sinirlar = sinirlar; }
@@ -146,6 +157,7 @@ private:
     int enCokBaglanti() const;
 
     Isleyici _isleyici;
+    SunucuCevaplayici::Saat _saat = &SunucuCevaplayici::sistemSaati;
     QTcpServer* _sunucu = nullptr;
     std::optional<QSslConfiguration> _tls;
     QString _hata;

@@ -189,6 +189,11 @@ bool MorvenaServis::baslat(const QHostAddress& adres, quint16 port, const QStrin
     _sunucu = std::make_unique<HttpSunucu>([this](const SunucuIstek& i, std::shared_ptr<SunucuCevaplayici> c) {
         isle(i, std::move(c));
     });
+    _sunucu->setSaat([this]() -> std::optional<int64_t> {
+        if (!_tarihBasligi)
+            return std::nullopt;
+        return simdi();
+    });
     if (!_sunucu->dinle(adres, port, sertifika, anahtar)) {
         _hata = _sunucu->hata();
         return false;

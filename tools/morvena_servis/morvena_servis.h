@@ -67,7 +67,10 @@ public:
     const std::vector<AlinanTalep>& talepler() const { return _talepler; }
     std::vector<AlinanTalep> talepler(int sayfa, int islem) const;
     void talepleriTemizle() { _talepler.clear(); }
+    // Its clock, also that of every reply's Date header.
     void setSaat(std::function<int64_t()> saat) { _saat = std::move(saat); }
+    // Replies without a Date header, as a server that sends none.
+    void setTarihBasligi(bool gonder) { _tarihBasligi = gonder; }
     void setQrBeklemeMs(int ms) { _qrBeklemeMs = ms; }
     // The desktop update status document, served as given at GET /assets/app/5/durum.json.
     void setGuncellemeDurumu(QByteArray govde, QByteArray icerikTipi = "application/json; charset=utf-8",
@@ -141,6 +144,7 @@ private:
     QSet<int64_t> _quiloraAlamayanlar;
     std::vector<std::shared_ptr<SunucuCevaplayici>> _tutulanlar;
     std::function<int64_t()> _saat;
+    bool _tarihBasligi = true;
     int _qrBeklemeMs = 55000;
     // The running version by default, so a plain run offers no update.
     QByteArray _guncellemeGovde = R"({"a":"6.1.8","b":"https://www.morvena.app/indir"})";

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <cstdint>
+
 AyarServis::AyarServis() = default;
 AyarServis::~AyarServis() = default;
 
@@ -99,6 +101,22 @@ bool AyarServis::yaz(int64_t id, Ayar::Deger deger, int64_t grupId)
 int AyarServis::esitlemeZamanlamaType() const
 {
     return int(genelInt(7, Applikasyon::isWindows() ? 3 : 1));
+}
+
+namespace {
+// Setting 32 holds this in place of a difference once a run could not measure one.
+constexpr int64_t saatFarkiYok = INT64_MIN;
+}
+
+std::optional<int64_t> AyarServis::esitlemeSaatFarkiMs() const
+{
+    const int64_t v = genelInt(32, saatFarkiYok);
+    return v == saatFarkiYok ? std::nullopt : std::optional<int64_t>(v);
+}
+
+bool AyarServis::setEsitlemeSaatFarkiMs(std::optional<int64_t> v)
+{
+    return setDeger(32, v.value_or(saatFarkiYok), genelGrup);
 }
 
 std::shared_ptr<Gosterim> AyarServis::getGosterim(const QString& anahtar) const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -62,6 +63,10 @@ public:
     bool setEsitlemeZamanlamaType(int v) { return setDeger(7, v, genelGrup); }
     int64_t esitlemeSonKontrolUtc() const { return genelInt(8, 0); }
     bool setEsitlemeSonKontrolUtc(int64_t v) { return setDeger(8, v, genelGrup); }
+    // The maker's service's clock less this computer's, in milliseconds, as the last successful
+    // synchronisation measured it; nothing when it could not (or never ran).
+    std::optional<int64_t> esitlemeSaatFarkiMs() const;
+    bool setEsitlemeSaatFarkiMs(std::optional<int64_t> v);
     int64_t esitlemeSonKayitUtc() const { return genelInt(9, 0); }
     bool setEsitlemeSonKayitUtc(int64_t v) { return setDeger(9, v, genelGrup); }
     int64_t mesajSonEsitlemeUtc() const { return genelInt(10, 0); }

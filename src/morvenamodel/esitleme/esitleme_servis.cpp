@@ -20,16 +20,44 @@ EsitlemeServis& EsitlemeServis::inst()
 
 void EsitlemeServis::setSonKayitUtc()
 {
-    GenelAyar::inst().ayarServis().setEsitlemeSonKayitUtc(ZamanHelper::getTimeStamp());
+    GenelAyar::inst().ayarServis().setEsitlemeSonKayitUtc(simdiUtc());
 }
 
 int64_t EsitlemeServis::getSonEsitlemeUtc() { return GenelAyar::inst().ayarServis().esitlemeSonKontrolUtc(); }
 
 void EsitlemeServis::setSonEsitlemeUtc(int64_t utc) { GenelAyar::inst().ayarServis().setEsitlemeSonKontrolUtc(utc); }
 
+int64_t EsitlemeServis::servisUtc(int64_t yerelMs, std::optional<int64_t> saatFarkiMs)
+{
+    const int64_t ms = yerelMs + saatFarkiMs.value_or(0);
+    // Whole seconds, rounded down before 1970 too.
+    return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+}
+
+int64_t EsitlemeServis::simdiUtc()
+{
+    return servisUtc(ZamanHelper::simdi().toMSecsSinceEpoch(), getSaatFarkiMs());
+}
+
+std::optional<int64_t> EsitlemeServis::getSaatFarkiMs() { return GenelAyar::inst().ayarServis().esitlemeSaatFarkiMs(); }
+
+void EsitlemeServis::setSaatFarkiMs(std::optional<int64_t> farkMs)
+{
+    GenelAyar::inst().ayarServis().setEsitlemeSaatFarkiMs(farkMs);
+}
+
+int64_t EsitlemeServis::gonderilecekSinceUtc()
+{
+    const int64_t son = getSonEsitlemeUtc();
+    if (son <= 0)
+        return 0;
+    const int64_t pay = getSaatFarkiMs() ? olculenPayi : olculmeyenPayi;
+    return son > pay ? son - pay : 0;
+}
+
 void EsitlemeServis::silinenEkle(const QString& tablo, int64_t uid)
 {
-    Silinen kayit(uid, tablo, ZamanHelper::getTimeStamp());
+    Silinen kayit(uid, tablo, simdiUtc());
     setSonKayitUtc();
     GenelHiveServis::_silinen().add(std::move(kayit));
 }
@@ -38,7 +66,7 @@ void EsitlemeServis::silinenleriEkle(const QString& tablo, const std::vector<int
 {
     if (uidler.empty())
         return;
-    const int64_t zaman = ZamanHelper::getTimeStamp();
+    const int64_t zaman = simdiUtc();
     std::vector<Silinen> kayitlar;
     kayitlar.reserve(uidler.size());
     for (int64_t uid : uidler)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Synchronisation bookkeeping: the last synchronisation time (global setting 8), the last local
@@ -17,8 +18,26 @@ public:
     static EsitlemeServis& inst();
 
     void setSonKayitUtc();
+    // The start of the last successful run by the service's clock (as far as this computer knows it),
+    // 0 when there was none: rows and markers stamped from then on go with the next run of kind 1.
     int64_t getSonEsitlemeUtc();
     void setSonEsitlemeUtc(int64_t utc);
+
+    // Now by the service's clock as the last successful run measured it: what modification times,
+    // deletion markers and run starts are stamped with, so that the service, which orders every
+    // device's changes by them, is not misled by a clock that runs ahead or behind. This computer's
+    // own clock when no difference is known.
+    int64_t simdiUtc();
+    // A moment of this computer's clock (milliseconds) by the service's, in whole UTC seconds.
+    static int64_t servisUtc(int64_t yerelMs, std::optional<int64_t> saatFarkiMs);
+    std::optional<int64_t> getSaatFarkiMs();
+    void setSaatFarkiMs(std::optional<int64_t> farkMs);
+    // The since-time a run of kind 1 sends: the last successful run's start less a margin for what
+    // the clock difference cannot tell, seconds when it was measured, minutes when the service sent
+    // no time. Rows of the margin come again as updates.
+    int64_t gonderilecekSinceUtc();
+    static constexpr int64_t olculenPayi = 5;
+    static constexpr int64_t olculmeyenPayi = 15 * 60;
 
     void silinenEkle(const QString& tablo, int64_t uid);
     // The markers of one table's rows in one write of the box.
@@ -36,6 +55,7 @@ public:
     QCoro::Task<bool> tumVerileriSil();
 
     // The table bases' reports.
+    int64_t degisimZamani() override { return simdiUtc(); }
     void kayitDegisti() override { setSonKayitUtc(); }
     void satirSilindi(const QString& tablo, int64_t uid) override { silinenEkle(tablo, uid); }
     void satirlarSilindi(const QString& tablo, const std::vector<int64_t>& uidler) override

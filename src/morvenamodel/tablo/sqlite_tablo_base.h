@@ -2,6 +2,7 @@
 
 #include "morvenamodel/tablo/ana_tablo_base.h"
 #include "morvenamodel/tablo/sqlite_tablo_temel.h"
+#include "morvenamodel/tablo/tablo_defteri.h"
 
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/core/zaman_helper.h"
@@ -15,7 +16,7 @@ public:
 
     void onEklemeOncesi(X& kayit) override
     {
-        kayit.b = ZamanHelper::getTimeStamp();
+        kayit.b = TabloDefteri::damga();
         // Throws without a device number; then nothing is written.
         if (kayit.a < 1)
             kayit.a = UniqIdHelper::getUniqueInt();

@@ -2,6 +2,8 @@
 
 #include "morvenamodel/tablo/tablo_defteri.h"
 
+#include "arayuz/core/zaman_helper.h"
+
 #include <algorithm>
 
 SqliteTabloCekirdek::SqliteTabloCekirdek(SqliteBaglanti& baglanti, std::string tablo, std::string anahtar,
@@ -226,6 +228,14 @@ TabloDefteri*& defterRef()
 TabloDefteri* TabloDefteri::aktif() { return defterRef(); }
 
 void TabloDefteri::setAktif(TabloDefteri* defter) { defterRef() = defter; }
+
+int64_t TabloDefteri::degisimZamani() { return ZamanHelper::getTimeStamp(); }
+
+int64_t TabloDefteri::damga()
+{
+    TabloDefteri* defter = aktif();
+    return defter ? defter->degisimZamani() : ZamanHelper::getTimeStamp();
+}
 
 void SqliteTabloCekirdek::degisti() const
 {

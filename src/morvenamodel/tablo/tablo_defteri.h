@@ -20,6 +20,11 @@ public:
             satirSilindi(tablo, uid);
     }
 
+    // The modification time a write stamps on its row, in UTC seconds: by default this computer's clock.
+    virtual int64_t degisimZamani();
+    // That of the installed ledger, or this computer's clock without one.
+    static int64_t damga();
+
     // Null when none is installed. The installed ledger must outlive every table object.
     static TabloDefteri* aktif();
     static void setAktif(TabloDefteri* defter);

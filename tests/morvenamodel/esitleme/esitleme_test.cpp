@@ -7,11 +7,13 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
+#include <QDateTime>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -165,6 +167,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OlayDurumu{EsitlemeOlayType::veriDegisti, 2, false},
                       OlayDurumu{EsitlemeOlayType::veriDegisti, 3, true},
                       OlayDurumu{EsitlemeOlayType::veriDegisti, 7, false}));
+
+// What the bookkeeping stamps, and the since-time a run sends, go by the service's clock once a run
+// has measured it; by this computer's own, with a wider margin, while it has not.
+TEST_F(EsitlemeTest, StampsAndTheSinceTimeFollowTheMeasuredServiceClock)
+{
+    ZamanHelper::setSaat([] { return QDateTime::fromMSecsSinceEpoch(1'000'000'000, Qt::UTC); });
+    AyarServis& ayar = GenelAyar::inst().ayarServis();
+    servis.setSonEsitlemeUtc(2'000);
+    EXPECT_EQ(servis.getSaatFarkiMs(), std::nullopt);
+    EXPECT_EQ(servis.simdiUtc(), 1'000'000);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 2'000 - EsitlemeServis::olculmeyenPayi);
+
+    servis.setSaatFarkiMs(-600'000);
+    EXPECT_EQ(servis.getSaatFarkiMs(), std::optional<int64_t>(-600'000));
+    EXPECT_EQ(servis.simdiUtc(), 999'400);
+    EXPECT_EQ(servis.degisimZamani(), 999'400);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 2'000 - EsitlemeServis::olculenPayi);
+    servis.setSonKayitUtc();
+    EXPECT_EQ(ayar.esitlemeSonKayitUtc(), 999'400);
+    servis.silinenEkle(QStringLiteral("f"), 42);
+    ASSERT_EQ(servis.tumSilinenler().size(), 1u);
+    EXPECT_EQ(servis.tumSilinenler().front()->zamanUtc, 999'400);
+    // Part of a second is rounded down, also before the epoch.
+    servis.setSaatFarkiMs(-1);
+    EXPECT_EQ(servis.simdiUtc(), 999'999);
+    EXPECT_EQ(EsitlemeServis::servisUtc(-1, std::nullopt), -1);
+    EXPECT_EQ(EsitlemeServis::servisUtc(-1000, std::nullopt), -1);
+    EXPECT_EQ(EsitlemeServis::servisUtc(-1001, std::nullopt), -2);
+    // A difference that can no longer be measured is forgotten.
+    servis.setSaatFarkiMs(std::nullopt);
+    EXPECT_EQ(servis.simdiUtc(), 1'000'000);
+    // Never synchronised: everything.
+    servis.setSonEsitlemeUtc(0);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 0);
+    servis.silinenleriKaldir(servis.tumSilinenler());
+    ZamanHelper::setSaat({});
+}
 
 TEST_F(EsitlemeTest, WithoutACallbackAnEventDoesNothing)
 {

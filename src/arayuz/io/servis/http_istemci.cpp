@@ -2,8 +2,10 @@
 
 #include "arayuz/io/servis/servis_ayar.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHttpMultiPart>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -49,6 +51,25 @@ QList<QByteArray> HttpYanit::baslik(const QByteArray& ad) const
         if (a.compare(ad, Qt::CaseInsensitive) == 0)
             degerler.append(d);
     return degerler;
+}
+
+std::optional<int64_t> HttpYanit::tarih() const
+{
+    const QList<QByteArray> degerler = baslik("Date");
+    if (degerler.size() != 1)
+        return std::nullopt;
+    // The form every server sends ("Sun, 06 Nov 1994 08:49:37 GMT"), its names English in any
+    // locale; read as a UTC wall time, which no local time-zone gap can make invalid.
+    const QList<QByteArray> p = degerler.front().trimmed().split(' ');
+    if (p.size() != 6 || p[5] != "GMT")
+        return std::nullopt;
+    const QLocale c = QLocale::c();
+    const QDate gun = c.toDate(QString::fromLatin1(p[0] + ' ' + p[1] + ' ' + p[2] + ' ' + p[3]),
+                               QStringLiteral("ddd, dd MMM yyyy"));
+    const QTime saat = c.toTime(QString::fromLatin1(p[4]), QStringLiteral("HH:mm:ss"));
+    if (!gun.isValid() || !saat.isValid())
+        return std::nullopt;
+    return QDateTime(gun, saat, Qt::UTC).toSecsSinceEpoch();
 }
 
 struct HttpIstemci::Ic {

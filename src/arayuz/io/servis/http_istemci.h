@@ -10,7 +10,9 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QHttpMultiPart;
 class QNetworkAccessManager;
@@ -58,6 +60,8 @@ struct HttpYanit {
 
     // The values of one header, the name compared without case.
     QList<QByteArray> baslik(const QByteArray& ad) const;
+    // The server's clock by its Date header, in UTC seconds; nothing without one that reads as a date.
+    std::optional<int64_t> tarih() const;
 
     bool isBasarili() const { return durum >= 200 && durum <= 299; }
     // The body as text in the character set the content type declares; Latin-1 when it declares none.

@@ -271,6 +271,9 @@ QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string iste
     auto is = HttpIstemci::inst().postJson(QUrl(_baseUrl + QStringLiteral("/esitle")), QByteArray::fromStdString(govde),
                                            ServisAyar::zamanAsimiMs(), {}, yanit_siniri::esitleme);
     const HttpYanit yanit = co_await is;
+    // Read as the reply arrives. The header's second is cut down, so the difference errs towards
+    // an earlier service time, never a later one.
+    const int64_t varisMs = ZamanHelper::simdi().toMSecsSinceEpoch();
     if (yanit.durum != 200) {
         logla(yer, hataMetni(yanit));
         hataYaz(hata, ServisHatasi::yanittan(yanit));
@@ -285,6 +288,8 @@ QCoro::Task<std::optional<CevapGenel>> RestApiBase::postGenerik(std::string iste
             co_return std::nullopt;
         }
         CevapGenel cevap = CevapGenel::fromJson(yanit.metin().toStdString());
+        if (const std::optional<int64_t> tarih = yanit.tarih())
+            cevap.saatFarkiMs = *tarih * 1000 - varisMs;
         if (cevap.m == 2) {
             hataYaz(hata, ServisHatasi{ServisHatasi::Tur::reddetti, 0, {}});
             ServisBildirim::hata(QStringLiteral("Server Error"));

@@ -48,6 +48,9 @@ struct TalepGenel {
 struct CevapGenel {
     int64_t m = 0;
     std::string dJson = "null";
+    // Not on the wire: the service's clock less this computer's, in milliseconds, by the reply's
+    // Date header as it arrived; nothing when the reply had none.
+    std::optional<int64_t> saatFarkiMs;
 
     // Throws std::runtime_error when the text is not an object or "m" is not an integer.
     static CevapGenel fromJson(const std::string& metin);

@@ -13,6 +13,7 @@
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -111,9 +112,13 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
 {
     const int tur = esitlemeYontemType == 2 || esitlemeYontemType == 3 ? esitlemeYontemType : 1;
     try {
-        _baslangicUtc = ZamanHelper::getTimeStamp();
-        _sinceUtc = tur == 1 ? EsitlemeServis::inst().getSonEsitlemeUtc() : 0;
-        _talep.sinceUtc = _sinceUtc;
+        EsitlemeServis& defter = EsitlemeServis::inst();
+        // Rows and markers to send are picked by this computer's stamps; the service picks what it
+        // sends back by its own clock, so the since-time it gets is less a margin for the difference.
+        const std::optional<int64_t> farkOnce = defter.getSaatFarkiMs();
+        const int64_t baslangicMs = ZamanHelper::simdi().toMSecsSinceEpoch();
+        _sinceUtc = tur == 1 ? defter.getSonEsitlemeUtc() : 0;
+        _talep.sinceUtc = tur == 1 ? defter.gonderilecekSinceUtc() : 0;
         _talep.cihazNo = CihazData::inst().id;
         if (tur != 3) {
             _mevcutVerileriYukle();
@@ -142,6 +147,7 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
             co_return false;
         }
         _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
+        const std::optional<int64_t> farkSonra = yanit->saatFarkiMs;
         yanit.reset();
         _sunucudanDonenVerileriRevizeEt();
 
@@ -153,8 +159,13 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
         GenelAyar::inst().esitlemeBildirimi.ekle(true);
         if (isBildirimGoster)
             ServisBildirim::olumlu(DilGenel::inst().verilerEsitlendi());
-        EsitlemeServis::inst().silinenleriKaldir(_gonderilenSilinenler);
-        EsitlemeServis::inst().setSonEsitlemeUtc(_baslangicUtc);
+        defter.silinenleriKaldir(_gonderilenSilinenler);
+        // Stamps from the run's start on were made with the old difference until now, with the new
+        // one from now on: the next run picks from the earlier of the two starts, so none is missed.
+        defter.setSaatFarkiMs(farkSonra);
+        _baslangicUtc = std::min(EsitlemeServis::servisUtc(baslangicMs, farkOnce),
+                                 EsitlemeServis::servisUtc(baslangicMs, farkSonra));
+        defter.setSonEsitlemeUtc(_baslangicUtc);
         co_return true;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), yer);

@@ -18,8 +18,9 @@
 // kind 2, nothing for kind 3), receives per table what to add, update and delete, and writes it in
 // one transaction that bypasses the table bases (no stamping, no markers, no linked rows). Kind 3
 // empties the local tables in that same transaction, so a failed write leaves them as they were.
-// Stored state moves only on success: the sent markers leave box "sl" and the run's start time
-// becomes the last synchronisation time.
+// Stored state moves only on success: the sent markers leave box "sl", the run's start time (by the
+// service's clock, as measured from the reply's Date header) becomes the last synchronisation time,
+// and the measured clock difference is kept for the stamps that follow.
 class AppEsitlemeServis : public EsitlemeCalisma {
 public:
     explicit AppEsitlemeServis(SqliteBaglanti& baglanti) : EsitlemeCalisma(baglanti) {}

@@ -89,6 +89,28 @@ TEST_F(HttpSunucuSinirTest, DropsConnectionsThatFallSilentBeforeTheirRequestIsCo
     EXPECT_EQ(islenen, 1);
 }
 
+// Clients learn the server's time from its replies, as from any HTTP server.
+TEST_F(HttpSunucuSinirTest, EveryReplySaysTheServersTimeUnlessItsClockGivesNone)
+{
+    const auto yanit = [this] {
+        auto s = baglan();
+        s->write(bas(0));
+        return kapananaKadarOku(*s, 3000);
+    };
+    const QByteArray simdi = yanit();
+    EXPECT_TRUE(simdi.startsWith("HTTP/1.1 200")) << simdi.toStdString();
+    EXPECT_TRUE(simdi.contains("\r\nDate: ")) << simdi.toStdString();
+
+    sunucu.setSaat([] { return std::optional<int64_t>(784111777); });
+    const QByteArray sabit = yanit();
+    EXPECT_TRUE(sabit.contains("\r\nDate: Sun, 06 Nov 1994 08:49:37 GMT\r\n")) << sabit.toStdString();
+
+    sunucu.setSaat([] { return std::optional<int64_t>(); });
+    const QByteArray tarihsiz = yanit();
+    EXPECT_TRUE(tarihsiz.startsWith("HTTP/1.1 200")) << tarihsiz.toStdString();
+    EXPECT_FALSE(tarihsiz.contains("Date:")) << tarihsiz.toStdString();
+}
+
 TEST_F(HttpSunucuSinirTest, RefusesABodyOverTheLimitBeforeItArrives)
 {
     auto s = baglan();

@@ -496,7 +496,10 @@ TEST_F(KullaniciServisTest, SignOutWithUnsynchronisedChangesWarnsFirst)
     auto c = ks().cikisYap();
     EXPECT_FALSE(QCoro::waitFor(c));
     ASSERT_EQ(dialoglar->istekler().size(), 1u);
-    EXPECT_TRUE(dialoglar->istekler()[0].mesaj.startsWith(dil().verilerEsitlenemedi()));
+    // It says what signing out costs: the changes not sent go with the local data.
+    EXPECT_EQ(dialoglar->istekler()[0].mesaj, dil().verilerEsitlenemedi() + QStringLiteral("\n\n") +
+                                                  dil().gonderilmemisDegisikliklerSilinecek() + QStringLiteral("\n\n") +
+                                                  dil().cikisYapmakIstediginizdenEminMisiniz());
     EXPECT_TRUE(kullanici().isGecerli());
     EXPECT_EQ(yerel->veriSilme, 0);
     EXPECT_TRUE(yerel->bekleyenDegisiklik);

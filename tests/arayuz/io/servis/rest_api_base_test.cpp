@@ -231,6 +231,53 @@ TEST_F(RestApiBaseTest, PostGenerikReadsTheSynchronisationReply)
     EXPECT_FALSE(QCoro::waitFor(g2));
 }
 
+// The synchronisation measures what its since-time means by the service's clock.
+TEST_F(RestApiBaseTest, PostGenerikTellsTheServiceClockByItsDateHeader)
+{
+    DenemeApi api;
+    servis->setSaat([] { return int64_t(1'000'600); });
+    kural(govde(R"({"m":1,"d":{}})"));
+    auto g = api.postGenerik("{}", std::nullopt);
+    const auto c = QCoro::waitFor(g);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->saatFarkiMs, std::optional<int64_t>(600'000));
+
+    servis->setTarihBasligi(false);
+    kural(govde(R"({"m":1,"d":{}})"));
+    auto g2 = api.postGenerik("{}", std::nullopt);
+    const auto c2 = QCoro::waitFor(g2);
+    ASSERT_TRUE(c2);
+    EXPECT_EQ(c2->saatFarkiMs, std::nullopt);
+}
+
+TEST(HttpYanitTarih, ReadsOnlyTheFormServersSend)
+{
+    struct Durum {
+        const char* ad;
+        QList<QByteArray> degerler;
+        std::optional<int64_t> beklenen;
+    };
+    const Durum durumlar[] = {
+        {"imf", {"Sun, 06 Nov 1994 08:49:37 GMT"}, 784111777},
+        {"spaces around", {"  Thu, 17 Dec 2026 14:41:44 GMT "}, 1797518504},
+        {"none", {}, std::nullopt},
+        {"two", {"Sun, 06 Nov 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:38 GMT"}, std::nullopt},
+        {"other zone", {"Sun, 06 Nov 1994 08:49:37 +0300"}, std::nullopt},
+        {"wrong weekday", {"Mon, 06 Nov 1994 08:49:37 GMT"}, std::nullopt},
+        {"rfc 850", {"Sunday, 06-Nov-94 08:49:37 GMT"}, std::nullopt},
+        {"asctime", {"Sun Nov  6 08:49:37 1994"}, std::nullopt},
+        {"no time", {"Sun, 06 Nov 1994 GMT"}, std::nullopt},
+        {"bad hour", {"Sun, 06 Nov 1994 25:49:37 GMT"}, std::nullopt},
+        {"garbage", {"\xff\xfe"}, std::nullopt},
+    };
+    for (const Durum& d : durumlar) {
+        HttpYanit y;
+        for (const QByteArray& v : d.degerler)
+            y.basliklar.append({"date", v});
+        EXPECT_EQ(y.tarih(), d.beklenen) << d.ad;
+    }
+}
+
 TEST_F(RestApiBaseTest, FileTransfers)
 {
     auto y = LumarkaServis::inst().postDosya(QStringLiteral("ek.pdf"), 2, 2, R"({"a":7,"b":"ek.pdf"})", "PDF");

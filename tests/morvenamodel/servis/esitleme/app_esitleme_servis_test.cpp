@@ -113,7 +113,127 @@ protected:
 
 class TabloEsitlemeTest : public AppEsitlemeTest, public ::testing::WithParamInterface<EsitlemeTabloHarfi> {};
 
+// Installation a runs with a clock that is off by `kayma` seconds, b with the right one; the service
+// answers with or without a Date header.
+struct SaatDurumu {
+    const char* ad;
+    int64_t kayma;
+    bool tarihBasligi;
+};
+
+// Time stands still unless the test moves it: the service and both computers read one made-up clock.
+class SaatFarkiTest : public AppEsitlemeTest, public ::testing::WithParamInterface<SaatDurumu> {
+protected:
+    void SetUp() override
+    {
+        AppEsitlemeTest::SetUp();
+        servis->setSaat([this] { return gercek; });
+        servis->setTarihBasligi(GetParam().tarihBasligi);
+        ZamanHelper::setSaat([this] { return QDateTime::fromSecsSinceEpoch(gercek + yerelKayma, Qt::UTC); });
+    }
+    void TearDown() override
+    {
+        ZamanHelper::setSaat({});
+        servis->setSaat({});
+        AppEsitlemeTest::TearDown();
+    }
+    void gec(Kurulum& k)
+    {
+        yerelKayma = &k == &a ? GetParam().kayma : 0;
+        etkin(k);
+    }
+    void ileri(int64_t saniye) { gercek += saniye; }
+    // Whether the row holds what the seed wrote, its modification time aside.
+    static bool surum(char harf, int64_t id, int tohum)
+    {
+        bool esit = false;
+        tabloIle(harf, [&](auto& tablo, auto* tip) {
+            const auto kayit = tablo.getirFromPrimaryKey(id, false);
+            if (!kayit)
+                return;
+            Json var = kayit->toJson(), beklenen = ornek<std::remove_pointer_t<decltype(tip)>>(id, tohum).toJson();
+            var.erase("b");
+            beklenen.erase("b");
+            esit = var == beklenen;
+        });
+        return esit;
+    }
+    static bool var(char harf, int64_t id)
+    {
+        bool bulundu = false;
+        tabloIle(harf, [&](auto& tablo, auto*) { bulundu = tablo.getirFromPrimaryKey(id, false).has_value(); });
+        return bulundu;
+    }
+
+    int64_t gercek = QDateTime::currentSecsSinceEpoch();
+    int64_t yerelKayma = 0;
+};
+
 }  // namespace
+
+// Two computers on one account, one with a clock ten minutes off: every change of either side reaches
+// the other within two runs, and of two edits of one row the later one stays, whatever the clocks say.
+TEST_P(SaatFarkiTest, EveryChangeArrivesAndTheLaterEditWins)
+{
+    gec(a);
+    const int64_t x = ekle('f', 0, 1), y = ekle('f', 0, 2), z = ekle('f', 0, 3), w = ekle('f', 0, 4);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    ASSERT_EQ(satirSayisi('f'), 4);
+
+    // B renames two students, adds one and deletes one.
+    ileri(60);
+    guncelle('f', x, 11);
+    guncelle('f', y, 12);
+    const int64_t bninki = ekle('f', 0, 13);
+    sil('f', w);
+    ASSERT_TRUE(esitle());
+
+    // A, a minute later, edits one of B's two and another student and adds a course.
+    ileri(60);
+    gec(a);
+    guncelle('f', y, 22);
+    guncelle('f', z, 21);
+    const int64_t aninki = ekle('b', 0, 23);
+    ASSERT_TRUE(esitle());
+
+    // B, a minute after that, edits A's student again.
+    ileri(60);
+    gec(b);
+    guncelle('f', z, 31);
+    ASSERT_TRUE(esitle());
+
+    ileri(60);
+    gec(a);
+    ASSERT_TRUE(esitle());
+    const std::string aDokumu = dokum();
+    ileri(60);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), aDokumu);
+
+    for (Kurulum* k : {&a, &b}) {
+        gec(*k);
+        const char* hangi = k == &a ? "on a" : "on b";
+        EXPECT_TRUE(surum('f', x, 11)) << hangi;
+        EXPECT_TRUE(var('f', bninki)) << hangi;
+        EXPECT_FALSE(var('f', w)) << hangi;
+        EXPECT_TRUE(var('b', aninki)) << hangi;
+        // Without the service's time the order of two edits rests on the two clocks as they are.
+        if (GetParam().tarihBasligi) {
+            EXPECT_TRUE(surum('f', y, 22)) << hangi;
+            EXPECT_TRUE(surum('f', z, 31)) << hangi;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saatler, SaatFarkiTest,
+                         ::testing::Values(SaatDurumu{"ahead", 600, true}, SaatDurumu{"behind", -600, true},
+                                           SaatDurumu{"ahead_no_date", 600, false},
+                                           SaatDurumu{"behind_no_date", -600, false}),
+                         [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 // One table at a time, so a table travelling under the wrong key, or landing in the wrong table on the
 // other side, shows by name.
@@ -203,7 +323,8 @@ TEST_F(AppEsitlemeTest, KindOneSendsOnlyWhatChangedSinceTheLastRun)
     ASSERT_TRUE(esitle());
     ASSERT_EQ(servis->talepler().size(), 1u);
     const Json d = Json::parse(servis->talepler().front().ham.toStdString())["d"];
-    EXPECT_EQ(d["2"].get<int64_t>(), since);
+    // Less the margin for what the service's Date header cannot tell.
+    EXPECT_EQ(d["2"].get<int64_t>(), since - EsitlemeServis::olculenPayi);
     EXPECT_EQ(d["1"].get<int64_t>(), 11);
     ASSERT_EQ(d["k"]["b"].size(), 1u);
     EXPECT_EQ(d["k"]["b"][0]["a"].get<int64_t>(), id);

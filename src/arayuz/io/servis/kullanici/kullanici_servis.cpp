@@ -495,7 +495,8 @@ QCoro::Task<bool> KullaniciServis::cikisYap(bool isVerileriSunucuyaAktar)
                 DialogIstek d;
                 d.tur = DialogIstek::Tur::onay;
                 d.baslik = dil().uyari();
-                d.mesaj = dil().verilerEsitlenemedi() + QStringLiteral("\n\n") + dil().cikisYapmakIstediginizdenEminMisiniz();
+                d.mesaj = dil().verilerEsitlenemedi() + QStringLiteral("\n\n") + dil().gonderilmemisDegisikliklerSilinecek() +
+                          QStringLiteral("\n\n") + dil().cikisYapmakIstediginizdenEminMisiniz();
                 d.onayMetni = dil().cikisYap();
                 d.iptalMetni = dil().iptal();
                 auto g = DialogSunucu::aktif().goster(d);
