@@ -83,6 +83,31 @@ size_t kosuSonu(const std::u32string& k, size_t i, size_t son)
     }
     return bitis;
 }
+
+// A number in brackets right before right-to-left words names them ("9-B (203) سارة": the
+// student's number beside the name): the run from i ends before it, and the number is laid out
+// with the words after it.
+size_t numaraOncesi(const std::u32string& k, size_t i, size_t son)
+{
+    if (son >= k.size() || !sagdanSola(yon(k[son])))
+        return son;
+    size_t j = son;
+    while (j > i && yon(k[j - 1]) == QChar::DirWS)
+        --j;
+    if (j == son || j <= i || k[j - 1] != U')')
+        return son;
+    --j;
+    const size_t rakamSonu = j;
+    while (j > i && rakam(yon(k[j - 1])))
+        --j;
+    if (j == rakamSonu || j <= i || k[j - 1] != U'(')
+        return son;
+    --j;
+    const size_t ac = j;
+    while (j > i && yon(k[j - 1]) == QChar::DirWS)
+        --j;
+    return j < ac && j > i ? j : son;
+}
 }
 
 QString YonHelper::sagdanSolaCizim(const QString& metin)
@@ -131,6 +156,7 @@ QString YonHelper::sagdanSolaCizim(const QString& metin)
         size_t son = i + 1;
         while (son < n && !sagdanSola(yon(k[son])) && !paragrafSonu(yon(k[son])))
             ++son;
+        son = numaraOncesi(k, i, son);
         const size_t sonCekirdek = kosuSonu(k, i, son);
         bool harfVeyaRakam = false;
         for (size_t j = i; j <= sonCekirdek; ++j) {

@@ -32,4 +32,28 @@ public:
     {
         return cizim(metin, p.layoutDirection() == Qt::RightToLeft);
     }
+
+    // A box of a painted row, given as it lies under left to right, mirrored inside `satir` under
+    // right to left.
+    template <class Kutu>
+    static Kutu ayna(const Kutu& kutu, const Kutu& satir, bool rtl)
+    {
+        if (!rtl)
+            return kutu;
+        Kutu r = kutu;
+        r.moveLeft(satir.left() + (satir.left() + satir.width()) - (kutu.left() + kutu.width()));
+        return r;
+    }
+
+    // Draws `metin` in `kutu` (given as under left to right, mirrored inside `satir` under right to
+    // left) in the row's direction: `hiza` takes Qt::AlignLeading / Qt::AlignTrailing, the start and
+    // end edges of that direction.
+    template <class Ressam, class Kutu>
+    static void yaz(Ressam& p, bool rtl, const Kutu& satir, const Kutu& kutu, int hiza, const QString& metin)
+    {
+        const Qt::LayoutDirection once = p.layoutDirection();
+        p.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        p.drawText(ayna(kutu, satir, rtl), hiza & ~Qt::AlignAbsolute, cizim(metin, rtl));
+        p.setLayoutDirection(once);
+    }
 };

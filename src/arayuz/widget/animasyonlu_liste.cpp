@@ -1,5 +1,7 @@
 #include "arayuz/widget/animasyonlu_liste.h"
 
+#include "arayuz/core/yon_helper.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
@@ -411,14 +413,37 @@ AnimasyonluListeDelegate::AnimasyonluListeDelegate(AnimasyonluListeState* state,
 {
 }
 
-QSize AnimasyonluListeDelegate::sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex&) const
+namespace {
+QFont aldBaslikFontu(QFont f)
 {
-    return QSize(secenek.rect.width(), satirYuksekligi);
+    f.setPointSizeF(f.pointSizeF() * 1.1);
+    return f;
+}
+
+int aldAltSatirSayisi(const SatirGorunum& s)
+{
+    if (!s.altBaslikSutunlari.empty())
+        return 1;
+    return s.altBaslik.isEmpty() ? 0 : int(s.altBaslik.count(QLatin1Char('\n'))) + 1;
+}
+}
+
+QSize AnimasyonluListeDelegate::sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const
+{
+    // As tall as the title and every line of the subtitle, in the faces they are drawn in.
+    const SatirGorunum s = _state->satir(indeks.row());
+    const int altSatir = aldAltSatirSayisi(s);
+    const int metin = QFontMetrics(aldBaslikFontu(secenek.font)).height()
+                      + (altSatir > 0 ? 2 + altSatir * QFontMetrics(secenek.font).lineSpacing() : 0);
+    // The view gives every row its own width: a width of the row's own would outlast the scroll
+    // bar's coming and run the row under it.
+    return QSize(1, std::max(satirYuksekligi, metin + 20 + 4));
 }
 
 QRect AnimasyonluListeDelegate::ikonAlani(const QRect& satir)
 {
-    // The card starts 8 in from the row and the icon 12 in from the card, centred on its height.
+    // The card starts 8 in from the row and the icon 12 in from the card, centred on its height;
+    // under right to left the box is mirrored inside the row (YonHelper::ayna).
     return QRect(satir.left() + 20, satir.top() + satir.height() / 2 - 20, 40, 40);
 }
 
@@ -436,6 +461,9 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
     p->scale(1.0, olcek);
     p->setRenderHint(QPainter::Antialiasing);
 
+    // Every box below is laid as under left to right and mirrored inside the row under right to left.
+    const bool rtl = secenek.direction == Qt::RightToLeft;
+    const QRect satir(0, 0, alan.width(), alan.height());
     const bool modern = WidgetTema::isModern();
     const QRectF kart = QRectF(8, 4, alan.width() - 16, alan.height() - 8);
     QPainterPath yol;
@@ -454,55 +482,55 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
     }
     int x = int(kart.left()) + 12;
     if (!s.ikon.isNull()) {
-        s.ikon.paint(p, ikonAlani(QRect(0, 0, alan.width(), alan.height())));
+        s.ikon.paint(p, YonHelper::ayna(ikonAlani(satir), satir, rtl));
         x += 52;
     }
     int sag = int(kart.right()) - 12;
     if (modern && s.secili) {
-        p->drawPixmap(sag - 24, int(kart.center().y()) - 12,
+        p->drawPixmap(YonHelper::ayna(QRect(sag - 24, int(kart.center().y()) - 12, 24, 24), satir, rtl).topLeft(),
                       WidgetTema::boyaliIkon(Ikonlar::onayDairesi(), WidgetTema::birincil(), 24));
         sag -= 32;
     }
-    const QRect metinAlani(x, int(kart.top()) + 6, sag - x, int(kart.height()) - 12);
+    const QRect metinAlani(x, int(kart.top()) + 10, sag - x, int(kart.height()) - 20);
     p->setPen(secenek.palette.color(QPalette::Text));
-    QFont baslikFont = secenek.font;
-    baslikFont.setPointSizeF(baslikFont.pointSizeF() * 1.1);
+    const QFont baslikFont = aldBaslikFontu(secenek.font);
     p->setFont(baslikFont);
     const QFontMetrics fm(baslikFont);
-    const bool altVar = !s.altBaslik.isEmpty() || !s.altBaslikSutunlari.empty();
-    const int ust = altVar ? metinAlani.top() : metinAlani.top() + (metinAlani.height() - fm.height()) / 2;
+    const QFontMetrics altFm(secenek.font);
+    const int altSatir = aldAltSatirSayisi(s);
+    const int yukseklik = fm.height() + (altSatir > 0 ? 2 + altSatir * altFm.lineSpacing() : 0);
+    const int ust = metinAlani.top() + std::max(0, (metinAlani.height() - yukseklik) / 2);
     const int ikonPayi = s.baslikIkonu.isNull() ? 0 : 22;
     const QString baslik = fm.elidedText(s.baslik, Qt::ElideRight, std::max(0, metinAlani.width() - ikonPayi));
-    p->drawText(QRect(metinAlani.left(), ust, metinAlani.width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter, baslik);
-    if (ikonPayi)
-        p->drawPixmap(metinAlani.left() + fm.horizontalAdvance(baslik) + 4, ust + (fm.height() - 18) / 2,
+    YonHelper::yaz(*p, rtl, satir, QRect(metinAlani.left(), ust, metinAlani.width(), fm.height()), Qt::AlignLeading | Qt::AlignVCenter, baslik);
+    if (ikonPayi) {
+        const int genislik = fm.horizontalAdvance(YonHelper::cizim(baslik, rtl));
+        const QRect ikon(metinAlani.left() + genislik + 4, ust + (fm.height() - 18) / 2, 18, 18);
+        p->drawPixmap(YonHelper::ayna(ikon, satir, rtl).topLeft(),
                       WidgetTema::boyaliIkon(s.baslikIkonu, secenek.palette.color(QPalette::Text), 18));
-    if (altVar) {
+    }
+    if (altSatir > 0) {
         p->setFont(secenek.font);
         p->setPen(secenek.palette.color(QPalette::PlaceholderText));
-        const QRect alt(metinAlani.left(), ust + fm.height() + 2, metinAlani.width(), metinAlani.height() - fm.height());
+        const QRect alt(metinAlani.left(), ust + fm.height() + 2, metinAlani.width(), altSatir * altFm.lineSpacing());
         if (s.altBaslikSutunlari.empty()) {
-            p->drawText(alt, Qt::AlignLeft | Qt::AlignTop, s.altBaslik);
+            // Each line on its own, so that no direction mark runs across a line break.
+            const QStringList satirlar = s.altBaslik.split(QLatin1Char('\n'));
+            for (int i = 0; i < satirlar.size(); ++i)
+                YonHelper::yaz(*p, rtl, satir, QRect(alt.left(), alt.top() + i * altFm.lineSpacing(), alt.width(), altFm.height()),
+                               Qt::AlignLeading | Qt::AlignTop, altFm.elidedText(satirlar[i], Qt::ElideRight, alt.width()));
         } else {
             int toplam = 0;
             for (const SatirGorunum::Sutun& sutun : s.altBaslikSutunlari)
                 toplam += std::max(0, sutun.pay);
-            // Each column starts where the shares before it end, from the trailing edge under
-            // right-to-left text.
-            const bool rtl = secenek.direction == Qt::RightToLeft;
-            const QFontMetrics altFm(secenek.font);
+            // Each column starts where the shares before it end, from the start edge.
             int once = 0;
             for (const SatirGorunum::Sutun& sutun : s.altBaslikSutunlari) {
                 const int bas = toplam > 0 ? alt.width() * once / toplam : 0;
                 once += std::max(0, sutun.pay);
                 const int son = toplam > 0 ? alt.width() * once / toplam : 0;
-                const QRect r = rtl ? QRect(alt.right() + 1 - son, alt.top(), son - bas, alt.height())
-                                    : QRect(alt.left() + bas, alt.top(), son - bas, alt.height());
-                // Each column keeps the order of its own text ("10-A" stays so under Arabic) and
-                // starts at the column's leading edge.
-                p->setLayoutDirection(sutun.metin.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-                p->drawText(r, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop,
-                            altFm.elidedText(sutun.metin, Qt::ElideRight, r.width()));
+                YonHelper::yaz(*p, rtl, satir, QRect(alt.left() + bas, alt.top(), son - bas, altFm.height()), Qt::AlignLeading | Qt::AlignTop,
+                               altFm.elidedText(sutun.metin, Qt::ElideRight, son - bas));
             }
         }
     }
@@ -527,8 +555,8 @@ AnimasyonluListe::AnimasyonluListe(std::function<SatirGorunum(const ListeOgesi&)
     _liste = new ListeGorunumu(this);
     _liste->setModel(_state);
     _liste->setItemDelegate(new AnimasyonluListeDelegate(_state, secenek.altCizgi, _liste));
-    // Every row has one height, so a long list lays out without measuring each row.
-    _liste->setUniformItemSizes(true);
+    // Rows differ in height: a subtitle of several lines draws them all.
+    _liste->setUniformItemSizes(false);
     // Rows take the view's width: a resize lays them out again.
     _liste->setResizeMode(QListView::Adjust);
     _liste->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -34,8 +34,14 @@ TEST(YonHelper, SayilarVeKodlarSoldanSagaBirimOlur)
         {"(5) طالب", "(<5>) طالب"},
         {"80% ناجح", "<80%> ناجح"},
         // Brackets stay with their partner: inside the run, or both outside it.
-        {"Fen Bilimleri 9-B (۲۰۳) سارة خالد", "<Fen Bilimleri 9-B (۲۰۳)> سارة خالد"},
-        {"9-B (203) سارة (Adet)", "<9-B (203)> سارة (<Adet>)"},
+        {"Fen Bilimleri 9-B (۲۰۳) سارة خالد", "<Fen Bilimleri 9-B> (<۲۰۳>) سارة خالد"},
+        {"9-B (203) سارة (Adet)", "<9-B> (<203>) سارة (<Adet>)"},
+        // A number in brackets before right-to-left words stands beside them, not with the run before.
+        {"9-A (١٠١) أحمد", "<9-A> (<١٠١>) أحمد"},
+        {"Matematik 9-A (٤٥) أحمد (Adet)", "<Matematik 9-A> (<٤٥>) أحمد (<Adet>)"},
+        {"(١٠١) أحمد", "(<١٠١>) أحمد"},
+        {"9-A (1-2) أحمد", "<9-A (1-2)> أحمد"},
+        {"9-A (101)", "<9-A (101)>"},
         {"الصف 9-A (2 [b])", "الصف <9-A (2 [b])>"},
         {"سارة (9-B) خالد", "سارة (<9-B>) خالد"},
         {"Fen (9-B سارة)", "<Fen> (<9-B> سارة)"},

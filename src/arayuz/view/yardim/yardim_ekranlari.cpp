@@ -137,6 +137,9 @@ HakkindaEkran::HakkindaEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     metin->setTextFormat(Qt::PlainText);
     metin->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     metin->setFocusPolicy(Qt::StrongFocus);
+    // A wrapped text takes its own direction for its alignment: Latin terms would stand at the
+    // left of a right-to-left screen.
+    metin->setAlignment(Qt::AlignAbsolute | Qt::AlignTop | (GenelAyar::inst().isRtl() ? Qt::AlignRight : Qt::AlignLeft));
     QFont f = metin->font();
     f.setPixelSize(16);
     metin->setFont(f);

@@ -24,6 +24,8 @@
 #include <QPropertyAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const DilGenel& yardimMenuDil() { return DilGenel::inst(); }
 
@@ -229,8 +231,15 @@ BiziTakipEdinWidget::BiziTakipEdinWidget(QWidget* ebeveyn)
           Navigasyon::instance().overlaylariKapat();
           auto t = dialog();
           Q_UNUSED(t);
-      }, nullptr, ebeveyn)
+      }, nullptr, ebeveyn, takipEdilebilir() ? QString() : DilGenel::inst().buKurulumdaKullanilamiyor())
 {
+}
+
+bool BiziTakipEdinWidget::takipEdilebilir()
+{
+    if (!InternetHelper::destekEpostasi().isEmpty())
+        return true;
+    return std::any_of(adresler().begin(), adresler().end(), [](const auto& a) { return !a.second.isEmpty(); });
 }
 
 std::vector<std::pair<QString, QString>>& BiziTakipEdinWidget::adresler()
@@ -282,6 +291,18 @@ QCoro::Task<void> BiziTakipEdinWidget::dialog()
         const QString a = adres;
         i.eylem = kapatipAc([a] { sonraCalistir(&InternetHelper::webSayfasiniAc, a); });
         s.itemListe << i;
+    }
+    if (s.itemListe.isEmpty()) {
+        auto* yok = new QLabel(DilGenel::inst().buKurulumdaKullanilamiyor());
+        yok->setObjectName(QStringLiteral("kullanilamiyor"));
+        yok->setWordWrap(true);
+        yok->setTextFormat(Qt::PlainText);
+        // A wrapped text aligns by its own direction; it stands at the sheet's start edge.
+        yok->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (GenelAyar::inst().isRtl() ? Qt::AlignRight : Qt::AlignLeft));
+        yok->setContentsMargins(16, 12, 16, 12);
+        yok->setFocusPolicy(Qt::StrongFocus);
+        yok->setAccessibleName(yok->text());
+        s.icerik << yok;
     }
     try {
         auto t = BottomDialog::goster(yardimMenuDil().biziTakipEdin(), s);

@@ -106,6 +106,9 @@ public:
     // settings (MORVENA_TAKIP_YOUTUBE, _INSTAGRAM, _TELEGRAM, _FACEBOOK, _TWITTER, _TIKTOK), empty
     // by default; a row shows only once its address is set.
     static std::vector<std::pair<QString, QString>>& adresler();
+    // Whether the sheet has a row: the support e-mail or a network's address is given. Without
+    // one, the row's second line and the sheet say that the entries are not available here.
+    static bool takipEdilebilir();
     static QCoro::Task<void> dialog();
 };
 

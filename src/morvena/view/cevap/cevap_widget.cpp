@@ -1,5 +1,6 @@
 #include "morvena/view/cevap/cevap_widget.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
@@ -55,7 +56,7 @@ protected:
         f.setPixelSize(14);
         ciz.setFont(f);
         ciz.setPen(TemaSabitleri::cNormal());
-        ciz.drawText(rect(), Qt::AlignCenter, _p.metin);
+        ciz.drawText(rect(), Qt::AlignCenter, YonHelper::ressamaGore(ciz, _p.metin));
     }
     void keyPressEvent(QKeyEvent* olay) override
     {

@@ -103,7 +103,8 @@ public:
         int boy = kleSatirBoyu(_c->ayar());
         if (k && _ekran->isGenisletildi(k->a))
             boy += int(k->sonuclar.size() + 1) * kleSonucBoyu + kleToplamBoyu + 8;
-        return QSize(secenek.rect.width(), boy);
+        // The view gives the row its width (a width of its own would run it under the scroll bar).
+        return QSize(1, boy);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override
@@ -140,20 +141,25 @@ public:
         const QFontMetrics am(ad);
         const QFontMetrics km(kucuk);
         const QColor soluk = secenek.palette.color(QPalette::Disabled, QPalette::Text);
+        // Boxes are laid as under left to right and mirrored inside the row under right to left:
+        // the mark and the name at the start edge, the arrow at the end.
+        const bool rtl = secenek.direction == Qt::RightToLeft;
+        const QRectF satir(0, 0, alan.width(), alan.height());
         const double sol = kart.left() + (k->isSecildi ? 40 : 14);
         const double sag = kart.right() - kleOkGenislik;
         const double ust = kart.top() + (kleSatirBoyu(a) - 6 - am.height() - km.height() - 4) / 2.0;
         if (k->isSecildi) {
             p->setPen(QPen(WidgetTema::birincil(), 2.5));
             const double y = ust + am.height() / 2.0;
-            p->drawPolyline(QPolygonF{QPointF(kart.left() + 14, y), QPointF(kart.left() + 20, y + 6),
-                                      QPointF(kart.left() + 30, y - 6)});
+            const auto nokta = [&](double x, double yy) { return YonHelper::ayna(QRectF(x, yy, 0, 0), satir, rtl).topLeft(); };
+            p->drawPolyline(QPolygonF{nokta(kart.left() + 14, y), nokta(kart.left() + 20, y + 6), nokta(kart.left() + 30, y - 6)});
         }
         double adSag = sag;
+        const QString adMetni = YonHelper::cizim(k->d, rtl);
         if (k->h != 0) {
             const QPixmap& kure = kureResmi(secenek.palette.color(QPalette::Text));
-            const double genislik = std::min<double>(am.horizontalAdvance(k->d) + 6, sag - sol - 24);
-            p->drawPixmap(QPointF(sol + genislik, ust + (am.height() - 18) / 2.0), kure);
+            const double genislik = std::min<double>(am.horizontalAdvance(adMetni) + 6, sag - sol - 24);
+            p->drawPixmap(YonHelper::ayna(QRectF(sol + genislik, ust + (am.height() - 18) / 2.0, 18, 18), satir, rtl).topLeft(), kure);
             adSag = sol + genislik;
         }
         p->setFont(ad);
@@ -161,18 +167,16 @@ public:
         const QRectF adAlan(sol, ust, adSag - sol, am.height());
         // Drawn as right-to-left text keeps them: a class code such as "9-A" and a number read in
         // their own order.
-        p->drawText(adAlan, Qt::AlignLeft | Qt::AlignVCenter,
-                    YonHelper::ressamaGore(*p, am.elidedText(k->d, Qt::ElideRight, int(adAlan.width()))));
+        YonHelper::yaz(*p, rtl, satir, adAlan, Qt::AlignLeading | Qt::AlignVCenter, am.elidedText(k->d, Qt::ElideRight, int(adAlan.width())));
         p->setFont(kucuk);
         p->setPen(soluk);
         const QRectF ikinci(sol, ust + am.height() + 4, sag - sol, km.height());
-        p->drawText(ikinci, Qt::AlignLeft | Qt::AlignVCenter,
-                    YonHelper::ressamaGore(*p, StringExtension::toStringDil(std::optional<QString>(k->f))));
-        p->drawText(ikinci, Qt::AlignRight | Qt::AlignVCenter, YonHelper::ressamaGore(*p, k->e.value_or(QString())));
+        YonHelper::yaz(*p, rtl, satir, ikinci, Qt::AlignLeading | Qt::AlignVCenter, StringExtension::toStringDil(std::optional<QString>(k->f)));
+        YonHelper::yaz(*p, rtl, satir, ikinci, Qt::AlignTrailing | Qt::AlignVCenter, k->e.value_or(QString()));
         const bool acik = _ekran->isGenisletildi(k->a);
         p->setPen(secenek.palette.color(QPalette::Text));
-        p->drawText(QRectF(sag, kart.top(), kleOkGenislik, kleSatirBoyu(a) - 6), Qt::AlignCenter,
-                    acik ? QStringLiteral("▴") : QStringLiteral("▾"));
+        YonHelper::yaz(*p, rtl, satir, QRectF(sag, kart.top(), kleOkGenislik, kleSatirBoyu(a) - 6), Qt::AlignCenter,
+                       acik ? QStringLiteral("▴") : QStringLiteral("▾"));
         if (acik)
             sonuclarCiz(p, secenek, QRectF(kart.left() + 14, kart.top() + kleSatirBoyu(a) - 4, kart.width() - 28, 0), *k);
         p->restore();
@@ -194,6 +198,7 @@ private:
     void sonuclarCiz(QPainter* p, const QStyleOptionViewItem& secenek, QRectF r, const KagitEntity& k) const
     {
         const DilGenel& dil = DilGenel::inst();
+        const bool rtl = secenek.direction == Qt::RightToLeft;
         const std::vector<QStringList> tablo = KagitListeEkran::sonucTablosu(*_c, k);
         QFont f = secenek.font;
         f.setPointSizeF(f.pointSizeF() * 0.9);
@@ -212,8 +217,8 @@ private:
             p->setPen(secenek.palette.color(QPalette::Text));
             for (int j = 0; j < sutunSayisi && j < tablo[i].size(); ++j) {
                 const QRectF hucre(r.left() + j * genislik, y, genislik, kleSonucBoyu);
-                p->drawText(hucre.adjusted(4, 0, -4, 0), Qt::AlignCenter,
-                            QFontMetrics(p->font()).elidedText(tablo[i][j], Qt::ElideRight, int(genislik) - 8));
+                YonHelper::yaz(*p, rtl, r, hucre.adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                               QFontMetrics(p->font()).elidedText(tablo[i][j], Qt::ElideRight, int(genislik) - 8));
             }
             y += kleSonucBoyu;
         }
@@ -224,8 +229,8 @@ private:
         const QString net = dil.toplamItem(dil.net()) + QStringLiteral(" : ") + KagitListeEkran::toplamMetni(k.getToplamNet());
         const QString puan = dil.toplamItem(dil.puan()) + QStringLiteral(" : ") + KagitListeEkran::toplamMetni(k.getToplamPuan());
         const QRectF yari(kutu.left(), kutu.top(), kutu.width() / 2, kutu.height());
-        p->drawText(yari, Qt::AlignCenter, net);
-        p->drawText(yari.translated(kutu.width() / 2, 0), Qt::AlignCenter, puan);
+        YonHelper::yaz(*p, rtl, kutu, yari, Qt::AlignCenter, net);
+        YonHelper::yaz(*p, rtl, kutu, yari.translated(kutu.width() / 2, 0), Qt::AlignCenter, puan);
     }
 
     AnimasyonluListeState* _state;

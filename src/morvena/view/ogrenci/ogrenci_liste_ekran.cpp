@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -312,7 +313,9 @@ std::shared_ptr<OgrenciEntity> OgrenciListeEkran::resimdeki(QPoint nokta) const
     const QModelIndex i = _liste->gorunum()->indexAt(nokta);
     if (!i.isValid() || _liste->state()->isKaybolan(i.row()))
         return nullptr;
-    if (!AnimasyonluListeDelegate::ikonAlani(_liste->gorunum()->visualRect(i)).contains(nokta))
+    const QRect satir = _liste->gorunum()->visualRect(i);
+    const bool rtl = _liste->gorunum()->layoutDirection() == Qt::RightToLeft;
+    if (!YonHelper::ayna(AnimasyonluListeDelegate::ikonAlani(satir), satir, rtl).contains(nokta))
         return nullptr;
     return ogrEkranOgrenci(_liste->state()->ogeAt(i.row()));
 }

@@ -4,6 +4,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/menu_satir_dugmesi.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 
@@ -66,16 +67,12 @@ RaporListeEkran::RaporListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         const QString metin = giris.baslik();
         const QString aciklama = giris.aciklama();
         // Title and its one-line description in one focusable row.
-        auto* satir = new QPushButton(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(giris.ikon), WidgetTema::ikincil())),
-                                      metin + QLatin1Char('\n') + aciklama);
-        satir->setIconSize({24, 24});
+        auto* satir = new MenuSatirDugmesi(QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(giris.ikon), WidgetTema::ikincil())),
+                                           QSize(24, 24), metin, aciklama);
         satir->setObjectName(QStringLiteral("giris_%1").arg(giris.no));
-        satir->setFlat(true);
-        satir->setFocusPolicy(Qt::StrongFocus);
-        satir->setAccessibleName(metin);
         satir->setAccessibleDescription(aciklama);
         satir->setToolTip(aciklama);
-        satir->setStyleSheet(QStringLiteral("text-align: left; padding: 10px; font-size: 18pt;"));
+        satir->setStyleSheet(QStringLiteral("font-size: 18pt;"));
         satir->setEnabled(RaporListeController::isAcilir(giris));
         const int no = giris.no;
         connect(satir, &QPushButton::clicked, this, [c, no] {

@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
@@ -12,6 +13,7 @@
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/menu_satir_dugmesi.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
@@ -37,15 +39,39 @@ namespace {
 
 std::shared_ptr<SinavItem> sleSatir(const ListeOgesi& o) { return std::static_pointer_cast<SinavItem>(o); }
 
-// Row heights: a header or exam row, and an exam inside an open group row.
-int sleSatirBoyu(const sinav::Ayar& a) { return a.listeGorunumType() == 1 ? 52 : 72; }
-int sleAltBoyu(const sinav::Ayar& a) { return a.listeGorunumType() == 1 ? 40 : 56; }
-
-// "12 kağıt", joined the other way round under right-to-left languages.
-QString sleKagitMetni(const SinavEntity& s)
+QFont sleBaslikFontu(QFont f, const sinav::Ayar& a)
 {
-    return ListeExtension::toDizDil(std::vector<QString>{QString::number(s.kagitSayisi), DilIngilizce::adetliItem(s.kagitSayisi, Dil::inst().kagit())});
+    if (a.isBuyukYaziAktif()) {
+        f.setPointSizeF(f.pointSizeF() * 1.2);
+        f.setBold(true);
+    }
+    return f;
 }
+
+QFont sleKucukFont(QFont f, const sinav::Ayar& a)
+{
+    f.setPointSizeF(f.pointSizeF() * (a.isBuyukYaziAktif() ? 0.95 : 0.85));
+    return f;
+}
+
+// Row heights: a header or exam row, and an exam inside an open group row; each at least as tall
+// as its lines in the row's face (a face for Arabic letters stands taller than a Latin one).
+int sleSatirlar(const sinav::Ayar& a, const QFont& f)
+{
+    const bool basit = a.listeGorunumType() == 1;
+    return QFontMetrics(sleBaslikFontu(f, a)).height() + (basit ? 0 : 4 + QFontMetrics(sleKucukFont(f, a)).height());
+}
+int sleSatirBoyu(const sinav::Ayar& a, const QFont& f) { return std::max(a.listeGorunumType() == 1 ? 52 : 72, sleSatirlar(a, f) + 24); }
+int sleAltBoyu(const sinav::Ayar& a, const QFont& f) { return std::max(a.listeGorunumType() == 1 ? 40 : 56, sleSatirlar(a, f) + 12); }
+
+// A count beside its noun ("12 kağıt"), joined the other way round under right-to-left languages,
+// in the language's digits.
+QString sleSayiMetni(qint64 sayi, const QString& ad)
+{
+    return ListeExtension::toDizDil(std::vector<QString>{SayiExtension::toStringDil(int64_t(sayi)), DilIngilizce::adetliItem(sayi, ad)});
+}
+
+QString sleKagitMetni(const SinavEntity& s) { return sleSayiMetni(s.kagitSayisi, Dil::inst().kagit()); }
 
 // Draws the exam list's rows: exam cards, and group cards in their colour that list their exams
 // under the header while open.
@@ -60,10 +86,11 @@ public:
     {
         const sinav::Ayar& a = _c->ayar();
         auto satir = sleSatir(_state->ogeAt(indeks.row()));
-        int boy = sleSatirBoyu(a);
+        int boy = sleSatirBoyu(a, secenek.font);
         if (satir && satir->grup && satir->grup->isGenisletildi)
-            boy += int(satir->grup->sinavlar.size()) * sleAltBoyu(a) + 6;
-        return QSize(secenek.rect.width(), boy);
+            boy += int(satir->grup->sinavlar.size()) * sleAltBoyu(a, secenek.font) + 6;
+        // The view gives the row its width (a width of its own would run it under the scroll bar).
+        return QSize(1, boy);
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override
@@ -87,10 +114,10 @@ public:
             const GrupItem& g = *satir->grup;
             const QColor renk = g.grup->getRenk().value_or(QColor());
             kartCiz(p, kart, false, renk, true);
-            const int ust = sleSatirBoyu(a);
+            const int ust = sleSatirBoyu(a, secenek.font);
             grupBaslikCiz(p, secenek, QRectF(kart.left() + 12, kart.top(), kart.width() - 24, ust - 8), g, a);
             if (g.isGenisletildi) {
-                const int alt = sleAltBoyu(a);
+                const int alt = sleAltBoyu(a, secenek.font);
                 for (size_t i = 0; i < g.sinavlar.size(); ++i) {
                     const QRectF r(kart.left() + 8, kart.top() + ust - 4 + double(i) * alt, kart.width() - 16, alt - 4);
                     kartCiz(p, r, g.sinavlar[i]->isSecildi, {}, false);
@@ -117,32 +144,31 @@ private:
         p->drawPath(yol);
     }
 
+    // The exam's row: the name at the start edge and its paper count at the end; below, the form
+    // at the start and the date at the end.
     void sinavCiz(QPainter* p, const QStyleOptionViewItem& secenek, const QRectF& r, const SinavEntity& s,
                   const sinav::Ayar& a) const
     {
-        const bool buyuk = a.isBuyukYaziAktif();
+        const bool rtl = secenek.direction == Qt::RightToLeft;
         const bool basit = a.listeGorunumType() == 1;
-        QFont baslikFont = secenek.font;
-        baslikFont.setPointSizeF(baslikFont.pointSizeF() * (buyuk ? 1.2 : 1.0));
-        if (buyuk)
-            baslikFont.setBold(true);
-        QFont kucuk = secenek.font;
-        kucuk.setPointSizeF(kucuk.pointSizeF() * (buyuk ? 0.95 : 0.85));
+        const QFont baslikFont = sleBaslikFontu(secenek.font, a);
+        const QFont kucuk = sleKucukFont(secenek.font, a);
         const QFontMetrics fm(baslikFont);
+        const QFontMetrics km(kucuk);
         const QColor soluk = secenek.palette.color(QPalette::PlaceholderText);
-        const double ust = basit ? r.top() + (r.height() - fm.height()) / 2 : r.top() + 6;
+        const double ust = basit ? r.top() + (r.height() - fm.height()) / 2 : r.top() + (r.height() - fm.height() - 4 - km.height()) / 2;
         QRectF birinci(r.left(), ust, r.width(), fm.height());
         if (a.isKagitBilgileriniGoster()) {
             p->setFont(kucuk);
             p->setPen(soluk);
             const QString kagit = sleKagitMetni(s);
-            const double gen = QFontMetrics(kucuk).horizontalAdvance(kagit) + 4;
-            p->drawText(QRectF(r.right() - gen, ust, gen, fm.height()), Qt::AlignRight | Qt::AlignVCenter, kagit);
+            const double gen = km.horizontalAdvance(YonHelper::cizim(kagit, rtl)) + 4;
+            YonHelper::yaz(*p, rtl, r, QRectF(r.right() - gen, ust, gen, fm.height()), Qt::AlignTrailing | Qt::AlignVCenter, kagit);
             birinci.setRight(r.right() - gen - 8);
         }
         p->setFont(baslikFont);
         p->setPen(secenek.palette.color(QPalette::Text));
-        p->drawText(birinci, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(s.c, Qt::ElideRight, int(birinci.width())));
+        YonHelper::yaz(*p, rtl, r, birinci, Qt::AlignLeading | Qt::AlignVCenter, fm.elidedText(s.c, Qt::ElideRight, int(birinci.width())));
         if (basit)
             return;
         const auto form = _c->getOptikFormEntity(s.e);
@@ -150,43 +176,40 @@ private:
         p->setFont(kucuk);
         p->setPen(soluk);
         const double y = ust + fm.height() + 4;
-        const QFontMetrics km(kucuk);
         const QRectF sol(r.left(), y, r.width() * 0.7, km.height());
         const QRectF sag(r.left() + r.width() * 0.7, y, r.width() * 0.3, km.height());
-        p->drawText(sol, Qt::AlignLeft | Qt::AlignVCenter, km.elidedText(formAdi, Qt::ElideRight, int(sol.width())));
-        p->drawText(sag, Qt::AlignRight | Qt::AlignVCenter, ZamanHelper::getTarihKisaFromTimeSpan(s.l));
+        YonHelper::yaz(*p, rtl, r, sol, Qt::AlignLeading | Qt::AlignVCenter, km.elidedText(formAdi, Qt::ElideRight, int(sol.width()) - 8));
+        YonHelper::yaz(*p, rtl, r, sag, Qt::AlignTrailing | Qt::AlignVCenter,
+                       StringExtension::toStringDil(std::optional<QString>(ZamanHelper::getTarihKisaFromTimeSpan(s.l))));
     }
 
+    // The group's header: the open/close arrow at the end edge, the name at the start and the
+    // count of its exams below.
     void grupBaslikCiz(QPainter* p, const QStyleOptionViewItem& secenek, const QRectF& r, const GrupItem& g,
                        const sinav::Ayar& a) const
     {
-        const bool buyuk = a.isBuyukYaziAktif();
+        const bool rtl = secenek.direction == Qt::RightToLeft;
         const bool basit = a.listeGorunumType() == 1;
-        QFont baslikFont = secenek.font;
-        baslikFont.setPointSizeF(baslikFont.pointSizeF() * (buyuk ? 1.2 : 1.0));
-        if (buyuk)
-            baslikFont.setBold(true);
+        const QFont baslikFont = sleBaslikFontu(secenek.font, a);
+        const QFont kucuk = sleKucukFont(secenek.font, a);
         const QFontMetrics fm(baslikFont);
+        const QFontMetrics km(kucuk);
         const QColor soluk = secenek.palette.color(QPalette::PlaceholderText);
-        const double ust = basit ? r.top() + (r.height() - fm.height()) / 2 : r.top() + 8;
-        const QString isaret = g.isGenisletildi ? QStringLiteral("▾") : QStringLiteral("▸");
+        const double ust = basit ? r.top() + (r.height() - fm.height()) / 2 : r.top() + (r.height() - fm.height() - 4 - km.height()) / 2;
+        // A closed group points to where its exams would open: the end edge of the text.
+        const QString isaret = g.isGenisletildi ? QStringLiteral("▾") : (rtl ? QStringLiteral("◂") : QStringLiteral("▸"));
         p->setFont(baslikFont);
         p->setPen(secenek.palette.color(QPalette::Text));
-        p->drawText(QRectF(r.right() - 24, ust, 24, fm.height()), Qt::AlignRight | Qt::AlignVCenter, isaret);
+        YonHelper::yaz(*p, rtl, r, QRectF(r.right() - 24, ust, 24, fm.height()), Qt::AlignTrailing | Qt::AlignVCenter, isaret);
         p->setPen(g.grup->d == 1 ? soluk : secenek.palette.color(QPalette::Text));
-        const QString ad = g.grup->c + QStringLiteral("  ❐");
-        p->drawText(QRectF(r.left(), ust, r.width() - 32, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                    fm.elidedText(ad, Qt::ElideRight, int(r.width() - 32)));
+        const QString ad = fm.elidedText(g.grup->c, Qt::ElideRight, int(r.width() - 56)) + QStringLiteral("  ❐");
+        YonHelper::yaz(*p, rtl, r, QRectF(r.left(), ust, r.width() - 32, fm.height()), Qt::AlignLeading | Qt::AlignVCenter, ad);
         if (basit)
             return;
-        QFont kucuk = secenek.font;
-        kucuk.setPointSizeF(kucuk.pointSizeF() * (buyuk ? 0.95 : 0.85));
         p->setFont(kucuk);
         p->setPen(soluk);
-        const QString sayi = ListeExtension::toDizDil(
-            std::vector<QString>{QString::number(g.sinavlar.size()), DilIngilizce::adetliItem(qint64(g.sinavlar.size()), Dil::inst().sinav())});
-        p->drawText(QRectF(r.left(), ust + fm.height() + 4, r.width(), QFontMetrics(kucuk).height()),
-                    Qt::AlignLeft | Qt::AlignVCenter, sayi);
+        YonHelper::yaz(*p, rtl, r, QRectF(r.left(), ust + fm.height() + 4, r.width(), km.height()), Qt::AlignLeading | Qt::AlignVCenter,
+                       sleSayiMetni(qint64(g.sinavlar.size()), Dil::inst().sinav()));
     }
 
 public:
@@ -280,12 +303,11 @@ void SinavListeEkran::kur()
     sutun->addWidget(bar);
     liste_ekrani::aramaCubugunuAdlandir(bar);
 
-    _arsivKarti = new QPushButton(QStringLiteral("⇩  ") + dil.arsivlenmis(), this);
+    _arsivKarti = new MenuSatirDugmesi(QIcon(), std::nullopt, QStringLiteral("⇩  ") + dil.arsivlenmis(), {}, this);
     _arsivKarti->setObjectName(QStringLiteral("arsivKarti"));
     _arsivKarti->setAccessibleName(dil.arsivlenmis());
-    _arsivKarti->setFocusPolicy(Qt::StrongFocus);
     _arsivKarti->setMinimumHeight(48);
-    _arsivKarti->setStyleSheet(QStringLiteral("text-align: left; padding-left: 16px;"));
+    _arsivKarti->layout()->setContentsMargins(16, 0, 16, 0);
     connect(_arsivKarti, &QPushButton::clicked, this, [this] {
         auto t = _c->arsivModunuDegistir();
         Q_UNUSED(t);
@@ -398,9 +420,9 @@ SinavListeEkran::Hedef SinavListeEkran::hedef(QPoint nokta) const
     if (satir->sinav)
         return {satir, satir->sinav};
     const sinav::Ayar& a = _c->ayar();
-    const int y = nokta.y() - g->visualRect(i).top() - sleSatirBoyu(a);
+    const int y = nokta.y() - g->visualRect(i).top() - sleSatirBoyu(a, g->font());
     if (y >= 0 && satir->grup->isGenisletildi) {
-        const size_t konum = size_t(y / sleAltBoyu(a));
+        const size_t konum = size_t(y / sleAltBoyu(a, g->font()));
         if (konum < satir->grup->sinavlar.size())
             return {satir, satir->grup->sinavlar[konum]};
     }

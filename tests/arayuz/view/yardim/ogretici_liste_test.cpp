@@ -1,6 +1,9 @@
 #include "ogretici_test_ortami.h"
 
+#include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/view/yardim/ogretici/grup_ogreticileri_controller.h"
 #include "arayuz/view/yardim/ogretici/ogretici_ekranlari.h"
 #include "arayuz/view/yardim/ogretici/ogreticiler_controller.h"
@@ -8,7 +11,9 @@
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -290,6 +295,26 @@ TEST_F(ListeTest, WhatsNewShowsASectionPerVersion)
         surumler << g.surum;
     EXPECT_EQ(surumler.mid(0, 3), (QStringList{"6.1.8", "6.1.0", "5.9"}));
     EXPECT_EQ(e->findChildren<QWidget*>("surum").size(), e->kontrol()->surumler.size());
+
+    // Under Arabic digits the section titles write the version as the side menu's footer does.
+    GenelAyar& g = GenelAyar::inst();
+    g.ayarServis().setSayiSistemi(2);
+    g.isLatinRakamGuncelle();
+    const QScopeGuard geri([&g] {
+        g.ayarServis().setSayiSistemi(0);
+        g.isLatinRakamGuncelle();
+    });
+    auto* arapca = ac<YeniliklerEkran>(YardimRota::yenilikler);
+    ASSERT_TRUE(arapca);
+    const QList<QWidget*> bolumler = arapca->findChildren<QWidget*>("surum");
+    ASSERT_FALSE(bolumler.isEmpty());
+    QStringList basliklar;
+    for (QLabel* l : bolumler.front()->findChildren<QLabel*>())
+        basliklar << l->text();
+    const QString beklenen = StringExtension::toStringDil(std::optional<QString>(QStringLiteral("6.1.8")));
+    ASSERT_NE(beklenen, QStringLiteral("6.1.8"));
+    EXPECT_TRUE(basliklar.contains(beklenen)) << basliklar.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(basliklar.contains(QStringLiteral("6.1.8")));
 }
 
 TEST_F(ListeTest, TheSideMenuOpensTheTutorialsAndWhatsNew)

@@ -6,6 +6,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_ayar_ekrani.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_kurulum.h"
 #include "arayuz/ayar/dil/dil_sabitleri.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -25,6 +26,7 @@
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/menu_satir_dugmesi.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/grafik/grafik.h"
 #include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
@@ -38,11 +40,19 @@
 #include "morvena/view/ana/ekran_cercevesi.h"
 #include "morvena/view/ana/sol_menu.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
+#include "morvena/view/desen/desen_liste_ekran.h"
+#include "morvena/view/desen/desen_rotalari.h"
+#include "morvena/view/desen/desen_standart.h"
 #include "morvena/view/kagit/kagit_liste_ekran.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_liste_controller.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_liste_ekran.h"
+#include "morvena/view/mesaj_sablon/mesaj_sablon_rotalari.h"
+#include "morvena/view/rapor/rapor_liste_ekran.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_controller_argument.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/sinav/sinav_liste_controller.h"
 #include "morvena/view/sinav/sinav_liste_ekran.h"
+#include "morvena/view/sinav/sinav_sec_controller.h"
 #include "morvena/view/sinav/sinav_rotalari.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -63,6 +73,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QListView>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +144,40 @@ double murekkepOrtasi(const QIcon& ikon)
     return agirlik > 0 ? toplam / agirlik / r.width() : 0.5;
 }
 
+// The runs drawn in one row of a list (their middles inside it).
+std::vector<Parca> satirdakiler(const std::vector<Parca>& l, const QRect& r)
+{
+    std::vector<Parca> s;
+    for (const Parca& p : l)
+        if (r.contains(p.kutu.center().toPoint()))
+            s.push_back(p);
+    return s;
+}
+
+// A run's characters without the invisible direction marks.
+QString gorunen(const QString& m)
+{
+    QString s;
+    for (QChar c : m)
+        if (c.category() != QChar::Other_Format)
+            s += c;
+    return s;
+}
+
+bool latinRakamVar(const QString& m)
+{
+    return std::any_of(m.begin(), m.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The first run whose characters hold `metin`.
+const Parca* bul(const std::vector<Parca>& l, const QString& metin)
+{
+    for (const Parca& p : l)
+        if (gorunen(p.metin).contains(metin))
+            return &p;
+    return nullptr;
+}
+
 // The name assistive technology reads for a control.
 QString okunanAd(QWidget* w)
 {
@@ -164,6 +209,9 @@ protected:
         SinavRaporEkran::kaydet();
         SinavRotalari::kaydet();
         RaporEkran::rotalariKaydet();
+        RaporListeEkran::kaydet();
+        DesenRotalari::kaydet();
+        MesajSablonRotalari::kaydet();
         DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
         kok = std::make_unique<UygulamaKoku>();
         ASSERT_TRUE(pencereyeAl(ekran, *kok, QSize(1280, 720)));
@@ -518,6 +566,278 @@ TEST_F(SagdanSolaTest, ExamSheetsFocusStopsAreNamedInEveryLanguage)
             once = f;
         }
         EXPECT_EQ(isimsiz.join('\n').toStdString(), "");
+        d->reject();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 1000));
+    }
+}
+
+
+// The exam list and the exam picker behind the Answers and Papers tiles, two exams in each: the
+// exam's name at the start edge, its paper count beside its noun at the end edge in the
+// language's digits; the form at the start and the date at the end below; every text inside its
+// row. Under Turkish the same rows keep left to right.
+TEST_F(SagdanSolaTest, ExamRowsLieByTheStartAndEndEdgesInTheLanguagesDigits)
+{
+    const SinavFixture kalabalik = SinavFixture::ucDersliKalabalik();
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "ar" : "tr");
+        dilYukle(rtl ? "ar" : "tr");
+        kok->yenidenCiz();
+        QTest::qWait(50);
+        for (const QString& rota : {SinavListeController::rota, SinavSecController::rota}) {
+            SCOPED_TRACE(rota.toStdString());
+            ekran.bosEkranAc();
+            std::any arguman;
+            if (rota == SinavSecController::rota)
+                arguman = SinavListeControllerArgument{true, std::nullopt, 2, std::nullopt};
+            auto* e = ac<SinavListeEkran>(rota, arguman);
+            ASSERT_TRUE(e);
+            AnimasyonluListeState* st = e->liste()->state();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !e->c()->mesgul() && st->rowCount() == 2 && st->olcek(0) >= 1.0 && st->olcek(1) >= 1.0; }, 5000));
+            QListView* g = e->liste()->gorunum();
+            ASSERT_EQ(g->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            resim(QStringLiteral("sinavlar_%1_%2").arg(QLatin1String(rtl ? "ar" : "tr"), rota));
+            const std::vector<Parca> l = parcalar(g->viewport());
+            for (int i = 0; i < 2; ++i) {
+                const SinavPtr sinav = std::static_pointer_cast<SinavItem>(st->ogeAt(i))->sinav;
+                ASSERT_TRUE(sinav);
+                SCOPED_TRACE(sinav->c.toStdString());
+                const QRect r = g->visualRect(g->model()->index(i, 0));
+                const std::vector<Parca> satir = satirdakiler(l, r);
+                EXPECT_EQ(disaridakiler(satir, r).join('\n').toStdString(), "") << "a text leaves its row";
+                const Parca* ad = bul(satir, sinav->c);
+                ASSERT_TRUE(ad);
+                if (rtl)
+                    EXPECT_GT(ad->kutu.right(), r.right() - 40) << "the name is not at the start edge";
+                else
+                    EXPECT_LT(ad->kutu.left(), r.left() + 40);
+                // The count and its noun, side by side at the end edge of the first line.
+                const QString sayi = SayiExtension::toStringDil(int64_t(sinav->kagitSayisi));
+                ASSERT_GT(sinav->kagitSayisi, 0);
+                EXPECT_EQ(latinRakamVar(sayi), !rtl);
+                const QString ad2 = DilIngilizce::adetliItem(sinav->kagitSayisi, Dil::inst().kagit());
+                std::vector<Parca> ilkSatir;
+                for (const Parca& p : cizilen_metinler::satiri(satir, *ad))
+                    if (&p != ad && gorunen(p.metin) != gorunen(ad->metin))
+                        ilkSatir.push_back(p);
+                ASSERT_FALSE(ilkSatir.empty()) << "no paper count";
+                const Parca* rakam = bul(ilkSatir, sayi);
+                const Parca* isim = bul(ilkSatir, ad2);
+                ASSERT_TRUE(rakam && isim) << cizilen_metinler::soldanSaga(ilkSatir).toStdString();
+                const QRectF sayac = cizilen_metinler::kapsayan(ilkSatir);
+                EXPECT_LT(sayac.width(), QFontMetrics(g->font()).horizontalAdvance(sayi + QLatin1Char(' ') + ad2) + 12) << "the count stands apart from its noun";
+                if (rtl) {
+                    EXPECT_LT(sayac.left(), r.left() + 40) << "the count is not at the end edge";
+                    EXPECT_LT(sayac.right() + 8, ad->kutu.left()) << "the count runs into the name";
+                } else {
+                    EXPECT_GT(sayac.right(), r.right() - 40);
+                    EXPECT_GT(sayac.left(), ad->kutu.right() + 8);
+                }
+                // The second line: the form at the start edge, the date at the end, apart.
+                std::vector<Parca> ikinci;
+                for (const Parca& p : satir)
+                    if (p.kutu.center().y() > ad->kutu.bottom())
+                        ikinci.push_back(p);
+                ASSERT_GE(ikinci.size(), 2u);
+                std::sort(ikinci.begin(), ikinci.end(), [](const Parca& a, const Parca& b) { return a.kutu.left() < b.kutu.left(); });
+                const Parca& tarih = rtl ? ikinci.front() : ikinci.back();
+                const Parca& form = rtl ? ikinci.back() : ikinci.front();
+                EXPECT_EQ(latinRakamVar(gorunen(tarih.metin)), !rtl) << tarih.metin.toStdString();
+                if (rtl) {
+                    EXPECT_GT(form.kutu.right(), r.right() - 40);
+                    EXPECT_LT(tarih.kutu.left(), r.left() + 40);
+                } else {
+                    EXPECT_LT(form.kutu.left(), r.left() + 40);
+                    EXPECT_GT(tarih.kutu.right(), r.right() - 40);
+                }
+                EXPECT_GT(std::abs(form.kutu.center().x() - tarih.kutu.center().x()), r.width() / 3.0) << "the date runs into the form";
+            }
+        }
+    }
+}
+
+// Both report menus, the Reports tile's "Select report" and the exam's: each entry's icon at the
+// start edge and its text right beside it; left to right under Turkish.
+TEST_F(SagdanSolaTest, ReportMenuEntriesStandBesideTheirIcons)
+{
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "ar" : "tr");
+        dilYukle(rtl ? "ar" : "tr");
+        kok->yenidenCiz();
+        QTest::qWait(50);
+        for (const int menu : {0, 1}) {
+            SCOPED_TRACE(menu);
+            ekran.bosEkranAc();
+            QWidget* e = menu == 0 ? ac<QWidget>(RaporListeEkran::rota)
+                                   : ac<QWidget>(SinavRaporEkran::rota, SinavRaporControllerArgument{fixture.sinav});
+            ASSERT_TRUE(e);
+            ASSERT_EQ(e->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            resim(QStringLiteral("rapor_menu_%1_%2").arg(QLatin1String(rtl ? "ar" : "tr")).arg(menu));
+            int bakilan = 0;
+            for (MenuSatirDugmesi* d : e->findChildren<MenuSatirDugmesi*>()) {
+                if (!d->isVisible() || !d->objectName().startsWith(QLatin1String("giris_")))
+                    continue;
+                ++bakilan;
+                SCOPED_TRACE(d->objectName().toStdString());
+                const std::vector<Parca> l = parcalar(d);
+                ASSERT_FALSE(l.empty());
+                EXPECT_EQ(disaridakiler(l, d->rect()).join('\n').toStdString(), "");
+                const QRect ikon = d->ikonEtiketi()->geometry();
+                const QRectF yazi = cizilen_metinler::kapsayan(l);
+                if (rtl) {
+                    EXPECT_GT(ikon.left(), d->width() / 2) << "the icon is not at the start edge";
+                    EXPECT_LE(yazi.right(), ikon.left());
+                    EXPECT_GT(yazi.right(), ikon.left() - 40) << "the text is away from its icon";
+                } else {
+                    EXPECT_LT(ikon.right(), d->width() / 2);
+                    EXPECT_GE(yazi.left(), ikon.right());
+                    EXPECT_LT(yazi.left(), ikon.right() + 40);
+                }
+            }
+            EXPECT_GE(bakilan, 3);
+        }
+    }
+}
+
+// The pattern list's "label : N" rows keep the number after its label (at the end edge) whatever
+// digit block the language's table takes it from; no row's text leaves its row.
+TEST_F(SagdanSolaTest, PatternLengthRowsKeepTheNumberAfterItsLabel)
+{
+    QCoro::waitFor(DesenStandart::standartOlustur());
+    auto* e = ac<DesenListeEkran>(DesenListeController::rota);
+    ASSERT_TRUE(e);
+    AnimasyonluListeState* st = e->liste()->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() >= 3 && st->olcek(st->rowCount() - 1) >= 1.0; }, 5000));
+    QListView* g = e->liste()->gorunum();
+    resim(QStringLiteral("desenler"));
+    const std::vector<Parca> l = parcalar(g->viewport());
+    int bakilan = 0;
+    for (int i = 0; i < st->rowCount(); ++i) {
+        const QRect r = g->visualRect(g->model()->index(i, 0));
+        if (!g->viewport()->rect().contains(r))
+            continue;
+        const SatirGorunum sg = st->satir(i);
+        SCOPED_TRACE(sg.altBaslik.toStdString());
+        const std::vector<Parca> satir = satirdakiler(l, r);
+        EXPECT_EQ(disaridakiler(satir, r).join('\n').toStdString(), "");
+        const qsizetype iki = sg.altBaslik.lastIndexOf(QStringLiteral(" : "));
+        ASSERT_GT(iki, 0);
+        const QString etiket = sg.altBaslik.left(iki);
+        const QString sayi = sg.altBaslik.mid(iki + 3);
+        EXPECT_FALSE(latinRakamVar(sayi));
+        const Parca* e1 = bul(satir, etiket);
+        const Parca* e2 = nullptr;
+        for (const Parca& p : satir)
+            if (gorunen(p.metin).trimmed() == sayi)
+                e2 = &p;
+        ASSERT_TRUE(e1 && e2) << cizilen_metinler::soldanSaga(satir).toStdString();
+        // After the label as the label reads: at its left when it is written right to left.
+        const double ara = QFontMetrics(g->font()).horizontalAdvance(QStringLiteral(" : ")) + 8;
+        if (etiket.isRightToLeft()) {
+            EXPECT_LE(e2->kutu.right(), e1->kutu.left() + 0.5) << "the number stands before its label";
+            EXPECT_GT(e2->kutu.right(), e1->kutu.left() - ara);
+        } else {
+            EXPECT_GE(e2->kutu.left(), e1->kutu.right() - 0.5) << "the number stands before its label";
+            EXPECT_LT(e2->kutu.left(), e1->kutu.right() + ara);
+        }
+        ++bakilan;
+    }
+    EXPECT_GE(bakilan, 3);
+}
+
+// The message template rows are as tall as what they draw: the name and the whole text, every
+// line inside the row.
+TEST_F(SagdanSolaTest, MessageTemplateRowsDrawTheirWholeText)
+{
+    auto* e = ac<MesajSablonListeEkran>(MesajSablonListeController::rota);
+    ASSERT_TRUE(e);
+    AnimasyonluListeState* st = e->liste()->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() >= 2 && st->olcek(0) >= 1.0 && st->olcek(1) >= 1.0; }, 5000));
+    QListView* g = e->liste()->gorunum();
+    resim(QStringLiteral("mesaj_sablonlari"));
+    const std::vector<Parca> l = parcalar(g->viewport());
+    int bakilan = 0;
+    for (int i = 0; i < st->rowCount(); ++i) {
+        const QRect r = g->visualRect(g->model()->index(i, 0));
+        if (!g->viewport()->rect().contains(r))
+            continue;
+        ++bakilan;
+        const SatirGorunum sg = st->satir(i);
+        SCOPED_TRACE(sg.baslik.toStdString());
+        const std::vector<Parca> satir = satirdakiler(l, r);
+        EXPECT_EQ(disaridakiler(satir, r).join('\n').toStdString(), "") << "a line is cut at the row's edge";
+        int dolu = 1;
+        for (const QString& s : sg.altBaslik.split(QLatin1Char('\n')))
+            dolu += s.trimmed().isEmpty() ? 0 : 1;
+        EXPECT_EQ(cizilen_metinler::satirlar(satir).size(), dolu);
+        const Parca* ad = bul(satir, sg.baslik);
+        ASSERT_TRUE(ad);
+        EXPECT_GT(ad->kutu.right(), r.right() - 120) << "the name is not at the start edge";
+    }
+    EXPECT_GE(bakilan, 2);
+}
+
+// The paper row: the name at the start edge, the open/close arrow at the end.
+TEST_F(SagdanSolaTest, PaperRowsKeepTheirArrowAtTheEndEdge)
+{
+    auto* liste = ac<KagitListeEkran>(KagitListeController::rota, KagitListeControllerArgument{fixture.sinav, std::nullopt});
+    ASSERT_TRUE(liste);
+    AnimasyonluListeState* st = liste->liste()->state();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() == 6 && st->olcek(0) >= 1.0; }, 4000));
+    QListView* g = liste->liste()->gorunum();
+    const std::vector<Parca> l = parcalar(g->viewport());
+    const QRect r = g->visualRect(g->model()->index(0, 0));
+    const std::vector<Parca> satir = satirdakiler(l, r);
+    EXPECT_EQ(disaridakiler(satir, r).join('\n').toStdString(), "");
+    const Parca* ok = bul(satir, QStringLiteral("▾"));
+    ASSERT_TRUE(ok);
+    EXPECT_LT(ok->kutu.right(), r.left() + 60) << "the arrow is not at the end edge";
+    const Parca* ad = bul(satir, std::static_pointer_cast<KagitEntity>(st->ogeAt(0))->d);
+    ASSERT_TRUE(ad);
+    EXPECT_GT(ad->kutu.right(), r.right() - 60);
+}
+
+// With no deployment address the Follow Us row and its sheet say that the entries are not
+// available here, in every language, the text at the start edge of the sheet.
+TEST_F(SagdanSolaTest, FollowUsSaysItsEntriesAreNotAvailableHere)
+{
+    ASSERT_FALSE(BiziTakipEdinWidget::takipEdilebilir());
+    for (const bool rtl : {true, false}) {
+        SCOPED_TRACE(rtl ? "ar" : "tr");
+        dilYukle(rtl ? "ar" : "tr");
+        kok->yenidenCiz();
+        QTest::qWait(50);
+        ekran.nav.hepsiniDegistir(AnaRotalari::ana);
+        auto* ana = qobject_cast<AnaEkran*>(ekran.nav.mevcut());
+        ASSERT_TRUE(ana);
+        ana->cerceve()->cekmeceyiAc();
+        auto* menu = ana->cerceve()->findChild<SolMenu*>();
+        ASSERT_TRUE(menu);
+        for (SolMenuBolum* b : menu->findChildren<SolMenuBolum*>())
+            b->setAcik(true);
+        QTest::qWait(60);
+        auto* satir = menu->findChild<BiziTakipEdinWidget*>();
+        ASSERT_TRUE(satir);
+        const QStringList satirlar = cizilen_metinler::satirlar(parcalar(satir));
+        ASSERT_GE(satirlar.size(), 2);
+        EXPECT_EQ(satirlar.first(), DilGenel::inst().biziTakipEdin());
+        EXPECT_EQ(satirlar.mid(1).join(' '), DilGenel::inst().buKurulumdaKullanilamiyor());
+        ana->cerceve()->cekmeceyiKapat();
+        auto t = BiziTakipEdinWidget::dialog();
+        QDialog* d = dialogBekle();
+        ASSERT_TRUE(d);
+        resim(QStringLiteral("takip_%1").arg(QLatin1String(rtl ? "ar" : "tr")), d);
+        auto* yok = d->findChild<QLabel*>(QStringLiteral("kullanilamiyor"));
+        ASSERT_TRUE(yok && yok->isVisible());
+        EXPECT_EQ(yok->text(), DilGenel::inst().buKurulumdaKullanilamiyor());
+        EXPECT_EQ(okunanAd(yok), DilGenel::inst().buKurulumdaKullanilamiyor());
+        const std::vector<Parca> l = parcalar(yok);
+        ASSERT_FALSE(l.empty());
+        const QRectF yazi = cizilen_metinler::kapsayan(l);
+        if (rtl)
+            EXPECT_GT(yazi.right(), yok->width() - 40);
+        else
+            EXPECT_LT(yazi.left(), 40);
         d->reject();
         EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 1000));
     }

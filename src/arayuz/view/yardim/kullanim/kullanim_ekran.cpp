@@ -1,6 +1,7 @@
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/kullanim/kullanim_controller.h"
 #include "arayuz/view/yardim/kullanim/kullanim_data.h"
@@ -116,7 +117,6 @@ void KullanimEkran::listeyiCiz()
         auto* kart = new QPushButton;
         kart->setObjectName(QStringLiteral("adim%1").arg(adim->id));
         kart->setFlat(true);
-        kart->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
         auto* sutun = new QVBoxLayout(kart);
         sutun->setContentsMargins(12, 10, 12, 10);
         auto* ust = new QHBoxLayout;
@@ -125,7 +125,9 @@ void KullanimEkran::listeyiCiz()
         for (const QString& parca : {adim->siraAd, adim->ad}) {
             if (parca.isEmpty())
                 continue;
-            auto* l = new QLabel(parca, kart);
+            // A step's number reads as the screen does: "١)" with its bracket at the end edge.
+            const bool sira = parca == adim->siraAd && GenelAyar::inst().isRtl();
+            auto* l = new QLabel(sira ? QChar(0x200F) + parca : parca, kart);
             l->setFont(buyuk);
             l->setWordWrap(parca == adim->ad);
             ust->addWidget(l, parca == adim->ad ? 1 : 0);

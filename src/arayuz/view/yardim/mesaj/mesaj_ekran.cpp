@@ -4,6 +4,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -462,8 +463,8 @@ void MesajBalonCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const Q
     }
     p->setFont(mesajYazi(_liste->font(), 11));
     p->setPen(koyu ? QColor(0xBBBBBB) : QColor(0x616161));
-    const QString saat = ZamanHelper::getSaatDakika(m->zamanUtc);
-    p->drawText(y.saat, Qt::AlignLeft | Qt::AlignVCenter, saat);
+    const QString saat = StringExtension::toStringDil(std::optional<QString>(ZamanHelper::getSaatDakika(m->zamanUtc)));
+    p->drawText(y.saat, Qt::AlignLeft | Qt::AlignVCenter, YonHelper::ressamaGore(*p, saat));
     if (MesajWidget::isCiftTik(*m)) {
         QFont f = mesajYazi(_liste->font(), 14);
         p->setFont(f);
@@ -473,7 +474,7 @@ void MesajBalonCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const Q
     if (!y.gonderilemedi.isEmpty()) {
         p->setFont(mesajYazi(_liste->font(), 12));
         p->setPen(QColor(0xB3261E));
-        p->drawText(y.gonderilemedi, Qt::TextWordWrap | Qt::AlignRight, MesajGonderilemediWidget::metin());
+        p->drawText(y.gonderilemedi, Qt::TextWordWrap | Qt::AlignRight, YonHelper::ressamaGore(*p, MesajGonderilemediWidget::metin()));
     }
     if (_liste->kopyaSatiri() == i.row()) {
         const QRectF alan = _liste->kopyaSagda()
@@ -493,7 +494,7 @@ void MesajBalonCizici::paint(QPainter* p, const QStyleOptionViewItem& o, const Q
         p->drawPixmap(QRectF(sol, QSizeF(ikonBoy, ikonBoy)), WidgetTema::boyaliIkon(Ikonlar::kopyala(), Qt::white, 48),
                       QRectF(0, 0, 48, 48));
         p->drawText(QRectF(sol.x() + ikonBoy + 4, alan.top(), genislik - ikonBoy - 4, alan.height()),
-                    Qt::AlignLeft | Qt::AlignVCenter, metin);
+                    Qt::AlignLeft | Qt::AlignVCenter, YonHelper::ressamaGore(*p, metin));
     }
     p->restore();
 }

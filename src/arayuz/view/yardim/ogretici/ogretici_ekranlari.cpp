@@ -1,6 +1,7 @@
 #include "arayuz/view/yardim/ogretici/ogretici_ekranlari.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/view/yardim/ogretici/grup_ogreticileri_controller.h"
@@ -346,7 +347,7 @@ void YeniliklerEkran::ciz()
 {
     bosalt(_bolumler);
     for (const auto& s : _c->surumler)
-        _bolumler->addWidget(ogreticiBolumu(s.surum, QStringLiteral("surum"), s.ogreticiler,
+        _bolumler->addWidget(ogreticiBolumu(StringExtension::toStringDil(std::optional<QString>(s.surum)), QStringLiteral("surum"), s.ogreticiler,
                                             [this](OgreticiPtr o) { gorevBaslat(_c->ogreticiEkrani(std::move(o))); }));
 }
 

@@ -129,9 +129,14 @@ QWidget* FormWidget::getKlasor()
     auto* ic = new QWidget;
     auto* s = new QHBoxLayout(ic);
     s->setContentsMargins(8, 6, 36, 6);
+    // The folder mark is a control of its own, so that it stands at the start edge before the
+    // name in either direction.
+    auto* isaret = fwEtiket(QStringLiteral("▤"), false, ic);
+    isaret->setObjectName(QStringLiteral("klasorIsareti"));
+    s->addWidget(isaret, 0, Qt::AlignTop);
     auto* metinler = new QVBoxLayout;
     metinler->setSpacing(2);
-    _baslik = fwEtiket(QStringLiteral("▤ ") + _item->ad(), false, ic);
+    _baslik = fwEtiket(_item->ad(), false, ic);
     _baslik->setObjectName(QStringLiteral("baslik"));
     _altBaslik = fwEtiket(klasorAltBaslik(*_item), true, ic);
     _altBaslik->setObjectName(QStringLiteral("altBaslik"));

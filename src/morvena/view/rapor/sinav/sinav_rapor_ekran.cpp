@@ -42,7 +42,7 @@ SinavRaporEkran::SinavRaporEkran(QWidget* ebeveyn) : RaporMenuEkranBase(ebeveyn)
     std::vector<RaporMenuSatir> satirlar;
     for (const SinavRaporGiris& giris : SinavRaporController::girisler())
         satirlar.push_back({giris.no, giris.cerceve(), giris.metin(), Ikonlar::sembol(QStringLiteral("▤"))});
-    const RaporMenuStil stil{0, std::nullopt, QStringLiteral("text-align: left; padding: 10px;")};
+    const RaporMenuStil stil{0, std::nullopt, QString()};
     _menuKur(c->baslik, c->yukleniyor, {menuDugme}, satirlar, stil, [c](int no) {
         auto t = c->ac(no);
         Q_UNUSED(t);

@@ -997,9 +997,11 @@ TEST(OgrenciSonuclariPdfTest, ArabicDigitsKeepEveryFigure)
     const QString metin = pdfCizimSirasi(k.bayt());
     g.ayarServis().setSayiSistemi(0);
     g.isLatinRakamGuncelle();
-    for (const char* sayi : {"٥.۳۰", "۰.۰۰"})
+    // The rank too, in the same digits as the figures beside it.
+    for (const char* sayi : {"٥.۳۰", "۰.۰۰", "۲/۳۰"})
         EXPECT_TRUE(metin.contains(QString::fromUtf8(sayi))) << sayi << "\n" << metin.toStdString();
     EXPECT_FALSE(metin.contains(QString::fromUtf8("۳۰.٥")));
+    EXPECT_FALSE(metin.contains(QStringLiteral("2/30"))) << metin.toStdString();
 }
 
 // The chart's categories and values: a single course gives its correct and wrong share as two

@@ -1,9 +1,11 @@
+#include "arayuz/widget/menu_satir_dugmesi.h"
 #include "morvena/view/rapor/ogrenci/ogrenci_rapor_ekran.h"
 #include "morvena/view/rapor/sinav/sinav_rapor_ekran.h"
 #include "morvena/view/rapor/sinavlar/sinavlar_rapor_ekran.h"
 
 #include "destek/test_ayar_ortami.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -42,7 +44,9 @@ TEST_P(RaporMenuEkranTest, SatirlarMenununStiliyle)
     for (QPushButton* s : satirlar) {
         SCOPED_TRACE(s->objectName().toStdString());
         EXPECT_EQ(s->styleSheet(), d.satirStili);
-        EXPECT_EQ(s->iconSize(), d.ikonBoyuVar ? QSize(24, 24) : varsayilan);
+        auto* m = qobject_cast<MenuSatirDugmesi*>(s);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->ikonEtiketi()->size(), d.ikonBoyuVar ? QSize(24, 24) : varsayilan);
         EXPECT_EQ(s->isEnabled(), d.satirlarEtkin);
         ASSERT_TRUE(s->parentWidget() && s->parentWidget()->layout());
         EXPECT_EQ(s->parentWidget()->layout()->contentsMargins(), QMargins(0, 0, 0, d.bolumAltBosluk));
@@ -54,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Menuler, RaporMenuEkranTest,
     ::testing::Values(
         RaporMenuDurum{"sinav", [](QWidget* e) { return new SinavRaporEkran(e); }, 22, 0, false,
-                       QStringLiteral("text-align: left; padding: 10px;"), true},
+                       QString(), true},
         RaporMenuDurum{"sinavlar", [](QWidget* e) { return new sinavlar::SinavlarRaporEkran(e); }, 7, 9, true,
-                       QStringLiteral("text-align: left; padding: 10px; font-size: 18pt;"), false},
+                       QStringLiteral("font-size: 18pt;"), false},
         RaporMenuDurum{"ogrenci", [](QWidget* e) { return new ogrenci::OgrenciRaporEkran(e); }, 3, 9, true,
-                       QStringLiteral("text-align: left; padding: 10px; font-size: 18pt;"), false}),
+                       QStringLiteral("font-size: 18pt;"), false}),
     [](const ::testing::TestParamInfo<RaporMenuDurum>& i) { return std::string(i.param.ad); });
 
 }

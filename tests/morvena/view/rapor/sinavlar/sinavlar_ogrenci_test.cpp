@@ -489,8 +489,8 @@ QCoro::Task<std::optional<DokumanData>> dokuman(RaporBase& r)
 }
 
 // Under Arabic, Persian and Urdu the table titles of both reports read on the page as they are
-// meant: the course and the class with the student's number in brackets whole, at the start (the
-// right), the name beside it; each page's footer reads the page before the count.
+// meant: the course and the class at the start (the right), then the student's number in brackets
+// whole and beside the name; each page's footer reads the page before the count.
 TEST_F(SinavlarOgrenciRaporTest, MixedScriptTitlesAndFooterRightToLeft)
 {
     auto fen = std::make_shared<DersEntity>();
@@ -532,7 +532,7 @@ TEST_F(SinavlarOgrenciRaporTest, MixedScriptTitlesAndFooterRightToLeft)
             }
             QString tersAd = ad;
             std::reverse(tersAd.begin(), tersAd.end());
-            EXPECT_EQ(basliklar, QStringList{tersAd + " Fen Bilimleri 9-B " + d.numara});
+            EXPECT_EQ(basliklar, QStringList{tersAd + " " + d.numara + " Fen Bilimleri 9-B"});
             for (int p = 1; p <= adet; ++p)
                 beklenen << QStringLiteral("%1 %2 / %3 5.3.2026").arg(DilGenel::inst().sayfa()).arg(p).arg(adet);
             EXPECT_EQ(altBilgiler, beklenen);

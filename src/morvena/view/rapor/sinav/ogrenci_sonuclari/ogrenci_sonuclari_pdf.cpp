@@ -79,6 +79,8 @@ std::vector<OgrenciSonuclariPdf::TestSatiri> OgrenciSonuclariPdf::testSatirlari(
 
 QString OgrenciSonuclariPdf::_sayi(double v) const { return SayiExtension::toStringDilFix(v, _ondalik); }
 
+QString OgrenciSonuclariPdf::_sira(const QString& sira) { return StringExtension::toStringDil(std::optional<QString>(sira)); }
+
 QString OgrenciSonuclariPdf::_kisalt(const QString& s) const
 {
     return _harf == -1 ? s : StringExtension::kisalt(s, _harf);
@@ -140,9 +142,9 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
         l << PdfBlok::bosluk(6);
         ekle(_bilgiSatiri({g.net(), puanSayisi == 0 ? g.puan() : o.denemePuanlari[0].ad, g.siralama()},
                           {_sayi(o.toplamNet), _sayi(puanSayisi == 0 ? o.toplamPuan : o.denemePuanlari[0].puan),
-                           o.siralama}));
+                           _sira(o.siralama)}));
     } else if (puanSayisi == 1) {
-        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.siralama()}, {ad, sinif, numara, o.siralama}));
+        ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.siralama()}, {ad, sinif, numara, _sira(o.siralama)}));
         l << PdfBlok::bosluk(6);
         const bool diploma = tur == 2 || tur == 4;
         QStringList b{g.net(), o.denemePuanlari[0].ad}, d{_sayi(o.toplamNet), _sayi(o.denemePuanlari[0].puan)};
@@ -156,7 +158,7 @@ QList<PdfBlok> OgrenciSonuclariPdf::_kart(const OgrenciData& o, double aralik, d
     } else {
         // The name column twice as wide as each other one.
         ekle(_bilgiSatiri({g.adSoyad(), dil.sinif(), g.numara(), g.net(), g.siralama()},
-                          {ad, sinif, numara, _sayi(o.toplamNet), o.siralama}, {2, 1, 1, 1, 1}));
+                          {ad, sinif, numara, _sayi(o.toplamNet), _sira(o.siralama)}, {2, 1, 1, 1, 1}));
         l << PdfBlok::bosluk(6);
         QStringList b, d;
         for (const DenemePuanData& p : o.denemePuanlari)
@@ -212,7 +214,7 @@ QList<QStringList> OgrenciSonuclariPdf::dersTablosu(const OgrenciData& o) const
         t[2] << QString::number(d.yanlis);
         t[3] << QString::number(d.bos);
         t[4] << _sayi(d.net);
-        t[5] << d.siralama.value_or(QString());
+        t[5] << _sira(d.siralama.value_or(QString()));
     }
     return t;
 }

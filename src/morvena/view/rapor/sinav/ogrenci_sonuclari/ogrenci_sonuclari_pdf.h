@@ -74,6 +74,8 @@ private:
                                double genislik) const;
     PdfBlok _grafik(const OgrenciData& o, double yukseklik) const;
     QString _sayi(double v) const;
+    // A rank "k/n" in the language's digits.
+    static QString _sira(const QString& sira);
     QString _kisalt(const QString& s) const;
 
     int _harf;

@@ -354,7 +354,7 @@ void OgrenciSonuclariWidget::_karneYenile()
     } else {
         ekle(g.puan(), sayi(o.toplamPuan), false);
     }
-    ekle(g.siralama(), o.siralama, false);
+    ekle(g.siralama(), StringExtension::toStringDil(std::optional<QString>(o.siralama)), false);
     _karneDuzen->addWidget(_toplamlar);
 
     _notlar = new QTableWidget(int(o.dersler.size()), 7, _karneDuzen->parentWidget());
@@ -378,7 +378,7 @@ void OgrenciSonuclariWidget::_karneYenile()
                                    sayi(double(dd.yanlis)),
                                    sayi(double(dd.bos)),
                                    sayi(dd.net),
-                                   dd.siralama.value_or(QString())};
+                                   StringExtension::toStringDil(dd.siralama)};
         for (int k = 0; k < hucreler.size(); ++k)
             _notlar->setItem(r, k, new QTableWidgetItem(hucreler[k]));
         ++r;

@@ -4,6 +4,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/menu_satir_dugmesi.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 #include "morvena/view/rapor/sinavlar/menu/karsilastirma_rapor_controller.h"
@@ -75,12 +76,8 @@ std::vector<QPushButton*> RaporMenuEkranBase::_menuKur(Gozlenebilir<QString>& ba
             ayrac->setFrameShadow(QFrame::Plain);
             liste->addWidget(ayrac);
         }
-        auto* satir = new QPushButton(giris.ikon, giris.metin);
-        if (stil.ikonBoyu)
-            satir->setIconSize(*stil.ikonBoyu);
+        auto* satir = new MenuSatirDugmesi(giris.ikon, stil.ikonBoyu, giris.metin);
         satir->setObjectName(QStringLiteral("giris_%1").arg(giris.no));
-        satir->setFlat(true);
-        satir->setFocusPolicy(Qt::StrongFocus);
         satir->setAccessibleName(giris.cerceve + QLatin1Char(' ') + giris.metin);
         satir->setStyleSheet(stil.satirStili);
         if (!stil.satirlarEtkin)
@@ -107,7 +104,7 @@ void RaporMenuEkranBase::_karsilastirmaMenuKur(KarsilastirmaRaporController* c,
     for (const KarsilastirmaRaporGiris& giris : girisler)
         satirlar.push_back({giris.no, giris.cerceve(), giris.metin(),
                             QIcon(WidgetTema::boyaliIkon(Ikonlar::sembol(giris.ikon), WidgetTema::ikincil()))});
-    const RaporMenuStil stil{9, QSize(24, 24), QStringLiteral("text-align: left; padding: 10px; font-size: 18pt;"), false};
+    const RaporMenuStil stil{9, QSize(24, 24), QStringLiteral("font-size: 18pt;"), false};
     const std::vector<QPushButton*> dugmeler = _menuKur(c->baslik, c->yukleniyor, {}, satirlar, stil, [c, &girisler](int no) {
         for (const KarsilastirmaRaporGiris& g : girisler)
             if (g.no == no)
