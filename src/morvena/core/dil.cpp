@@ -1,5 +1,7 @@
 #include "morvena/core/dil.h"
 
+#include "arayuz/ayar/dil/dil_ingilizce.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -120,37 +122,37 @@ QString Dil::itemAltindaOgrencilerVar(const QString& item) const
 
 QString Dil::adetSecenek(qint64 adet) const
 {
-    return sablon(_metinler[a_adetSecenek], {{"_adet", sayiYaz(adet)}}, Harf::kelimeler);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetSecenek], adet), {{"_adet", sayiYaz(adet)}}, Harf::kelimeler);
 }
 
 QString Dil::standartAdetSoru(qint64 adet) const
 {
-    return sablon(_metinler[a_standartAdetSoru], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_standartAdetSoru], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::gelismisAdetSoru(qint64 adet) const
 {
-    return sablon(_metinler[a_gelismisAdetSoru], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_gelismisAdetSoru], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::adetCevapOkundu(qint64 adet) const
 {
-    return sablon(_metinler[a_adetCevapOkundu], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetCevapOkundu], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::duzeltmeAdedYanlisDogruyuGotursun(qint64 adet) const
 {
-    return sablon(_metinler[a_duzeltmeAdedYanlisDogruyuGotursun], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_duzeltmeAdedYanlisDogruyuGotursun], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::adetOgrenciYeniListedeYokSilinsinmi(qint64 adet) const
 {
-    return sablon(_metinler[a_adetOgrenciYeniListedeYokSilinsinmi], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetOgrenciYeniListedeYokSilinsinmi], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::grupVeAltindakiAdetSinavSilinecek(qint64 adet) const
 {
-    return sablon(_metinler[a_grupVeAltindakiAdetSinavSilinecek], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_grupVeAltindakiAdetSinavSilinecek], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::ogrenciSonuclariAsagidadir(const QString& ogrenci) const
@@ -170,12 +172,12 @@ QString Dil::kitapcikCevaplariDegisecek(const QString& kitapcik) const
 
 QString Dil::kitapcikAdedCevapSilinecek(const QString& kitapcik, qint64 adet) const
 {
-    return sablon(_metinler[a_kitapcikAdedCevapSilinecek], {{"_kitapcik", kitapcik}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_kitapcikAdedCevapSilinecek], adet), {{"_kitapcik", kitapcik}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::kitapcikAdedEslemeSilinecek(const QString& kitapcik, qint64 adet) const
 {
-    return sablon(_metinler[a_kitapcikAdedEslemeSilinecek], {{"_kitapcik", kitapcik}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_kitapcikAdedEslemeSilinecek], adet), {{"_kitapcik", kitapcik}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::soruKitapciktaKacinciSoru(qint64 soru, const QString& kitapcik) const
@@ -185,7 +187,7 @@ QString Dil::soruKitapciktaKacinciSoru(qint64 soru, const QString& kitapcik) con
 
 QString Dil::formEnfazlaAdetSoruyuDestekliyor(const QString& form, qint64 adet) const
 {
-    return sablon(_metinler[a_formEnfazlaAdetSoruyuDestekliyor], {{"_form", form}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_formEnfazlaAdetSoruyuDestekliyor], adet), {{"_form", form}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString Dil::dersListedekiFormlardaKullaniliyor(const QStringList& formAdlari) const

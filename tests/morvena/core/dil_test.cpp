@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "morvena/core/dil.h"
 #include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -207,6 +208,80 @@ TEST(DilIngilizce, TheShippedEnglishReadsAsEnglish)
     EXPECT_EQ(DilIngilizce::adetliItem(27, DilGenel::inst().ogrenci()), DilGenel::inst().ogrenci());
     EXPECT_EQ(DilGenel::inst().adetItemSilinecek(2, QStringLiteral("Form")),
               DilGenel::inst().adetItemSilinecek(1, QStringLiteral("Form")).replace(QLatin1Char('1'), QLatin1Char('2')));
+}
+
+// Every count text of both catalogues agrees with its noun: the singular for 1, else the plural.
+TEST(DilIngilizce, CountTextsAgreeWithTheirNoun)
+{
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("en", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("en", false)));
+    const Dil& d = Dil::inst();
+    const DilGenel& g = DilGenel::inst();
+    const struct {
+        const char* anahtar;
+        std::function<QString(qint64)> metin;
+        const char* tekil;  // %1 is the count
+        const char* cogul;
+    } durumlar[] = {
+        {"adetItemEklendi", [&](qint64 n) { return g.adetItemEklendi(n, g.ogrenci()); }, "%1 student added.", "%1 students added."},
+        {"adetItemGuncellendi", [&](qint64 n) { return g.adetItemGuncellendi(n, g.ogrenci()); }, "%1 student updated.",
+         "%1 students updated."},
+        {"adetItemSilinecek", [&](qint64 n) { return g.adetItemSilinecek(n, d.optikForm()); }, "%1 optical form will be deleted",
+         "%1 optical forms will be deleted"},
+        {"enAzAdetItemSecmelisiniz", [&](qint64 n) { return g.enAzAdetItemSecmelisiniz(n, g.ogrenci()); },
+         "You must select at least %1 student.", "You must select at least %1 students."},
+        {"adetItemYeniListedeBulunmuyorSilmekIstermisiniz",
+         [&](qint64 n) { return g.adetItemYeniListedeBulunmuyorSilmekIstermisiniz(n, g.ogrenci()); },
+         "%1 student is not in the new list. Would you like to delete it?",
+         "%1 students are not in the new list. Would you like to delete them?"},
+        {"itemAdetKarakterdenOlusmalidir", [&](qint64 n) { return g.itemAdetKarakterdenOlusmalidir(QStringLiteral("Code"), n); },
+         "Code must have %1 character.", "Code must have %1 characters."},
+        {"adetOgrencininNumarasiYok", [&](qint64 n) { return g.adetOgrencininNumarasiYok(n); }, "%1 student has no number.",
+         "%1 students have no number."},
+        {"adetKezDahaOnaylamalisiniz", [&](qint64 n) { return g.adetKezDahaOnaylamalisiniz(n); }, "You must confirm %1 more time.",
+         "You must confirm %1 more times."},
+        {"enFazlaAdetKarakterOlabilir", [&](qint64 n) { return g.enFazlaAdetKarakterOlabilir(n); },
+         "At most %1 character is allowed.", "At most %1 characters are allowed."},
+        {"adetYapidi", [&](qint64 n) { return g.adetYapidi(n); }, "%1 done.", "%1 done."},
+        {"adetSecenek", [&](qint64 n) { return d.adetSecenek(n); }, "%1 option", "%1 options"},
+        {"standartAdetSoru", [&](qint64 n) { return d.standartAdetSoru(n); }, "Standard, %1 question", "Standard, %1 questions"},
+        {"gelismisAdetSoru", [&](qint64 n) { return d.gelismisAdetSoru(n); }, "Advanced, %1 question", "Advanced, %1 questions"},
+        {"adetCevapOkundu", [&](qint64 n) { return d.adetCevapOkundu(n); }, "%1 answer read.", "%1 answers read."},
+        {"duzeltmeAdedYanlisDogruyuGotursun", [&](qint64 n) { return d.duzeltmeAdedYanlisDogruyuGotursun(n); },
+         "%1 wrong answer cancels one correct answer", "%1 wrong answers cancel one correct answer"},
+        {"adetOgrenciYeniListedeYokSilinsinmi", [&](qint64 n) { return d.adetOgrenciYeniListedeYokSilinsinmi(n); },
+         "%1 student is not in the new list. Should it be deleted?",
+         "%1 students are not in the new list. Should they be deleted?"},
+        {"grupVeAltindakiAdetSinavSilinecek", [&](qint64 n) { return d.grupVeAltindakiAdetSinavSilinecek(n); },
+         "The group and its %1 exam will be deleted.", "The group and its %1 exams will be deleted."},
+        {"kitapcikAdedCevapSilinecek", [&](qint64 n) { return d.kitapcikAdedCevapSilinecek(QStringLiteral("A"), n); },
+         "%1 answer of booklet A will be deleted.", "%1 answers of booklet A will be deleted."},
+        {"kitapcikAdedEslemeSilinecek", [&](qint64 n) { return d.kitapcikAdedEslemeSilinecek(QStringLiteral("A"), n); },
+         "%1 mapping of booklet A will be deleted.", "%1 mappings of booklet A will be deleted."},
+        {"formEnfazlaAdetSoruyuDestekliyor", [&](qint64 n) { return d.formEnfazlaAdetSoruyuDestekliyor(QStringLiteral("Form 20"), n); },
+         "Form 20 supports at most %1 question.", "Form 20 supports at most %1 questions."},
+    };
+    for (const auto& c : durumlar)
+        for (qint64 n : {0, 1, 2, 28})
+            EXPECT_EQ(c.metin(n), QString::fromLatin1(n == 1 ? c.tekil : c.cogul).arg(n)) << c.anahtar << " " << n;
+    // A count beside a word, as lists and the class rows show it.
+    EXPECT_EQ(QStringLiteral("28 ") + DilIngilizce::adetliItem(28, g.ogrenci()), QStringLiteral("28 students"));
+    EXPECT_EQ(QStringLiteral("1 ") + DilIngilizce::adetliItem(1, g.ogrenci()), QStringLiteral("1 student"));
+
+    EXPECT_EQ(DilIngilizce::kelimeBaslari(g.itemSayisi(d.kagit())), QStringLiteral("Number Of Papers"));
+
+    // The article before a word, none before a name.
+    EXPECT_EQ(g.itemSecmediniz(d.sinif()), QStringLiteral("You have not selected a class."));
+    EXPECT_EQ(g.itemSecmediniz(d.sinav()), QStringLiteral("You have not selected an exam."));
+    EXPECT_EQ(g.itemSecmediniz(yazilanAd(QStringLiteral("Excel"))), QStringLiteral("You have not selected Excel."));
+    EXPECT_EQ(g.itemBelirlemediniz(g.yon()), QStringLiteral("You have not set a direction."));
+    // A typed name stays as typed, in English and in Turkish.
+    EXPECT_EQ(g.itemZatenMevcut(yazilanAd(QStringLiteral("Atatürk Ortaokulu"))), QStringLiteral("Atatürk Ortaokulu already exists."));
+    EXPECT_EQ(g.itemZatenMevcut(yazilanAd(QStringLiteral("ahmet KAYA lisesi"))), QStringLiteral("ahmet KAYA lisesi already exists."));
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("tr", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
+    EXPECT_EQ(g.itemZatenMevcut(yazilanAd(QStringLiteral("Atatürk Ortaokulu"))), QStringLiteral("Atatürk Ortaokulu zaten mevcut."));
+    EXPECT_EQ(g.adetKezDahaOnaylamalisiniz(1), QStringLiteral("1 kez daha onaylamalısınız."));
 }
 
 TEST(DilIngilizce, TheShippedTextsHaveNoDoubledStopAndNoBlankBeforeAComma)

@@ -1,6 +1,7 @@
 #include "arayuz/ayar/dil/dil_base.h"
 
 #include "arayuz/ayar/dil/dil_ingilizce.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "arayuz/io/kutu/kutu_kayitlari.h"
 #include "arayuz/motor/varlik_paketi.h"
@@ -147,8 +148,32 @@ QString DilBase::kelimeler(const QString& metin)
     return sozcukler.join(QLatin1Char(' '));
 }
 
+namespace {
+// The isolate marks around a typed name (U+2068, U+2069), and the private-use marks that stand in
+// for such names while the case rules run.
+constexpr char16_t kAdBas = 0x2068;
+constexpr char16_t kAdSon = 0x2069;
+constexpr char16_t kAdYeri = 0xE000;
+}
+
+QString yazilanAd(const QString& metin) { return QChar(kAdBas) + metin + QChar(kAdSon); }
+
 QString DilBase::sablon(QString metin, std::initializer_list<Yer> yerler, Harf harf)
 {
+    QStringList adlar;
+    auto deger = [&](const QString& d) {
+        if (d.size() >= 2 && d.front() == QChar(kAdBas) && d.back() == QChar(kAdSon) && adlar.size() < 256) {
+            adlar << d.mid(1, d.size() - 2);
+            return QString(QChar(char16_t(kAdYeri + adlar.size() - 1)));
+        }
+        return d;
+    };
+    auto adlariKoy = [&](QString s) {
+        s = DilIngilizce::tanimlik(s);
+        for (qsizetype i = 0; i < adlar.size(); ++i)
+            s.replace(QChar(char16_t(kAdYeri + i)), adlar[i]);
+        return s;
+    };
     // English reads as English: a sentence keeps the letters of its stored text, a heading's words
     // go to lower case, an inserted item word too (acronyms kept), and each sentence starts with a capital.
     if (DilIngilizce::isIngilizce() && harf != Harf::oldugu) {
@@ -156,18 +181,19 @@ QString DilBase::sablon(QString metin, std::initializer_list<Yer> yerler, Harf h
             metin = DilIngilizce::kucuk(metin);
         for (const Yer& y : yerler) {
             const bool item = qstrcmp(y.yerTutucu, "_item") == 0;
-            metin.replace(QLatin1String(y.yerTutucu), item ? DilIngilizce::kucuk(y.deger) : y.deger);
+            const QString d = deger(y.deger);
+            metin.replace(QLatin1String(y.yerTutucu), item ? DilIngilizce::kucuk(d) : d);
         }
-        return DilIngilizce::cumle(metin);
+        return adlariKoy(DilIngilizce::cumle(metin));
     }
     for (const Yer& y : yerler)
-        metin.replace(QLatin1String(y.yerTutucu), y.deger);
+        metin.replace(QLatin1String(y.yerTutucu), deger(y.deger));
     switch (harf) {
-    case Harf::cumle: return cumle(metin);
-    case Harf::kelimeler: return kelimeler(metin);
-    case Harf::oldugu: return metin;
+    case Harf::cumle: return adlariKoy(cumle(metin));
+    case Harf::kelimeler: return adlariKoy(kelimeler(metin));
+    case Harf::oldugu: return adlariKoy(metin);
     }
-    return metin;
+    return adlariKoy(metin);
 }
 
 QStringList DilBase::dosyaAdaylari(const QString& etiket)

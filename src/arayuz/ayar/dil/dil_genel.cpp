@@ -303,52 +303,52 @@ QString DilGenel::itemHarfSayisi(const QString& item) const
 
 QString DilGenel::adetItemEklendi(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemEklendi], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetItemEklendi], adet), {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::adetItemGuncellendi(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemGuncellendi], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetItemGuncellendi], adet), {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::adetItemSilinecek(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemSilinecek], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetItemSilinecek], adet), {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::enAzAdetItemSecmelisiniz(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_enAzAdetItemSecmelisiniz], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_enAzAdetItemSecmelisiniz], adet), {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::adetItemYeniListedeBulunmuyorSilmekIstermisiniz(qint64 adet, const QString& item) const
 {
-    return sablon(_metinler[a_adetItemYeniListedeBulunmuyorSilmekIstermisiniz], {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetItemYeniListedeBulunmuyorSilmekIstermisiniz], adet), {{"_adet", sayiYaz(adet)}, {"_item", DilIngilizce::adetIcinItem(adet, item)}}, Harf::cumle);
 }
 
 QString DilGenel::itemAdetKarakterdenOlusmalidir(const QString& item, qint64 adet) const
 {
-    return sablon(_metinler[a_itemAdetKarakterdenOlusmalidir], {{"_item", item}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_itemAdetKarakterdenOlusmalidir], adet), {{"_item", item}, {"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString DilGenel::adetOgrencininNumarasiYok(qint64 adet) const
 {
-    return sablon(_metinler[a_adetOgrencininNumarasiYok], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetOgrencininNumarasiYok], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString DilGenel::adetKezDahaOnaylamalisiniz(qint64 adet) const
 {
-    return sablon(_metinler[a_adetKezDahaOnaylamalisiniz], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetKezDahaOnaylamalisiniz], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString DilGenel::adetYapidi(qint64 adet) const
 {
-    return sablon(_metinler[a_adetYapidi], {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetYapidi], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
 QString DilGenel::enFazlaAdetKarakterOlabilir(qint64 adet) const
 {
-    return sablon(_metinler[a_enFazlaAdetKarakterOlabilir], {{"_adet", sayiYaz(adet)}}, Harf::oldugu);
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_enFazlaAdetKarakterOlabilir], adet), {{"_adet", sayiYaz(adet)}}, Harf::oldugu);
 }
 
 QString DilGenel::itemEnAzMiktarOlabilir(const QString& item, const QString& miktar) const

@@ -25,6 +25,16 @@ public:
     // Each word lower-cased unless it is an acronym ("SMS"), a single letter (a booklet "A") or
     // holds a digit.
     static QString kucuk(const QString& metin);
+    // Each "{singular|plural}" choice of a text by the count: the first form for 1, else the
+    // second (English counts so; a language file without choices is left as it is).
+    static QString sayiyaGore(const QString& metin, qint64 adet);
+    // Each "{a}" of a text becomes the indefinite article of the word after it ("a class",
+    // "an exam"), and goes with its blank before a word that takes none: a capital or a digit
+    // (a name, an acronym, a number), a quotation mark or a name the user typed.
+    static QString tanimlik(QString metin);
+
+    // The first letter of every word in capitals; nothing else changes.
+    static QString kelimeBaslari(QString metin);
     // The first letter of the text and of every sentence after ". ", "! " or "? " in capitals;
     // nothing else changes.
     static QString cumle(QString metin);

@@ -22,6 +22,41 @@ QString& klasorRef()
     static QString k;
     return k;
 }
+
+// Every font file of the folder registered once: its file name and its families, in file order.
+const QList<std::pair<QString, QStringList>>& kayitlar()
+{
+    static const QList<std::pair<QString, QStringList>> k = [] {
+        QList<std::pair<QString, QStringList>> l;
+        for (const QString& yol : ProgramFontlari::dosyalar()) {
+            const int id = QFontDatabase::addApplicationFont(yol);
+            if (id < 0) {
+                qWarning().noquote() << "ProgramFontlari->kaydet: not a usable font:" << yol;
+                continue;
+            }
+            l.append({QFileInfo(yol).fileName(), QFontDatabase::applicationFontFamilies(id)});
+        }
+        return l;
+    }();
+    return k;
+}
+}
+
+QStringList ProgramFontlari::belgeYedekAileleri()
+{
+    static const QStringList l = [] {
+        // Groups by file name, in this order; the script faces are Noto's.
+        const QStringList onekler{QStringLiteral("Noto"), QStringLiteral("wqy"), QStringLiteral("Roboto"), QStringLiteral("DejaVu")};
+        QStringList aileler;
+        for (const QString& onek : onekler)
+            for (const auto& [ad, a] : kayitlar())
+                if (ad.startsWith(onek, Qt::CaseInsensitive))
+                    for (const QString& aile : a)
+                        if (!aileler.contains(aile))
+                            aileler << aile;
+        return aileler;
+    }();
+    return l;
 }
 
 void ProgramFontlari::setKlasor(const QString& klasor)
@@ -81,16 +116,9 @@ std::optional<QByteArray> ProgramFontlari::tabloFontu(bool kalin)
 bool ProgramFontlari::kaydet()
 {
     static const bool sonuc = [] {
-        const QStringList l = dosyalar();
         QStringList aileler;
-        for (const QString& yol : l) {
-            const int id = QFontDatabase::addApplicationFont(yol);
-            if (id < 0) {
-                qWarning().noquote() << "ProgramFontlari->kaydet: not a usable font:" << yol;
-                continue;
-            }
-            aileler << QFontDatabase::applicationFontFamilies(id);
-        }
+        for (const auto& [ad, a] : kayitlar())
+            aileler << a;
         const QString varsayilan = QString::fromLatin1(varsayilanAile);
         if (!aileler.contains(varsayilan)) {
             qWarning().noquote() << "ProgramFontlari->kaydet: the program's fonts are missing from" << klasor()

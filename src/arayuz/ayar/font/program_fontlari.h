@@ -19,6 +19,12 @@ public:
     // application's font. False, with a warning, when the folder holds no usable font or lacks the
     // default family; the program then draws with what the machine has.
     static bool kaydet();
+    // The shipped faces a document falls back to, by family, for a character its own font lacks:
+    // each script's face first (so that Hebrew is drawn with Noto Sans Hebrew, never with another
+    // face that happens to hold Hebrew), then the Chinese, Japanese and Korean face, the built-in
+    // document font and the default family. Registers the folder's fonts (once per process)
+    // without touching the application's font; any thread may ask.
+    static QStringList belgeYedekAileleri();
     // The folder the fonts are read from: the one given to `setKlasor`, else "font/" of the assets.
     static QString klasor();
     // Tests, whose assets are the source tree's, point at the build's font folder.

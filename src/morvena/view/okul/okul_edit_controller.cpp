@@ -1,6 +1,7 @@
 #include "morvena/view/okul/okul_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -92,7 +93,7 @@ bool OkulEditController::_isGecerli()
         return false;
     }
     if (mevcut && mevcut->a != okul.a) {
-        ServisBildirim::uyari(okulEditDil().itemZatenMevcut(aranan));
+        ServisBildirim::uyari(okulEditDil().itemZatenMevcut(yazilanAd(aranan)));
         return false;
     }
     return true;

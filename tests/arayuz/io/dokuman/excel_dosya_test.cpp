@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -85,7 +86,7 @@ TEST_F(ExcelDosyaTest, SecilenKitapBaslangicSatirindanOkunur)
 
 TEST_F(ExcelDosyaTest, SecimYokVeyaBuyukHarfliUzantiUyarir)
 {
-    const QString beklenen = DilGenel::inst().itemSecmediniz("Excel");
+    const QString beklenen = DilGenel::inst().itemSecmediniz(yazilanAd("Excel"));
     for (const QString& ad : {QString(), QStringLiteral("liste.XLSX"), QStringLiteral("liste.csv")}) {
         uyarilar.clear();
         BildirimKuyrugu::inst().temizle();

@@ -121,7 +121,12 @@ TEST(ExcelOkuyucu, BozukVeDusmancaDosyalar)
     const Durum durumlar[] = {
         {"bos", QByteArray(), T::kitapDegil},
         {"zip degil", QByteArray("PK\x03\x04 olmayan bir sey"), T::kitapDegil},
-        {"eski xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'), T::kitapDegil},
+        {"eski xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(512, '\0'), T::xls},
+        {"ods", zipYap({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", "<x/>"}}), T::ods},
+        {"odt", zipYap({{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}), T::kitapDegil},
+        {"csv", QByteArray("Ali;9-A;1\r\nCan;9-B;2\r\n"), T::metin},
+        {"utf-16 metin", QByteArray("\xFF\xFE" "A\0l\0i\0\t\0", 10), T::metin},
+        {"ikili", QByteArray("\x01\x02\x03 veri", 8), T::kitapDegil},
         {"yarim", saglam.left(saglam.size() / 2), T::kitapDegil},
         {"kitapsiz zip", zipYap({{"a.txt", "merhaba"}}), T::kitapDegil},
         {"bozuk xml", kitap("<worksheet><sheetData><row><c><v>1</v></row>"), T::bozuk},
@@ -143,6 +148,9 @@ TEST(ExcelOkuyucu, BozukVeDusmancaDosyalar)
     EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::kitapDegil), DilGenel::inst().excelKitabiDegil());
     EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::bozuk), DilGenel::inst().excelKitabiBozuk());
     EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::cokBuyuk), DilGenel::inst().excelKitabiCokBuyuk());
+    EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::xls), DilGenel::inst().dosyaXlsBicimde());
+    EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::ods), DilGenel::inst().dosyaOdsBicimde());
+    EXPECT_EQ(ExcelOkuyucu::kullaniciMetni(T::metin), DilGenel::inst().dosyaMetinBicimde());
 }
 
 TEST(ExcelOkuyucu, CokSayfaliYazilirVeGeriOkunur)

@@ -233,3 +233,45 @@ TEST(ExcelOlusturucu, HerMetinButunGorunur)
         EXPECT_EQ(okunan[0].satirlar[2][1], ornekler[0]);
     }
 }
+// A sheet prints whole: narrow sheets in portrait, wider ones in landscape, sheets wider than a
+// landscape page one page wide; on A4, with the table's header row on every page.
+TEST(ExcelOlusturucu, GenisSayfaButunYazdirilir)
+{
+    auto genis = [](int sutun, int satir, const QString& baslik) {
+        TabloData t = tablo(baslik, sutun, satir);
+        t.satirlar[0][0] = QString::fromUtf8("Öğrencinin Adı ve Soyadı");
+        return t;
+    };
+    const struct {
+        const char* ad;
+        int sutun;
+        bool yatay;
+        bool sigdir;
+    } durumlar[] = {{"dar", 4, false, false}, {"yatay yeter", 12, true, false}, {"yatay yetmez", 40, true, true}};
+    QList<TabloData> tablolar;
+    for (const auto& d : durumlar)
+        tablolar << genis(d.sutun, 80, QString::fromLatin1(d.ad));
+    const QByteArray bayt = ExcelOlusturucu(kayit(tablolar)).kaydet().value();
+    const QString kitap = QString::fromUtf8(zipGirdi(bayt, "xl/workbook.xml"));
+    for (int i = 0; i < 3; ++i) {
+        const auto& d = durumlar[i];
+        SCOPED_TRACE(d.ad);
+        const QString xml = QString::fromUtf8(zipGirdi(bayt, QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1)));
+        const QString kurulum = QRegularExpression(QStringLiteral("<pageSetup[^>]*/>")).match(xml).captured(0);
+        EXPECT_TRUE(kurulum.contains(QStringLiteral("paperSize=\"9\""))) << kurulum.toStdString();
+        EXPECT_EQ(kurulum.contains(QStringLiteral("orientation=\"landscape\"")), d.yatay) << kurulum.toStdString();
+        EXPECT_EQ(xml.contains(QStringLiteral("<pageSetUpPr fitToPage=\"1\"/>")), d.sigdir);
+        if (d.sigdir) {
+            EXPECT_TRUE(kurulum.contains(QStringLiteral("fitToHeight=\"0\"")) && !kurulum.contains(QStringLiteral("fitToWidth=")))
+                << "one page wide, as tall as the rows need: " << kurulum.toStdString();
+        }
+        // Row 2 of the sheet, the table's header, at the top of every page.
+        EXPECT_TRUE(kitap.contains(QStringLiteral("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"%1\">'%2'!$2:$2</definedName>")
+                                       .arg(i)
+                                       .arg(QString::fromLatin1(d.ad))) ||
+                    kitap.contains(QStringLiteral("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"%1\">%2!$2:$2</definedName>")
+                                       .arg(i)
+                                       .arg(QString::fromLatin1(d.ad))))
+            << kitap.toStdString();
+    }
+}

@@ -4,7 +4,13 @@
 #include "dokuman_test_arac.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHashFunctions>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +33,30 @@ QByteArray pdf(DokumanData d)
     const auto b = o.getDokuman().kaydet();
     EXPECT_TRUE(b.has_value());
     return b.value_or(QByteArray());
+}
+
+// A report of names in Hebrew, Arabic, Greek and Cyrillic beside Turkish ones.
+DokumanData karisikKayit()
+{
+    const QList<QStringList> satirlar{{"No", "Ad Soyad"},
+                                      {"1", QString::fromUtf8("שרה כהן-לוי")},
+                                      {"2", QString::fromUtf8("سارة خالد الهاشمي")},
+                                      {"3", QString::fromUtf8("Αικατερίνη Παπαδοπούλου")},
+                                      {"4", QString::fromUtf8("Екатерина Преображенская")},
+                                      {"5", QString::fromUtf8("Şükrü Çağlar")}};
+    TabloData t;
+    t.basliklar = {{"ders", QString::fromUtf8("Öğrenciler")}};
+    t.satirlar = satirlar;
+    t.hizalamalar = {HizalamaType::orta, HizalamaType::sol};
+    return DokumanData(QString("Sayfa"), 0, 0, std::nullopt, false, 1, TemaSabitleri::acikTema(),
+                       {QList<TabloData>{t}, QString::fromUtf8("Deneme Sınavı"), QString("Rapor")});
+}
+
+// The file but for its creation time, which is the one field allowed to differ.
+QByteArray zamansiz(QByteArray pdf)
+{
+    static const QRegularExpression zaman(QStringLiteral("/CreationDate \\(D:[0-9Z+'-]*\\)"));
+    return QString::fromLatin1(pdf).replace(zaman, QStringLiteral("/CreationDate ()")).toLatin1();
 }
 
 DokumanData popplerKayit(QList<TabloData> tablolar, bool rtl, int yon = 0, std::optional<QByteArray> font = std::nullopt)
@@ -149,5 +179,68 @@ TEST(PdfPoppler, AyniBoyuttakiResimlerKendiSayfalarinda)
                       + std::abs(orta.blue() - beklenen.blue()),
                   60)
             << "page " << i + 1 << ": " << orta.name().toStdString();
+    }
+}
+
+// Run by the test below in a process that sees none of the machine's fonts: writes the mixed-script
+// report where it is told to.
+TEST(PdfPoppler, KarisikYaziliRaporDosyayaYazilir)
+{
+    const QByteArray hedef = qgetenv("MORVENA_KARISIK_PDF");
+    if (hedef.isEmpty())
+        GTEST_SKIP() << "run by PdfPoppler.HerYaziSevkEdilenYuzleCizilir";
+    QFile f(QString::fromLocal8Bit(hedef));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf(karisikKayit()));
+}
+
+// Every script of a report is drawn with a face the program ships: the report written here, where
+// the machine's fonts are seen, and in a process that sees none of them is the same picture.
+TEST(PdfPoppler, HerYaziSevkEdilenYuzleCizilir)
+{
+    const QByteArray burada = pdf(karisikKayit());
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    const QString ayar = klasor.filePath("bos.conf");
+    {
+        QFile f(ayar);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig></fontconfig>\n");
+    }
+    const QString cikti = klasor.filePath("fontsuz.pdf");
+    QProcess p;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert("FONTCONFIG_FILE", ayar);
+    ortam.insert("MORVENA_KARISIK_PDF", cikti);
+    p.setProcessEnvironment(ortam);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PdfPoppler.KarisikYaziliRaporDosyayaYazilir"});
+    ASSERT_TRUE(p.waitForFinished(240000)) << "the process without fonts did not end";
+    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    QFile f(cikti);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.readAll().toStdString();
+    const QByteArray fontsuz = f.readAll();
+
+    // Only the shipped faces are embedded: Hebrew and Arabic in their Noto faces, Greek and
+    // Cyrillic in the document font; none of the machine's faces.
+    const QString yuzler = pdfFontlar(burada).join('\n');
+    EXPECT_TRUE(yuzler.contains("NotoSansHebrew")) << yuzler.toStdString();
+    EXPECT_TRUE(yuzler.contains("NotoSansArabic")) << yuzler.toStdString();
+    for (const QString& satir : pdfFontlar(burada))
+        EXPECT_TRUE(satir.contains("Roboto") || satir.contains("NotoSans")) << satir.toStdString();
+    EXPECT_EQ(pdfFontlar(fontsuz), pdfFontlar(burada));
+    const QImage a = pdfSayfaResmi(burada, 1, 100), b = pdfSayfaResmi(fontsuz, 1, 100);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b) << "the two pictures differ";
+}
+
+// A report written twice is the same file but for its creation time, whatever the hash order of
+// the process (each write here under another random seed, as in two processes).
+TEST(PdfPoppler, IkiKezYazilanRaporAyniDosya)
+{
+    const QByteArray ilk = zamansiz(pdf(karisikKayit()));
+    for (int i = 0; i < 3; ++i) {
+        QHashSeed::resetRandomGlobalSeed();
+        EXPECT_EQ(zamansiz(pdf(karisikKayit())), ilk) << i;
     }
 }

@@ -544,7 +544,7 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         QList<std::pair<QString, QByteArray>> dosyalar;
         QString metin;
     } const durumlar[] = {
-        {"text file", {{"notlar.txt", "Ali,9-A,1\n"}}, dil().excelKitabiDegil()},
+        {"text file", {{"notlar.txt", "Ali,9-A,1\n"}}, dil().dosyaMetinBicimde()},
         {"zip without parts", {{"a.xlsx", zipYap({{"a.txt", "merhaba"}})}}, dil().excelKitabiDegil()},
         {"truncated", {{"a.xlsx", iyi.left(iyi.size() / 2)}}, dil().excelKitabiDegil()},
         {"beyond limits",
@@ -572,6 +572,52 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
                 metin.endsWith(d.metin))
                 hataVar = true;
         EXPECT_TRUE(hataVar) << ekran->metinler().join('|').toStdString();
+        EXPECT_FALSE(c->mesgul());
+    }
+}
+
+// Class lists saved by other programs (LibreOffice 7.4 files, see fixtures/olustur_libreoffice.sh)
+// are refused with what they are and how to save them, whatever their name says; nothing is stored.
+// A damaged workbook keeps its own text.
+TEST_F(OgrenciExcelTest, ListsOfOtherFormatsSayWhatToDo)
+{
+    const OkulEntity ada = okulEkle(QStringLiteral("Ada"));
+    ogrenci(ada.a, 1, QStringLiteral("Ali"), QStringLiteral("9-A"));
+    const QByteArray iyi = kitap({{baslik(), satir("9-A", "2", "Yeni")}});
+    struct Durum {
+        const char* fixture;
+        const char* ad;
+        QString metin;
+    } const durumlar[] = {
+        {"libreoffice_sinif.xls", "sinif.xls", dil().dosyaXlsBicimde()},
+        {"libreoffice_sinif.xls", "sinif.xlsx", dil().dosyaXlsBicimde()},
+        {"libreoffice_sinif.ods", "sinif.ods", dil().dosyaOdsBicimde()},
+        {"libreoffice_sinif.ods", "sinif.xlsx", dil().dosyaOdsBicimde()},
+        {"libreoffice_sinif_noktali_virgul_utf8.csv", "sinif.csv", dil().dosyaMetinBicimde()},
+        {"libreoffice_sinif_virgul_utf8.csv", "sinif.csv", dil().dosyaMetinBicimde()},
+        {"libreoffice_sinif_noktali_virgul_utf8_bom.csv", "sinif.csv", dil().dosyaMetinBicimde()},
+        {"libreoffice_sinif_virgul_utf8_bom.csv", "sinif.xls", dil().dosyaMetinBicimde()},
+        {"libreoffice_sinif_noktali_virgul_1254.csv", "sinif.csv", dil().dosyaMetinBicimde()},
+        {nullptr, "sinif.xlsx", dil().excelKitabiDegil()},  // a truncated workbook
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(std::string(d.fixture ? d.fixture : "truncated") + " as " + d.ad);
+        const QByteArray bayt = d.fixture ? fixture(QString::fromLatin1(d.fixture)) : iyi.left(iyi.size() / 2);
+        ASSERT_FALSE(bayt.isEmpty());
+        auto c = liste();
+        const std::string once = durumYaz();
+        ekran->bildirimler.clear();
+        const size_t istekOnce = dialog().istekler().size();
+        secilir({{QString::fromLatin1(d.ad), bayt}});
+        iceAl(*c);
+        EXPECT_EQ(durumYaz(), once);
+        EXPECT_EQ(dialog().istekler().size(), istekOnce + 1);  // only the first question
+        QStringList hatalar;
+        for (const auto& [tur, metin] : ekran->bildirimler)
+            if (tur == ServisBildirim::Tur::hata)
+                hatalar << metin;
+        EXPECT_EQ(hatalar, QStringList{QString::fromLatin1(d.ad) + QStringLiteral(": ") + d.metin})
+            << ekran->metinler().join('|').toStdString();
         EXPECT_FALSE(c->mesgul());
     }
 }

@@ -1,4 +1,5 @@
 #include "morvena/view/okul/okul_edit_controller.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "morvena/view/okul/okul_edit_ekran.h"
 #include "morvena/view/okul/okul_liste_controller.h"
 #include "morvena/view/okul/okul_liste_ekran.h"
@@ -238,12 +239,13 @@ TEST_F(OkulTest, NameRules)
         {"150 characters", false, uzun150, {}, {}},
         {"151 characters", false, uzun150 + QLatin1Char('x'), dil().gerekliAlanlariDoldurunuz(),
          dil().enFazlaAdetKarakterOlabilir(150)},
-        {"exact duplicate", false, QStringLiteral("Okul A"), dil().itemZatenMevcut(QStringLiteral("Okul A")), {}},
+        // The name as typed, not sentence-cased.
+        {"exact duplicate", false, QStringLiteral("Okul A"), QStringLiteral("Okul A zaten mevcut."), {}},
         {"other letter case", false, QStringLiteral("okul a"), {}, {}},
-        {"trailing blank", false, QStringLiteral("Okul A "), dil().itemZatenMevcut(QStringLiteral("Okul A")), {}},
+        {"trailing blank", false, QStringLiteral("Okul A "), dil().itemZatenMevcut(yazilanAd(QStringLiteral("Okul A"))), {}},
         {"blanks only", false, QStringLiteral("   "), dil().gerekliAlanlariDoldurunuz(), dil().bosBirakmayiniz()},
         {"own name", true, QStringLiteral("Okul A"), {}, {}},
-        {"another's name", true, QStringLiteral("Okul B"), dil().itemZatenMevcut(QStringLiteral("Okul B")), {}},
+        {"another's name", true, QStringLiteral("Okul B"), dil().itemZatenMevcut(yazilanAd(QStringLiteral("Okul B"))), {}},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

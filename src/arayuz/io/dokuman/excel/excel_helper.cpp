@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -258,7 +259,20 @@ QMap<int, double> ExcelHelper::SayfaDuzeni::yukseklikler() const
     return l;
 }
 
-void ExcelHelper::SayfaDuzeni::uygula(lxw_worksheet* sayfa) const
+int ExcelHelper::SayfaDuzeni::genislikPx() const
+{
+    int son = -1;
+    for (auto it = _hucreler.cbegin(); it != _hucreler.cend(); ++it)
+        son = std::max(son, int(quint32(it.key())));
+    if (!_enAz.isEmpty())
+        son = std::max(son, _enAz.lastKey());
+    qint64 px = 0;
+    for (int c = 0; c <= son; ++c)
+        px += qint64(genislik(c) * 7 + 0.5) + 5;
+    return int(std::min<qint64>(px, std::numeric_limits<int>::max()));
+}
+
+void ExcelHelper::SayfaDuzeni::uygula(lxw_worksheet* sayfa, std::optional<int> baslikSatiri) const
 {
     const QMap<int, double> l = genislikler();
     for (auto it = l.cbegin(); it != l.cend(); ++it) {
@@ -269,6 +283,18 @@ void ExcelHelper::SayfaDuzeni::uygula(lxw_worksheet* sayfa) const
     const QMap<int, double> y = yukseklikler();
     for (auto it = y.cbegin(); it != y.cend(); ++it) {
         const lxw_error h = worksheet_set_row(sayfa, lxw_row_t(it.key()), it.value(), nullptr);
+        if (h != LXW_NO_ERROR)
+            throw std::runtime_error(lxw_strerror(h));
+    }
+    // The A4 paper code of the format.
+    worksheet_set_paper(sayfa, 9);
+    const int px = genislikPx();
+    if (px > kDikeyA4Px)
+        worksheet_set_landscape(sayfa);
+    if (px > kYatayA4Px)
+        worksheet_fit_to_pages(sayfa, 1, 0);
+    if (baslikSatiri && *baslikSatiri >= 0) {
+        const lxw_error h = worksheet_repeat_rows(sayfa, lxw_row_t(*baslikSatiri), lxw_row_t(*baslikSatiri));
         if (h != LXW_NO_ERROR)
             throw std::runtime_error(lxw_strerror(h));
     }

@@ -48,8 +48,20 @@ public:
     // Row (from 0) to its height in points, for the rows that hold a wrapped text: every line of
     // each of its texts, at most the format's tallest row.
     QMap<int, double> yukseklikler() const;
-    // Sets the widths and heights on the sheet; throws std::runtime_error with the writer's reason.
-    void uygula(lxw_worksheet* sayfa) const;
+    // The printed width of columns 0 to the last that holds a text or was widened, in pixels
+    // at 96 dots per inch, as spreadsheet programs draw a column: its width times a digit's 7
+    // pixels, plus 5.
+    int genislikPx() const;
+    // Sets the widths and heights on the sheet and how it prints: on A4, in landscape when the
+    // columns are wider than a portrait page, scaled to one page wide (as many pages tall as the
+    // rows need) when landscape is not enough either, and with the row `baslikSatiri` (from 0),
+    // when given, repeated at the top of every printed page. Throws std::runtime_error with the
+    // writer's reason.
+    void uygula(lxw_worksheet* sayfa, std::optional<int> baslikSatiri = std::nullopt) const;
+
+    // The printable width of an A4 page with the writer's default margins (0.7 inch each side).
+    static constexpr int kDikeyA4Px = int((8.27 - 1.4) * 96);
+    static constexpr int kYatayA4Px = int((11.69 - 1.4) * 96);
 
 private:
     struct Hucre {

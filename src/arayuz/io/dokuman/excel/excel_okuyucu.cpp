@@ -433,12 +433,51 @@ QList<QStringList> sayfaOku(Arsiv& arsiv, const QString& parca, const QStringLis
     return sonuc;
 }
 
+const char kOdsTuru[] = "application/vnd.oasis.opendocument.spreadsheet";
+
+}
+
+ExcelOkuyucu::HataTuru ExcelOkuyucu::baskaBicim(const QByteArray& bayt)
+{
+    // The compound-file signature of Excel 97-2003 workbooks.
+    if (bayt.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")))
+        return HataTuru::xls;
+    // An OpenDocument package names its kind in its first, stored part "mimetype".
+    if (bayt.startsWith("PK\x03\x04")) {
+        if (bayt.size() > 30 && bayt.mid(30, 8) == "mimetype" && bayt.mid(38, int(sizeof kOdsTuru) - 1) == kOdsTuru)
+            return HataTuru::ods;
+        return HataTuru::yok;
+    }
+    // Text: UTF-16 with its byte-order mark, or bytes without control characters other than
+    // tabs, line ends and form feeds (UTF-8, with or without its mark, and 8-bit code pages).
+    if (bayt.startsWith("\xFF\xFE") || bayt.startsWith("\xFE\xFF"))
+        return HataTuru::metin;
+    const qsizetype bak = std::min<qsizetype>(bayt.size(), 65536);
+    if (bak == 0)
+        return HataTuru::yok;
+    for (qsizetype i = 0; i < bak; ++i) {
+        const uchar c = uchar(bayt[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f')
+            return HataTuru::yok;
+        if (c == 0x7F)
+            return HataTuru::yok;
+    }
+    return HataTuru::metin;
 }
 
 ExcelOkuyucu::Sonuc ExcelOkuyucu::oku(const QByteArray& bayt, int baslangicSatir)
 {
+    switch (baskaBicim(bayt)) {
+    case HataTuru::xls: return {std::nullopt, QStringLiteral("Not a workbook: an Excel 97-2003 (.xls) file"), HataTuru::xls};
+    case HataTuru::ods: return {std::nullopt, QStringLiteral("Not a workbook: an OpenDocument spreadsheet (.ods)"), HataTuru::ods};
+    case HataTuru::metin: return {std::nullopt, QStringLiteral("Not a workbook: a text or CSV file"), HataTuru::metin};
+    default: break;
+    }
     try {
         Arsiv arsiv(bayt);
+        // A package whose "mimetype" part (wherever it is stored) names an OpenDocument spreadsheet.
+        if (arsiv.var(QStringLiteral("mimetype")) && arsiv.oku(QStringLiteral("mimetype")).trimmed() == kOdsTuru)
+            throw OkumaHatasi(HataTuru::ods, "Not a workbook: an OpenDocument spreadsheet (.ods)");
         QString kitapYolu = QStringLiteral("xl/workbook.xml");
         for (const auto& [tur, hedef] : iliskiler(arsiv, QStringLiteral("_rels/.rels"), QString())) {
             if (tur.endsWith(QLatin1String("/officeDocument")))

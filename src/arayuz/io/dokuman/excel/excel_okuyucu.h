@@ -27,8 +27,10 @@ class DosyaData;
 
 class ExcelOkuyucu {
 public:
-    // What kind of file a failed read met.
-    enum class HataTuru { yok, kitapDegil, bozuk, cokBuyuk };
+    // What kind of file a failed read met: no workbook, a damaged or oversized one, or a list
+    // saved by another program in a format the reader does not take (Excel 97-2003, OpenDocument,
+    // text and CSV), told by the content whatever the file's name says.
+    enum class HataTuru { yok, kitapDegil, bozuk, cokBuyuk, xls, ods, metin };
     struct Sonuc {
         std::optional<ExcelSayfalar> sayfalar;
         // Why reading failed, in technical terms for the log.
@@ -38,6 +40,9 @@ public:
         QString kullaniciMetni() const { return ExcelOkuyucu::kullaniciMetni(tur); }
     };
     static QString kullaniciMetni(HataTuru tur);
+    // The format of bytes that are no xlsx workbook but a spreadsheet or list the user can save
+    // as one; HataTuru::yok for anything else.
+    static HataTuru baskaBicim(const QByteArray& bayt);
 
     // Rows whose position (from 0) is below `baslangicSatir` are skipped.
     static Sonuc oku(const QByteArray& bayt, int baslangicSatir);

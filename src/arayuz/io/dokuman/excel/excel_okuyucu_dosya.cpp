@@ -1,6 +1,7 @@
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -14,6 +15,9 @@ QString ExcelOkuyucu::kullaniciMetni(HataTuru tur)
     case HataTuru::kitapDegil: return dil.excelKitabiDegil();
     case HataTuru::cokBuyuk: return dil.excelKitabiCokBuyuk();
     case HataTuru::bozuk: return dil.excelKitabiBozuk();
+    case HataTuru::xls: return dil.dosyaXlsBicimde();
+    case HataTuru::ods: return dil.dosyaOdsBicimde();
+    case HataTuru::metin: return dil.dosyaMetinBicimde();
     }
     return dil.excelKitabiBozuk();
 }
@@ -42,7 +46,7 @@ QCoro::Task<std::optional<ExcelSayfalar>> ExcelOkuyucu::okuDosyadan(int okumayaB
     const QList<DosyaData> dosyalar = co_await secim;
     // The extension must be written exactly so: "XLSX" is refused like no pick at all.
     if (dosyalar.isEmpty() || (dosyalar.first().uzanti != QStringLiteral("xlsx") && dosyalar.first().uzanti != QStringLiteral("xls"))) {
-        Bildirim::uyari(DilGenel::inst().itemSecmediniz(QStringLiteral("Excel")));
+        Bildirim::uyari(DilGenel::inst().itemSecmediniz(yazilanAd(QStringLiteral("Excel"))));
         co_return std::nullopt;
     }
     const std::optional<ExcelSayfalar> sayfalar = okuBildirerek(dosyalar.first().bytes, okumayaBaslanicakSatirIndex);

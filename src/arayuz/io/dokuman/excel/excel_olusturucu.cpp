@@ -209,7 +209,8 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
             lxw_format* f = h.stil ? bicim.hucre(h.stil->first, h.stil->second, kaydir) : kaydir ? bicim.kaydirma() : nullptr;
             yaz(sayfa, h.satir, h.sutun, h.yazi, f);
         }
-        duzen.uygula(sayfa);
+        // The table's header row is sheet row 1, below the page-header texts.
+        duzen.uygula(sayfa, t.satirlar.isEmpty() ? std::nullopt : std::optional<int>(1));
     }
 
     const lxw_error h = workbook_close(kitap.release());

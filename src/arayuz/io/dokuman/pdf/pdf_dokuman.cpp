@@ -1,8 +1,11 @@
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
 
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
+
 #include "arayuz/core/yon_helper.h"
 
 #include <QBuffer>
+#include <QHashFunctions>
 #include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
@@ -15,6 +18,7 @@
 #include <QTextOption>
 
 #include <functional>
+#include <mutex>
 #include <unordered_map>
 
 #ifdef __GLIBC__
@@ -31,7 +35,8 @@
 namespace {
 QFont fontOf(const PdfKomut& k)
 {
-    QFont f(k.aile);
+    QFont f;
+    f.setFamilies(PdfFont::aileler(k.aile));
     f.setPointSizeF(k.stil.boyut);
     f.setBold(k.stil.kalin);
     f.setItalic(k.stil.italik);
@@ -416,10 +421,44 @@ std::optional<QString> PdfSayfaAkisi::hata() const
 }
 
 namespace {
+// The PDF engine keeps its fonts in a hash and writes them in the hash's order, which follows the
+// process's random hash seed: while any document is written the seed is the fixed one, so that a
+// document written twice, in any process, is the same file but for its creation time.
+class SabitSiraliHash {
+public:
+    SabitSiraliHash()
+    {
+        std::lock_guard l(kilit());
+        if (adet()++ == 0)
+            QHashSeed::setDeterministicGlobalSeed();
+    }
+    ~SabitSiraliHash()
+    {
+        std::lock_guard l(kilit());
+        if (--adet() == 0)
+            QHashSeed::resetRandomGlobalSeed();
+    }
+    SabitSiraliHash(const SabitSiraliHash&) = delete;
+    SabitSiraliHash& operator=(const SabitSiraliHash&) = delete;
+
+private:
+    static std::mutex& kilit()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static int& adet()
+    {
+        static int a = 0;
+        return a;
+    }
+};
+
 // Renders the pages `sonraki` yields, the first one already taken.
 std::optional<QByteArray> pdfYaz(const PdfDokuman& d, PdfSayfa ilk, const std::function<std::optional<PdfSayfa>()>& sonraki)
 {
     PdfDokuman::yaziciBellegiAyarla();
+    const SabitSiraliHash sabitSira;
     QByteArray bayt;
     {
         QBuffer tampon(&bayt);

@@ -24,6 +24,15 @@ QString kaydet(const QByteArray& bayt)
 }
 }
 
+QStringList PdfFont::aileler(const QString& aile)
+{
+    QStringList l{aile};
+    for (const QString& a : ProgramFontlari::belgeYedekAileleri())
+        if (a != aile)
+            l << a;
+    return l;
+}
+
 std::optional<QByteArray> PdfFont::yerlesikFont(const QString& ad)
 {
     return ProgramFontlari::bayt(ad);

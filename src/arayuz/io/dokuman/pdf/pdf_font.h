@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,10 @@ class PdfFont {
 public:
     // The family name of the given font bytes, or of the built-in font; empty when none loads.
     static QString aile(const std::optional<QByteArray>& fontData);
+    // The families a document's text is drawn and measured with: the given family, then the
+    // shipped face of each script (ProgramFontlari::belgeYedekAileleri), so that no character
+    // falls to a face of the machine.
+    static QStringList aileler(const QString& aile);
     // Bytes of one built-in font file ("Roboto-Regular.ttf"), none when the program's fonts lack it.
     static std::optional<QByteArray> yerlesikFont(const QString& ad);
 };

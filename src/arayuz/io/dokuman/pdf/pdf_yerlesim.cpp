@@ -1,5 +1,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_yerlesim.h"
 
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QTextLayout>
@@ -577,7 +579,8 @@ PdfYerlesim::PdfYerlesim(QString aile, bool rtl) : _aile(std::move(aile)), _rtl(
 
 QFont PdfYerlesim::font(const PdfYaziStili& stil) const
 {
-    QFont f(_aile);
+    QFont f;
+    f.setFamilies(PdfFont::aileler(_aile));
     f.setPointSizeF(stil.boyut);
     f.setBold(stil.kalin);
     f.setItalic(stil.italik);

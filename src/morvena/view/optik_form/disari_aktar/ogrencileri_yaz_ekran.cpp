@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/disari_aktar/ogrencileri_yaz_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon.h"
@@ -102,7 +103,7 @@ void OgrencileriYazEkran::agaciKur()
             auto* kutu = new QCheckBox(sinif.sinifAd, satir);
             kutu->setAccessibleName(sinif.sinifAd);
             auto* sayi = new QLabel(GenelAyar::inst().toStringDil(QString::number(sinif.ogrenciler.size())) +
-                                        QLatin1Char(' ') + g.ogrenci(),
+                                        QLatin1Char(' ') + DilIngilizce::adetliItem(qint64(sinif.ogrenciler.size()), g.ogrenci()),
                                     satir);
             auto* ac = new QToolButton(satir);
             ac->setText(QStringLiteral("▸"));

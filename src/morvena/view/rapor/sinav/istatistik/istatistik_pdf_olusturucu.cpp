@@ -1,6 +1,7 @@
 #include "morvena/view/rapor/sinav/istatistik/istatistik_pdf_olusturucu.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_ingilizce.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
@@ -84,7 +85,7 @@ QList<PdfBlok> IstatistikPdfOlusturucu::icerik()
             return PdfBlok::satir({sol, sag}, {1, 1}, aralik);
         };
         bloklar << PdfBlok::metin(baslik(i), baslikStil, Qt::AlignHCenter) << PdfBlok::bosluk(aralik);
-        bloklar << _aded(dilGenel.itemSayisi(dil.kagit()), SayiExtension::toStringDil(i.adet), dolgu)
+        bloklar << _aded(adetEtiketi(), SayiExtension::toStringDil(i.adet), dolgu)
                 << PdfBlok::bosluk(aralik);
         bloklar << ikili(dilGenel.enDusukPuan(), sayiYaz(i.min), dilGenel.enYuksekPuan(), sayiYaz(i.max))
                 << PdfBlok::bosluk(aralik);
@@ -100,6 +101,11 @@ QList<PdfBlok> IstatistikPdfOlusturucu::icerik()
             bloklar << PdfBlok::sayfaSonu();
     }
     return bloklar;
+}
+
+QString IstatistikPdfOlusturucu::adetEtiketi()
+{
+    return DilIngilizce::kelimeBaslari(DilGenel::inst().itemSayisi(Dil::inst().kagit()));
 }
 
 }

@@ -26,6 +26,9 @@ public:
     static QString sayiYaz(double v);
     // Course, a blank (when the course is named) and class.
     static QString baslik(const IstatistikData& i);
+    // The count box's label, the number of papers, each word capitalised in every language
+    // (also in English, whose headings otherwise read in sentence case).
+    static QString adetEtiketi();
     // Twice the base size of the font-size type: 20, 16, 24, 14, 28; 24 for any other.
     double degerBoyut() const;
     double etiketBoyut() const { return degerBoyut() / 2; }

@@ -161,7 +161,7 @@ IstatistikWidget::IstatistikWidget(const QString& b, const IstatistikData& i, co
     f.setWeight(QFont::Medium);
     t->setFont(f);
     duzen->addWidget(t);
-    duzen->addWidget(new PuanKutuWidget(rapor, g.itemSayisi(Dil::inst().kagit()), SayiExtension::toStringDil(i.adet), this));
+    duzen->addWidget(new PuanKutuWidget(rapor, IstatistikPdfOlusturucu::adetEtiketi(), SayiExtension::toStringDil(i.adet), this));
     auto* izgara = new QGridLayout;
     izgara->setColumnStretch(0, 1);
     izgara->setColumnStretch(1, 1);
