@@ -129,15 +129,15 @@ BENCHMARK(BM_GeriYukle50MbResim)->Unit(benchmark::kMillisecond)->Iterations(3)->
 
 namespace {
 
-// An installation of 150,000 papers with ten course results each: 1.5 million results, their
-// answers texts as varied as read papers are, about 330 MB of database. No paper images.
+// An installation of papers with ten course results each, their answers texts as varied as read
+// papers are: 150,000 papers make 1.5 million results, about 330 MB of database. No paper images.
 struct SonucKurulumu {
     TestAyarOrtami ortam;
     QTemporaryDir belgeler;
     QTemporaryDir veritabanlari;
     int64_t veritabaniBayt = 0;
 
-    SonucKurulumu()
+    explicit SonucKurulumu(int64_t kagitSayisi)
     {
         FileHelper::setBelgelerKlasoru(belgeler.path());
         Veritabani::setVeritabaniKlasoru(veritabanlari.path());
@@ -147,7 +147,6 @@ struct SonucKurulumu {
         SqliteBaglanti& db = Veritabani::inst().baglanti();
         QRandomGenerator rastgele(7);
         SqliteIslem islem(db);
-        constexpr int64_t kagitSayisi = 150000;
         constexpr int dersSayisi = 10;
         for (int64_t i = 0; i < kagitSayisi; ++i) {
             const int64_t kagit = 1000000 + i;
@@ -184,7 +183,7 @@ struct SonucKurulumu {
 // which the restore runs on the unpacked database: the restore without the check is the difference.
 static void BM_GeriYukle330MbSonuc(benchmark::State& state)
 {
-    SonucKurulumu k;
+    SonucKurulumu k(state.range(0));
     auto t = YedeklemeHelper::yedekOlustur(false);
     const auto arsiv = QCoro::waitFor(t);
     if (!arsiv) {
@@ -222,4 +221,5 @@ static void BM_GeriYukle330MbSonuc(benchmark::State& state)
     oranYaz(state, "denetim_payi", denetim, toplam - denetim, 0.25);
     state.counters["tepe_bellek_mb"] = tepeBellekMb();
 }
-BENCHMARK(BM_GeriYukle330MbSonuc)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The archive of the aim, and one a tenth of its size for a quick look.
+BENCHMARK(BM_GeriYukle330MbSonuc)->Arg(150000)->Arg(15000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -27,9 +27,8 @@ QStringList AcilanDosyalar::dosyaArgumanlari(const std::vector<std::string>& arg
         const QString arg = QString::fromStdString(a);
         if (arg.isEmpty() || arg.startsWith(QLatin1Char('-')))
             continue;
-        const QFileInfo bilgi(klasor.absoluteFilePath(arg));
-        if (bilgi.exists())
-            yollar << bilgi.absoluteFilePath();
+        // What is not there (or is gone by the time it is read) is told by the application too.
+        yollar << QFileInfo(klasor.absoluteFilePath(arg)).absoluteFilePath();
     }
     return yollar;
 }
@@ -134,9 +133,9 @@ void TekOrnek::baglantiGeldi()
                 for (const json& y : istek["yollar"])
                     if (y.is_string()) {
                         const QString yol = QString::fromStdString(y.get<std::string>());
-                        // Only absolute paths of what exists: the sender resolved them in its own
-                        // folder; what is not a file is told by the application.
-                        if (QFileInfo(yol).isAbsolute() && QFileInfo(yol).exists())
+                        // Only absolute paths: the sender resolved them in its own folder; what
+                        // is not there, or not a file, is told by the application.
+                        if (QFileInfo(yol).isAbsolute())
                             yollar << yol;
                     }
             soket->write("ok\n");

@@ -18,9 +18,8 @@ class AcilanDosyalar : public QObject {
 public:
     static AcilanDosyalar& inst();
 
-    // The entry-point arguments that name something that exists, as absolute paths: a file, or a
-    // folder or the like, which the application then says it cannot open. Options (a leading "-")
-    // and names of nothing are left out.
+    // The entry-point arguments as absolute paths: a file, or a folder, the like or nothing, which
+    // the application then says it cannot open or find. Options (a leading "-") are left out.
     static QStringList dosyaArgumanlari(const std::vector<std::string>& argumanlar, const QString& calismaKlasoru);
 
     void ekle(const QStringList& yollar);

@@ -67,8 +67,9 @@ protected:
 
 }
 
-// What exists, as absolute paths: a folder too, which the application then says it cannot open.
-TEST(AcilanDosyalar, WhatTheCommandLineNamesThatExistsAsAbsolutePaths)
+// Every name, as absolute paths: a folder too, which the application then says it cannot open, and
+// a name of nothing, which it says it cannot find.
+TEST(AcilanDosyalar, WhatTheCommandLineNamesAsAbsolutePaths)
 {
     QTemporaryDir d;
     yaz(d.filePath("anahtar.mvca"));
@@ -76,8 +77,8 @@ TEST(AcilanDosyalar, WhatTheCommandLineNamesThatExistsAsAbsolutePaths)
     const std::vector<std::string> arg{"--deneme", "anahtar.mvca", "yok.mvca", "alt", "alt/form.mft", "",
                                        d.filePath("alt/form.mft").toStdString()};
     EXPECT_EQ(AcilanDosyalar::dosyaArgumanlari(arg, d.path()),
-              (QStringList{d.filePath("anahtar.mvca"), d.filePath("alt"), d.filePath("alt/form.mft"),
-                           d.filePath("alt/form.mft")}));
+              (QStringList{d.filePath("anahtar.mvca"), d.filePath("yok.mvca"), d.filePath("alt"),
+                           d.filePath("alt/form.mft"), d.filePath("alt/form.mft")}));
     EXPECT_TRUE(AcilanDosyalar::dosyaArgumanlari({}, d.path()).isEmpty());
 }
 
@@ -132,7 +133,8 @@ TEST_F(TekOrnekTest, ARequestThatIsNotOneLineOfPathsAddsNothing)
     } const durumlar[] = {
         {"not JSON", "merhaba\n", false, {}},
         {"too long", QByteArray(TekOrnek::enFazlaIstek + 10, 'a'), false, {}},
-        {"relative, missing and not text", R"({"yollar":["var.mvca","/yok/yok.mvca",3]})" "\n", true, {}},
+        {"relative and not text", R"({"yollar":["var.mvca",3]})" "\n", true, {}},
+        {"missing, told by the application", R"({"yollar":["/yok/yok.mvca"]})" "\n", true, {"/yok/yok.mvca"}},
         {"a file", QByteArray(R"({"yollar":[")") + ev.filePath("var.mvca").toUtf8() + "\"]}\n", true,
          {ev.filePath("var.mvca")}},
         {"a folder, told by the application", QByteArray(R"({"yollar":[")") + ev.filePath("calisma").toUtf8() + "\"]}\n",

@@ -29,6 +29,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
@@ -949,6 +951,41 @@ TEST_F(GercekDialogIleYazdirma, YaziciYoksaSoylenirVeDosyaYazilmaz)
     EXPECT_TRUE(QDir(ev.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("Gelişmiş, 35 soru.pdf")));
     qputenv("HOME", eskiEv);
+}
+
+// A scheduler that takes the connection and never answers is running: the program says it did not
+// answer in time, and no status of the library's (its "Success" after a time-out) is quoted as the
+// printer's word.
+TEST_F(GercekDialogIleYazdirma, CevapVermeyenYazdirmaSistemiZamanindaCevapVermediDer)
+{
+    const DilGenel& g = DilGenel::inst();
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    QLocalServer sessiz;
+    ASSERT_TRUE(sessiz.listen(klasor.filePath(QStringLiteral("cups.sock"))));
+    QObject::connect(&sessiz, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* s = sessiz.nextPendingConnection())
+            s->setParent(&sessiz);
+    });
+    const QByteArray eski = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", sessiz.fullServerName().toUtf8());
+    auto s = yazdir(numaraliBelge(1));
+    QDialog* ilk = nullptr;
+    const bool acildi = bekle([&] { return (ilk = gorunen<QDialog>()) != nullptr || s->has_value(); });
+    qputenv("CUPS_SERVER", eski);
+    ASSERT_TRUE(acildi);
+    ASSERT_TRUE(ilk);
+    ASSERT_EQ(ilk, programDialogu()) << ilk->metaObject()->className();
+    const QString yazi = yazilari(ilk);
+    EXPECT_TRUE(yazi.contains(g.yazdirmaSistemiZamanindaCevapVermedi())) << qPrintable(yazi);
+    EXPECT_FALSE(yazi.contains(g.yazdirmaSistemineUlasilamadi())) << qPrintable(yazi);
+    EXPECT_FALSE(yazi.contains(g.yazicininBildirdigi())) << qPrintable(yazi);
+    EXPECT_FALSE(yazi.contains(QStringLiteral("Success"))) << qPrintable(yazi);
+    QAbstractButton* kapat = dugmesi(ilk, g.kapat());
+    ASSERT_TRUE(kapat);
+    QTest::mouseClick(kapat, Qt::LeftButton);
+    ASSERT_TRUE(bekle([&] { return s->has_value(); }));
+    EXPECT_FALSE(**s);
 }
 
 // A job the printer refuses is told in a dialog that stays until it is read: the cause in the

@@ -1,6 +1,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "morvenamodel/model/cevap_anahtari/cevap_anahtari_db_tablo.h"
+#include "morvenamodel/model/deger_sinirlari.h"
 #include "morvenamodel/model/ders/ders_db_tablo.h"
 #include "morvenamodel/model/form_klasor/form_klasor_db_tablo.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
@@ -20,6 +21,7 @@
 #include "morvenamodel/tablo/veritabani_sema.h"
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -203,13 +205,87 @@ const std::vector<TabloKurali>& kurallar()
     return liste;
 }
 
+// A bound of the values the program writes to a column (or, for a sum, to columns "g+h+k").
+struct Sinir {
+    enum class Tur { tamsayi, reel, metin, toplam, yanitlar };
+    char tablo;
+    const char* sutun;
+    Tur tur;
+    double enAz;
+    double enCok;  // for a text its characters, for stored answers their items
+};
+
+const std::vector<Sinir>& sinirlar()
+{
+    using S = DegerSinirlari;
+    using T = Sinir::Tur;
+    constexpr double soru = double(S::enFazlaSoru);
+    constexpr double kitapcik = double(S::enFazlaKitapcik - 1);
+    constexpr double tarih = double(S::enGecTarih);
+    static const std::vector<Sinir> liste{
+        // Results: the counts of scoring, its net and points, the answers of the form read.
+        {'s', "g", T::tamsayi, 0, soru},
+        {'s', "h", T::tamsayi, 0, soru},
+        {'s', "k", T::tamsayi, 0, soru},
+        {'s', "g+h+k", T::toplam, 0, soru},
+        {'s', "l", T::reel, -S::enFazlaNet, S::enFazlaNet},
+        {'s', "m", T::reel, -S::enFazlaPuan, S::enFazlaPuan},
+        {'s', "f", T::yanitlar, 0, soru},
+        // Answer keys and papers: booklets of a form, a question's points.
+        {'a', "e", T::tamsayi, 0, kitapcik},
+        {'a', "k", T::reel, -S::enFazlaSoruPuani, S::enFazlaSoruPuani},
+        {'d', "g", T::tamsayi, 0, kitapcik},
+        // Exams: questions, dates, the name.
+        {'m', "h", T::tamsayi, 0, soru},
+        {'m', "l", T::tamsayi, 0, tarih},
+        {'m', "n", T::tamsayi, 0, tarih},
+        {'m', "o", T::tamsayi, 0, tarih},
+        {'m', "c", T::metin, 0, double(S::sinavAd)},
+        // Students: name, class and e-mail (column m), typed or read from a workbook.
+        {'f', "d", T::metin, 0, double(S::hucreMetni)},
+        {'f', "f", T::metin, 0, double(S::hucreMetni)},
+        {'f', "m", T::metin, 0, double(S::hucreMetni)},
+    };
+    return liste;
+}
+
+std::string sayi(double x)
+{
+    // Whole bounds as integers, so an integer column compares without a conversion.
+    if (x == double(int64_t(x)))
+        return std::to_string(int64_t(x));
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", x);
+    return b;
+}
+
+// The condition that a value breaks the bound. NULL breaks none: where a column may not hold it,
+// the class rule says so.
+std::string kosul(const Sinir& s)
+{
+    const std::string a = "\"" + std::string(s.sutun) + "\"";
+    switch (s.tur) {
+    case Sinir::Tur::tamsayi:
+    case Sinir::Tur::reel:
+        // Infinities lie outside every bound; SQLite keeps no NaN.
+        return "NOT (" + a + " BETWEEN " + sayi(s.enAz) + " AND " + sayi(s.enCok) + ")";
+    case Sinir::Tur::toplam:
+        return "(g + h + k) > " + sayi(s.enCok);
+    case Sinir::Tur::metin:
+        return "length(" + a + ") > " + sayi(s.enCok);
+    case Sinir::Tur::yanitlar:
+        // One item a question, joined by ",": a text shorter than the bound has fewer separators.
+        return "(length(" + a + ") >= " + sayi(s.enCok) + " AND length(" + a + ") - length(replace(" + a +
+               ", ',', '')) >= " + sayi(s.enCok) + ")";
+    }
+    return "0";
+}
+
 }  // namespace
 
 void Veritabani::degerleriDenetle(SqliteBaglanti& db)
 {
     for (const TabloKurali& kural : kurallar()) {
-        if (kural.sutunlar.empty())
-            continue;
         std::map<std::string, QString> dosyadakiTurler;
         for (const SqlMap& s : db.sorgula("SELECT name, upper(type) AS tur FROM pragma_table_info(?)",
                                           {SqlDeger(QString::fromStdString(kural.tablo))}))
@@ -222,6 +298,15 @@ void Veritabani::degerleriDenetle(SqliteBaglanti& db)
             secim += ", typeof(\"" + k.ad + "\") AS \"" + k.ad + "\"";
             kosullar += (kosullar.empty() ? "" : " OR ") + kosul(k, dosyadakiTurler[k.ad]);
         }
+        std::vector<const Sinir*> tablodakiler;
+        for (const Sinir& s : sinirlar()) {
+            if (s.tablo != kural.tablo.front())
+                continue;
+            tablodakiler.push_back(&s);
+            kosullar += (kosullar.empty() ? "" : " OR ") + kosul(s);
+        }
+        if (kosullar.empty())
+            continue;
         const std::vector<SqlMap> bozuk = db.sorgula(secim + " FROM \"" + kural.tablo + "\" WHERE " + kosullar + " LIMIT 1");
         if (bozuk.empty())
             continue;
@@ -234,6 +319,15 @@ void Veritabani::degerleriDenetle(SqliteBaglanti& db)
             if (!izinli)
                 throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
                                        ": column " + k.ad + " holds " + tur.toStdString() + ", which its reader does not take");
+        }
+        for (const Sinir* s : tablodakiler) {
+            if (db.sorgula("SELECT 1 FROM \"" + kural.tablo + "\" WHERE a IS ? AND (" + kosul(*s) + ")",
+                           {satir.bul("kimlik") ? *satir.bul("kimlik") : SqlDeger()})
+                    .empty())
+                continue;
+            throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
+                                   ": column " + s->sutun + " holds a value the program does not write (bound " +
+                                   sayi(s->enAz) + " to " + sayi(s->enCok) + ")");
         }
         throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
                                " holds a value its reader does not take");

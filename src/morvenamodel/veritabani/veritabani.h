@@ -94,8 +94,9 @@ public:
     static void semaDenetle(SqliteBaglanti& db, const std::function<void(SqliteBaglanti&)>& guncelDenetim = {});
     // Throws VeritabaniHatasi unless every value of the open database, of this version, reads back: its
     // storage class is one its table's row reader takes for the column, and it is not NULL where the
-    // creation step declares the column NOT NULL. What each reader takes is asked of the readers
-    // themselves, once; each table is then checked in one pass. For a file whose integrity check has
+    // creation step declares the column NOT NULL; and where the program bounds a column
+    // (DegerSinirlari), the value lies within that bound. What each reader takes is asked of the
+    // readers themselves, once; each table is then checked in one pass. For a file whose integrity check has
     // passed (a NULL against the file's own NOT NULL is that check's to find). Defined with the table
     // classes; safe on a worker thread.
     static void degerleriDenetle(SqliteBaglanti& db);

@@ -283,8 +283,8 @@ void izinlerKaydet(KanalKaydedici& k)
 // past the last page (there followed by the document's pages, "1-5"). Answers
 // {"yazdirildi": bool, "durum": "yazdirildi" | "iptal" | "yaziciYok" | "reddedildi" | "hata",
 // "mesaj": the printing system's words, "isNo": its job id or 0, "neden": "sunucuYok" when the
-// printing system cannot be reached, "kuyrukYok" when it has no printer, both without a dialog,
-// else ""}.
+// printing system cannot be reached, "cevapYok" when it took the connection and did not answer in
+// time, "kuyrukYok" when it has no printer, all without a dialog, else ""}.
 void yazdirmaKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::yazdirma, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {

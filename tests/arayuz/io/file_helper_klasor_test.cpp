@@ -159,6 +159,27 @@ TEST(FileHelperAd, DisaridanGelenAdTekGuvenliParcaOlur)
     EXPECT_EQ(FileHelper::guvenliYol("/klasor/", "../a.txt"), "/klasor/a.txt");
 }
 
+// A name in a notice reads as it is spelled, and leaves the sentence around it as written.
+TEST(FileHelperAd, BildirimdekiAdYazildigiGibiOkunur)
+{
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const struct {
+        QString ad;
+        QString beklenen;
+    } durumlar[] = {
+        {"rapor\u202Efdp.mvca", "raporfdp.mvca"},
+        {"a\u202Bb\u202Ac\u2067d\u2069\u200Fe\u200E\u061C.mft", "abcde.mft"},
+        {QString("iki\nsatir\r\n.mvca"), "iki satir  .mvca"},
+        {"ayrac\u2028paragraf\u2029.mvca", "ayrac paragraf .mvca"},
+        {"Öğrenci Şükrü.mvca", "Öğrenci Şükrü.mvca"},
+        // Right-to-left letters keep their own order inside an isolate.
+        {"\u0645\u0641\u062A\u0627\u062D.mvca", fsi + "\u0645\u0641\u062A\u0627\u062D.mvca" + pdi},
+        {"\u202E\u05D0.mvca", fsi + "\u05D0.mvca" + pdi},
+    };
+    for (const auto& d : durumlar)
+        EXPECT_EQ(FileHelper::gorunenAd(d.ad), d.beklenen) << d.ad.toStdString();
+}
+
 TEST_F(FileHelperKlasorTest, GeciciDosyaOzelKlasoreYazilir)
 {
     const QString yol = FileHelper::dosyaYazGecici("birinci", "../9/A Raporu.pdf");

@@ -23,7 +23,8 @@ tablo() {
             *REAL*) d1="1.5"; d2="2.25" ;;
             *BLOB*) d1="x'00ff10'"; d2="NULL" ;;
             *TEXT*) d1="'${harf}${ad} Ğüşİ'"; d2="'  ${harf}${ad} iki  '" ;;
-            *) d1="7"; d2="-3" ;;
+            # Small counts, indexes and dates: values the program itself could have written.
+            *) d1="7"; d2="3" ;;
         esac
         degerler1="${degerler1:+$degerler1, }$d1"; degerler2="${degerler2:+$degerler2, }$d2"
     done

@@ -6,6 +6,7 @@
 
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
+#include "destek/deger_sinir_durumlari.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QCryptographicHash>
@@ -299,11 +300,11 @@ TEST_F(VeritabaniTest, TheCheckRefusesWhatThisVersionCannotWorkOn)
 TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
 {
     struct Durum {
-        const char* ad;
+        std::string ad;
         std::string sql;
         bool kabul;
     };
-    const std::vector<Durum> durumlar = {
+    std::vector<Durum> durumlar = {
         {"okunur satirlar", "", true},
         {"reel sutunda tamsayi", "UPDATE s SET l = 3;", true},
         {"reel sutunda metin", "UPDATE s SET l = 'x';", false},
@@ -331,6 +332,9 @@ TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
          "CREATE TABLE g2 (a INTEGER PRIMARY KEY, b TEXT, c TEXT NOT NULL); INSERT INTO g2 SELECT * FROM g;"
          " DROP TABLE g; ALTER TABLE g2 RENAME TO g; UPDATE g SET b = '5';", false},
     };
+    // Values of the right class, beyond what the program writes (or just at its bound).
+    for (const DegerSinirDurumu& b : degerSinirDurumlari())
+        durumlar.push_back({b.ad, b.sql, b.kabul});
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         QFile::remove(yol("denenen.db"));
@@ -363,6 +367,10 @@ TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
             hata = e.what();
         }
         EXPECT_EQ(hata.empty(), d.kabul) << hata;
+        // The log names the table, the row and the column.
+        if (d.ad == "dogru sayisi eksi") {
+            EXPECT_NE(hata.find("table s, row 7: column g holds"), std::string::npos) << hata;
+        }
     }
 }
 

@@ -246,6 +246,11 @@ QString DilGenel::itemDosyasiOkunamadi(const QString& dosyaAdi) const
     return sablon(_metinler[a_itemDosyasiOkunamadi], {{"_item", dosyaAdi}}, Harf::oldugu);
 }
 
+QString DilGenel::itemFontDosyasiBozuk(const QString& aile) const
+{
+    return sablon(_metinler[a_itemFontDosyasiBozuk], {{"_item", aile}}, Harf::oldugu);
+}
+
 QString DilGenel::itemHatali(const QString& item) const
 {
     return sablon(_metinler[a_itemHatali], {{"_item", item}}, Harf::kelimeler);

@@ -45,6 +45,7 @@ public:
     QString itemDosyasiBos(const QString& dosyaAdi) const;
     QString itemDosyasiCokBuyuk(const QString& dosyaAdi) const;
     QString itemDosyasiOkunamadi(const QString& dosyaAdi) const;
+    QString itemFontDosyasiBozuk(const QString& aile) const;
 
     // "_item" by the item text, then every word capitalised.
     QString itemGuncelle(const QString& item) const;

@@ -110,8 +110,12 @@ public:
 
     // A file handed to the program from outside (opened with it): all its bytes when it is a
     // readable file of 1 to enFazla bytes. Otherwise nothing, with `neden` saying which file and
-    // why in the user's language (not a file, empty, too large, unreadable).
+    // why in the user's language (not found, not a file, empty, too large, unreadable).
     static std::optional<QByteArray> disaridanGelenDosyaOku(const QString& yol, qint64 enFazla, QString* neden);
+    // A name from outside as a notice shows it: direction controls dropped, line breaks and other
+    // control characters as spaces, and a name with right-to-left letters isolated from the
+    // sentence around it, so that the name reads as it is spelled and the sentence as written.
+    static QString gorunenAd(const QString& ad);
 
     // The bytes under guvenliAd(name) in this process's private temporary folder (0700); the path.
     // Throws DosyaHatasi.

@@ -129,7 +129,7 @@ QString FileHelper::getDosyaUzantiNoktasiz(const QString& yol)
 std::optional<QByteArray> FileHelper::disaridanGelenDosyaOku(const QString& yol, qint64 enFazla, QString* neden)
 {
     const QFileInfo bilgi(yol);
-    const QString ad = bilgi.fileName().isEmpty() ? yol : bilgi.fileName();
+    const QString ad = gorunenAd(bilgi.fileName().isEmpty() ? yol : bilgi.fileName());
     const DilGenel& dil = DilGenel::inst();
     const auto olmadi = [neden](const QString& metin) -> std::optional<QByteArray> {
         if (neden)
@@ -137,7 +137,7 @@ std::optional<QByteArray> FileHelper::disaridanGelenDosyaOku(const QString& yol,
         return std::nullopt;
     };
     if (!bilgi.exists())
-        return olmadi(dil.itemDosyasiOkunamadi(ad));
+        return olmadi(dil.itemBulunamadi(ad));
     // Folders, devices, pipes and sockets: nothing to read, or reading would never end.
     if (!bilgi.isFile())
         return olmadi(dil.itemDosyaDegil(ad));
@@ -155,6 +155,27 @@ std::optional<QByteArray> FileHelper::disaridanGelenDosyaOku(const QString& yol,
     if (bayt.isEmpty())
         return olmadi(dil.itemDosyasiBos(ad));
     return bayt;
+}
+
+QString FileHelper::gorunenAd(const QString& ad)
+{
+    QString s;
+    s.reserve(ad.size() + 2);
+    bool sagdanSola = false;
+    for (const QChar c : ad) {
+        const char32_t u = c.unicode();
+        if (u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069))
+            continue;
+        if (c.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029) {
+            s += QLatin1Char(' ');
+            continue;
+        }
+        const QChar::Direction yon = c.direction();
+        sagdanSola = sagdanSola || yon == QChar::DirR || yon == QChar::DirAL;
+        s += c;
+    }
+    // First strong isolate ... pop directional isolate.
+    return sagdanSola ? QChar(0x2068) + s + QChar(0x2069) : s;
 }
 
 bool FileHelper::isResimDosyasi(const std::optional<QString>& ad)

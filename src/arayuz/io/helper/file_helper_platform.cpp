@@ -286,11 +286,14 @@ QCoro::Task<bool> FileHelper::yazdir(DosyaData dosya)
     DialogIstek istek;
     istek.tur = DialogIstek::Tur::onay;
     istek.sadeceVerilenDugmeler = true;
-    if (neden == "sunucuYok" || neden == "kuyrukYok") {
+    if (neden == "sunucuYok" || neden == "cevapYok" || neden == "kuyrukYok") {
         // No printer to choose: no dialog opened, so no file was written in its place. The
         // document can still leave as a file.
         istek.baslik = dil.yaziciBulunamadi();
-        istek.mesaj = (neden == "sunucuYok" ? dil.yazdirmaSistemineUlasilamadi() : dil.tanimliYaziciYok()) + yazicinin +
+        istek.mesaj = (neden == "sunucuYok"  ? dil.yazdirmaSistemineUlasilamadi()
+                       : neden == "cevapYok" ? dil.yazdirmaSistemiZamanindaCevapVermedi()
+                                             : dil.tanimliYaziciYok()) +
+                      yazicinin +
                       QStringLiteral("\n\n") + dil.belgeyiPdfOlarakKaydedebilirsiniz();
         istek.onayMetni = dil.pdfOlarakKaydet();
         istek.iptalMetni = dil.kapat();

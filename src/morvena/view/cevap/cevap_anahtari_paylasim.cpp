@@ -411,7 +411,7 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
     // Every file gets an answer that names it: taken, or why not. Only a picker the user closed
     // without an exam ends it in silence.
     const QFileInfo bilgi(yol);
-    const QString ad = bilgi.fileName();
+    const QString ad = FileHelper::gorunenAd(bilgi.fileName());
     try {
         QString neden;
         const std::optional<QByteArray> bayt = FileHelper::disaridanGelenDosyaOku(yol, kEnFazlaBayt, &neden);
@@ -435,7 +435,7 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         }
         Dialoglar::Secenek s;
         s.baslik = Dil::inst().cevapAnahtari();
-        s.mesaj = Dil::inst().itemIcinSinavSecmelisiniz(bilgi.fileName());
+        s.mesaj = Dil::inst().itemIcinSinavSecmelisiniz(ad);
         s.olumluYazi = DilGenel::inst().tamam();
         auto d = Dialoglar::goster(std::move(s));
         co_await d;

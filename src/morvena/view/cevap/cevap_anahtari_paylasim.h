@@ -2,6 +2,7 @@
 
 #include "arayuz/io/helper/dosya_data.h"
 #include "morvena/view/cevap/cevap_servis.h"
+#include "morvenamodel/model/deger_sinirlari.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -48,7 +49,7 @@ public:
     static constexpr qsizetype kEnFazlaKayit = 100'000;
     // Points of one entry, either sign: far above any exam's, so that sums over a whole key stay
     // exact to the decimals shown.
-    static constexpr double kEnFazlaPuan = 1'000'000.0;
+    static constexpr double kEnFazlaPuan = DegerSinirlari::enFazlaSoruPuani;
 
     QCoro::Task<std::optional<DosyaData>> kaydet(SinavPtr sinav);
     // The entries of a key file's text, or none for anything that is not a readable key file.

@@ -5,6 +5,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
+#include "morvenamodel/model/deger_sinirlari.h"
 
 #include <QDebug>
 #include <QLocale>
@@ -30,7 +31,8 @@ QString PuanGuncelleController::tamSayiKurali(const QString& metin)
 QString PuanGuncelleController::reelKurali(const QString& metin)
 {
     const auto x = MatematikHelper::toDouble(metin);
-    return x && std::isfinite(*x) ? QString() : DilGenel::inst().sayisalDegerGiriniz();
+    return x && std::isfinite(*x) && std::abs(*x) <= DegerSinirlari::enFazlaSoruPuani ? QString()
+                                                                                   : DilGenel::inst().sayisalDegerGiriniz();
 }
 
 QString PuanGuncelleController::sonSoruKurali(const QString& metin) const

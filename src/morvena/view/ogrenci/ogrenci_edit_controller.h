@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/controller_base.h"
 #include "arayuz/motor/gozlenebilir.h"
+#include "morvenamodel/model/deger_sinirlari.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
 #include "morvenamodel/model/okul/okul_entity.h"
 #include "morvenamodel/model/tyt_net/tyt_net_entity.h"
@@ -34,10 +35,10 @@ public:
     // The twelve text fields, in the form's order.
     enum Alan { sinif, numara, ad, email, anneTelefon, babaTelefon, ogrenciTelefon, diploma, turkce, matematik, sosyal,
                 fen, alanSayisi };
-    static constexpr int sinifEnFazla = 50;
+    static constexpr int sinifEnFazla = DegerSinirlari::ogrenciSinif;
     static constexpr int numaraEnFazla = 11;
-    static constexpr int adEnFazla = 100;
-    static constexpr int emailEnFazla = 100;
+    static constexpr int adEnFazla = DegerSinirlari::ogrenciAd;
+    static constexpr int emailEnFazla = DegerSinirlari::ogrenciEmail;
 
     OgrenciEditController();
 

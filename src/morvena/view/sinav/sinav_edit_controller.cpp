@@ -326,6 +326,8 @@ QString SinavEditController::soruHatasi() const
         return {};
     if (soruMetni.trimmed().isEmpty())
         return sedDil().bosBirakmayiniz();
+    if (sinav.h < 0 || sinav.h > DegerSinirlari::enFazlaSoru)
+        return DilGenel::inst().sayisalDegerGiriniz();
     if (isAcikUclu() && sinav.h > acikUcluEnFazlaSoru)
         return Dil::inst().formEnfazlaAdetSoruyuDestekliyor(Dil::inst().acikUcluSinav(), acikUcluEnFazlaSoru);
     if (secilenForm && secilenForm->a > 0 && sinav.h != 0 && secilenForm->getToplamSoruSayisi() < sinav.h)

@@ -3,6 +3,7 @@
 #include "arayuz/motor/controller_base.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/sinav/ogretici_edit.h"
+#include "morvenamodel/model/deger_sinirlari.h"
 #include "morvenamodel/model/okul/okul_entity.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 #include "morvenamodel/model/sinav/sinav_entity.h"
@@ -42,7 +43,7 @@ class SinavEditController : public ControllerBase {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SinavEditEkran");
-    static constexpr int adEnFazla = 100;
+    static constexpr int adEnFazla = DegerSinirlari::sinavAd;
     // The open-ended forms hold this many questions.
     static constexpr int64_t acikUcluEnFazlaSoru = 156;
 

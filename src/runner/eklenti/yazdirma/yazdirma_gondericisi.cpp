@@ -45,6 +45,7 @@ const char* YazdirmaSonuc::nedenAdi(Neden n)
 {
     switch (n) {
     case Neden::sunucuYok: return "sunucuYok";
+    case Neden::cevapYok: return "cevapYok";
     case Neden::kuyrukYok: return "kuyrukYok";
     case Neden::yok: break;
     }

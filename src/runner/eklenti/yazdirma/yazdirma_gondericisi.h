@@ -44,8 +44,9 @@ struct YazdirmaSonuc {
         reddedildi,   // the printer would not take the job
         hata,         // anything else: an unwritable file, a broken connection, a page range past the end
     };
-    // Why there is no printer to choose: the printing system cannot be reached, or it has no queue.
-    enum class Neden { yok, sunucuYok, kuyrukYok };
+    // Why there is no printer to choose: the printing system cannot be reached, it took the
+    // connection but did not answer in time, or it has no queue.
+    enum class Neden { yok, sunucuYok, cevapYok, kuyrukYok };
     YazdirmaSonuc(Durum d = Durum::hata, QString m = {}, int is = 0, Neden n = Neden::yok)
         : durum(d), mesaj(std::move(m)), isNo(is), neden(n)
     {
@@ -57,7 +58,7 @@ struct YazdirmaSonuc {
 
     // The channel's name of the outcome: "yazdirildi", "iptal", "yaziciYok", "reddedildi", "hata".
     static const char* durumAdi(Durum d);
-    // "sunucuYok", "kuyrukYok", or "" for none.
+    // "sunucuYok", "cevapYok", "kuyrukYok", or "" for none.
     static const char* nedenAdi(Neden n);
 };
 

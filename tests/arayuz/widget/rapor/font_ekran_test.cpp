@@ -63,6 +63,63 @@ QByteArray dosyaOku(const char* yol)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+quint32 oku32(const QByteArray& b, qsizetype i)
+{
+    return quint32(uchar(b[i])) << 24 | quint32(uchar(b[i + 1])) << 16 | quint32(uchar(b[i + 2])) << 8 | uchar(b[i + 3]);
+}
+
+void yaz32(QByteArray& b, qsizetype i, quint32 x)
+{
+    for (int k = 0; k < 4; ++k)
+        b[i + k] = char(x >> (24 - 8 * k));
+}
+
+// The table record (tag, checksum, offset, length) of one table of an sfnt file; -1 when missing.
+qsizetype tabloKaydi(const QByteArray& b, const char* etiket)
+{
+    const int adet = uchar(b[4]) << 8 | uchar(b[5]);
+    for (int i = 0; i < adet; ++i)
+        if (b.mid(12 + 16 * i, 4) == etiket)
+            return 12 + 16 * i;
+    return -1;
+}
+
+// Damaged copies of a TrueType file that still loads and names its family.
+enum class Hasar { glifTablosuSonrasinda, glifTablosuBos, vahsiKonumlar };
+QByteArray hasarli(QByteArray b, Hasar hasar)
+{
+    const qsizetype glyf = tabloKaydi(b, "glyf");
+    const qsizetype loca = tabloKaydi(b, "loca");
+    const qsizetype head = tabloKaydi(b, "head");
+    if (glyf < 0 || loca < 0 || head < 0)
+        return {};
+    switch (hasar) {
+    case Hasar::glifTablosuSonrasinda:
+        yaz32(b, glyf + 8, quint32(b.size()) + 4096);
+        break;
+    case Hasar::glifTablosuBos:
+        yaz32(b, glyf + 12, 0);
+        break;
+    case Hasar::vahsiKonumlar: {
+        // Offsets that fall and jump far past the table, in the table's own format.
+        const bool uzun = uchar(b[qsizetype(oku32(b, head + 8)) + 51]) == 1;
+        const qsizetype bas = oku32(b, loca + 8);
+        const qsizetype boy = oku32(b, loca + 12);
+        for (qsizetype i = 0, n = 0; i + (uzun ? 4 : 2) <= boy; i += uzun ? 4 : 2, ++n) {
+            const quint32 x = 0xFFFFFF00u - quint32(n * 977);
+            if (uzun) {
+                yaz32(b, bas + i, x);
+            } else {
+                b[bas + i] = char(x >> 8);
+                b[bas + i + 1] = char(x);
+            }
+        }
+        break;
+    }
+    }
+    return b;
+}
+
 // Generous: a loaded machine can take many seconds for a window or a local download.
 bool bekle(const std::function<bool()>& kosul, int ms = 30000)
 {
@@ -570,6 +627,57 @@ TEST_F(FontEkranTest, OnizlemeKatalogSitesiniAcar)
     QTest::mouseClick(onizleme, Qt::LeftButton);
     EXPECT_TRUE(bekle([&] { return !kanal->acilanAdresler().empty(); }));
     EXPECT_EQ(kanal->acilanAdresler(), std::vector<std::string>{"https://katalog.ornek/"});
+}
+
+// A file that loads must also draw: files that load and name their family but give no outline are
+// refused on the download road with the text naming the family, and nothing is stored.
+TEST_F(FontEkranTest, CizmeyenFontReddedilirHicbirSeyKaydedilmez)
+{
+    struct Durum {
+        const char* ad;
+        Hasar hasar;
+    };
+    const Durum durumlar[] = {
+        {"glif tablosu dosyanin sonrasinda", Hasar::glifTablosuSonrasinda},
+        {"glif tablosu bos", Hasar::glifTablosuBos},
+        {"vahsi glif konumlari", Hasar::vahsiKonumlar},
+    };
+    ekran.nav.push(FontServis::grupEkranRota);
+    DetayEkran* d = grupSec(ustEkran<GrupEkran>(), "latin");
+    ASSERT_TRUE(d);
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        const QByteArray bayt = hasarli(dejavu, durum.hasar);
+        ASSERT_FALSE(bayt.isEmpty());
+        ASSERT_TRUE(DetayController::isFontDosyasi(bayt)) << "the damage passes the load check";
+        sunucu.dosyalar[robotoYolu] = {bayt, "font/ttf"};
+        BildirimKuyrugu::inst().temizle();
+        QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
+        EXPECT_TRUE(bekle([&] { return !d->c()->isBusy(); }, 60000));
+        EXPECT_EQ(sonBildirim(), DilGenel::inst().itemFontDosyasiBozuk(QStringLiteral("Roboto")));
+        EXPECT_EQ(ekran.nav.mevcut(), d);
+        EXPECT_EQ(kutu().length(), 0);
+    }
+    // The whole file is stored, and the screen closes.
+    sunucu.dosyalar[robotoYolu] = {dejavu, "font/ttf"};
+    QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
+    ASSERT_TRUE(bekle([&] { return ekran.nav.mevcut() != d; }));
+    ASSERT_EQ(kutu().length(), 1);
+    EXPECT_EQ(kutu().getAt(0)->dosya, dejavu);
+}
+
+TEST(FontDosyasiTest, YalnizCizenFontCiziyorSayilir)
+{
+    const QByteArray dejavu = dosyaOku(dejavuYolu);
+    const QByteArray cff = dosyaOku(cffYolu);
+    const QString latin = QStringLiteral("Pijamalı hasta yağız şoföre çabucak güvendi");
+    EXPECT_TRUE(DetayController::isCiziyor(dejavu, latin));
+    EXPECT_TRUE(DetayController::isCiziyor(cff, latin));
+    // A family that maps none of another script's letters is no damage: its digits draw.
+    EXPECT_TRUE(DetayController::isCiziyor(cff, QStringLiteral("中文字體0123456789")));
+    EXPECT_FALSE(DetayController::isCiziyor(cff, QStringLiteral("中文字體")));
+    for (Hasar h : {Hasar::glifTablosuSonrasinda, Hasar::glifTablosuBos, Hasar::vahsiKonumlar})
+        EXPECT_FALSE(DetayController::isCiziyor(hasarli(dejavu, h), latin)) << int(h);
 }
 
 TEST(FontDosyasiTest, YalnizYuklenebilenFontKabulEdilir)

@@ -770,6 +770,11 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
         }
         durumlar.push_back({yol, g.itemDosyasiOkunamadi(QStringLiteral("okunamaz.mvca"))});
     }
+    // Gone before the start: named as not found.
+    durumlar.push_back({o->klasor.filePath(QStringLiteral("silinen.mvca")), g.itemBulunamadi(QStringLiteral("silinen.mvca"))});
+    // Names that would turn the sentence around or break it: shown as they are spelled.
+    durumlar.push_back({yaz(QStringLiteral("rapor\u202Efdp.mvca"), "x"), d.itemCevapAnahtariDegil(QStringLiteral("raporfdp.mvca"))});
+    durumlar.push_back({yaz(QStringLiteral("iki\nsatir.mvca"), "x"), d.itemCevapAnahtariDegil(QStringLiteral("iki satir.mvca"))});
     // Neither import takes them: a design that is not one, and a text file.
     durumlar.push_back({yaz(QStringLiteral("bozuk.mft"), "not a design"), d.itemFormTasarimiDegil(QStringLiteral("bozuk.mft"))});
     durumlar.push_back({yaz(QStringLiteral("Not.txt"), "merhaba"), d.itemTaninmadi(QStringLiteral("Not.txt"))});

@@ -554,6 +554,12 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         {"entity bomb", {{"a.xlsx", elle(bomba, "worksheets/sheet1.xml", tekHucre)}}, dil().excelKitabiBozuk()},
         {"traversal", {{"a.xlsx", elle("<sst/>", "../../../etc/passwd", tekHucre)}}, dil().excelKitabiBozuk()},
         {"seven columns", {{"a.xlsx", kitap({{yedi, satir("9-A", "2", "Yeni").mid(0, 7)}})}}, dil().excelSutunlariEksik()},
+        // A name no spreadsheet cell holds: no student could be stored with it.
+        {"a cell beyond a spreadsheet's",
+         {{"a.xlsx", elle("<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>" +
+                              QByteArray(32768, 'a') + "</t></si></sst>",
+                          "worksheets/sheet1.xml", tekHucre)}},
+         dil().excelKitabiCokBuyuk()},
         {"second unreadable", {{"a.xlsx", iyi}, {"b.xlsx", "PK\x03\x04 bozuk"}}, dil().excelKitabiDegil()},
     };
     for (const Durum& d : durumlar) {

@@ -130,6 +130,11 @@ TEST_F(SinavTest, ValidationOfTheRows)
     formSecVeHazirla(c);
     EXPECT_TRUE(c->isSoruSatiri());
     EXPECT_EQ(c->soruHatasi(), dil().bosBirakmayiniz());
+    // No exam has fewer than none, nor more than the largest form holds.
+    for (const char* sayi : {"-5", "4611686018427387904"}) {
+        c->onSoruSayisiDegisti(QString::fromLatin1(sayi));
+        EXPECT_EQ(c->soruHatasi(), DilGenel::inst().sayisalDegerGiriniz()) << sayi;
+    }
     c->onSoruSayisiDegisti(QStringLiteral("0"));
     EXPECT_TRUE(c->_isGecerli()) << "a count of 0 passes";
     c->onSoruSayisiDegisti(QStringLiteral("21"));

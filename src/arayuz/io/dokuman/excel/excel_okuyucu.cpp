@@ -411,6 +411,9 @@ QList<QStringList> sayfaOku(Arsiv& arsiv, const QString& parca, const QStringLis
         }
         if (yazi.isEmpty())
             continue;
+        if (yazi.size() > ExcelOkuyucu::kEnFazlaHucreMetni)
+            hata(QStringLiteral("Workbook too large: a cell of more than %1 characters")
+                     .arg(ExcelOkuyucu::kEnFazlaHucreMetni));
         if (++toplamHucre > ExcelOkuyucu::kEnFazlaHucre)
             hata(QStringLiteral("Workbook too large: more than %1 cells").arg(ExcelOkuyucu::kEnFazlaHucre));
         satirlar[satir].append({sutun, yazi});

@@ -64,4 +64,6 @@ public:
     static constexpr qint64 kEnFazlaParcaBayt = 64ll * 1024 * 1024;
     static constexpr qint64 kEnFazlaToplamBayt = 256ll * 1024 * 1024;
     static constexpr qint64 kEnFazlaHucre = 4'000'000;
+    // The characters of one cell, as a spreadsheet program holds them at most.
+    static constexpr qint64 kEnFazlaHucreMetni = 32767;
 };

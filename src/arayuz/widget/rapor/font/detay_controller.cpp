@@ -10,6 +10,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/rapor/font/font_servis.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QRawFont>
 
@@ -77,6 +78,14 @@ QCoro::Task<bool> DetayController::_fontIndir(Fontlar::Aile aile)
         co_return false;
     }
     const QByteArray bayt(yanit.govde.constData(), yanit.govde.size());
+    // A file that loads may still draw nothing (a glyph table past the end, empty, wild offsets):
+    // every report would print blank.
+    const QString ornek = (fontGrup ? fontGrup->ornek : QString()) + QStringLiteral("0123456789");
+    if (!isCiziyor(bayt, ornek)) {
+        hataGoster(DilGenel::inst().itemFontDosyasiBozuk(aile->ad),
+                   QStringLiteral("the font file of %1 from %2 draws no outlines").arg(aile->ad, adres));
+        co_return false;
+    }
     try {
         Kutu<RaporFont>& kutu = GenelHiveServis::_raporFont();
         // A refused write throws and leaves the box as it was, so the old font stays.
@@ -100,6 +109,26 @@ bool DetayController::isFontDosyasi(const QByteArray& bayt)
         return false;
     const QRawFont font(bayt, 12);
     return font.isValid() && !font.familyName().isEmpty();
+}
+
+bool DetayController::isCiziyor(const QByteArray& bayt, const QString& ornek)
+{
+    const QRawFont font(bayt, 48);
+    if (!font.isValid())
+        return false;
+    int cizilen = 0;
+    for (const QChar harf : ornek) {
+        if (!harf.isLetterOrNumber())
+            continue;
+        const QList<quint32> glifler = font.glyphIndexesForString(QString(harf));
+        // A letter the family does not cover is no damage; one it maps must have an outline.
+        if (glifler.size() != 1 || glifler.front() == 0)
+            continue;
+        if (font.pathForGlyph(glifler.front()).elementCount() == 0)
+            return false;
+        ++cizilen;
+    }
+    return cizilen > 0;
 }
 
 void DetayController::kapat()

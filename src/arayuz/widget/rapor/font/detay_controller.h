@@ -40,6 +40,9 @@ public:
     // True for a TrueType or OpenType file (collections included) within the size limit that Qt
     // loads as a font with a family name.
     static bool isFontDosyasi(const QByteArray& bayt);
+    // True when the font draws: every letter and digit of the sample that it maps has an outline,
+    // and at least one does.
+    static bool isCiziyor(const QByteArray& bayt, const QString& ornek);
 
 protected:
     void onReady() override { yuklendi(); }

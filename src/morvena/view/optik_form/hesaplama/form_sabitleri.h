@@ -2,6 +2,7 @@
 
 #include "morvena/view/optik_form/hesaplama/cizgi.h"
 #include "morvena/view/optik_form/hesaplama/dortgen.h"
+#include "morvenamodel/model/deger_sinirlari.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ public:
     static constexpr int64_t a6Uzun = 26, a6Kisa = 17;
     static constexpr int64_t a5Uzun = 38, a5Kisa = 26;
     static constexpr int64_t a4Uzun = 55, a4Kisa = 38;
-    static constexpr int64_t a3Uzun = 78, a3Kisa = 55;
+    static constexpr int64_t a3Uzun = DegerSinirlari::formUzunKenar, a3Kisa = DegerSinirlari::formKisaKenar;
 
     // Field kinds (`m` of a field record).
     static constexpr int64_t alanAdSoyad = 1;

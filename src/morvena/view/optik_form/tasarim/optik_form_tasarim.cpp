@@ -361,7 +361,8 @@ QCoro::Task<QStringList> OptikFormTasarim::ekleAcilistaGelenDosyadan(QStringList
             if (isTasarimOlmayanBirak)
                 birakilan << yol;
             else
-                ServisBildirim::uyari(bayt ? Dil::inst().itemFormTasarimiDegil(QFileInfo(yol).fileName()) : neden);
+                ServisBildirim::uyari(
+                    bayt ? Dil::inst().itemFormTasarimiDegil(FileHelper::gorunenAd(QFileInfo(yol).fileName())) : neden);
             continue;
         }
         // A refused design is told by ekleFromForm.

@@ -1,5 +1,7 @@
 #include "runner/eklenti/yazdirma/linux/cups_yazdirma_gondericisi.h"
 
+#include <QElapsedTimer>
+
 #include <cups/cups.h>
 
 #include <memory>
@@ -15,10 +17,17 @@ constexpr qsizetype parcaBayt = 64 * 1024;
 
 using Durum = YazdirmaSonuc::Durum;
 
+// The library's last words, when they are an error: a status of success (what libcups keeps after
+// a time-out, "Success") is no word of the printer's.
+QString cupsMesaji()
+{
+    return cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST ? QString::fromUtf8(cupsLastErrorString()) : QString();
+}
+
 YazdirmaSonuc cupsSonucu(Durum varsayilan)
 {
     const ipp_status_t s = cupsLastError();
-    const QString mesaj = QString::fromUtf8(cupsLastErrorString());
+    const QString mesaj = cupsMesaji();
     if (s == IPP_STATUS_ERROR_NOT_FOUND || s == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
         return {Durum::yaziciYok, mesaj, 0};
     // The printer's or the server's own no: not accepting, stopped, forbidden, a value it cannot
@@ -63,16 +72,22 @@ YaziciDurumu CupsYazdirmaGondericisi::yaziciDurumu()
     using Neden = YazdirmaSonuc::Neden;
     Baglanti http = baglan(sorguMs);
     if (!http)
-        return {Neden::sunucuYok, QString::fromUtf8(cupsLastErrorString())};
+        return {Neden::sunucuYok, cupsMesaji()};
     httpSetTimeout(http.get(), sorguMs / 1000.0, nullptr, nullptr);
     cups_dest_t* hedefler = nullptr;
+    QElapsedTimer sure;
+    sure.start();
     const int adet = cupsGetDests2(http.get(), &hedefler);
     cupsFreeDests(adet, hedefler);
     if (adet > 0)
         return {};
     const ipp_status_t s = cupsLastError();
-    if (s == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || s == IPP_STATUS_ERROR_INTERNAL || s == IPP_STATUS_ERROR_TIMEOUT)
-        return {Neden::sunucuYok, QString::fromUtf8(cupsLastErrorString())};
+    // A scheduler that took the connection and kept silent for the whole wait is running: it did
+    // not answer, whatever status the library was left with.
+    if (s == IPP_STATUS_ERROR_TIMEOUT || sure.elapsed() >= sorguMs)
+        return {Neden::cevapYok, {}};
+    if (s == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || s == IPP_STATUS_ERROR_INTERNAL)
+        return {Neden::sunucuYok, cupsMesaji()};
     return {Neden::kuyrukYok, {}};
 }
 
@@ -82,7 +97,7 @@ YazdirmaSonuc CupsYazdirmaGondericisi::gonder(const QByteArray& pdf, const Yazdi
         return {Durum::yaziciYok, QStringLiteral("Yazıcı seçilmedi"), 0};
     Baglanti http = baglan(baglanmaMs);
     if (!http)
-        return {Durum::yaziciYok, QString::fromUtf8(cupsLastErrorString()), 0};
+        return {Durum::yaziciYok, cupsMesaji(), 0};
     httpSetTimeout(http.get(), cevapSn, nullptr, nullptr);
 
     const QByteArray adBayt = secim.yazici.toUtf8();

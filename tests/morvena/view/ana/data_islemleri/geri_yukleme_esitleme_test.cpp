@@ -80,8 +80,9 @@ void satirlarEkle(int tohum)
     int n = 0;
     for (char harf : {'b', 'd', 'f', 'g', 'm', 's', 'x', 'y', 'z', 't'}) {
         ekle(harf, buyukId + tohum * 1000 + n++, tohum);
-        // Another seed: two standard-data markers of one item would be one installed twice.
-        ekle(harf, 0, tohum + 100);
+        // Another seed: two standard-data markers of one item would be one installed twice. Small
+        // seeds keep the values within what the program writes (a booklet index below 78).
+        ekle(harf, 0, tohum + 5);
     }
     yaz(*KagitServis::getKagitKlasorYol() + QStringLiteral("/%1/%2.jpeg").arg(buyukId + tohum).arg(buyukId + tohum + 1),
         jpegResim(QByteArray("jpeg ") + QByteArray::number(tohum)));

@@ -18,6 +18,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/zip/zip_arsiv.h"
+#include "destek/deger_sinir_durumlari.h"
 
 #include <QTimeZone>
 #include <QRandomGenerator>
@@ -831,6 +832,92 @@ TEST_F(YedekGeriYuklemeTest, AcilisOnarimiDenetimdenGecmeyeniGeriKoymaz)
     Veritabani::inst().init();
     EXPECT_EQ(dokum().tablolar, dosyaDokumu(dosyalar.filePath("saglam.db")));
     EXPECT_EQ(dokum().resimler, (std::map<QString, QByteArray>{{"12/5.jpeg", jpegResim("r")}}));
+}
+
+// Values of the right class beyond what the program writes, on each road a database comes in by: an
+// archive, an upgrade copy, and the start-up repair's old copy. Refused, the live folder stays byte for byte.
+TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
+{
+    veriDoldur(1000);
+    veriDoldur(3000);
+    const QByteArray gecerli = oku(yedekAl());
+    const QString calisma = dosyalar.path();
+    const QString yol = dosyalar.filePath("girdi.myd");
+    const QString gecerliYol = dosyalar.filePath("gecerli.myd");
+    yaz(gecerliYol, gecerli);
+    const QString degisenYol = dosyalar.filePath("degisen_kopya.db");
+    const QString kopya = veritabanlari.filePath("morvena_yedek_10.db");
+    const QString hazirlik = QFileInfo(kagitKlasoru()).absolutePath() + "/.morvena_geri_yukleme-elle";
+    auto sifirla = [&] { ASSERT_TRUE(geriYukle(gecerliYol).isBasarili()); };
+
+    for (const DegerSinirDurumu& d : degerSinirDurumlari()) {
+        SCOPED_TRACE(d.ad);
+        const QByteArray arsiv = veritabaniDegisti(gecerli, calisma, d.sql);
+        ASSERT_FALSE(arsiv.isEmpty());
+        QFile::remove(degisenYol);
+        ASSERT_TRUE(QFile::copy(calisma + "/degisen.db", degisenYol));
+        const QByteArray degisen = oku(degisenYol);
+        const Dokum degisenSatirlar = dosyaDokumu(degisenYol);
+
+        // The archive.
+        {
+            const VeriDokumu once = dokum();
+            const auto klasor = klasorBaytlari(veritabanlari.path());
+            QFile::remove(yol);
+            yaz(yol, arsiv);
+            const GeriYuklemeSonuc sonuc = geriYukle(yol);
+            if (d.kabul) {
+                EXPECT_TRUE(sonuc.isBasarili());
+                EXPECT_EQ(dokum().tablolar, degisenSatirlar);
+                sifirla();
+            } else {
+                EXPECT_EQ(sonuc.hata, GeriYuklemeHataType::veritabaniBozuk);
+                EXPECT_TRUE(dokum() == once);
+                EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+            }
+        }
+        // An upgrade copy in the databases folder.
+        {
+            yaz(kopya, degisen);
+            const VeriDokumu once = dokum();
+            const auto klasor = klasorBaytlari(veritabanlari.path());
+            const GeriYuklemeSonuc sonuc = YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(kopya);
+            if (d.kabul) {
+                EXPECT_TRUE(sonuc.isBasarili());
+                EXPECT_EQ(dokum().tablolar, degisenSatirlar);
+            } else {
+                EXPECT_EQ(sonuc.hata, GeriYuklemeHataType::veritabaniBozuk);
+                EXPECT_TRUE(dokum() == once);
+                EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+            }
+            QFile::remove(kopya);
+            if (d.kabul)
+                sifirla();
+        }
+        // The old copy a restore killed after the swap left for the start-up repair.
+        {
+            const VeriDokumu once = dokum();
+            Veritabani::inst().kapat();
+            const auto klasor = klasorBaytlari(veritabanlari.path());
+            QDir(hazirlik).removeRecursively();
+            yaz(hazirlik + "/durum", "degisiyor 1 1");
+            yaz(hazirlik + "/eski.db", degisen);
+            yaz(hazirlik + "/eski_resim/12/5.jpeg", jpegResim("r"));
+            YedekGeriYuklemeServis::yarimKalaniToparla();
+            if (d.kabul) {
+                EXPECT_FALSE(QFileInfo::exists(hazirlik));
+                Veritabani::inst().init();
+                EXPECT_EQ(dokum().tablolar, degisenSatirlar);
+                sifirla();
+            } else {
+                EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
+                EXPECT_EQ(oku(hazirlik + "/eski.db"), degisen);
+                QDir(hazirlik).removeRecursively();
+                Veritabani::inst().init();
+                EXPECT_TRUE(dokum() == once);
+            }
+        }
+    }
 }
 
 TEST_F(YedekGeriYuklemeTest, EskiArsivinGeriAlinanYuklemesiKopyalariniBirakmaz)

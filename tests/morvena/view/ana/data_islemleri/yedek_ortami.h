@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <vector>
 
 // The account gateway as the tests need it: online or not, signed in or not, and the wipe's answer.
@@ -247,6 +248,14 @@ protected:
 
     QString kagitKlasoru() const { return *KagitServis::getKagitKlasorYol(); }
 
+    // Counts, booklets, questions, nets and points: columns whose values the program keeps small.
+    static bool sinirli(char tablo, const std::string& sutun)
+    {
+        static const std::set<std::pair<char, std::string>> liste{
+            {'s', "g"}, {'s', "h"}, {'s', "k"}, {'s', "l"}, {'s', "m"}, {'a', "e"}, {'a', "k"}, {'d', "g"}, {'m', "h"}};
+        return liste.count({tablo, sutun}) > 0;
+    }
+
     // One row in every table, and two exams' paper images.
     void veriDoldur(int64_t taban)
     {
@@ -262,6 +271,8 @@ protected:
                 yerler += yerler.empty() ? "?" : ", ?";
                 if (s == "a")
                     degerler.emplace_back(SqlDeger(int64_t(taban + harf)));
+                else if (sinirli(harf, s))
+                    degerler.emplace_back(SqlDeger(int64_t(harf + taban / 1000) % 50));
                 else if (sutun.metinOlarak("type") == QLatin1String("BLOB"))
                     degerler.emplace_back(SqlDeger(QByteArray::number(int64_t(harf) + taban)));
                 else
