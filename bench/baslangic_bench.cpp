@@ -1,8 +1,11 @@
 #include "runner/lumeno_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -60,16 +63,20 @@ BENCHMARK(BM_BaslangictanIlkKareye)->Unit(benchmark::kMillisecond)->Iterations(2
 int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The application's folders go to a temporary home.
-    static char ev[] = "/tmp/morvena_bench_XXXXXX";
-    if (::mkdtemp(ev)) {
-        ::setenv("HOME", ev, 1);
-        ::setenv("XDG_DATA_HOME", ev, 1);
-        ::setenv("XDG_CONFIG_HOME", ev, 1);
+    // The application's folders go to a temporary home, removed with all it holds once the
+    // application is gone.
+    QTemporaryDir ev(QDir::tempPath() + QStringLiteral("/morvena_bench_XXXXXX"));
+    if (ev.isValid()) {
+        const QByteArray yol = QFile::encodeName(ev.path());
+        ::setenv("HOME", yol.constData(), 1);
+        ::setenv("XDG_DATA_HOME", yol.constData(), 1);
+        ::setenv("XDG_CONFIG_HOME", yol.constData(), 1);
     }
-    QApplication uygulama(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    {
+        QApplication uygulama(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
     return 0;
 }

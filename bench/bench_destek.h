@@ -5,10 +5,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The peak resident memory of this process so far, in MB.
@@ -47,28 +47,46 @@ inline void oranYaz(benchmark::State& state, const std::string& ad, double olcul
     hedefYaz(state, ad, hedef);
 }
 
-// A ratio of two benchmarks of the program: the real time per iteration of the measured one over
-// its floor's (each named by its function and arguments, "BM_X" or "BM_X/200"), with its aim.
-struct BenchOrani {
-    std::string olculen;
-    std::string taban;
-    double hedef;
+// The two sides of a ratio timed in one benchmark: each iteration runs both, the side that goes
+// first alternating, so whatever load the machine carries falls on both alike.
+class CiftSure {
+public:
+    template <class Olculen, class Taban>
+    void olc(Olculen&& olculen, Taban&& taban)
+    {
+        if (_tur++ % 2 == 0) {
+            _olculen += sure(olculen);
+            _taban += sure(taban);
+        } else {
+            _taban += sure(taban);
+            _olculen += sure(olculen);
+        }
+    }
+    // Counter "<ad>" (the measured side's time over the floor's) with its aim, and each side's mean
+    // time as "<ad>_olculen_ms" and "<ad>_taban_ms".
+    void yaz(benchmark::State& state, const std::string& ad, double hedef) const
+    {
+        const double n = _tur > 0 ? double(_tur) : 1;
+        state.counters[ad + "_olculen_ms"] = _olculen * 1000 / n;
+        state.counters[ad + "_taban_ms"] = _taban * 1000 / n;
+        oranYaz(state, ad, _olculen, _taban, hedef);
+    }
+
+private:
+    template <class F>
+    static double sure(F& f)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    int _tur = 0;
+    double _olculen = 0;
+    double _taban = 0;
 };
-inline std::vector<BenchOrani>& benchOranlari()
-{
-    static std::vector<BenchOrani> l;
-    return l;
-}
-// For a namespace-scope constant of the bench file: the pair is listed after the last run.
-inline bool benchOraniEkle(std::string olculen, std::string taban, double hedef)
-{
-    benchOranlari().push_back({std::move(olculen), std::move(taban), hedef});
-    return true;
-}
 
 // The console reporter with the figures that have an aim listed again after the last run, each
-// beside its aim, and the ratios of the pairs of benchmarks registered with benchOraniEkle. With
-// repetitions the medians are listed.
+// beside its aim. With repetitions the medians are listed.
 class HedefRaporcu : public benchmark::ConsoleReporter {
 public:
     HedefRaporcu() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Color : OO_None) {}
@@ -80,10 +98,6 @@ public:
             const bool ortanca = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.error_occurred || !(ortanca || (r.run_type == Run::RT_Iteration && r.repetitions <= 1)))
                 continue;
-            const double saniye = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            _sureler.emplace_back(r.run_name.function_name, saniye);
-            if (!r.run_name.args.empty())
-                _sureler.emplace_back(r.run_name.function_name + "/" + r.run_name.args, saniye);
             for (const auto& [ad, sayac] : r.counters) {
                 const std::string sonek = "_hedef";
                 if (ad.size() <= sonek.size() || ad.compare(ad.size() - sonek.size(), sonek.size(), sonek) != 0)
@@ -99,11 +113,6 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const BenchOrani& o : benchOranlari()) {
-            const double olculen = sure(o.olculen), taban = sure(o.taban);
-            if (olculen > 0 && taban > 0)
-                _satirlar.push_back({o.olculen + " / " + o.taban, "time", olculen / taban, o.hedef});
-        }
         if (_satirlar.empty())
             return;
         std::FILE* f = stdout;
@@ -116,14 +125,6 @@ public:
     }
 
 private:
-    double sure(const std::string& ad) const
-    {
-        for (const auto& [a, s] : _sureler)
-            if (a == ad)
-                return s;
-        return 0;
-    }
-
     struct Satir {
         std::string benchmark;
         std::string figur;
@@ -131,5 +132,4 @@ private:
         double hedef;
     };
     std::vector<Satir> _satirlar;
-    std::vector<std::pair<std::string, double>> _sureler;
 };

@@ -1,6 +1,7 @@
 // The support chat's list rebuilt from 5,000 stored messages against reading and sorting the same
 // records bare (aim: at most twice), and the annotated PNG of a 3,840 x 2,160 screenshot with
-// 2,000 stroke points against encoding the bare image as PNG (aim: at most 1.3 times).
+// 2,000 stroke points against encoding the bare image as PNG (aim: at most 1.3 times). Each pair
+// is timed in one benchmark, its sides in turn.
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/view/yardim/mesaj/mesaj_controller.h"
 #include "arayuz/view/yardim/mesaj/resim_cizim.h"
@@ -38,28 +39,28 @@ struct DestekOrtam {
     TestAyarOrtami ayar;
 };
 
+// The list as the chat screen builds it against reading and sorting the same records bare.
 void BM_MesajListesiniKur(benchmark::State& state)
 {
     DestekOrtam ortam;
     MesajController c;
     c.isArsivModu.set(true);
+    CiftSure cift;
     for (auto _ : state) {
-        c.mesajlariEkranaGetir();
-        benchmark::DoNotOptimize(c.mesajlar.liste().data());
+        cift.olc(
+            [&] {
+                c.mesajlariEkranaGetir();
+                benchmark::DoNotOptimize(c.mesajlar.liste().data());
+            },
+            [] {
+                auto v = GenelHiveServis::_mesaj().values();
+                std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a->zamanUtc < b->zamanUtc; });
+                benchmark::DoNotOptimize(v.data());
+            });
     }
+    cift.yaz(state, "oran", 2.0);
 }
 BENCHMARK(BM_MesajListesiniKur)->Unit(benchmark::kMillisecond);
-
-void BM_MesajlariOkuVeSirala(benchmark::State& state)
-{
-    DestekOrtam ortam;
-    for (auto _ : state) {
-        auto v = GenelHiveServis::_mesaj().values();
-        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a->zamanUtc < b->zamanUtc; });
-        benchmark::DoNotOptimize(v.data());
-    }
-}
-BENCHMARK(BM_MesajlariOkuVeSirala)->Unit(benchmark::kMillisecond);
 
 QByteArray destekEkranGoruntusu()
 {
@@ -76,11 +77,13 @@ QByteArray destekEkranGoruntusu()
     return b;
 }
 
+// The annotated screenshot as the chat sends it against encoding the bare image.
 void BM_CizimliPng(benchmark::State& state)
 {
     TestAyarOrtami ayar;
+    const QByteArray goruntu = destekEkranGoruntusu();
     ResimCizimController c;
-    c.editor = std::make_unique<ImageEditor>(QImage::fromData(destekEkranGoruntusu()), &c.cizimler);
+    c.editor = std::make_unique<ImageEditor>(QImage::fromData(goruntu), &c.cizimler);
     // A window of 1,280 by 720 logical pixels.
     c.editor->sonBoyut = QSizeF(1280, 720);
     for (int i = 0; i < 2000; ++i) {
@@ -88,28 +91,24 @@ void BM_CizimliPng(benchmark::State& state)
         if (i % 100 == 99)
             c.cizgiBitir();
     }
+    const QImage kaynak = QImage::fromData(goruntu);
+    CiftSure cift;
     for (auto _ : state) {
-        const QByteArray png = c.getUint8List();
-        benchmark::DoNotOptimize(png.data());
+        cift.olc(
+            [&] {
+                const QByteArray png = c.getUint8List();
+                benchmark::DoNotOptimize(png.data());
+            },
+            [&] {
+                QByteArray b;
+                QBuffer buf(&b);
+                buf.open(QIODevice::WriteOnly);
+                kaynak.save(&buf, "PNG");
+                benchmark::DoNotOptimize(b.data());
+            });
     }
+    cift.yaz(state, "oran", 1.3);
 }
 BENCHMARK(BM_CizimliPng)->Unit(benchmark::kMillisecond);
-
-void BM_YalinPng(benchmark::State& state)
-{
-    const QImage kaynak = QImage::fromData(destekEkranGoruntusu());
-    for (auto _ : state) {
-        QByteArray b;
-        QBuffer buf(&b);
-        buf.open(QIODevice::WriteOnly);
-        kaynak.save(&buf, "PNG");
-        benchmark::DoNotOptimize(b.data());
-    }
-}
-BENCHMARK(BM_YalinPng)->Unit(benchmark::kMillisecond);
-
-// The aims of the two pairs, listed after the last run.
-[[maybe_unused]] const bool destekListeHedefi = benchOraniEkle("BM_MesajListesiniKur", "BM_MesajlariOkuVeSirala", 2.0);
-[[maybe_unused]] const bool destekPngHedefi = benchOraniEkle("BM_CizimliPng", "BM_YalinPng", 1.3);
 
 } // namespace

@@ -1,10 +1,13 @@
 // Printing students onto forms: students on the advanced A4 form exported PDF-only by the export
 // engine (the blank form written once as a vector drawing and placed on every page under each
 // student's texts and marks, the pages made on every core and streamed into the PDF). The floor,
-// measured in the same run at 1,000 students, draws the same shapes straight into a QPdfWriter,
-// a page each. Aims, printed beside their figures: at 1,000 students the engine takes at most 1.5
-// times the floor; at most 300 KB a page; peak memory of the export at most 300 MB at 1,000 and
-// at 4,000 students (the floor, run after the export, is not counted).
+// timed in the same benchmark at 1,000 students with the two run in turn, makes the same document
+// the same way minus what the export adds around it: the program's PDF writer fed directly, the
+// pages drawn on as many threads. (A floor that drew every shape of every page into a QPdfWriter
+// did 100 to 200 times the engine's work, so its ratio, 0.005 to 0.009, said nothing.) Aims,
+// printed beside their figures: at 1,000 students the engine takes at most 1.5 times the floor;
+// at most 300 KB a page; peak memory of the export at most 300 MB at 1,000 and at 4,000 students
+// (the floor is not counted).
 //
 // Printing, through the print plugin's real path (the PDF as the app hands it over, the check
 // for a printer, the dialog's choices, the submitter): the same 1,000 students' forms and a
@@ -20,6 +23,7 @@
 // handed back, this bench measured 37 MB before and 547 MB after (510 MB kept), and the program
 // held 451 MB after a class's export and kept it (130 MB before).
 #include "arayuz/io/dokuman/isolate/isolate_pdf.h"
+#include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
@@ -40,18 +44,24 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QPageSize>
+#include <QThread>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <qcoro/qcorotask.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -101,51 +111,66 @@ OgrenciEntity yazdirOgrenci(int i)
     return o;
 }
 
-// The floor: the layout's shapes drawn as vectors, one page per student.
-QByteArray yazdirTaban(const KoordinatForm& k, int adet)
+// The floor: the same document made the engine's way with nothing of the export around it (no
+// screen, worker, progress lines or page plan): the blank form written once into the program's
+// own PDF writer, each page drawn on one of as many threads as the engine uses, placing the
+// blank and drawing its student, and the pages written in order as they come.
+QByteArray yazdirTaban(const std::vector<OgrenciEntity>& ogrenciler)
 {
+    const optik_form::DisariAktarmaAyar a = optik_form::DisariAktarmaAyar::oku(optik_form::Ayar());
+    const OptikFormEntity f = yazdirForm();
+    const std::unique_ptr<KoordinatForm> form = KoordinatForm::getInstance(f, a.katsayi, int(a.marginType));
+    const QSize formBoyut = ResimOlusturucu::formBoyutu(*form);
+    const int kod = optik_form::BaseController::_getBuyutmeKagitBoyut(f.d, a.boyut);
+    const int kapasite = optik_form::BaseController::sayfadakiFormSayisi(kod);
+    const FormSayfaYerlesimi y = ResimOlusturucu::cokluYerlesim(formBoyut, kod);
     QByteArray bayt;
-    QBuffer buf(&bayt);
-    buf.open(QIODevice::WriteOnly);
-    QPdfWriter w(&buf);
-    w.setPageSize(QPageSize(QPageSize::A4));
-    w.setPageOrientation(k.form.w > k.form.h ? QPageLayout::Landscape : QPageLayout::Portrait);
-    w.setResolution(72);
-    QPainter p(&w);
-    const double olcek = std::min(w.width() / k.form.w, w.height() / k.form.h);
-    const auto r = [olcek](const Dortgen& d, double x = 0, double y = 0) {
-        return QRectF((x + d.x) * olcek, (y + d.y) * olcek, d.w * olcek, d.h * olcek);
-    };
-    p.setFont(ResimOlusturucu::yaziTipi(olcek * 0.5));
-    for (int i = 0; i < adet; ++i) {
-        if (i > 0)
-            w.newPage();
-        const OgrenciEntity o = yazdirOgrenci(i);
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(r(k.dis));
-        for (const Dortgen& s : k.semboller())
-            p.fillRect(r(s), Qt::black);
-        p.drawText(r(k.bilgi), Qt::AlignLeft, ResimOlusturucu::ogrenciBilgiSatiri(o, false));
-        int karakter = 0;
-        for (const KoordinatAlan& a : k.alanlar) {
-            const double x = k.isaretleme.x + a.ana.x, y = k.isaretleme.y + a.ana.y;
-            for (const Dortgen& e : a.etiketler)
-                p.drawText(r(e, x, y), Qt::AlignCenter, e.yazi);
-            for (const auto& satir : a.isaretleme) {
-                for (const Dortgen& b : satir) {
-                    p.setBrush(Qt::NoBrush);
-                    p.drawEllipse(r(b, x, y));
-                    p.drawText(r(b, x, y), Qt::AlignCenter, b.yazi);
-                }
-                // The student's character of this row, filled.
-                if (a.optikFormAlanEntity.m <= 3 && !satir.empty() && karakter++ % 2 == 0) {
-                    p.setBrush(Qt::black);
-                    p.drawEllipse(r(satir[karakter % satir.size()], x, y));
-                }
-            }
-        }
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::WriteOnly);
+    PdfAkisYazici yazici(tampon, !(y.sayfa.width() < y.sayfa.height()), f.c);
+    auto bos = PdfCizim::cizim(yazici.kaynaklar(), QSizeF(formBoyut));
+    {
+        QPainter r(bos.get());
+        ResimOlusturucu::formCiz(r, *form, a.koyuluk, a.isZebra, a.renk, a.isUyari, a.isYuksekPerformans, true);
     }
-    p.end();
+    const int bosNo = yazici.cizimYaz(bos->bitir());
+    const int n = int(ogrenciler.size());
+    const int sayfaSayisi = (n + kapasite - 1) / kapasite;
+    std::vector<std::optional<PdfIcerik>> hazir(static_cast<size_t>(sayfaSayisi));
+    std::mutex kilit;
+    std::condition_variable geldi;
+    std::atomic<int> siradaki{0};
+    const auto ciz = [&] {
+        for (int i = siradaki++; i < sayfaSayisi; i = siradaki++) {
+            auto sayfa = PdfCizim::sayfa(yazici.kaynaklar(), QSizeF(y.sayfa), yazici.isYatay());
+            for (int j = 0; j < kapasite && i * kapasite + j < n && size_t(j) < y.yerler.size(); ++j) {
+                sayfa->cizimKoy(bosNo, y.yerler[size_t(j)]);
+                QPainter p(sayfa.get());
+                p.setTransform(y.yerler[size_t(j)]);
+                ResimOlusturucu::ogrenciCiz(p, *form, ogrenciler[size_t(i * kapasite + j)], a.isYuksekPerformans);
+            }
+            PdfIcerik icerik = sayfa->bitir();
+            {
+                std::lock_guard l(kilit);
+                hazir[size_t(i)] = std::move(icerik);
+            }
+            geldi.notify_one();
+        }
+    };
+    std::vector<std::thread> iplikler;
+    for (int k = std::clamp(QThread::idealThreadCount(), 1, std::max(1, sayfaSayisi)); k > 0; --k)
+        iplikler.emplace_back(ciz);
+    for (int i = 0; i < sayfaSayisi; ++i) {
+        std::unique_lock l(kilit);
+        geldi.wait(l, [&] { return hazir[size_t(i)].has_value(); });
+        PdfIcerik icerik = std::move(*hazir[size_t(i)]);
+        hazir[size_t(i)].reset();
+        l.unlock();
+        yazici.sayfaYaz(std::move(icerik));
+    }
+    for (std::thread& t : iplikler)
+        t.join();
+    yazici.bitir();
     return bayt;
 }
 
@@ -161,37 +186,35 @@ void BM_FormYazdir(benchmark::State& state)
     for (int i = 0; i < adet; ++i)
         sinif.ogrenciler.push_back(yazdirOgrenci(i));
     optik_form::Ayar().setIsBirlestir(true);
-    auto k = KoordinatForm::getInstance(yazdirForm(), 20, 1);
-    // The floor is drawn at 1,000 students only: the ratio's aim is set there.
+    // The floor is run at 1,000 students only: the ratio's aim is set there.
     const bool taban = adet <= 1000;
-    using Saat = std::chrono::steady_clock;
-    double motorSn = 0, tabanSn = 0, tepe = 0;
-    qint64 pdfBayt = 0;
-    for (auto _ : state) {
+    CiftSure cift;
+    double motorSn = 0, tepe = 0;
+    qint64 pdfBayt = 0, tabanBayt = 0;
+    const auto motor = [&] {
         QList<DosyaData> l;
         tepeBellekSifirla();
-        const auto t0 = Saat::now();
+        const auto t0 = std::chrono::steady_clock::now();
         {
             optik_form::BaseController c;
             c.optikForm = yazdirForm();
             l = QCoro::waitFor(c.dosyalariKaydet(true, false, std::vector{sinif}));
         }
-        const auto t1 = Saat::now();
+        motorSn += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         tepe = std::max(tepe, tepeBellekSifirla());
         pdfBayt = l.isEmpty() ? 0 : l.first().bytes->size();
-        l.clear();
+    };
+    for (auto _ : state) {
         if (taban)
-            benchmark::DoNotOptimize(yazdirTaban(*k, adet));
-        const auto t2 = Saat::now();
-        motorSn += std::chrono::duration<double>(t1 - t0).count();
-        tabanSn += std::chrono::duration<double>(t2 - t1).count();
+            cift.olc(motor, [&] { tabanBayt = yazdirTaban(sinif.ogrenciler).size(); });
+        else
+            motor();
     }
-    const double n = double(state.iterations());
-    state.counters["motor_ms"] = motorSn * 1000 / n;
+    state.counters["motor_ms"] = motorSn * 1000 / double(state.iterations());
     if (taban) {
-        state.counters["taban_ms"] = tabanSn * 1000 / n;
-        state.counters["oran"] = tabanSn > 0 ? motorSn / tabanSn : 0;
-        state.counters["oran_hedef"] = 1.5;
+        cift.yaz(state, "oran", 1.5);
+        // The same content in both files: the sizes differ by what the engine writes besides.
+        state.counters["taban_kb_sayfa"] = double(tabanBayt) / 1024.0 / adet;
     }
     state.counters["kb_sayfa"] = double(pdfBayt) / 1024.0 / adet;
     state.counters["kb_sayfa_hedef"] = 300;
@@ -382,7 +405,8 @@ void BM_RaporYazdirma(benchmark::State& state)
     isci.kill();
 }
 
-BENCHMARK(BM_FormYazdir)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormYazdir)->Arg(1000)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormYazdir)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormDisaAktarmaBellegi)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FormYazdirma)->ArgName("hedef")->Arg(dosyaya)->Arg(kuyruga)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaporYazdirma)->ArgName("hedef")->Arg(dosyaya)->Arg(kuyruga)->Iterations(3)->Unit(benchmark::kMillisecond);

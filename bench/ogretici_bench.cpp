@@ -1,5 +1,6 @@
 // Listing the tutorial catalogue for a search text, against bare reads of its two tables with the
-// same sort: the listing rule should cost little beside the reads (aim: at most twice).
+// same sort, the two timed in turn in one benchmark: the listing rule should cost little beside
+// the reads (aim: at most twice).
 #include "arayuz/view/yardim/ogretici/ogretici_listeleme.h"
 #include "morvenamodel/model/ogretici/ogretici_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -54,32 +55,28 @@ void BM_OgreticiListele(benchmark::State& state)
 {
     Ortam ortam;
     auto& vs = VeritabaniSistem::inst();
+    CiftSure cift;
     for (auto _ : state) {
-        OgreticiListesi l = OgreticiListeleme::listele(vs.ogretici().listele(false), vs.ogreticiGrup().listele(false),
-                                                       QStringLiteral("okuma 1"), QStringLiteral("6.1.8"),
-                                                       OgreticiListeleme::GrupSirasi::siraNo);
-        benchmark::DoNotOptimize(l.tum.data());
+        cift.olc(
+            [&] {
+                OgreticiListesi l = OgreticiListeleme::listele(vs.ogretici().listele(false), vs.ogreticiGrup().listele(false),
+                                                               QStringLiteral("okuma 1"), QStringLiteral("6.1.8"),
+                                                               OgreticiListeleme::GrupSirasi::siraNo);
+                benchmark::DoNotOptimize(l.tum.data());
+            },
+            [&] {
+                auto o = vs.ogretici().listele(false);
+                std::stable_sort(o.begin(), o.end(),
+                                 [](const OgreticiEntity& x, const OgreticiEntity& y) { return x.d < y.d; });
+                auto g = vs.ogreticiGrup().listele(false);
+                std::stable_sort(g.begin(), g.end(),
+                                 [](const OgreticiGrupEntity& x, const OgreticiGrupEntity& y) { return x.d < y.d; });
+                benchmark::DoNotOptimize(o.data());
+                benchmark::DoNotOptimize(g.data());
+            });
     }
+    cift.yaz(state, "oran", 2.0);
 }
 BENCHMARK(BM_OgreticiListele)->Unit(benchmark::kMillisecond);
-
-void BM_OgreticiTablolariniOku(benchmark::State& state)
-{
-    Ortam ortam;
-    auto& vs = VeritabaniSistem::inst();
-    for (auto _ : state) {
-        auto o = vs.ogretici().listele(false);
-        std::stable_sort(o.begin(), o.end(), [](const OgreticiEntity& x, const OgreticiEntity& y) { return x.d < y.d; });
-        auto g = vs.ogreticiGrup().listele(false);
-        std::stable_sort(g.begin(), g.end(),
-                         [](const OgreticiGrupEntity& x, const OgreticiGrupEntity& y) { return x.d < y.d; });
-        benchmark::DoNotOptimize(o.data());
-        benchmark::DoNotOptimize(g.data());
-    }
-}
-BENCHMARK(BM_OgreticiTablolariniOku)->Unit(benchmark::kMillisecond);
-
-// The aim, listed after the last run.
-[[maybe_unused]] const bool ogreticiHedefi = benchOraniEkle("BM_OgreticiListele", "BM_OgreticiTablolariniOku", 2.0);
 
 } // namespace

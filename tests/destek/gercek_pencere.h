@@ -149,9 +149,16 @@ inline QStringList okunmazlar(QWidget* kok, double enAz = 2.0)
                 once->setFocus(Qt::OtherFocusReason);
         }
         if (b->isEnabled()) {
+            // Disabling the window's focused control hands the focus on, and a scroll area then
+            // scrolls the next control into view, moving this one out of the region looked at.
+            const bool odakta = b->window()->focusWidget() == b;
+            if (odakta)
+                b->clearFocus();
             b->setEnabled(false);
             bak("disabled");
             b->setEnabled(true);
+            if (odakta)
+                b->setFocus(Qt::OtherFocusReason);
         }
         b->update();
     }

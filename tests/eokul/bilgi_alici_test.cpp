@@ -12,6 +12,7 @@
 #include "destek/ayirt_edici_dil.h"
 #include "destek/dusman_sunucu.h"
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
 
@@ -130,8 +131,7 @@ public:
         c->kapatici = [this] { ++kapanis; };
         c->baslat(BilgiAliciControllerArgument{sonuc, EokulTalepData::getEokulTalepData(yerel)});
         c->hazirla();
-        for (int i = 0; i < 300 && c->isYukleniyor(); ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return !c->isYukleniyor(); }, 10000);
         return c;
     }
     void calistir(BilgiAliciController& c)
@@ -215,8 +215,7 @@ TEST_F(BilgiAliciTest, TheSignInCheckDecidesTheButtons)
     };
     e->baslat(BilgiAliciControllerArgument{sonuc, {}});
     e->hazirla();
-    for (int i = 0; i < 300 && e->durum() != DurumType::baslamadi; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return e->durum() == DurumType::baslamadi; }, 10000);
     EXPECT_EQ(acilan, std::vector<QString>{QStringLiteral("BilgisayardanEkran")});
     EXPECT_EQ(e->durum(), DurumType::baslamadi);
     EXPECT_TRUE(ekran.metinler().contains(QStringLiteral("E-okula giriş yapıldı")) ||
@@ -788,8 +787,7 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     auto* e = qobject_cast<BilgiAliciEkran*>(
         ekran.nav.push(QLatin1String(BilgiAliciEkran::rota), BilgiAliciControllerArgument{sonuc, EokulTalepData::getEokulTalepData({})}));
     ASSERT_TRUE(e);
-    for (int i = 0; i < 300 && e->c()->durum() != DurumType::baslamadi; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return e->c()->durum() == DurumType::baslamadi; }, 10000);
     ASSERT_EQ(e->c()->durum(), DurumType::baslamadi);
     EXPECT_TRUE(e->alDugmesi()->isVisible());
     EXPECT_TRUE(e->cikisDugmesi()->isVisible());
@@ -800,8 +798,7 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     e->c()->kapatici = [&kapandi] { ++kapandi; };
     ekran.dialog->kabulEt({}, {1});   // photos
     e->alDugmesi()->click();
-    for (int i = 0; i < 500 && kapandi == 0; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return kapandi != 0; }, 10000);
     ASSERT_EQ(kapandi, 1);
     QTest::qWait(300);   // the rows grow in
     EXPECT_EQ(e->liste()->state()->gosterilenler().size(), 4u);
@@ -836,7 +833,7 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
         bitir->click();
     else
         yeni->c()->iptalEt();
-    QTest::qWait(50);
+    kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik - 1; }, 10000);
     EXPECT_EQ(ekran.nav.derinlik(), derinlik - 1);
     EXPECT_EQ(ekran.nav.mevcut(), izle.data());
 }

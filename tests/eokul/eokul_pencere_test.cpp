@@ -7,6 +7,7 @@
 #include "eokul/view/qr/qr_kod_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
 
@@ -70,8 +71,7 @@ protected:
         auto* e = qobject_cast<E*>(ekran.nav.push(QLatin1String(rota), std::move(arguman)));
         if (!e)
             return nullptr;
-        for (int i = 0; i < 200 && e->controller()->asama() != ControllerBase::Asama::hazir; ++i)
-            QTest::qWait(5);
+        kosulGerceklesene([&] { return e->controller()->asama() == ControllerBase::Asama::hazir; }, 10000);
         return e;
     }
 
@@ -86,8 +86,7 @@ TEST_F(EokulPencereTest, TheSignInScreenShowsTheCaptchaAndTakesTheForm)
     auto* e = hazir<GirisEkrani>(GirisEkrani::rota);
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->isVisible());
-    for (int i = 0; i < 200 && e->c()->durum() != DurumType::bitti; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return e->c()->durum() == DurumType::bitti; }, 10000);
     ASSERT_EQ(e->c()->durum(), DurumType::bitti);
     ASSERT_FALSE(e->resim()->pixmap().isNull());
     EXPECT_EQ(e->resim()->pixmap().width(), 128);   // 1.6 times the captcha
@@ -122,13 +121,13 @@ TEST_F(EokulPencereTest, TheTransferAndScanScreensOpenByRoute)
     qrTara->click();
     auto* qr = qobject_cast<QrKodEkran*>(ekran.nav.mevcut());
     ASSERT_TRUE(qr);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return qr->isVisible(); }, 10000);
     EXPECT_TRUE(qr->isVisible());
     EXPECT_TRUE(qr->findChild<QrAciklama*>());
     resim(QStringLiteral("eokul_qr"));
     QTest::keyClick(qr, Qt::Key_Escape);
     EXPECT_EQ(ekran.nav.mevcut(), b);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return !b->c()->isYukleniyor(); }, 10000);
     EXPECT_FALSE(b->c()->isYukleniyor());
 
     QTest::keyClick(b, Qt::Key_Escape);

@@ -9,6 +9,7 @@
 #include "destek/ayirt_edici_dil.h"
 #include "destek/dusman_sunucu.h"
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
 
@@ -79,8 +80,7 @@ protected:
         c->baslat();
         c->hazirla();
         // The first captcha loads from the ready step.
-        for (int i = 0; i < 200 && c->durum() == DurumType::basladi; ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return c->durum() != DurumType::basladi; }, 10000);
         c->setGuvenlikKodu(QStringLiteral("a1b2"));
         c->setKullaniciAd(QStringLiteral("ogretmen"));
         c->setSifre(QString::fromUtf8(sifre));

@@ -2,6 +2,7 @@
 #include "eokul/view/otomatik/ogrenci_secim_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QTest>
@@ -164,8 +165,7 @@ TEST_F(OgrenciSecimTest, TheTreeTicksThroughTheController)
     auto* e = qobject_cast<OgrenciSecimEkran*>(
         ekran.nav.push(QLatin1String(OgrenciSecimEkran::rota), OgrenciSecimControllerArgument{liste}));
     ASSERT_TRUE(e);
-    for (int i = 0; i < 100 && e->c()->asama() != ControllerBase::Asama::hazir; ++i)
-        QTest::qWait(5);
+    kosulGerceklesene([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 10000);
     QTreeWidget* agac = e->siniflar()->agac();
     ASSERT_EQ(agac->topLevelItemCount(), 2);
     EXPECT_EQ(agac->topLevelItem(0)->text(0), QStringLiteral("10B   1 Öğrenci"));

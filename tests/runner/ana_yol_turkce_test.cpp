@@ -9,6 +9,8 @@
 
 #include "arayuz/io/helper/extension.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QAccessibleTableInterface>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -206,7 +208,10 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     // End reaches the last row; no floating button covers it; Home, Page Down and Page Up move.
     ASSERT_TRUE(s.odakla(satirlar));
     QTest::keyClick(satirlar, Qt::Key_End);
-    QTest::qWait(200);
+    kosulGerceklesene([&] {
+        return satirlar->currentIndex().row() == 199 &&
+               satirlar->viewport()->rect().contains(satirlar->visualRect(satirlar->model()->index(199, 0)));
+    }, 10000);
     EXPECT_EQ(satirlar->currentIndex().row(), 199);
     const QRect sonSatir = satirlar->visualRect(satirlar->model()->index(199, 0));
     EXPECT_TRUE(satirlar->viewport()->rect().contains(sonSatir)) << sonSatir.y() << " in " << satirlar->viewport()->height();

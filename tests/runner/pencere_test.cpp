@@ -4,6 +4,8 @@
 #include "runner/lumeno/lumeno_view_controller.h"
 #include "runner/lumeno_window.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,8 +40,7 @@ struct AcikPencere {
 
     bool basladi()
     {
-        for (int i = 0; i < 200 && pencere.controller() && !pencere.controller()->basladi(); ++i)
-            QTest::qWait(5);
+        kosulGerceklesene([&] { return !pencere.controller() || pencere.controller()->basladi(); }, 10000);
         return pencere.controller() && pencere.controller()->basladi();
     }
 };
@@ -60,8 +61,7 @@ TEST(LumenoWindow, UygulamayiAcarVeGorunumuBarindirir)
     EXPECT_EQ(view->parentWidget(), w);
     EXPECT_EQ(view->geometry(), a.pencere.ClientArea());
     // The application's root shows the welcome screen inside the view.
-    for (int i = 0; i < 200 && !view->findChild<QWidget*>(QStringLiteral("KarsilamaEkrani")); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return view->findChild<QWidget*>(QStringLiteral("KarsilamaEkrani")) != nullptr; }, 10000);
     EXPECT_NE(view->findChild<QWidget*>(QStringLiteral("KarsilamaEkrani")), nullptr);
 
     w->resize(800, 600);

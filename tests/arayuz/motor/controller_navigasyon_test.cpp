@@ -1,6 +1,8 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QStackedWidget>
@@ -121,8 +123,7 @@ TEST_F(NavigasyonTest, HazirIlkKaredenSonraCalisir)
     nav.setKap(&kap);
     nav.push("a", 1);
     EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init:1"}));
-    for (int i = 0; i < 50 && _gunluk.size() < 2; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return _gunluk.size() >= 2; }, 10000);
     EXPECT_EQ(_gunluk, (std::vector<std::string>{"a.init:1", "a.ready"}));
     EXPECT_EQ(kap.currentWidget(), nav.mevcut());
     EXPECT_EQ(nav.baglam(), nav.mevcut());

@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/tercih_baglantisi.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
 #include "arayuz/motor/navigasyon.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 
 #include <QAccessible>
@@ -166,6 +167,6 @@ TEST_F(YuzenDugmeTest, MesajDugmesiVeCarpisiAdlariylaErisimde)
     QCoro::waitFor(s().mesajDugmeGoster(false));
     ASSERT_TRUE(s().mesajDugme);
     QTest::keyClick(carpi, Qt::Key_Return);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return !s().mesajDugme; }, 10000);
     EXPECT_FALSE(s().mesajDugme);
 }

@@ -7,6 +7,8 @@
 #include "servis_test_ortami.h"
 #include "test_ayar_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -76,8 +78,7 @@ TEST_F(MesajServisTest, SynchronisingStoresTheMakersMessagesOnceAndFetchesTheirF
     EXPECT_GT(sonra, 0);
 
     // The download runs on its own; wait for it to land.
-    for (int i = 0; i < 200 && !GenelHiveServis::_mesajDosya().containsKey(ekli); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return GenelHiveServis::_mesajDosya().containsKey(ekli); }, 10000);
     auto d = ms().getMesajDosya(ekli);
     const auto dosya = QCoro::waitFor(d);
     ASSERT_TRUE(dosya);

@@ -106,10 +106,10 @@ TEST_F(AdListePencereTest, SideMenuEntriesOpenTheFourListsAndTheirEditors)
             EXPECT_EQ(QApplication::focusWidget(), alan);
             resim(gi.resim + QStringLiteral("_edit_") + dilKodu);
             QTest::keyClick(alan, Qt::Key_Escape);
-            QTest::qWait(30);
+            kosulGerceklesene([&] { return ekran->nav.mevcut() == e; }, 5000);
             EXPECT_EQ(ekran->nav.mevcut(), e);
             QTest::keyClick(l->gorunum(), Qt::Key_Left, Qt::AltModifier);
-            QTest::qWait(30);
+            kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
         }
     }
     // The editors open by their names too (the quick form editor opens the pattern editor).

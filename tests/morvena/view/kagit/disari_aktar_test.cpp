@@ -6,6 +6,7 @@
 #include "morvena/view/kagit/disari_aktar/resim_olarak_disari_aktar_pdf_olusturucu.h"
 #include "morvena/view/kagit/kagit_ayar.h"
 #include "arayuz/core/isolate.h"
+#include "destek/kosul_bekle.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -93,7 +94,7 @@ TEST_F(DisariAktarTest, GoldenFilesOfTheStandardTable)
     EXPECT_EQ(l[0].bytes.value_or(QByteArray()), QByteArray(disariAktarTxt));
     EXPECT_EQ(l[1].bytes, l[0].bytes) << "the custom copy is the text file byte for byte";
     EXPECT_EQ(l[2].bytes.value_or(QByteArray()), QByteArray(disariAktarCsv));
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return sesSayisi("olumlu") >= 1; }, 5000);
     EXPECT_EQ(sesSayisi("olumlu"), 1);
     EXPECT_FALSE(e->c()->mesgul());
 }
@@ -222,7 +223,7 @@ TEST_F(DisariAktarTest, OutputsChosen)
     EXPECT_EQ(adlar(l), QStringList({"Deneme 1 12-Z.txt", "Deneme 1 12-Z.csv"}));
     for (const DosyaData& d : l)
         EXPECT_EQ(d.bytes.value_or(QByteArray("x")), QByteArray("\n\n\n\n"));
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return sesSayisi("olumlu") >= 1; }, 5000);
     EXPECT_EQ(sesSayisi("olumlu"), 1);
     c.onSinifSecildi(dil().tumu());
 
@@ -324,7 +325,7 @@ TEST_F(DisariAktarTest, SaveShareAndTheLayoutScreens)
     ASSERT_TRUE(liste);
     hazirBekle(liste);
     ekran->nav.pop();
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() == e && !c.secilenYerlesim; }, 5000);
     EXPECT_EQ(ekran->nav.mevcut(), e);
     EXPECT_FALSE(c.secilenYerlesim);
     EXPECT_EQ(e->yerlesimSecici()->currentIndex(), -1);
@@ -334,7 +335,7 @@ TEST_F(DisariAktarTest, WithoutAnArgumentGoesBack)
 {
     auto* e = qobject_cast<DisaAktarEkran*>(ekran->nav.push(DisariAktarController::rota));
     ASSERT_TRUE(e);
-    QTest::qWait(50);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), e);
     EXPECT_TRUE(ekran->metinler().contains(QStringLiteral("DisariAktarControllerArgument null")));
 }
@@ -390,8 +391,7 @@ TEST_F(ResimPdfTest, APagePerPaperWithItsCaptionAndPicture)
     const int once = threadSayisi();
     const QList<DosyaData> l = dosyalar(*e->c());
     ASSERT_EQ(adlar(l), QStringList({"Deneme 1 " + Dil::inst().kagitlar() + ".pdf"}));
-    for (int i = 0; i < 200 && threadSayisi() > once; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return threadSayisi() <= once; }, 10000);
     EXPECT_EQ(threadSayisi(), once) << "the export's worker is stopped";
     const QString yol = pdfYaz(l[0]);
     EXPECT_TRUE(calistir("pdfinfo", {yol}).contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))));
@@ -591,12 +591,12 @@ TEST_F(DisariAktarPencereTest, OpensByRouteAndTheControlsWriteTheSettings)
             EXPECT_FALSE(d->accessibleName().isEmpty()) << d->objectName().toStdString();
         }
     QTest::mouseClick(e->findChild<QToolButton*>(QStringLiteral("kaydet")), Qt::LeftButton);
-    QTest::qWait(50);
+    kosulGerceklesene([&] { return qobject_cast<DosyaEkran*>(ekran->nav.mevcut()) != nullptr; }, 5000);
     EXPECT_TRUE(qobject_cast<DosyaEkran*>(ekran->nav.mevcut()));
     ekran->nav.pop();
     QTest::qWait(20);
     QTest::keyClick(e, Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), e);
 }
 

@@ -29,6 +29,7 @@
 #include "destek/kosul_bekle.h"
 #include "destek/liste_sinav_secici.h"
 #include "destek/sinav_fixture.h"
+#include "destek/tutulan_okuyucu.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -221,6 +222,8 @@ TEST_F(KagitListeEkranTest, FirstRowsPaintBeforeTheWholeExamAndStayInPlace)
     ASSERT_TRUE(e);
     KagitListeController* c = e->c();
     c->ilkSayfaAdet = 3;
+    auto okuyucu = std::make_shared<TutulanOkuyucu>();
+    c->kagitServis->okuyucu = okuyucu;
     // A painted window: the screen's host.
     e->window()->resize(480, 600);
     e->window()->show();
@@ -251,8 +254,11 @@ TEST_F(KagitListeEkranTest, FirstRowsPaintBeforeTheWholeExamAndStayInPlace)
         e->listeMenusu()->actions().at(2)->trigger();
     };
     g->viewport()->installEventFilter(&bekci);
-    ASSERT_TRUE(kosulGerceklesene([&] { return c->isTamYuklendi() && !c->mesgul(); }, 5000));
-    kosulGerceklesene([] { return false; }, 50);
+    // The whole exam is held back until the first rows are painted.
+    ASSERT_TRUE(kosulGerceklesene([&] { return satir >= 0; }, 5000));
+    okuyucu->birak();
+    ASSERT_TRUE(kosulGerceklesene(
+        [&] { return c->isTamYuklendi() && !c->mesgul() && st->rowCount() == 8 && c->secilenSayisi() == 8; }, 5000));
     g->viewport()->removeEventFilter(&bekci);
     EXPECT_EQ(satir, 3);
     EXPECT_FALSE(tamYuklu);
@@ -517,9 +523,9 @@ TEST_F(KagitListePencereTest, ThePapersTileOpensThePickerThenTheList)
     ekran->nav.hepsiniDegistir(AnaRotalari::ana);
     auto* ana = qobject_cast<AnaEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(ana);
-    QTest::qWait(50);
-    auto* tile = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::kagitListe);
-    ASSERT_TRUE(tile);
+    DekoratifDugme* tile = nullptr;
+    ASSERT_TRUE(kosulGerceklesene(
+        [&] { return (tile = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::kagitListe)) != nullptr; }, 5000));
     // The picker without an exam: the fixture's exam is the first.
     dialog().kabulEt({}, {0});
     tile->tikla();

@@ -24,6 +24,7 @@
 #include "destek/kosul_bekle.h"
 #include "destek/liste_sinav_secici.h"
 #include "destek/sinav_fixture.h"
+#include "destek/tutulan_okuyucu.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,23 @@ protected:
         return e;
     }
     KagitListeTestEkrani* ac(int adet = 6) { return ac(KagitListeControllerArgument{f.sinav, std::nullopt}, adet); }
+    // Opens the list of an exam whose load is held after its first `ilkSayfaAdet` rows are shown.
+    KagitListeTestEkrani* tutarakAc(SinavPtr s, std::shared_ptr<TutulanOkuyucu> okuyucu, int ilkSayfaAdet)
+    {
+        ekran->nav.kaydet(KagitListeController::rota, [okuyucu, ilkSayfaAdet] {
+            auto* e = new KagitListeTestEkrani;
+            e->c->kagitServis->okuyucu = okuyucu;
+            e->c->ilkSayfaAdet = ilkSayfaAdet;
+            return e;
+        });
+        auto* e = static_cast<KagitListeTestEkrani*>(
+            ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{std::move(s), std::nullopt}));
+        EXPECT_TRUE(e);
+        if (e)
+            EXPECT_TRUE(kosulGerceklesene([&] { return e->c->onizlemeSayisi() > 0 && e->c->kayitSayisi() == ilkSayfaAdet; },
+                                          5000));
+        return e;
+    }
     static void bekle(KagitListeController& c, int adet)
     {
         EXPECT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == adet; }, 5000)) << c.kayitSayisi();
@@ -437,36 +455,33 @@ TEST_F(KagitListeTest, WhileTheExamLoadsOperationsWaitForTheWholeSet)
         kagitEkle(s, QString::number(i * 11), f.matematikId);
     struct Durum {
         const char* ad;
-        std::function<void(KagitListeController&)> islem;
+        // The rows shown once the operation is done.
+        size_t satir;
+        std::function<QCoro::Task<void>(KagitListeController&)> islem;
         std::function<void(KagitListeController&)> kontrol;
     } const durumlar[] = {
-        {"search",
-         [](KagitListeController& c) {
-             auto t = c.onTextDegisti(QStringLiteral("8"));
-             Q_UNUSED(t);
-         },
+        {"search", 1, [](KagitListeController& c) { return c.onTextDegisti(QStringLiteral("8")); },
          [](KagitListeController& c) { EXPECT_EQ(numaralar(c.liste()), (QStringList{"88"})); }},
-        {"select all",
-         [](KagitListeController& c) { c.tamYuklenince([&c] { c.secimDegistir(true); }); },
+        {"select all", 8,
+         [](KagitListeController& c) -> QCoro::Task<void> {
+             c.tamYuklenince([&c] { c.secimDegistir(true); });
+             co_return;
+         },
          [](KagitListeController& c) {
              EXPECT_EQ(c.secilenSayisi(), 8);
              EXPECT_EQ(c.secilenler().size(), 8u);
          }},
-        {"sort change",
+        {"sort change", 8,
          [](KagitListeController& c) {
              kagit::Ayar().siralamaYonType(1);
-             auto t = c.sirala();
-             Q_UNUSED(t);
+             return c.sirala();
          },
          [](KagitListeController& c) {
              EXPECT_EQ(numaralar(c.liste()), (QStringList{"88", "77", "66", "55", "44", "33", "22", "11"}));
              kagit::Ayar().siralamaYonType(0);
          }},
-        {"long press",
-         [](KagitListeController& c) {
-             auto t = c.onItemUzunTiklandi(c.liste().front());
-             Q_UNUSED(t);
-         },
+        {"long press", 8,
+         [](KagitListeController& c) { return c.onItemUzunTiklandi(c.liste().front()); },
          [](KagitListeController& c) {
              EXPECT_EQ(numaralar(c.secilenler()), QStringList{"11"});
              // The row pressed is the working set's paper.
@@ -475,31 +490,19 @@ TEST_F(KagitListeTest, WhileTheExamLoadsOperationsWaitForTheWholeSet)
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        auto* e = static_cast<KagitListeTestEkrani*>(
-            ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{s, std::nullopt}));
+        auto okuyucu = std::make_shared<TutulanOkuyucu>();
+        auto* e = tutarakAc(s, okuyucu, 3);
         ASSERT_TRUE(e);
         KagitListeController& c = *e->c;
-        c.ilkSayfaAdet = 3;
-        bool verildi = false;
-        std::vector<KagitListeController::Oge> ilkSatirlar;
-        QObject::connect(&c.onizlemeSayisi, &GozlenebilirTemel::degisti, &c, [&] {
-            if (verildi || c.onizlemeSayisi() == 0)
-                return;
-            verildi = true;
-            // The first page and the exam's count; the whole set is not there yet.
-            EXPECT_FALSE(c.isTamYuklendi());
-            EXPECT_EQ(c.onizlemeSayisi(), 8);
-            EXPECT_EQ(c.baslikSayisi(), 8);
-            QTimer::singleShot(0, &c, [&] {
-                EXPECT_FALSE(c.isTamYuklendi());
-                ilkSatirlar = c.liste();
-                EXPECT_EQ(numaralar(ilkSatirlar), (QStringList{"11", "22", "33"}));
-                d.islem(c);
-            });
-        });
-        EXPECT_TRUE(kosulGerceklesene([&] { return c.isTamYuklendi() && !c.mesgul(); }, 5000));
-        kosulGerceklesene([] { return false; }, 50);
-        EXPECT_TRUE(verildi);
+        // The first page and the exam's count; the whole set is not there yet.
+        EXPECT_FALSE(c.isTamYuklendi());
+        EXPECT_EQ(c.onizlemeSayisi(), 8);
+        EXPECT_EQ(c.baslikSayisi(), 8);
+        EXPECT_EQ(numaralar(c.liste()), (QStringList{"11", "22", "33"}));
+        auto islem = d.islem(c);
+        okuyucu->birak();
+        QCoro::waitFor(islem);
+        EXPECT_TRUE(kosulGerceklesene([&] { return c.isTamYuklendi() && !c.mesgul() && c.liste().size() == d.satir; }, 5000));
         EXPECT_EQ(c.onizlemeSayisi(), 0);
         d.kontrol(c);
         ekran->nav.pop();
@@ -512,27 +515,18 @@ TEST_F(KagitListeTest, EditingRightAfterOpeningKeepsTheAnswers)
     SinavPtr s = sinavEkle(f.okulId, f.formId, QStringLiteral("Büyük"));
     for (int i = 1; i <= 8; ++i)
         kagitEkle(s, QString::number(i * 11), f.matematikId, QStringLiteral("1,2,3,4,0"));
-    auto* e = static_cast<KagitListeTestEkrani*>(
-        ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{s, std::nullopt}));
+    auto okuyucu = std::make_shared<TutulanOkuyucu>();
+    auto* e = tutarakAc(s, okuyucu, 3);
     ASSERT_TRUE(e);
     KagitListeController& c = *e->c;
-    c.ilkSayfaAdet = 3;
-    bool verildi = false;
-    QObject::connect(&c.onizlemeSayisi, &GozlenebilirTemel::degisti, &c, [&] {
-        if (verildi || c.onizlemeSayisi() == 0)
-            return;
-        verildi = true;
-        QTimer::singleShot(0, &c, [&] {
-            const auto ilk = c.liste();
-            ASSERT_EQ(ilk.size(), 3u);
-            // The first rows are read without their results.
-            EXPECT_TRUE(ilk.front()->sonuclar.empty());
-            auto t = c.onGuncelleEkrani(ilk.front());
-            Q_UNUSED(t);
-        });
-    });
+    const auto ilk = c.liste();
+    ASSERT_EQ(ilk.size(), 3u);
+    // The first rows are read without their results.
+    EXPECT_TRUE(ilk.front()->sonuclar.empty());
+    auto t = c.onGuncelleEkrani(ilk.front());
+    okuyucu->birak();
+    QCoro::waitFor(t);
     ASSERT_TRUE(kosulGerceklesene([&] { return !acilislar.empty(); }, 5000));
-    EXPECT_TRUE(verildi);
     const auto* a = std::any_cast<KagitEditControllerArgument>(&acilislar[0].argument);
     ASSERT_TRUE(a && a->kagitlar && a->kagitlar->size() == 1);
     const KagitPtr k = a->kagitlar->front();

@@ -22,6 +22,7 @@
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_servis.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/sinav_fixture.h"
 #include "destek/test_kanal_tasiyici.h"
 
@@ -135,14 +136,12 @@ protected:
     }
     static void hazirBekle(EkranBase* e)
     {
-        for (int i = 0; i < 300 && e && e->controller()->asama() != ControllerBase::Asama::hazir; ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 10000);
         QTest::qWait(10);
     }
     static void bekle(AnimasyonluListeState* s = nullptr, int ms = 30)
     {
-        for (int i = 0; i < 200 && s && s->isEkliyor(); ++i)
-            QTest::qWait(5);
+        kosulGerceklesene([&] { return !s || !s->isEkliyor(); }, 10000);
         QTest::qWait(ms);
     }
     YerlesimEditEkran* editorAc(YerlesimPtr y = nullptr, std::shared_ptr<KagitServis> ks = nullptr)

@@ -150,7 +150,7 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
     for (const Adim& a : adimlar) {
         SCOPED_TRACE(int(a.durum));
         e->uygulamaDurumuDegisti(a.durum);
-        QTest::qWait(10);
+        kosulGerceklesene([&] { return e->c()->kameraHazir() == a.hazir && gorunur(e, "kameraWidget") == a.hazir && kayit.baglananlar.size() == size_t(a.baglanan); }, 5000);
         EXPECT_EQ(e->c()->kameraHazir(), a.hazir);
         EXPECT_EQ(gorunur(e, "kameraWidget"), a.hazir);
         EXPECT_EQ(kayit.baglananlar.size(), size_t(a.baglanan));

@@ -185,7 +185,7 @@ TEST_F(KameraEkranTest, KamerasizYukleniyorVeGeriDonus)
     a.kagitServis = servis;
     auto* e = qobject_cast<KameraEkran*>(ekran.nav.push(QString::fromLatin1(kamera::kameraEkranRota), a));
     ASSERT_TRUE(e);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return !e->c()->kameraAktif() && !e->c()->mesgul(); }, 5000);
     EXPECT_FALSE(e->c()->kameraAktif());
     EXPECT_FALSE(e->c()->mesgul());  // ready: frames would be handled
     auto* yenile = e->findChild<QPushButton*>(QStringLiteral("kamerayiYenile"));
@@ -206,7 +206,7 @@ TEST_F(KameraEkranTest, KamerasizYukleniyorVeGeriDonus)
     }
     const int derinlik = ekran.nav.derinlik();
     QTest::keyClick(e, Qt::Key_Escape);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik - 1; }, 5000);
     EXPECT_EQ(ekran.nav.derinlik(), derinlik - 1);
 }
 
@@ -368,7 +368,7 @@ TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
     EXPECT_FALSE(p->isGorunur());
     EXPECT_EQ(ekran.nav.derinlik(), derinlik);
     QTest::keyClick(e, Qt::Key_Escape);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik - 1; }, 5000);
     EXPECT_EQ(ekran.nav.derinlik(), derinlik - 1);
 }
 

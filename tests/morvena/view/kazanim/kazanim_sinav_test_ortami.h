@@ -12,6 +12,8 @@
 #include "morvena/view/kazanim/sinav/sinav_kazanim_controller.h"
 #include "morvenamodel/model/sinav_kazanim/sinav_kazanim_db_tablo.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -109,8 +111,7 @@ protected:
     {
         QList<DosyaData> dosyalar;
         EkranBase* once = ekran->nav.mevcut();
-        for (int i = 0; i < 500 && ekran->nav.mevcut() == once; ++i)
-            QTest::qWait(5);
+        kosulGerceklesene([&] { return ekran->nav.mevcut() != once; }, 10000);
         if (EkranBase* e = ekran->nav.mevcut(); e && e != once) {
             if (const auto* a = e->controller()->argumentAs<DosyaControllerArguments>()) {
                 dosyalar = a->dosyalar;

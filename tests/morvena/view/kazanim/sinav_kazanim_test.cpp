@@ -9,6 +9,8 @@
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QComboBox>
@@ -406,11 +408,12 @@ protected:
         ServisYerel::setAktif({});
         KazanimSinavTestOrtami::TearDown();
     }
+    // Saves a picture of the window when a folder for them is given.
     void resim(const QString& ad)
     {
-        QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
+            QCoreApplication::processEvents();
             EXPECT_TRUE(kok.grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png")));
         }
     }
@@ -431,7 +434,9 @@ TEST_F(SinavKazanimPencereTest, TheRouteOpensAThreeCourseExamAndTheKeyboardPicks
         ekran->nav.push(SinavKazanimController::rota, SinavKazanimControllerArgument{s.sinav}));
     ASSERT_TRUE(e);
     hazirBekle(e);
-    bekle(e->liste()->state(), 100);
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->rowCount() == 5 && !e->liste()->state()->isEkliyor(); },
+                                  10000))
+        << e->liste()->state()->rowCount();
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->window(), kok.window());
     EXPECT_TRUE(e->dersKarti()->isVisible());
@@ -446,25 +451,23 @@ TEST_F(SinavKazanimPencereTest, TheRouteOpensAThreeCourseExamAndTheKeyboardPicks
     v->setCurrentIndex(v->model()->index(0, 0));
     QTest::keyClick(v, Qt::Key_Return);
     KazanimSecEkran* sec = nullptr;
-    for (int i = 0; i < 200 && !(sec = qobject_cast<KazanimSecEkran*>(ekran->nav.mevcut())); ++i)
-        QTest::qWait(5);
-    ASSERT_TRUE(sec);
+    ASSERT_TRUE(kosulGerceklesene([&] { return (sec = qobject_cast<KazanimSecEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000));
     hazirBekle(sec);
-    bekle(sec->liste()->state(), 60);
-    EXPECT_EQ(sec->liste()->state()->rowCount(), 3);
+    EXPECT_TRUE(kosulGerceklesene(
+        [&] { return sec->liste()->state()->rowCount() == 3 && !sec->liste()->state()->isEkliyor(); }, 10000))
+        << sec->liste()->state()->rowCount();
     resim(QStringLiteral("kazanim_sec"));
     QListView* sv = sec->liste()->gorunum();
     sv->setFocus();
     sv->setCurrentIndex(sv->model()->index(0, 0));
     QTest::keyClick(sv, Qt::Key_Return);
-    for (int i = 0; i < 200 && ekran->nav.mevcut() != e; ++i)
-        QTest::qWait(5);
-    ASSERT_EQ(ekran->nav.mevcut(), e);
-    QTest::qWait(30);
-    const auto l = baglar(s);
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(e->c()->getTextEditingController(*e->c()->liste()[0]->sinavKazanim)->metin,
-              QStringLiteral("Isı ile sıcaklık arasındaki farkı açıklar"));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == e; }, 10000));
+    // The pick is stored and shown in the row.
+    const auto satirMetni = [&] { return e->c()->getTextEditingController(*e->c()->liste()[0]->sinavKazanim)->metin; };
+    ASSERT_TRUE(kosulGerceklesene([&] { return baglar(s).size() == 2u; }, 10000)) << baglar(s).size();
+    EXPECT_TRUE(kosulGerceklesene(
+        [&] { return satirMetni() == QStringLiteral("Isı ile sıcaklık arasındaki farkı açıklar"); }, 10000))
+        << qPrintable(satirMetni());
     // A question row reads the outcome tied to it; one without an outcome reads its question.
     {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
@@ -473,7 +476,7 @@ TEST_F(SinavKazanimPencereTest, TheRouteOpensAThreeCourseExamAndTheKeyboardPicks
             QAccessibleInterface* h = a->tableInterface()->cellAt(satir, 0);
             return h ? h->text(QAccessible::Name) : QString();
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return okunan(0).contains(QStringLiteral("Isı ile sıcaklık")); }, 1000))
+        ASSERT_TRUE(kosulGerceklesene([&] { return okunan(0).contains(QStringLiteral("Isı ile sıcaklık")); }, 10000))
             << qPrintable(okunan(0));
         EXPECT_TRUE(okunan(0).startsWith(SinavKazanimController::soruEtiketi(1))) << qPrintable(okunan(0));
         EXPECT_TRUE(okunan(1).contains(QStringLiteral("Maddenin hâllerini"))) << qPrintable(okunan(1));
@@ -484,11 +487,9 @@ TEST_F(SinavKazanimPencereTest, TheRouteOpensAThreeCourseExamAndTheKeyboardPicks
     v->setFocus();
     v->setCurrentIndex(v->model()->index(0, 0));
     QTest::keyClick(v, Qt::Key_Delete);
-    QTest::qWait(30);
-    EXPECT_EQ(baglar(s).size(), 1u);
+    EXPECT_TRUE(kosulGerceklesene([&] { return baglar(s).size() == 1u; }, 10000)) << baglar(s).size();
     QTest::keyClick(kok.window(), Qt::Key_Escape);
-    QTest::qWait(30);
-    EXPECT_NE(ekran->nav.mevcut(), e);
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 10000));
 }
 
 }

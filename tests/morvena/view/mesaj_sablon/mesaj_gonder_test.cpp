@@ -507,7 +507,7 @@ TEST_F(MesajGonderTest, SendsAreLoggedOnlyWhenTheLinkOpened)
     acici(true);
     const int onceki = esitleme;
     EXPECT_TRUE(QCoro::waitFor(e->c()->whatsappGondermeEkrani(m, m->babaTelefon)));
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return m->babaWhatsapp.empty(); }, 5000);
     EXPECT_TRUE(m->babaWhatsapp.empty());
     EXPECT_FALSE(e->gecmisDugmesi(1, MesajKanal::whatsapp)->property("gecmisVar").toBool());
     EXPECT_EQ(esitleme, onceki);
@@ -518,7 +518,7 @@ TEST_F(MesajGonderTest, SendsAreLoggedOnlyWhenTheLinkOpened)
     // Closing after a logged send raises the screen-closed event (timing 2 runs on it).
     GenelAyar::inst().ayarServis().setEsitlemeZamanlamaType(2);
     ekran->nav.pop();
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return esitleme == onceki + 1; }, 5000);
     EXPECT_EQ(esitleme, onceki + 1);
 }
 
@@ -560,7 +560,7 @@ TEST_F(MesajGonderTest, TheLinkCarriesTheDialCodePhoneAndExactMessage)
     EXPECT_EQ(yeni->babaWhatsapp.size(), 1u);
     EXPECT_EQ(yeni->ogrenciSms.size(), 1u);
     sec(e, yeni);
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return e->gecmisDugmesi(1, MesajKanal::whatsapp)->property("gecmisVar").toBool(); }, 5000);
     EXPECT_TRUE(e->gecmisDugmesi(1, MesajKanal::whatsapp)->property("gecmisVar").toBool());
 
     // The history lists the send times; a dash warns.
@@ -600,7 +600,7 @@ TEST_F(MesajGonderTest, AnUnknownStudentKeepsItsRowWithGreyRecipients)
     EXPECT_EQ(uyarilar(), QStringList{dil().itemAdetKarakterdenOlusmalidir(dil().telefon(), 10)});
     auto bilinen = satir(e, QStringLiteral("305"));
     sec(e, bilinen);
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return e->gonderDugmesi(0, MesajKanal::sms)->property("gecerli").toBool(); }, 5000);
     EXPECT_TRUE(e->gonderDugmesi(0, MesajKanal::sms)->property("gecerli").toBool());
 }
 

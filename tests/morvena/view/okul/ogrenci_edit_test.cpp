@@ -283,7 +283,7 @@ TEST_F(OgrenciEditTest, ContactButtonsHandTheirLinksToTheUrlChannel)
     QTest::keyClicks(e->alan(C::babaTelefon), QStringLiteral("555"));
     e->iletisimDugmesi(C::babaTelefon, 0)->click();
     e->iletisimDugmesi(C::ogrenciTelefon, 2)->click();
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return kanal->acilanAdresler().size() >= 3u; }, 5000);
     const auto adresler = kanal->acilanAdresler();
     ASSERT_EQ(adresler.size(), 3u);
     EXPECT_EQ(adresler[0], "tel:5551112233");
@@ -302,7 +302,7 @@ TEST_F(OgrenciEditTest, ScreenAddsStudentsOneAfterAnother)
     auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(e);
     e->c()->hazirla();
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return e->okulSecici()->count() == 3; }, 5000);
     EXPECT_EQ(e->baslik()->text(), StringExtension::kelimelerinIlkHarfiniBuyut(dil().yeniItem(dil().ogrenci())));
     EXPECT_TRUE(e->denemeBlogu()->isHidden());
     // The picker lists the schools; choosing one selects it.

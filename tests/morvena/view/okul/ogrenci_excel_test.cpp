@@ -14,6 +14,8 @@
 
 #include "../../../arayuz/io/dokuman/dokuman_test_arac.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -653,8 +655,7 @@ TEST_F(OgrenciExcelTest, SchoolChoice)
         auto c = liste();
         dialog().kabulEt();
         auto t = c->exceldenAl();
-        for (int i = 0; i < 100 && !qobject_cast<OkulEditEkran*>(ekran->nav.mevcut()); ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return qobject_cast<OkulEditEkran*>(ekran->nav.mevcut()) != nullptr; }, 10000);
         auto* okulEkrani = qobject_cast<OkulEditEkran*>(ekran->nav.mevcut());
         ASSERT_TRUE(okulEkrani);
         okulEkrani->c()->onKapat();

@@ -324,7 +324,7 @@ TEST_F(OgrenciListeTest, AddedStudentsGoOnTopAndAreNotSearchedBeforeALoad)
     ogrenci(a.a, 1, QStringLiteral("Ali"), QStringLiteral("9-B"));
     auto c = liste();
     auto t = c->onEkleEkrani();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut()) != nullptr; }, 5000);
     ASSERT_TRUE(qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut()));
     const OgrenciEntity yeni = ogrenci(a.a, 2, QStringLiteral("Ece"), QStringLiteral("9-B"));
     ekran->nav.pop(std::any(std::vector<OgrenciEntity>{yeni}));
@@ -342,7 +342,7 @@ TEST_F(OgrenciListeTest, ASchoolAddedInTheEditorIsKnownAtOnceToTheListAndItsImpo
     auto c = liste();
     // The editor adds a school (through its own school editor) and a student in it.
     auto t = c->onEkleEkrani();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut()) != nullptr; }, 5000);
     ASSERT_TRUE(qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut()));
     const OkulEntity bor = okulEkle(QStringLiteral("Bor"));
     const OgrenciEntity yeni = ogrenci(bor.a, 2, QStringLiteral("Ece"), QStringLiteral("9-B"));
@@ -609,7 +609,7 @@ TEST_F(TytNetTest, AverageBestAndWorstByTotalNet)
         EXPECT_DOUBLE_EQ(n.h, d.fen);
         EXPECT_DOUBLE_EQ(n.d, 80);
         if (d.tur == TytNetHesaplamaType::ortalama) {
-            QTest::qWait(20);
+            kosulGerceklesene([&] { return !kuyruk.isEmpty(); }, 5000);
             EXPECT_EQ(kuyruk, QStringList{QStringLiteral("İşlem tamamlandı")});
         }
     }
@@ -812,7 +812,7 @@ TEST_F(OgrenciPencereTest, TheTileAndTheDefaultsEntryOpenTheList)
     liste->liste()->gorunum()->setFocus();
     QTest::qWait(20);
     QTest::keyClick(static_cast<QWidget*>(liste->liste()->gorunum()), Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != liste; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), liste);
 
     const auto sayfalar = SolMenu::sayfalar(true);
@@ -1029,7 +1029,7 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
     size_t once = dialog().istekler().size();
     dialog().reddet();
     QTest::keyClick(g, Qt::Key_Delete);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return dialog().istekler().size() > once; }, 5000);
     ASSERT_EQ(dialog().istekler().size(), once + 1);
     EXPECT_EQ(dialog().istekler().back().tur, DialogIstek::Tur::onay);
     EXPECT_EQ(dialog().istekler().back().onayMetni, dil().sil());
@@ -1037,7 +1037,7 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
 
     once = dialog().istekler().size();
     QTest::keyClick(g, Qt::Key_Menu);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return dialog().istekler().size() > once; }, 5000);
     ASSERT_EQ(dialog().istekler().size(), once + 1);
     EXPECT_EQ(dialog().istekler().back().tur, DialogIstek::Tur::altSayfa);
     EXPECT_EQ(dialog().istekler().back().baslik, QStringLiteral("Ece"));

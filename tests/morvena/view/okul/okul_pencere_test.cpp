@@ -9,6 +9,8 @@
 
 #include "okul_test_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
@@ -64,8 +66,7 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     EXPECT_EQ(liste->window(), kok.window());
     bekle(liste->liste()->state(), 100);
     // Under a loaded machine the first load may still be on its way.
-    for (int i = 0; i < 100 && liste->c()->kayitSayisi() != 2; ++i)
-        QTest::qWait(20);
+    kosulGerceklesene([&] { return liste->c()->kayitSayisi() == 2; }, 10000);
     EXPECT_EQ(liste->c()->kayitSayisi(), 2);
     resim(QStringLiteral("okul_liste"));
 
@@ -78,7 +79,7 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     EXPECT_EQ(QApplication::focusWidget(), okulEdit->adAlani());
     resim(QStringLiteral("okul_edit"));
     QTest::keyClick(okulEdit->adAlani(), Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 5000);
     EXPECT_EQ(ekran->nav.mevcut(), liste);
 
     auto* ogrenci = qobject_cast<OgrenciEditEkran*>(
@@ -91,7 +92,7 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     EXPECT_FALSE(ogrenci->denemeBlogu()->isHidden());
     resim(QStringLiteral("ogrenci_edit"));
     QTest::keyClick(ogrenci->alan(OgrenciEditController::ad), Qt::Key_Left, Qt::AltModifier);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 5000);
     EXPECT_EQ(ekran->nav.mevcut(), liste);
 }
 

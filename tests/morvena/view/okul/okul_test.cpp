@@ -289,7 +289,7 @@ TEST_F(OkulTest, EditorAddsSeveralAndTheListShowsThemWithoutReloading)
         ekranE->adAlani()->setFocus();
         QTest::keyClicks(ekranE->adAlani(), QString::fromUtf8(ad));
         QTest::keyClick(ekranE->adAlani(), Qt::Key_Return);
-        QTest::qWait(10);
+        kosulGerceklesene([&] { return ekranE->adAlani()->text().isEmpty(); }, 5000);
         EXPECT_TRUE(ekranE->adAlani()->text().isEmpty());
     }
     EXPECT_EQ(ekran->bildirimler.back().second, dil().itemEklendi(dil().okul()));
@@ -319,7 +319,7 @@ TEST_F(OkulTest, RenameFromTheItemSheetUpdatesTheRow)
     QTest::keyClicks(ekranE->adAlani(), QStringLiteral("Akasya"));
     auto k = ekranE->c()->kaydet();
     QCoro::waitFor(k);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return okul->c == QStringLiteral("Akasya"); }, 5000);
     EXPECT_EQ(okul->c, QStringLiteral("Akasya"));
     EXPECT_EQ(vt().okul().getirFromUid(okul->a)->c, QStringLiteral("Akasya"));
     EXPECT_EQ(ekran->nav.derinlik(), 1);

@@ -16,6 +16,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
@@ -107,15 +108,13 @@ protected:
     static void hazirBekle(EkranBase* ekran)
     {
         const QPointer<EkranBase> e(ekran);
-        for (int i = 0; i < 3000 && e && e->controller()->asama() != ControllerBase::Asama::hazir; ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
         QTest::qWait(10);
     }
     // Runs the loop until the shown list has settled.
     static void bekle(AnimasyonluListeState* s = nullptr, int ms = 20)
     {
-        for (int i = 0; i < 2000 && s && s->isEkliyor(); ++i)
-            QTest::qWait(5);
+        kosulGerceklesene([&] { return !s || !s->isEkliyor(); }, 10000);
         QTest::qWait(ms);
     }
 

@@ -241,7 +241,7 @@ TEST_F(QuiloraHesapTest, OneCreatedStudentSeesTheDialogAndSharesTheInvitation)
     dialog().olumsuzBas();   // share, the dialog stays
     dialog().kabulEt();      // then close
     calistir(h, [](QuiloraHesap& x) { return x.olustur(); });
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return dialog().istekler().size() >= 2u; }, 5000);
     ASSERT_EQ(dialog().istekler().size(), 2u);
     const DialogIstek& d = dialog().istekler()[1];
     EXPECT_EQ(d.baslik, dil().hesap());

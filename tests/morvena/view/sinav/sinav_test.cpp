@@ -233,7 +233,7 @@ TEST_F(SinavTest, CloneCopiesWhatTheDialogLeavesTicked)
         d.cevap(dialog());
         const int64_t yeniId = c->sinav.a;
         QCoro::waitFor(c->onEkle());
-        QTest::qWait(20);
+        kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
         EXPECT_NE(ekran->nav.mevcut(), e) << "a clone closes the editor";
         EXPECT_EQ(vt().cevapAnahtari().listeleFromSinav(yeniId).size(), d.anahtar) << d.ad;
         EXPECT_EQ(vt().sinavKazanim().listeleFromSinav(yeniId).size(), d.kazanim) << d.ad;
@@ -334,7 +334,7 @@ TEST_F(SinavTest, UpdateRescoresAfterTheEntries)
         p->c()->onTamam();
     });
     QCoro::waitFor(c->onGuncelle());
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return c->sonuc.guncellendi; }, 5000);
     EXPECT_TRUE(c->sonuc.guncellendi);
     std::vector<double> puanlar;
     for (const auto& k : vt().kagit().listeleFromSinav(sinav->a))
@@ -410,7 +410,7 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
         std::shared_ptr<SinavGrupEntity> secilen;
         bool bitti = false;
         auto gorev = grupSecBekle(&secilen, &bitti);
-        QTest::qWait(50);
+        kosulGerceklesene([&] { return qobject_cast<SinavGrupListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 5000);
         auto* secim = qobject_cast<SinavGrupListeEkran*>(ekran->nav.mevcut());
         ASSERT_TRUE(secim);
         hazirBekle(secim);
@@ -418,7 +418,7 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
         ASSERT_EQ(secim->c()->kayitSayisi(), 1);
         auto oge = secim->c()->liste().front();
         QCoro::waitFor(uzun ? secim->c()->onItemUzunTiklandi(oge) : secim->c()->onItemTiklandi(oge));
-        QTest::qWait(20);
+        kosulGerceklesene([&] { return bitti; }, 5000);
         ASSERT_TRUE(bitti);
         ASSERT_TRUE(secilen);
         EXPECT_EQ(secilen->a, d.a);
@@ -426,11 +426,11 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
     std::shared_ptr<SinavGrupEntity> hic = std::make_shared<SinavGrupEntity>();
     bool kapandi = false;
     auto kapat = grupSecBekle(&hic, &kapandi);
-    QTest::qWait(50);
+    kosulGerceklesene([&] { return qobject_cast<SinavGrupListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 5000);
     auto* secim = qobject_cast<SinavGrupListeEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(secim);
     secim->c()->geri();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return kapandi; }, 5000);
     EXPECT_TRUE(kapandi);
     EXPECT_FALSE(hic) << "closing picks nothing";
 }
@@ -489,21 +489,21 @@ TEST_F(SinavPencereTest, SideMenuOpensTheGroupsAndTheEditorOpensByRoute)
     bekle(liste->liste()->state(), 100);
     resim(QStringLiteral("sinav_grup_liste"));
     liste->findChild<QToolButton*>(QStringLiteral("geri"))->click();
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != liste; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), liste);
 
     GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_sinav_edit"));
     auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota));
     ASSERT_TRUE(e);
     hazirBekle(e);
-    QTest::qWait(50);
+    kosulGerceklesene([&] { return e->okulKutusu()->count() == 1 && e->grupKutusu()->count() == 2; }, 5000);
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->okulKutusu()->count(), 1);
     EXPECT_EQ(e->grupKutusu()->count(), 2);
     EXPECT_NE(e->c()->getOptikFormEntity(form.a), nullptr);
     resim(QStringLiteral("sinav_edit"));
     e->findChild<QToolButton*>(QStringLiteral("kapat"))->click();
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), e);
 }
 
@@ -518,7 +518,7 @@ TEST_F(SinavPencereTest, EscapeClosesTheEditorWhereverTheFocusIs)
     // The focus left on the window itself, outside the screen.
     kok.window()->setFocus();
     QTest::keyClick(kok.window(), Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), e);
 }
 

@@ -384,7 +384,7 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
     // The search, either case; the title counts the shown ones.
     for (const QString& aranan : {QStringLiteral("ANNESI"), QStringLiteral("annesi")}) {
         QCoro::waitFor(c->onTextDegisti(aranan));
-        QTest::qWait(20);
+        kosulGerceklesene([&] { return c->kayitSayisi() == 2; }, 5000);
         EXPECT_EQ(c->kayitSayisi(), 2) << aranan.toStdString();
         EXPECT_EQ(c->baslik(), QStringLiteral("2 Sms   2 Kontör"));
     }

@@ -10,6 +10,7 @@
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
 
 #include "disari_aktar_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/yerel_cups.h"
 #include "runner/eklenti_kanali.h"
 
@@ -299,8 +300,7 @@ protected:
     }
     void bekleCiz(int n)
     {
-        for (int i = 0; i < 500 && c.resimSurum() < n; ++i)
-            QTest::qWait(5);
+        kosulGerceklesene([&] { return c.resimSurum() >= n; }, 10000);
     }
     OnizlemeController c;
 };
@@ -405,8 +405,7 @@ protected:
     }
     static void hazirBekle(EkranBase* e, std::function<bool()> kosul = {})
     {
-        for (int i = 0; i < 400 && (e->controller()->asama() != ControllerBase::Asama::hazir || (kosul && !kosul())); ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return e->controller()->asama() == ControllerBase::Asama::hazir && (!kosul || kosul()); }, 10000);
         QTest::qWait(30);
     }
     void resim(const QString& ad)
@@ -443,7 +442,7 @@ TEST_F(DisariAktarPencereTest, TheThreeRoutesOpenInTheWindowAndGoBack)
     EXPECT_TRUE(ay->findChild<AdetWidget*>());
     resim(QStringLiteral("yazdirma_ayarlari"));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ay, Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ortam.nav.mevcut() == on; }, 10000);
     EXPECT_EQ(ortam.nav.mevcut(), on);
 
     auto* oy = qobject_cast<OgrencileriYazEkran*>(
@@ -460,7 +459,7 @@ TEST_F(DisariAktarPencereTest, TheThreeRoutesOpenInTheWindowAndGoBack)
             t->isCheckable() ? QTest::keyClick(t, Qt::Key_Space) : void();
     resim(QStringLiteral("ogrencileri_yaz"));
     QTest::keyClick(oy, Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ortam.nav.mevcut() == on; }, 10000);
     EXPECT_EQ(ortam.nav.mevcut(), on);
 }
 

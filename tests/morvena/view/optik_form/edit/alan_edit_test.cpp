@@ -4,6 +4,8 @@
 
 #include "optik_form_edit_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <set>
 
 namespace {
@@ -321,7 +323,7 @@ TEST_F(AlanEditTest, PreviewDrawsTheLatestCompleteField)
     a.k = QStringLiteral("Numara");
     a.f = 6;
     kanal.gonder(a);
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return w.png().has_value(); }, 10000);
     ASSERT_TRUE(w.png().has_value());
     EXPECT_EQ(w.resim().width(), FormSabitleri::getAlanGenislik(a) * 50);
     EXPECT_EQ(w.resim().height(), FormSabitleri::getAlanYukseklik(a) * 50);

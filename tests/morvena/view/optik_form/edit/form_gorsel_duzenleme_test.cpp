@@ -8,6 +8,8 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QAccessible>
 #include <QTest>
 
@@ -136,8 +138,7 @@ TEST_F(FormGorselTest, NoticeOverAFieldIsOnTopAndTakesTheClick)
     auto f = form();
     widget->show();
     akis.gonder(f);
-    for (int i = 0; i < 100 && widget->alanlar().size() < 2; ++i)
-        QTest::qWait(5);
+    kosulGerceklesene([&] { return widget->alanlar().size() >= 2; }, 10000);
     ASSERT_EQ(widget->alanlar().size(), 2u);
     // Column 21, row 3: inside both.
     const QPoint ortak(8 + 215, 8 + 35);
@@ -182,7 +183,7 @@ TEST_F(FormGorselTest, AStaleDrawingNeverReplacesTheLatestForm)
     auto t2 = widget->guncelle(yeni);
     QCoro::waitFor(t2);
     QCoro::waitFor(t1);
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return widget->alanlar().size() == 1u; }, 10000);
     ASSERT_EQ(widget->alanlar().size(), 1u);
     EXPECT_EQ(widget->alanlar()[0].alan, &yeni->alanlar[0]);
     EXPECT_EQ(widget->alanGenislik(), 26);
@@ -196,8 +197,7 @@ TEST_F(FormGorselTest, TabSelectsEachPieceNamedByKindAndLabelAndArrowsMoveIt)
     widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
     akis.gonder(f);
-    for (int i = 0; i < 100 && widget->alanlar().size() < 2; ++i)
-        QTest::qWait(5);
+    kosulGerceklesene([&] { return widget->alanlar().size() >= 2; }, 10000);
     ASSERT_EQ(widget->alanlar().size(), 2u);
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget.get());
     ASSERT_TRUE(a);

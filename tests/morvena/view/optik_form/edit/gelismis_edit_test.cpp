@@ -9,6 +9,8 @@
 
 #include "optik_form_edit_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <set>
 
 namespace {
@@ -347,7 +349,7 @@ TEST_F(GelismisEditTest, AddingAFieldAsksForExamTypePaperAndOrientationInThatOrd
     u->c()->genislikMetni.set(QStringLiteral("10"));
     u->c()->yukseklikMetni.set(QStringLiteral("2"));
     u->c()->onEkle();
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return c->form->uyarilar.size() == 1u; }, 10000);
     ASSERT_EQ(c->form->uyarilar.size(), 1u);
     EXPECT_EQ(c->form->uyarilar[0].g, 10);
     EXPECT_EQ(ekran->nav.derinlik(), 1);

@@ -4,6 +4,8 @@
 
 #include "optik_form_edit_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <algorithm>
 #include <map>
 
@@ -264,7 +266,7 @@ TEST_F(HizliEditTest, AfterAnAddTheInputsAreEmptyAndClosingHandsBackTheForms)
     EXPECT_NE(sonuc[1].a, 0);
     EXPECT_EQ(esitleme, 0);
     c->kapat();
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return esitleme == 1; }, 10000);
     EXPECT_EQ(esitleme, 1);
 
     // A visit that stored nothing raises nothing.

@@ -11,6 +11,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
 
@@ -68,8 +69,7 @@ protected:
     }
     static void hazirBekle(EkranBase* e)
     {
-        for (int i = 0; i < 300 && e && e->controller()->asama() != ControllerBase::Asama::hazir; ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 10000);
         QTest::qWait(10);
     }
 

@@ -11,6 +11,8 @@
 
 #include "optik_form_edit_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,8 +69,7 @@ protected:
     template <class E>
     E* ustteki()
     {
-        for (int i = 0; i < 100 && !qobject_cast<E*>(ekran->nav.mevcut()); ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return qobject_cast<E*>(ekran->nav.mevcut()) != nullptr; }, 10000);
         E* e = qobject_cast<E*>(ekran->nav.mevcut());
         hazirBekle(e);
         return e;
@@ -81,8 +82,7 @@ protected:
         ASSERT_TRUE(b);
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Space);
-        for (int i = 0; i < 500 && !bitti(); ++i)
-            QTest::qWait(10);
+        kosulGerceklesene([&] { return bitti(); }, 10000);
     }
     UygulamaKoku kok;
 };
@@ -101,7 +101,7 @@ TEST_F(OptikFormPencereTest, QuickEditorOpensByRouteAndAddsAFormFromTheKeyboard)
 
     // Save with nothing filled: every input shows its message.
     e->findChild<QToolButton*>(QStringLiteral("kaydet"))->click();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return uyarilar().value(0) == dil().gerekliAlanlariDoldurunuz(); }, 10000);
     EXPECT_EQ(uyarilar().value(0), dil().gerekliAlanlariDoldurunuz());
     EXPECT_FALSE(e->findChildren<QLabel*>().isEmpty());
 
@@ -117,8 +117,7 @@ TEST_F(OptikFormPencereTest, QuickEditorOpensByRouteAndAddsAFormFromTheKeyboard)
     resim(&kok, QStringLiteral("hizli_edit_dolu"));
     ekran->bildirimler.clear();
     QTest::keyClick(e->soruAlani(), Qt::Key_Return);
-    for (int i = 0; i < 100 && vt().optikForm().listele(false).empty(); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return !vt().optikForm().listele(false).empty(); }, 10000);
     const auto l = vt().optikForm().listele(true);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].c, QStringLiteral("Sinav Formu"));
@@ -128,7 +127,7 @@ TEST_F(OptikFormPencereTest, QuickEditorOpensByRouteAndAddsAFormFromTheKeyboard)
 
     // Escape closes with the added forms.
     QTest::keyClick(e->adAlani(), Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 10000);
     EXPECT_NE(ekran->nav.mevcut(), e);
 }
 
@@ -158,8 +157,7 @@ TEST_F(OptikFormPencereTest, PlacementEditorShowsAStoredForm)
     pencere.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&pencere));
     akis.gonder(form);
-    for (int i = 0; i < 200 && g->alanlar().size() < form->alanlar.size(); ++i)
-        QTest::qWait(5);
+    kosulGerceklesene([&] { return g->alanlar().size() >= form->alanlar.size(); }, 10000);
     ASSERT_EQ(g->alanlar().size(), 3u);
     resim(&pencere, QStringLiteral("gorsel_duzenleme"));
     g->setFocus();
@@ -185,8 +183,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     EXPECT_EQ(QApplication::focusWidget(), e->adAlani());
 
     // The coach marks come once: the add button, then the heading.
-    for (int i = 0; i < 100 && !e->c()->ogretici.calisan(); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return e->c()->ogretici.calisan(); }, 10000);
     ASSERT_TRUE(e->c()->ogretici.calisan());
     ASSERT_EQ(e->c()->ogretici.hedefler.size(), 2u);
     EXPECT_EQ(e->c()->ogretici.hedefler[0].kimlik, QStringLiteral("arti"));
@@ -204,8 +201,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     EXPECT_FALSE(e->satir(GelismisEditEkran::denemeTuru)->isVisible());
     sec(e->kagitSecici(), QStringLiteral("A5"));
     sec(e->yonSecici(), dil().yatay());
-    for (int i = 0; i < 100 && e->gorsel()->izgara().isNull(); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return !e->gorsel()->izgara().isNull(); }, 10000);
     EXPECT_FALSE(e->gorsel()->izgara().isNull());
 
     // The number field.
@@ -222,8 +218,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     sec(a->desenSecici(), QStringLiteral("0123456789"));
     a->veriAlani()->setFocus();
     QTest::keyClicks(a->veriAlani(), QStringLiteral("6"));
-    for (int i = 0; i < 100 && !a->onizleme()->png(); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return a->onizleme()->png().has_value(); }, 10000);
     EXPECT_TRUE(a->onizleme()->png().has_value());
     resim(&kok, QStringLiteral("alan_edit_numara"));
     tamamla(a, [&] { return e->c()->form->alanlar.size() == 1u; });
@@ -277,8 +272,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
 
     // Drag the answers field one column to the right.
     auto* g = e->gorsel();
-    for (int i = 0; i < 200 && g->alanlar().size() < 3; ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return g->alanlar().size() >= 3; }, 10000);
     ASSERT_EQ(g->alanlar().size(), 3u);
     resim(&kok, QStringLiteral("gelismis_edit"));
     const QRectF kutu = g->alanKutusu(g->alanlar()[1]);
@@ -293,8 +287,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     EXPECT_EQ(e->c()->form->alanlar[1].o, 13);
 
     QTest::keyClick(e->adAlani(), Qt::Key_Return);
-    for (int i = 0; i < 100 && vt().optikForm().listele(false).empty(); ++i)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return !vt().optikForm().listele(false).empty(); }, 10000);
     const auto l = vt().optikForm().listele(true);
     ASSERT_EQ(l.size(), 1u) << uyarilar().join('|').toStdString();
     EXPECT_EQ(l[0].c, QStringLiteral("Tasarim Formu"));
@@ -308,7 +301,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     EXPECT_EQ(e->kagitSecici()->currentIndex(), -1);
 
     QTest::keyClick(e->adAlani(), Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 10000);
     EXPECT_NE(ekran->nav.mevcut(), e);
 }
 

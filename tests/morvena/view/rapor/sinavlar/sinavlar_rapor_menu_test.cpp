@@ -16,6 +16,7 @@
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "dokuman_test_arac.h"
 #include "sinav_rapor_test_arac.h"
 #include "sinavlar_test_ortami.h"
@@ -186,7 +187,7 @@ TEST_F(SinavlarMenuTest, TitleCancelAndEntriesWhileLoading)
         auto* m = ac(SinavlarRaporControllerArgument{fixture.sinavlar});
         ASSERT_TRUE(m);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m->c()->yukleniyor(); }));
-        QTest::qWait(20);
+        kosulGerceklesene([&] { return m->c()->baslik() == DilGenel::inst().itemSec(DilGenel::inst().rapor()); }, 10000);
         EXPECT_EQ(m->c()->baslik(), DilGenel::inst().itemSec(DilGenel::inst().rapor()));
         EXPECT_EQ(m->findChild<QLabel*>("baslik")->text(), m->c()->baslik());
         EXPECT_TRUE(m->loader()->isVisible());
