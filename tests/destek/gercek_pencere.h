@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -120,8 +121,18 @@ inline QStringList okunmazlar(QWidget* kok, double enAz = 2.0)
             const QIcon ikon = b->icon();
             b->setText(QString());
             b->setIcon(QIcon());
+            // A button laid out as a row draws its icon and texts with labels of its own.
+            QList<QLabel*> etiketler;
+            for (QLabel* e : b->findChildren<QLabel*>()) {
+                if (e->isVisible()) {
+                    etiketler << e;
+                    e->hide();
+                }
+            }
             b->repaint();
             const QImage olmadan = pencere->grab(alan).toImage().convertToFormat(QImage::Format_RGB32);
+            for (QLabel* e : etiketler)
+                e->show();
             b->setText(metin);
             b->setIcon(ikon);
             double enIyi = 1;

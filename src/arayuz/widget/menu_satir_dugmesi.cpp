@@ -1,5 +1,6 @@
 #include "arayuz/widget/menu_satir_dugmesi.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyleOptionButton>
@@ -38,6 +39,25 @@ MenuSatirDugmesi::MenuSatirDugmesi(const QIcon& ikon, std::optional<QSize> ikonB
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     duzen->addLayout(yazilar, 1);
+    yaziRenginiKoru();
+}
+
+void MenuSatirDugmesi::yaziRenginiKoru()
+{
+    // A disabled entry keeps its labels readable: their text stays in the enabled colour.
+    for (QLabel* l : findChildren<QLabel*>()) {
+        QPalette p = palette();
+        for (QPalette::ColorRole rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, rol, p.color(QPalette::Active, rol));
+        l->setPalette(p);
+    }
+}
+
+void MenuSatirDugmesi::changeEvent(QEvent* olay)
+{
+    QPushButton::changeEvent(olay);
+    if (olay->type() == QEvent::PaletteChange || olay->type() == QEvent::StyleChange)
+        yaziRenginiKoru();
 }
 
 void MenuSatirDugmesi::paintEvent(QPaintEvent*)

@@ -24,8 +24,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent* olay) override;
 
 private:
+    void yaziRenginiKoru();
+
     QLabel* _ikon;
     QLabel* _baslik;
 };

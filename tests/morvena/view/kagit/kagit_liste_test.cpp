@@ -162,9 +162,10 @@ protected:
         auto* e = static_cast<KagitListeTestEkrani*>(
             ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{std::move(s), std::nullopt}));
         EXPECT_TRUE(e);
-        if (e)
+        if (e) {
             EXPECT_TRUE(kosulGerceklesene([&] { return e->c->onizlemeSayisi() > 0 && e->c->kayitSayisi() == ilkSayfaAdet; },
                                           5000));
+        }
         return e;
     }
     static void bekle(KagitListeController& c, int adet)
