@@ -463,6 +463,7 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
     }
 
     // Buttons, negative first.
+    QPushButton* guvenliDugme = nullptr;
     if (!sayfa) {
         const bool sadece = istek.sadeceVerilenDugmeler;
         const bool olumsuzVar = sadece ? !istek.iptalMetni.isEmpty()
@@ -485,12 +486,16 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
                                      d->bitir(QDialog::Rejected);
                                  });
                 satir->addWidget(b);
+                if (istek.guvenliVarsayilan) {
+                    b->setDefault(true);
+                    guvenliDugme = b;
+                }
             }
             if (olumluVar) {
                 auto* b = new QPushButton(istek.onayMetni.isEmpty() ? QStringLiteral("Tamam") : istek.onayMetni, panel);
                 b->setObjectName(QStringLiteral("olumluDugme"));
                 b->setFlat(true);
-                b->setDefault(true);
+                b->setDefault(!guvenliDugme);
                 QObject::connect(b, &QPushButton::clicked, dialog,
                                  [d = dialog.data(), onayla = istek.onayla, girisMetni] {
                                      if (onayla && !onayla(girisMetni()))
@@ -513,6 +518,10 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         dialog->show();
     else
         dialog->open();
+    // After showing: the dialog hands the focus to its default button as it opens. The safe
+    // button keeps it; Return presses whichever button holds the focus.
+    if (guvenliDugme)
+        guvenliDugme->setFocus(Qt::OtherFocusReason);
     const int sonuc = co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
     nav.overlayKaldir(overlay);
 

@@ -34,6 +34,9 @@ struct DialogIstek {
 
     // A button shows only when its text is given (no default texts, no button row without both).
     bool sadeceVerilenDugmeler = false;
+    // The positive answer deletes or replaces data: the negative button is the default and
+    // holds the focus when the dialog opens, so a stray Return keeps the data.
+    bool guvenliVarsayilan = false;
     // Run by the negative button instead of closing the dialog.
     std::function<void()> olumsuzEylem;
     // Builds the control shown under the message, parented to the dialog.

@@ -447,6 +447,20 @@ QRect AnimasyonluListeDelegate::ikonAlani(const QRect& satir)
     return QRect(satir.left() + 20, satir.top() + satir.height() / 2 - 20, 40, 40);
 }
 
+void AnimasyonluListeDelegate::odakCiz(QPainter* p, const QStyleOptionViewItem& secenek, const QRectF& kart, double yaricap)
+{
+    if (!secenek.state.testFlag(QStyle::State_HasFocus))
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(WidgetTema::birincil(), 3));
+    p->drawRoundedRect(kart.adjusted(1.5, 1.5, -1.5, -1.5), yaricap - 1.5, yaricap - 1.5);
+    p->setPen(QPen(WidgetTema::kart(), 1));
+    p->drawRoundedRect(kart.adjusted(3.5, 3.5, -3.5, -3.5), yaricap - 3.5, yaricap - 3.5);
+    p->restore();
+}
+
 void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const
 {
     const SatirGorunum s = _state->satir(indeks.row());
@@ -480,6 +494,7 @@ void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& se
         if (!s.secili && s.arkaplan.isValid())
             p->fillPath(yol, s.arkaplan);
     }
+    odakCiz(p, secenek, kart, 10);
     int x = int(kart.left()) + 12;
     if (!s.ikon.isNull()) {
         s.ikon.paint(p, YonHelper::ayna(ikonAlani(satir), satir, rtl));

@@ -163,6 +163,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const override;
     // Where a row drawn in `satir` (view coordinates) shows its icon.
     static QRect ikonAlani(const QRect& satir);
+    // The mark of the row that holds the keyboard focus, drawn over its card: a ring of the
+    // primary colour inside a thin ring of the card's ground, so it shows on a selected row too,
+    // in the light and the dark theme.
+    static void odakCiz(QPainter* p, const QStyleOptionViewItem& secenek, const QRectF& kart, double yaricap);
 
     static constexpr int satirYuksekligi = 72;
 

@@ -6,6 +6,7 @@
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,11 +14,125 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
+
+bool altMenuGirisi(const QAction* a)
+{
+    return a && !QMenu::menuInAction(a) && a->isEnabled() && a->text().endsWith(liste_ekrani::altMenuOku);
+}
+
+QAction* ilkGiris(const QMenu* menu)
+{
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator())
+            return a;
+    return nullptr;
+}
+
+// Where a sub-menu of the list screens came from: its menu, the entry and the place it stood.
+struct AltMenuKaynagi {
+    QPointer<QMenu> menu;
+    QPointer<QAction> giris;
+    QPoint konum;
+};
+
+AltMenuKaynagi& sonKaynak()
+{
+    static AltMenuKaynagi k;
+    return k;
+}
+
+class AltMenuBagi : public QObject {
+public:
+    AltMenuBagi(QMenu* alt, AltMenuKaynagi kaynak) : QObject(alt), kaynak(std::move(kaynak))
+    {
+        setObjectName(QStringLiteral("altMenuKaynagi"));
+    }
+    // The link of a sub-menu, if it has one (the class has no meta-object of its own to cast by).
+    static AltMenuBagi* bul(const QMenu* alt)
+    {
+        return dynamic_cast<AltMenuBagi*>(
+            alt->findChild<QObject*>(QStringLiteral("altMenuKaynagi"), Qt::FindDirectChildrenOnly));
+    }
+    AltMenuKaynagi kaynak;
+};
+
+class MenuTuslari : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        switch (olay->type()) {
+        case QEvent::KeyPress:
+            _sonGirdiTus = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            _sonGirdiTus = false;
+            break;
+        case QEvent::Show:
+            break;
+        default:
+            return false;
+        }
+        auto* menu = qobject_cast<QMenu*>(nesne);
+        if (!menu)
+            return false;
+        if (olay->type() == QEvent::Show) {
+            if (_sonGirdiTus && !menu->activeAction())
+                QTimer::singleShot(0, menu, [m = QPointer<QMenu>(menu)] {
+                    if (m && m->isVisible() && !m->activeAction())
+                        m->setActiveAction(ilkGiris(m));
+                });
+            return false;
+        }
+        QAction* etkin = menu->activeAction();
+        if (olay->type() == QEvent::MouseButtonRelease) {
+            QAction* a = menu->actionAt(static_cast<QMouseEvent*>(olay)->position().toPoint());
+            if (altMenuGirisi(a))
+                sonKaynak() = {menu, a, menu->pos()};
+            return false;
+        }
+        auto* k = static_cast<QKeyEvent*>(olay);
+        const bool rtl = menu->layoutDirection() == Qt::RightToLeft;
+        const int ileri = rtl ? Qt::Key_Left : Qt::Key_Right;
+        const int geri = rtl ? Qt::Key_Right : Qt::Key_Left;
+        if (altMenuGirisi(etkin) && (k->key() == ileri || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                                     k->key() == Qt::Key_Space)) {
+            sonKaynak() = {menu, etkin, menu->pos()};
+            if (k->key() != ileri)
+                return false;
+            QKeyEvent ac(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(menu, &ac);
+            return true;
+        }
+        if (k->key() == geri && !(etkin && QMenu::menuInAction(etkin))) {
+            auto* bag = AltMenuBagi::bul(menu);
+            if (!bag || !bag->kaynak.menu)
+                return false;
+            const AltMenuKaynagi kaynak = bag->kaynak;
+            menu->close();
+            kaynak.menu->popup(kaynak.konum);
+            if (kaynak.giris)
+                kaynak.menu->setActiveAction(kaynak.giris);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool _sonGirdiTus = false;
+};
 
 class ListeEkraniSatirTuslari : public QObject {
 public:
@@ -58,6 +173,7 @@ namespace liste_ekrani {
 
 void aramaCubugunuAdlandir(AppBarArama* bar)
 {
+    menuTuslariniKur();
     const DilGenel& dil = DilGenel::inst();
     const std::pair<QToolButton*, QString> dugmeler[] = {{bar->geriDugmesi(), dil.geri()},
                                                          {bar->temizleDugmesi(), dil.temizle()}};
@@ -86,15 +202,32 @@ QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebevey
 
 void satirTuslari(QListView* liste, std::function<void(int satir, bool uzun)> eylem, bool shiftBosluk)
 {
+    menuTuslariniKur();
     new ListeEkraniSatirTuslari(liste, std::move(eylem), shiftBosluk);
 }
 
 void altMenuAc(QWidget* ekran, QMenu* menu)
 {
+    menuTuslariniKur();
+    if (sonKaynak().menu && sonKaynak().menu != menu)
+        new AltMenuBagi(menu, sonKaynak());
+    sonKaynak() = {};
     const bool rtl = ekran->layoutDirection() == Qt::RightToLeft;
     const QPoint kose = rtl ? ekran->mapToGlobal(QPoint(0, 0))
                             : ekran->mapToGlobal(QPoint(ekran->width() - menu->sizeHint().width(), 0));
     menu->popup(kose);
+    // On its first entry: the keys walk on from there, and assistive technology names it.
+    if (QAction* ilk = ilkGiris(menu))
+        menu->setActiveAction(ilk);
+}
+
+void menuTuslariniKur()
+{
+    static QPointer<MenuTuslari> kurulu;
+    if (kurulu || !qApp)
+        return;
+    kurulu = new MenuTuslari(qApp);
+    qApp->installEventFilter(kurulu);
 }
 
 void satirlarDegisince(QAbstractItemModel* model, QObject* baglam, std::function<void()> ciz)
@@ -108,6 +241,7 @@ IkonluListeCercevesi::IkonluListeCercevesi(QWidget* ekran, Gozlenebilir<bool>& a
                                            IkonluCerceveSecenek secenek)
     : ekran(ekran), _geri(secenek.geri)
 {
+    liste_ekrani::menuTuslariniKur();
     const DilGenel& dil = DilGenel::inst();
     sutun = new QVBoxLayout(ekran);
     sutun->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "runner/eklenti/eklentiler.h"
 
 #include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/motor/pencere_odagi.h"
 #include "runner/acilan_dosyalar.h"
 #include "runner/eklenti/yazdirma/pdf_sayfa_helper.h"
 #include "runner/eklenti/yazdirma/pdf_yazdirma_servis.h"
@@ -184,11 +185,13 @@ void dosyaSeciciKaydet(KanalKaydedici& k)
                 desen << QStringLiteral("*.") + u.toLower() << QStringLiteral("*.") + u.toUpper();
             dialog->setNameFilter(desen.join(' '));
         }
-        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, yanit](int sonuc) {
+        // The program's window takes the keys again where they were, whatever the window manager does.
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, yanit, odak = PencereOdagi()](int sonuc) {
             ordered_json secilen = ordered_json::array();
             if (sonuc == QDialog::Accepted)
                 for (const QString& f : dialog->selectedFiles())
                     secilen.push_back(std8(f));
+            odak.geriVer();
             yanit(true, secilen, {});
         });
         dialog->open();

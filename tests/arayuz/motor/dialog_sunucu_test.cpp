@@ -1,5 +1,6 @@
 #include "arayuz/motor/dialog_sunucu.h"
 
+#include "destek/dialog_tuslari.h"
 #include "destek/gercek_pencere.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +215,53 @@ TEST(QtDialogSunucu, PerdeliDialogPencereyiKilitlemezAmaGirdisiniTutar)
     // With the dialog gone the window takes input again.
     QTest::keyClicks(alan, "abc");
     EXPECT_EQ(alan->text(), "abc");
+    nav.temizle();
+    nav.setKap(nullptr);
+}
+
+// A question whose yes destroys data opens on its negative button, and Return presses the button
+// that holds the focus: a stray Return keeps the data, a deliberate Tab and Return goes on.
+TEST(QtDialogSunucu, GuvenliVarsayilanOlumsuzdaAcilirReturnOdaktakiniBasar)
+{
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    nav.setKap(&kap);
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    kap.resize(400, 300);
+    kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kap));
+    struct Durum {
+        bool guvenli;
+        QList<int> tuslar;
+        QString acilisOdagi;
+        bool kabul;
+        bool olumsuz;
+    };
+    const Durum durumlar[] = {
+        {false, {Qt::Key_Return}, "Sil", true, false},
+        {true, {Qt::Key_Return}, "Hayır", false, true},
+        {true, {Qt::Key_Enter}, "Hayır", false, true},
+        {true, {Qt::Key_Tab, Qt::Key_Return}, "Hayır", true, false},
+        {true, {Qt::Key_Space}, "Hayır", false, true},
+        {true, {Qt::Key_Escape}, "Hayır", false, false},
+    };
+    QtDialogSunucu sunucu;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << d.guvenli << " " << d.tuslar.first());
+        DialogIstek istek;
+        istek.tur = DialogIstek::Tur::onay;
+        istek.baslik = "Silinsin mi?";
+        istek.onayMetni = "Sil";
+        istek.iptalMetni = "Hayır";
+        istek.sadeceVerilenDugmeler = true;
+        istek.guvenliVarsayilan = d.guvenli;
+        DialogTuslari tuslar({d.tuslar});
+        const DialogCevap c = QCoro::waitFor(sunucu.goster(istek));
+        EXPECT_EQ(tuslar.acilisOdaklari, QStringList{d.acilisOdagi});
+        EXPECT_EQ(c.kabul, d.kabul);
+        EXPECT_EQ(c.olumsuz, d.olumsuz);
+    }
     nav.temizle();
     nav.setKap(nullptr);
 }

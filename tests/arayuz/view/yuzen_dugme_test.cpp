@@ -9,7 +9,10 @@
 #include "destek/test_ayar_ortami.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QStackedWidget>
 
@@ -169,4 +172,49 @@ TEST_F(YuzenDugmeTest, MesajDugmesiVeCarpisiAdlariylaErisimde)
     QTest::keyClick(carpi, Qt::Key_Return);
     kosulGerceklesene([&] { return !s().mesajDugme; }, 10000);
     EXPECT_FALSE(s().mesajDugme);
+}
+
+// Escape closes the assistant panel wherever its focus is, and so does a click on the dark barrier
+// beside it; a click on the panel itself keeps it open. The keys go to the panel while it is open
+// and back to the control that had them once it closes.
+TEST_F(YuzenDugmeTest, AsistanPaneliEscapeVePerdeTiklamasiylaKapanir)
+{
+    QWidget pencere;
+    pencere.resize(800, 600);
+    auto* alan = new QLineEdit(&pencere);
+    pencere.show();
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    alan->setFocus();
+    s().asistanPaneliUretici = [](QWidget* ebeveyn) {
+        auto* panel = new QWidget(ebeveyn);
+        panel->setMinimumSize(320, 420);
+        (new QLineEdit(panel))->setObjectName(QStringLiteral("arama"));
+        return panel;
+    };
+    enum class Nasil { escapeAlanda, escapePerdede, perdeTiklamasi };
+    for (Nasil n : {Nasil::escapeAlanda, Nasil::escapePerdede, Nasil::perdeTiklamasi}) {
+        SCOPED_TRACE(int(n));
+        s().showCustomDialog(&pencere);
+        QPointer<QWidget> perde = s().asistanPaneli();
+        ASSERT_TRUE(perde);
+        auto* arama = perde->findChild<QLineEdit*>(QStringLiteral("arama"));
+        ASSERT_TRUE(arama);
+        EXPECT_EQ(QApplication::focusWidget(), arama);
+        QWidget* panel = arama->parentWidget();
+        // A click on the panel keeps it.
+        QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(perde && perde->isVisible());
+        switch (n) {
+        case Nasil::escapeAlanda: QTest::keyClick(arama, Qt::Key_Escape); break;
+        case Nasil::escapePerdede: QTest::keyClick(perde, Qt::Key_Escape); break;
+        case Nasil::perdeTiklamasi: QTest::mouseClick(perde, Qt::LeftButton, {}, QPoint(3, 3)); break;
+        }
+        EXPECT_TRUE(kosulGerceklesene([&] { return !perde || !perde->isVisible(); }, 3000));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(perde);
+        EXPECT_TRUE(s().balon);
+        EXPECT_EQ(QApplication::focusWidget(), alan);
+    }
+    s().asistanPaneliUretici = {};
 }

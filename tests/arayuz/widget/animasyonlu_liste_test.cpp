@@ -1,11 +1,14 @@
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/liste_controller_base.h"
+#include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 
 #include "widget_test_destek.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QLabel>
 #include <QListView>
 
@@ -295,4 +298,48 @@ TEST_F(ListeTest, GenislikDegisinceSatirlarYeniGenislikte)
         EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 2000))
             << genislik << ": " << satirGenisligi() << " vs " << g->viewport()->width();
     }
+}
+
+// The row with the keyboard focus carries a mark that reads on its card in the light and the dark
+// theme; without the focus the row has none.
+TEST_F(ListeTest, OdaktakiSatirIkiTemadaGorunurIsaretTasir)
+{
+    goster({k("Ali")});
+    // Drawn without the growing animation.
+    QCoro::waitFor(c.rebuild());
+    QAbstractItemDelegate* delegate = liste->gorunum()->itemDelegate();
+    ASSERT_TRUE(delegate);
+    const QPalette once = QApplication::palette();
+    struct Tema {
+        QColor birincil;
+        QColor zemin;
+    };
+    for (const Tema t : {Tema{QColor(0x295ACD), QColor(Qt::white)}, Tema{QColor(0xB1C5FF), QColor(0x1B1B1F)}}) {
+        SCOPED_TRACE(t.birincil.name().toStdString());
+        QPalette p = once;
+        p.setColor(QPalette::Highlight, t.birincil);
+        p.setColor(QPalette::Base, t.zemin);
+        QApplication::setPalette(p);
+        const auto ciz = [&](bool odak) {
+            QImage resim(400, AnimasyonluListeDelegate::satirYuksekligi, QImage::Format_ARGB32);
+            resim.fill(t.zemin);
+            QPainter boya(&resim);
+            QStyleOptionViewItem o;
+            o.rect = resim.rect();
+            o.palette = p;
+            o.font = QApplication::font();
+            o.state = QStyle::State_Enabled;
+            if (odak)
+                o.state |= QStyle::State_HasFocus;
+            delegate->paint(&boya, o, liste->gorunum()->model()->index(0, 0));
+            return resim;
+        };
+        const QImage odakli = ciz(true);
+        const QImage duz = ciz(false);
+        const int y = odakli.height() / 2;
+        EXPECT_NE(odakli.pixel(9, y), duz.pixel(9, y));
+        EXPECT_GE(karsitlik(odakli.pixel(9, y), duz.pixel(14, y)), 3.0)
+            << qPrintable(QColor(odakli.pixel(9, y)).name()) << " on " << qPrintable(QColor(duz.pixel(14, y)).name());
+    }
+    QApplication::setPalette(once);
 }

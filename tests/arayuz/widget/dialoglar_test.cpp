@@ -105,6 +105,54 @@ TEST_F(DialoglarTest, OlumsuzEylemDialoguAcikBirakir)
     EXPECT_EQ(eylem, 0);
 }
 
+// A question that destroys data, named so or with extra steps, opens each of its dialogs on the
+// negative answer; any other question keeps the positive one as its default.
+TEST_F(DialoglarTest, YikiciSoruHerAdimdaGuvenliCevaptaAcilir)
+{
+    struct Durum {
+        bool yikici;
+        int ekOnay;
+        bool guvenli;
+    };
+    for (const Durum& d : {Durum{false, 0, false}, Durum{true, 0, true}, Durum{false, 2, true}, Durum{true, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << d.yikici << " " << d.ekOnay);
+        sunucu = std::make_shared<SenaryoDialogSunucu>();
+        DialogSunucu::setAktif(sunucu);
+        DialogSecenek s = soru(d.ekOnay);
+        s.yikici = d.yikici;
+        for (int i = 0; i <= d.ekOnay; ++i)
+            sunucu->kabulEt();
+        EXPECT_TRUE(QCoro::waitFor(Dialoglar::goster(s)));
+        ASSERT_EQ(sunucu->istekler().size(), size_t(d.ekOnay + 1));
+        for (const DialogIstek& i : sunucu->istekler())
+            EXPECT_EQ(i.guvenliVarsayilan, d.guvenli);
+    }
+}
+
+// Closing an editor: with no typed change it closes at once; with one it asks first, on "keep
+// editing", and closes only when the changes are discarded.
+TEST_F(DialoglarTest, DegisiklikVarsaKapatmadanOnceSorar)
+{
+    QObject sahip;
+    int kapandi = 0;
+    Dialoglar::degisiklikVarsaSorKapat(&sahip, false, [&] { ++kapandi; });
+    EXPECT_EQ(kapandi, 1);
+    EXPECT_TRUE(sunucu->istekler().empty());
+
+    sunucu->olumsuzBas();
+    Dialoglar::degisiklikVarsaSorKapat(&sahip, true, [&] { ++kapandi; });
+    EXPECT_EQ(kapandi, 1);
+    ASSERT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_EQ(istek(0).onayMetni, DilGenel::inst().degisiklikleriAt());
+    EXPECT_EQ(istek(0).iptalMetni, DilGenel::inst().duzenlemeyeDevamEt());
+    EXPECT_TRUE(istek(0).guvenliVarsayilan);
+
+    sunucu->kabulEt();
+    Dialoglar::degisiklikVarsaSorKapat(&sahip, true, [&] { ++kapandi; });
+    EXPECT_EQ(kapandi, 2);
+    EXPECT_EQ(sunucu->istekler().size(), 2u);
+}
+
 TEST_F(DialoglarTest, DetayliEkAdimdaSayimDetayinAltinda)
 {
     DialogSecenek s = soru(1);

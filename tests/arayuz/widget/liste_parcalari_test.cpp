@@ -3,18 +3,21 @@
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 #include "destek/test_ayar_ortami.h"
 
 #include "widget_test_destek.h"
 #include "destek/gercek_pencere.h"
+#include "destek/kosul_bekle.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -453,4 +456,59 @@ TEST(AppBarOzelTest, HeaderActionsReadInEveryStateInBothThemes)
         EXPECT_GE(enIyi, 3.0);
     }
     QApplication::setPalette(once);
+}
+
+// The list screens' menus by keys, as desktop menus go: Right on an entry that leads to a
+// sub-menu opens it on its first entry, Left closes it and brings its menu back on that entry.
+// The entry the keys are on is the menu's focused child for assistive technology, by its name.
+TEST_F(ParcaTest, AltMenuSagOklaAcilirSolOklaKapanirGirislerDuyulur)
+{
+    liste_ekrani::menuTuslariniKur();
+    const auto odaktaki = [](QMenu* m) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(m);
+        for (int c = 0; i && c < i->childCount(); ++c)
+            if (QAccessibleInterface* g = i->child(c); g && g->state().focused)
+                return g->text(QAccessible::Name);
+        return QString();
+    };
+    QWidget ekran;
+    ekran.resize(600, 400);
+    ekran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ekran));
+    QPointer<QMenu> alt;
+    QMenu menu(&ekran);
+    menu.addAction(QStringLiteral("Ayarlar"));
+    QAction* giris = menu.addAction(QStringLiteral("Excel işlemleri") + liste_ekrani::altMenuOku);
+    QObject::connect(giris, &QAction::triggered, &ekran, [&] {
+        alt = new QMenu(&ekran);
+        alt->setAttribute(Qt::WA_DeleteOnClose);
+        alt->addAction(QStringLiteral("Excel'e aktar"));
+        alt->addAction(QStringLiteral("Excel'den al"));
+        liste_ekrani::altMenuAc(&ekran, alt);
+    });
+    menu.popup(ekran.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.setActiveAction(giris);
+    QTest::keyClick(&menu, Qt::Key_Right);
+    ASSERT_TRUE(kosulGerceklesene([&] { return alt && alt->isVisible(); }, 3000));
+    EXPECT_FALSE(menu.isVisible());
+    ASSERT_TRUE(alt->activeAction());
+    EXPECT_EQ(alt->activeAction()->text(), QStringLiteral("Excel'e aktar"));
+    EXPECT_EQ(odaktaki(alt), QStringLiteral("Excel'e aktar"));
+    QTest::keyClick(alt, Qt::Key_Down);
+    EXPECT_EQ(alt->activeAction()->text(), QStringLiteral("Excel'den al"));
+    EXPECT_EQ(odaktaki(alt), QStringLiteral("Excel'den al"));
+
+    QTest::keyClick(alt, Qt::Key_Left);
+    EXPECT_TRUE(kosulGerceklesene([&] { return !alt || !alt->isVisible(); }, 3000));
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.activeAction(), giris);
+    EXPECT_EQ(odaktaki(&menu), giris->text());
+    // The menu and its entries are named for assistive technology.
+    QAccessibleInterface* m = QAccessible::queryAccessibleInterface(&menu);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->role(), QAccessible::PopupMenu);
+    ASSERT_EQ(m->childCount(), 2);
+    EXPECT_EQ(m->child(0)->text(QAccessible::Name), QStringLiteral("Ayarlar"));
+    menu.close();
 }

@@ -86,6 +86,7 @@ QCoro::Task<void> KullaniciAyarController::hesabimiSil()
     s.mesaj = kullaniciAyarDil().hesabimiSilAciklama();
     s.olumsuzYazi = kullaniciAyarDil().iptal();
     s.olumluYazi = kullaniciAyarDil().sil();
+    s.yikici = true;
     s.ekOnaySayisi = 10;
     auto o = Dialoglar::goster(s);
     const bool onay = co_await o;

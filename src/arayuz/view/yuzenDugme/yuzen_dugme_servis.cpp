@@ -6,7 +6,9 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,12 +39,15 @@ void sesiCal(const std::function<void(const QString&)>& f, const QString& yol)
     Q_UNUSED(t);
 }
 
-// The dark barrier of the assistant panel: it takes the clicks beside the panel, which stays open.
+// The dark barrier of the assistant panel: a click on it beside the panel, or Escape, closes the
+// panel. While it is open the keys are the panel's; once it closes they go back where they were.
 class AsistanPerdesi : public QWidget {
 public:
-    AsistanPerdesi(QWidget* pencere, const std::function<QWidget*(QWidget*)>& uretici) : QWidget(pencere)
+    AsistanPerdesi(QWidget* pencere, const std::function<QWidget*(QWidget*)>& uretici)
+        : QWidget(pencere), _oncekiOdak(QApplication::focusWidget())
     {
         setObjectName(QStringLiteral("asistanPerdesi"));
+        setFocusPolicy(Qt::StrongFocus);
         setGeometry(pencere->rect());
         pencere->installEventFilter(this);
         _panel = uretici ? uretici(this) : nullptr;
@@ -54,6 +59,18 @@ public:
         yerlestir();
     }
     QWidget* panel() const { return _panel; }
+
+    // The panel's first control in the tab order takes the keys, or the barrier itself.
+    void odakla()
+    {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+                w->setFocus(Qt::PopupFocusReason);
+                return;
+            }
+        }
+        setFocus(Qt::PopupFocusReason);
+    }
 
     void girisAnimasyonu()
     {
@@ -88,7 +105,35 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), QColor(0, 0, 0, int(0.7 * 255)));
     }
-    void mousePressEvent(QMouseEvent* olay) override { olay->accept(); }
+    void mousePressEvent(QMouseEvent* olay) override
+    {
+        olay->accept();
+        if (!_panel->geometry().contains(olay->position().toPoint()))
+            close();
+    }
+    bool event(QEvent* olay) override
+    {
+        // Escape inside the panel is the panel's, not the screen's back key under it.
+        if (olay->type() == QEvent::ShortcutOverride && kapatmaTusu(static_cast<QKeyEvent*>(olay))) {
+            olay->accept();
+            return true;
+        }
+        return QWidget::event(olay);
+    }
+    void keyPressEvent(QKeyEvent* olay) override
+    {
+        if (kapatmaTusu(olay)) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(olay);
+    }
+    void hideEvent(QHideEvent* olay) override
+    {
+        QWidget::hideEvent(olay);
+        if (_oncekiOdak && _oncekiOdak->isVisible() && _oncekiOdak->isEnabled() && !isAncestorOf(_oncekiOdak))
+            _oncekiOdak->setFocus(Qt::PopupFocusReason);
+    }
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
         if (nesne == parent() && olay->type() == QEvent::Resize) {
@@ -99,12 +144,18 @@ protected:
     }
 
 private:
+    static bool kapatmaTusu(const QKeyEvent* olay)
+    {
+        return olay->key() == Qt::Key_Escape && (olay->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    }
+
     void yerlestir()
     {
         const QSize boy = _panel->sizeHint().expandedTo(_panel->minimumSize());
         _panel->setGeometry(QRect(QPoint((width() - boy.width()) / 2, (height() - boy.height()) / 2), boy));
     }
     QWidget* _panel;
+    QPointer<QWidget> _oncekiOdak;
 };
 
 }
@@ -268,6 +319,7 @@ void YuzenDugmeServis::showCustomDialog(QWidget* baglam)
     });
     perde->show();
     perde->raise();
+    perde->odakla();
     perde->girisAnimasyonu();
 }
 
@@ -293,6 +345,7 @@ void YuzenDugmeServis::asistanPaneliniBeklet(bool beklet)
         panelOverlayEkle();
     _panel->show();
     _panel->raise();
+    static_cast<AsistanPerdesi*>(_panel.data())->odakla();
 }
 
 QPointF YuzenDugmeServis::konum(int tur, QSizeF pencere) const

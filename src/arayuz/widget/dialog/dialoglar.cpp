@@ -3,10 +3,12 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/internet_helper.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -41,6 +43,8 @@ QCoro::Task<bool> Dialoglar::goster(Secenek secenek)
     istek.olumsuzEylem = secenek.olumsuzEylem;
     istek.sadeceVerilenDugmeler = true;
     istek.iptalEdilebilir = secenek.barrierDismissible;
+    const bool yikici = secenek.yikici || secenek.ekOnaySayisi > 0;
+    istek.guvenliVarsayilan = yikici;
     auto gorev = DialogSunucu::aktif().goster(std::move(istek));
     const DialogCevap cevap = co_await gorev;
     if (!cevap.kabul)
@@ -59,12 +63,53 @@ QCoro::Task<bool> Dialoglar::goster(Secenek secenek)
         adim.olumluYazi = secenek.olumluYazi;
         adim.olumsuzYazi = DilGenel::inst().iptal();
         adim.barrierDismissible = secenek.barrierDismissible;
+        adim.yikici = yikici;
         auto adimGorevi = goster(std::move(adim));
         const bool evet = co_await adimGorevi;
         if (!evet)
             co_return false;
     }
     co_return true;
+}
+
+QCoro::Task<bool> Dialoglar::degisikliklerAtilsinMi()
+{
+    const DilGenel& g = DilGenel::inst();
+    Secenek s;
+    s.baslik = g.uyari();
+    s.olumluYazi = g.degisiklikleriAt();
+    s.olumsuzYazi = g.duzenlemeyeDevamEt();
+    s.yikici = true;
+    auto soru = goster(std::move(s));
+    co_return co_await soru;
+}
+
+void Dialoglar::degisiklikVarsaSorKapat(QObject* sahip, bool degisiklikVar, std::function<void()> kapat)
+{
+    if (!degisiklikVar) {
+        kapat();
+        return;
+    }
+    // One question at a time: a second close while it is open is dropped.
+    if (sahip->property("atilsinMiSoruluyor").toBool())
+        return;
+    sahip->setProperty("atilsinMiSoruluyor", true);
+    auto sor = [](QPointer<QObject> s, std::function<void()> k) -> QCoro::Task<void> {
+        bool at = false;
+        try {
+            auto soru = degisikliklerAtilsinMi();
+            at = co_await soru;
+        } catch (const std::exception& e) {
+            LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("Dialoglar->degisiklikVarsaSorKapat"));
+        }
+        if (!s)
+            co_return;
+        s->setProperty("atilsinMiSoruluyor", false);
+        if (at)
+            k();
+    };
+    auto t = sor(QPointer<QObject>(sahip), std::move(kapat));
+    Q_UNUSED(t);
 }
 
 std::optional<qint64> Dialoglar::adedOku(const QString& metin)

@@ -23,6 +23,9 @@ struct DialogSecenek {
     bool barrierDismissible = true;
     // Extra confirmation steps after a yes.
     int ekOnaySayisi = 0;
+    // The positive answer deletes or replaces data: the dialog and its extra steps open on the
+    // negative answer. Implied by extra steps, which only destructive questions demand.
+    bool yikici = false;
 };
 
 // The application's confirmation dialog and its two input dialogs. Each opens a modal dialog
@@ -47,6 +50,13 @@ public:
     // The confirmation dialog with a link under the message that opens the address in the browser.
     static QCoro::Task<bool> gosterWebYonlendirme(QString baslik, QString mesaj, QString olumluYazi, QString webAdresi,
                                                   QString linkYazi, QString olumsuzYazi = {}, int ekOnaySayisi = 0);
+
+    // An editor's close (its close button, Escape, Back): with typed changes it first asks whether to
+    // throw them away, opening on "keep editing"; `kapat` runs when there are none or they are
+    // discarded, and not once `sahip` is gone. Keeping on leaves every typed value as it was.
+    static void degisiklikVarsaSorKapat(QObject* sahip, bool degisiklikVar, std::function<void()> kapat);
+    // The question itself: true when the changes are to be discarded.
+    static QCoro::Task<bool> degisikliklerAtilsinMi();
 
     // The rules of the two input fields: the text shown under the field (empty when fine).
     static QString adedHatasi(const QString& metin);

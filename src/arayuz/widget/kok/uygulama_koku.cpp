@@ -4,6 +4,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/motor/navigasyon.h"
@@ -128,6 +129,7 @@ UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStack
 {
     setObjectName(QStringLiteral("UygulamaKoku"));
     YonStili::kur();
+    liste_ekrani::menuTuslariniKur();
     _temelYazi = QApplication::font().pointSizeF();
     auto* duzen = new QVBoxLayout(this);
     duzen->setContentsMargins(0, 0, 0, 0);

@@ -341,6 +341,7 @@ QCoro::Task<void> dosyadanOku(CevapController& cr)
         s.mesaj = StringExtension::cumleEkle(DilGenel::inst().itemDegisecek(Dil::inst().cevaplar()),
                                            DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
         s.olumluYazi = DilGenel::inst().evet();
+        s.yikici = true;
         s.olumsuzYazi = DilGenel::inst().iptal();
         auto d = Dialoglar::goster(std::move(s));
         const bool evet = co_await d;

@@ -284,6 +284,7 @@ QCoro::Task<void> CevapController::onReferansDegisti(std::optional<AdDeger> item
                                                      : Dil::inst().kitapcikAdedEslemeSilinecek(kitapcik, qint64(satirlar.size())),
                                            DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
         s.olumluYazi = DilGenel::inst().evet();
+        s.yikici = true;
         s.olumsuzYazi = DilGenel::inst().iptal();
         auto t = Dialoglar::goster(std::move(s));
         const bool evet = co_await t;
@@ -584,6 +585,7 @@ QCoro::Task<void> CevapController::tumCevaplariSil()
     s.mesaj = DilGenel::inst().adetItemSilinecek(adet, Dil::inst().cevap());
     s.olumsuzYazi = DilGenel::inst().iptal();
     s.olumluYazi = DilGenel::inst().sil();
+    s.yikici = true;
     auto t = Dialoglar::goster(std::move(s));
     if (!co_await t || !self)
         co_return;

@@ -91,6 +91,7 @@ QCoro::Task<void> CevapController::_kagitUzerindenAnahtarAl(std::vector<KagitEnt
                     s.mesaj = StringExtension::cumleEkle(StringExtension::cumleninIlkHarfiniBuyut(Dil::inst().kitapcikCevaplariDegisecek(ad)),
                                                        DilGenel::inst().devamEtmekIstediginizdenEminMisiniz());
                     s.olumluYazi = DilGenel::inst().evet();
+                    s.yikici = true;
                     s.olumsuzYazi = DilGenel::inst().iptal();
                     auto d = Dialoglar::goster(std::move(s));
                     onay = co_await d;

@@ -8,6 +8,7 @@
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/view/ders/ad_liste_controller.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 
@@ -63,7 +64,10 @@ public:
     {
         kayit.c = metin;
         ad.set(metin);
+        _yazildi = true;
     }
+    // Whether a name was typed since the screen opened or the last save.
+    bool degisiklikVar() const { return _yazildi; }
 
     // The field's message; empty when fine. The name counts as it will read back.
     static QString adHatasi(const QString& metin)
@@ -127,6 +131,7 @@ public:
         eklendi(yeni);
         kayit = yeniKopya();
         ad.set(QString());
+        _yazildi = false;
         formSifirlama.set(formSifirlama() + 1);
     }
 
@@ -149,7 +154,8 @@ public:
         if (gelen)
             gelen->setKopya(kopya);
         guncellendi = true;
-        onKapat();
+        _yazildi = false;
+        ekrandanCik();
     }
 
     // The save action: update or add by the mode.
@@ -171,8 +177,12 @@ public:
         return eklenenler;
     }
 
-    // Leaves the screen with the result of the mode.
+    // Leaves the screen with the result of the mode; asks first when a typed name is not saved.
     void onKapat()
+    {
+        Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+    }
+    void ekrandanCik()
     {
         Navigasyon& nav = Navigasyon::instance();
         if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
@@ -214,4 +224,5 @@ protected:
     }
 
     QString _acilisAdi;
+    bool _yazildi = false;
 };

@@ -281,6 +281,7 @@ QCoro::Task<bool> KagitServis::silToplu(std::vector<KagitPtr> silinecekler)
     secenek.mesaj = mesaj;
     secenek.olumsuzYazi = genel.iptal();
     secenek.olumluYazi = genel.sil();
+    secenek.yikici = true;
     auto sor = Dialoglar::goster(secenek);
     if (!co_await sor)
         co_return false;

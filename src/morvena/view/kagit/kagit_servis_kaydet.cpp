@@ -381,6 +381,7 @@ QCoro::Task<bool> KagitServis::_isOncekiKagidiGuncelleDialog(KagitPtr onceki)
     s.mesajDetay = [kopya](QWidget* ebeveyn) { return kagitKaydetOncekiBilgiler(ebeveyn, kopya); };
     s.olumsuzYazi = g.iptal();
     s.olumluYazi = g.guncelle();
+    s.yikici = true;
     auto sor = Dialoglar::goster(s);
     co_return co_await sor;
 }

@@ -235,6 +235,7 @@ QCoro::Task<bool> EokulIslemleri::_ogrencileriKaydet(const eokul::EokulSonucData
                 static_cast<qint64>(silinecekler.size()), DilGenel::inst().ogrenci());
             soru.olumsuzYazi = DilGenel::inst().hayir();
             soru.olumluYazi = DilGenel::inst().sil();
+            soru.yikici = true;
             try {
                 auto d = Dialoglar::goster(soru);
                 sil = co_await d;

@@ -115,6 +115,7 @@ QCoro::Task<void> OgrenciEditController::yuklendi()
             metinler[fen].set(ondalik(tytNet.h));
         }
     }
+    metinleriSakla();
     ogrenciYenilendi.yenile();
     co_return;
 }
@@ -347,7 +348,22 @@ void OgrenciEditController::formuSifirla()
     for (auto& m : mesajlar)
         m.set(QString());
     okulMesaji.set(QString());
+    metinleriSakla();
     formSifirlama.set(formSifirlama() + 1);
+}
+
+void OgrenciEditController::metinleriSakla()
+{
+    for (int i = 0; i < alanSayisi; ++i)
+        _saklananlar[i] = metinler[i]();
+}
+
+bool OgrenciEditController::degisiklikVar() const
+{
+    for (int i = 0; i < alanSayisi; ++i)
+        if (metinler[i]() != _saklananlar[i])
+            return true;
+    return false;
 }
 
 QCoro::Task<void> OgrenciEditController::onEkle()
@@ -398,7 +414,7 @@ QCoro::Task<void> OgrenciEditController::onGuncelle()
     if (gelenOgrenci)
         gelenOgrenci->setKopya(kayit);
     guncellemeSonucu = true;
-    onKapat();
+    ekrandanCik();
     ServisBildirim::olumlu(ogrenciEditDil().itemGuncellendi(itemAd));
 }
 
@@ -421,6 +437,11 @@ std::any OgrenciEditController::sonuc() const
 }
 
 void OgrenciEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void OgrenciEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     nav.overlaylariKapat();

@@ -73,7 +73,10 @@ public:
     QCoro::Task<void> onEkle();
     QCoro::Task<void> onGuncelle();
     QCoro::Task<void> kaydet();
+    // The close button and the back keys: asks first when typed changes are not saved.
     void onKapat();
+    // Whether a field holds text other than what was loaded, saved or reset last.
+    bool degisiklikVar() const;
     std::any sonuc() const;
 
     // Every check again, then the same number and the e-mail.
@@ -101,4 +104,8 @@ private:
     // Stores the student (and in trial-defaults mode its nets) in one transaction.
     bool yaz(bool isYeni, OgrenciEntity& kayit, TytNetEntity& net);
     void formuSifirla();
+    void ekrandanCik();
+    void metinleriSakla();
+
+    std::array<QString, alanSayisi> _saklananlar;
 };

@@ -248,6 +248,7 @@ QCoro::Task<bool> OgrenciListeController::_ogrencileriKaydet(QList<OgrenciAktari
         ds.baslik = d.uyari();
         ds.mesaj = Dil::inst().adetOgrenciYeniListedeYokSilinsinmi(qint64(es.silinecekler.size()));
         ds.olumluYazi = d.sil();
+        ds.yikici = true;
         ds.olumsuzYazi = d.hayir();
         auto soru = Dialoglar::goster(ds);
         sil = co_await soru;

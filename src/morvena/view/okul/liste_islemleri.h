@@ -45,6 +45,7 @@ inline QCoro::Task<bool> silmeOnayi(QString metin)
     ds.mesaj = metin + QStringLiteral(". ") + dil.devamEtmekIstediginizdenEminMisiniz();
     ds.olumsuzYazi = dil.iptal();
     ds.olumluYazi = dil.sil();
+    ds.yikici = true;
     auto onay = Dialoglar::goster(ds);
     co_return co_await onay;
 }

@@ -7,6 +7,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
@@ -51,6 +52,7 @@ QCoro::Task<void> OkulEditController::yuklendi()
         isGuncelleme.set(true);
         ad.set(okul.c);
     }
+    _saklananAd = ad();
     co_return;
 }
 
@@ -115,6 +117,7 @@ QCoro::Task<void> OkulEditController::onEkle()
     eklenenler.push_back(yeni.getKopya());
     okul = OkulEntity();
     ad.set(QString());
+    _saklananAd.clear();
     formSifirlama.set(formSifirlama() + 1);
 }
 
@@ -136,7 +139,7 @@ QCoro::Task<void> OkulEditController::onGuncelle()
     if (gelenOkul)
         gelenOkul->setKopya(kopya);
     guncellendi = true;
-    onKapat();
+    ekrandanCik();
 }
 
 QCoro::Task<void> OkulEditController::kaydet()
@@ -158,6 +161,11 @@ std::any OkulEditController::sonuc() const
 }
 
 void OkulEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void OkulEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     if (EkranBase* m = nav.mevcut(); m && m->controller() == this)

@@ -47,8 +47,9 @@ public:
     bool _isGecerli();
     // The save button: update or add by the mode.
     QCoro::Task<void> kaydet();
-    // Leaves the screen with the result of the mode.
+    // Leaves the screen with the result of the mode; asks first when the typed name is not saved.
     void onKapat();
+    bool degisiklikVar() const { return ad() != _saklananAd; }
     std::any sonuc() const;
 
     // The name field's message; empty when fine. The name counts as the table stores it (trimmed).
@@ -58,4 +59,9 @@ public:
 protected:
     void onReady() override;
     void onClose() override;
+
+private:
+    void ekrandanCik();
+
+    QString _saklananAd;
 };

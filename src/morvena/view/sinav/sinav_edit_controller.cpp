@@ -9,6 +9,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/liste_dialog.h"
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
@@ -160,6 +161,7 @@ QCoro::Task<void> SinavEditController::yuklendi()
         }
     }
     isAcikUclu.set(acikUclu);
+    metinleriSakla();
     bildir();
     QTimer::singleShot(100, this, [this] {
         auto t = ogretici.goster();
@@ -489,7 +491,7 @@ QCoro::Task<void> SinavEditController::onEkle()
         _setAcikUcluSinavCevapAnahtari(sonuc.eklenenSinavlar.back(), puanlar);
     sedOlay(EsitlemeOlayType::veriDegisti);
     if (klonlanacak) {
-        onKapat();
+        ekrandanCik();
         co_return;
     }
     // The next exam keeps the school, form and group; like the first it has no online window.
@@ -500,6 +502,7 @@ QCoro::Task<void> SinavEditController::onEkle()
     sinav = sonraki;
     adMetni.clear();
     soruMetni.clear();
+    metinleriSakla();
     tarihMetni = ZamanHelper::getTarihKisaFromTimeSpan(sinav.l);
     formSifirlama.set(formSifirlama() + 1);
     bildir();
@@ -553,7 +556,7 @@ QCoro::Task<void> SinavEditController::onGuncelle()
     if (duzenlenen)
         duzenlenen->setKopya(sinav);
     sonuc.guncellendi = true;
-    onKapat();
+    ekrandanCik();
 }
 
 QCoro::Task<void> SinavEditController::kaydet()
@@ -575,6 +578,11 @@ QString SinavEditController::baslik() const
 }
 
 void SinavEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void SinavEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     if (EkranBase* m = nav.mevcut(); m && m->controller() == this)

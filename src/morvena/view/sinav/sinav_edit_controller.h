@@ -121,7 +121,9 @@ public:
     QCoro::Task<void> kaydet();
     // Writes the exam's per-point entries and its open-ended form, replacing those of earlier saves.
     bool _setAcikUcluSinavCevapAnahtari(SinavEntity& hedef, const Puanlar& puanlar);
+    // The close button and the back keys: asks first when the typed name or count is not saved.
     void onKapat();
+    bool degisiklikVar() const { return adMetni != _saklananAd || soruMetni != _saklananSoru; }
     QString baslik() const;
 
 protected:
@@ -134,4 +136,13 @@ private:
     void gruplariOku();
     QCoro::Task<void> klonKopyala(int64_t yeniId);
     void bildir() { degisim.set(degisim() + 1); }
+    void ekrandanCik();
+    void metinleriSakla()
+    {
+        _saklananAd = adMetni;
+        _saklananSoru = soruMetni;
+    }
+
+    QString _saklananAd;
+    QString _saklananSoru;
 };

@@ -502,6 +502,7 @@ QCoro::Task<void> SinavListeController::onSilToplu(std::vector<SinavPtr> sinavla
     ds.mesaj = mesaj;
     ds.olumsuzYazi = slcDil().iptal();
     ds.olumluYazi = slcDil().sil();
+    ds.yikici = true;
     auto onay = Dialoglar::goster(ds);
     if (!co_await onay || !ben)
         co_return;
@@ -553,6 +554,7 @@ QCoro::Task<void> SinavListeController::onSilGrup(Oge grupSatiri)
                                           slcDil().devamEtmekIstediginizdenEminMisiniz());
     ds.olumsuzYazi = slcDil().iptal();
     ds.olumluYazi = slcDil().sil();
+    ds.yikici = true;
     ds.ekOnaySayisi = 3;
     auto onay = Dialoglar::goster(ds);
     if (!co_await onay || !ben)

@@ -109,11 +109,14 @@ public:
         const QRectF kart(8, 4, alan.width() - 16, alan.height() - 8);
         if (satir->sinav) {
             kartCiz(p, kart, satir->sinav->isSecildi, {}, true);
+            AnimasyonluListeDelegate::odakCiz(p, secenek, kart, 10);
             sinavCiz(p, secenek, kart.adjusted(12, 0, -12, 0), *satir->sinav, a);
         } else {
             const GrupItem& g = *satir->grup;
             const QColor renk = g.grup->getRenk().value_or(QColor());
             kartCiz(p, kart, false, renk, true);
+            if (odak.first != satir.get() || odak.second < 0)
+                AnimasyonluListeDelegate::odakCiz(p, secenek, QRectF(kart.left(), kart.top(), kart.width(), sleSatirBoyu(a, secenek.font) - 4), 10);
             const int ust = sleSatirBoyu(a, secenek.font);
             grupBaslikCiz(p, secenek, QRectF(kart.left() + 12, kart.top(), kart.width() - 24, ust - 8), g, a);
             if (g.isGenisletildi) {

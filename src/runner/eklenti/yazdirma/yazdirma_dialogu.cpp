@@ -1,5 +1,7 @@
 #include "runner/eklenti/yazdirma/yazdirma_dialogu.h"
 
+#include "arayuz/motor/pencere_odagi.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -143,7 +145,9 @@ void SistemYazdirmaDialogu::ac(const YazdirmaIstegi& istek, std::function<void(s
     dialog->setOptionTabs({sekme});
 
     QPointer<QCheckBox> sigdirKutusu(sigdir);
-    QObject::connect(dialog, &QDialog::finished, dialog, [yazici, istek, sigdirKutusu, secildi](int sonuc) {
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [yazici, istek, sigdirKutusu, secildi, odak = PencereOdagi()](int sonuc) {
+        odak.geriVer();
         if (sonuc != QDialog::Accepted)
             return secildi(std::nullopt);
         secildi(secimiOku(*yazici, istek, sigdirKutusu && sigdirKutusu->isChecked()));

@@ -500,6 +500,7 @@ TEST_F(KullaniciServisTest, SignOutWithUnsynchronisedChangesWarnsFirst)
     EXPECT_EQ(dialoglar->istekler()[0].mesaj, dil().verilerEsitlenemedi() + QStringLiteral("\n\n") +
                                                   dil().gonderilmemisDegisikliklerSilinecek() + QStringLiteral("\n\n") +
                                                   dil().cikisYapmakIstediginizdenEminMisiniz());
+    EXPECT_TRUE(dialoglar->istekler()[0].guvenliVarsayilan);
     EXPECT_TRUE(kullanici().isGecerli());
     EXPECT_EQ(yerel->veriSilme, 0);
     EXPECT_TRUE(yerel->bekleyenDegisiklik);

@@ -354,10 +354,12 @@ TEST_F(AsistanTest, TheFloatingButtonAndTheAssistantTabOpenTheRealScreens)
     QCoro::waitFor(s.ogreticiAsistanGoster());
     ASSERT_TRUE(s.asistanPaneli());
     EXPECT_TRUE(s.asistanPaneli()->findChild<OgreticiAsistanWidget*>());
-    // The dimmed area beside the panel does not close it.
+    // A click on the dimmed area beside the panel closes it.
     QTest::mouseClick(s.asistanPaneli(), Qt::LeftButton, {}, QPoint(2, 2));
     sil();
-    EXPECT_TRUE(s.asistanPaneli());
+    EXPECT_FALSE(s.asistanPaneli());
+    QCoro::waitFor(s.ogreticiAsistanGoster());
+    ASSERT_TRUE(s.asistanPaneli());
     QCoro::waitFor(OgreticiAsistanController::onKapat());
     sil();
     EXPECT_FALSE(s.asistanPaneli());

@@ -155,6 +155,50 @@ TEST_F(KagitEditTest, YeniIleDevamKaydi)
     EXPECT_GE(olaySayisi, 1);
 }
 
+// Escape on a paper with typed changes asks first; "keep editing" leaves every typed value and the
+// marked answer; a saved paper, or one left as it came, closes at once.
+TEST_F(KagitEditTest, KaydedilmemisDegisiklikKapatmadanSorulur)
+{
+    // Shown: the back keys are shortcuts of the window.
+    ekran.kap.show();
+    ekran.kap.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran.kap));
+    KagitEditEkran* e = ac({sayfa("12", "A")});
+    ASSERT_TRUE(e);
+    QPointer<KagitEditController> c = e->c();
+    EXPECT_FALSE(c->degisiklikVar());
+    doldur(c, QStringLiteral("13"), QStringLiteral("Mehmet"), QStringLiteral("9-A"));
+    e->sayfa()->numara()->setText(QStringLiteral("13"));
+    e->sayfa()->adSoyad()->setText(QStringLiteral("Mehmet"));
+    ASSERT_FALSE(c->kumeler.isEmpty());
+    QCoro::waitFor(c->onCevapTiklandi(c->kumeler[0], 1));
+    const std::vector<int64_t> isaretli = c->kagit()->sonuclar[0].yanitlar[0].yanitIndisleri;
+    EXPECT_TRUE(c->degisiklikVar());
+
+    ekran.dialog->olumsuzBas();
+    QTest::keyClick(e->sayfa()->adSoyad(), Qt::Key_Escape);
+    ASSERT_EQ(ekran.dialog->istekler().size(), 1u);
+    const DialogIstek& soru = ekran.dialog->istekler()[0];
+    EXPECT_EQ(soru.onayMetni, DilGenel::inst().degisiklikleriAt());
+    EXPECT_EQ(soru.iptalMetni, DilGenel::inst().duzenlemeyeDevamEt());
+    EXPECT_TRUE(soru.guvenliVarsayilan);
+    ASSERT_EQ(ekran.nav.mevcut(), e);
+    EXPECT_EQ(e->sayfa()->numara()->text(), QStringLiteral("13"));
+    EXPECT_EQ(e->sayfa()->adSoyad()->text(), QStringLiteral("Mehmet"));
+    EXPECT_EQ(c->kagit()->f, QStringLiteral("13"));
+    EXPECT_EQ(c->kagit()->d, QStringLiteral("Mehmet"));
+    EXPECT_EQ(c->kagit()->e, QStringLiteral("9-A"));
+    EXPECT_EQ(c->kagit()->sonuclar[0].yanitlar[0].yanitIndisleri, isaretli);
+    EXPECT_TRUE(c->degisiklikVar());
+
+    // Saved, the paper closes without a question.
+    kaydetVeBekle(c);
+    EXPECT_FALSE(c->degisiklikVar());
+    QTest::keyClick(e->sayfa()->adSoyad(), Qt::Key_Escape);
+    EXPECT_EQ(ekran.dialog->istekler().size(), 1u);
+    EXPECT_TRUE(kosulGerceklesene([&] { return !c || ekran.nav.mevcut() != e; }, 3000));
+}
+
 TEST_F(KagitEditTest, GuncellemeVerilenKagidiDegistirir)
 {
     KagitPtr a = kayitli(QStringLiteral("12"), QStringLiteral("Mehmet"));

@@ -12,6 +12,8 @@
 
 #include "okul_test_ortami.h"
 
+#include "destek/dialog_tuslari.h"
+
 #include "../../../arayuz/io/dokuman/dokuman_test_arac.h"
 
 #include "destek/kosul_bekle.h"
@@ -337,6 +339,38 @@ TEST_F(OgrenciExcelTest, UnchangedExportKeepsEveryoneAndARemovedRowAsksOnce)
     m = adlaOgrenciler();
     EXPECT_EQ(m.size(), 1u);
     EXPECT_EQ(m.count("Can"), 0u);
+}
+
+// On the real dialogs, by keys: the question whether the students missing from the new list go
+// opens on its "no", so the Return a keyboard user presses keeps them; Tab and Return deletes.
+TEST_F(OgrenciExcelTest, ReturnOnTheDeleteQuestionKeepsTheStudents)
+{
+    const OkulEntity ada = okulEkle(QStringLiteral("Ada"));
+    ogrenci(ada.a, 1, QStringLiteral("Ali"), QStringLiteral("9-A"));
+    ogrenci(ada.a, 2, QStringLiteral("Can"), QStringLiteral("9-A"));
+    ogrenci(ada.a, 3, QStringLiteral("Ece"), QStringLiteral("9-A"));
+    auto c = liste();
+    DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+
+    secilir({{"Ada.xlsx", kitap({{baslik(), satir("9-A", "1", "Ali")}})}});
+    {
+        DialogTuslari tuslar({{Qt::Key_Return}, {Qt::Key_Return}});
+        calistir(c->exceldenAl());
+        ASSERT_EQ(tuslar.acilan(), 2);
+        EXPECT_EQ(tuslar.acilisOdaklari[1], dil().hayir());
+    }
+    EXPECT_EQ(adlaOgrenciler().size(), 3u);
+
+    secilir({{"Ada.xlsx", kitap({{baslik(), satir("9-A", "1", "Ali")}})}});
+    {
+        DialogTuslari tuslar({{Qt::Key_Return}, {Qt::Key_Tab, Qt::Key_Return}});
+        calistir(c->exceldenAl());
+        ASSERT_EQ(tuslar.acilan(), 2);
+    }
+    const auto m = adlaOgrenciler();
+    EXPECT_EQ(m.size(), 1u);
+    EXPECT_EQ(m.count(QStringLiteral("Ali")), 1u);
+    DialogSunucu::setAktif(ekran->dialog);
 }
 
 TEST_F(OgrenciExcelTest, RowsWithoutNumbersGetFreeNumbersOnYes)

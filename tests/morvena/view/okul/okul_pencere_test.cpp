@@ -9,6 +9,7 @@
 
 #include "okul_test_ortami.h"
 
+#include "destek/dialog_tuslari.h"
 #include "destek/kosul_bekle.h"
 
 #include <QApplication>
@@ -94,6 +95,67 @@ TEST_F(OkulPencereTest, SideMenuEntryOpensTheSchoolsAndTheEditorsOpenByRoute)
     QTest::keyClick(ogrenci->alan(OgrenciEditController::ad), Qt::Key_Left, Qt::AltModifier);
     kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 5000);
     EXPECT_EQ(ekran->nav.mevcut(), liste);
+}
+
+// Escape in the student editor with typed values asks first, on the real dialog: it opens on "keep
+// editing", so Return keeps every typed value on screen; Tab and Return discards them and closes,
+// storing nothing. Without typed values Escape closes at once.
+TEST_F(OkulPencereTest, EscapeWithTypedDataAsksAndKeepEditingKeepsEveryValue)
+{
+    using C = OgrenciEditController;
+    okulEkle(QStringLiteral("Ada"));
+    DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+    auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.push(C::rota, OgrenciEditControllerArgument{}));
+    ASSERT_TRUE(e);
+    hazirBekle(e);
+    const std::vector<std::pair<C::Alan, QString>> yazilanlar = {
+        {C::numara, QStringLiteral("42")},
+        {C::ad, QStringLiteral("Deniz Kaya")},
+        {C::email, QStringLiteral("deniz@okul.com")},
+        {C::anneTelefon, QStringLiteral("5551112233")}};
+    for (const auto& [alan, metin] : yazilanlar)
+        QTest::keyClicks(e->alan(alan), metin);
+    const auto acikDialogYok = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w) && w->isVisible())
+                return false;
+        return true;
+    };
+    QWidget* oncekiOdak = QApplication::focusWidget();
+    {
+        DialogTuslari tuslar({QList<int>{Qt::Key_Return}});
+        QTest::keyClick(e->alan(C::ad), Qt::Key_Escape);
+        ASSERT_TRUE(kosulGerceklesene([&] { return tuslar.acilan() == 1; }, 5000));
+        EXPECT_TRUE(kosulGerceklesene(acikDialogYok, 5000));
+        EXPECT_EQ(tuslar.acilisOdaklari, QStringList{dil().duzenlemeyeDevamEt()});
+    }
+    // The window takes the keys back, on the control that had them, once the question has ended.
+    EXPECT_TRUE(kosulGerceklesene(
+        [&] { return ekran->nav.overlaySayisi() == 0 && QApplication::activeWindow() == e->window(); }, 5000));
+    if (oncekiOdak) {
+        EXPECT_TRUE(kosulGerceklesene([&] { return QApplication::focusWidget() == oncekiOdak; }, 3000));
+    }
+    QTest::qWait(30);
+    ASSERT_EQ(ekran->nav.mevcut(), e);
+    for (const auto& [alan, metin] : yazilanlar) {
+        EXPECT_EQ(e->alan(alan)->text(), metin);
+        EXPECT_EQ(e->c()->metinler[alan](), metin);
+    }
+    {
+        DialogTuslari tuslar({QList<int>{Qt::Key_Tab, Qt::Key_Return}});
+        QTest::keyClick(e->alan(C::ad), Qt::Key_Escape);
+        ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000)) << "dialogs: " << tuslar.acilan();
+    }
+    EXPECT_EQ(vt().ogrenci().kayitSayisi(), 0);
+
+    auto* bos = qobject_cast<OgrenciEditEkran*>(ekran->nav.push(C::rota, OgrenciEditControllerArgument{}));
+    ASSERT_TRUE(bos);
+    hazirBekle(bos);
+    DialogTuslari tuslar({QList<int>{Qt::Key_Return}});
+    QTest::keyClick(bos->alan(C::ad), Qt::Key_Escape);
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != bos; }, 5000));
+    EXPECT_EQ(tuslar.acilan(), 0);
+    DialogSunucu::setAktif(ekran->dialog);
 }
 
 }

@@ -229,6 +229,7 @@ QCoro::Task<bool> DilDuzenlemeServis::dilSil(std::shared_ptr<DilData> dil)
     s.mesaj = StringExtension::cumleEkle(g.itemSilinecek(g.dil()), g.devamEtmekIstediginizdenEminMisiniz());
     s.olumsuzYazi = g.iptal();
     s.olumluYazi = g.sil();
+    s.yikici = true;
     s.ekOnaySayisi = 10;
     auto onay = Dialoglar::goster(s);
     if (!co_await onay)

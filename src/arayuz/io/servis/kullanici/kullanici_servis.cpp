@@ -499,6 +499,8 @@ QCoro::Task<bool> KullaniciServis::cikisYap(bool isVerileriSunucuyaAktar)
                           QStringLiteral("\n\n") + dil().cikisYapmakIstediginizdenEminMisiniz();
                 d.onayMetni = dil().cikisYap();
                 d.iptalMetni = dil().iptal();
+                // Signing out here deletes the changes not sent.
+                d.guvenliVarsayilan = true;
                 auto g = DialogSunucu::aktif().goster(d);
                 const DialogCevap cevap = co_await g;
                 if (!cevap.kabul)

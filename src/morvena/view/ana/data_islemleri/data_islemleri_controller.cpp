@@ -144,4 +144,6 @@ QCoro::Task<void> DataIslemleriController::yukseltmeYedeginiGeriYukle()
         }
     }
     Bildirim::olumlu(dil.islemTamamlandi());
+    auto bitti = YedeklemeHelper::geriYuklemeBitti();
+    co_await bitti;
 }

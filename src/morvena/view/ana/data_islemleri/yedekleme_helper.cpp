@@ -215,10 +215,29 @@ QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
         }
         // The restore has reopened the database and reloaded the standard data: no restart is needed.
         sunucuVerileriniSilBaslat();
+        auto bitti = geriYuklemeBitti();
+        co_await bitti;
         co_return true;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum);
         co_return false;
+    }
+}
+
+QCoro::Task<void> YedeklemeHelper::geriYuklemeBitti()
+{
+    // A passing notice is easily missed after eleven confirmations: the end stays until read.
+    const DilGenel& g = DilGenel::inst();
+    Dialoglar::Secenek s;
+    s.baslik = g.yedegiGeriYukle();
+    s.mesaj = g.islemTamamlandi();
+    s.olumluYazi = g.tamam();
+    s.barrierDismissible = false;
+    try {
+        auto goster = Dialoglar::goster(std::move(s));
+        co_await goster;
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("YedeklemeHelper->geriYuklemeBitti"));
     }
 }
 

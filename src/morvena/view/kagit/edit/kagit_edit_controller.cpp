@@ -102,7 +102,7 @@ QCoro::Task<void> KagitEditController::yuklendi()
 QCoro::Task<void> KagitEditController::setSiradakiKagit(int yeniIndis)
 {
     if (kopyalar.isEmpty()) {
-        onKapat();
+        ekrandanCik();
         co_return;
     }
     const int n = static_cast<int>(kopyalar.size());
@@ -186,6 +186,7 @@ QCoro::Task<void> KagitEditController::onCevapTiklandi(CevapAnahtariKume kume, i
             break;
         }
     }
+    degisti();
     auto t = _degerlendir();
     co_await t;
 }
@@ -202,6 +203,7 @@ QCoro::Task<void> KagitEditController::onSayisalCevapDegisti(CevapAnahtariKume k
                 y.isSayisal = true;
                 break;
             }
+    degisti();
     auto t = _degerlendir();
     co_await t;
 }
@@ -242,8 +244,10 @@ QCoro::Task<void> KagitEditController::onKitapcikDegisti(std::optional<AdDeger> 
     KagitPtr k = kagit();
     if (!k)
         co_return;
-    if (item && item->deger.isValid())
+    if (item && item->deger.isValid()) {
         k->g = item->deger.toLongLong();
+        degisti();
+    }
     auto t = _setCevaplar();
     co_await t;
 }
@@ -258,6 +262,7 @@ void KagitEditController::setEslesenOgrenci(const OgrenciEntity& ogrenci)
     sinif.set(ogrenci.f.value_or(QString()));
     adSoyad.set(ogrenci.d);
     KagitServis::_kagidiOgrenciBilgileriIleGuncelle(*k, ogrenci);
+    degisti();
     kagit.yenile();
     emit yenilendi(true);
 }
@@ -265,22 +270,28 @@ void KagitEditController::setEslesenOgrenci(const OgrenciEntity& ogrenci)
 void KagitEditController::numaraDegisti(const QString& m)
 {
     numara.set(m);
-    if (KagitPtr k = kagit())
+    if (KagitPtr k = kagit()) {
         k->f = m;
+        degisti();
+    }
 }
 
 void KagitEditController::sinifDegisti(const QString& m)
 {
     sinif.set(m);
-    if (KagitPtr k = kagit())
+    if (KagitPtr k = kagit()) {
         k->e = m;
+        degisti();
+    }
 }
 
 void KagitEditController::adSoyadDegisti(const QString& m)
 {
     adSoyad.set(m);
-    if (KagitPtr k = kagit())
+    if (KagitPtr k = kagit()) {
         k->d = m;
+        degisti();
+    }
 }
 
 bool KagitEditController::_isGecerli()
@@ -326,6 +337,7 @@ QCoro::Task<void> KagitEditController::onKaydet()
         ServisBildirim::uyari(yeni ? DilGenel::inst().itemEklenemedi(item) : DilGenel::inst().itemGuncellenemedi(item));
         co_return;
     }
+    _degisenler.erase(k.get());
     isDataDegisti = true;
     isKaydedildi = true;
     if (const auto* a = argumentAs<KagitEditControllerArgument>(); a && a->kaydedilen)
@@ -388,8 +400,19 @@ QCoro::Task<void> KagitEditController::ayarDialog()
 
 void KagitEditController::onKapat()
 {
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void KagitEditController::ekrandanCik()
+{
     Navigasyon::instance().overlaylariKapat();
     Navigasyon::instance().pop(isKaydedildi);
+}
+
+void KagitEditController::degisti()
+{
+    if (KagitPtr k = kagit())
+        _degisenler.insert(k.get());
 }
 
 bool KagitEditController::isPuanGoster() const

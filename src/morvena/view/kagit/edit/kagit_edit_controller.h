@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CevapServis;
@@ -68,7 +69,9 @@ public:
     // The settings sheet's choices: write the setting, then redraw the current paper.
     QCoro::Task<void> setCevapAnahtariniIsaretle(bool deger);
     QCoro::Task<void> setFormOnizlemeModu(bool deger);
+    // The close button and the back keys: asks first when a paper has changes not saved.
     void onKapat();
+    bool degisiklikVar() const { return !_degisenler.empty(); }
 
     // The typed fields store into the current paper.
     void numaraDegisti(const QString& m);
@@ -90,4 +93,10 @@ protected:
 private:
     QCoro::Task<void> _degerlendir();
     KagitPtr _yeniKagit() const;
+    void ekrandanCik();
+    // The working copy on screen was changed by the user.
+    void degisti();
+
+    // Working copies changed since they were loaded or saved.
+    std::set<const KagitEntity*> _degisenler;
 };

@@ -213,6 +213,7 @@ QCoro::Task<void> SinavKazanimController::hepsiniKaldir()
                                           dil.devamEtmekIstediginizdenEminMisiniz());
     ds.olumsuzYazi = dil.iptal();
     ds.olumluYazi = dil.evet();
+    ds.yikici = true;
     auto onay = Dialoglar::goster(ds);
     if (!co_await onay || !self || _kapandi)
         co_return;

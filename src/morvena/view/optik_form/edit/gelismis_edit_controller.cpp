@@ -114,6 +114,7 @@ QCoro::Task<bool> gelismisEditSil(GelismisEditController* c, QString mesaj, std:
     Dialoglar::Secenek s;
     s.mesaj = std::move(mesaj);
     s.olumluYazi = g.kaldir();
+    s.yikici = true;
     s.olumsuzYazi = g.iptal();
     auto onay = Dialoglar::goster(s);
     if (!co_await onay || !bu)

@@ -574,6 +574,7 @@ QCoro::Task<void> OptikFormListeController::onSilToplu(std::vector<Oge> itemlar)
     ds.mesaj = mesaj;
     ds.olumsuzYazi = g.iptal();
     ds.olumluYazi = g.sil();
+    ds.yikici = true;
     QPointer<OptikFormListeController> self(this);
     auto onay = Dialoglar::goster(ds);
     if (!co_await onay || !self)

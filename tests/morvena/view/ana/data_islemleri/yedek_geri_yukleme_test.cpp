@@ -1,5 +1,7 @@
 #include "yedek_ortami.h"
 
+#include "destek/dialog_tuslari.h"
+
 #include "morvena/core/dil.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_controller.h"
 #include "morvena/view/ana/data_islemleri/data_islemleri_ekran.h"
@@ -331,8 +333,11 @@ TEST_F(YedekGeriYuklemeTest, YedekBosaltilmisKurulumaAynenGeriYuklenir)
     EXPECT_EQ(sonra.silinenSayisi, 0u);
     EXPECT_EQ(sonra.sonEsitleme, 0);
     EXPECT_GT(GenelAyar::inst().ayarServis().esitlemeSonKayitUtc(), 0);
-    // The database is open again: nothing asks for a restart.
-    EXPECT_TRUE(sunucu->istekler().empty());
+    // The database is open again: nothing asks for a restart, and the end stays on screen until read.
+    ASSERT_EQ(sunucu->istekler().size(), 1u);
+    EXPECT_EQ(sunucu->istekler()[0].baslik, DilGenel::inst().yedegiGeriYukle());
+    EXPECT_EQ(sunucu->istekler()[0].mesaj, DilGenel::inst().islemTamamlandi());
+    EXPECT_FALSE(sunucu->istekler()[0].iptalEdilebilir);
     EXPECT_EQ(belgelerIcerigi(), (QStringList{"gecici", "kagit_resim"}));
     EXPECT_TRUE(Veritabani::inst().isAcik());
 }
@@ -1121,8 +1126,9 @@ TEST_F(DataIslemleriTest, YukseltmeKopyasiGeriYuklenirKopyaYerindeKalir)
     EXPECT_EQ(dokum().tablolar, kopyaTablolari);
     EXPECT_TRUE(QFileInfo::exists(kopya));
     EXPECT_EQ(gosterilenler(), QStringList{DilGenel::inst().islemTamamlandi()});
-    // The confirmations and the choice only: no restart request.
-    EXPECT_EQ(sunucu->istekler().size(), sorulan + 12);
+    // The confirmations, the choice and the end: no restart request.
+    EXPECT_EQ(sunucu->istekler().size(), sorulan + 13);
+    EXPECT_EQ(sunucu->istekler().back().mesaj, DilGenel::inst().islemTamamlandi());
     EXPECT_FALSE(c->isBusy());
     EXPECT_TRUE(Veritabani::inst().isAcik());
 }
@@ -1195,6 +1201,34 @@ TEST_F(ManuelYedeklemeTest, KlasorSecilmezseVeOnayReddedilirseGerceklestirilemed
     ASSERT_FALSE(sunucu->istekler().empty());
     EXPECT_EQ(sunucu->istekler()[0].baslik, DilGenel::inst().yedegiGeriYukle());
     EXPECT_EQ(sunucu->istekler()[0].onayMetni, DilGenel::inst().devamEt());
+}
+
+// On the real dialogs, by keys: the restore's first confirmation and each of its ten extra ones
+// open on "cancel", so Return cancels; eleven Returns in a row go no further than the first.
+TEST_F(ManuelYedeklemeTest, ReturnOnTheConfirmationsCancelsTheRestore)
+{
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    ManuelYedeklemeController* c = ac();
+    ASSERT_NE(c, nullptr);
+    DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+    {
+        DialogTuslari tuslar({QList<int>(11, Qt::Key_Return)});
+        QCoro::waitFor(c->yedegiGeriYukle());
+        EXPECT_EQ(tuslar.acilisOdaklari, QStringList{DilGenel::inst().iptal()});
+        EXPECT_EQ(tuslar.basliklar, QStringList{DilGenel::inst().yedegiGeriYukle()});
+    }
+    EXPECT_TRUE(dokum() == once);
+    // Going on takes a deliberate Tab in each of the eleven; every one of them opened on "cancel".
+    {
+        DialogTuslari tuslar(std::vector<QList<int>>(11, QList<int>{Qt::Key_Tab, Qt::Key_Return}));
+        QCoro::waitFor(c->yedegiGeriYukle());
+        EXPECT_EQ(tuslar.acilisOdaklari, QStringList(11, DilGenel::inst().iptal()));
+    }
+    // No archive picked: nothing changed.
+    EXPECT_TRUE(dokum() == once);
+    EXPECT_FALSE(c->isBusy());
+    DialogSunucu::setAktif(sunucu);
 }
 
 TEST_F(ManuelYedeklemeTest, DiskDoluysaYedekBunuSoylerVeriDegismez)

@@ -130,6 +130,7 @@ QCoro::Task<YerlesimSilSonuc> YerlesimServis::silSonucu(YerlesimPtr yerlesim)
               dil.devamEtmekIstediginizdenEminMisiniz();
     s.olumsuzYazi = dil.iptal();
     s.olumluYazi = dil.sil();
+    s.yikici = true;
     auto onay = Dialoglar::goster(s);
     if (!co_await onay)
         co_return YerlesimSilSonuc::reddedildi;

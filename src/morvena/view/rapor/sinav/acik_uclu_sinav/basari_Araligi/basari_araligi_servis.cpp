@@ -215,6 +215,7 @@ QCoro::Task<bool> BasariAraligiServis::sil(BasariAraligiData aralik)
               g.devamEtmekIstediginizdenEminMisiniz();
     s.olumsuzYazi = g.iptal();
     s.olumluYazi = g.sil();
+    s.yikici = true;
     auto onay = Dialoglar::goster(s);
     if (!co_await onay)
         co_return false;
