@@ -4,6 +4,7 @@
 #include "morvena/servis/standart_data_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
@@ -219,7 +220,7 @@ QCoro::Task<bool> KoordinatForm::isAlanlarUstUsteGeldi() const
     const QString ad1 = (co_await t1).value_or(QString());
     auto t2 = alanAdi(sinavType, a2);
     const QString ad2 = (co_await t2).value_or(QString());
-    ServisBildirim::hata(Dil::inst().alan1alan2UstUsteGeldi(ad1, ad2));
+    ServisBildirim::hata(Dil::inst().alan1alan2UstUsteGeldi(yazilanAd(ad1), yazilanAd(ad2)));
     co_return true;
 }
 
@@ -228,7 +229,7 @@ bool KoordinatForm::isAlanlarFormaSigiyor() const
     const auto i = getSigmayanAlan();
     if (!i)
         return true;
-    ServisBildirim::hata(Dil::inst().itemAlanaSigmiyor(alanlar[*i].optikFormAlanEntity.k));
+    ServisBildirim::hata(Dil::inst().itemAlanaSigmiyor(yazilanAd(alanlar[*i].optikFormAlanEntity.k)));
     return false;
 }
 
