@@ -103,7 +103,7 @@ TEST_F(YerlesimServisTest, AddChangeAndDelete)
     EXPECT_EQ(servis().liste().size(), 3u);
     ASSERT_EQ(dialog().istekler().size(), 1u);
     EXPECT_EQ(dialog().istekler()[0].baslik, dil().uyari());
-    EXPECT_EQ(dialog().istekler()[0].mesaj, dil().itemSilinecek(QStringLiteral("\"İki\"")) + QStringLiteral("\n\n") +
+    EXPECT_EQ(dialog().istekler()[0].mesaj, dil().itemSilinecek("\"" + yazilanAd(QStringLiteral("İki")) + "\"") + QStringLiteral("\n\n") +
                                                 dil().devamEtmekIstediginizdenEminMisiniz());
     EXPECT_EQ(dialog().istekler()[0].onayMetni, dil().sil());
     EXPECT_EQ(dialog().istekler()[0].iptalMetni, dil().iptal());

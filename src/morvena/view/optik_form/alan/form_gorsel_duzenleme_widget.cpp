@@ -1,7 +1,6 @@
 #include "morvena/view/optik_form/alan/form_gorsel_duzenleme_widget.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
-#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/optik_form/ayar/optik_form_ayar.h"
@@ -302,7 +301,7 @@ void FormGorselDuzenlemeWidget::alanSurukle(FormAlan& alan, QPointF nokta)
     alan.setX(x);
     alan.setY(y);
     if (aw > _genislik || ah > _yukseklik)
-        ServisBildirim::uyari(Dil::inst().itemAlanaSigmiyor(yazilanAd(alan.etiket())));
+        ServisBildirim::uyari(Dil::inst().itemAlanaSigmiyor(alan.etiket()));
     update();
 }
 

@@ -313,7 +313,7 @@ QCoro::Task<void> GelismisEditController::onAlanSil(OptikFormAlanEntity* alan)
 {
     if (!alan)
         co_return;
-    auto t = gelismisEditSil(this, DilGenel::inst().itemKaldirilacak(yazilanAd(alan->k)), &OptikFormEntity::alanlar, alan);
+    auto t = gelismisEditSil(this, DilGenel::inst().itemKaldirilacak(alan->k), &OptikFormEntity::alanlar, alan);
     if (co_await t)
         silindi();
 }

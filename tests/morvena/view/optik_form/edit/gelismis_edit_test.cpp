@@ -221,7 +221,7 @@ TEST_F(GelismisEditTest, RemovingAFieldAndClosingLeavesTheStoredFormAsItWas)
     auto t = c->onAlanSil(&c->form->alanlar[0]);
     QCoro::waitFor(t);
     ASSERT_EQ(c->form->alanlar.size(), 1u);
-    EXPECT_EQ(dialog().istekler().back().mesaj, dil().itemKaldirilacak(yazilanAd(QStringLiteral("Numara"))));
+    EXPECT_EQ(dialog().istekler().back().mesaj, dil().itemKaldirilacak(QStringLiteral("Numara")));
     EXPECT_EQ(dialog().istekler().back().baslik, QString());
     // Declined: the notice stays.
     OptikFormUyariEntity u;

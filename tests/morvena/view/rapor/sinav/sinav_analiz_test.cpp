@@ -156,7 +156,7 @@ TEST_F(BasariAraligiTest, LabelsAreTheIdentity)
     ortam.dialog->kabulEt();
     EXPECT_TRUE(QCoro::waitFor(servis().sil(BasariAraligiData{0, 59, "A"})));
     EXPECT_EQ(etiketler(), (QStringList{"B", "Z"}));
-    EXPECT_TRUE(ortam.dialog->istekler().back().mesaj.startsWith(DilGenel::inst().itemSilinecek("\"A\"") + "\n\n"));
+    EXPECT_TRUE(ortam.dialog->istekler().back().mesaj.startsWith(DilGenel::inst().itemSilinecek("\"" + yazilanAd("A") + "\"") + "\n\n"));
 }
 
 TEST_F(BasariAraligiTest, RangeTableCountsAndShares)
