@@ -1,6 +1,7 @@
 #include "morvena/core/dil.h"
 
 #include "arayuz/ayar/dil/dil_ingilizce.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include <nlohmann/json.hpp>
 
@@ -192,7 +193,11 @@ QString Dil::formEnfazlaAdetSoruyuDestekliyor(const QString& form, qint64 adet) 
 
 QString Dil::dersListedekiFormlardaKullaniliyor(const QStringList& formAdlari) const
 {
-    return sablon(_metinler[a_dersListedekiFormlardaKullaniliyor], {{"_formAdlari", formAdlari.join(QLatin1Char(','))}}, Harf::cumle);
+    // The forms' names as they were typed.
+    QStringList adlar;
+    for (const QString& ad : formAdlari)
+        adlar << yazilanAd(ad);
+    return sablon(_metinler[a_dersListedekiFormlardaKullaniliyor], {{"_formAdlari", adlar.join(QLatin1Char(','))}}, Harf::cumle);
 }
 
 QString Dil::alan1alan2UstUsteGeldi(const QString& alan1, const QString& alan2) const

@@ -101,7 +101,7 @@ TEST(DilSablon, HerSablonYerTutuculariVeHarfKurali)
         {"kitapcikAdedEslemeSilinecek", "_kitapcik _adet", [](const Dil& d) { return d.kitapcikAdedEslemeSilinecek("_adet", 6); }, "6 6"},
         {"soruKitapciktaKacinciSoru", "_soru. soru _kitapcik", [](const Dil& d) { return d.soruKitapciktaKacinciSoru(12, "_soru"); }, "12. soru _soru"},
         {"formEnfazlaAdetSoruyuDestekliyor", "_form _adet", [](const Dil& d) { return d.formEnfazlaAdetSoruyuDestekliyor("LGS", 90); }, "Lgs 90"},
-        {"dersListedekiFormlardaKullaniliyor", "formlar: _formAdlari", [](const Dil& d) { return d.dersListedekiFormlardaKullaniliyor({"A", "B"}); }, "Formlar: a,b"},
+        {"dersListedekiFormlardaKullaniliyor", "formlar: _formAdlari", [](const Dil& d) { return d.dersListedekiFormlardaKullaniliyor({"A", "B"}); }, "Formlar: A,B"},
         {"alan1alan2UstUsteGeldi", "_alan1 ile _alan2", [](const Dil& d) { return d.alan1alan2UstUsteGeldi("Ad", "No"); }, "Ad ile no"},
         {"buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz", "_adet1 gerek, _adet2 var", [](const Dil& d) { return d.buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(37); }, "100 gerek, 37 var"},
         // Size texts keep their unit letters: these four are placed as written.
@@ -278,9 +278,41 @@ TEST(DilIngilizce, CountTextsAgreeWithTheirNoun)
     // A typed name stays as typed, in English and in Turkish.
     EXPECT_EQ(g.itemZatenMevcut(yazilanAd(QStringLiteral("Atatürk Ortaokulu"))), QStringLiteral("Atatürk Ortaokulu already exists."));
     EXPECT_EQ(g.itemZatenMevcut(yazilanAd(QStringLiteral("ahmet KAYA lisesi"))), QStringLiteral("ahmet KAYA lisesi already exists."));
+    // Typed names in every kind of notice: quoted, in a list, inside another template's text (marked
+    // twice), and a right-to-left one kept apart from the sentence.
+    const QString fsi(QChar(0x2068)), pdi(QChar(0x2069));
+    const auto adlar = [&] {
+        return QStringList{
+            g.itemZatenMevcut(QStringLiteral("\"") + yazilanAd(QStringLiteral("Yatay A4")) + QStringLiteral("\"")),
+            d.dersListedekiFormlardaKullaniliyor({QStringLiteral("LGS Deneme"), QStringLiteral("form B")}),
+            g.itemZatenMevcut(d.itemAlani(yazilanAd(yazilanAd(QStringLiteral("Fen Bilimleri"))))),
+            g.itemOlusturuluyor(yazilanAd(QStringLiteral("5A"))),
+            d.formEnfazlaAdetSoruyuDestekliyor(yazilanAd(QStringLiteral("Deneme KPSS")), 2),
+            g.itemZatenMevcut(yazilanAd(QString::fromUtf8("מורה"))),
+            g.itemBulunamadi(fsi + QString::fromUtf8("ملف.mvca") + pdi),
+        };
+    };
+    EXPECT_EQ(adlar(), (QStringList{
+                           QStringLiteral("\"Yatay A4\" already exists."),
+                           QStringLiteral("The course is used in these forms: LGS Deneme,form B"),
+                           QStringLiteral("Fen Bilimleri field already exists."),
+                           QStringLiteral("Creating 5A..."),
+                           QStringLiteral("Deneme KPSS supports at most 2 questions."),
+                           fsi + QString::fromUtf8("מורה") + pdi + QStringLiteral(" already exists."),
+                           fsi + QString::fromUtf8("ملف.mvca") + pdi + QStringLiteral(" not found."),
+                       }));
     ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("tr", false)));
     ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
     EXPECT_EQ(g.itemZatenMevcut(yazilanAd(QStringLiteral("Atatürk Ortaokulu"))), QStringLiteral("Atatürk Ortaokulu zaten mevcut."));
+    EXPECT_EQ(adlar(), (QStringList{
+                           QStringLiteral("\"Yatay A4\" zaten mevcut."),
+                           QString::fromUtf8("Ders şu formlarda kullanılıyor: LGS Deneme,form B"),
+                           QString::fromUtf8("Fen Bilimleri alanı zaten mevcut."),
+                           QString::fromUtf8("5A oluşturuluyor..."),
+                           QStringLiteral("Deneme KPSS en fazla 2 soruyu destekliyor."),
+                           fsi + QString::fromUtf8("מורה") + pdi + QStringLiteral(" zaten mevcut."),
+                           fsi + QString::fromUtf8("ملف.mvca") + pdi + QString::fromUtf8(" bulunamadı."),
+                       }));
     EXPECT_EQ(g.adetKezDahaOnaylamalisiniz(1), QStringLiteral("1 kez daha onaylamalısınız."));
 }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 std::function<QString(qint64)>& sayiYaziciRef()
 {
@@ -161,18 +163,48 @@ QString yazilanAd(const QString& metin) { return QChar(kAdBas) + metin + QChar(k
 QString DilBase::sablon(QString metin, std::initializer_list<Yer> yerler, Harf harf)
 {
     QStringList adlar;
+    // Each marked name of a value, wherever it stands in it (a value may be another template's
+    // text), waits behind a private-use mark; a name marked twice keeps one mark for the next template.
     auto deger = [&](const QString& d) {
-        if (d.size() >= 2 && d.front() == QChar(kAdBas) && d.back() == QChar(kAdSon) && adlar.size() < 256) {
-            adlar << d.mid(1, d.size() - 2);
-            return QString(QChar(char16_t(kAdYeri + adlar.size() - 1)));
+        QString sonuc;
+        qsizetype i = 0;
+        for (qsizetype bas = d.indexOf(QChar(kAdBas)); bas >= 0 && adlar.size() < 256; bas = d.indexOf(QChar(kAdBas), i)) {
+            qsizetype son = bas + 1;
+            for (int derinlik = 1; son < d.size(); ++son) {
+                derinlik += d[son] == QChar(kAdBas) ? 1 : d[son] == QChar(kAdSon) ? -1 : 0;
+                if (derinlik == 0)
+                    break;
+            }
+            if (son >= d.size())
+                break;
+            adlar << d.mid(bas + 1, son - bas - 1);
+            sonuc += d.mid(i, bas - i) + QChar(char16_t(kAdYeri + adlar.size() - 1));
+            i = son + 1;
         }
-        return d;
+        return sonuc + d.mid(i);
     };
+    // A right-to-left name keeps its isolate, so it does not turn the sentence around it.
     auto adlariKoy = [&](QString s) {
         s = DilIngilizce::tanimlik(s);
-        for (qsizetype i = 0; i < adlar.size(); ++i)
-            s.replace(QChar(char16_t(kAdYeri + i)), adlar[i]);
-        return s;
+        if (adlar.isEmpty())
+            return s;
+        // One pass, so a name holding a private-use letter is not taken for another's mark.
+        QString sonuc;
+        sonuc.reserve(s.size());
+        for (const QChar c : s) {
+            const qsizetype i = qsizetype(c.unicode()) - kAdYeri;
+            if (i < 0 || i >= adlar.size()) {
+                sonuc += c;
+                continue;
+            }
+            const QString& ad = adlar[i];
+            const bool isaretli = ad.size() >= 2 && ad.front() == QChar(kAdBas) && ad.back() == QChar(kAdSon);
+            const bool sagdanSola = std::any_of(ad.begin(), ad.end(), [](QChar h) {
+                return h.direction() == QChar::DirR || h.direction() == QChar::DirAL;
+            });
+            sonuc += sagdanSola && !isaretli ? yazilanAd(ad) : ad;
+        }
+        return sonuc;
     };
     // English reads as English: a sentence keeps the letters of its stored text, a heading's words
     // go to lower case, an inserted item word too (acronyms kept), and each sentence starts with a capital.

@@ -1,5 +1,7 @@
 #include "arayuz/ayar/font/program_fontlari.h"
 
+#include "arayuz/ayar/font/font_adi.h"
+
 #include "arayuz/motor/varlik_paketi.h"
 
 #include <QApplication>
@@ -40,6 +42,41 @@ const QList<std::pair<QString, QStringList>>& kayitlar()
     }();
     return k;
 }
+
+// Every font file of the folder registered once more for documents, under the families of their own
+// (`belgeAdiyla`): its file name and those families, in file order.
+const QList<std::pair<QString, QStringList>>& belgeKayitlari()
+{
+    static const QList<std::pair<QString, QStringList>> k = [] {
+        QList<std::pair<QString, QStringList>> l;
+        for (const QString& yol : ProgramFontlari::dosyalar()) {
+            const QString ad = QFileInfo(yol).fileName();
+            const auto bayt = ProgramFontlari::bayt(ad);
+            const auto adli = bayt ? ProgramFontlari::belgeAdiyla(*bayt) : std::nullopt;
+            const int id = adli ? QFontDatabase::addApplicationFontFromData(*adli) : -1;
+            if (id < 0) {
+                qWarning().noquote() << "ProgramFontlari->belgeKayitlari: not a usable font:" << yol;
+                continue;
+            }
+            l.append({ad, QFontDatabase::applicationFontFamilies(id)});
+        }
+        return l;
+    }();
+    return k;
+}
+}
+
+std::optional<QByteArray> ProgramFontlari::belgeAdiyla(const QByteArray& bayt)
+{
+    return font_adi::onekle(bayt, QString::fromLatin1(belgeOneki));
+}
+
+QString ProgramFontlari::belgeAilesi(const QString& dosyaAdi)
+{
+    for (const auto& [ad, a] : belgeKayitlari())
+        if (ad == dosyaAdi && !a.isEmpty())
+            return a.first();
+    return {};
 }
 
 QStringList ProgramFontlari::belgeYedekAileleri()
@@ -49,7 +86,7 @@ QStringList ProgramFontlari::belgeYedekAileleri()
         const QStringList onekler{QStringLiteral("Noto"), QStringLiteral("wqy"), QStringLiteral("Roboto"), QStringLiteral("DejaVu")};
         QStringList aileler;
         for (const QString& onek : onekler)
-            for (const auto& [ad, a] : kayitlar())
+            for (const auto& [ad, a] : belgeKayitlari())
                 if (ad.startsWith(onek, Qt::CaseInsensitive))
                     for (const QString& aile : a)
                         if (!aileler.contains(aile))

@@ -24,7 +24,19 @@ public:
     // face that happens to hold Hebrew), then the Chinese, Japanese and Korean face, the built-in
     // document font and the default family. Registers the folder's fonts (once per process)
     // without touching the application's font; any thread may ask.
+    //
+    // Documents draw with copies of the shipped faces registered under families of their own (the
+    // family with `belgeOneki` before it), so that no face of the machine with the same family
+    // (another version of the same file, a bold the program does not ship) is ever taken instead.
     static QStringList belgeYedekAileleri();
+    // The family a shipped file ("Roboto-Regular.ttf") is drawn with in documents; empty when the
+    // folder lacks it.
+    static QString belgeAilesi(const QString& dosyaAdi);
+    // The family prefix of the faces documents draw with.
+    static constexpr const char* belgeOneki = "Morvena ";
+    // Font bytes renamed for documents: `belgeOneki` before their faces' family, full, unique and
+    // PostScript names; none when the bytes are no TrueType or OpenType file or collection.
+    static std::optional<QByteArray> belgeAdiyla(const QByteArray& bayt);
     // The folder the fonts are read from: the one given to `setKlasor`, else "font/" of the assets.
     static QString klasor();
     // Tests, whose assets are the source tree's, point at the build's font folder.

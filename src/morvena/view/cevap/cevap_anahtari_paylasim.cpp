@@ -1,6 +1,7 @@
 #include "morvena/view/cevap/cevap_anahtari_paylasim.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -370,7 +371,7 @@ QCoro::Task<bool> CevapAnahtariPaylasim::ekleDialog(SinavPtr sinav)
             }
             if (!uygun) {
                 // Not a key file, or one for other questions: left out, and the user hears why.
-                ServisBildirim::uyari(DilGenel::inst().itemHatali(ad));
+                ServisBildirim::uyari(DilGenel::inst().itemHatali(yazilanAd(ad)));
                 continue;
             }
             auto e = ekleCevaplardan(sinav, std::move(*anahtarlar));
@@ -435,7 +436,7 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         }
         Dialoglar::Secenek s;
         s.baslik = Dil::inst().cevapAnahtari();
-        s.mesaj = Dil::inst().itemIcinSinavSecmelisiniz(ad);
+        s.mesaj = Dil::inst().itemIcinSinavSecmelisiniz(yazilanAd(ad));
         s.olumluYazi = DilGenel::inst().tamam();
         auto d = Dialoglar::goster(std::move(s));
         co_await d;

@@ -1,6 +1,7 @@
 #include "morvena/view/cevap/ozel_cevap_liste_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/io/helper/sayi_metin.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -222,7 +223,7 @@ QCoro::Task<bool> OzelCevapEditController::_isGecerli()
         p.d, p.e, sayisal ? x.n : std::nullopt, cevapServis->sinav->a, p.f,
         sayisal ? std::nullopt : std::optional<int64_t>(x.h));
     if (bulunan && bulunan->a != x.a) {
-        ServisBildirim::uyari(DilGenel::inst().itemZatenMevcut(cevapServis->getCevapAd(x, true, sayisal)));
+        ServisBildirim::uyari(DilGenel::inst().itemZatenMevcut(yazilanAd(cevapServis->getCevapAd(x, true, sayisal))));
         co_return false;
     }
     x.c = cevapServis->sinav->a;

@@ -1,6 +1,7 @@
 #include "morvena/view/cevap/sbsd_donusturucu.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
@@ -69,7 +70,7 @@ QCoro::Task<std::optional<DonusturucuHarita>> BaseDonusturucu::anahtarlariOku()
     const QByteArray bayt = dosya->bytes.value_or(QByteArray());
     std::optional<DonusturucuHarita> harita = parseIcerik(QString::fromLatin1(bayt));
     if (!harita)
-        ServisBildirim::uyari(DilGenel::inst().itemHatali(dosya->tamAd()));
+        ServisBildirim::uyari(DilGenel::inst().itemHatali(yazilanAd(dosya->tamAd())));
     co_return harita;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -105,7 +106,7 @@ public:
             co_return false;
         }
         if (mevcut && *mevcut != kayit.a) {
-            ServisBildirim::uyari(DilGenel::inst().itemZatenMevcut(aranan));
+            ServisBildirim::uyari(DilGenel::inst().itemZatenMevcut(yazilanAd(aranan)));
             co_return false;
         }
         co_return true;

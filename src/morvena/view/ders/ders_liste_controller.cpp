@@ -1,5 +1,6 @@
 #include "morvena/view/ders/ders_liste_controller.h"
 
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
@@ -150,7 +151,7 @@ QCoro::Task<void> DersListeController::kopyaDersIsimleriniDuzelt()
         co_return;
     for (const Oge& d : tumListe) {
         if (d->c == *ad && std::find(secili.begin(), secili.end(), d) == secili.end()) {
-            ServisBildirim::uyari(dil.itemZatenMevcut(*ad));
+            ServisBildirim::uyari(dil.itemZatenMevcut(yazilanAd(*ad)));
             co_return;
         }
     }

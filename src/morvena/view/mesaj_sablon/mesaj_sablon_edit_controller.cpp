@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_base.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -137,7 +138,7 @@ QCoro::Task<bool> MesajSablonEditController::_isGecerli()
     if (!self)
         co_return false;
     if (ayni && ayni->a != kayit.a) {
-        Bildirim::uyari(dil.itemZatenMevcut(kayit.c));
+        Bildirim::uyari(dil.itemZatenMevcut(yazilanAd(kayit.c)));
         co_return false;
     }
     co_return true;

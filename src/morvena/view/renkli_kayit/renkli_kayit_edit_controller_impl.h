@@ -3,6 +3,7 @@
 #include "morvena/view/renkli_kayit/renkli_kayit_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -128,7 +129,7 @@ bool RenkliKayitEditController<Tr>::_isGecerli()
         return false;
     }
     if (mevcut && mevcut->a != kayit.a) {
-        ServisBildirim::uyari(dil.itemZatenMevcut(aranan));
+        ServisBildirim::uyari(dil.itemZatenMevcut(yazilanAd(aranan)));
         return false;
     }
     return true;

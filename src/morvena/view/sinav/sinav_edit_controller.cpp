@@ -1,6 +1,7 @@
 #include "morvena/view/sinav/sinav_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -333,7 +334,7 @@ QString SinavEditController::soruHatasi() const
     if (isAcikUclu() && sinav.h > acikUcluEnFazlaSoru)
         return Dil::inst().formEnfazlaAdetSoruyuDestekliyor(Dil::inst().acikUcluSinav(), acikUcluEnFazlaSoru);
     if (secilenForm && secilenForm->a > 0 && sinav.h != 0 && secilenForm->getToplamSoruSayisi() < sinav.h)
-        return Dil::inst().formEnfazlaAdetSoruyuDestekliyor(secilenForm->c, secilenForm->getToplamSoruSayisi());
+        return Dil::inst().formEnfazlaAdetSoruyuDestekliyor(yazilanAd(secilenForm->c), secilenForm->getToplamSoruSayisi());
     return {};
 }
 

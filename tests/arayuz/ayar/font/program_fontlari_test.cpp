@@ -4,6 +4,7 @@
 
 #include "destek/font_kapsami.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -81,6 +82,72 @@ TEST(ProgramFontlari, TheShippedFontsHoldEveryScriptOfTheLanguages)
     const Fontlar katalog;
     for (const auto& g : katalog.grupListe())
         EXPECT_EQ(font_kapsami::eksikler(g->ornek), QString()) << g->subset.toStdString();
+}
+
+// Every shipped file, the collection of Chinese, Japanese and Korean faces too, renamed for documents:
+// each face keeps its outlines and takes the prefix before its family and PostScript names.
+TEST(ProgramFontlari, DocumentsRegisterTheShippedFacesUnderFamiliesOfTheirOwn)
+{
+    const QString onek = QString::fromLatin1(ProgramFontlari::belgeOneki);
+    for (const QString& yol : ProgramFontlari::dosyalar()) {
+        const QString ad = QFileInfo(yol).fileName();
+        SCOPED_TRACE(ad.toStdString());
+        const auto bayt = ProgramFontlari::bayt(ad);
+        ASSERT_TRUE(bayt);
+        const auto adli = ProgramFontlari::belgeAdiyla(*bayt);
+        ASSERT_TRUE(adli);
+        const QRawFont asil(*bayt, 16), yeni(*adli, 16);
+        ASSERT_TRUE(asil.isValid());
+        ASSERT_TRUE(yeni.isValid());
+        EXPECT_EQ(yeni.familyName(), onek + asil.familyName());
+        for (const char* tablo : {"head", "cmap", "glyf", "hmtx"})
+            EXPECT_EQ(yeni.fontTable(tablo), asil.fontTable(tablo)) << tablo;
+        EXPECT_NE(yeni.fontTable("name"), asil.fontTable("name"));
+    }
+    // Both faces of the collection, each under its own renamed family.
+    QStringList cjk;
+    for (const QString& a : ProgramFontlari::belgeYedekAileleri())
+        if (a.contains(QLatin1String("WenQuanYi")))
+            cjk << a;
+    EXPECT_EQ(cjk, (QStringList{onek + "WenQuanYi Micro Hei", onek + "WenQuanYi Micro Hei Mono"}));
+    EXPECT_FALSE(ProgramFontlari::belgeAdiyla(QByteArray("not a font")));
+    EXPECT_FALSE(ProgramFontlari::belgeAdiyla(QByteArray()));
+    // A table directory pointing past the end of the file.
+    QByteArray kesik = ProgramFontlari::bayt(QStringLiteral("NotoSansHebrew-Regular.ttf")).value_or(QByteArray()).left(200);
+    EXPECT_FALSE(ProgramFontlari::belgeAdiyla(kesik));
+}
+
+// A document's family resolves to the shipped face in every weight it asks for, whatever faces of
+// the same family the machine holds (a bold Noto Sans Arabic where the program ships a regular one).
+TEST(ProgramFontlari, ADocumentFamilyIsTheShippedFaceInEveryWeight)
+{
+    const QStringList aileler = ProgramFontlari::belgeYedekAileleri();
+    ASSERT_FALSE(aileler.isEmpty());
+    for (const QString& a : aileler)
+        EXPECT_TRUE(a.startsWith(QString::fromLatin1(ProgramFontlari::belgeOneki))) << a.toStdString();
+    const struct {
+        const char* dosya;
+        bool kalin;
+    } durumlar[] = {
+        {"NotoSansArabic-Regular.ttf", false}, {"NotoSansArabic-Regular.ttf", true},
+        {"NotoSansHebrew-Regular.ttf", false}, {"NotoSansHebrew-Regular.ttf", true},
+        {"Roboto-Regular.ttf", false},         {"Roboto-Bold.ttf", true},
+        {"wqy-microhei.ttc", false},           {"wqy-microhei.ttc", true},
+    };
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(std::string(d.dosya) + (d.kalin ? " bold" : ""));
+        const QString aile = ProgramFontlari::belgeAilesi(QString::fromLatin1(d.dosya));
+        ASSERT_TRUE(aileler.contains(aile)) << aile.toStdString();
+        QFont f;
+        f.setFamilies({aile});
+        f.setPixelSize(16);
+        f.setBold(d.kalin);
+        const QRawFont cizilen = QRawFont::fromFont(f);
+        ASSERT_TRUE(cizilen.isValid());
+        EXPECT_EQ(cizilen.familyName(), aile);
+        EXPECT_EQ(cizilen.fontTable("head"), dosyadan(QString::fromLatin1(d.dosya)).fontTable("head"));
+    }
+    EXPECT_TRUE(ProgramFontlari::belgeAilesi(QStringLiteral("Yok.ttf")).isEmpty());
 }
 
 TEST(ProgramFontlari, AFolderWithoutTheFontsLeavesTheMachinesFontsAndReadsNothing)

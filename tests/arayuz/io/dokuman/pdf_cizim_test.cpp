@@ -1,8 +1,11 @@
 #include "arayuz/io/dokuman/pdf/pdf_cizim.h"
+#include "arayuz/ayar/font/program_fontlari.h"
+#include "arayuz/io/dokuman/pdf/pdf_glif_anahatlari.h"
 
 #include "dokuman_test_arac.h"
 
 #include <QBuffer>
+#include <QFont>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -110,6 +113,32 @@ TEST(PdfCizim, AWriteFailureFailsTheFile)
         y.sayfaYaz(s->bitir());
         EXPECT_FALSE(y.bitir());
         EXPECT_TRUE(y.isHata());
+    }
+}
+
+// A shipped face as documents register it, under a family of its own, is still known as its file:
+// the file's own outline, the same as the face registered under its own name gives.
+TEST(PdfCizim, ADocumentsCopyOfAShippedFaceDrawsItsFilesOutline)
+{
+    for (const char* dosya : {"NotoSansHebrew-Regular.ttf", "Roboto-Bold.ttf", "wqy-microhei.ttc"}) {
+        SCOPED_TRACE(dosya);
+        QFont f;
+        f.setFamilies({ProgramFontlari::belgeAilesi(QString::fromLatin1(dosya))});
+        f.setPixelSize(20);
+        f.setBold(QByteArray(dosya).contains("Bold"));
+        const QRawFont belge = QRawFont::fromFont(f);
+        ASSERT_TRUE(belge.isValid());
+        const QRawFont asil(ProgramFontlari::klasor() + QLatin1Char('/') + QString::fromLatin1(dosya), 20);
+        ASSERT_TRUE(asil.isValid());
+        ASSERT_NE(belge.familyName(), asil.familyName());
+        const QString metin = QString::fromUtf8("\u05D0\u05D1Ag\u6570");
+        for (const quint32 g : belge.glyphIndexesForString(metin)) {
+            if (g == 0)
+                continue;
+            const auto a = PdfGlifAnahatlari::anahat(belge, g);
+            ASSERT_TRUE(a) << g;
+            EXPECT_EQ(*a, PdfGlifAnahatlari::anahat(asil, g).value_or(QPainterPath())) << g;
+        }
     }
 }
 

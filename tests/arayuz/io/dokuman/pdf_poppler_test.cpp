@@ -35,10 +35,11 @@ QByteArray pdf(DokumanData d)
     return b.value_or(QByteArray());
 }
 
-// A report of names in Hebrew, Arabic, Greek and Cyrillic beside Turkish ones.
+// A report of names in Hebrew, Arabic, Greek and Cyrillic beside Turkish ones, and a bold header row
+// in the same scripts (the program ships no bold Hebrew or Arabic; the machine may).
 DokumanData karisikKayit()
 {
-    const QList<QStringList> satirlar{{"No", "Ad Soyad"},
+    const QList<QStringList> satirlar{{"No", QString::fromUtf8("Ad Soyad / שם / الاسم / Όνομα / Имя")},
                                       {"1", QString::fromUtf8("שרה כהן-לוי")},
                                       {"2", QString::fromUtf8("سارة خالد الهاشمي")},
                                       {"3", QString::fromUtf8("Αικατερίνη Παπαδοπούλου")},
@@ -221,17 +222,20 @@ TEST(PdfPoppler, HerYaziSevkEdilenYuzleCizilir)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.readAll().toStdString();
     const QByteArray fontsuz = f.readAll();
 
-    // Only the shipped faces are embedded: Hebrew and Arabic in their Noto faces, Greek and
-    // Cyrillic in the document font; none of the machine's faces.
-    const QString yuzler = pdfFontlar(burada).join('\n');
-    EXPECT_TRUE(yuzler.contains("NotoSansHebrew")) << yuzler.toStdString();
-    EXPECT_TRUE(yuzler.contains("NotoSansArabic")) << yuzler.toStdString();
+    // Only the shipped faces are embedded, under the names documents register them with: Hebrew
+    // and Arabic in their Noto faces, Greek and Cyrillic in the document font; none of the
+    // machine's faces, which keep their own names.
+    const QString yuzler = QLatin1Char('\n') + pdfFontlar(burada).join('\n');
+    EXPECT_TRUE(yuzler.contains("\nMorvenaNotoSansHebrew-")) << yuzler.toStdString();
+    EXPECT_TRUE(yuzler.contains("\nMorvenaNotoSansArabic-")) << yuzler.toStdString();
     for (const QString& satir : pdfFontlar(burada))
-        EXPECT_TRUE(satir.contains("Roboto") || satir.contains("NotoSans")) << satir.toStdString();
+        EXPECT_TRUE(satir.startsWith("MorvenaRoboto-") || satir.startsWith("MorvenaNotoSans")) << satir.toStdString();
     EXPECT_EQ(pdfFontlar(fontsuz), pdfFontlar(burada));
     const QImage a = pdfSayfaResmi(burada, 1, 100), b = pdfSayfaResmi(fontsuz, 1, 100);
     ASSERT_FALSE(a.isNull());
     EXPECT_TRUE(a == b) << "the two pictures differ";
+    // And the same file, but for its creation time.
+    EXPECT_TRUE(zamansiz(fontsuz) == zamansiz(burada)) << "the two files differ";
 }
 
 // A report written twice is the same file but for its creation time, whatever the hash order of

@@ -1,6 +1,7 @@
 // The answer-key files: the key file layer by layer, its hostile variants, picked files, SBSD,
 // the QR code and workbooks, each import compared with the database before it.
 #include "cevap_test_ortami.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/ayar/dil/dil_genel.h"
@@ -356,7 +357,7 @@ TEST_F(CevapDosyaTest, BrokenKeyFilesGiveNothingAndChangeNothing)
         secilir({{QStringLiteral("bozuk.mvca"), metin.toUtf8()}});
         CevapEkranOrtami::calistir(c->anahtariICeriAktar(), c);
         EXPECT_EQ(cevapDosyaVeritabani(), once) << d.ad;
-        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QStringLiteral("bozuk.mvca"))}) << d.ad;
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(yazilanAd(QStringLiteral("bozuk.mvca")))}) << d.ad;
         EXPECT_FALSE(c->isCevapDegisti) << d.ad;
     }
     // The same record with a real number in its three spellings is taken.
@@ -419,7 +420,7 @@ TEST_F(CevapDosyaTest, KeyFilesOutsideTheExamsQuestionsAreRefused)
             continue;
         }
         EXPECT_EQ(cevapDosyaVeritabani(), once);
-        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QStringLiteral("anahtar.mvca"))});
+        EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(yazilanAd(QStringLiteral("anahtar.mvca")))});
         EXPECT_FALSE(c->isCevapDegisti);
         CevapAnahtariPaylasim p;
         QCoro::waitFor(p._init());
@@ -489,7 +490,7 @@ TEST_F(CevapDosyaTest, KeyFilesBeyondTheFormsBookletsOptionsAndPointsAreRefused)
             }
             EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), anahtarOnce);
             EXPECT_EQ(cevapDosyaVeritabani(), once);
-            EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(QStringLiteral("anahtar.mvca"))});
+            EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemHatali(yazilanAd(QStringLiteral("anahtar.mvca")))});
             EXPECT_FALSE(c->isCevapDegisti);
             // What the reader takes, the store refuses all the same.
             if (const auto l = cevapDosyaOku(metin)) {
@@ -630,7 +631,7 @@ TEST_F(CevapDosyaTest, FileOpenedWithTheApplicationIsOfferedForAnExam)
     // The answer-key screen of the exam opens and is waited for.
     ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 3000));
     ASSERT_GE(o->ekranlar.dialog->istekler().size(), 1u);
-    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(QStringLiteral("anahtar.sbsd")));
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(yazilanAd(QStringLiteral("anahtar.sbsd"))));
     EXPECT_FALSE(t.isReady());
     EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), (QStringList{QStringLiteral("0/0/1/0/8/50"), QStringLiteral("0/0/2/0/2/50")}));
     EXPECT_TRUE(o->ekranlar.metinler().contains(DilGenel::inst().itemEklendi(Dil::inst().cevapAnahtari())));
@@ -691,7 +692,7 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
     o->ekranlar.dialog->kabulEt();
     auto t = AcilanDosyaIsleyici::dinle();
     ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 3000));
-    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(QStringLiteral("anahtar.mvca")));
+    EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(yazilanAd(QStringLiteral("anahtar.mvca"))));
     EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), (QStringList{QStringLiteral("0/0/1/0/8/50"), QStringLiteral("0/0/2/0/2/50")}));
     EXPECT_TRUE(formaGiden.isEmpty());
     // The next file waits for the answer-key screen to close; then the handler listens again.

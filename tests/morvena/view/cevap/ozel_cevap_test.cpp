@@ -1,4 +1,5 @@
 #include "cevap_test_ortami.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/erisim.h"
@@ -84,7 +85,7 @@ const std::vector<OzelCevapDurum>& ozelCevapDurumlari()
          [](OzelCevapOrtami& o) {
              auto* c = o.editAc()->c();
              EXPECT_FALSE(o.ekle(c, 2));
-             EXPECT_EQ(o.sonBildirim(), DilGenel::inst().itemZatenMevcut(QStringLiteral("A")));
+             EXPECT_EQ(o.sonBildirim(), DilGenel::inst().itemZatenMevcut(yazilanAd(QStringLiteral("A"))));
              EXPECT_EQ(o.ekSayisi(), 0u);
          }},
         {"SameAsAnotherAdditionalIsRefused", false,

@@ -1,4 +1,5 @@
 #include "morvena/view/ders/ders_liste_controller.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "ad_liste_test_ortami.h"
 
@@ -155,7 +156,7 @@ TEST_F(DersListeTest, MergeRefusesTooFewRowsABlankNameAndATakenName)
     dialog().kabulEt(QStringLiteral(" Kimya "));
     auto t2 = c->kopyaDersIsimleriniDuzelt();
     QCoro::waitFor(t2);
-    EXPECT_EQ(uyarilar(), QStringList{dil().itemZatenMevcut(QStringLiteral("Kimya"))});
+    EXPECT_EQ(uyarilar(), QStringList{dil().itemZatenMevcut(yazilanAd(QStringLiteral("Kimya")))});
     EXPECT_EQ(vt().ders().listele().size(), 3u);
     EXPECT_EQ(esitleme, 0);
 }
@@ -240,7 +241,7 @@ TEST_F(DersListeTest, EditorChecksLengthAndUniquenessAsTheNameReadsBack)
     e->onAdDegisti(QStringLiteral("Kimya"));
     auto g2 = e->kaydet();
     QCoro::waitFor(g2);
-    EXPECT_EQ(uyarilar().last(), dil().itemZatenMevcut(QStringLiteral("Kimya")));
+    EXPECT_EQ(uyarilar().last(), dil().itemZatenMevcut(yazilanAd(QStringLiteral("Kimya"))));
     EXPECT_EQ(kayit->c, QStringLiteral("Fizik"));
 }
 

@@ -1,4 +1,5 @@
 #include "yerlesim_test_ortami.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(YerlesimServisTest, AddChangeAndDelete)
 
     // A known id is refused with the quoted name; nothing changes.
     EXPECT_FALSE(QCoro::waitFor(servis().ekle(yerlesimYap(10, QStringLiteral("Başka")))));
-    EXPECT_EQ(uyarilar(), QStringList({dil().itemZatenMevcut(QStringLiteral("\"Başka\""))}));
+    EXPECT_EQ(uyarilar(), QStringList({dil().itemZatenMevcut("\"" + yazilanAd(QStringLiteral("Başka")) + "\"")}));
     EXPECT_EQ(yerlesimAdlari(servis().liste()), QStringList({"Bir", "İki"}));
 
     // A known id goes last, an unknown one is added.
@@ -102,7 +103,7 @@ TEST_F(YerlesimServisTest, AddChangeAndDelete)
     EXPECT_EQ(servis().liste().size(), 3u);
     ASSERT_EQ(dialog().istekler().size(), 1u);
     EXPECT_EQ(dialog().istekler()[0].baslik, dil().uyari());
-    EXPECT_EQ(dialog().istekler()[0].mesaj, dil().itemSilinecek(QStringLiteral("\"İki\"")) + QStringLiteral("\n\n") +
+    EXPECT_EQ(dialog().istekler()[0].mesaj, dil().itemSilinecek("\"" + yazilanAd(QStringLiteral("İki")) + "\"") + QStringLiteral("\n\n") +
                                                 dil().devamEtmekIstediginizdenEminMisiniz());
     EXPECT_EQ(dialog().istekler()[0].onayMetni, dil().sil());
     EXPECT_EQ(dialog().istekler()[0].iptalMetni, dil().iptal());
@@ -246,9 +247,9 @@ TEST_F(YerlesimEditTest, Validation)
     const Durum durumlar[] = {
         {QString(), doldurun},
         {QStringLiteral("   "), QString()},
-        {QStringLiteral("  "), dil().itemZatenMevcut(QStringLiteral("  "))},
-        {QStringLiteral(" ALFA "), dil().itemZatenMevcut(QStringLiteral(" ALFA "))},
-        {QStringLiteral("Alfa"), dil().itemZatenMevcut(QStringLiteral("Alfa"))},
+        {QStringLiteral("  "), dil().itemZatenMevcut(yazilanAd(QStringLiteral("  ")))},
+        {QStringLiteral(" ALFA "), dil().itemZatenMevcut(yazilanAd(QStringLiteral(" ALFA ")))},
+        {QStringLiteral("Alfa"), dil().itemZatenMevcut(yazilanAd(QStringLiteral("Alfa")))},
         {QStringLiteral("Beta"), QString()},
     };
     for (const Durum& d : durumlar) {

@@ -1,6 +1,7 @@
 // Message placeholders, the built-in templates, the template editor and the template list, driven
 // through their controllers with the scripted dialog presenter.
 #include "arayuz/ayar/ayar_servis.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "destek/kosul_bekle.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -484,7 +485,7 @@ TEST_F(MesajSablonTest, EditorRefusesTakenNamesAndStoresTrimmed)
     c->setAd(QStringLiteral("Basit"));
     c->setMesaj(QStringLiteral("x"));
     QCoro::waitFor(c->onEkle());
-    EXPECT_TRUE(uyarilar().contains(dil.itemZatenMevcut(QStringLiteral("Basit"))));
+    EXPECT_TRUE(uyarilar().contains(dil.itemZatenMevcut(yazilanAd(QStringLiteral("Basit")))));
     c->setAd(QStringLiteral("Sonuç"));
     QCoro::waitFor(c->onEkle());
     c->setAd(QStringLiteral("Sonuç "));
@@ -493,7 +494,7 @@ TEST_F(MesajSablonTest, EditorRefusesTakenNamesAndStoresTrimmed)
     const auto kayitli = Veritabani::inst().mesajSablon().listele();
     ASSERT_EQ(kayitli.size(), 1u);
     EXPECT_EQ(kayitli[0].c, QStringLiteral("Sonuç"));
-    EXPECT_TRUE(uyarilar().contains(dil.itemZatenMevcut(QStringLiteral("Sonuç"))));
+    EXPECT_TRUE(uyarilar().contains(dil.itemZatenMevcut(yazilanAd(QStringLiteral("Sonuç")))));
 
     // Updating without changing the name passes.
     auto s = std::make_shared<MesajSablonEntity>(kayitli[0]);

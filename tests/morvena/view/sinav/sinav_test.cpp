@@ -1,4 +1,5 @@
 #include "arayuz/io/servis/servis_yerel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/view/kullanici/ogretici_sol.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -138,7 +139,7 @@ TEST_F(SinavTest, ValidationOfTheRows)
     c->onSoruSayisiDegisti(QStringLiteral("0"));
     EXPECT_TRUE(c->_isGecerli()) << "a count of 0 passes";
     c->onSoruSayisiDegisti(QStringLiteral("21"));
-    EXPECT_EQ(c->soruHatasi(), Dil::inst().formEnfazlaAdetSoruyuDestekliyor(form.c, 20));
+    EXPECT_EQ(c->soruHatasi(), Dil::inst().formEnfazlaAdetSoruyuDestekliyor(yazilanAd(form.c), 20));
     c->onSoruSayisiDegisti(QStringLiteral("20"));
     EXPECT_TRUE(c->_isGecerli());
     EXPECT_EQ(c->sinav.f, 0) << "no group";
@@ -375,7 +376,7 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
     hazirBekle(yeni);
     yeni->c()->onAdDegisti(QStringLiteral("Alfa"));
     EXPECT_FALSE(yeni->c()->_isGecerli());
-    EXPECT_TRUE(uyarilar().contains(dil().itemZatenMevcut(QStringLiteral("Alfa"))));
+    EXPECT_TRUE(uyarilar().contains(dil().itemZatenMevcut(yazilanAd(QStringLiteral("Alfa")))));
     yeni->c()->onKapat();
     QTest::qWait(10);
 

@@ -1,6 +1,7 @@
 // The SMS provider account list and the two account editors, driven through their controllers
 // with the scripted dialog presenter, and once through the running program's side menu.
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "destek/kosul_bekle.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/bildirim.h"
@@ -362,7 +363,7 @@ TEST_F(SmsApiTest, NamesAreCheckedAcrossBothProviders)
         doldur(e->c(), d.ad);
         e->c()->onEkle();
         EXPECT_EQ(e->c()->eklenenler.size(), d.kabul ? 1u : 0u) << d.ad.toStdString();
-        EXPECT_EQ(gosterilenler().contains(dil.itemZatenMevcut(QStringLiteral("Okul Hesabı"))), !d.kabul);
+        EXPECT_EQ(gosterilenler().contains(dil.itemZatenMevcut(yazilanAd(QStringLiteral("Okul Hesabı")))), !d.kabul);
         gosterilenler();
         bildirimler.clear();
         e->c()->onKapat();

@@ -321,7 +321,9 @@ std::shared_ptr<const PdfCizimKaynaklari::Yazi> PdfCizimKaynaklari::yazi(const Q
         genislik = satir.horizontalAdvance();
     }
     duzen.endLayout();
-    const QList<QGlyphRun> kosular = duzen.glyphRuns();
+    // The line's runs in their visual order, the same in every process (the layout's own list
+    // follows a hash of font engine addresses).
+    const QList<QGlyphRun> kosular = duzen.lineCount() > 0 ? duzen.lineAt(0).glyphRuns() : QList<QGlyphRun>();
     auto sonuc = std::make_shared<Yazi>();
     sonuc->genislik = genislik;
     sonuc->yukseklik = QFontMetricsF(olcuFont).height();

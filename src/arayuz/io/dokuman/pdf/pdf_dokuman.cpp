@@ -221,7 +221,9 @@ private:
             d.genislik = l.naturalTextWidth();
             d.ilerleme = l.horizontalAdvance();
             d.yukseklik = l.ascent() + l.descent();
-            for (const QGlyphRun& run : duzen.glyphRuns())
+            // The line's runs in their visual order: the layout's own list merges them through a
+            // hash of font engine addresses, an order that changes from process to process.
+            for (const QGlyphRun& run : l.glyphRuns())
                 if (!run.isEmpty())
                     d.parcalar.append(Parca{run.rawFont(), run.glyphIndexes(), run.positions()});
         }

@@ -14,9 +14,14 @@ QMutex& kilit()
     return m;
 }
 
+// Under families of their own, as the shipped faces (ProgramFontlari::belgeAdiyla); bytes whose
+// names cannot be rewritten are registered as they are.
 QString kaydet(const QByteArray& bayt)
 {
-    const int id = QFontDatabase::addApplicationFontFromData(bayt);
+    const auto adli = ProgramFontlari::belgeAdiyla(bayt);
+    int id = adli ? QFontDatabase::addApplicationFontFromData(*adli) : -1;
+    if (id < 0)
+        id = QFontDatabase::addApplicationFontFromData(bayt);
     if (id < 0)
         return {};
     const QStringList aileler = QFontDatabase::applicationFontFamilies(id);
@@ -54,12 +59,9 @@ QString PdfFont::aile(const std::optional<QByteArray>& fontData)
         }
         // Bytes that are no font fall back to the built-in font.
     }
+    // The shipped Roboto, regular and bold, as documents register it.
     static const QString yerlesik = [] {
-        QString a;
-        if (auto b = yerlesikFont(QStringLiteral("Roboto-Regular.ttf")))
-            a = kaydet(*b);
-        if (auto b = yerlesikFont(QStringLiteral("Roboto-Bold.ttf")))
-            kaydet(*b);
+        const QString a = ProgramFontlari::belgeAilesi(QStringLiteral("Roboto-Regular.ttf"));
         return a.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : a;
     }();
     return yerlesik;

@@ -8,6 +8,7 @@
 
 // Fonts of generated documents: report font bytes are registered once per distinct file; the
 // built-in font (Roboto, regular and bold) is one of the program's own fonts (ProgramFontlari).
+// Both go under families of their own, so that a document never draws with a face of the machine.
 class PdfFont {
 public:
     // The family name of the given font bytes, or of the built-in font; empty when none loads.

@@ -15,10 +15,13 @@
 
 namespace {
 
-// One face of a shipped file, known by its 'head' and 'name' tables.
+// One face of a shipped file, known by its 'head' and 'name' tables; the copy documents register
+// under a family of its own by its 'head' table and that family.
 struct Yuz {
     FT_Face face = nullptr;
     QByteArray kimlik;
+    QByteArray bas;
+    QString belgeAilesi;
     bool kalin = false;
     bool egik = false;
 };
@@ -63,7 +66,9 @@ struct Dosyalar {
                 adet = f->num_faces;
                 Yuz z;
                 z.face = f;
-                z.kimlik = kimlik(tablo(f, TTAG_head), tablo(f, TTAG_name));
+                z.bas = tablo(f, TTAG_head);
+                z.kimlik = kimlik(z.bas, tablo(f, TTAG_name));
+                z.belgeAilesi = QString::fromLatin1(ProgramFontlari::belgeOneki) + QString::fromUtf8(f->family_name);
                 z.kalin = f->style_flags & FT_STYLE_FLAG_BOLD;
                 z.egik = f->style_flags & FT_STYLE_FLAG_ITALIC;
                 if (z.kimlik.isEmpty() || !FT_IS_SCALABLE(f)) {
@@ -95,6 +100,14 @@ struct Dosyalar {
                 bulunan = int(i);
                 break;
             }
+        if (bulunan < 0 && !k.isEmpty()) {
+            const QByteArray bas = font.fontTable("head");
+            for (size_t i = 0; i < yuzler.size(); ++i)
+                if (yuzler[i].bas == bas && yuzler[i].belgeAilesi == font.familyName()) {
+                    bulunan = int(i);
+                    break;
+                }
+        }
         if (bulunan >= 0) {
             const Yuz& z = yuzler[size_t(bulunan)];
             // Qt thickens or slants a face that lacks the weight or style asked for.

@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/alan/alan_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/siralama_helper.h"
@@ -395,7 +396,7 @@ bool AlanEditController::_isGecerli()
         } else if (alan.m == FormSabitleri::alanCevap) {
             if (form && form->getAlanFromDersUid(alan.d)) {
                 const DersEntity* ders = getDersEntity(alan.d);
-                ServisBildirim::uyari(g.itemZatenMevcut(d.itemAlani(ders ? ders->c : d.cevap())));
+                ServisBildirim::uyari(g.itemZatenMevcut(d.itemAlani(ders ? yazilanAd(yazilanAd(ders->c)) : d.cevap())));
                 sonuc = false;
             }
         } else {

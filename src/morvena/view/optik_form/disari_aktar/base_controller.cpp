@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/disari_aktar/base_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/core/isolate.h"
 #include "arayuz/io/dokuman/pdf/pdf_cizim.h"
 #include "arayuz/io/dokuman/pdf/pdf_dokuman.h"
@@ -369,7 +370,7 @@ void BaseController::Calisma::sinifSayfalari(const SinifData& sinif, bool isPng,
     };
     baseControllerSiraylaParalel<BaseControllerSayfa>(static_cast<int>(plan.size()), uret, al);
     if (!iptal.load())
-        c.ilerleme->setMetin(DilGenel::inst().itemOlusturuluyor(sinif.sinifAd));
+        c.ilerleme->setMetin(DilGenel::inst().itemOlusturuluyor(yazilanAd(sinif.sinifAd)));
 }
 
 // One image per student entry, made on every core, in order; a cancel keeps those made before it.

@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/edit/gelismis_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -400,7 +401,7 @@ QCoro::Task<bool> GelismisEditController::_isGecerli()
     if (!bu)
         co_return false;
     if (mevcut && mevcut->a != form->a) {
-        ServisBildirim::uyari(g.itemZatenMevcut(form->c));
+        ServisBildirim::uyari(g.itemZatenMevcut(yazilanAd(form->c)));
         co_return false;
     }
     const auto koordinat = KoordinatForm::getInstance(*form);

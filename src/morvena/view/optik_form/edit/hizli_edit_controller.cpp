@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/edit/hizli_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/dagitim_ayar.h"
@@ -169,7 +170,7 @@ QCoro::Task<std::optional<OptikFormEntity>> HizliEditController::_getForm()
         co_return std::nullopt;
     }
     if (mevcut && mevcut->a != form.a) {
-        ServisBildirim::uyari(d.itemZatenMevcut(form.c));
+        ServisBildirim::uyari(d.itemZatenMevcut(yazilanAd(form.c)));
         co_return std::nullopt;
     }
     std::optional<QString> kitapcik;

@@ -4,6 +4,7 @@
 #include "morvena/servis/standart_data_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
@@ -215,10 +216,14 @@ QCoro::Task<bool> KoordinatForm::isAlanlarUstUsteGeldi() const
     const int64_t sinavType = optikFormEntity.f;
     const OptikFormAlanEntity a1 = alanlar[cift->first].optikFormAlanEntity;
     const OptikFormAlanEntity a2 = alanlar[cift->second].optikFormAlanEntity;
+    // A course's name stands as it was typed; the catalogue's field names follow the sentence.
+    const auto ad = [sinavType](const OptikFormAlanEntity& a, const QString& metin) {
+        return a.m == FormSabitleri::alanCevap && sinavType == 2 ? yazilanAd(metin) : metin;
+    };
     auto t1 = alanAdi(sinavType, a1);
-    const QString ad1 = (co_await t1).value_or(QString());
+    const QString ad1 = ad(a1, (co_await t1).value_or(QString()));
     auto t2 = alanAdi(sinavType, a2);
-    const QString ad2 = (co_await t2).value_or(QString());
+    const QString ad2 = ad(a2, (co_await t2).value_or(QString()));
     ServisBildirim::hata(Dil::inst().alan1alan2UstUsteGeldi(ad1, ad2));
     co_return true;
 }

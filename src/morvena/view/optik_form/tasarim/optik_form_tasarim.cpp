@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
@@ -246,7 +247,7 @@ QCoro::Task<bool> OptikFormTasarim::ekleFromForm(OptikFormEntity form)
         if (co_await ara) {
             Dialoglar::Secenek secenek;
             secenek.baslik = genel.uyari();
-            secenek.mesaj = genel.itemZatenMevcut(QLatin1Char('"') + form.c + QLatin1Char('"'));
+            secenek.mesaj = genel.itemZatenMevcut(QLatin1Char('"') + yazilanAd(form.c) + QLatin1Char('"'));
             secenek.olumluYazi = genel.tamam();
             auto d = Dialoglar::goster(secenek);
             co_await d;

@@ -1,6 +1,7 @@
 #include "morvena/view/sms_api/saglaycilar/sms_api_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/internet_helper.h"
 #include "arayuz/io/helper/log_helper.h"
@@ -144,7 +145,7 @@ bool SmsApiEditController::_isGecerli()
         return false;
     }
     if (mevcut && mevcut->a != smsApi.a) {
-        Bildirim::uyari(DilGenel::inst().itemZatenMevcut(ad));
+        Bildirim::uyari(DilGenel::inst().itemZatenMevcut(yazilanAd(ad)));
         return false;
     }
     smsApi.c = ad;

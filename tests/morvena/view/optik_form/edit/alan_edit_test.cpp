@@ -1,4 +1,5 @@
 #include "morvena/view/optik_form/alan/alan_edit_controller.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "morvena/view/optik_form/alan/form_alan_onizleme_widget.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
 
@@ -238,7 +239,7 @@ TEST_F(AlanEditTest, DuplicatesAreRefusedByKindAndCourse)
         c->onDersSecildi(matematik);
         c->onEkle();
         EXPECT_TRUE(c->eklenenler.empty());
-        EXPECT_EQ(uyarilar().value(0), dil().itemZatenMevcut(Dil::inst().itemAlani(QStringLiteral("Matematik"))));
+        EXPECT_EQ(uyarilar().value(0), dil().itemZatenMevcut(Dil::inst().itemAlani(yazilanAd(yazilanAd(QStringLiteral("Matematik"))))));
     }
     {
         auto c = editor(d);

@@ -1,4 +1,5 @@
 #include "arayuz/io/helper/cumle_extension.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "morvena/view/optik_form/alan/alan_edit_ekran.h"
@@ -87,9 +88,9 @@ TEST_F(GelismisEditTest, TheTenStepCheck)
         {"no answers", [](OptikFormEntity& f) { f.alanlar.pop_back(); }, dil().itemBulunmuyor(d.itemAlani(d.cevaplar()))},
         {"two answers", [](OptikFormEntity& f) { f.alanlar.push_back(alan(5, 30, 0)); },
          dil().adetItemEklendi(2, d.itemAlani(d.cevaplar()))},
-        {"stored name", [](OptikFormEntity& f) { f.c = QStringLiteral("Kayıtlı"); }, dil().itemZatenMevcut(QStringLiteral("Kayıtlı"))},
+        {"stored name", [](OptikFormEntity& f) { f.c = QStringLiteral("Kayıtlı"); }, dil().itemZatenMevcut(yazilanAd(QStringLiteral("Kayıtlı")))},
         {"built-in name", [](OptikFormEntity& f) { f.c = QStringLiteral("Sistem Formu"); },
-         dil().itemZatenMevcut(QStringLiteral("Sistem Formu"))},
+         dil().itemZatenMevcut(yazilanAd(QStringLiteral("Sistem Formu")))},
         {"outside", [](OptikFormEntity& f) { f.alanlar[1].o = 50; }, d.itemAlanaSigmiyor(QStringLiteral("Cevaplar"))},
         {"negative", [](OptikFormEntity& f) { f.alanlar[0].p = -1; }, d.itemAlanaSigmiyor(QStringLiteral("Numara"))},
         {"overlap", [](OptikFormEntity& f) { f.alanlar[1].o -= 2; }, QString()},

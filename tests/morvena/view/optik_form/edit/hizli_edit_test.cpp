@@ -1,4 +1,5 @@
 #include "morvena/view/optik_form/edit/hizli_edit_controller.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/helper/siralama_helper.h"
 
@@ -106,7 +107,7 @@ TEST_F(HizliEditTest, NameChecks)
     hazir->h = 1;
     StandartDataServis::formlar().push_back(hazir);
 
-    const QString zatenVar = dil().itemZatenMevcut(QStringLiteral("Form A"));
+    const QString zatenVar = dil().itemZatenMevcut(yazilanAd(QStringLiteral("Form A")));
     struct Durum {
         QString ad;
         QString mesaj;  // the input's message
@@ -120,7 +121,7 @@ TEST_F(HizliEditTest, NameChecks)
         {QString(101, QLatin1Char('y')), dil().enFazlaAdetKarakterOlabilir(100), dil().gerekliAlanlariDoldurunuz()},
         {QStringLiteral("Form A"), QString(), zatenVar},
         {QStringLiteral("Form A "), QString(), zatenVar},
-        {QStringLiteral("Standart 20"), QString(), dil().itemZatenMevcut(QStringLiteral("Standart 20"))},
+        {QStringLiteral("Standart 20"), QString(), dil().itemZatenMevcut(yazilanAd(QStringLiteral("Standart 20")))},
     };
     auto c = editor();
     for (const Durum& d : durumlar) {

@@ -1,6 +1,7 @@
 // The form folders: the editor's name rules and colour, the folder list's sorting, deleting and
 // single pick.
 #include "form_liste_ortami.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "morvena/view/form_klasor/form_klasor_ayar.h"
 #include "morvena/view/form_klasor/form_klasor_edit_controller.h"
@@ -67,7 +68,7 @@ TEST_F(FormKlasorTest, RenamingKeepsItsOwnNameAndRefusesAnothers)
     ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->isGuncelleme(); }, 3000));
     e->c()->onAdDegisti(QStringLiteral("Iki"));
     bekle(e->c()->onGuncelle());
-    EXPECT_TRUE(metinler(EkranTestOrtami::Tur::uyari).contains(DilGenel::inst().itemZatenMevcut(QStringLiteral("Iki"))));
+    EXPECT_TRUE(metinler(EkranTestOrtami::Tur::uyari).contains(DilGenel::inst().itemZatenMevcut(yazilanAd(QStringLiteral("Iki")))));
     EXPECT_EQ(k->c, QStringLiteral("Bir"));
     e->c()->onAdDegisti(QStringLiteral("Bir"));
     e->c()->setRenk(QColor(10, 20, 30));

@@ -1,4 +1,5 @@
 #include "morvena/view/optik_form/tasarim/optik_form_tasarim.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/file_helper.h"
@@ -206,7 +207,7 @@ TEST_F(OptikFormTasarimTest, ANameTakenByABuiltInFormAsksAndStoresNothing)
     EXPECT_EQ(formSayisi(), 0u);
     ASSERT_EQ(ortam.dialog->istekler().size(), 1u);
     EXPECT_EQ(ortam.dialog->istekler()[0].baslik, DilGenel::inst().uyari());
-    EXPECT_EQ(ortam.dialog->istekler()[0].mesaj, DilGenel::inst().itemZatenMevcut("\"" + f.c + "\""));
+    EXPECT_EQ(ortam.dialog->istekler()[0].mesaj, DilGenel::inst().itemZatenMevcut("\"" + yazilanAd(f.c) + "\""));
 }
 
 TEST_F(OptikFormTasarimTest, BadFilesStoreNothing)

@@ -104,16 +104,27 @@ TEST(IstatistikDataTest, ModeTexts)
     EXPECT_EQ(bos.basamakAded, 1);
 }
 
+// File name and PDF title, and the screen title, of each course and class.
 TEST(IstatistikDataTest, FileNames)
 {
-    ist::IstatistikData i;
-    EXPECT_EQ(i.getDosyaAd(), "");
-    i.dersAd = "Matematik";
-    EXPECT_EQ(i.getDosyaAd(), "Matematik");
-    i.sinifAd = "8-A";
-    EXPECT_EQ(i.getDosyaAd(), "Matematik 8-A");
-    i.dersAd = QString();
-    EXPECT_EQ(i.getDosyaAd(), "8-A");
+    const struct {
+        std::optional<QString> ders, sinif;
+        const char* dosya;
+        const char* ekran;
+    } durumlar[] = {
+        {std::nullopt, std::nullopt, "", ""},
+        {QString("Matematik"), std::nullopt, "Matematik", "Matematik"},
+        {QString("Matematik"), QString("8-A"), "Matematik 8-A", "Matematik (8-A)"},
+        {QString(), QString("8-A"), "8-A", "8-A"},
+        {std::nullopt, QString("5A"), "5A", "5A"},
+    };
+    for (const auto& d : durumlar) {
+        ist::IstatistikData i;
+        i.dersAd = d.ders;
+        i.sinifAd = d.sinif;
+        EXPECT_EQ(i.getDosyaAd(), d.dosya) << d.ekran;
+        EXPECT_EQ(ist::IstatistikRapor::ekranBaslik(i), d.ekran) << d.dosya;
+    }
     EXPECT_EQ(ist::IstatistikPdfOlusturucu::sayiYaz(45), "45.0");
     EXPECT_EQ(ist::IstatistikPdfOlusturucu::sayiYaz(77.5), "77.5");
     EXPECT_EQ(ist::IstatistikPdfOlusturucu::sayiYaz(-5), "-5.0");

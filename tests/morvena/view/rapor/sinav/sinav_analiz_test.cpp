@@ -1,4 +1,5 @@
 #include "morvena/view/cevap/cevap_servis.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "morvena/view/kagit/kagit_liste_controller.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/acik_uclu_sinav_rapor.h"
@@ -112,7 +113,7 @@ TEST_F(BasariAraligiTest, LabelsAreTheIdentity)
         ortam.bildirimler.clear();
         EXPECT_FALSE(ekle(1, 2, ad));
         ASSERT_EQ(ortam.bildirimler.size(), 1u);
-        EXPECT_EQ(ortam.bildirimler[0].second, DilGenel::inst().itemZatenMevcut("\"" + ad + "\""));
+        EXPECT_EQ(ortam.bildirimler[0].second, DilGenel::inst().itemZatenMevcut("\"" + yazilanAd(ad) + "\""));
     }
     EXPECT_EQ(etiketler(), (QStringList{"AB"}));
 
@@ -155,7 +156,7 @@ TEST_F(BasariAraligiTest, LabelsAreTheIdentity)
     ortam.dialog->kabulEt();
     EXPECT_TRUE(QCoro::waitFor(servis().sil(BasariAraligiData{0, 59, "A"})));
     EXPECT_EQ(etiketler(), (QStringList{"B", "Z"}));
-    EXPECT_TRUE(ortam.dialog->istekler().back().mesaj.startsWith(DilGenel::inst().itemSilinecek("\"A\"") + "\n\n"));
+    EXPECT_TRUE(ortam.dialog->istekler().back().mesaj.startsWith(DilGenel::inst().itemSilinecek("\"" + yazilanAd("A") + "\"") + "\n\n"));
 }
 
 TEST_F(BasariAraligiTest, RangeTableCountsAndShares)

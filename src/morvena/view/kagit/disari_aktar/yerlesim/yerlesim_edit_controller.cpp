@@ -1,6 +1,7 @@
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_edit_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -174,7 +175,7 @@ bool YerlesimEditController::_isGecerli()
     }
     const YerlesimPtr mevcut = YerlesimServis::inst().getirFromAd(calisan()->b);
     if (mevcut && mevcut->a != calisan()->a) {
-        ServisBildirim::uyari(yecDil().itemZatenMevcut(calisan()->b));
+        ServisBildirim::uyari(yecDil().itemZatenMevcut(yazilanAd(calisan()->b)));
         return false;
     }
     return true;

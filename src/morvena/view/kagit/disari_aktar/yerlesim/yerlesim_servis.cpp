@@ -1,6 +1,7 @@
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/io/kutu/tercih_deposu.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 
 namespace {
-QString yerlesimTirnakli(const QString& ad) { return QLatin1Char('"') + ad + QLatin1Char('"'); }
+QString yerlesimTirnakli(const QString& ad) { return QLatin1Char('"') + yazilanAd(ad) + QLatin1Char('"'); }
 }
 
 YerlesimServis& YerlesimServis::inst()

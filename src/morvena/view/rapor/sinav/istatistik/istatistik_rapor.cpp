@@ -52,10 +52,11 @@ QCoro::Task<void> IstatistikRapor::setIcerik()
 
 QString IstatistikRapor::ekranBaslik(const IstatistikData& i)
 {
-    QString s = i.dersAd.value_or(QString());
-    if (i.sinifAd)
-        s += QStringLiteral(" (") + *i.sinifAd + QLatin1Char(')');
-    return s;
+    const QString ders = i.dersAd.value_or(QString());
+    if (!i.sinifAd)
+        return ders;
+    // An unnamed course leaves the class alone, not a blank and brackets around it.
+    return ders.isEmpty() ? *i.sinifAd : ders + QStringLiteral(" (") + *i.sinifAd + QLatin1Char(')');
 }
 
 QString IstatistikRapor::ekranDeger(double v) const

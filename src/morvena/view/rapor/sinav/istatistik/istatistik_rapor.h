@@ -36,7 +36,8 @@ public:
     QCoro::Task<void> setIcerik() override;
     QCoro::Task<QList<DosyaData>> getStandartDosya(RaporDosyaType tur) override;
 
-    // The on-screen title: course, then " (class)" when the class is present.
+    // The on-screen title: course, then " (class)" when the class is present; the class alone for an
+    // unnamed course.
     static QString ekranBaslik(const IstatistikData& i);
     // A screen value at the decimals setting; below 0 shown as 0 when negatives count as 0.
     QString ekranDeger(double v) const;

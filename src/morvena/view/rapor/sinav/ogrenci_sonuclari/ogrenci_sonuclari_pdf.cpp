@@ -2,6 +2,7 @@
 
 #include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
 
@@ -383,7 +384,8 @@ PdfBlok OgrenciSonuclariPdf::_grafik(const OgrenciData& o, double yukseklik) con
     {
         QPainter p(&resim);
         p.setRenderHint(QPainter::Antialiasing);
-        QFont f(_aile);
+        QFont f;
+        f.setFamilies(PdfFont::aileler(_aile));
         f.setPixelSize(8);
         p.setFont(f);
         const QPen izgara(QColor(0xFFBDBDBD), 0.5);

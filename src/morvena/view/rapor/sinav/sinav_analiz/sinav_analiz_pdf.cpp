@@ -3,6 +3,7 @@
 #include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/rapor/sinav/istatistik/istatistik_pdf_olusturucu.h"
@@ -84,7 +85,8 @@ PdfBlok SinavAnalizPdf::getGrafik(const SinavAnalizSinifData& sinif)
     {
         QPainter p(&resim);
         p.setRenderHint(QPainter::Antialiasing);
-        QFont f(fontAilesi());
+        QFont f;
+        f.setFamilies(PdfFont::aileler(fontAilesi()));
         f.setPixelSize(8);
         p.setFont(f);
         p.setPen(QPen(QColor(0xFF9E9E9E), 0.5));

@@ -1,6 +1,7 @@
 #include "morvena/view/rapor/sinav/acik_uclu_sinav/basari_Araligi/basari_araligi_servis.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/ses_helper.h"
@@ -184,7 +185,7 @@ QCoro::Task<bool> BasariAraligiServis::ekle(BasariAraligiData aralik)
 {
     ilkKullanimdaYukle();
     if (_indis(aralik.c)) {
-        ServisBildirim::uyari(DilGenel::inst().itemZatenMevcut(QLatin1Char('"') + aralik.c + QLatin1Char('"')));
+        ServisBildirim::uyari(DilGenel::inst().itemZatenMevcut(QLatin1Char('"') + yazilanAd(aralik.c) + QLatin1Char('"')));
         co_return false;
     }
     basariAraliklari.push_back(std::move(aralik));
@@ -211,7 +212,7 @@ QCoro::Task<bool> BasariAraligiServis::sil(BasariAraligiData aralik)
     const DilGenel& g = DilGenel::inst();
     Dialoglar::Secenek s;
     s.baslik = g.uyari();
-    s.mesaj = g.itemSilinecek(QLatin1Char('"') + aralik.c + QLatin1Char('"')) + QStringLiteral("\n\n") +
+    s.mesaj = g.itemSilinecek(QLatin1Char('"') + yazilanAd(aralik.c) + QLatin1Char('"')) + QStringLiteral("\n\n") +
               g.devamEtmekIstediginizdenEminMisiniz();
     s.olumsuzYazi = g.iptal();
     s.olumluYazi = g.sil();

@@ -2,6 +2,7 @@
 
 #include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "morvena/core/dil.h"
@@ -248,7 +249,8 @@ QPicture GelisimGrafikData::ciz(QSizeF boyut, const QString& aile, bool rtl) con
     QPicture resim;
     QPainter p(&resim);
     p.setRenderHint(QPainter::Antialiasing);
-    QFont font(aile);
+    QFont font;
+    font.setFamilies(PdfFont::aileler(aile));
     font.setPointSizeF(8);
     p.setFont(font);
     const QFontMetricsF olcu(font);
