@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/motor/navigasyon.h"
@@ -23,7 +24,7 @@
 // another, or edits one. Closing hands back the records added (add mode) or whether the edit was
 // stored (edit mode).
 template <class Tur>
-class AdEditController : public ControllerBase {
+class AdEditController : public ControllerBase, public DegisiklikTutan {
 public:
     using Entity = typename Tur::Entity;
     static constexpr int enFazla = Tur::enFazla;
@@ -57,6 +58,7 @@ public:
                 ad.set(kayit.c);
             }
         }
+        girdileriSakla();
         co_return;
     }
 
@@ -64,10 +66,9 @@ public:
     {
         kayit.c = metin;
         ad.set(metin);
-        _yazildi = true;
     }
-    // Whether a name was typed since the screen opened or the last save.
-    bool degisiklikVar() const { return _yazildi; }
+    // Whether the name differs from the one the screen opened with or saved last.
+    bool degisiklikVar() const override { return ad() != _saklananAd; }
 
     // The field's message; empty when fine. The name counts as it will read back.
     static QString adHatasi(const QString& metin)
@@ -131,7 +132,7 @@ public:
         eklendi(yeni);
         kayit = yeniKopya();
         ad.set(QString());
-        _yazildi = false;
+        girdileriSakla();
         formSifirlama.set(formSifirlama() + 1);
     }
 
@@ -154,7 +155,7 @@ public:
         if (gelen)
             gelen->setKopya(kopya);
         guncellendi = true;
-        _yazildi = false;
+        girdileriSakla();
         ekrandanCik();
     }
 
@@ -194,6 +195,8 @@ protected:
     virtual void eklendi(const Entity&) {}
     // The working copy for the next record.
     virtual Entity yeniKopya() const { return Entity(); }
+    // Takes the inputs as they stand for the saved state: at load and after each save.
+    virtual void girdileriSakla() { _saklananAd = ad(); }
 
     void onReady() override
     {
@@ -224,5 +227,5 @@ protected:
     }
 
     QString _acilisAdi;
-    bool _yazildi = false;
+    QString _saklananAd;
 };

@@ -24,6 +24,8 @@
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 
 #include <QPointer>
+
+#include <nlohmann/json.hpp>
 #include <QTimer>
 
 #include <algorithm>
@@ -154,7 +156,7 @@ QCoro::Task<void> GelismisEditController::yuklendi()
             } catch (const UniqIdHatasi& e) {
                 // A clone without fresh ids would overwrite the original: nothing to edit.
                 LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("GelismisEditController->yuklendi"));
-                onKapat();
+                ekrandanCik();
                 co_return;
             }
         }
@@ -163,6 +165,7 @@ QCoro::Task<void> GelismisEditController::yuklendi()
         bildir();
         gonder();
     }
+    _saklananIz = formIzi();
     QPointer<GelismisEditController> bu(this);
     QTimer::singleShot(100, this, [bu] {
         if (!bu)
@@ -434,6 +437,7 @@ QCoro::Task<void> GelismisEditController::onEkle()
     eklenenler.push_back(kayit.getKopya());
     *form = OptikFormEntity{};
     ad.set(QString());
+    _saklananIz = formIzi();
     bildir();
     formSifirlama.set(formSifirlama() + 1);
     gonder();
@@ -457,7 +461,8 @@ QCoro::Task<void> GelismisEditController::onGuncelle()
     if (gelenForm)
         gelenForm->setKopya(kayit);
     guncellendi = true;
-    onKapat();
+    _saklananIz = formIzi();
+    ekrandanCik();
     ServisBildirim::olumlu(DilGenel::inst().itemGuncellendi(itemAd));
 }
 
@@ -479,7 +484,23 @@ QString GelismisEditController::baslik() const
     return StringExtension::kelimelerinIlkHarfiniBuyut(DilGenel::inst().yeniItem(itemAd));
 }
 
+std::string GelismisEditController::formIzi() const
+{
+    nlohmann::ordered_json j = form->toJson();
+    j["ad"] = ad().toStdString();
+    for (const OptikFormAlanEntity& a : form->alanlar)
+        j["alanlar"].push_back(a.toJson());
+    for (const OptikFormUyariEntity& u : form->uyarilar)
+        j["uyarilar"].push_back(u.toJson());
+    return j.dump();
+}
+
 void GelismisEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void GelismisEditController::ekrandanCik()
 {
     OptikEditHelper::kapat(this, sonuc());
 }
