@@ -46,7 +46,7 @@
 
 namespace {
 
-// One editor screen: how it opens, the field typed into and what is typed.
+// One editor screen: how it opens, the field typed into and what is typed (ASCII: typed by key codes).
 struct KapatilanEditor {
     const char* ad;
     QString rota;
@@ -73,13 +73,13 @@ std::vector<KapatilanEditor> kapatilanEditorler()
         {"MesajSablon", MesajSablonEditController::rota, [] { return std::any(MesajSablonEditControllerArgument{}); },
          "ad", QStringLiteral("Veli"), false, false},
         {"FormKlasor", FormKlasorEditController::rota, bos, "ad", QStringLiteral("Denemeler"), false, true},
-        {"SinavGrup", SinavGrupEditController::rota, bos, "ad", QStringLiteral("Güz"), false, true},
+        {"SinavGrup", SinavGrupEditController::rota, bos, "ad", QStringLiteral("Guz"), false, true},
         {"Kazanim", KazanimEditController::rota, bos, "ad", QStringLiteral("Kesirler"), false, true},
-        {"KazanimGrup", KazanimGrupEditController::rota, bos, "ad", QStringLiteral("Sayılar"), false, true},
+        {"KazanimGrup", KazanimGrupEditController::rota, bos, "ad", QStringLiteral("Sayilar"), false, true},
         {"Desen", DesenEditController::rota, bos, "ad", QStringLiteral("ABCD"), false, true},
-        {"SmsHesap", VatanSmsEditController::rota, bos, "alan0", QStringLiteral("Okul hesabı"), true, false},
+        {"SmsHesap", VatanSmsEditController::rota, bos, "alan0", QStringLiteral("Okul hesabi"), true, false},
         {"OzelCevap", QString::fromUtf8(OzelCevapEditController::rota), bos, "puan", QStringLiteral("2"), false, false},
-        {"HizliForm", HizliEditController::rota, bos, "ad", QStringLiteral("Yazılı"), false, false},
+        {"HizliForm", HizliEditController::rota, bos, "ad", QStringLiteral("Yazili"), false, false},
         {"GelismisForm", GelismisEditController::rota, bos, "ad", QStringLiteral("Deneme"), false, false},
         {"FormAlani", AlanEditController::rota,
          [optikForm] { return std::any(AlanEditControllerArgument{optikForm(), nullptr}); }, "etiket",
@@ -89,7 +89,7 @@ std::vector<KapatilanEditor> kapatilanEditorler()
          QStringLiteral("12"), false, false},
         {"Yerlesim", YerlesimEditController::rota,
          [] { return std::any(YerlesimEditControllerArgument{std::make_shared<KagitServis>(), nullptr}); }, "ad",
-         QStringLiteral("Sınıf listesi"), false, true},
+         QStringLiteral("Sinif listesi"), false, true},
         {"PuanGuncelle", QString::fromUtf8(PuanGuncelleEkran::rota),
          [] { return std::any(PuanGuncelleControllerArgument{std::make_shared<CevapServis>()}); }, "ilkSoru",
          QStringLiteral("3"), false, false},
@@ -152,6 +152,8 @@ protected:
         kok.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kok));
         ekran->bosEkranAc();
+        // The advanced editor's coach marks have been seen: they would take the keys.
+        GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_gelismis_duzenleme"));
         DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     }
     void TearDown() override
