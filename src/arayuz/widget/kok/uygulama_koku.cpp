@@ -7,12 +7,15 @@
 #include "arayuz/widget/liste_ekran_parcalari.h"
 #include "arayuz/io/helper/ses_helper.h"
 #include "arayuz/io/helper/bildirim.h"
+#include "arayuz/motor/degisiklik_tutan.h"
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme.h"
 #include "arayuz/view/yuzenDugme/yuzen_dugme_servis.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kok/yon_stili.h"
 
@@ -381,8 +384,32 @@ QCoro::Task<void> UygulamaKoku::hareket(QPointF konum, int64_t zaman)
     }
 }
 
+bool UygulamaKoku::degisiklikVar() const
+{
+    // Every screen of the stack is in the host, the hidden ones under the top one too.
+    for (int i = 0; i < _kap->count(); ++i) {
+        auto* ekran = qobject_cast<EkranBase*>(_kap->widget(i));
+        const auto* tutan = ekran ? dynamic_cast<const DegisiklikTutan*>(ekran->controller()) : nullptr;
+        if (tutan && tutan->degisiklikVar())
+            return true;
+    }
+    return false;
+}
+
 bool UygulamaKoku::eventFilter(QObject* nesne, QEvent* olay)
 {
+    // Closing the window while a screen holds typed changes asks first, as an editor's own close
+    // does; keeping on leaves the window and every value as they were.
+    if (olay->type() == QEvent::Close && nesne == window() && !_kapanabilir && degisiklikVar()) {
+        olay->ignore();
+        Dialoglar::degisiklikVarsaSorKapat(this, true, [this] {
+            _kapanabilir = true;
+            const bool kapandi = window()->close();
+            if (!kapandi)
+                _kapanabilir = false;
+        });
+        return true;
+    }
     // Touches are read where they reach the window, before any control takes them, and left to go on.
     if (olay->type() == QEvent::TouchUpdate) {
         auto* pencere = qobject_cast<QWindow*>(nesne);

@@ -81,6 +81,8 @@ public:
     // Loads the toolkit's own texts (file dialogs, standard buttons) for the language tag, in
     // place of those loaded before; false when the system has none for it.
     static bool qtCevirileriniYukle(const QString& dilEtiketi);
+    // Whether a screen of the stack holds typed values not saved; closing the window asks first then.
+    bool degisiklikVar() const;
 
 signals:
     // After every redraw: screens that built texts or layouts from the settings build them anew.
@@ -100,4 +102,6 @@ private:
     double _temelYazi;
     // The language the screens were built in; another one builds them anew.
     QString _dilAnahtari;
+    // The changes were discarded: the window's next close goes through.
+    bool _kapanabilir = false;
 };

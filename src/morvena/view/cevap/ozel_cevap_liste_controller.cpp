@@ -6,6 +6,7 @@
 #include "arayuz/io/helper/sayi_metin.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_controller.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
@@ -129,6 +130,7 @@ OzelCevapEditController::OzelCevapEditController() : itemAd(Dil::inst().ozelCeva
 void OzelCevapEditController::yuklendi()
 {
     const auto* a = argumentAs<OzelCevapEditControllerArgument>();
+    _saklanan = girdiler();
     if (!a || !a->cevapServis || !a->kume)
         return;
     cevapServis = a->cevapServis;
@@ -142,6 +144,7 @@ void OzelCevapEditController::yuklendi()
         puan.metin.set(SayiMetin::kisa(verilen->k));
         isCevapAlani.set(verilen->h != -2);
     }
+    _saklanan = girdiler();
     emit yenidenCiz();
 }
 
@@ -258,6 +261,7 @@ QCoro::Task<void> OzelCevapEditController::onEkle()
     anahtar.set(yeni);
     emit yenidenCiz();
     puan.birak();
+    _saklanan = girdiler();
 }
 
 QCoro::Task<void> OzelCevapEditController::onGuncelle()
@@ -276,7 +280,8 @@ QCoro::Task<void> OzelCevapEditController::onGuncelle()
     if (verilen)
         verilen->setKopya(x);
     isGuncellendi = true;
-    onKapat();
+    _saklanan = girdiler();
+    ekrandanCik();
 }
 
 std::any OzelCevapEditController::sonuc() const
@@ -286,7 +291,20 @@ std::any OzelCevapEditController::sonuc() const
     return eklenenler;
 }
 
+OzelCevapEditController::Girdiler OzelCevapEditController::girdiler() const
+{
+    const CevapAnahtariEntity& x = *anahtar();
+    return {x.h, x.m, x.n, puan.metin()};
+}
+
+bool OzelCevapEditController::degisiklikVar() const { return girdiler() != _saklanan; }
+
 void OzelCevapEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void OzelCevapEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     nav.overlaylariKapat();

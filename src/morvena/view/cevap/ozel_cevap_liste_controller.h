@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/view/kullanici/kullanici_form.h"
 #include "arayuz/widget/animasyonlu_liste.h"
@@ -9,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The custom answers of one question: its cache and its group of entries (the answer-key list's
@@ -53,7 +55,7 @@ protected:
 
 // One custom answer, new or edited; edits work on a copy that reaches the given entry only after
 // the update is stored.
-class OzelCevapEditController : public ControllerBase {
+class OzelCevapEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static constexpr const char* rota = "OzelCevapEditEkran";
@@ -89,7 +91,9 @@ public:
     QCoro::Task<bool> _isGecerli();
     QCoro::Task<void> onEkle();
     QCoro::Task<void> onGuncelle();
+    // The close button and the back keys: asks first when the entry or its points were changed.
     void onKapat();
+    bool degisiklikVar() const override;
     // What the screen is closed with: the updated flag in edit mode, else the added entries.
     std::any sonuc() const;
 
@@ -100,4 +104,18 @@ signals:
 
 protected:
     void onInit() override { yuklendi(); }
+
+private:
+    // What the user sets on the working entry, as loaded or saved last.
+    struct Girdiler {
+        int64_t h = 0;
+        int64_t m = 0;
+        std::optional<QString> n;
+        QString puan;
+        bool operator==(const Girdiler&) const = default;
+    };
+    Girdiler girdiler() const;
+    void ekrandanCik();
+
+    Girdiler _saklanan;
 };

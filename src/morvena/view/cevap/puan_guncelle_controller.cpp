@@ -3,6 +3,9 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
+#include "arayuz/motor/ekran_base.h"
+#include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvenamodel/model/deger_sinirlari.h"
@@ -72,8 +75,33 @@ bool PuanGuncelleController::yuklendi()
         dersler.emplace_back(d.ad, d.deger, false);
     for (const AdDeger& k : cevapServis->kitapcikListe)
         kitapciklar.emplace_back(k.ad, k.deger, false);
+    _saklananlar = girdiler();
     emit seceneklerHazir();
     return true;
+}
+
+QStringList PuanGuncelleController::girdiler() const
+{
+    QStringList l{ilkSoru.metin(), sonSoru.metin(), tekSoruPuani.metin(), toplamPuan.metin()};
+    QString isaretler;
+    for (const auto* liste : {&dersler, &kitapciklar})
+        for (const AdDeger& x : *liste)
+            isaretler += x.isSecildi ? QLatin1Char('1') : QLatin1Char('0');
+    l << isaretler;
+    return l;
+}
+
+void PuanGuncelleController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void PuanGuncelleController::ekrandanCik()
+{
+    Navigasyon& nav = Navigasyon::instance();
+    nav.overlaylariKapat();
+    if (EkranBase* m = nav.mevcut(); m && m->controller() == this)
+        nav.pop(isGuncellendi);
 }
 
 void PuanGuncelleController::soruSayisinaGoreHesapla()
@@ -145,8 +173,10 @@ QCoro::Task<bool> PuanGuncelleController::onGuncelle()
             }
         }
     }
-    if (kaydedilen > 0)
+    if (kaydedilen > 0) {
         isGuncellendi = true;
+        _saklananlar = girdiler();
+    }
     if (basarisiz > 0)
         ServisBildirim::uyari(dil.itemGuncellenemedi(dil.puan()));
     else

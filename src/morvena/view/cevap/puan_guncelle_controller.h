@@ -2,11 +2,15 @@
 
 #include "arayuz/core/ad_deger.h"
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/view/kullanici/kullanici_form.h"
 
 #include <qcoro/qcorotask.h>
 
+#include <QStringList>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CevapServis;
@@ -17,7 +21,7 @@ struct PuanGuncelleControllerArgument {
 
 // Gives one points value to a range of questions of the ticked courses and booklets, storing
 // each changed entry of the exam's answer-key cache.
-class PuanGuncelleController : public ControllerBase {
+class PuanGuncelleController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     using ControllerBase::ControllerBase;
@@ -37,6 +41,9 @@ public:
     void soruSayisinaGoreHesapla();
     void toplamSoruyaGoreHesapla();
     QCoro::Task<bool> onGuncelle();
+    // The back button and the back keys: asks first when a typed value or a tick is not saved.
+    void onKapat();
+    bool degisiklikVar() const override { return girdiler() != _saklananlar; }
 
     static QString reelYaz(double deger);
 
@@ -54,4 +61,9 @@ private:
     QString sonSoruKurali(const QString& metin) const;
     // The question count of a valid range, or nothing.
     std::optional<int64_t> aralikSayisi() const;
+    // The four texts, then a tick mark per course and booklet.
+    QStringList girdiler() const;
+    void ekrandanCik();
+
+    QStringList _saklananlar;
 };

@@ -70,10 +70,7 @@ PuanGuncelleEkran::PuanGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* c = _c;
     const DilGenel& genel = DilGenel::inst();
     const Dil& dil = Dil::inst();
-    auto kapat = [c] {
-        Navigasyon::instance().overlaylariKapat();
-        Navigasyon::instance().pop(c->isGuncellendi);
-    };
+    auto kapat = [c] { c->onKapat(); };
 
     auto* geri = new QToolButton;
     geri->setObjectName(QStringLiteral("geri"));

@@ -6,6 +6,7 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "arayuz/motor/navigasyon.h"
@@ -24,7 +25,7 @@
 // another, or edits one. Closing hands back the records added (add mode) or whether the edit was
 // stored (edit mode).
 template <class Tur>
-class AdEditController : public ControllerBase {
+class AdEditController : public ControllerBase, public DegisiklikTutan {
 public:
     using Entity = typename Tur::Entity;
     static constexpr int enFazla = Tur::enFazla;
@@ -58,6 +59,7 @@ public:
                 ad.set(kayit.c);
             }
         }
+        girdileriSakla();
         co_return;
     }
 
@@ -65,10 +67,9 @@ public:
     {
         kayit.c = metin;
         ad.set(metin);
-        _yazildi = true;
     }
-    // Whether a name was typed since the screen opened or the last save.
-    bool degisiklikVar() const { return _yazildi; }
+    // Whether the name differs from the one the screen opened with or saved last.
+    bool degisiklikVar() const override { return ad() != _saklananAd; }
 
     // The field's message; empty when fine. The name counts as it will read back.
     static QString adHatasi(const QString& metin)
@@ -132,7 +133,7 @@ public:
         eklendi(yeni);
         kayit = yeniKopya();
         ad.set(QString());
-        _yazildi = false;
+        girdileriSakla();
         formSifirlama.set(formSifirlama() + 1);
     }
 
@@ -155,7 +156,7 @@ public:
         if (gelen)
             gelen->setKopya(kopya);
         guncellendi = true;
-        _yazildi = false;
+        girdileriSakla();
         ekrandanCik();
     }
 
@@ -195,6 +196,8 @@ protected:
     virtual void eklendi(const Entity&) {}
     // The working copy for the next record.
     virtual Entity yeniKopya() const { return Entity(); }
+    // Takes the inputs as they stand for the saved state: at load and after each save.
+    virtual void girdileriSakla() { _saklananAd = ad(); }
 
     void onReady() override
     {
@@ -225,5 +228,5 @@ protected:
     }
 
     QString _acilisAdi;
-    bool _yazildi = false;
+    QString _saklananAd;
 };

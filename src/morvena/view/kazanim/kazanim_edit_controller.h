@@ -57,7 +57,17 @@ public:
     // Opens the group editor to add; the groups it returns are offered at once.
     QCoro::Task<void> onKazanimGrupEkle();
     std::any sonuc() const override;
+    // The name or the group differs from what was loaded or saved last.
+    bool degisiklikVar() const override { return AdEditController::degisiklikVar() || kayit.d != _saklananGrup; }
 
 protected:
     KazanimEntity yeniKopya() const override;
+    void girdileriSakla() override
+    {
+        AdEditController::girdileriSakla();
+        _saklananGrup = kayit.d;
+    }
+
+private:
+    int64_t _saklananGrup = 0;
 };

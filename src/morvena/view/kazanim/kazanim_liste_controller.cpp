@@ -235,6 +235,7 @@ QCoro::Task<void> KazanimEditController::yuklendi()
                 indeks = int(i);
     }
     seciliGrupIndeks.set(indeks);
+    girdileriSakla();
 }
 
 void KazanimEditController::setKazanimGrupListe()

@@ -7,6 +7,7 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/mesaj_sablon/ozel_alan.h"
@@ -63,6 +64,7 @@ QCoro::Task<void> MesajSablonEditController::yuklendi()
         mesajText.set(kayit.d);
     }
     imlec.reset();
+    metinleriSakla();
 }
 
 void MesajSablonEditController::setAd(const QString& ad)
@@ -164,6 +166,7 @@ QCoro::Task<void> MesajSablonEditController::onEkle()
     kayit = MesajSablonEntity();
     adText.set(QString());
     mesajText.set(QString());
+    metinleriSakla();
     imlec.reset();
     hatalariGoster.set(false);
 }
@@ -187,7 +190,8 @@ QCoro::Task<void> MesajSablonEditController::onGuncelle()
     if (gecilen)
         gecilen->setKopya(kayit);
     guncellendi = true;
-    onKapat();
+    metinleriSakla();
+    ekrandanCik();
 }
 
 QCoro::Task<void> MesajSablonEditController::onKaydet()
@@ -204,6 +208,11 @@ std::any MesajSablonEditController::sonuc() const
 }
 
 void MesajSablonEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void MesajSablonEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     if (nav.mevcut() && nav.mevcut()->controller() == this)

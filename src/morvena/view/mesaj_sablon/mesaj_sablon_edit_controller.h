@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/mesaj_sablon/mesaj_sablon_entity.h"
 
@@ -21,7 +22,7 @@ struct MesajSablonEditControllerArgument {
 
 // Adds message templates, several before it closes (answering the added copies), or updates one
 // (answering whether it was updated).
-class MesajSablonEditController : public ControllerBase {
+class MesajSablonEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("MesajSablonEditEkran");
@@ -58,10 +59,23 @@ public:
     QCoro::Task<void> onEkle();
     QCoro::Task<void> onGuncelle();
     QCoro::Task<void> onKaydet();
+    // The close button and the back keys: asks first when the typed name or message is not saved.
     void onKapat();
+    bool degisiklikVar() const override { return adText() != _saklananAd || mesajText() != _saklananMesaj; }
     std::any sonuc() const;
 
 protected:
     void onReady() override;
     void onClose() override;
+
+private:
+    void ekrandanCik();
+    void metinleriSakla()
+    {
+        _saklananAd = adText();
+        _saklananMesaj = mesajText();
+    }
+
+    QString _saklananAd;
+    QString _saklananMesaj;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/deger_sinirlari.h"
 #include "morvenamodel/model/ogrenci/ogrenci_entity.h"
@@ -27,7 +28,7 @@ struct OgrenciEditControllerArgument {
 // closing hands back copies of the students added. In edit mode a save updates the student, copies
 // it into the caller's object and closes with true. In trial-defaults mode the diploma score and
 // the four first-stage nets are edited too, and the student and its nets are written together.
-class OgrenciEditController : public ControllerBase {
+class OgrenciEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("OgrenciEditEkran");
@@ -76,7 +77,7 @@ public:
     // The close button and the back keys: asks first when typed changes are not saved.
     void onKapat();
     // Whether a field holds text other than what was loaded, saved or reset last.
-    bool degisiklikVar() const;
+    bool degisiklikVar() const override;
     std::any sonuc() const;
 
     // Every check again, then the same number and the e-mail.

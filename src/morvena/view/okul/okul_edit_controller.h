@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/okul/okul_entity.h"
 
@@ -19,7 +20,7 @@ struct OkulEditControllerArgument {
 
 // The school editor: adds schools one after another, or renames one. Closing hands back the list
 // of the schools added (add mode) or whether the school was saved (update mode).
-class OkulEditController : public ControllerBase {
+class OkulEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("OkulEditEkran");
@@ -49,7 +50,7 @@ public:
     QCoro::Task<void> kaydet();
     // Leaves the screen with the result of the mode; asks first when the typed name is not saved.
     void onKapat();
-    bool degisiklikVar() const { return ad() != _saklananAd; }
+    bool degisiklikVar() const override { return ad() != _saklananAd; }
     std::any sonuc() const;
 
     // The name field's message; empty when fine. The name counts as the table stores it (trimmed).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 
 #include <QColor>
@@ -18,7 +19,7 @@
 // `Tr` names the entity, the editor's argument, its table, its item text and its log name; the
 // definitions are in renkli_kayit_edit_controller_impl.h, included by the one source using them.
 template <class Tr>
-class RenkliKayitEditController : public ControllerBase {
+class RenkliKayitEditController : public ControllerBase, public DegisiklikTutan {
 public:
     using Entity = typename Tr::Entity;
     static constexpr int adEnFazla = 100;
@@ -46,7 +47,9 @@ public:
     QCoro::Task<void> onEkle();
     QCoro::Task<void> onGuncelle();
     QCoro::Task<void> kaydet();
+    // The close button and the back keys: asks first when the typed name or the colour is not saved.
     void onKapat();
+    bool degisiklikVar() const override { return kayit.c != _saklananAd || kayit.getRenk() != _saklananRenk; }
     std::any sonuc() const;
 
     static QString adHatasi(const QString& metin);
@@ -55,4 +58,15 @@ public:
 protected:
     void onReady() override;
     void onClose() override;
+
+private:
+    void ekrandanCik();
+    void girdileriSakla()
+    {
+        _saklananAd = kayit.c;
+        _saklananRenk = kayit.getRenk();
+    }
+
+    QString _saklananAd;
+    std::optional<QColor> _saklananRenk;
 };

@@ -9,6 +9,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/renk_dialog.h"
 #include "morvenamodel/esitleme/esitleme_olay_isleyici.h"
 
@@ -64,6 +65,7 @@ QCoro::Task<void> RenkliKayitEditController<Tr>::yuklendi()
         isGuncelleme.set(true);
         degisim.set(degisim() + 1);
     }
+    girdileriSakla();
     co_return;
 }
 
@@ -154,6 +156,7 @@ QCoro::Task<void> RenkliKayitEditController<Tr>::onEkle()
     ServisBildirim::olumlu(dil.itemEklendi(itemAd));
     eklenenler.push_back(yeni.getKopya());
     kayit = Entity();
+    girdileriSakla();
     formSifirlama.set(formSifirlama() + 1);
     degisim.set(degisim() + 1);
 }
@@ -179,7 +182,8 @@ QCoro::Task<void> RenkliKayitEditController<Tr>::onGuncelle()
     if (gelenKayit)
         gelenKayit->setKopya(kopya);
     guncellendi = true;
-    onKapat();
+    girdileriSakla();
+    ekrandanCik();
 }
 
 template <class Tr>
@@ -204,6 +208,12 @@ std::any RenkliKayitEditController<Tr>::sonuc() const
 
 template <class Tr>
 void RenkliKayitEditController<Tr>::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+template <class Tr>
+void RenkliKayitEditController<Tr>::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     if (EkranBase* m = nav.mevcut(); m && m->controller() == this)

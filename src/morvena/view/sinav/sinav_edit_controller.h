@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/sinav/ogretici_edit.h"
 #include "morvenamodel/model/deger_sinirlari.h"
@@ -39,7 +40,7 @@ struct SinavEditSonuc {
 // The exam editor: adds exams one after another, clones one (with its keys and outcome links on
 // request) or changes one and re-scores its papers. Open-ended exams take their question points
 // and are given the open-ended form that holds their largest points.
-class SinavEditController : public ControllerBase {
+class SinavEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SinavEditEkran");
@@ -123,7 +124,7 @@ public:
     bool _setAcikUcluSinavCevapAnahtari(SinavEntity& hedef, const Puanlar& puanlar);
     // The close button and the back keys: asks first when the typed name or count is not saved.
     void onKapat();
-    bool degisiklikVar() const { return adMetni != _saklananAd || soruMetni != _saklananSoru; }
+    bool degisiklikVar() const override { return adMetni != _saklananAd || soruMetni != _saklananSoru; }
     QString baslik() const;
 
 protected:

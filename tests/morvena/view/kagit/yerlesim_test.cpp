@@ -370,8 +370,14 @@ TEST_F(YerlesimListeTest, AddTwoInOneVisitSearchAndCloseWithoutSaving)
     hazirBekle(g);
     EXPECT_EQ(g->baslik()->text(), QStringLiteral("beta"));
     g->c()->onGenislikDegisti(0, QStringLiteral("99"));
+    // The typed width asks first; discarded, the editor goes.
+    const size_t oncekiSorular = dialog().istekler().size();
+    dialog().kabulEt();
     g->c()->onKapat();
+    ASSERT_EQ(dialog().istekler().size(), oncekiSorular + 1);
+    EXPECT_EQ(dialog().istekler().back().onayMetni, DilGenel::inst().degisiklikleriAt());
     bekle(l->liste()->state());
+    EXPECT_EQ(ekran->nav.mevcut(), l);
     EXPECT_EQ(beta->c[0].d, 30);
     dialog().kabulEt();
     dialog().kabulEt();

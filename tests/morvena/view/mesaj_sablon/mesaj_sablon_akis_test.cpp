@@ -102,8 +102,11 @@ TEST(MesajSablonAkis, SideMenuToThePlaceholderDialog)
         EXPECT_EQ(editor->mesajAlani()->toPlainText(), QStringLiteral("Merhaba #Ad_Soyad "));
         EXPECT_EQ(senaryo->istekler().back().baslik, DilGenel::inst().itemEkle(Dil::inst().ozelAlan()));
 
+        // The typed message is not saved: closing asks first, and the discard leaves.
+        senaryo->kabulEt();
         QTest::mouseClick(editor->kapatDugmesi(), Qt::LeftButton);
         EXPECT_TRUE(mesajSablonAkisBekle([&] { return nav.mevcut() == liste; }));
+        EXPECT_EQ(senaryo->istekler().back().onayMetni, DilGenel::inst().degisiklikleriAt());
         nav.temizle();
     }
     Veritabani::inst().kapat();

@@ -366,7 +366,11 @@ TEST_F(SmsApiTest, NamesAreCheckedAcrossBothProviders)
         EXPECT_EQ(gosterilenler().contains(dil.itemZatenMevcut(yazilanAd(QStringLiteral("Okul Hesabı")))), !d.kabul);
         gosterilenler();
         bildirimler.clear();
+        // A refused name stays typed: leaving discards it.
+        if (!d.kabul)
+            ekran.dialog->kabulEt();
         e->c()->onKapat();
+        EXPECT_TRUE(bekle([&] { return ekran.nav.mevcut() != e; }));
     }
     EXPECT_EQ(Veritabani::inst().smsApi().listele().size(), 2u);
 }

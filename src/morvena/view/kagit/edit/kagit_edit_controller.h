@@ -2,6 +2,7 @@
 
 #include "arayuz/core/ad_deger.h"
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/cevap/cevap_anahtari_kume.h"
 #include "morvena/view/kagit/kagit_ayar.h"
@@ -23,7 +24,7 @@ class CevapServis;
 
 // The paper editor: walks the given papers one by one on working copies, re-scores the current
 // paper on every change, validates and saves through the working set's one save.
-class KagitEditController : public ControllerBase {
+class KagitEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static constexpr const char* rota = KagitEditControllerArgument::rota;
@@ -71,7 +72,7 @@ public:
     QCoro::Task<void> setFormOnizlemeModu(bool deger);
     // The close button and the back keys: asks first when a paper has changes not saved.
     void onKapat();
-    bool degisiklikVar() const { return !_degisenler.empty(); }
+    bool degisiklikVar() const override { return !_degisenler.empty(); }
 
     // The typed fields store into the current paper.
     void numaraDegisti(const QString& m);

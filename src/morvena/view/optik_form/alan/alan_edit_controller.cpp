@@ -8,10 +8,13 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/hesaplama/form_sabitleri.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -59,6 +62,7 @@ QCoro::Task<void> AlanEditController::yuklendi()
     sinavTuru.set(form ? form->f : 0);
     if (!arg->alan) {
         bildir();
+        _saklananlar = girdiler();
         co_return;
     }
     kaynak = arg->alan;
@@ -66,6 +70,7 @@ QCoro::Task<void> AlanEditController::yuklendi()
     alan.setKopya(*kaynak);
     bildir();
     _setKontroller(alan);
+    _saklananlar = girdiler();
     auto ad = getAlanAdi(*kaynak, false);
     const std::optional<QString> baslikMetni = co_await ad;
     baslik.set(baslikMetni && !baslikMetni->isEmpty() ? *baslikMetni : yeniBaslik());
@@ -426,7 +431,8 @@ void AlanEditController::onEkle()
     alan = OptikFormAlanEntity{};
     _setKontroller(alan);
     onizleme.gonder(std::nullopt);
-    onKapat();
+    _saklananlar = girdiler();
+    ekrandanCik();
 }
 
 void AlanEditController::onGuncelle()
@@ -436,7 +442,8 @@ void AlanEditController::onGuncelle()
     if (kaynak)
         kaynak->setKopya(alan);
     guncellendi = true;
-    onKapat();
+    _saklananlar = girdiler();
+    ekrandanCik();
 }
 
 void AlanEditController::kaydet()
@@ -451,7 +458,18 @@ std::any AlanEditController::sonuc() const
     return eklenenler;
 }
 
+QStringList AlanEditController::girdiler() const
+{
+    return {QString::fromStdString(alan.toJson().dump()), etiketMetni(), solMetni(), ustMetni(), blokMetni(),
+            veriMetni(), ilkSoruMetni(), uzunlukMetni()};
+}
+
 void AlanEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void AlanEditController::ekrandanCik()
 {
     OptikEditHelper::kapat(this, sonuc());
 }

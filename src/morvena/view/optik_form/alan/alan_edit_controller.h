@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/optik_form/alan/sayisal_desen_data.h"
 #include "morvenamodel/model/ders/ders_entity.h"
@@ -8,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -36,7 +38,7 @@ signals:
 // The field editor: one field of a form from its kind, direction, course, pattern or numeric
 // symbols, label, offsets and size. It stores nothing; it hands back the field list it added
 // (add mode) or the overwritten source field (update mode).
-class AlanEditController : public ControllerBase {
+class AlanEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("AlanEditEkran");
@@ -126,7 +128,9 @@ public:
     void onEkle();
     void onGuncelle();
     void kaydet();
+    // The close button and the back keys: asks first when an input was changed and not taken.
     void onKapat();
+    bool degisiklikVar() const override { return girdiler() != _saklananlar; }
     std::any sonuc() const;
 
     static QString yeniBaslik();
@@ -139,4 +143,9 @@ private:
     void bildir() { degisim.set(degisim() + 1); }
     void gonder() { onizleme.gonder(alan); }
     bool isAlanMevcut() const;
+    // The working field and the typed texts, in a fixed order.
+    QStringList girdiler() const;
+    void ekrandanCik();
+
+    QStringList _saklananlar;
 };

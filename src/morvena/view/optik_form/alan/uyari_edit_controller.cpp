@@ -8,6 +8,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/optik_form/alan/optik_edit_helper.h"
 #include "morvena/view/optik_form/hesaplama/resim_olusturucu.h"
@@ -43,6 +44,7 @@ void UyariEditController::onReady()
 QCoro::Task<void> UyariEditController::yuklendi()
 {
     const auto* arg = argumentAs<UyariEditControllerArgument>();
+    girdileriSakla();
     if (!arg)
         co_return;
     form = arg->form;
@@ -53,10 +55,11 @@ QCoro::Task<void> UyariEditController::yuklendi()
         } catch (const UniqIdHatasi& e) {
             // Without an id a picture would be stored under id 0 and orphaned: nothing to edit.
             LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("UyariEditController->yuklendi"));
-            onKapat();
+            ekrandanCik();
             co_return;
         }
         bildir();
+        girdileriSakla();
         co_return;
     }
     kaynak = arg->uyari;
@@ -67,6 +70,7 @@ QCoro::Task<void> UyariEditController::yuklendi()
     ustMetni.set(QString::number(uyari.f));
     genislikMetni.set(QString::number(uyari.g));
     yukseklikMetni.set(QString::number(uyari.h));
+    girdileriSakla();
     bildir();
     const DilGenel& g = DilGenel::inst();
     baslik.set(yeniBaslik());
@@ -145,10 +149,12 @@ QCoro::Task<void> UyariEditController::onResimSec()
                 LogHelper::ekleStatik(hata + QStringLiteral(": ") + yol,
                                       QStringLiteral("UyariEditController->onResimSec"));
             }
-            if (!yazildi)
+            if (!yazildi) {
                 ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
-            else
+            } else {
+                _resimSecildi = true;
                 resim.set(bayt);
+            }
         }
     } catch (const std::exception& e) {
         if (bu) {
@@ -234,7 +240,8 @@ void UyariEditController::onEkle()
     if (!_isGecerli())
         return;
     eklenenler.push_back(uyari.getKopya());
-    onKapat();
+    girdileriSakla();
+    ekrandanCik();
 }
 
 void UyariEditController::onGuncelle()
@@ -244,7 +251,8 @@ void UyariEditController::onGuncelle()
     if (kaynak)
         kaynak->setKopya(uyari);
     guncellendi = true;
-    onKapat();
+    girdileriSakla();
+    ekrandanCik();
 }
 
 void UyariEditController::kaydet()
@@ -259,7 +267,17 @@ std::any UyariEditController::sonuc() const
     return eklenenler;
 }
 
+QStringList UyariEditController::girdiler() const
+{
+    return {QString::number(uyari.k), aciklamaMetni(), solMetni(), ustMetni(), genislikMetni(), yukseklikMetni()};
+}
+
 void UyariEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void UyariEditController::ekrandanCik()
 {
     OptikEditHelper::kapat(this, sonuc());
 }

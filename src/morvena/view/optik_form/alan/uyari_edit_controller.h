@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
@@ -25,7 +26,7 @@ struct UyariEditControllerArgument {
 // The notice editor: a text, the student's photo place or a picture, with its place and size in
 // cells. It stores no record; a picked picture is written to its file at once, under the notice
 // id, which a new notice therefore takes when the editor opens.
-class UyariEditController : public ControllerBase {
+class UyariEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("UyariEditEkran");
@@ -73,7 +74,9 @@ public:
     void onEkle();
     void onGuncelle();
     void kaydet();
+    // The close button and the back keys: asks first when an input was changed and not taken.
     void onKapat();
+    bool degisiklikVar() const override { return _resimSecildi || girdiler() != _saklananlar; }
     std::any sonuc() const;
 
     static QString yeniBaslik();
@@ -87,4 +90,16 @@ protected:
 
 private:
     void bildir() { degisim.set(degisim() + 1); }
+    // The kind and the typed texts, in a fixed order.
+    QStringList girdiler() const;
+    void girdileriSakla()
+    {
+        _saklananlar = girdiler();
+        _resimSecildi = false;
+    }
+    void ekrandanCik();
+
+    QStringList _saklananlar;
+    // A picture was picked since the editor opened.
+    bool _resimSecildi = false;
 };

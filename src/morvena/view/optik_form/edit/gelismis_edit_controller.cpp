@@ -25,6 +25,8 @@
 #include "morvena/view/optik_form/hesaplama/koordinat_form.h"
 
 #include <QPointer>
+
+#include <nlohmann/json.hpp>
 #include <QTimer>
 
 #include <algorithm>
@@ -155,7 +157,7 @@ QCoro::Task<void> GelismisEditController::yuklendi()
             } catch (const UniqIdHatasi& e) {
                 // A clone without fresh ids would overwrite the original: nothing to edit.
                 LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("GelismisEditController->yuklendi"));
-                onKapat();
+                ekrandanCik();
                 co_return;
             }
         }
@@ -164,6 +166,7 @@ QCoro::Task<void> GelismisEditController::yuklendi()
         bildir();
         gonder();
     }
+    _saklananIz = formIzi();
     QPointer<GelismisEditController> bu(this);
     QTimer::singleShot(100, this, [bu] {
         if (!bu)
@@ -435,6 +438,7 @@ QCoro::Task<void> GelismisEditController::onEkle()
     eklenenler.push_back(kayit.getKopya());
     *form = OptikFormEntity{};
     ad.set(QString());
+    _saklananIz = formIzi();
     bildir();
     formSifirlama.set(formSifirlama() + 1);
     gonder();
@@ -458,7 +462,8 @@ QCoro::Task<void> GelismisEditController::onGuncelle()
     if (gelenForm)
         gelenForm->setKopya(kayit);
     guncellendi = true;
-    onKapat();
+    _saklananIz = formIzi();
+    ekrandanCik();
     ServisBildirim::olumlu(DilGenel::inst().itemGuncellendi(itemAd));
 }
 
@@ -480,7 +485,23 @@ QString GelismisEditController::baslik() const
     return StringExtension::kelimelerinIlkHarfiniBuyut(DilGenel::inst().yeniItem(itemAd));
 }
 
+std::string GelismisEditController::formIzi() const
+{
+    nlohmann::ordered_json j = form->toJson();
+    j["ad"] = ad().toStdString();
+    for (const OptikFormAlanEntity& a : form->alanlar)
+        j["alanlar"].push_back(a.toJson());
+    for (const OptikFormUyariEntity& u : form->uyarilar)
+        j["uyarilar"].push_back(u.toJson());
+    return j.dump();
+}
+
 void GelismisEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void GelismisEditController::ekrandanCik()
 {
     OptikEditHelper::kapat(this, sonuc());
 }

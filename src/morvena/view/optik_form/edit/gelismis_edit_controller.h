@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/optik_form/alan/form_gorsel_duzenleme_widget.h"
 #include "morvena/view/optik_form/edit/gelismis_ogretici.h"
@@ -13,6 +14,7 @@
 #include <any>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // A stored form to change (a saved change is copied back into this very object) or, with the
@@ -26,7 +28,7 @@ struct GelismisEditControllerArgument {
 // notices through their editors, placed by dragging. Every change lives in a working copy until
 // the save. Without an argument (or for a clone) it adds forms and closing hands back those
 // added; with a form it changes it and closing hands back whether it was saved.
-class GelismisEditController : public ControllerBase {
+class GelismisEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("GelismisEditEkran");
@@ -82,7 +84,10 @@ public:
     QCoro::Task<void> onEkle();
     QCoro::Task<void> onGuncelle();
     QCoro::Task<void> kaydet();
+    // The close button and the back keys: asks first when the name or the working form (its
+    // choices, fields, notices and their places) differs from what was loaded or saved last.
     void onKapat();
+    bool degisiklikVar() const override { return formIzi() != _saklananIz; }
     std::any sonuc() const;
     QString baslik() const;
     // Sends the working form to the placement editor.
@@ -96,4 +101,9 @@ private:
     void bildir() { degisim.set(degisim() + 1); }
     // After a field or notice was removed.
     void silindi();
+    // The typed name and the working form with its fields and notices, as one text.
+    std::string formIzi() const;
+    void ekrandanCik();
+
+    std::string _saklananIz;
 };

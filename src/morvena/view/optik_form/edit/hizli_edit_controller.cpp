@@ -51,6 +51,13 @@ QCoro::Task<void> HizliEditController::yuklendi()
         _setKontroller(gelenForm.get());
         isGuncelleme.set(true);
     }
+    _saklananlar = girdiler();
+}
+
+QStringList HizliEditController::girdiler() const
+{
+    return {ad(), isKitapcik() ? QStringLiteral("1") : QStringLiteral("0"), kitapcikDesen(), numaraUzunluk(),
+            numaraDesen(), soruSayisi(), cevapDesen()};
 }
 
 QCoro::Task<void> HizliEditController::_setDesenler()
@@ -206,6 +213,7 @@ QCoro::Task<void> HizliEditController::onEkle()
     ServisBildirim::olumlu(d.itemEklendi(itemAd));
     eklenenler.push_back(form->getKopya());
     _setKontroller(nullptr);
+    _saklananlar = girdiler();
     formSifirlama.set(formSifirlama() + 1);
 }
 
@@ -229,7 +237,8 @@ QCoro::Task<void> HizliEditController::onGuncelle()
     if (gelenForm)
         gelenForm->setKopya(*form);
     guncellendi = true;
-    onKapat();
+    _saklananlar = girdiler();
+    ekrandanCik();
     ServisBildirim::olumlu(hizliEditDilGenel().itemGuncellendi(itemAd));
 }
 
@@ -252,6 +261,11 @@ QString HizliEditController::baslik() const
 }
 
 void HizliEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void HizliEditController::ekrandanCik()
 {
     OptikEditHelper::kapat(this, sonuc());
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,7 +23,7 @@ struct HizliEditControllerArgument {
 // The quick form editor: a form from six inputs, laid out by the form geometry. Without an
 // argument it adds forms one after another and closing hands back the list of those added; with
 // one it changes that form and closing hands back whether it was saved.
-class HizliEditController : public ControllerBase {
+class HizliEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("HizliEditEkran");
@@ -60,7 +62,9 @@ public:
     QCoro::Task<void> onGuncelle();
     // The save action: update in edit mode, else add.
     QCoro::Task<void> kaydet();
+    // The close button and the back keys: asks first when an input was changed and not saved.
     void onKapat();
+    bool degisiklikVar() const override { return girdiler() != _saklananlar; }
     std::any sonuc() const;
     QString baslik() const;
 
@@ -78,5 +82,10 @@ protected:
     void onClose() override;
 
 private:
+    // The inputs as they stand, in a fixed order.
+    QStringList girdiler() const;
+    void ekrandanCik();
+
     QString _acilisAdi;
+    QStringList _saklananlar;
 };

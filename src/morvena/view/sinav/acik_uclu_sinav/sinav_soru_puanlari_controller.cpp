@@ -6,6 +6,7 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 
 void SinavSoruPuanlariController::onReady()
@@ -27,6 +28,7 @@ QCoro::Task<void> SinavSoruPuanlariController::yuklendi()
     const int64_t h = sinav.h;
     for (int64_t soru = 1; soru <= h; ++soru)
         puanlar[soru] = 100 / h;
+    _yuklenenler = puanlar;
     yuklendiMi.set(true);
 }
 
@@ -67,6 +69,11 @@ bool SinavSoruPuanlariController::onTamam()
 }
 
 void SinavSoruPuanlariController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void SinavSoruPuanlariController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     if (EkranBase* m = nav.mevcut(); m && m->controller() == this)

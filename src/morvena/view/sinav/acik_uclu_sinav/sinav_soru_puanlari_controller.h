@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/sinav/sinav_entity.h"
 
@@ -17,7 +18,7 @@ struct SinavSoruPuanlariControllerArgument {
 
 // The highest points of each question of an open-ended exam. Confirming hands back the map of
 // question number to points when every value lies within 0 to 50.
-class SinavSoruPuanlariController : public ControllerBase {
+class SinavSoruPuanlariController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SinavSoruPuanlariEkran");
@@ -33,10 +34,17 @@ public:
     void onPuanDegisti(int64_t soru, const QString& metin);
     // Closes with the points, or stays open while a value is out of range.
     bool onTamam();
+    // The close button and the back keys: asks first when a typed value differs from the loaded one.
     void onKapat();
+    bool degisiklikVar() const override { return puanlar != _yuklenenler; }
     QString puanHatasi(int64_t soru) const;
     static QString etiket(int64_t soru);
 
 protected:
     void onReady() override;
+
+private:
+    void ekrandanCik();
+
+    std::map<int64_t, int64_t> _yuklenenler;
 };

@@ -97,6 +97,7 @@ QCoro::Task<void> SmsApiEditController::yuklendi()
         } catch (const std::exception& e) {
             // The fields stay empty; saving writes new provider data.
             LogHelper::ekleStatik(QString::fromUtf8(e.what()), metaObject()->className() + QStringLiteral("->yuklendi"));
+            alanlariSakla();
             co_return;
         }
         alanlar[aciklama].set(smsApi.c);
@@ -105,6 +106,7 @@ QCoro::Task<void> SmsApiEditController::yuklendi()
         alanlar[kullaniciNo].set(saglayici->a);
         alanlar[gondericiAd].set(saglayici->d);
     }
+    alanlariSakla();
     auto t = apiBilgilendirmeDialog();
     co_await t;
 }
@@ -161,7 +163,22 @@ void SmsApiEditController::formuSifirla()
     for (auto& a : alanlar)
         a.set(QString());
     hatalariGoster.set(false);
+    alanlariSakla();
     formNesli.set(formNesli() + 1);
+}
+
+void SmsApiEditController::alanlariSakla()
+{
+    for (int i = 0; i < alanSayisi; ++i)
+        _saklananlar[i] = alanlar[i]();
+}
+
+bool SmsApiEditController::degisiklikVar() const
+{
+    for (int i = 0; i < alanSayisi; ++i)
+        if (alanlar[i]() != _saklananlar[i])
+            return true;
+    return false;
 }
 
 void SmsApiEditController::onEkle()
@@ -193,7 +210,8 @@ void SmsApiEditController::onGuncelle()
     if (gecilen)
         gecilen->setKopya(smsApi);
     guncellendi = true;
-    onKapat();
+    alanlariSakla();
+    ekrandanCik();
 }
 
 void SmsApiEditController::onKaydet()
@@ -212,6 +230,11 @@ std::any SmsApiEditController::sonuc() const
 }
 
 void SmsApiEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void SmsApiEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     // Only this editor's own screen is closed.

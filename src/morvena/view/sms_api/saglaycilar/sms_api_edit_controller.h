@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvenamodel/model/sms_api/sms_api_entity.h"
 #include "smsgonderici/saglayici_base.h"
@@ -33,7 +34,7 @@ struct SmsApiEditSaglayici {
 // The account editor of one provider. Without its argument it adds accounts, several before it
 // closes, and answers the list of added accounts; with it, it edits that account and answers
 // whether it was updated.
-class SmsApiEditController : public ControllerBase {
+class SmsApiEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     enum Alan { aciklama, gondericiAd, kullaniciAd, kullaniciSifre, kullaniciNo, alanSayisi };
@@ -68,7 +69,9 @@ public:
     void onEkle();
     void onGuncelle();
     void onKaydet();
+    // The close button and the back keys: asks first when a typed value is not saved.
     void onKapat();
+    bool degisiklikVar() const override;
     QCoro::Task<void> webSayfasiniAc();
     // Whether this installation gives the provider's endpoint (else its accounts cannot send) and
     // its web site.
@@ -86,6 +89,10 @@ protected:
 
 private:
     void formuSifirla();
+    void ekrandanCik();
+    void alanlariSakla();
+
+    std::array<QString, alanSayisi> _saklananlar;
 };
 
 class GuvenSmsEditController : public SmsApiEditController {

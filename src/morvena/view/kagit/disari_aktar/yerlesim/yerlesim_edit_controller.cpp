@@ -7,6 +7,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_servis.h"
@@ -48,6 +49,17 @@ void YerlesimEditController::calisanAta(YerlesimPtr yeni)
         genislikMetinleri.push_back(QString::number(a.d));
     }
     calisan.set(std::move(yeni));
+    _saklananlar = girdiler();
+}
+
+QStringList YerlesimEditController::girdiler() const
+{
+    QStringList l{adMetni};
+    for (const QString& m : siralamaMetinleri)
+        l << m;
+    for (const QString& m : genislikMetinleri)
+        l << m;
+    return l;
 }
 
 QCoro::Task<void> YerlesimEditController::yuklendi()
@@ -66,6 +78,7 @@ QCoro::Task<void> YerlesimEditController::yuklendi()
             calisanAta(_getBos());
         }
     }
+    _saklananlar = girdiler();
     satirlarHazir.set(satirlarHazir() + 1);
     co_return;
 }
@@ -227,7 +240,8 @@ QCoro::Task<void> YerlesimEditController::onGuncelle()
     if (gelen)
         gelen->setKopya(*calisan());
     guncellendi = true;
-    onKapat();
+    _saklananlar = girdiler();
+    ekrandanCik();
 }
 
 QCoro::Task<void> YerlesimEditController::kaydet()
@@ -249,6 +263,11 @@ std::any YerlesimEditController::sonuc() const
 }
 
 void YerlesimEditController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekrandanCik(); });
+}
+
+void YerlesimEditController::ekrandanCik()
 {
     Navigasyon& nav = Navigasyon::instance();
     if (EkranBase* m = nav.mevcut(); m && m->controller() == this)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/kagit/disari_aktar/yerlesim/yerlesim_data.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -25,7 +27,7 @@ struct YerlesimEditControllerArgument {
 // The export-layout editor: a name and, per field, its order and width. Add mode saves any number
 // of layouts one after another and hands back copies of them on close; change mode saves once,
 // closes and hands back whether it saved. Edits touch only the working layout.
-class YerlesimEditController : public ControllerBase {
+class YerlesimEditController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("YerlesimEditEkran");
@@ -59,7 +61,9 @@ public:
     QCoro::Task<void> onEkle();
     QCoro::Task<void> onGuncelle();
     QCoro::Task<void> kaydet();
+    // The close button and the back keys: asks first when a typed text is not saved.
     void onKapat();
+    bool degisiklikVar() const override { return girdiler() != _saklananlar; }
     std::any sonuc() const;
     QString ekranBasligi() const;
 
@@ -76,4 +80,9 @@ protected:
 
 private:
     void calisanAta(YerlesimPtr yeni);
+    // The name, then every order and width text, as typed.
+    QStringList girdiler() const;
+    void ekrandanCik();
+
+    QStringList _saklananlar;
 };
