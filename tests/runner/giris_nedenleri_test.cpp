@@ -10,6 +10,7 @@
 #include <QNetworkReply>
 #include <QSslConfiguration>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -80,11 +81,31 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
         QTest::qWait(gecikme);
     const qint64 basildi = g->saat.elapsed();
     tikla(dugme(giris, metin("girisYap")));
-    if (qEnvironmentVariableIsSet("GIRIS_ILK_CEVAPTA"))
-        bekle([g, basildi] { return !g->kayitlar.empty() && g->kayitlar.back().ms >= basildi; },
-              qEnvironmentVariableIntValue("GIRIS_SINIR_MS") + 1000);
-    else
+    const QStringList beklenen = qEnvironmentVariable("GIRIS_BEKLENEN").split(u'|');
+    qint64 gorulenMs = -1;
+    if (qEnvironmentVariableIsSet("GIRIS_ILK_CEVAPTA")) {
+        // Seen on screen by this loop, which runs only while the program's does: a bar that is
+        // shown but never drawn (the loop held up) does not count.
+        const auto ekranda = [&beklenen] {
+            for (QWidget* w : tumu()) {
+                if (w->objectName() != QLatin1String("bildirimCubugu") || !w->isVisible())
+                    continue;
+                QStringList parcalar;
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    parcalar << l->text();
+                const QString metin = parcalar.join(u' ');
+                if (std::all_of(beklenen.begin(), beklenen.end(), [&](const QString& b) { return metin.contains(b); }))
+                    return true;
+            }
+            return false;
+        };
+        const int sinir = qEnvironmentVariableIntValue("GIRIS_SINIR_MS");
+        const bool goruldu = bekle(ekranda, sinir);
+        gorulenMs = g->saat.elapsed() - basildi;
+        EXPECT_TRUE(goruldu) << "the cause was not on screen within " << sinir << " ms";
+    } else {
         bekle([] { return false; }, 15000);
+    }
 
     QStringList gunluk;
     const Gosterilenler::Kayit* ilk = nullptr;
@@ -93,9 +114,10 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
         if (!ilk && k.ms >= basildi)
             ilk = &k;
     }
-    const QString hepsi = QStringLiteral("\nshown (ms from the press):\n  ") + gunluk.join(QStringLiteral("\n  "));
+    QString hepsi = QStringLiteral("\nshown (ms from the press):\n  ") + gunluk.join(QStringLiteral("\n  "));
+    if (gorulenMs >= 0)
+        hepsi += QStringLiteral("\n  the cause seen on screen at %1 ms").arg(gorulenMs);
     std::printf("%s\n", qPrintable(hepsi));
-    const QStringList beklenen = qEnvironmentVariable("GIRIS_BEKLENEN").split(u'|');
     ASSERT_TRUE(ilk) << "nothing came after the press" << qPrintable(hepsi);
     for (const QString& b : beklenen)
         EXPECT_TRUE(ilk->metin.contains(b)) << "the first notice after the press lacks: " << qPrintable(b) << qPrintable(hepsi);

@@ -205,7 +205,8 @@ QCoro::Task<void> KagitResimWidget::yukle()
     const int istek = ++_istek;
     _yuklendi = false;
     std::shared_ptr<KagitServis> ks = _ks;
-    auto t = ks->getKagitResim(!_ayar.isFormOnizlemeModu(), _kagit);
+    // Painted at the size it is shown: the viewer's box.
+    auto t = ks->getKagitResim(!_ayar.isFormOnizlemeModu(), _kagit, _gorunum->kutu());
     const std::optional<QByteArray> bayt = co_await t;
     // A later request wins over an earlier one still drawing.
     if (!self || istek != _istek)
