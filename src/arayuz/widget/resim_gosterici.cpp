@@ -83,12 +83,13 @@ void ResimGorunum::coz()
 
 void ResimGorunum::resizeEvent(QResizeEvent*)
 {
-    if (_resim.isNull() || !_kuculdu)
+    if (_resim.isNull())
         return;
-    // Only a box grown past the picture asks for more of its pixels.
+    // Decoded again for a box it no longer fits, or one grown past it while it has more pixels.
     const QSize k = kutu();
-    const QSize sigan = _resim.size().scaled(k, Qt::KeepAspectRatio);
-    if (sigan.width() > _resim.width() + 1)
+    const bool sigmiyor = _resim.width() > k.width() || _resim.height() > k.height();
+    const bool buyuyebilir = _kuculdu && _resim.size().scaled(k, Qt::KeepAspectRatio).width() > _resim.width() + 1;
+    if (sigmiyor || buyuyebilir)
         coz();
 }
 

@@ -599,16 +599,26 @@ TEST_F(KagitEditPencereTest, BuyukFotografKutusununBoyundaCozulur)
         {"176-byte header", sahteYol, 0, false},
         {"176-byte header, painted", sahteYol, formId, false},
     };
+    int numara = 20;
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
-        KagitPtr k = sayfa(QStringLiteral("12"), QStringLiteral("A"));
+        // A stored paper with its photo where the program keeps it.
+        KagitPtr k = kayitli(QString::number(++numara), QStringLiteral("A"));
+        ASSERT_TRUE(k);
+        const std::optional<QString> yer = KagitServis::getKagitKaliciOrijinalResimYol(*k);
+        ASSERT_TRUE(yer);
+        QFile::remove(*yer);
+        ASSERT_TRUE(QFile::copy(d.yol, *yer));
+        ks->sonucCevaplariListeyeDonustur(*k);
         k->k = d.form;
-        k->geciciResimYol = d.yol;
         KagitEditEkran* e = ac({k}, true, false);
         ASSERT_TRUE(e);
-        KagitResimWidget* r = e->sayfa()->resim();
-        ASSERT_TRUE(r);
-        ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 20000));
+        // The page on screen, its picture loaded.
+        KagitResimWidget* r = nullptr;
+        ASSERT_TRUE(kosulGerceklesene([&] {
+            r = e->sayfa() ? e->sayfa()->resim() : nullptr;
+            return r && r->isVisible() && r->isYuklendi();
+        }, 20000));
         ASSERT_TRUE(r->gorunum()->resimVar());
         EXPECT_TRUE(r->gorunum()->isVisible());
         EXPECT_TRUE(r->resim()->isHidden());
@@ -636,8 +646,7 @@ TEST_F(KagitEditPencereTest, BuyukFotografKutusununBoyundaCozulur)
             EXPECT_EQ(siyah, 0) << "a grey box";
             EXPECT_EQ(beyaz, 0) << "a grey box";
         }
-        QPointer<KagitEditEkran> kapanan(e);
         ekran.nav.pop();
-        ASSERT_TRUE(kosulGerceklesene([&] { return !kapanan; }, 3000));
+        QTest::qWait(50);
     }
 }
