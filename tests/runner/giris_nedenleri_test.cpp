@@ -8,6 +8,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslConfiguration>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ public:
     struct Kayit {
         qint64 ms;
         QString metin;
+        QPointer<QWidget> w;
     };
 
     Gosterilenler()
@@ -46,7 +48,7 @@ public:
         for (QLabel* l : w->findChildren<QLabel*>())
             if (!l->text().isEmpty())
                 parcalar << l->text();
-        kayitlar.push_back({saat.elapsed(), parcalar.join(QStringLiteral(" / "))});
+        kayitlar.push_back({saat.elapsed(), parcalar.join(QStringLiteral(" / ")), w});
         return false;
     }
 
@@ -84,17 +86,14 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
     const QStringList beklenen = qEnvironmentVariable("GIRIS_BEKLENEN").split(u'|');
     qint64 gorulenMs = -1;
     if (qEnvironmentVariableIsSet("GIRIS_ILK_CEVAPTA")) {
-        // Seen on screen by this loop, which runs only while the program's does: a bar that is
-        // shown but never drawn (the loop held up) does not count.
-        const auto ekranda = [&beklenen] {
-            for (QWidget* w : tumu()) {
-                if (w->objectName() != QLatin1String("bildirimCubugu") || !w->isVisible())
+        // A bar of the press, seen on screen by this loop, which runs only while the program's
+        // does: one shown but never drawn (the loop held up) does not count, nor a start-up bar
+        // that says the same.
+        const auto ekranda = [&beklenen, g, basildi] {
+            for (const auto& k : g->kayitlar) {
+                if (k.ms < basildi || !k.w || !k.w->isVisible())
                     continue;
-                QStringList parcalar;
-                for (QLabel* l : w->findChildren<QLabel*>())
-                    parcalar << l->text();
-                const QString metin = parcalar.join(u' ');
-                if (std::all_of(beklenen.begin(), beklenen.end(), [&](const QString& b) { return metin.contains(b); }))
+                if (std::all_of(beklenen.begin(), beklenen.end(), [&](const QString& b) { return k.metin.contains(b); }))
                     return true;
             }
             return false;

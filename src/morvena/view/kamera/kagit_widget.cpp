@@ -180,10 +180,12 @@ void KagitWidget::gorunurDegisti(bool gorunur)
 void KagitWidget::resimGeldi(const std::optional<QByteArray>& png)
 {
     _resimPixmap = QPixmap();
-    // Decoded at the card's size, never whole.
-    if (png)
+    // Decoded at the size it is shown (the window's before this is laid out), never whole.
+    if (png) {
+        const QSize boy = isVisible() && width() > 1 && height() > 1 ? size() : window()->size();
         _resimPixmap = QPixmap::fromImage(
-            ResimHelper::getUiImageFromUint8List(*png, (QSizeF(size()) * devicePixelRatioF()).toSize()));
+            ResimHelper::getUiImageFromUint8List(*png, (QSizeF(boy) * devicePixelRatioF()).toSize()));
+    }
     if (_resimPixmap.isNull()) {
         _resim->clear();
         return;
