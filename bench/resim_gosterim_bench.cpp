@@ -42,6 +42,8 @@ void olc(benchmark::State& state, const QByteArray& bayt)
     const double kutuMb = double(kutu.width()) * kutu.height() * 4 / (1024.0 * 1024.0);
     double artis = 0;
     for (auto _ : state) {
+        // The mark starts again at what is resident now; read at once, it is that.
+        tepeBellekSifirla();
         const double once = tepeBellekSifirla();
         const QImage r = ResimHelper::getUiImageFromUint8List(bayt, kutu);
         benchmark::DoNotOptimize(r.constBits());
