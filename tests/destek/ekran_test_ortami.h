@@ -14,7 +14,7 @@
 #include <vector>
 
 // What a screen test stands in: the scripted dialog presenter, the notices shown to the user (the
-// log left out) and the navigation on a stack of its own. Declare it after the settings
+// log records kept apart) and the navigation on a stack of its own. Declare it after the settings
 // environment: its screens close before the settings go.
 class EkranTestOrtami {
 public:
@@ -23,9 +23,11 @@ public:
     EkranTestOrtami()
     {
         yeniDialog();
-        ServisBildirim::setHedef([this](Tur t, const QString& m, const QString&) {
+        ServisBildirim::setHedef([this](Tur t, const QString& m, const QString& konum) {
             if (t != Tur::log)
                 bildirimler.push_back({t, m});
+            else
+                loglar.push_back({konum, m});
         });
         nav.setKap(&kap);
     }
@@ -61,6 +63,8 @@ public:
 
     std::shared_ptr<SenaryoDialogSunucu> dialog;
     std::vector<std::pair<Tur, QString>> bildirimler;
+    // Log records as (place, message).
+    std::vector<std::pair<QString, QString>> loglar;
     QStackedWidget kap;
     Navigasyon& nav = Navigasyon::instance();
 };

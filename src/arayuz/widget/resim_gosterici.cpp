@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
@@ -61,9 +62,35 @@ ResimGorunum::ResimGorunum(QWidget* ebeveyn) : QWidget(ebeveyn) {}
 
 void ResimGorunum::setResim(const QByteArray& bayt)
 {
-    // Bytes that are no image show an empty box.
-    _resim = QImage::fromData(bayt);
+    _bayt = bayt;
+    coz();
+}
+
+QSize ResimGorunum::kutu() const
+{
+    QSize s = size();
+    if (!isVisible() || s.width() < 2 || s.height() < 2)
+        s = window()->size();
+    return (QSizeF(s) * devicePixelRatioF()).toSize();
+}
+
+void ResimGorunum::coz()
+{
+    _kuculdu = false;
+    _resim = _bayt.isEmpty() ? QImage() : ResimHelper::getUiImageFromUint8List(_bayt, kutu(), &_kuculdu);
     update();
+}
+
+void ResimGorunum::resizeEvent(QResizeEvent*)
+{
+    if (_resim.isNull())
+        return;
+    // Decoded again for a box it no longer fits, or one grown past it while it has more pixels.
+    const QSize k = kutu();
+    const bool sigmiyor = _resim.width() > k.width() || _resim.height() > k.height();
+    const bool buyuyebilir = _kuculdu && _resim.size().scaled(k, Qt::KeepAspectRatio).width() > _resim.width() + 1;
+    if (sigmiyor || buyuyebilir)
+        coz();
 }
 
 void ResimGorunum::yakinlastir(double carpan, QPointF merkez)

@@ -62,8 +62,14 @@ public:
     static constexpr double kenarPayi = 200.0;
 
     explicit ResimGorunum(QWidget* ebeveyn = nullptr);
+    // Decoded at the size of the box (never whole); bytes that are no image show an empty box.
     void setResim(const QByteArray& bayt);
     bool resimVar() const { return !_resim.isNull(); }
+    // The decoded picture's size in device pixels.
+    QSize resimBoyu() const { return _resim.size(); }
+    // The box a picture is decoded for, in device pixels: this view's, or before it is laid out
+    // its window's.
+    QSize kutu() const;
     double olcek() const { return _olcek; }
     QPointF kayma() const { return _kayma; }
     // Zooms by the factor about the point; panning keeps within the margin.
@@ -75,9 +81,14 @@ protected:
     void wheelEvent(QWheelEvent* olay) override;
     void mousePressEvent(QMouseEvent* olay) override;
     void mouseMoveEvent(QMouseEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
     void kaymaSinirla();
+    void coz();
+    // The encoded bytes, decoded again when the box grows past the decoded picture.
+    QByteArray _bayt;
+    bool _kuculdu = false;
     QImage _resim;
     double _olcek = 1.0;
     QPointF _kayma;

@@ -341,6 +341,11 @@ QString DilGenel::adetOgrencininNumarasiYok(qint64 adet) const
     return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetOgrencininNumarasiYok], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
 }
 
+QString DilGenel::veAdetDosyaDaha(qint64 adet) const
+{
+    return sablon(DilIngilizce::sayiyaGore(_metinler[a_veAdetDosyaDaha], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);
+}
+
 QString DilGenel::adetKezDahaOnaylamalisiniz(qint64 adet) const
 {
     return sablon(DilIngilizce::sayiyaGore(_metinler[a_adetKezDahaOnaylamalisiniz], adet), {{"_adet", sayiYaz(adet)}}, Harf::cumle);

@@ -89,6 +89,7 @@ public:
     QString itemAdetKarakterdenOlusmalidir(const QString& item, qint64 adet) const;
     // "_adet" by the count; sentence case.
     QString adetOgrencininNumarasiYok(qint64 adet) const;
+    QString veAdetDosyaDaha(qint64 adet) const;
     QString adetKezDahaOnaylamalisiniz(qint64 adet) const;
     QString adetYapidi(qint64 adet) const;
     // "_adet" by the count; the case stays as stored.

@@ -149,6 +149,32 @@ QImage ResimHelper::getUiImageFromUint8List(const QByteArray& bytes)
     return coz(bytes);
 }
 
+QImage ResimHelper::getUiImageFromUint8List(const QByteArray& bytes, QSize kutu, bool* kuculdu)
+{
+    if (kuculdu)
+        *kuculdu = false;
+    QBuffer b;
+    b.setData(bytes);
+    b.open(QIODevice::ReadOnly);
+    QImageReader r(&b);
+    r.setAutoTransform(true);
+    // The header only: nothing is decoded yet.
+    const QSize kaynak = r.size();
+    if (kaynak.width() > enBuyukKenar || kaynak.height() > enBuyukKenar)
+        return {};
+    if (kaynak.isValid() && !kaynak.isEmpty() && kutu.width() > 0 && kutu.height() > 0) {
+        // The scaled size is of the stored picture, before it is turned upright.
+        if (r.transformation() & QImageIOHandler::TransformationRotate90)
+            kutu.transpose();
+        if (kaynak.width() > kutu.width() || kaynak.height() > kutu.height()) {
+            r.setScaledSize(kaynak.scaled(kutu, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+            if (kuculdu)
+                *kuculdu = true;
+        }
+    }
+    return r.read();
+}
+
 void CizimHelper::paragrafYaz(const YaziData& yazi, QPainter& painter)
 {
     QFont yazitipi = painter.font();

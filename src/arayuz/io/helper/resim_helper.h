@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -37,6 +38,15 @@ public:
     static QCoro::Task<std::optional<QString>> kirpFromFile(QString yol);
     // The decoded image (orientation applied); a null image when the bytes are no image.
     static QImage getUiImageFromUint8List(const QByteArray& bytes);
+    // The image as it is shown in `kutu` (device pixels): fitted with its aspect kept, never
+    // enlarged, orientation applied. A JPEG is decoded at that size and never whole, so a header
+    // that claims thousands of pixels a side costs what the box costs. A null image for bytes
+    // that are no image and for a side over enBuyukKenar; an empty box decodes the whole image.
+    // `kuculdu` tells whether the picture has more pixels than were decoded.
+    static QImage getUiImageFromUint8List(const QByteArray& bytes, QSize kutu, bool* kuculdu = nullptr);
+    // The most pixels a side of a paper image may have, on every road: what a restore takes, the
+    // program can show. A 200-megapixel phone photo has 16,320.
+    static constexpr int enBuyukKenar = 20000;
     // The bytes of a raw buffer as a byte list of their own.
     static QByteArray getUint8ListFromByteData(QByteArrayView veri) { return veri.toByteArray(); }
 

@@ -25,7 +25,53 @@ ArkaPlanDurum& arkaPlanDurum()
     static ArkaPlanDurum d;
     return d;
 }
+
+ServisBildirim::Toplayici*& toplayiciRef()
+{
+    static ServisBildirim::Toplayici* t = nullptr;
+    return t;
+}
 } // namespace
+
+ServisBildirim::Toplayici::Toplayici() : _onceki(toplayiciRef()) { toplayiciRef() = this; }
+
+ServisBildirim::Toplayici::~Toplayici()
+{
+    // Ended out of order (two coroutines): taken out of the chain where it stands.
+    if (toplayiciRef() == this) {
+        toplayiciRef() = _onceki;
+    } else {
+        for (Toplayici* t = toplayiciRef(); t; t = t->_onceki)
+            if (t->_onceki == this) {
+                t->_onceki = _onceki;
+                break;
+            }
+    }
+    if (_onceki)
+        for (auto& g : _gelenler)
+            _onceki->_gelenler.push_back(std::move(g));
+    else
+        for (const auto& [tur, metin] : _gelenler)
+            gonder(tur, metin, {});
+}
+
+ServisBildirim::Toplayici::Duraklat::Duraklat() : _tutulan(std::exchange(toplayiciRef(), nullptr)) {}
+
+ServisBildirim::Toplayici::Duraklat::~Duraklat() { toplayiciRef() = _tutulan; }
+
+std::vector<std::pair<ServisBildirim::Tur, QString>> ServisBildirim::Toplayici::al()
+{
+    return std::exchange(_gelenler, {});
+}
+
+void ServisBildirim::kullaniciya(Tur tur, const QString& metin)
+{
+    if (Toplayici* t = toplayiciRef()) {
+        t->_gelenler.emplace_back(tur, metin);
+        return;
+    }
+    gonder(tur, metin, {});
+}
 
 void ServisBildirim::setHedef(Hedef hedef) { hedefRef() = std::move(hedef); }
 

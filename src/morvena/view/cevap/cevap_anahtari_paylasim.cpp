@@ -471,6 +471,8 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         ServisBildirim::olumlu(DilGenel::inst().itemEklendi(Dil::inst().cevapAnahtari()));
         Navigasyon& nav = Navigasyon::instance();
         if (nav.kayitli(QString::fromLatin1(CevapController::rota))) {
+            // The key's screen says what the user does there as it happens.
+            ServisBildirim::Toplayici::Duraklat serbest;
             auto b = nav.pushBekle(QString::fromLatin1(CevapController::rota), CevapControllerArgument{sinav, true});
             co_await b;
         }

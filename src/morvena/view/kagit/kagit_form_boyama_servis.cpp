@@ -1,5 +1,7 @@
 #include "morvena/view/kagit/kagit_form_boyama_servis.h"
 
+#include "arayuz/io/helper/resim_helper.h"
+
 #include "arayuz/io/helper/log_helper.h"
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/cevap/cevap_servis.h"
@@ -300,7 +302,7 @@ KagitEntity KagitFormBoyamaServis::yanitliKopya(const KagitEntity& kagit) const
 }
 
 QCoro::Task<std::optional<QByteArray>> KagitFormBoyamaServis::getImage(bool isFotograf, KagitEntity kagitGelen,
-                                                                       bool isAnahtariGoster)
+                                                                       bool isAnahtariGoster, QSize kutu)
 {
     const std::shared_ptr<CevapServis> cs = _kagitServis.cevapServis;
     Secenek secenek;
@@ -341,7 +343,9 @@ QCoro::Task<std::optional<QByteArray>> KagitFormBoyamaServis::getImage(bool isFo
         }
         if (!formPtr)
             co_return bayt;
-        const QImage foto = QImage::fromData(bayt);
+        if (kutu.width() <= 0 || kutu.height() <= 0)
+            kutu = QSize(enBuyukFotografKenari, enBuyukFotografKenari);
+        const QImage foto = ResimHelper::getUiImageFromUint8List(bayt, kutu);
         if (foto.isNull())
             co_return bayt;
         const std::unique_ptr<KoordinatForm> kf = _getKoordinatForm(*formPtr);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRgb>
+#include <QSize>
 
 #include <qcoro/qcorotask.h>
 
@@ -47,8 +48,14 @@ public:
     explicit KagitFormBoyamaServis(const KagitServis& kagitServis);
 
     // PNG bytes, or nothing when there is no photo or a drawing step draws nothing. A paper
-    // without a form, or whose form is gone, gets its photo's bytes unchanged.
-    QCoro::Task<std::optional<QByteArray>> getImage(bool isFotograf, KagitEntity kagit, bool isAnahtariGoster = false);
+    // without a form, or whose form is gone, gets its photo's bytes unchanged. The photo is
+    // decoded to fit `kutu` (device pixels; without one, enBuyukFotografKenari a side), never
+    // whole, and painted at that size.
+    QCoro::Task<std::optional<QByteArray>> getImage(bool isFotograf, KagitEntity kagit, bool isAnahtariGoster = false,
+                                                    QSize kutu = {});
+    // The longest side a photo is painted at when no box is given (export, sharing, the camera's
+    // panel): a 12-megapixel phone photo keeps its pixels.
+    static constexpr int enBuyukFotografKenari = 4096;
 
     // The layout of a form at 25 pixels per cell for A7 and A6, 20 for every other size.
     static std::unique_ptr<KoordinatForm> _getKoordinatForm(const OptikFormEntity& form);

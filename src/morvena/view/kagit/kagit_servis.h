@@ -9,6 +9,7 @@
 #include "morvenamodel/model/sinav/sinav_entity.h"
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -96,8 +97,8 @@ public:
     static bool isKagitResmiVar(const KagitEntity& kagit);
     // The sheet's picture with the read marks and the key painted on it (KagitFormBoyamaServis):
     // with isFotograf on the stored photograph (nothing without one), otherwise on the exam's form
-    // drawn for the paper.
-    QCoro::Task<std::optional<QByteArray>> getKagitResim(bool isFotograf, KagitEntity kagit) const;
+    // drawn for the paper. The photo is painted at the size of `kutu` when one is given.
+    QCoro::Task<std::optional<QByteArray>> getKagitResim(bool isFotograf, KagitEntity kagit, QSize kutu = {}) const;
 
     // Asks first; then deletes each paper with its results and image. True only when every one
     // went; a failed one stays and the others are still deleted.

@@ -2,9 +2,9 @@
 
 #include "morvena/view/kagit/kagit_form_boyama_servis.h"
 
-QCoro::Task<std::optional<QByteArray>> KagitServis::getKagitResim(bool isFotograf, KagitEntity kagit) const
+QCoro::Task<std::optional<QByteArray>> KagitServis::getKagitResim(bool isFotograf, KagitEntity kagit, QSize kutu) const
 {
     KagitFormBoyamaServis boyama(*this);
-    auto t = boyama.getImage(isFotograf, std::move(kagit));
+    auto t = boyama.getImage(isFotograf, std::move(kagit), false, kutu);
     co_return co_await t;
 }

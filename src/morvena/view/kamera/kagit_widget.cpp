@@ -1,5 +1,7 @@
 #include "morvena/view/kamera/kagit_widget.h"
 
+#include "arayuz/io/helper/resim_helper.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_servis.h"
@@ -178,20 +180,26 @@ void KagitWidget::gorunurDegisti(bool gorunur)
 void KagitWidget::resimGeldi(const std::optional<QByteArray>& png)
 {
     _resimPixmap = QPixmap();
-    if (png)
-        _resimPixmap.loadFromData(*png);
+    // Decoded at the size it is shown (the window's before this is laid out), never whole.
+    if (png) {
+        const QSize boy = isVisible() && width() > 1 && height() > 1 ? size() : window()->size();
+        _resimPixmap = QPixmap::fromImage(
+            ResimHelper::getUiImageFromUint8List(*png, (QSizeF(boy) * devicePixelRatioF()).toSize()));
+    }
     if (_resimPixmap.isNull()) {
         _resim->clear();
         return;
     }
-    _resim->setPixmap(_resimPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    _resimPixmap.setDevicePixelRatio(devicePixelRatioF());
+    _resim->setPixmap(_resimPixmap);
 }
 
 void KagitWidget::yerlestir(bool animasyonlu)
 {
     _resim->setGeometry(rect());
     if (!_resimPixmap.isNull())
-        _resim->setPixmap(_resimPixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        _resim->setPixmap(_resimPixmap.scaled((QSizeF(size()) * devicePixelRatioF()).toSize(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation));
     const QRect hedef = kartAlani(_panel->isGorunur(), size(), _kart->sizeHint().height());
     _animasyon->stop();
     if (animasyonlu && isVisible()) {

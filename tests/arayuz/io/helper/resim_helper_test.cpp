@@ -3,6 +3,7 @@
 #include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 
+#include "destek/basliktan_jpeg.h"
 #include "destek/qt_yazdir.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
@@ -128,6 +129,59 @@ TEST_F(ResimTest, ExifYonuUygulanir)
     const auto k = ResimHelper::boyutlandir(jpeg, 10);
     ASSERT_TRUE(k);
     EXPECT_EQ(ResimHelper::getUiImageFromUint8List(*k).size(), QSize(10, 20));
+}
+
+// Shown in a box: fitted, never enlarged, a JPEG decoded at the box's size; a header that claims
+// more than the restore takes gives nothing, and what it takes always decodes.
+TEST_F(ResimTest, KutuyaGoreCozulur)
+{
+    ASSERT_EQ(basliktanJpeg(5000, 5000).size(), 176);
+    const QByteArray jpeg = kodla(resim(1000, 500).convertToFormat(QImage::Format_RGB32), "jpeg", 90);
+    const QByteArray png = kodla(resim(1000, 500), "png");
+    struct Durum {
+        const char* ad;
+        QByteArray bayt;
+        QSize kutu;
+        QSize beklenen;   // empty: no image
+        bool kuculdu;
+    };
+    const Durum durumlar[] = {
+        {"JPEG larger than the box", jpeg, {200, 200}, {200, 100}, true},
+        {"JPEG smaller than the box", jpeg, {2000, 2000}, {1000, 500}, false},
+        {"JPEG without a box", jpeg, {}, {1000, 500}, false},
+        {"PNG larger than the box", png, {100, 100}, {100, 50}, true},
+        {"176-byte header of 5,000 x 5,000", basliktanJpeg(5000, 5000), {300, 200}, {200, 200}, true},
+        {"header at the restore's bound", basliktanJpeg(ResimHelper::enBuyukKenar, 1000), {400, 400}, {400, 20}, true},
+        {"header one past the bound", basliktanJpeg(ResimHelper::enBuyukKenar + 1, 1000), {400, 400}, {}, false},
+        {"taller than the bound", basliktanJpeg(10, ResimHelper::enBuyukKenar + 1), {400, 400}, {}, false},
+        {"no image", QByteArray("bir resim değil"), {400, 400}, {}, false},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        bool kuculdu = !d.kuculdu;
+        const QImage r = ResimHelper::getUiImageFromUint8List(d.bayt, d.kutu, &kuculdu);
+        if (d.beklenen.isEmpty()) {
+            EXPECT_TRUE(r.isNull());
+        } else {
+            EXPECT_EQ(r.size(), d.beklenen);
+        }
+        EXPECT_EQ(kuculdu, d.kuculdu);
+    }
+    // The header's picture is an even grey.
+    const QImage gri = ResimHelper::getUiImageFromUint8List(basliktanJpeg(5000, 5000), {64, 64});
+    ASSERT_FALSE(gri.isNull());
+    EXPECT_EQ(gri.pixel(0, 0), gri.pixel(63, 63));
+}
+
+TEST_F(ResimTest, KutudaExifYonuUygulanir)
+{
+    // Turned a quarter by its tag: a 40 x 20 stored picture stands 20 x 40 and fits a 10 x 40 box
+    // as 10 x 20.
+    QByteArray jpeg = kodla(resim(40, 20).convertToFormat(QImage::Format_RGB32), "jpeg", 95);
+    const unsigned char exif[] = {0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 0x2A, 0, 0, 0, 8,
+                                  0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0};
+    jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
+    EXPECT_EQ(ResimHelper::getUiImageFromUint8List(jpeg, {10, 40}).size(), QSize(10, 20));
 }
 
 TEST_F(ResimTest, KirpiciYokkenHataGosterilirVeLoglanir)

@@ -712,8 +712,9 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
 }
 
 // Files the program is opened with that it cannot take, through the runner's channel as the
-// program gets them: at the start, and again later while it runs. Each is answered by one notice
-// that names it, and nothing is stored.
+// program gets them: at the start, and again later while it runs. Each gets one answer that names
+// it and nothing is stored; a few at once are answered by a notice each, many at once by one
+// notice that lists the first answers and counts the rest, every answer in the log.
 TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
 {
     SinavPtr s = o->sinav;
@@ -785,6 +786,19 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
         yollar << x.yol;
         beklenen << x.beklenen;
     }
+    const int ilkler = AcilanDosyaIsleyici::enFazlaAyriBildirim;
+    ASSERT_GT(yollar.size(), ilkler);
+    const auto ozet = [&](const QStringList& cevaplar) {
+        return QStringList{(cevaplar.mid(0, ilkler) << g.veAdetDosyaDaha(cevaplar.size() - ilkler)).join(u'\n')};
+    };
+    // The answers the log holds, one a file.
+    const auto logdakiler = [&] {
+        QStringList l;
+        for (const auto& [konum, m] : o->ekranlar.loglar)
+            if (konum == QLatin1String("AcilanDosyaIsleyici->isle"))
+                l << m;
+        return l;
+    };
     auto acilis = std::make_shared<AcilisKanali>(PlatformKanal::tasiyici());
     acilis->ilk = yollar;
     PlatformKanal::setTasiyici(acilis);
@@ -793,27 +807,59 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
 
     // At the start.
     o->ekranlar.bildirimler.clear();
+    o->ekranlar.loglar.clear();
     o->ekranlar.dialog->kabulEt();
     auto t = AcilanDosyaIsleyici::dinle();
     ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 10000));
-    EXPECT_EQ(o->ekranlar.metinler(), beklenen);
-    EXPECT_EQ(uyarilar(), beklenen);
+    EXPECT_EQ(o->ekranlar.metinler(), ozet(beklenen));
+    EXPECT_EQ(uyarilar(), ozet(beklenen));
+    EXPECT_EQ(logdakiler(), beklenen);
     EXPECT_EQ(sinavSorulan(), 1u);
     EXPECT_EQ(cevapDosyaVeritabani(), once);
     EXPECT_FALSE(qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()));
 
     // Handed over by a later start while the program runs.
-    o->ekranlar.bildirimler.clear();
-    o->ekranlar.dialog->kabulEt();
-    Json liste = Json::array();
-    for (const QString& y : yollar)
-        liste.push_back(y.toStdString());
-    auto sonraki = std::move(acilis->bekleyenler.front());
-    acilis->bekleyenler.clear();
-    sonraki(PlatformKanal::cevapYaz(true, Json{{"yollar", liste}}));
-    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 10000));
-    EXPECT_EQ(uyarilar(), beklenen);
+    const auto devret = [&](const QStringList& l) {
+        o->ekranlar.bildirimler.clear();
+        o->ekranlar.loglar.clear();
+        o->ekranlar.dialog->kabulEt();
+        Json liste = Json::array();
+        for (const QString& y : l)
+            liste.push_back(y.toStdString());
+        auto sonraki = std::move(acilis->bekleyenler.front());
+        acilis->bekleyenler.clear();
+        sonraki(PlatformKanal::cevapYaz(true, Json{{"yollar", liste}}));
+        return kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 30000);
+    };
+    ASSERT_TRUE(devret(yollar));
+    EXPECT_EQ(uyarilar(), ozet(beklenen));
+    EXPECT_EQ(logdakiler(), beklenen);
     EXPECT_EQ(sinavSorulan(), 2u);
+    EXPECT_EQ(cevapDosyaVeritabani(), once);
+
+    // As many as the separate notices go: one notice each, as they come.
+    ASSERT_TRUE(devret(yollar.mid(0, ilkler)));
+    EXPECT_EQ(uyarilar(), beklenen.mid(0, ilkler));
+    EXPECT_EQ(logdakiler(), QStringList{});
+
+    // 200 at once, files gone and files no import takes: one notice, 200 answers in the log.
+    QStringList yuzler, yuzCevap;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 2) {
+            const QString ad = QStringLiteral("Not %1.txt").arg(i);
+            yuzler << yaz(ad, "merhaba");
+            yuzCevap << d.itemTaninmadi(ad);
+        } else {
+            const QString ad = QStringLiteral("gitti %1.mvca").arg(i);
+            yuzler << o->klasor.filePath(ad);
+            yuzCevap << g.itemBulunamadi(ad);
+        }
+    }
+    ASSERT_TRUE(devret(yuzler));
+    EXPECT_EQ(o->ekranlar.metinler(), ozet(yuzCevap));
+    ASSERT_EQ(uyarilar().size(), 1);
+    EXPECT_TRUE(uyarilar().front().endsWith(g.veAdetDosyaDaha(197))) << qPrintable(uyarilar().front());
+    EXPECT_EQ(logdakiler(), yuzCevap);
     EXPECT_EQ(cevapDosyaVeritabani(), once);
 
     acilis->bekleyenler.front()(PlatformKanal::cevapYaz(false, nullptr, "gone"));

@@ -8,6 +8,7 @@
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/resim_gosterici.h"
 
+#include "destek/basliktan_jpeg.h"
 #include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 
@@ -15,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -603,4 +606,91 @@ TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
     QTest::qWait(50);
     goruntu(QStringLiteral("kagit_edit_resim"));
     EXPECT_EQ(isimsizler(e2), QStringList{});
+}
+
+// A paper's photo in the image mode of the editor, in a window: a 7,000 x 7,000 photo is shown, a
+// 176-byte JPEG that claims 5,000 x 5,000 is an even grey box, on the photo as it was read and
+// with its marks painted; no picture is decoded or painted larger than the box it is shown in.
+TEST_F(KagitEditPencereTest, BuyukFotografKutusununBoyundaCozulur)
+{
+    QTemporaryDir klasor;
+    const QString buyukYol = klasor.filePath(QStringLiteral("buyuk.jpg"));
+    {
+        // White with a black left half.
+        QImage buyuk(7000, 7000, QImage::Format_Grayscale8);
+        buyuk.fill(255);
+        QPainter p(&buyuk);
+        p.fillRect(0, 0, 3500, 7000, Qt::black);
+        p.end();
+        ASSERT_TRUE(buyuk.save(buyukYol, "JPEG", 80));
+    }
+    const QString sahteYol = klasor.filePath(QStringLiteral("sahte.jpg"));
+    {
+        QFile f(sahteYol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(basliktanJpeg(5000, 5000)), 176);
+    }
+    const int64_t formId = ks->cevapServis->optikForm.a;
+    struct Durum {
+        const char* ad;
+        QString yol;
+        int64_t form;    // 0: the photo as it was read, without marks
+        bool desenli;    // the photo's black and white halves show
+    };
+    const Durum durumlar[] = {
+        {"7,000 x 7,000 photo", buyukYol, 0, true},
+        {"7,000 x 7,000 photo, painted", buyukYol, formId, true},
+        {"176-byte header", sahteYol, 0, false},
+        {"176-byte header, painted", sahteYol, formId, false},
+    };
+    int numara = 20;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        // A stored paper with its photo where the program keeps it.
+        KagitPtr k = kayitli(QString::number(++numara), QStringLiteral("A"));
+        ASSERT_TRUE(k);
+        const std::optional<QString> yer = KagitServis::getKagitKaliciOrijinalResimYol(*k);
+        ASSERT_TRUE(yer);
+        QFile::remove(*yer);
+        ASSERT_TRUE(QFile::copy(d.yol, *yer));
+        ks->sonucCevaplariListeyeDonustur(*k);
+        k->k = d.form;
+        KagitEditEkran* e = ac({k}, true, false);
+        ASSERT_TRUE(e);
+        // The page on screen, its picture loaded.
+        KagitResimWidget* r = nullptr;
+        ASSERT_TRUE(kosulGerceklesene([&] {
+            r = e->sayfa() ? e->sayfa()->resim() : nullptr;
+            return r && r->isVisible() && r->isYuklendi();
+        }, 20000));
+        ASSERT_TRUE(r->gorunum()->resimVar());
+        EXPECT_TRUE(r->gorunum()->isVisible());
+        EXPECT_TRUE(r->resim()->isHidden());
+        const QSize kutu = r->gorunum()->kutu();
+        const QSize boy = r->gorunum()->resimBoyu();
+        EXPECT_LE(boy.width(), kutu.width());
+        EXPECT_LE(boy.height(), kutu.height());
+        EXPECT_GT(boy.width(), kutu.width() / 2) << "fitted to the box, not shrunk past it";
+        // What is on screen where the picture is drawn: black and white halves, or grey.
+        const QImage ekranda = r->gorunum()->grab().toImage();
+        const QSize gosterilen = boy.scaled(ekranda.size(), Qt::KeepAspectRatio);
+        const QRect alan(QPoint((ekranda.width() - gosterilen.width()) / 2, (ekranda.height() - gosterilen.height()) / 2),
+                         gosterilen);
+        int siyah = 0, beyaz = 0;
+        for (int y = alan.top() + 2; y < alan.bottom() - 2; y += 4)
+            for (int x = alan.left() + 2; x < alan.right() - 2; x += 4) {
+                const QColor c = ekranda.pixelColor(x, y);
+                siyah += std::max({c.red(), c.green(), c.blue()}) < 40;
+                beyaz += std::min({c.red(), c.green(), c.blue()}) > 215;
+            }
+        if (d.desenli) {
+            EXPECT_GT(siyah, 100);
+            EXPECT_GT(beyaz, 100);
+        } else {
+            EXPECT_EQ(siyah, 0) << "a grey box";
+            EXPECT_EQ(beyaz, 0) << "a grey box";
+        }
+        ekran.nav.pop();
+        QTest::qWait(50);
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arayuz/io/helper/resim_helper.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -109,8 +111,9 @@ public:
     static constexpr int64_t bombaTabani = int64_t(256) << 20;
     // The most bytes one paper image of an archive may unpack to; a photo of a form is far smaller.
     static constexpr int64_t enBuyukResimBayt = int64_t(20) << 20;
-    // The most pixels a side of a paper image may have: a 200-megapixel phone photo has 16,320.
-    static constexpr int enBuyukResimKenari = 20000;
+    // The most pixels a side of a paper image may have: the display's bound, so that every image
+    // a restore takes can be shown.
+    static constexpr int enBuyukResimKenari = ResimHelper::enBuyukKenar;
     // JPEG data does not shrink in a zip: image entries that together unpack to more than this many
     // times their packed bytes (and to more than one image may) are refused as a bomb.
     static constexpr int64_t resimOrani = 10;

@@ -1,6 +1,8 @@
 #include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/motor/platform_kanal.h"
 
@@ -9,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 bool dinliyor = false;
@@ -45,6 +50,11 @@ bool AcilanDosyaIsleyici::isDinliyor() { return dinliyor; }
 
 QCoro::Task<void> AcilanDosyaIsleyici::isle(QStringList yollar)
 {
+    // Many at once: the answers are held, logged one by one, and said in one notice at the end.
+    std::optional<ServisBildirim::Toplayici> toplayici;
+    if (yollar.size() > enFazlaAyriBildirim)
+        toplayici.emplace();
+    std::vector<std::pair<ServisBildirim::Tur, QString>> cevaplar;
     for (const QString& yol : yollar) {
         // Extensions as written, as the imports compare them.
         const QString uzanti = QFileInfo(yol).suffix();
@@ -59,6 +69,41 @@ QCoro::Task<void> AcilanDosyaIsleyici::isle(QStringList yollar)
         } catch (const std::exception& e) {
             LogHelper::ekleStatik(QString::fromUtf8(e.what()), konum);
         }
+        if (toplayici)
+            for (auto& [tur, metin] : toplayici->al()) {
+                ServisBildirim::log(metin, konum);
+                cevaplar.emplace_back(tur, std::move(metin));
+            }
+    }
+    if (!toplayici)
+        co_return;
+    toplayici.reset();
+    if (cevaplar.empty())
+        co_return;
+    ServisBildirim::Tur tur = ServisBildirim::Tur::olumlu;
+    const auto agirlik = [](ServisBildirim::Tur t) {
+        switch (t) {
+        case ServisBildirim::Tur::hata: return 3;
+        case ServisBildirim::Tur::uyari: return 2;
+        case ServisBildirim::Tur::bilgi: return 1;
+        default: return 0;
+        }
+    };
+    QStringList satirlar;
+    for (const auto& [t, metin] : cevaplar) {
+        if (agirlik(t) > agirlik(tur))
+            tur = t;
+        if (satirlar.size() < enFazlaAyriBildirim)
+            satirlar << metin;
+    }
+    if (cevaplar.size() > size_t(enFazlaAyriBildirim))
+        satirlar << DilGenel::inst().veAdetDosyaDaha(qint64(cevaplar.size()) - enFazlaAyriBildirim);
+    const QString mesaj = satirlar.join(u'\n');
+    switch (tur) {
+    case ServisBildirim::Tur::hata: ServisBildirim::hata(mesaj); break;
+    case ServisBildirim::Tur::uyari: ServisBildirim::uyari(mesaj); break;
+    case ServisBildirim::Tur::bilgi: ServisBildirim::bilgi(mesaj); break;
+    default: ServisBildirim::olumlu(mesaj); break;
     }
 }
 

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -205,7 +207,12 @@ QCoro::Task<void> KagitResimWidget::yukle()
     const int istek = ++_istek;
     _yuklendi = false;
     std::shared_ptr<KagitServis> ks = _ks;
-    auto t = ks->getKagitResim(!_ayar.isFormOnizlemeModu(), _kagit);
+    // Painted at the size it is shown: the viewer's box, or before it is laid out the window
+    // less the 200 pixels of the rest of the page.
+    QSize kutu = _gorunum->kutu();
+    if (!_gorunum->isVisible())
+        kutu.rheight() = std::max(1, kutu.height() - int(200 * _gorunum->devicePixelRatioF()));
+    auto t = ks->getKagitResim(!_ayar.isFormOnizlemeModu(), _kagit, kutu);
     const std::optional<QByteArray> bayt = co_await t;
     // A later request wins over an earlier one still drawing.
     if (!self || istek != _istek)
