@@ -28,6 +28,9 @@ public:
             QTimer::singleShot(0, _ekran, [e] {
                 if (e && e->controller())
                     e->controller()->hazirla();
+                // A screen opens with the keys on its first control, unless a panel came over it.
+                if (e && Navigasyon::instance().overlaySayisi() == 0)
+                    e->ilkKontroleOdaklan();
             });
             deleteLater();
         }
@@ -255,8 +258,15 @@ bool Navigasyon::pop(std::any sonuc)
     EkranBase* ust = _yigin.back();
     _yigin.pop_back();
     birak(ust, std::move(sonuc));
-    if (_kap && !_yigin.empty())
-        _kap->setCurrentWidget(_yigin.back());
+    if (_kap && !_yigin.empty()) {
+        EkranBase* alt = _yigin.back();
+        _kap->setCurrentWidget(alt);
+        // The screen under gets the keys back where they were, or on its first control.
+        if (QWidget* f = alt->focusWidget(); f && f->isVisibleTo(alt) && alt->isAncestorOf(f))
+            f->setFocus(Qt::OtherFocusReason);
+        else
+            alt->ilkKontroleOdaklan();
+    }
     emit yiginDegisti();
     return true;
 }

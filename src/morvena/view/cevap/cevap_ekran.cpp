@@ -148,6 +148,10 @@ void CevapListeWidget::esitle()
                     Q_UNUSED(t);
                 },
                 std::nullopt, _icerik);
+            w->setKlavye([c](const CevapAnahtariKume& k, CevapKlavyeIslem islem, int i) {
+                auto t = c->onCevapKlavye(k, islem, i);
+                Q_UNUSED(t);
+            });
         }
         yeni[anahtar] = w;
         sira.push_back(w);
