@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/navigasyon_geri.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -29,7 +30,13 @@ public:
                 if (e && e->controller())
                     e->controller()->hazirla();
                 // A screen opens with the keys on its first control, unless a panel came over it.
-                if (e && Navigasyon::instance().overlaySayisi() == 0)
+                // Qt has moved them from the screen below to whatever came next, maybe in this one.
+                if (!e || Navigasyon::instance().overlaySayisi() > 0)
+                    return;
+                QWidget* ilk = e->ilkKontrol();
+                if (QWidget* f = QApplication::focusWidget(); ilk && f && e->isAncestorOf(f))
+                    ilk->setFocus(Qt::OtherFocusReason);
+                else
                     e->ilkKontroleOdaklan();
             });
             deleteLater();

@@ -628,7 +628,9 @@ TEST_F(KagitEditPencereTest, APaperTypedByKeysAlone)
     KagitItemWidget* s = e->sayfa();
     QListWidget* l = s->oneriler();
     // The editor opens on the student's number.
-    EXPECT_TRUE(kosulGerceklesene([&] { return s->numara()->hasFocus(); }, 3000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return s->numara()->hasFocus(); }, 3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
     s->numara()->setFocus();
     ASSERT_TRUE(kosulGerceklesene([&] { return s->numara()->hasFocus(); }, 3000));
     int basilan = 0;

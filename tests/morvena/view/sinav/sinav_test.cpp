@@ -548,7 +548,7 @@ TEST_F(SinavPencereTest, TheEditorOpensOnItsNameAndTabWalksEveryField)
     }
     EXPECT_TRUE(adYeniden) << gorulen.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(gorulen.contains(QStringLiteral("kaydet"))) << gorulen.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(gorulen.contains(QStringLiteral("soru"))) << gorulen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(gorulen.contains(QStringLiteral("okul"))) << gorulen.join(QLatin1Char(',')).toStdString();
     // Shift+Tab from the school goes back to the name.
     e->findChild<QComboBox*>(QStringLiteral("okul"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);

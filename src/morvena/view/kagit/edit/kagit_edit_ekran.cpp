@@ -518,6 +518,8 @@ void KagitItemWidget::yenile()
     sutun->addWidget(_toplam);
     sutun->addWidget(a1);
     sutun->addWidget(govde, 1);
+    // Shown now, not later in the loop, so the focus can go into it below.
+    govde->show();
     sutun->addWidget(a2);
     sutun->addWidget(_sayilar);
     if (!icerik || !_satirKutu)
