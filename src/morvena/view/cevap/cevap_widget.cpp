@@ -523,7 +523,13 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
 void CevapWidget::ciz()
 {
     const QColor dolgu = WidgetTema::isKoyu() ? QColor(0x42, 0x42, 0x42) : QColor(0xEE, 0xEE, 0xEE);
-    _gorunum = gorunum(_kume, _secenekler, _bayraklar, yanit(), WidgetTema::isKoyu(), dolgu, TemaSabitleri::cNormal());
+    CevapSatirGorunum yeni =
+        gorunum(_kume, _secenekler, _bayraklar, yanit(), WidgetTema::isKoyu(), dolgu, TemaSabitleri::cNormal());
+    // A row drawn as it stands is left as it is: the list refreshes every row each time one comes in.
+    const bool alanAyni = !_sayisal || _sayisal->isAyniAnahtar(_kume.birincilAnahtar.get());
+    if (_parcalar && alanAyni && yeni == _gorunum)
+        return;
+    _gorunum = std::move(yeni);
 
     // The focused part is focused again after the redraw, so keyboard users keep their place.
     QString odakAdi;

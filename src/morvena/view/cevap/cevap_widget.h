@@ -55,6 +55,8 @@ struct CevapParca {
     QColor ekRenk;
     // Pushed to the end of the row.
     bool sonaYasla = false;
+
+    bool operator==(const CevapParca&) const = default;
 };
 
 struct CevapSatirGorunum {
@@ -62,6 +64,8 @@ struct CevapSatirGorunum {
     std::vector<CevapParca> parcalar;
     // Eight or more option letters: a row 40 high that scrolls sideways.
     bool isKaydirmali = false;
+
+    bool operator==(const CevapSatirGorunum&) const = default;
 };
 
 // The colours a row is drawn with.
