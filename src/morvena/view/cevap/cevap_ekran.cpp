@@ -171,6 +171,15 @@ void CevapListeWidget::esitle()
         }
         sira[i]->show();
     }
+    // Tab goes through the rows in the order they are shown; in Qt's chain they stand in the order
+    // their controls were made, and a row is only built again when it changes.
+    QWidget* onceki = nullptr;
+    for (CevapWidget* w : sira)
+        for (QWidget* p : w->odakParcalari()) {
+            if (onceki)
+                QWidget::setTabOrder(onceki, p);
+            onceki = p;
+        }
     const bool bos = sira.empty();
     _bos->setVisible(bos);
     _kaydirma->setVisible(!bos);

@@ -163,3 +163,28 @@ TEST_F(CevapKlavyeTest, RightMovesToThePreviousOptionUnderARightToLeftLanguage)
 }
 
 }  // namespace
+
+namespace {
+
+// Tab from the control above the rows enters the first question, and Shift+Tab from the first
+// question leaves the rows there again, however the rows came in (the last first) and after one
+// of them is drawn again for a mark.
+TEST_F(CevapKlavyeTest, TabEntersTheRowsAtTheFirstQuestion)
+{
+    auto* referans = e->findChild<QWidget*>(QStringLiteral("referans"));
+    ASSERT_TRUE(referans && referans->isVisible());
+    for (int tur = 0; tur < 2; ++tur) {
+        referans->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(referans->hasFocus());
+        // Past the list's own scroll area, if it takes a stop, to the first question.
+        for (int i = 0; i < 3 && odak().first < 0; ++i)
+            bas(Qt::Key_Tab);
+        EXPECT_EQ(odak(), std::make_pair(0, 0)) << tur;
+        // A mark on the last question draws its row again.
+        satirlar()[19]->odakla(0);
+        harf(QLatin1Char('b'));
+        ASSERT_TRUE(kosulGerceklesene([&] { return kelime(20) == b(1); }, 3000));
+    }
+}
+
+}
