@@ -87,6 +87,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_disa_aktar_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_liste_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kagit_liste_ekran_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/cevap_ekran_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/eokul_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/kazanim_analiz_bench

@@ -411,6 +411,17 @@ public:
         };
         ASSERT_TRUE(bekle([&] { return satirlar().size() == qsizetype(secenekler.size()); }))
             << satirlar().size() << qPrintable(dokum(kok));
+        if (yol != Yol::fare) {
+            // By keys as a person types a key: Tab to the first question, then one letter a
+            // question (it marks and moves on), Down over a question left blank.
+            QWidget* ilk = adli(satirlar().at(0), QStringLiteral("secenek_0"));
+            ASSERT_TRUE(ilk && odakla(ilk)) << qPrintable(sonSekmeler.join(QStringLiteral(" > ")));
+            for (int s : secenekler) {
+                QTest::keyClick(odak(p), s < 0 ? Qt::Key_Down : Qt::Key(Qt::Key_A + s));
+                QTest::qWait(50);
+            }
+            return;
+        }
         for (size_t i = 0; i < secenekler.size(); ++i) {
             if (secenekler[i] < 0)
                 continue;

@@ -2,6 +2,7 @@
 
 #include "arayuz/motor/navigasyon_geri.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
@@ -15,27 +16,78 @@
 #include <unordered_map>
 
 namespace {
-// Runs the controller's ready step after the screen's first frame.
+// Runs the controller's ready step after the screen's first frame, then puts the keys on the
+// screen's first control unless the screen has chosen a control of its own by then.
 class IlkKareBekcisi : public QObject {
 public:
-    explicit IlkKareBekcisi(EkranBase* ekran) : QObject(ekran), _ekran(ekran) { ekran->installEventFilter(this); }
+    explicit IlkKareBekcisi(EkranBase* ekran) : QObject(ekran), _ekran(ekran), _kendi(ekran->focusWidget()) {}
+
+    // After the screen has become the shown one: the control Qt moved the keys to from the screen
+    // below is no choice of the screen's. Any focus given inside the screen from now on is.
+    void gosterildi()
+    {
+        QWidget* f = _ekran->window()->focusWidget();
+        if (f && f != _kendi && _ekran->isAncestorOf(f))
+            _qtSecimi = f;
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
+            if (yeni && _ekran->isAncestorOf(yeni))
+                _secildi = true;
+        });
+        if (_ekran->isVisible()) {
+            _ekran->installEventFilter(this);
+            return;
+        }
+        // Nothing is painted without a visible host: ready on the next turn of the loop.
+        QTimer::singleShot(0, this, [this] { hazir(false); });
+    }
 
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
         if (nesne == _ekran && olay->type() == QEvent::Paint) {
             _ekran->removeEventFilter(this);
-            QPointer<EkranBase> e = _ekran;
-            QTimer::singleShot(0, _ekran, [e] {
-                if (e && e->controller())
-                    e->controller()->hazirla();
-            });
-            deleteLater();
+            QTimer::singleShot(0, this, [this] { hazir(true); });
         }
         return false;
     }
 
 private:
+    void hazir(bool odakla)
+    {
+        disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+        // The ready step may take the screen, and this watcher with it.
+        QPointer<IlkKareBekcisi> ben = this;
+        if (_ekran->controller())
+            _ekran->controller()->hazirla();
+        if (!ben)
+            return;
+        if (odakla && Navigasyon::instance().overlaySayisi() == 0 && _ekran->isVisible())
+            ilkOdak();
+        deleteLater();
+    }
+
+    void ilkOdak()
+    {
+        // A window of its own over the screen (a dialog) keeps the keys.
+        if (QWidget* etkin = QApplication::activeWindow(); etkin && etkin != _ekran->window() && etkin->isVisible())
+            return;
+        QWidget* f = _ekran->window()->focusWidget();
+        const bool icinde = f && _ekran->isAncestorOf(f) && f->isVisible();
+        if (icinde && (_secildi || f != _qtSecimi))
+            return;
+        // Chosen while hidden (a field focused as it was built).
+        if (_kendi && _kendi != _qtSecimi && _ekran->isAncestorOf(_kendi) && _kendi->isVisible() &&
+            _kendi->isEnabled()) {
+            _kendi->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (QWidget* w = _ekran->ilkKontrol())
+            w->setFocus(Qt::OtherFocusReason);
+    }
+
     EkranBase* _ekran;
+    QPointer<QWidget> _kendi;
+    QPointer<QWidget> _qtSecimi;
+    bool _secildi = false;
 };
 }
 
@@ -187,20 +239,12 @@ void Navigasyon::goster(EkranBase* ekran)
 
     // A screen deleted with its host (the root closing) leaves the stack by itself.
     connect(ekran, &QObject::destroyed, this, [this, ekran] { std::erase(_yigin, ekran); });
+    auto* bekci = new IlkKareBekcisi(ekran);
     if (_kap) {
         _kap->addWidget(ekran);
         _kap->setCurrentWidget(ekran);
     }
-    if (ekran->isVisible()) {
-        new IlkKareBekcisi(ekran);
-    } else {
-        // Nothing is painted without a visible host: ready on the next turn of the loop.
-        QPointer<EkranBase> e = ekran;
-        QTimer::singleShot(0, ekran, [e] {
-            if (e && e->controller())
-                e->controller()->hazirla();
-        });
-    }
+    bekci->gosterildi();
     emit yiginDegisti();
 }
 
@@ -255,8 +299,15 @@ bool Navigasyon::pop(std::any sonuc)
     EkranBase* ust = _yigin.back();
     _yigin.pop_back();
     birak(ust, std::move(sonuc));
-    if (_kap && !_yigin.empty())
-        _kap->setCurrentWidget(_yigin.back());
+    if (_kap && !_yigin.empty()) {
+        EkranBase* alt = _yigin.back();
+        _kap->setCurrentWidget(alt);
+        // The screen under gets the keys back where they were, or on its first control.
+        if (QWidget* f = alt->focusWidget(); f && f->isVisibleTo(alt) && alt->isAncestorOf(f))
+            f->setFocus(Qt::OtherFocusReason);
+        else
+            alt->ilkKontroleOdaklan();
+    }
     emit yiginDegisti();
     return true;
 }

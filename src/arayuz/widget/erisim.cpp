@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -125,6 +126,93 @@ public:
     }
 };
 
+// The keys of a field and of the suggestion list under it.
+class OneriListesi : public QObject {
+public:
+    explicit OneriListesi(QAbstractItemView* liste) : QObject(liste), _liste(liste)
+    {
+        setObjectName(QStringLiteral("_erisimOneriListesi"));
+        liste->installEventFilter(this);
+    }
+    // One list may serve several fields: it belongs to the one last focused.
+    void alanEkle(QLineEdit* alan)
+    {
+        alan->installEventFilter(this);
+        if (!_alan)
+            _alan = alan;
+    }
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if ((olay->type() == QEvent::FocusIn || olay->type() == QEvent::KeyPress) && nesne != _liste)
+            _alan = static_cast<QLineEdit*>(nesne);
+        if (olay->type() == QEvent::ShortcutOverride && _liste && _liste->isVisible()) {
+            // Escape and Return reach the list before the screen's own shortcuts.
+            const int k = static_cast<QKeyEvent*>(olay)->key();
+            if (k == Qt::Key_Escape || k == Qt::Key_Return || k == Qt::Key_Enter) {
+                olay->accept();
+                return true;
+            }
+        }
+        if (olay->type() != QEvent::KeyPress || !_alan || !_liste || !_liste->isVisible())
+            return false;
+        auto* tus = static_cast<QKeyEvent*>(olay);
+        if ((tus->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) != Qt::NoModifier)
+            return false;
+        const int k = tus->key();
+        if (k == Qt::Key_Escape) {
+            _liste->hide();
+            _alan->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
+            // Qt goes on from the field, the way the list came.
+            _liste->hide();
+            _alan->setFocus(Qt::TabFocusReason);
+            if (nesne == _alan)
+                return false;
+            QApplication::sendEvent(_alan, olay);
+            return true;
+        }
+        if (nesne == _alan) {
+            if (k != Qt::Key_Down)
+                return false;
+            const int satir = satirBul(0, 1);
+            if (satir < 0)
+                return true;
+            _liste->setFocus(Qt::OtherFocusReason);
+            _liste->setCurrentIndex(_liste->model()->index(satir, 0));
+            return true;
+        }
+        const int simdiki = _liste->currentIndex().isValid() ? _liste->currentIndex().row() : -1;
+        if (k == Qt::Key_Up && satirBul(simdiki - 1, -1) < 0) {
+            _alan->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            const QModelIndex i = _liste->currentIndex();
+            if (!tus->isAutoRepeat() && i.isValid() && (i.flags() & Qt::ItemIsEnabled))
+                Q_EMIT _liste->activated(i);
+            if (_liste && !_liste->isVisible() && _alan)
+                _alan->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // The first enabled row from `bas` in direction `yon`, -1 when there is none.
+    int satirBul(int bas, int yon) const
+    {
+        const int n = _liste->model() ? _liste->model()->rowCount() : 0;
+        for (int i = bas; i >= 0 && i < n; i += yon)
+            if (_liste->model()->index(i, 0).flags() & Qt::ItemIsEnabled)
+                return i;
+        return -1;
+    }
+    QPointer<QLineEdit> _alan;
+    QPointer<QAbstractItemView> _liste;
+};
+
 bool harfVar(const QString& metin)
 {
     for (const QChar c : metin)
@@ -171,6 +259,31 @@ void Erisim::dugme(QWidget* w, std::function<void()> eylem, std::function<QStrin
     dugme(w, std::move(eylem));
     if (DugmeEylemi* e = w ? eylemBul(w) : nullptr)
         e->adKaynagi = std::move(adKaynagi);
+}
+
+void Erisim::oneriListesi(QLineEdit* alan, QAbstractItemView* liste)
+{
+    if (!alan || !liste)
+        return;
+    liste->setFocusPolicy(Qt::ClickFocus);
+    // Found by name: the filter has no meta-object of its own.
+    auto* o = static_cast<OneriListesi*>(
+        liste->findChild<QObject*>(QStringLiteral("_erisimOneriListesi"), Qt::FindDirectChildrenOnly));
+    if (!o)
+        o = new OneriListesi(liste);
+    o->alanEkle(alan);
+}
+
+void Erisim::kaydetKisayolu(QWidget* ekran, QAbstractButton* kaydet)
+{
+    if (!ekran || !kaydet)
+        return;
+    auto* k = new QShortcut(QKeySequence::Save, ekran);
+    k->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(k, &QShortcut::activated, kaydet, [d = QPointer<QAbstractButton>(kaydet)] {
+        if (d && d->isEnabled() && d->isVisible())
+            d->click();
+    });
 }
 
 void Erisim::temizlemeDugmesi(QLineEdit* alan, const QString& ad)

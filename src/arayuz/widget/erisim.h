@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QLineEdit;
 class QWidget;
@@ -23,6 +24,13 @@ void dugme(QWidget* w, std::function<void()> eylem, const QString& ad = {});
 void dugme(QWidget* w, std::function<void()> eylem, std::function<QString()> adKaynagi);
 // Enter, Return and Space on a list run `eylem` with the current row, as a click on it does.
 void satirlariEtkinlestir(QAbstractItemView* liste, std::function<void(int satir)> eylem);
+// The suggestion list shown under `alan` is walked with the arrows: Down enters it and moves in
+// it, Up from its first row goes back to the field, Return takes the current row (as a click on
+// it), Escape closes the list only and Tab leaves the field. The list is no Tab stop itself.
+void oneriListesi(QLineEdit* alan, QAbstractItemView* liste);
+// Ctrl+S (the platform's Save keys) presses `kaydet` while the focus is inside `ekran` and the
+// button is shown and enabled, as a click on it does.
+void kaydetKisayolu(QWidget* ekran, QAbstractButton* kaydet);
 // The name assistive technology reads for a control made by `dugme`.
 QString ad(const QWidget* w);
 // Shows the field's clear button (Qt names it nothing), named `ad` for assistive technology.

@@ -37,9 +37,10 @@ Cerceve::Cerceve(QString baslik, QWidget* cocuk, QWidget* baslikKontrol, bool yu
     : QWidget(ebeveyn)
 {
     setObjectName(QStringLiteral("cerceve"));
-    setGraphicsEffect(yumusakGolge(this, 4, {0, 1}, QColor(0, 0, 0, 0x50)));
+    // The shadow is painted in a margin of the card's own: a graphics effect would draw the card
+    // and all it holds again, blurred, at every change of anything inside it.
     auto* duzen = new QVBoxLayout(this);
-    duzen->setContentsMargins(10, 8, 10, 8);
+    duzen->setContentsMargins(10 + golgePayi, 8 + golgePayi - 1, 10 + golgePayi, 8 + golgePayi + 1);
     duzen->setSpacing(6);
     duzen->setAlignment(Qt::AlignTop);
     QWidget* ust = nullptr;
@@ -91,8 +92,14 @@ void Cerceve::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    // The soft shadow, a pixel down: rings darker towards the card.
+    const QRectF kart = QRectF(rect()).adjusted(golgePayi, golgePayi - 1, -golgePayi, -golgePayi - 1);
+    for (int k = golgePayi; k >= 1; --k) {
+        p.setBrush(QColor(0, 0, 0, 0x30 / (k + 1)));
+        p.drawRoundedRect(kart.adjusted(-k, -k + 1, k, k + 1), 6 + k, 6 + k);
+    }
     p.setBrush(WidgetTema::kart());
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    p.drawRoundedRect(kart.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 // ---- TiklanabilirAlan

@@ -38,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The room around the card its shadow is painted in.
+    static constexpr int golgePayi = 3;
     bool _baslikVar = false;
 };
 

@@ -1,6 +1,7 @@
 #include "arayuz/widget/liste_ekran_parcalari.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -313,7 +314,7 @@ QToolButton* IkonluListeCercevesi::yerlestir(QWidget* liste, const QString& ekle
 void IkonluListeCercevesi::bitir(QWidget* odak)
 {
     NavigasyonGeri::kisayollariKur(ekran, _geri);
-    ekran->setFocusProxy(odak);
+    EkranBase::ilkKontrolAta(ekran, odak);
 }
 
 }

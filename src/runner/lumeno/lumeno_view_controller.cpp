@@ -15,7 +15,8 @@ LumenoViewController::LumenoViewController(int genislik, int yukseklik, const Lu
     _motor = std::move(motor);
     _view = new QWidget;
     _view->setObjectName(QStringLiteral("lumeno_view"));
-    _view->setFocusPolicy(Qt::StrongFocus);
+    // The screens inside take the keys; the host itself is no stop of the Tab chain.
+    _view->setFocusPolicy(Qt::NoFocus);
     _view->resize(genislik, yukseklik);
     QTimer::singleShot(0, _view, [this] {
         _girisSonucu = _motor->calistir(_view);

@@ -3,7 +3,10 @@
 
 #include "destek/kosul_bekle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
@@ -290,4 +293,88 @@ TEST_F(NavigasyonTest, YenidenKurmaSirayiVeArgumanlariKorur)
     nav.pop();
     nav.pop();
     EXPECT_EQ(nav.mevcut(), ilk);
+}
+
+namespace {
+// How a screen of three fields picks the control it opens on, if it picks one.
+enum class OdakSecimi { yok, bildirilen, gizliyken, sonrakiTurda, hazirken };
+
+class OdakController : public ControllerBase {
+public:
+    std::function<void()> hazir;
+
+protected:
+    void onReady() override
+    {
+        if (hazir)
+            hazir();
+    }
+};
+
+class OdakEkran : public EkranBase {
+public:
+    explicit OdakEkran(OdakSecimi secim)
+    {
+        auto* c = controllerAta(std::make_unique<OdakController>());
+        for (const char* ad : {"bir", "iki", "uc"}) {
+            auto* a = new QLineEdit(this);
+            a->setObjectName(QString::fromLatin1(ad));
+            a->move(0, 30 * int(alanlar.size()));
+            alanlar.push_back(a);
+        }
+        QLineEdit* uc = alanlar[2];
+        switch (secim) {
+        case OdakSecimi::yok: break;
+        case OdakSecimi::bildirilen: ilkKontrolAta(this, alanlar[1]); break;
+        case OdakSecimi::gizliyken: uc->setFocus(); break;
+        case OdakSecimi::sonrakiTurda: QTimer::singleShot(0, uc, [uc] { uc->setFocus(); }); break;
+        case OdakSecimi::hazirken: c->hazir = [uc] { uc->setFocus(); }; break;
+        }
+    }
+    std::vector<QLineEdit*> alanlar;
+};
+}
+
+// A screen opens with the keys on its first control, or on the control it chose itself: the one
+// it declared, the one it focused while being built, on the next turn or in its ready step. Qt's
+// own move of the keys out of the screen below is no choice.
+TEST_F(NavigasyonTest, EkranIlkKontrolundeYaKendiSectigindeAcilir)
+{
+    struct Durum {
+        OdakSecimi secim;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {{OdakSecimi::yok, "bir"},
+                              {OdakSecimi::bildirilen, "iki"},
+                              {OdakSecimi::gizliyken, "uc"},
+                              {OdakSecimi::sonrakiTurda, "uc"},
+                              {OdakSecimi::hazirken, "uc"}};
+    QStackedWidget kap;
+    kap.resize(300, 200);
+    kap.show();
+    kap.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kap));
+    nav.setKap(&kap);
+    for (const Durum& d : durumlar) {
+        nav.kaydet("odak", [secim = d.secim] { return new OdakEkran(secim); });
+        nav.hepsiniDegistir("a");
+        donguyuCalistir();
+        // The keys are in the screen below, as after typing in it.
+        auto* alttaki = new QLineEdit(nav.mevcut());
+        alttaki->show();
+        alttaki->setFocus();
+        ASSERT_TRUE(alttaki->hasFocus());
+        auto* e = static_cast<OdakEkran*>(nav.push("odak"));
+        const QString beklenen = QString::fromLatin1(d.beklenen);
+        EXPECT_TRUE(kosulGerceklesene(
+            [&] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == beklenen; }, 3000))
+            << d.beklenen << " " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-");
+        donguyuCalistir();
+        ASSERT_TRUE(QApplication::focusWidget());
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), beklenen);
+        EXPECT_TRUE(e->isAncestorOf(QApplication::focusWidget()));
+        // Back on the screen below, the keys are where they were.
+        nav.pop();
+        EXPECT_EQ(QApplication::focusWidget(), alttaki);
+    }
 }

@@ -54,6 +54,8 @@ YuzenDugme::YuzenDugme(int tur, QWidget* katman, Gozlenebilir<int>* adet) : QWid
         const QString ad = tur == 1 ? DilGenel::inst().mesajYazin() : DilGenel::inst().ogreticiler();
         return sayac && sayac->deger() > 0 ? ad + QStringLiteral(" (") + DilBase::sayiYaz(sayac->deger()) + u')' : ad;
     });
+    // Reached by Tab, but a click leaves the keys with the screen under the button.
+    setFocusPolicy(Qt::TabFocus);
     if (adet)
         connect(adet, &GozlenebilirTemel::degisti, this, [this] {
             QAccessibleEvent ev(this, QAccessible::NameChanged);
@@ -197,6 +199,8 @@ Asistan::Asistan(QWidget* katman) : QWidget(katman)
         auto t = YuzenDugmeServis::inst().ogreticiAsistanGoster();
         Q_UNUSED(t);
     }, [] { return DilGenel::inst().asistan(); });
+    // Reached by Tab, but a click leaves the keys with the screen under the bubble.
+    setFocusPolicy(Qt::TabFocus);
     katman->installEventFilter(this);
     yerlestir();
 }

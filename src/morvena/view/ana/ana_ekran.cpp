@@ -56,6 +56,9 @@ public:
         : TiklanabilirAlan(std::move(eylem), ebeveyn)
     {
         setObjectName(QStringLiteral("menuDugmesi"));
+        // Named for what it opens, not by the counts of its badges.
+        setAccessibleName(DilGenel::inst().menuyuAc());
+        setToolTip(DilGenel::inst().menuyuAc());
         auto* d = new QHBoxLayout(this);
         d->setContentsMargins(8, 8, 8, 8);
         icerik->setParent(this);

@@ -324,6 +324,38 @@ QCoro::Task<void> CevapController::onCevapTiklandi(CevapAnahtariKume kume, int s
     co_return;
 }
 
+QCoro::Task<void> CevapController::onCevapKlavye(CevapAnahtariKume kume, CevapKlavyeIslem islem, int secenekIndis)
+{
+    if (!kume.birincilAnahtar)
+        co_return;
+    const int64_t h = kume.birincilAnahtar->h;
+    const auto cokSecenekli = [](int64_t kelime) { return kelime > 1 && (kelime & (kelime - 1)) != 0; };
+    const int64_t tek = int64_t(1) << (secenekIndis + 1);
+    Degisiklik d;
+    switch (islem) {
+    case CevapKlavyeIslem::sec: d.cevapKelimesi = tek; break;
+    case CevapKlavyeIslem::temizle: d.cevapKelimesi = 0; break;
+    case CevapKlavyeIslem::ekle: d.secenekIndis = secenekIndis; break;
+    case CevapKlavyeIslem::degistir: {
+        bool tekCevapli = true;
+        for (const KumePtr& k : _getListe())
+            if (k->soruNo != kume.soruNo && cokSecenekli(k->birincilAnahtar->h))
+                tekCevapli = false;
+        // One other option marked: it gives way on a key of one answer a question.
+        if (tekCevapli && h > 1 && !cokSecenekli(h) && h != tek)
+            d.cevapKelimesi = tek;
+        else
+            d.secenekIndis = secenekIndis;
+        break;
+    }
+    }
+    if (d.cevapKelimesi && *d.cevapKelimesi == h)
+        co_return;
+    auto t = _cevapGuncelle(kume.birincilAnahtar, d);
+    Q_UNUSED(t);
+    _veriDegisti();
+}
+
 QCoro::Task<void> CevapController::onSayisalCevapDegisti(CevapAnahtariKume kume, QString metin)
 {
     Degisiklik d;
@@ -380,6 +412,10 @@ QCoro::Task<bool> CevapController::_cevapGuncelle(std::shared_ptr<CevapAnahtariE
     bool degisti = false;
     if (d.secenekIndis) {
         kopya->secenekIsaretlemeGuncelle(*d.secenekIndis);
+        degisti = true;
+    }
+    if (d.cevapKelimesi) {
+        kopya->h = *d.cevapKelimesi;
         degisti = true;
     }
     if (d.sayisalCevap) {

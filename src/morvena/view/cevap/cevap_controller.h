@@ -87,6 +87,9 @@ public:
     QCoro::Task<void> onKitapcikDegisti(std::optional<AdDeger> item);
     QCoro::Task<void> onReferansDegisti(std::optional<AdDeger> item);
     QCoro::Task<void> onCevapTiklandi(CevapAnahtariKume kume, int secenekIndis);
+    // A key typed on a row (a letter, Space, Delete); a second option of a question replaces the
+    // first while no question of the shown key holds several.
+    QCoro::Task<void> onCevapKlavye(CevapAnahtariKume kume, CevapKlavyeIslem islem, int secenekIndis);
     QCoro::Task<void> onSayisalCevapDegisti(CevapAnahtariKume kume, QString metin);
     QCoro::Task<void> onOzelTiklandi(CevapAnahtariKume kume, CevapTiklamaType tur);
     QCoro::Task<void> sinavSec();
@@ -116,6 +119,8 @@ public:
     // The named changes of one row edit.
     struct Degisiklik {
         std::optional<int> secenekIndis;
+        // The whole answer word, in place of a toggle.
+        std::optional<int64_t> cevapKelimesi;
         std::optional<QString> sayisalCevap;
         std::optional<double> puan;
         std::optional<int64_t> referansSoruNo;

@@ -148,6 +148,10 @@ void CevapListeWidget::esitle()
                     Q_UNUSED(t);
                 },
                 std::nullopt, _icerik);
+            w->setKlavye([c](const CevapAnahtariKume& k, CevapKlavyeIslem islem, int i) {
+                auto t = c->onCevapKlavye(k, islem, i);
+                Q_UNUSED(t);
+            });
         }
         yeni[anahtar] = w;
         sira.push_back(w);
@@ -167,6 +171,15 @@ void CevapListeWidget::esitle()
         }
         sira[i]->show();
     }
+    // Tab goes through the rows in the order they are shown; in Qt's chain they stand in the order
+    // their controls were made, and a row is only built again when it changes.
+    QWidget* onceki = nullptr;
+    for (CevapWidget* w : sira)
+        for (QWidget* p : w->odakParcalari()) {
+            if (onceki)
+                QWidget::setTabOrder(onceki, p);
+            onceki = p;
+        }
     const bool bos = sira.empty();
     _bos->setVisible(bos);
     _kaydirma->setVisible(!bos);

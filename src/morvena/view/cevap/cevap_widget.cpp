@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -436,9 +437,16 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
     case CevapParca::Tur::secenek: {
         auto* d = new CevapWidgetSecenekDugme(p, ebeveyn);
         const int i = p.secenekIndis;
-        connect(d, &QAbstractButton::clicked, this, [this, i] {
-            if (_onCevapTiklandi)
-                _onCevapTiklandi(_kume, i);
+        connect(d, &QAbstractButton::clicked, this, [this, d, i] {
+            if (!_onCevapTiklandi)
+                return;
+            // The row may be built again under the tap; the focus stays on the option tapped.
+            const bool odakta = d->hasFocus();
+            const Odak o{_kume.soruNo, odakParca()};
+            QPointer<QWidget> kutu(parentWidget());
+            _onCevapTiklandi(CevapAnahtariKume(_kume), i);
+            if (odakta && kutu)
+                odakYukle(kutu, o);
         });
         w = d;
         break;
@@ -507,13 +515,21 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
     }
     Q_UNUSED(kume);
     w->setObjectName(cevapWidgetNesneAdi(p));
+    if (w->focusPolicy() & Qt::TabFocus)
+        w->installEventFilter(this);
     return w;
 }
 
 void CevapWidget::ciz()
 {
     const QColor dolgu = WidgetTema::isKoyu() ? QColor(0x42, 0x42, 0x42) : QColor(0xEE, 0xEE, 0xEE);
-    _gorunum = gorunum(_kume, _secenekler, _bayraklar, yanit(), WidgetTema::isKoyu(), dolgu, TemaSabitleri::cNormal());
+    CevapSatirGorunum yeni =
+        gorunum(_kume, _secenekler, _bayraklar, yanit(), WidgetTema::isKoyu(), dolgu, TemaSabitleri::cNormal());
+    // A row drawn as it stands is left as it is: the list refreshes every row each time one comes in.
+    const bool alanAyni = !_sayisal || _sayisal->isAyniAnahtar(_kume.birincilAnahtar.get());
+    if (_parcalar && alanAyni && yeni == _gorunum)
+        return;
+    _gorunum = std::move(yeni);
 
     // The focused part is focused again after the redraw, so keyboard users keep their place.
     QString odakAdi;
@@ -546,6 +562,8 @@ void CevapWidget::ciz()
     // Everything but the numeric field is built again; the field keeps its text and focus.
     while (QLayoutItem* oge = satir->takeAt(0)) {
         if (QWidget* w = oge->widget(); w && w != _sayisal) {
+            // Nameless until deleted, so a search by name finds only the new parts.
+            w->setObjectName(QString());
             w->hide();
             w->deleteLater();
         }
@@ -585,6 +603,7 @@ void CevapWidget::ciz()
                         _onSayisalCevapDegisti(_kume, m);
                 }, this);
                 _sutun->addWidget(_bar);
+                _sayisal->installEventFilter(this);
             }
             _sayisal->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: none; }")
                                         .arg(cevapWidgetRenkCss(p.renk), cevapWidgetRenkCss(p.dolgu)));
@@ -592,11 +611,216 @@ void CevapWidget::ciz()
             _sayisal->show();
             continue;
         }
-        hedefSatir->addWidget(parcaOlustur(p, hedef));
+        QWidget* w = parcaOlustur(p, hedef);
+        hedefSatir->addWidget(w);
+        // Shown now, not later in the loop, so the focus can be put back on it below.
+        w->show();
     }
     if (!sonaYaslandi)
         hedefSatir->addStretch(1);
     if (!odakAdi.isEmpty())
         if (auto* w = _parcalar->findChild<QWidget*>(odakAdi); w && w->isVisibleTo(this))
             w->setFocus(Qt::OtherFocusReason);
+}
+
+// --- keyboard ---
+
+void CevapWidget::setKlavye(KlavyeIslendi islendi) { _klavye = std::move(islendi); }
+
+std::vector<QWidget*> CevapWidget::odakParcalari() const
+{
+    std::vector<QWidget*> l;
+    if (!_parcalar)
+        return l;
+    for (const CevapParca& p : _gorunum.parcalar) {
+        auto* w = _parcalar->findChild<QWidget*>(cevapWidgetNesneAdi(p));
+        if (w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+            l.push_back(w);
+    }
+    return l;
+}
+
+int CevapWidget::odakParca() const
+{
+    const std::vector<QWidget*> l = odakParcalari();
+    QWidget* f = QApplication::focusWidget();
+    for (size_t i = 0; i < l.size(); ++i)
+        if (l[i] == f || l[i]->isAncestorOf(f))
+            return int(i);
+    return -1;
+}
+
+void CevapWidget::odakla(int parca)
+{
+    const std::vector<QWidget*> l = odakParcalari();
+    if (l.empty())
+        return;
+    QWidget* w = l[size_t(std::clamp(parca, 0, int(l.size()) - 1))];
+    if (isHidden())
+        show();
+    w->setFocus(Qt::OtherFocusReason);
+    // The inner sideways row first, then the list around the row.
+    for (QWidget* a = w->parentWidget(); a; a = a->parentWidget())
+        if (auto* k = qobject_cast<QScrollArea*>(a)) {
+            k->ensureWidgetVisible(a == this || isAncestorOf(a) ? w : this);
+            if (!isAncestorOf(a))
+                break;
+        }
+}
+
+std::vector<CevapWidget*> CevapWidget::satirlar(const QWidget* kutu)
+{
+    std::vector<CevapWidget*> l;
+    if (!kutu || !kutu->layout())
+        return l;
+    QLayout* d = kutu->layout();
+    for (int i = 0; i < d->count(); ++i)
+        if (auto* w = qobject_cast<CevapWidget*>(d->itemAt(i)->widget()))
+            l.push_back(w);
+    return l;
+}
+
+CevapWidget::Odak CevapWidget::odak(const QWidget* kutu)
+{
+    for (CevapWidget* w : satirlar(kutu))
+        if (const int p = w->odakParca(); p >= 0)
+            return {w->kume().soruNo, p};
+    return {};
+}
+
+void CevapWidget::odakYukle(QWidget* kutu, Odak o)
+{
+    if (!kutu || o.soruNo < 0)
+        return;
+    auto uygula = [](QWidget* k, Odak hedef) {
+        for (CevapWidget* w : satirlar(k))
+            if (w->kume().soruNo == hedef.soruNo) {
+                w->odakla(hedef.parca);
+                return;
+            }
+    };
+    uygula(kutu, o);
+    // Only when a later build of the rows took the focus away; a key typed meanwhile keeps its place.
+    QTimer::singleShot(0, kutu, [k = QPointer<QWidget>(kutu), o, uygula] {
+        QWidget* f = QApplication::focusWidget();
+        if (k && !(f && k->isAncestorOf(f) && f->isVisible()))
+            uygula(k, o);
+    });
+}
+
+void CevapWidget::satiraGec(int fark, int parca)
+{
+    QWidget* kutu = parentWidget();
+    const std::vector<CevapWidget*> l = satirlar(kutu);
+    const auto it = std::find(l.begin(), l.end(), this);
+    if (it == l.end())
+        return;
+    const auto i = std::distance(l.begin(), it) + fark;
+    if (i >= 0 && i < std::ssize(l))
+        l[size_t(i)]->odakla(parca);
+}
+
+bool CevapWidget::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::KeyPress && _klavye)
+        if (auto* w = qobject_cast<QWidget*>(nesne); w && tusIsle(w, static_cast<QKeyEvent*>(olay)))
+            return true;
+    return QWidget::eventFilter(nesne, olay);
+}
+
+bool CevapWidget::tusIsle(QWidget* parca, QKeyEvent* olay)
+{
+    const std::vector<QWidget*> l = odakParcalari();
+    const auto it = std::find(l.begin(), l.end(), parca);
+    if (it == l.end())
+        return false;
+    const int i = int(std::distance(l.begin(), it));
+    const Qt::KeyboardModifiers m = olay->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    const bool shift = olay->modifiers() & Qt::ShiftModifier;
+    const bool alan = parca == _sayisal;
+    const std::vector<CevapWidget*> kardesler = satirlar(parentWidget());
+    const auto konum = std::find(kardesler.begin(), kardesler.end(), this);
+    const bool ilk = konum == kardesler.begin();
+    const bool son = konum == kardesler.end() || konum + 1 == kardesler.end();
+    if (m != Qt::NoModifier)
+        return false;
+
+    switch (olay->key()) {
+    case Qt::Key_Up: satiraGec(-1, i); return true;
+    case Qt::Key_Down: satiraGec(1, i); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool geri = olay->key() == Qt::Key_Backtab || shift;
+        if (geri ? !ilk : !son) {
+            satiraGec(geri ? -1 : 1, i);
+            return true;
+        }
+        // Out of the list: the first control around the rows in that direction. The rows' parts
+        // are built anew, so their places in Qt's focus chain say nothing.
+        QWidget* kutu = parentWidget();
+        QWidget* uc = geri ? kardesler.front() : kardesler.back();
+        for (QWidget* x = geri ? uc->previousInFocusChain() : uc->nextInFocusChain(); x && x != uc;
+             x = geri ? x->previousInFocusChain() : x->nextInFocusChain())
+            if (!(kutu && kutu->isAncestorOf(x)) && (x->focusPolicy() & Qt::TabFocus) && x->isVisible() &&
+                x->isEnabled() && x->window() == window()) {
+                x->setFocus(geri ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                return true;
+            }
+        return false;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool ileri = (olay->key() == Qt::Key_Right) != isRightToLeft();
+        if (alan) {
+            const int imlec = _sayisal->cursorPosition();
+            // Inside the field the arrows move its cursor; at its edge they leave it.
+            const bool sona = isRightToLeft() ? !ileri : ileri;
+            if (_sayisal->hasSelectedText() || (sona ? imlec < _sayisal->text().size() : imlec > 0))
+                return false;
+        }
+        const int j = i + (ileri ? 1 : -1);
+        if (j >= 0 && j < int(l.size()))
+            l[size_t(j)]->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    default: break;
+    }
+    if (alan)
+        return false;
+
+    const bool secenekli = !_bayraklar.isSayisal && !_bayraklar.isEslesme;
+    const CevapAnahtariKume kume = _kume;
+    QPointer<QWidget> kutu(parentWidget());
+    if (olay->key() == Qt::Key_Space) {
+        const QString ad = parca->objectName();
+        if (!secenekli || !ad.startsWith(QStringLiteral("secenek_")))
+            return false;
+        if (!olay->isAutoRepeat())
+            _klavye(kume, shift ? CevapKlavyeIslem::ekle : CevapKlavyeIslem::degistir,
+                    ad.mid(int(qstrlen("secenek_"))).toInt());
+        odakYukle(kutu, {kume.soruNo, i});
+        return true;
+    }
+    if (olay->key() == Qt::Key_Delete || olay->key() == Qt::Key_Backspace) {
+        if (!secenekli)
+            return false;
+        _klavye(kume, CevapKlavyeIslem::temizle, -1);
+        odakYukle(kutu, {kume.soruNo, i});
+        return true;
+    }
+    const QString harf = olay->text();
+    if (!secenekli || harf.size() != 1 || !harf.at(0).isLetterOrNumber())
+        return false;
+    int secenek = -1;
+    for (qsizetype k = 0; k < _secenekler.size() && secenek < 0; ++k)
+        if (_secenekler[k].compare(harf, Qt::CaseInsensitive) == 0 ||
+            _secenekler[k].toUpper() == harf.toUpper())
+            secenek = int(k);
+    if (secenek < 0)
+        return false;
+    // The next row is known before the mark, which may build the rows again.
+    const int64_t sonraki = son ? kume.soruNo : (*(konum + 1))->kume().soruNo;
+    _klavye(kume, CevapKlavyeIslem::sec, secenek);
+    odakYukle(kutu, {sonraki, i});
+    return true;
 }

@@ -23,6 +23,11 @@ enum class CevapTiklamaType { ozel, puan, eslesmeSec, eslesmeSil, veVeyaDegistir
 // "CevapTiklamaType." followed by the value's name.
 QString toString(CevapTiklamaType tur);
 
+// What a key does to a row's answer: `sec` marks the option alone (a typed letter), `degistir`
+// toggles the focused option but replaces the one mark of a single-answer question (Space),
+// `ekle` toggles it whatever the question takes (Shift+Space), `temizle` clears the answer.
+enum class CevapKlavyeIslem { sec, degistir, ekle, temizle };
+
 // How a row is shown: on the answer-key screen (key entry) or in the paper editor.
 struct CevapWidgetBayraklar {
     bool isAnahtarGoster = true;
@@ -50,6 +55,8 @@ struct CevapParca {
     QColor ekRenk;
     // Pushed to the end of the row.
     bool sonaYasla = false;
+
+    bool operator==(const CevapParca&) const = default;
 };
 
 struct CevapSatirGorunum {
@@ -57,6 +64,8 @@ struct CevapSatirGorunum {
     std::vector<CevapParca> parcalar;
     // Eight or more option letters: a row 40 high that scrolls sideways.
     bool isKaydirmali = false;
+
+    bool operator==(const CevapSatirGorunum&) const = default;
 };
 
 // The colours a row is drawn with.
@@ -117,6 +126,7 @@ public:
     using SecenekTiklandi = std::function<void(const CevapAnahtariKume&, int)>;
     using OzelTiklandi = std::function<void(const CevapAnahtariKume&, CevapTiklamaType)>;
     using SayisalDegisti = std::function<void(const CevapAnahtariKume&, const QString&)>;
+    using KlavyeIslendi = std::function<void(const CevapAnahtariKume&, CevapKlavyeIslem, int)>;
 
     CevapWidget(CevapAnahtariKume kume, QStringList secenekler, CevapWidgetBayraklar bayraklar,
                 SecenekTiklandi onCevapTiklandi, OzelTiklandi onOzelTiklandi, SayisalDegisti onSayisalCevapDegisti,
@@ -139,7 +149,36 @@ public:
     SayisalCevapWidget* sayisalAlan() const { return _sayisal; }
     MatematikSembolBarWidget* sembolBar() const { return _bar; }
 
+    // From now on the row is typed into: option letters, Space, Delete and Backspace go to
+    // `islendi`; Up, Down and Tab move between the rows of the row's parent, Left and Right
+    // between the row's controls in the reading direction.
+    void setKlavye(KlavyeIslendi islendi);
+    // The row's controls that take the focus, in reading order (hidden ones too: a row just
+    // built is shown later in the loop).
+    std::vector<QWidget*> odakParcalari() const;
+    // The index of the focused control among them, -1 when the focus is elsewhere.
+    int odakParca() const;
+    // Focuses the control at `parca` (clamped), scrolled into view.
+    void odakla(int parca);
+
+    // The rows laid out in `kutu`, in order.
+    static std::vector<CevapWidget*> satirlar(const QWidget* kutu);
+    // Where the focus is among the rows of `kutu`, to be put back after they are built again.
+    struct Odak {
+        int64_t soruNo = -1;
+        int parca = -1;
+    };
+    static Odak odak(const QWidget* kutu);
+    // Focuses control `parca` of the row of question `soruNo` in `kutu`, now and, for rows built
+    // later in this turn of the loop, once more after it.
+    static void odakYukle(QWidget* kutu, Odak o);
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
+    bool tusIsle(QWidget* parca, QKeyEvent* olay);
+    void satiraGec(int fark, int parca);
     void ciz();
     QWidget* parcaOlustur(const CevapParca& p, QWidget* ebeveyn);
 
@@ -149,6 +188,7 @@ private:
     SecenekTiklandi _onCevapTiklandi;
     OzelTiklandi _onOzelTiklandi;
     SayisalDegisti _onSayisalCevapDegisti;
+    KlavyeIslendi _klavye;
     std::optional<YanitData> _yanit;
     CevapSatirGorunum _gorunum;
     QVBoxLayout* _sutun;

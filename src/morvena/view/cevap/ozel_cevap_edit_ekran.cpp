@@ -95,6 +95,7 @@ OzelCevapEditEkran::OzelCevapEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
     auto* kaydetDugme = new QPushButton(genel.kaydet(), this);
     kaydetDugme->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydetDugme);
     kaydetDugme->setFlat(true);
     kaydetDugme->setFocusPolicy(Qt::StrongFocus);
     kaydetDugme->setAccessibleName(genel.kaydet());

@@ -5,6 +5,7 @@
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/kullanici/kullanici_form_widget.h"
 #include "arayuz/widget/ayar/ayar_widgetlari.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -89,6 +90,7 @@ PuanGuncelleEkran::PuanGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     baslik->setMinimumWidth(0);
     auto* kaydetButon = new QPushButton(genel.kaydet());
     kaydetButon->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydetButon);
     kaydetButon->setFlat(true);
     kaydetButon->setFocusPolicy(Qt::StrongFocus);
     kaydetButon->setAccessibleName(genel.kaydet());

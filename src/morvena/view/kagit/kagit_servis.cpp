@@ -165,6 +165,9 @@ std::vector<OgrenciPtr> KagitServis::ogrenciAra(OgrenciAramaType tur, const QStr
         if (uyar)
             l.push_back(o);
     }
+    // A number typed in full finds its student first.
+    if (tur == OgrenciAramaType::numara)
+        std::stable_partition(l.begin(), l.end(), [&aranan](const OgrenciPtr& o) { return QString::number(o->e) == aranan; });
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/dil.h"
@@ -87,6 +88,7 @@ OgrenciEditEkran::OgrenciEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydet);
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("baslik"));
     AppBarOzel::Secenek bs;
@@ -160,6 +162,7 @@ OgrenciEditEkran::OgrenciEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _oneriler->setMaximumHeight(140);
     _oneriler->hide();
     fs->addWidget(_oneriler);
+    Erisim::oneriListesi(_alanlar[C::sinif], _oneriler);
     connect(_alanlar[C::sinif], &QLineEdit::textEdited, this, [this](const QString& m) { onerileriGoster(m); });
     connect(_oneriler, &QListWidget::itemActivated, this, [this](QListWidgetItem* oge) {
         if (!(oge->flags() & Qt::ItemIsEnabled))

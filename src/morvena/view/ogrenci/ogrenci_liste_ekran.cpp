@@ -143,7 +143,7 @@ OgrenciListeEkran::OgrenciListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<OgrenciListeController>());
     const DilGenel& dil = DilGenel::inst();
-    ekran_parcalari::ListeCercevesi cer(this, _c, [this] { geri(); }, dil.ayarlar());
+    ekran_parcalari::ListeCercevesi cer(this, _c, [this] { geri(); }, dil.menuyuAc());
     _menu = new QMenu(cer.menuDugme);
     _menu->setObjectName(QStringLiteral("anaMenu"));
     // Built each time it opens: the language may have changed.

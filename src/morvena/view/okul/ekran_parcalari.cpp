@@ -1,5 +1,6 @@
 #include "morvena/view/okul/ekran_parcalari.h"
 
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/ikonlar.h"
 #include "arayuz/widget/tema.h"
@@ -196,7 +197,7 @@ void ListeCercevesi::bitir(Gozlenebilir<bool>& mesgul, QWidget* odak)
     auto* yukleniyor = new Loader(ekran);
     yukleniyor->bagla(mesgul);
     NavigasyonGeri::kisayollariKur(ekran, _geri);
-    ekran->setFocusProxy(odak);
+    EkranBase::ilkKontrolAta(ekran, odak);
 }
 
 }

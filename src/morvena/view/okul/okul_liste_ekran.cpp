@@ -19,7 +19,7 @@ OkulListeEkran::OkulListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<OkulListeController>());
     const DilGenel& dil = DilGenel::inst();
-    ekran_parcalari::ListeCercevesi cer(this, _c, [this] { geri(); }, dil.ayarlar());
+    ekran_parcalari::ListeCercevesi cer(this, _c, [this] { geri(); }, dil.menuyuAc());
     auto* menu = new QMenu(cer.menuDugme);
     menu->addAction(dil.ayarlar(), this, [this] {
         auto t = _c->ayarDialog();

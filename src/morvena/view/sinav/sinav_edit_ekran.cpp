@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/erisim.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "morvena/core/data_sabitleri.h"
@@ -41,6 +42,7 @@ SinavEditEkran::SinavEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydet);
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("baslik"));
     AppBarOzel::Secenek s;
@@ -171,7 +173,7 @@ SinavEditEkran::SinavEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     connect(_ad, &QLineEdit::returnPressed, kaydet, &QToolButton::click);
     connect(_soru, &QLineEdit::returnPressed, kaydet, &QToolButton::click);
     NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
-    setFocusProxy(_ad);
+    ilkKontrolAta(this, _ad);
 }
 
 bool SinavEditEkran::eventFilter(QObject* nesne, QEvent* olay)

@@ -4,6 +4,7 @@
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_widget.h"
 #include "morvena/view/kagit/edit/kagit_edit_ekran.h"
+#include "morvena/view/ogrenci/ogrenci_widget.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/resim_gosterici.h"
@@ -12,6 +13,7 @@
 #include "destek/gercek_pencere.h"
 #include "destek/kosul_bekle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -693,4 +695,110 @@ TEST_F(KagitEditPencereTest, BuyukFotografKutusununBoyundaCozulur)
         ekran.nav.pop();
         QTest::qWait(50);
     }
+
+// One key to the focused control, as the keyboard sends it.
+static void kagitEditTus(int tus, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    QTest::keyClick(f, Qt::Key(tus), m);
+}
+
+TEST_F(KagitEditPencereTest, APaperTypedByKeysAlone)
+{
+    // Students whose numbers hold 11: the one numbered 11 is listed first.
+    ogrenciEkle(okul, QStringLiteral("Yüz Sekiz"), 118);
+    ogrenciEkle(okul, QStringLiteral("Yüz On Bir"), 111);
+    ogrenciEkle(okul, QStringLiteral("On Bir"), 11);
+    ks = yukle(dortDers);
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    KagitEditController* c = e->c();
+    KagitItemWidget* s = e->sayfa();
+    QListWidget* l = s->oneriler();
+    // The editor opens on the student's number.
+    EXPECT_TRUE(kosulGerceklesene([&] { return s->numara()->hasFocus(); }, 3000))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") << " "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    s->numara()->setFocus();
+    ASSERT_TRUE(kosulGerceklesene([&] { return s->numara()->hasFocus(); }, 3000));
+    int basilan = 0;
+    auto tus = [&](int t, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        ++basilan;
+        kagitEditTus(t, m);
+        QCoreApplication::processEvents();
+    };
+    tus(Qt::Key_1);
+    tus(Qt::Key_1);
+    ASSERT_TRUE(l->isVisible());
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->item(0)->data(Qt::AccessibleTextRole).toString(),
+              OgrenciWidget::baslikMetni(*ks->ogrenciAra(OgrenciAramaType::numara, QStringLiteral("11")).front()));
+    EXPECT_EQ(ks->ogrenciAra(OgrenciAramaType::numara, QStringLiteral("11")).front()->e, 11);
+    // The list is no Tab stop; Escape closes it and leaves the editor open.
+    EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
+    tus(Qt::Key_Escape);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(ekran.nav.mevcut(), e);
+    EXPECT_TRUE(s->numara()->hasFocus());
+    // Typed again: Down enters the list on its first row, Down and Up move, Return takes the row.
+    tus(Qt::Key_Backspace);
+    tus(Qt::Key_1);
+    ASSERT_TRUE(l->isVisible());
+    tus(Qt::Key_Down);
+    EXPECT_TRUE(l->hasFocus());
+    EXPECT_EQ(l->currentRow(), 0);
+    tus(Qt::Key_Down);
+    EXPECT_EQ(l->currentRow(), 1);
+    tus(Qt::Key_Up);
+    tus(Qt::Key_Return);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(c->kagit()->d, QStringLiteral("On Bir"));
+    EXPECT_EQ(c->kagit()->f, QStringLiteral("11"));
+    EXPECT_TRUE(s->numara()->hasFocus());
+    // With the list open, Tab leaves the field for the next one.
+    tus(Qt::Key_Backspace);
+    ASSERT_TRUE(l->isVisible());
+    tus(Qt::Key_Tab);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_TRUE(s->sinif()->hasFocus());
+
+    // The first course's five questions, one letter each from question 1.
+    std::vector<CevapWidget*> satirlar = s->satirlar();
+    ASSERT_EQ(satirlar.size(), 5u);
+    satirlar[0]->odakla(0);
+    basilan = 0;
+    const int harfler[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E};
+    for (int h : harfler)
+        tus(h);
+    EXPECT_LE(basilan, 3 * 4 + 1);
+    const SonucEntity* sonuc = c->kagit()->getSonucFromDersId(c->sonuc().e);
+    ASSERT_TRUE(sonuc);
+    for (size_t q = 0; q < 5; ++q)
+        EXPECT_EQ(sonuc->yanitlar[q].yanitIndisleri, (std::vector<int64_t>{int64_t(q)})) << q;
+    // The focus stays on the last question; on a key of one answer a question Space on another
+    // option replaces the mark, Shift+Space adds, Delete clears.
+    auto odak = [&] {
+        const std::vector<CevapWidget*> l2 = s->satirlar();
+        for (size_t i = 0; i < l2.size(); ++i)
+            if (const int p = l2[i]->odakParca(); p >= 0)
+                return std::make_pair(int(i), p);
+        return std::make_pair(-1, -1);
+    };
+    EXPECT_EQ(odak().first, 4);
+    auto yanit = [&](size_t q) { return c->kagit()->getSonucFromDersId(c->sonuc().e)->yanitlar[q].yanitIndisleri; };
+    tus(Qt::Key_Up);
+    EXPECT_EQ(odak(), std::make_pair(3, 0));
+    tus(Qt::Key_Space);
+    EXPECT_EQ(yanit(3), (std::vector<int64_t>{0}));
+    EXPECT_EQ(odak(), std::make_pair(3, 0));
+    tus(Qt::Key_Right);
+    tus(Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(yanit(3), (std::vector<int64_t>{0, 1}));
+    tus(Qt::Key_Delete);
+    EXPECT_TRUE(yanit(3).empty());
+    EXPECT_EQ(odak(), std::make_pair(3, 1));
+    // Ctrl+S saves as Save does.
+    tus(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(kosulGerceklesene([&] { return sayilar().kagit == 1; }, 5000));
 }

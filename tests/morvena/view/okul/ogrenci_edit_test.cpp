@@ -5,7 +5,9 @@
 #include "arayuz/io/helper/extension.h"
 
 #include "okul_test_ortami.h"
+#include "destek/kosul_bekle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -338,6 +340,56 @@ TEST_F(OgrenciEditTest, ScreenAddsStudentsOneAfterAnother)
     ASSERT_TRUE(eklenen);
     ASSERT_EQ(eklenen->size(), 1u);
     EXPECT_EQ((*eklenen)[0].d, QStringLiteral("Yeni"));
+}
+
+TEST_F(OgrenciEditTest, ClassSuggestionsWalkedByArrowsAndCtrlSSaves)
+{
+    OgrenciEntity s = ogrenciEkle(okulA.a, 2, QStringLiteral("Ece"));
+    s.f = QStringLiteral("9-A");
+    ASSERT_TRUE(vt().ogrenci().guncelle(s));
+    auto bekleyen = ekran->nav.pushBekle(C::rota, OgrenciEditControllerArgument{});
+    auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(e);
+    ekran->kap.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran->kap));
+    hazirBekle(e);
+    e->okulSecici()->setCurrentIndex(1);
+    emit e->okulSecici()->activated(1);
+    QLineEdit* sinif = e->alan(C::sinif);
+    QListWidget* l = e->sinifOnerileri();
+    sinif->setFocus();
+    QTest::keyClicks(sinif, QStringLiteral("9"));
+    ASSERT_TRUE(l->isVisible());
+    EXPECT_FALSE(l->focusPolicy() & Qt::TabFocus);
+    // Escape closes the list only.
+    QTest::keyClick(sinif, Qt::Key_Escape);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(ekran->nav.mevcut(), e);
+    // Down enters it, Return takes the row and gives the field the keys back.
+    QTest::keyClicks(sinif, QStringLiteral("-"));
+    ASSERT_TRUE(l->isVisible());
+    QTest::keyClick(sinif, Qt::Key_Down);
+    EXPECT_TRUE(l->hasFocus());
+    EXPECT_EQ(l->currentRow(), 0);
+    QTest::keyClick(l, Qt::Key_Return);
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(sinif->text(), QStringLiteral("9-A"));
+    EXPECT_TRUE(sinif->hasFocus());
+    // With the list open, Tab leaves the field and the list.
+    QTest::keyClick(sinif, Qt::Key_Backspace);
+    ASSERT_TRUE(l->isVisible());
+    QTest::keyClick(sinif, Qt::Key_Tab);
+    EXPECT_TRUE(l->isHidden());
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && f != sinif && f != l);
+    e->alan(C::numara)->setFocus();
+    QTest::keyClicks(e->alan(C::numara), QStringLiteral("3"));
+    QTest::keyClicks(e->alan(C::ad), QStringLiteral("Yeni"));
+    // Ctrl+S saves as Save does.
+    QTest::keyClick(e->alan(C::ad), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(kosulGerceklesene([this] { return vt().ogrenci().kayitSayisi() == 2; }, 3000));
+    QTest::keyClick(e->alan(C::ad), Qt::Key_Left, Qt::AltModifier);
+    QCoro::waitFor(bekleyen);
 }
 
 TEST_F(OgrenciEditTest, ASchoolAddedFromTheEditorIsListedButNotSelected)

@@ -1202,3 +1202,44 @@ TEST_F(OgrenciListeTest, SheetReportsEntryOpensTheStudentMenu)
 }
 
 }
+
+// The list opens with the keys on its rows; Tab walks every control of the screen in reading
+// order (the bar's buttons, the filters, the rows, the add button); the window's own panel is no stop.
+TEST_F(OgrenciPencereTest, TheListOpensOnItsRowsAndTabReachesTheFiltersAndTheAddButton)
+{
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    ogrenciEkle(a.a, 12, QStringLiteral("Ali Yılmaz"));
+    ogrenciEkle(a.a, 13, QStringLiteral("Ece Kaya"));
+    ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
+    auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(liste);
+    hazirBekle(liste);
+    bekle(liste->liste()->state(), 100);
+    QWidget* satirlar = liste->liste()->gorunum();
+    EXPECT_TRUE(kosulGerceklesene([&] { return satirlar->hasFocus(); }, 3000))
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-");
+    QStringList gorulen;
+    std::vector<QWidget*> sira;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        if (f == satirlar)
+            break;
+        // Past the screen only the window's floating buttons, which Tab reaches but no click focuses.
+        if (!liste->isAncestorOf(f)) {
+            EXPECT_TRUE(f->inherits("Asistan") || f->inherits("YuzenDugme")) << f->metaObject()->className();
+            continue;
+        }
+        gorulen << f->objectName();
+        sira.push_back(f);
+    }
+    const QString yol = gorulen.join(QStringLiteral(" > "));
+    const auto yeri = [&](const char* ad) { return gorulen.indexOf(QString::fromLatin1(ad)); };
+    for (const char* ad : {"ekle", "okul", "sinif", "geri", "ara", "menu"})
+        EXPECT_GE(yeri(ad), 0) << ad << ": " << qPrintable(yol);
+    // Reading order: the bar, then the filters; the add button after the rows, last.
+    EXPECT_LT(yeri("geri"), yeri("okul")) << qPrintable(yol);
+    EXPECT_LT(yeri("okul"), yeri("sinif")) << qPrintable(yol);
+    EXPECT_EQ(yeri("ekle"), 0) << qPrintable(yol);
+}

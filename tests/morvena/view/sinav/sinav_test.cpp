@@ -22,6 +22,7 @@
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListView>
 #include <QLineEdit>
@@ -521,6 +522,38 @@ TEST_F(SinavPencereTest, EscapeClosesTheEditorWhereverTheFocusIs)
     QTest::keyClick(kok.window(), Qt::Key_Escape);
     kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), e);
+}
+
+}
+
+namespace {
+
+TEST_F(SinavPencereTest, TheEditorOpensOnItsNameAndTabWalksEveryField)
+{
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_sinav_edit"));
+    auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota));
+    ASSERT_TRUE(e);
+    hazirBekle(e);
+    auto* ad = e->findChild<QLineEdit*>(QStringLiteral("ad"));
+    ASSERT_TRUE(ad);
+    EXPECT_TRUE(kosulGerceklesene([ad] { return ad->hasFocus(); }, 3000));
+    // Round the chain by Tab: the name field comes again, after the bar's buttons.
+    QStringList gorulen;
+    bool adYeniden = false;
+    for (int i = 0; i < 40 && !adYeniden; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f);
+        gorulen << f->objectName();
+        adYeniden = f == ad;
+    }
+    EXPECT_TRUE(adYeniden) << gorulen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(gorulen.contains(QStringLiteral("kaydet"))) << gorulen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(gorulen.contains(QStringLiteral("okul"))) << gorulen.join(QLatin1Char(',')).toStdString();
+    // Shift+Tab from the school goes back to the name.
+    e->findChild<QComboBox*>(QStringLiteral("okul"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ad);
 }
 
 }

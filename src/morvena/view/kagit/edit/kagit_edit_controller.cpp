@@ -191,6 +191,47 @@ QCoro::Task<void> KagitEditController::onCevapTiklandi(CevapAnahtariKume kume, i
     co_await t;
 }
 
+QCoro::Task<void> KagitEditController::onCevapKlavye(CevapAnahtariKume kume, CevapKlavyeIslem islem, int secenekIndis)
+{
+    KagitPtr k = kagit();
+    if (!k)
+        co_return;
+    const int64_t h = kume.birincilAnahtar ? kume.birincilAnahtar->h : 0;
+    const bool cokCevapli = h > 1 && (h & (h - 1)) != 0;
+    bool degisti = false;
+    if (SonucEntity* s = k->getSonucFromDersId(sonuc().e)) {
+        for (YanitData& y : s->yanitlar) {
+            if (y.soruNo != kume.soruNo)
+                continue;
+            auto& l = y.yanitIndisleri;
+            const std::vector<int64_t> once = l;
+            const bool var = std::find(l.begin(), l.end(), secenekIndis) != l.end();
+            switch (islem) {
+            case CevapKlavyeIslem::sec: l = {secenekIndis}; break;
+            case CevapKlavyeIslem::temizle: l.clear(); break;
+            case CevapKlavyeIslem::degistir:
+                if (!cokCevapli && !var && l.size() == 1) {
+                    l = {secenekIndis};
+                    break;
+                }
+                [[fallthrough]];
+            case CevapKlavyeIslem::ekle:
+                if (var)
+                    l.erase(std::find(l.begin(), l.end(), secenekIndis));
+                else
+                    l.push_back(secenekIndis);
+                break;
+            }
+            degisti = l != once;
+            break;
+        }
+    }
+    if (!degisti)
+        co_return;
+    auto t = _degerlendir();
+    co_await t;
+}
+
 QCoro::Task<void> KagitEditController::onSayisalCevapDegisti(CevapAnahtariKume kume, QString metin)
 {
     KagitPtr k = kagit();

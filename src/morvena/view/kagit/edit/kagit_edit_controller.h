@@ -5,6 +5,7 @@
 #include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/cevap/cevap_anahtari_kume.h"
+#include "morvena/view/cevap/cevap_widget.h"
 #include "morvena/view/kagit/kagit_ayar.h"
 #include "morvena/view/kagit/kagit_edit_controller_argument.h"
 #include "morvena/view/kagit/kagit_servis.h"
@@ -60,6 +61,8 @@ public:
     QCoro::Task<void> setSiradakiKagit(int yeniIndis);
     QCoro::Task<void> _setCevaplar();
     QCoro::Task<void> onCevapTiklandi(CevapAnahtariKume kume, int secenekIndis);
+    // A key typed on a row; a second option replaces the first unless the question's key holds several.
+    QCoro::Task<void> onCevapKlavye(CevapAnahtariKume kume, CevapKlavyeIslem islem, int secenekIndis);
     QCoro::Task<void> onSayisalCevapDegisti(CevapAnahtariKume kume, QString metin);
     QCoro::Task<void> onDersDegisti(std::optional<AdDeger> item);
     QCoro::Task<void> onKitapcikDegisti(std::optional<AdDeger> item);

@@ -414,6 +414,8 @@ QWidget* KagitItemWidget::formOlustur(QWidget* ebeveyn)
     _oneriler->setAccessibleName(g.ogrenci());
     _oneriler->setMaximumHeight(240);
     _oneriler->hide();
+    for (QLineEdit* alan : {_numara, _sinif, _ad})
+        Erisim::oneriListesi(alan, _oneriler);
     fs->addWidget(_oneriler, 0, Qt::AlignLeft);
 
     auto* dk = new QWidget(form);
@@ -483,6 +485,8 @@ void KagitItemWidget::yenile()
     const bool resimAyarDegisti =
         !icerik && (property("govdeOnizleme").toBool() != _c->ayar.isFormOnizlemeModu() ||
                     property("govdeAnahtar").toBool() != _c->ayar.isCevapAnahtariniIsaretle());
+    // A paper shown anew opens on its number, the first field.
+    const bool yeniKagit = property("govdeKagit").value<quintptr>() != reinterpret_cast<quintptr>(k.get());
     if (!govdeGecerli || resimAyarDegisti) {
         if (govde) {
             govde->setObjectName(QString());
@@ -521,10 +525,16 @@ void KagitItemWidget::yenile()
     sutun->addWidget(_toplam);
     sutun->addWidget(a1);
     sutun->addWidget(govde, 1);
+    // Shown now, not later in the loop, so the focus can go into it below.
+    govde->show();
     sutun->addWidget(a2);
     sutun->addWidget(_sayilar);
     if (!icerik || !_satirKutu)
         return;
+    if (auto* ekran = qobject_cast<EkranBase*>(parentWidget()))
+        EkranBase::ilkKontrolAta(ekran, _numara);
+    if (yeniKagit && _numara && isVisible())
+        _numara->setFocus(Qt::OtherFocusReason);
 
     // Choosers.
     CevapServis* cs = _c->cevapServis();
@@ -541,8 +551,9 @@ void KagitItemWidget::yenile()
     if (_kitapcik->currentIndex() < 0)
         _kitapcik->setCurrentIndex(_kitapcik->findData(cs->secilenKitapcik.deger));
 
-    // Question rows; a focused typed answer keeps its focus and cursor in the new row.
+    // Question rows; the focused control keeps its focus in the new row, a typed answer its cursor.
     int odakSoru = -1, imlec = 0;
+    const CevapWidget::Odak odak = CevapWidget::odak(_satirKutu);
     for (CevapWidget* w : satirlar())
         if (w->sayisalAlan() && w->sayisalAlan()->hasFocus()) {
             odakSoru = static_cast<int>(w->kume().soruNo);
@@ -591,10 +602,20 @@ void KagitItemWidget::yenile()
                 Q_UNUSED(t);
             },
             yanit, _satirKutu);
+        w->setKlavye([pc = QPointer<KagitEditController>(_c)](const CevapAnahtariKume& k2, CevapKlavyeIslem islem,
+                                                              int i) {
+            if (!pc)
+                return;
+            auto t = pc->onCevapKlavye(k2, islem, i);
+            Q_UNUSED(t);
+        });
         ss->addWidget(w);
+        w->show();
         if (odakSoru >= 0 && kume.soruNo == odakSoru && w->sayisalAlan()) {
             w->sayisalAlan()->setFocus();
             w->sayisalAlan()->setCursorPosition(imlec);
+        } else if (kume.soruNo == odak.soruNo) {
+            w->odakla(odak.parca);
         }
     }
 }
@@ -620,6 +641,7 @@ KagitEditEkran::KagitEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     _kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, _kaydet);
     _kaydet->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     auto* ayar = ekran_parcalari::ikonDugme(QStringLiteral("⚙"), dil.ayarlar(), [this] {
         auto t = _c->ayarDialog();

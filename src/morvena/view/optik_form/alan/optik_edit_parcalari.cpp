@@ -1,6 +1,7 @@
 #include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
@@ -45,7 +46,7 @@ Cubuk cubuk(QWidget* ekran, QVBoxLayout* sutun, const QString& eylemYazi, const 
 void geriVeOdak(QWidget* ekran, QWidget* ilk, std::function<void()> geri)
 {
     NavigasyonGeri::kisayollariKur(ekran, std::move(geri));
-    ekran->setFocusProxy(ilk);
+    EkranBase::ilkKontrolAta(ekran, ilk);
     QTimer::singleShot(0, ilk, [ilk] { ilk->setFocus(); });
 }
 

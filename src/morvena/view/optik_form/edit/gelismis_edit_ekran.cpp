@@ -2,6 +2,7 @@
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
@@ -45,6 +46,7 @@ GelismisEditEkran::GelismisEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     const auto cubuk = optik_edit_parcalari::cubuk(this, sutun, _c, dil.kaydet(), QStringLiteral("kaydet"));
     _baslik = cubuk.baslik;
     QToolButton* kaydet = cubuk.eylem;
+    Erisim::kaydetKisayolu(this, kaydet);
 
     auto* form = new GenisligeGoreKutu;
     auto* fs = new QVBoxLayout(form);

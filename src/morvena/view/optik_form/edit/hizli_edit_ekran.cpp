@@ -3,6 +3,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/motor/navigasyon_geri.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 #include "morvena/view/optik_form/alan/optik_edit_parcalari.h"
@@ -47,6 +48,7 @@ HizliEditEkran::HizliEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     const auto cubuk = optik_edit_parcalari::cubuk(this, sutun, _c, dil.kaydet(), QStringLiteral("kaydet"));
     _baslik = cubuk.baslik;
     QToolButton* kaydet = cubuk.eylem;
+    Erisim::kaydetKisayolu(this, kaydet);
     _c->isGuncelleme.bagla(_baslik, [this](bool) { _baslik->setText(_c->baslik()); });
 
     auto* form = new QWidget;
