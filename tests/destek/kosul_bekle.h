@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaObject>
 
 #include <functional>
 
@@ -13,4 +15,17 @@ inline bool kosulGerceklesene(const std::function<bool()>& kosul, int ms)
     while (!kosul() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return kosul();
+}
+
+// Delivers every event already queued, then those these post in turn, `tur` rounds deep: each
+// round queues a marker behind what is there and runs the loop until the marker arrives. Timers
+// not yet due are not waited for. For a check that nothing follows an action that only posts.
+inline void kuyrukBosalana(int tur = 10)
+{
+    for (int i = 0; i < tur; ++i) {
+        bool geldi = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&geldi] { geldi = true; }, Qt::QueuedConnection);
+        while (!geldi)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
