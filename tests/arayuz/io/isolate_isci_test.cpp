@@ -32,6 +32,7 @@ TEST(IsolateIsci, IsleriSirayla_KendiCevaplariylaYanitlar)
     Gunluk g;
     auto yavas = isci.calistir([&g]() -> std::optional<QByteArray> {
         g.ekle("yavas basladi");
+        // A slow job: the next waits for it however long it takes.
         QThread::msleep(80);
         g.ekle("yavas bitti");
         return QByteArray("birinci");
