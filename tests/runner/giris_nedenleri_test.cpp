@@ -76,6 +76,7 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
     yaz(giris, metin("sifre"), qEnvironmentVariable("GIRIS_SIFRE"));
     const qint64 basildi = g->saat.elapsed();
     tikla(dugme(giris, metin("girisYap")));
+    // A record, not a wait for one result: every notice of the fifteen seconds after the press.
     bekle([] { return false; }, 15000);
 
     QStringList gunluk;

@@ -71,7 +71,7 @@ protected:
     {
         auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota, std::move(arg)));
         hazirBekle(e);
-        QTest::qWait(30);
+        kuyrukBosalana();
         return e;
     }
     void formSecVeHazirla(SinavEditController* c)
@@ -268,7 +268,7 @@ TEST_F(SinavTest, QuestionPointsDefaultsAndLimits)
             EXPECT_EQ(c->puanlar.at(3), 0);
         }
         EXPECT_TRUE(c->onTamam());
-        QTest::qWait(10);
+        kuyrukBosalana();
     }
 }
 
@@ -353,8 +353,9 @@ TEST_F(SinavTest, TutorialShowsOnceWithTheSchoolTargetOnlyWithoutSchools)
     ASSERT_EQ(o.hedefler.size(), 3u);
     EXPECT_EQ(o.hedefler.front().kimlik, QStringLiteral("okullar"));
     auto* e = editAc();
-    QTest::qWait(200);
-    EXPECT_TRUE(QCoro::waitFor(OgreticiBase::getGosterildi(QStringLiteral("ogretici_sinav_edit"))));
+    const auto gosterildi = [] { return QCoro::waitFor(OgreticiBase::getGosterildi(QStringLiteral("ogretici_sinav_edit"))); };
+    kosulGerceklesene(gosterildi, 10000);
+    EXPECT_TRUE(gosterildi());
     Q_UNUSED(e);
 }
 
@@ -370,14 +371,14 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
     ed->c()->setRenk(std::nullopt);
     EXPECT_EQ(ed->c()->grup.e + ed->c()->grup.f + ed->c()->grup.g + ed->c()->grup.h, 0);
     ed->c()->onKapat();
-    QTest::qWait(10);
+    kuyrukBosalana();
     auto* yeni = qobject_cast<SinavGrupEditEkran*>(ekran->nav.push(SinavGrupEditController::rota));
     hazirBekle(yeni);
     yeni->c()->onAdDegisti(QStringLiteral("Alfa"));
     EXPECT_FALSE(yeni->c()->_isGecerli());
     EXPECT_TRUE(uyarilar().contains(dil().itemZatenMevcut(QStringLiteral("Alfa"))));
     yeni->c()->onKapat();
-    QTest::qWait(10);
+    kuyrukBosalana();
 
     const SinavGrupEntity b = grupEkle(QStringLiteral("Beta"));
     const SinavGrupEntity g = grupEkle(QStringLiteral("Gama"));
@@ -403,7 +404,7 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
     EXPECT_FALSE(liste->c()->secimModu());
     EXPECT_EQ(vt().sinav().getirFromUid(s.a)->f, b.a) << "the exams keep their group id";
     ekran->nav.pop();
-    QTest::qWait(10);
+    kuyrukBosalana();
 
     const SinavGrupEntity d = grupEkle(QStringLiteral("Delta"));
     for (bool uzun : {false, true}) {
@@ -458,6 +459,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -514,7 +516,7 @@ TEST_F(SinavPencereTest, EscapeClosesTheEditorWhereverTheFocusIs)
     auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota));
     ASSERT_TRUE(e);
     hazirBekle(e);
-    QTest::qWait(50);
+    kuyrukBosalana();
     // The focus left on the window itself, outside the screen.
     kok.window()->setFocus();
     QTest::keyClick(kok.window(), Qt::Key_Escape);
