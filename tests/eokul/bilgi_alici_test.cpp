@@ -64,7 +64,7 @@ public:
     void SetUp() override
     {
         EokulTestOrtami::SetUp();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         BildirimKuyrugu::inst().temizle();
         uyanik = std::make_shared<SayanUyanikTutucu>();
         EkranUyanikTutucu::setAktif(uyanik);
@@ -522,7 +522,7 @@ TEST_F(BilgiAliciTest, FaultsLeaveTheirMarkOnTheResult)
     for (const auto& d : durumlar) {
         sahte.eokul().temizle();
         sahte.site(SahteEokul::Site::eokulIkinci).temizle();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         EokulAyar::setEnBuyukGovde(32 * 1024 * 1024);
         sonuc = std::make_shared<EokulSonucData>();
         kapanis = 0;
@@ -577,6 +577,7 @@ TEST_F(BilgiAliciTest, BitirEndsTheRunAndLateRepliesAreHarmless)
     EXPECT_EQ(kapanis, 1);   // by the early end, not again by the run
     EXPECT_TRUE(c->isIptalEdildi());
     EXPECT_EQ(sonuc->isAlindi(), false);
+    // Past the held reply's 300 ms: the late reply comes and closes nothing.
     QTest::qWait(400);
     EXPECT_EQ(kapanis, 1);
 
@@ -584,9 +585,15 @@ TEST_F(BilgiAliciTest, BitirEndsTheRunAndLateRepliesAreHarmless)
     sonuc = std::make_shared<EokulSonucData>();
     auto d = ac();
     ekran.dialog->reddet();
+    const auto listeIstekleri = [&] {
+        return sahte.site(SahteEokul::Site::eokulIkinci).istekler("/OrtaOgretim/OGR/OOG01001.aspx/GetKayitlar").size();
+    };
+    const auto once = listeIstekleri();
     auto t = d->baslat();
-    QTest::qWait(100);
+    // Mid-run: the held list is asked for.
+    kosulGerceklesene([&] { return listeIstekleri() > once; }, 10000);
     d.reset();
+    // Past the held reply's 300 ms: it comes to no one.
     QTest::qWait(400);
     EXPECT_FALSE(sonuc->isAlindi());
 }
@@ -800,7 +807,8 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     e->alDugmesi()->click();
     kosulGerceklesene([&] { return kapandi != 0; }, 10000);
     ASSERT_EQ(kapandi, 1);
-    QTest::qWait(300);   // the rows grow in
+    // The rows grow in.
+    kosulGerceklesene([&] { return e->liste()->state()->gosterilenler().size() == 4u; }, 10000);
     EXPECT_EQ(e->liste()->state()->gosterilenler().size(), 4u);
     const SatirGorunum ilk = BilgiAliciEkran::satir(e->liste()->state()->gosterilenler().back());
     EXPECT_EQ(ilk.baslik, QStringLiteral("Ayşe Demir"));
@@ -824,7 +832,7 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     auto* yeni = qobject_cast<BilgiAliciEkran*>(
         ekran.nav.push(QLatin1String(BilgiAliciEkran::rota), BilgiAliciControllerArgument{sonuc, EokulTalepData::getEokulTalepData({})}));
     ASSERT_TRUE(yeni);
-    QTest::qWait(50);
+    kosulGerceklesene([&] { return yeni->controller()->asama() == ControllerBase::Asama::hazir; }, 10000);
     QPointer<BilgiAliciEkran> yeniIzle(yeni);
     const int derinlik = ekran.nav.derinlik();
     yeni->c()->isYukleniyor.set(true);

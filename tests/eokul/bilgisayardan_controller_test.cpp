@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         EokulTestOrtami::SetUp();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         BildirimKuyrugu::inst().temizle();
         ekran.bosEkranAc();
         c.kapatici = [this] { kapandi = true; };

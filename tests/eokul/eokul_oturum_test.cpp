@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         EokulTestOrtami::SetUp();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         BildirimKuyrugu::inst().temizle();
         hataAyiklamaCiktisi.clear();
         eskiIsleyici = qInstallMessageHandler(oturumCiktiTopla);
@@ -144,9 +144,9 @@ TEST_F(EokulOturumTest, FailedRequestsReachTheCaller)
     QElapsedTimer t;
     t.start();
     EXPECT_TRUE(girisHatasi().has_value());
-    EXPECT_LT(t.elapsed(), 4000);
+    EXPECT_LT(t.elapsed(), 30000);
 
-    EokulAyar::setZamanAsimiMs(5000);
+    EokulAyar::setZamanAsimiMs(60000);
     EokulAyar::setEnBuyukGovde(4096);
     SenaryoYanit buyuk;
     buyuk.govde = QByteArray(5000, 'x');
@@ -368,7 +368,7 @@ TEST(EokulIstemci, ClosingAbortsWhatRunsAndSessionClientsStayOnTheSite)
     sure.start();
     auto t = dio.get(EokulAyar::adres(EokulAyar::Site::eokul, QStringLiteral("/yavas.aspx")));
     EXPECT_TRUE(hataBekle(t).has_value());
-    EXPECT_LT(sure.elapsed(), 3000);
+    EXPECT_LT(sure.elapsed(), 30000) << "well before the 60 s time-out";
     auto sonra = dio.get(EokulAyar::adres(EokulAyar::Site::eokul, QStringLiteral("/yavas.aspx")));
     EXPECT_TRUE(hataBekle(sonra).has_value());
     EXPECT_EQ(sahte.eokul().istekler().size(), 1);

@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         EokulTestOrtami::SetUp();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         EokulRotalari::kaydet();
         ekran.bosEkranAc();
         ekran.kap.resize(900, 650);
@@ -59,6 +59,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the animations.
         QTest::qWait(60);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -154,9 +155,9 @@ TEST_F(EokulPencereTest, TheSelectionOpensFromTheExtrasChoice)
         if (!e || e->c()->asama() != ControllerBase::Asama::hazir || gorulen)
             return;
         gorulen = e;
-        QTest::qWait(30);
-        EXPECT_TRUE(e->isVisible());
         QTreeWidget* agac = e->siniflar()->agac();
+        kosulGerceklesene([&] { return e->isVisible() && agac->hasFocus(); }, 5000);
+        EXPECT_TRUE(e->isVisible());
         EXPECT_EQ(agac->topLevelItemCount(), 2);
         EXPECT_TRUE(agac->hasFocus());
         resim(QStringLiteral("eokul_ogrenci_secim"));

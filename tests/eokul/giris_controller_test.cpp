@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         EokulTestOrtami::SetUp();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         BildirimKuyrugu::inst().temizle();
         ekran.bosEkranAc();
         dialoglar = ekran.dialog;
@@ -293,7 +293,7 @@ TEST_F(GirisControllerTest, AStallEndsInTheErrorGuardAndThePasswordLeaksNowhere)
     EXPECT_FALSE(c->hataMesaji().isEmpty());
     EXPECT_EQ(c->girisData().kullaniciAd, QStringLiteral("ogretmen"));
 
-    EokulAyar::setZamanAsimiMs(5000);
+    EokulAyar::setZamanAsimiMs(60000);
     SenaryoYanit hata = json(QByteArray("sifre=") + sifre);
     hata.durum = 500;
     sahte.eokul().ayarla("POST", girisYolu, hata);

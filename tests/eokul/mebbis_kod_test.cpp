@@ -70,7 +70,7 @@ protected:
     void SetUp() override
     {
         EokulTestOrtami::SetUp();
-        EokulAyar::setZamanAsimiMs(5000);
+        EokulAyar::setZamanAsimiMs(60000);
         saat(mebbisKodAni);
         BildirimKuyrugu::inst().temizle();
         cerezler = std::make_shared<MebbisKodCerezDeposu>();

@@ -148,7 +148,7 @@ TEST_F(TekOrnekTest, ARequestThatIsNotOneLineOfPathsAddsNothing)
         QByteArray cevap;
         QObject::connect(&s, &QLocalSocket::readyRead, [&] { cevap += s.readAll(); });
         s.write(d.istek);
-        ASSERT_TRUE(bekle([&] { return s.state() == QLocalSocket::UnconnectedState || cevap.contains('\n'); }, 5000));
+        ASSERT_TRUE(bekle([&] { return s.state() == QLocalSocket::UnconnectedState || cevap.contains('\n'); }, 30000));
         EXPECT_EQ(cevap.startsWith("ok"), d.cevapli);
         EXPECT_EQ(AcilanDosyalar::inst().al(), d.beklenen);
     }

@@ -9,6 +9,7 @@
 
 #include "destek/font_kapsami.h"
 #include "destek/gercek_pencere.h"
+#include "destek/kosul_bekle.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -305,7 +306,7 @@ public:
         if (yol == Yol::fare) {
             tikla(kutu);
             QAbstractItemView* v = kutu->view();
-            ASSERT_TRUE(bekle([&] { return v->isVisible(); }, 3000));
+            ASSERT_TRUE(bekle([&] { return v->isVisible(); }, 30000));
             // The list takes no release as a choice until it has been open a moment.
             QTest::qWait(QApplication::doubleClickInterval() + 100);
             const QRect r = v->visualRect(kutu->model()->index(i, 0));
@@ -315,7 +316,7 @@ public:
             for (int n = 0; n < 30 && kutu->currentIndex() != i; ++n)
                 QTest::keyClick(kutu, kutu->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
         }
-        ASSERT_TRUE(bekle([&] { return kutu->currentIndex() == i; }, 3000));
+        ASSERT_TRUE(bekle([&] { return kutu->currentIndex() == i; }, 30000));
     }
 
     // Presses a row of a list: Tab to the list, arrows to the row and Return, or a click on it.
@@ -428,7 +429,7 @@ public:
             QWidget* secenek = adli(satirlar().at(qsizetype(i)), QStringLiteral("secenek_%1").arg(secenekler[i]));
             ASSERT_TRUE(secenek) << i << qPrintable(dokum(satirlar().at(qsizetype(i))));
             bas(secenek);
-            QTest::qWait(150);
+            kuyrukBosalana();
         }
     }
 
@@ -447,7 +448,7 @@ public:
         } else {
             QTest::keyClick(odak(p), Qt::Key_Escape);
         }
-        ASSERT_TRUE(bekle([&] { return ekran(rota) == nullptr; }, 5000)) << qPrintable(rota) << "\n" << qPrintable(ekranlar())
+        ASSERT_TRUE(bekle([&] { return ekran(rota) == nullptr; }, 30000)) << qPrintable(rota) << "\n" << qPrintable(ekranlar())
                                                                           << qPrintable(dokum(p.w()));
     }
 
@@ -466,7 +467,8 @@ public:
         QWidget* e = nullptr;
         bekle([&] { return (e = ekran(rota)) != nullptr; }, ms);
         if (e) {
-            QTest::qWait(150);
+            // The sweep holds in any state; the screen's queued layout first, so it looks at placed controls.
+            kuyrukBosalana();
             tarama.tara(rota);
         }
         return e;

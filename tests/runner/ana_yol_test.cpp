@@ -26,7 +26,8 @@ void anaYol(Yol yol)
     Surucu s(p, yol);
     QWidget* ana = s.bekleEkran(QStringLiteral("AnaEkran"), 20000);
     ASSERT_TRUE(ana);
-    QTest::qWait(1500);
+    // The first-run tour, or a question before it, comes in.
+    bekle([&] { return adli(p.w(), QStringLiteral("atla")) != nullptr || acikDialog() != nullptr; }, 20000);
     s.turuAtla();
     ASSERT_EQ(acikDialog(), nullptr);
 
@@ -51,7 +52,7 @@ void anaYol(Yol yol)
     // The new school is offered; the picker keeps its own choice until one is made.
     auto* okulSecici = qobject_cast<QComboBox*>(adli(edit, QStringLiteral("okul")));
     ASSERT_TRUE(okulSecici);
-    ASSERT_TRUE(bekle([&] { return okulSecici->findText(QStringLiteral("Ada Lisesi")) >= 0; }, 3000));
+    ASSERT_TRUE(bekle([&] { return okulSecici->findText(QStringLiteral("Ada Lisesi")) >= 0; }, 30000));
     s.sec(okulSecici, QStringLiteral("Ada Lisesi"));
     s.yaz(alan(edit, metin("ogrenciKimligi")), QStringLiteral("101"));
     s.yaz(alan(edit, metin("adSoyad")), QStringLiteral("Ali Yilmaz"));
@@ -61,7 +62,7 @@ void anaYol(Yol yol)
     s.geri(QStringLiteral("OgrenciEditEkran"));
     auto* satirlar = bul<QListView>(ogrenciler, [](QListView*) { return true; });
     ASSERT_TRUE(satirlar);
-    EXPECT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 1; }, 5000));
+    EXPECT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 1; }, 30000));
 
     // The sheet: the school just made is known to the import.
     const QString sayfa = QDir::home().filePath(QStringLiteral("Documents/ogrenciler.xlsx"));
@@ -144,7 +145,7 @@ void anaYol(Yol yol)
     s.bas(form);
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("OptikFormListeEkran")) == nullptr; })) << qPrintable(dokum(p.w()));
     auto* formAlani = satirAlani(sinavEdit, QStringLiteral("form"));
-    ASSERT_TRUE(bekle([&] { return formAlani->text() == formAdi; }, 3000)) << qPrintable(formAlani->text());
+    ASSERT_TRUE(bekle([&] { return formAlani->text() == formAdi; }, 30000)) << qPrintable(formAlani->text());
     // Five questions on the general form.
     s.yaz(satirAlani(sinavEdit, QStringLiteral("soru")), QStringLiteral("5"));
     auto* sinavOkulu = qobject_cast<QComboBox*>(adli(sinavEdit, QStringLiteral("okul")));

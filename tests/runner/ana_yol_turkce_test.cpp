@@ -28,6 +28,7 @@ void resim(Program& p, const QString& ad)
     const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_GORUNTUSU");
     if (klasor.isEmpty())
         return;
+    // The picture is for the eye only and nothing checks it: a moment for the animations.
     QTest::qWait(100);
     p.w()->window()->grab().save(klasor + QLatin1Char('/') + ad + QStringLiteral(".png"));
     if (QDialog* d = acikDialog())
@@ -83,7 +84,7 @@ void asistanPaneliCizilir(bool turuBitir)
                 panel = c;
         ASSERT_TRUE(panel);
         EXPECT_GT(cizilen(panel), 0.02) << "the assistant panel is drawn empty";
-        EXPECT_TRUE(bekle([] { return gorunuyor(metin("asistanAramaVeMesajAciklama")); }, 3000));
+        EXPECT_TRUE(bekle([] { return gorunuyor(metin("asistanAramaVeMesajAciklama")); }, 30000));
     }, turuBitir);
 }
 
@@ -106,7 +107,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.tarama.renkler = true;
     QWidget* ana = s.bekleEkran(QStringLiteral("AnaEkran"), 20000);
     ASSERT_TRUE(ana);
-    QTest::qWait(1500);
+    // The first-run tour, or a question before it, comes in.
+    bekle([&] { return adli(p.w(), QStringLiteral("atla")) != nullptr || acikDialog() != nullptr; }, 20000);
     s.turuAtla();
     ASSERT_EQ(acikDialog(), nullptr);
     EXPECT_TRUE(gorunuyor(metin("nasilKullanilir"))) << "the main screen is not in Turkish: " << qPrintable(yazilar(ana));
@@ -126,22 +128,25 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
         ASSERT_TRUE(r) << baslik << "\n" << qPrintable(dokum(ayarlar));
         s.bas(r, Qt::Key_Space);
         QDialog* d = nullptr;
-        ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 1000)) << baslik;
+        ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 30000)) << baslik;
         s.tarama.tara(QStringLiteral("chooser ") + metin(baslik), d);
         QPointer<QDialog> secici(d);
         QTest::keyClick(odak(p), Qt::Key_Escape);
-        EXPECT_TRUE(bekle([&] { return !secici || !secici->isVisible(); }, 500)) << baslik;
-        EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == r; }, 500))
+        EXPECT_TRUE(bekle([&] { return !secici || !secici->isVisible(); }, 30000)) << baslik;
+        EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == r; }, 30000))
             << baslik << ": the focus is on " << (QApplication::focusWidget() ? qPrintable(adi(QApplication::focusWidget())) : "nothing");
     }
     EXPECT_EQ(yazilar(ayarlar), onceki) << "a setting changed that was not chosen";
     // The last row, by Tab, shows whole in the scrolled list.
     QWidget* son = adli(ayarlar, QStringLiteral("dataIslemleri"));
     ASSERT_TRUE(s.odakla(son));
-    QTest::qWait(100);
     auto* kaydirma = bul<QScrollArea>(ayarlar, [](QScrollArea*) { return true; });
     ASSERT_TRUE(kaydirma);
-    EXPECT_TRUE(kaydirma->viewport()->rect().contains(QRect(son->mapTo(kaydirma->viewport(), QPoint()), son->size())));
+    const auto sonGorunur = [&] {
+        return kaydirma->viewport()->rect().contains(QRect(son->mapTo(kaydirma->viewport(), QPoint()), son->size()));
+    };
+    bekle(sonGorunur, 5000);
+    EXPECT_TRUE(sonGorunur());
     resim(p, QStringLiteral("02_ayarlar_son"));
     s.tarama.tara(QStringLiteral("AyarlarEkran"));
 
@@ -204,7 +209,8 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     ASSERT_TRUE(satirlar);
     ASSERT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 200; }, 30000))
         << satirlar->model()->rowCount() << qPrintable(dokum(p.w()));
-    QTest::qWait(300);
+    bekle([&] { return satirlar->isVisible() && satirlar->viewport()->height() > 0; }, 10000);
+    kuyrukBosalana();
     // End reaches the last row; no floating button covers it; Home, Page Down and Page Up move.
     ASSERT_TRUE(s.odakla(satirlar));
     QTest::keyClick(satirlar, Qt::Key_End);
@@ -280,7 +286,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     if (auto* sinavOkulu = qobject_cast<QComboBox*>(adli(sinavEdit, QStringLiteral("okul"))))
         s.sec(sinavOkulu, QString::fromUtf8("Çağlayan Lisesi"));
     QLineEdit* soruAlani = nullptr;
-    ASSERT_TRUE(bekle([&] { return (soruAlani = satirAlani(sinavEdit, QStringLiteral("soru"))) != nullptr; }, 3000))
+    ASSERT_TRUE(bekle([&] { return (soruAlani = satirAlani(sinavEdit, QStringLiteral("soru"))) != nullptr; }, 30000))
         << qPrintable(dokum(sinavEdit));
     s.yaz(soruAlani, QStringLiteral("5"));
     resim(p, QStringLiteral("06_sinav_edit"));
@@ -310,7 +316,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     EXPECT_TRUE(duyulan.contains(metin("raporlar"))) << qPrintable(duyulan.join(QStringLiteral(" | ")));
     EXPECT_FALSE(duyulan.contains(sinavAdi)) << qPrintable(duyulan.join(QStringLiteral(" | ")));
     QTest::keyClick(odak(p), Qt::Key_Escape);
-    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 3000));
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 30000));
     // The Escape that closed the sheet closed nothing else.
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran"), 3000)) << qPrintable(s.ekranlar());
 
@@ -342,7 +348,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
                 ASSERT_TRUE(bekle([&] { return bosMu(kazanimEdit, QStringLiteral("ad")); })) << qPrintable(yazilar(p.w()));
             }
             s.geri(QStringLiteral("KazanimEditEkran"));
-            ASSERT_TRUE(bekle([&] { return secenekler->model()->rowCount() == 2; }, 5000)) << secenekler->model()->rowCount();
+            ASSERT_TRUE(bekle([&] { return secenekler->model()->rowCount() == 2; }, 30000)) << secenekler->model()->rowCount();
         }
         int satir = -1;
         for (int i = 0; i < secenekler->model()->rowCount(); ++i)
@@ -352,7 +358,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
         ASSERT_GE(satir, 0) << qPrintable(kazanimAdlari[soru]);
         s.tarama.tara(QStringLiteral("KazanimSecEkran"));
         s.satiraBas(secenekler, satir);
-        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KazanimSecEkran")) == nullptr; }, 5000)) << qPrintable(s.ekranlar());
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KazanimSecEkran")) == nullptr; }, 30000)) << qPrintable(s.ekranlar());
     }
     // What assistive technology reads of a question row.
     QAccessibleInterface* soruErisim = QAccessible::queryAccessibleInterface(sorular);
@@ -362,7 +368,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
         return h ? h->text(QAccessible::Name) : QString();
     };
     for (int soru = 0; soru < 2; ++soru)
-        EXPECT_TRUE(bekle([&] { return okunan(soru).contains(kazanimAdlari[soru]); }, 3000))
+        EXPECT_TRUE(bekle([&] { return okunan(soru).contains(kazanimAdlari[soru]); }, 30000))
             << soru << ": " << qPrintable(okunan(soru));
     EXPECT_FALSE(okunan(2).contains(kazanimAdlari[0]) || okunan(2).contains(kazanimAdlari[1])) << qPrintable(okunan(2));
     resim(p, QStringLiteral("09_kazanimlar"));
@@ -442,9 +448,9 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.yaz(satirAlani(klon, QStringLiteral("ad")), ikinciAdi);
     s.bas(adli(klon, QStringLiteral("kaydet")));
     s.dialogda(metin("tamam"));
-    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavEditEkran")) == nullptr; }, 5000)) << qPrintable(yazilar(p.w()));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavEditEkran")) == nullptr; }, 30000)) << qPrintable(yazilar(p.w()));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
-    ASSERT_TRUE(bekle([&] { return sinavSatiri(ikinciAdi) >= 0; }, 5000));
+    ASSERT_TRUE(bekle([&] { return sinavSatiri(ikinciAdi) >= 0; }, 30000));
     kagitYaz(sinavSatiri(ikinciAdi), {0, 1, 2, 3, 0});
     if (::testing::Test::HasFatalFailure())
         return;
@@ -476,7 +482,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     // the comparison reports over its exams.
     const QString klasorAdi = QString::fromUtf8("9. Sınıf Denemeleri");
     for (const QString& ad : {sinavAdi, ikinciAdi}) {
-        ASSERT_TRUE(bekle([&] { return sinavSatiri(ad) >= 0; }, 5000)) << qPrintable(ad);
+        ASSERT_TRUE(bekle([&] { return sinavSatiri(ad) >= 0; }, 30000)) << qPrintable(ad);
         s.satiraBas(sinavSatirlari, sinavSatiri(ad));
         s.sayfadaSec(metin("klasoreAktar"));
         QWidget* klasorler = s.bekleEkran(QStringLiteral("SinavGrupListeEkran"));
@@ -497,12 +503,12 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
                 s.geri(QStringLiteral("SinavGrupEditEkran"));
             ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavGrupListeEkran")));
         }
-        ASSERT_TRUE(bekle([&] { return klasorSatirlari->model()->rowCount() == 1; }, 5000)) << klasorSatirlari->model()->rowCount();
+        ASSERT_TRUE(bekle([&] { return klasorSatirlari->model()->rowCount() == 1; }, 30000)) << klasorSatirlari->model()->rowCount();
         s.satiraBas(klasorSatirlari, 0);
-        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavGrupListeEkran")) == nullptr; }, 5000)) << qPrintable(s.ekranlar());
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("SinavGrupListeEkran")) == nullptr; }, 30000)) << qPrintable(s.ekranlar());
         ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
     }
-    ASSERT_TRUE(bekle([&] { return sinavSatirlari->model()->rowCount() == 1; }, 5000)) << sinavSatirlari->model()->rowCount();
+    ASSERT_TRUE(bekle([&] { return sinavSatirlari->model()->rowCount() == 1; }, 30000)) << sinavSatirlari->model()->rowCount();
     ASSERT_TRUE(s.odakla(sinavSatirlari));
     QTest::keyClick(sinavSatirlari, Qt::Key_Home);
     QTest::keyClick(sinavSatirlari, Qt::Key_Menu);
@@ -528,7 +534,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     auto* secimSatirlari = bul<QListView>(secim, [](QListView* v) { return v->accessibleName() == metin("sinavlar", "/dil/en.json"); });
     ASSERT_TRUE(secimSatirlari) << qPrintable(dokum(secim));
     // The folder's row, opened by Return; its two exams reached by Down and each ticked by Return.
-    ASSERT_TRUE(bekle([&] { return secimSatirlari->model()->rowCount() == 1; }, 5000)) << secimSatirlari->model()->rowCount();
+    ASSERT_TRUE(bekle([&] { return secimSatirlari->model()->rowCount() == 1; }, 30000)) << secimSatirlari->model()->rowCount();
     s.satiraBas(secimSatirlari, 0);
     for (int i = 0; i < 2; ++i) {
         QTest::keyClick(secimSatirlari, Qt::Key_Down);
@@ -566,23 +572,23 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     s.sec(qobject_cast<QComboBox*>(adli(alanEdit, QStringLiteral("yon"))), metin("dikey"));
     auto* desen = qobject_cast<QComboBox*>(adli(alanEdit, QStringLiteral("desen")));
     ASSERT_TRUE(desen);
-    ASSERT_TRUE(bekle([&] { return desen->count() > 0; }, 5000));
+    ASSERT_TRUE(bekle([&] { return desen->count() > 0; }, 30000));
     s.sec(desen, desen->itemText(0));
     s.yaz(satirAlani(alanEdit, QStringLiteral("blok")), QStringLiteral("1"));
     s.yaz(satirAlani(alanEdit, QStringLiteral("veri")), QStringLiteral("10"));
     resim(p, QStringLiteral("07_alan_edit"));
     s.bas(adli(alanEdit, QStringLiteral("tamam")));
-    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AlanEditEkran")) == nullptr; }, 5000)) << qPrintable(yazilar(alanEdit));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AlanEditEkran")) == nullptr; }, 30000)) << qPrintable(yazilar(alanEdit));
     QWidget* gorsel = adli(tasarim, QStringLiteral("gorsel"));
     ASSERT_TRUE(gorsel);
     QAccessibleInterface* izgara = QAccessible::queryAccessibleInterface(gorsel);
-    ASSERT_TRUE(bekle([&] { return izgara->childCount() == 1; }, 5000)) << qPrintable(dokum(tasarim));
+    ASSERT_TRUE(bekle([&] { return izgara->childCount() == 1; }, 30000)) << qPrintable(dokum(tasarim));
     const QString parcaAdi = izgara->child(0)->text(QAccessible::Name);
     EXPECT_TRUE(parcaAdi.contains(metin("cevaplar", "/dil/en.json"))) << qPrintable(parcaAdi);
     // Tab onto the grid, Tab to its piece, arrows move it a cell, Shift and Down add a question.
     ASSERT_TRUE(s.odakla(gorsel)) << qPrintable(s.sonSekmeler.join(QStringLiteral(" > ")));
     QTest::keyClick(gorsel, Qt::Key_Tab);
-    ASSERT_TRUE(bekle([&] { return izgara->child(0)->state().selected; }, 1000));
+    ASSERT_TRUE(bekle([&] { return izgara->child(0)->state().selected; }, 30000));
     const auto yer = [&] {
         const QStringList l = izgara->child(0)->text(QAccessible::Description).split(QRegularExpression(QStringLiteral("[^0-9]+")),
                                                                                      Qt::SkipEmptyParts);
@@ -599,7 +605,7 @@ TEST(AnaYolTurkceAdim, DISABLED_Yol)
     resim(p, QStringLiteral("08_tasarim"));
     s.tarama.tara(QStringLiteral("GelismisEditEkran"));
     s.bas(adli(tasarim, QStringLiteral("kaydet")));
-    ASSERT_TRUE(bekle([&] { return bosMu(tasarim, QStringLiteral("ad")); }, 5000)) << qPrintable(yazilar(p.w()));
+    ASSERT_TRUE(bekle([&] { return bosMu(tasarim, QStringLiteral("ad")); }, 30000)) << qPrintable(yazilar(p.w()));
     s.geri(QStringLiteral("GelismisEditEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("OptikFormListeEkran")));
     // The saved form holds the question the keys added.

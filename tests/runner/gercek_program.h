@@ -8,6 +8,8 @@
 #include "runner/lumeno/lumeno_view_controller.h"
 #include "runner/lumeno_window.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

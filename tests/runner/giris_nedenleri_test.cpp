@@ -103,6 +103,7 @@ TEST(GirisNedeniAdim, DISABLED_Giris)
         gorulenMs = g->saat.elapsed() - basildi;
         EXPECT_TRUE(goruldu) << "the cause was not on screen within " << sinir << " ms";
     } else {
+        // A record, not a wait for one result: every notice of the fifteen seconds after the press.
         bekle([] { return false; }, 15000);
     }
 

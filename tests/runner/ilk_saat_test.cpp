@@ -80,7 +80,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     okuyucuKur();
     // The accessibility layer is on, as on a desktop with a screen reader: the reader above hears
     // every change while a person works.
-    ASSERT_TRUE(bekle([] { return QAccessible::isActive(); }, 5000));
+    ASSERT_TRUE(bekle([] { return QAccessible::isActive(); }, 30000));
 
     // Fresh folders: the sign-in gate, its controls named.
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KullaniciWebOturumAcmaEkran")) != nullptr; }));
@@ -251,6 +251,7 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
         return d && bul<QLabel>(d, [](QLabel* l) { return l->text() == metin("dilAyarlari"); });
     }));
     EXPECT_GT(okunanOlay(), 0);
+    // Nothing is checked after it: the last screen's own timers run out before the program goes.
     QTest::qWait(300);
 }
 
@@ -262,6 +263,7 @@ TEST(IlkSaatAdim, DISABLED_YenidenAcilis)
     // Signed in: straight to the main screen, with no usage-guide question this time.
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) != nullptr; }, 20000));
     QWidget* ana = ekran(QStringLiteral("AnaEkran"));
+    // The question would come within the start-up's first second; none comes.
     QTest::qWait(1500);
     EXPECT_EQ(acikDialog(), nullptr);
     tikla(adli(ana, QStringLiteral("menuDugmesi")));

@@ -873,7 +873,7 @@ TEST_F(GercekDialogIleYazdirma, SayfalarAlaninaYazilanSayfalarBasilir)
     auto* alan = d->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
     QTest::keyClicks(alan, QStringLiteral("2-5"));
     QTest::keyClick(alan, Qt::Key_Return);
-    ASSERT_TRUE(bekle([&] { return !kutular.isEmpty(); }, 5000));
+    ASSERT_TRUE(bekle([&] { return !kutular.isEmpty(); }, 30000));
     EXPECT_EQ(kutular, QStringList{DilGenel::inst().sayfaAraligiBelgeDisinda() + " 1-3"});
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(s->has_value());

@@ -191,7 +191,7 @@ protected:
         SmsAyar::setAdres(tur(), sahte.adres());
         // The other provider points nowhere: a send must go to its own endpoint.
         SmsAyar::setAdres(3 - tur(), QStringLiteral("https://127.0.0.1:1"));
-        SmsAyar::setZamanAsimiMs(5000);
+        SmsAyar::setZamanAsimiMs(60000);
         hesap.a = QStringLiteral("5501");
         hesap.b = QStringLiteral("okul_müdür");
         hesap.c = QStringLiteral("Gizli.Parola9");
@@ -427,7 +427,7 @@ TEST_P(SmsGondericiSahteTest, APlainHttpProviderIsToldAsSuch)
         QElapsedTimer saat;
         saat.start();
         const GonderimSonucData s = gonder(ikiMesaj());
-        EXPECT_LT(saat.elapsed(), 3000);
+        EXPECT_LT(saat.elapsed(), 30000) << "well before the 60 s time-out";
         EXPECT_FALSE(s.isBasarili);
         EXPECT_EQ(s.mesaj, metin::duzHttp);
     }

@@ -36,13 +36,20 @@ KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef>
     // as the mouse stays on the tour. A screen that takes the focus meanwhile gets it back
     // afterwards. Another tour over this one keeps its own skip button, and a screen opened over
     // the tour's own keeps the keyboard.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
+    _odakIzleme = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* simdi) {
         if (!isVisible() || !_baglam || !_baglam->isVisible() || !simdi || simdi == _atla || simdi->window() != window() ||
             qobject_cast<KocIsaretiOverlay*>(simdi->parentWidget()))
             return;
         _oncekiOdak = simdi;
         _atla->setFocus(Qt::OtherFocusReason);
     });
+}
+
+// The skip button goes with the base class, after these members: while it holds the focus its
+// going reports a focus change, which must not reach the watcher above.
+KocIsaretiOverlay::~KocIsaretiOverlay()
+{
+    disconnect(_odakIzleme);
 }
 
 QRectF KocIsaretiOverlay::hedefAlani() const

@@ -46,6 +46,7 @@ class KocIsaretiOverlay : public QWidget {
 public:
     KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef> hedefler, QColor golge, double opaklik,
                       QString atlaYazi, std::function<void()> bitti, std::function<bool()> atlandi);
+    ~KocIsaretiOverlay() override;
     int adim() const { return _adim; }
     void ileri();
     void atla();
@@ -68,6 +69,7 @@ private:
     std::function<void()> _bitti;
     std::function<bool()> _atlandi;
     int _adim = 0;
+    QMetaObject::Connection _odakIzleme;
 };
 
 // The base of every coach-mark tutorial, shown once per installation under its name.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 
 #include <qcoro/qcorotask.h>
@@ -31,6 +32,7 @@ TEST(IsolateIsci, IsleriSirayla_KendiCevaplariylaYanitlar)
     Gunluk g;
     auto yavas = isci.calistir([&g]() -> std::optional<QByteArray> {
         g.ekle("yavas basladi");
+        // A slow job: the next waits for it however long it takes.
         QThread::msleep(80);
         g.ekle("yavas bitti");
         return QByteArray("birinci");
@@ -64,8 +66,12 @@ TEST(IsolateIsci, HataVerenIsHicbirSeyDondururVeIsciDevamEder)
 TEST(IsolateIsci, DurdurulancaBekleyenIslerHicbirSeyAlir)
 {
     Isolate isci("Test Isci");
-    auto suren = isci.calistir([]() -> std::optional<QByteArray> {
-        QThread::msleep(60);
+    // The first job says it has begun and is held until the worker has stopped.
+    auto basladi = std::make_shared<QSemaphore>();
+    auto kapi = std::make_shared<QSemaphore>();
+    auto suren = isci.calistir([basladi, kapi]() -> std::optional<QByteArray> {
+        basladi->release();
+        kapi->acquire();
         return QByteArray("bitti");
     });
     bool calisti = false;
@@ -73,8 +79,10 @@ TEST(IsolateIsci, DurdurulancaBekleyenIslerHicbirSeyAlir)
         calisti = true;
         return QByteArray("x");
     });
-    QThread::msleep(20);   // the first job is under way
+    const bool basladiMi = basladi->tryAcquire(1, 30000);
     isci.kill();
+    kapi->release();
+    ASSERT_TRUE(basladiMi) << "the first job is under way";
     EXPECT_FALSE(isci.calisiyor());
     EXPECT_EQ(QCoro::waitFor(suren), std::nullopt);
     EXPECT_EQ(QCoro::waitFor(bekleyen), std::nullopt);

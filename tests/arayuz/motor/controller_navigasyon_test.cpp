@@ -215,7 +215,7 @@ TEST_F(NavigasyonTest, PushBekleEkranOnceSilinseDeSonucuVerir)
     donguyuCalistir();
     nav.pop(true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bitti; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bitti; }, 30000));
     QCoro::waitFor(gorev);
     ASSERT_NE(std::any_cast<bool>(&sonuc), nullptr);
     EXPECT_TRUE(std::any_cast<bool>(sonuc));

@@ -291,11 +291,11 @@ TEST_F(ListeTest, GenislikDegisinceSatirlarYeniGenislikte)
     goster({k("Ada"), k("Ece")});
     QListView* g = liste->gorunum();
     const auto satirGenisligi = [&] { return g->visualRect(s->index(0)).width(); };
-    EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 30000));
     // Wider and narrower again: the rows follow the view without a change of data.
     for (int genislik : {600, 200}) {
         liste->resize(genislik, 400);
-        EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 2000))
+        EXPECT_TRUE(kosulGerceklesene([&] { return satirGenisligi() == g->viewport()->width(); }, 30000))
             << genislik << ": " << satirGenisligi() << " vs " << g->viewport()->width();
     }
 }

@@ -352,8 +352,7 @@ TEST_F(ParcaTest, ElleCizilenDugmelerKlavyeVeErisimIcinDugmedir)
     EXPECT_TRUE(id->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     id->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(dekor, 0);
-    QTest::qWait(1);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dekor > 0; }));
     EXPECT_EQ(dekor, 1);
 }
 

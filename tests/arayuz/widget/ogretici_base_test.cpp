@@ -176,3 +176,27 @@ TEST_F(OgreticiTest, KlavyeOklarIlerletirEscapeEkraninGeriTusuKalir)
     EXPECT_EQ(o.calisan(), nullptr);
     EXPECT_EQ(bitti, 1);
 }
+
+// The tour's screen is closed, and its owner then ends the tour while the skip button holds the
+// keyboard, as when a screen with a tour is left before the tour is gone.
+TEST_F(OgreticiTest, EkraniKapananTurAtlaOdaktaykenSilinir)
+{
+    auto* turunEkrani = new QWidget(&pencere);
+    auto* alan = new QLineEdit(&pencere);
+    ASSERT_TRUE(etkinPencere());
+    QPointer<KocIsaretiOverlay> tur;
+    {
+        DenemeOgretici o;
+        o.baglam = turunEkrani;
+        QCoro::waitFor(o.goster());
+        tur = o.calisan();
+        ASSERT_TRUE(tur);
+        auto* atla = tur->findChild<QPushButton*>(QStringLiteral("atla"));
+        ASSERT_TRUE(atla && atla->hasFocus());
+        delete turunEkrani;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(tur);
+    alan->setFocus();
+    EXPECT_TRUE(alan->hasFocus()) << "the window takes the keyboard again";
+}

@@ -353,7 +353,14 @@ MatematikSembolBarWidget::MatematikSembolBarWidget(QLineEdit* alan, std::functio
     hide();
     // Typing or moving the cursor gives the field a cursor as focusing it does.
     connect(alan, &QLineEdit::cursorPositionChanged, this, [this] { _imlecVar = true; });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) { odakDegisti(yeni); });
+    _odakIzleme = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) { odakDegisti(yeni); });
+}
+
+// A symbol button going with the base class while it holds the focus reports a focus change,
+// which must not reach this half-gone bar.
+MatematikSembolBarWidget::~MatematikSembolBarWidget()
+{
+    disconnect(_odakIzleme);
 }
 
 void MatematikSembolBarWidget::odakDegisti(QWidget* yeni)

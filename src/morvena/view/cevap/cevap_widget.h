@@ -110,6 +110,7 @@ public:
 
     // `degisti` gets the new text after each symbol.
     MatematikSembolBarWidget(QLineEdit* alan, std::function<void(const QString&)> degisti, QWidget* ebeveyn = nullptr);
+    ~MatematikSembolBarWidget() override;
     void setKarakter(const QString& sembol);
 
 private:
@@ -117,6 +118,7 @@ private:
     QPointer<QLineEdit> _alan;
     std::function<void(const QString&)> _degisti;
     bool _imlecVar = false;
+    QMetaObject::Connection _odakIzleme;
 };
 
 // The row of one question against the answer key; every tap goes to a callback of its owner.

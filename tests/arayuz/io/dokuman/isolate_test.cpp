@@ -60,6 +60,7 @@ TEST(Isolate, IslerKendiThreadindeGelisSirasiyla)
         return isci.calistir([sira, n, ana]() -> std::optional<QByteArray> {
             if (QThread::currentThread() == ana)
                 return std::nullopt;
+            // The first job is the slow one: the order holds however long it takes.
             QThread::msleep(n == 0 ? 30 : 0);
             sira->append(n);
             return QByteArray::number(n);

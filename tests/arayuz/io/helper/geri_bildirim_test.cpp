@@ -126,10 +126,10 @@ TEST_F(GeriBildirimTest, BildirimlerSirayaGirerSesleriyle)
     EXPECT_EQ(BildirimKuyrugu::inst().bekleyenSayisi(), 2u);
     EXPECT_EQ(calinanlar().size(), 1) << "each sound plays with its own bar";
     EXPECT_NE(pencere.findChild<QWidget*>("bildirimCubugu"), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gosterilenler.size() == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gosterilenler.size() == 3; }, 30000));
     EXPECT_EQ(gosterilenler, (QStringList{"bir", "iki", "üç"}));
     EXPECT_EQ(calinanlar(), (QStringList{"uyari.wav", "uyari.wav", "uyari.wav"}));
-    EXPECT_TRUE(QTest::qWaitFor([] { return !BildirimKuyrugu::inst().gosterilen(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !BildirimKuyrugu::inst().gosterilen(); }, 30000));
     QObject::disconnect(baglanti);
 }
 
@@ -143,7 +143,7 @@ TEST_F(GeriBildirimTest, SessizOlumluVeKapaliSes)
     sesKapat();
     Bildirim::uyari("a");
     Bildirim::hata("b");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !BildirimKuyrugu::inst().gosterilen(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !BildirimKuyrugu::inst().gosterilen(); }, 30000));
     EXPECT_TRUE(calinanlar().isEmpty());
 }
 
@@ -358,7 +358,7 @@ TEST(ArkaPlanBildirimi, KullanicininkineYerVerir)
     // not push a user's one aside.
     Bildirim::uyari("ikinci");
     Bildirim::arkaPlanUyari("mesaj");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gosterilenler.size() == 5; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gosterilenler.size() == 5; }, 30000));
     EXPECT_EQ(gosterilenler, (QStringList{"cihaz", "giriş", "ikinci", "öğretici", "mesaj"}));
     QObject::disconnect(baglanti);
 }

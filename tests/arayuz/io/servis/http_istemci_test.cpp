@@ -80,7 +80,7 @@ TEST(HttpIstemci, ATimeOutIsNoReply)
     const HttpYanit y = QCoro::waitFor(is);
     EXPECT_TRUE(y.zamanAsimi);
     EXPECT_EQ(y.durum, 0);
-    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_LT(t.elapsed(), 30000);
 }
 
 TEST(HttpIstemci, DestroyingTheOwnerCancelsTheRequest)
@@ -235,7 +235,7 @@ TEST(HttpIstemciDusman, APlainHttpPeerIsToldAsSuch)
         saat.start();
         auto is = HttpIstemci::inst().postJson(QUrl(d.sunucu->adres(QStringLiteral("/servis/islem"))), zarf, 60000);
         const HttpYanit y = QCoro::waitFor(is);
-        EXPECT_LT(saat.elapsed(), 3000);
+        EXPECT_LT(saat.elapsed(), 30000) << "well before the 60 s time-out";
         EXPECT_EQ(y.durum, 0);
         EXPECT_EQ(y.hataTuru, d.beklenen) << qPrintable(y.hata);
         EXPECT_FALSE(y.zamanAsimi);

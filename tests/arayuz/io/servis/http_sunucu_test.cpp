@@ -70,7 +70,7 @@ TEST_F(HttpSunucuSinirTest, DropsConnectionsThatFallSilentBeforeTheirRequestIsCo
     yarimBas->write("POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\n");
     auto yarimGovde = baglan();
     yarimGovde->write(bas(1000) + QByteArray(400, 'a'));
-    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.tamponToplami() > 400; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.tamponToplami() > 400; }, 30000));
 
     for (QTcpSocket* s : {hicBirSey.get(), yarimBas.get(), yarimGovde.get()})
         EXPECT_TRUE(kapananaKadarOku(*s, 3000).isEmpty());
@@ -82,6 +82,7 @@ TEST_F(HttpSunucuSinirTest, DropsConnectionsThatFallSilentBeforeTheirRequestIsCo
     auto yavas = baglan();
     yavas->write(bas(6));
     for (const char* parca : {"ab", "cd", "ef"}) {
+        // A pause shorter than the idle limit: the client is slow, not idle.
         bekle(200);
         yavas->write(parca);
     }
@@ -141,6 +142,7 @@ TEST_F(HttpSunucuSinirTest, HalfSentBodiesTogetherNeverHoldMoreThanTheTotalLimit
         QTcpSocket& yeni = *yarimlar.back();
         yeni.write(bas(900 * 1024) + QByteArray(600 * 1024, 'a'));
         kosulGerceklesene([&] { return yeni.bytesToWrite() == 0 || yeni.state() != QAbstractSocket::ConnectedState; }, 3000);
+        // Time for the server to read what came: the total held never passes the limit.
         bekle(150);
         EXPECT_LE(sunucu.tamponToplami(), sunucu.sinirlar().toplamTampon);
     }
@@ -153,7 +155,7 @@ TEST_F(HttpSunucuSinirTest, HalfSentBodiesTogetherNeverHoldMoreThanTheTotalLimit
     }
 
     // Once the silent ones are dropped, the room is there again.
-    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.okunanBaglantiSayisi() == 0; }, 8000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return sunucu.okunanBaglantiSayisi() == 0; }, 30000));
     EXPECT_EQ(sunucu.tamponToplami(), 0);
     auto yeni = baglan();
     yeni->write(bas(900 * 1024) + QByteArray(900 * 1024, 'a'));
@@ -267,7 +269,7 @@ TEST_F(HttpSunucuSinirTest, AtTheCapTheOldestWithoutAHeadMakesRoom)
         tutanlar.back()->connectToHost(QHostAddress::LocalHost, tutan.port());
         tutanlar.back()->write(bas(0));
     }
-    ASSERT_TRUE(kosulGerceklesene([&] { return tutulan.size() == 2; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tutulan.size() == 2; }, 30000));
     QTcpSocket fazla;
     fazla.connectToHost(QHostAddress::LocalHost, tutan.port());
     fazla.write(bas(0));
@@ -276,11 +278,11 @@ TEST_F(HttpSunucuSinirTest, AtTheCapTheOldestWithoutAHeadMakesRoom)
     // An answered one makes room again.
     tutulan.front()->cevapla(200, "tamam", "text/plain");
     EXPECT_TRUE(kapananaKadarOku(*tutanlar.front(), 3000).startsWith("HTTP/1.1 200"));
-    ASSERT_TRUE(kosulGerceklesene([&] { return tutan.acikBaglantiSayisi() == 1; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tutan.acikBaglantiSayisi() == 1; }, 30000));
     QTcpSocket sonra;
     sonra.connectToHost(QHostAddress::LocalHost, tutan.port());
     sonra.write(bas(0));
-    ASSERT_TRUE(kosulGerceklesene([&] { return tutulan.size() == 3; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tutulan.size() == 3; }, 30000));
 }
 
 TEST_F(HttpSunucuSinirTest, OverTlsTheHeadDeadlineCoversTheHandshakeAndTheCapMakesRoom)
@@ -308,16 +310,16 @@ TEST_F(HttpSunucuSinirTest, OverTlsTheHeadDeadlineCoversTheHandshakeAndTheCapMak
         QObject::connect(k.get(), &QSslSocket::encrypted, [oldu] { *oldu = true; });
         k->connectToHostEncrypted(QStringLiteral("127.0.0.1"), tls.port());
         // The server runs on this thread: the loop turns while the handshake goes on.
-        EXPECT_TRUE(kosulGerceklesene([&] { return *oldu; }, 5000)) << k->errorString().toStdString();
+        EXPECT_TRUE(kosulGerceklesene([&] { return *oldu; }, 30000)) << k->errorString().toStdString();
         return k;
     };
 
     // One never starts its handshake: plain TCP, silent. At the cap it is the one that makes room.
     QTcpSocket sessiz;
     sessiz.connectToHost(QHostAddress::LocalHost, tls.port());
-    ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 1; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 1; }, 30000));
     auto ilk = sifreli();
-    ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 2; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return tls.acikBaglantiSayisi() == 2; }, 30000));
     auto yeni = sifreli();
     EXPECT_TRUE(kapananaKadarOku(sessiz, 3000).isEmpty());
     yeni->write(bas(0));

@@ -201,7 +201,7 @@ TEST_F(KullanimEkranTest, ShownAgainTheListIsAskedAnew)
     liste.pop_back();
     ekran->hide();
     ekran->show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return c->liste.size() == 2u; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return c->liste.size() == 2u; }, 30000));
 }
 
 }

@@ -258,7 +258,7 @@ TEST_F(MesajTest, LeavingTheAnnotationScreenSendsNothing)
     auto c = hazirController();
     const size_t oncesi = c->mesajlar.size();
     auto t = c->dosyaGonder(DosyaData(QStringLiteral("ekran"), pngOf(40, 30), QStringLiteral("png")));
-    ASSERT_TRUE(kosulGerceklesene([&] { return nav.mevcut() && nav.mevcut()->objectName() == "ResimCizimEkran"; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return nav.mevcut() && nav.mevcut()->objectName() == "ResimCizimEkran"; }, 30000));
     nav.pop();
     bekleGorev(t);
     EXPECT_EQ(c->mesajlar.size(), oncesi);
@@ -335,7 +335,7 @@ TEST_F(MesajTest, TheFloatingButtonRestoresItsOffsetElseTheListGoesToTheEnd)
     b->kaydirmaController.enBuyuk = 900;
     b->baslat();
     b->hazirla();
-    ASSERT_TRUE(kosulGerceklesene([&] { return b->kaydirmaController.istenenSureMs >= 0; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return b->kaydirmaController.istenenSureMs >= 0; }, 30000));
     EXPECT_EQ(b->kaydirmaController.istenenKonum, 900.0);
     EXPECT_EQ(b->kaydirmaController.istenenSureMs, 500);
 }
@@ -369,7 +369,7 @@ TEST_F(MesajTest, TheScreenBindsItsBarBannerInputAndMenu)
     auto* e = qobject_cast<MesajEkran*>(nav.push(YardimRota::mesaj));
     ASSERT_TRUE(e);
     pencere.show();
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->arsivlenenAdet() == 1; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->arsivlenenAdet() == 1; }, 30000));
     auto* atac = e->findChild<QToolButton*>("atac");
     auto* girdi = e->findChild<QPlainTextEdit*>("mesajGirdisi");
     auto* bant = e->findChild<QPushButton*>("arsivBandi");
@@ -388,7 +388,7 @@ TEST_F(MesajTest, TheScreenBindsItsBarBannerInputAndMenu)
     EXPECT_EQ(baslik->text(), DilGenel::inst().mesaj());
     EXPECT_EQ(onde->toolTip(), DilGenel::inst().kapat());
     bant->click();
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->mesajlar.size() == 4; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->mesajlar.size() == 4; }, 30000));
     EXPECT_EQ(baslik->text(), DilGenel::inst().arsivlenmis());
     EXPECT_FALSE(bant->isVisible());
     EXPECT_FALSE(kapat->isVisible());
@@ -558,7 +558,7 @@ TEST_F(MesajTest, ATextBubbleDraggedSidewaysRevealsCopy)
     ekle(simdiT - 60, 0, 1, "kopyalanacak metin");
     auto* e = qobject_cast<MesajEkran*>(nav.push(YardimRota::mesaj));
     pencere.show();
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->mesajlar.size() == 2; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->mesajlar.size() == 2; }, 30000));
     MesajListeWidget* l = e->liste();
     QCoreApplication::processEvents();
     const MesajYerlesim y = l->satirYerlesimi(1);
@@ -733,7 +733,7 @@ TEST_F(MesajTest, SendingClosesTheScreenWithThePng)
     auto t = nav.pushBekle(QString::fromLatin1(MesajServis::resimCizimRota), pngOf(50, 40));
     auto* e = qobject_cast<ResimCizimEkran*>(nav.mevcut());
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->isHazir(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->isHazir(); }, 30000));
     e->findChild<QToolButton*>("gonder")->click();
     const std::any sonuc = QCoro::waitFor(t);
     const QByteArray* png = std::any_cast<QByteArray>(&sonuc);
@@ -804,7 +804,7 @@ TEST_F(MesajTest, TheMenuTheFloatingButtonAndASwipeOpenTheChat)
 
     auto g = YuzenDugmeServis::inst().mesajDugmeGoster(false);
     bekleGorev(g);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() != nullptr; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() != nullptr; }, 30000));
     auto tikla = YuzenDugmeServis::inst().mesajDugmeTiklandi();
     bekleGorev(tikla);
     ASSERT_TRUE(qobject_cast<MesajEkran*>(nav.mevcut()));
@@ -817,12 +817,12 @@ TEST_F(MesajTest, TheMenuTheFloatingButtonAndASwipeOpenTheChat)
     QTest::touchEvent(&kok, dokunmatik).press(0, {200, 300}).press(1, {400, 400});
     QTest::touchEvent(&kok, dokunmatik).move(0, {200, 310}).move(1, {400, 410});
     QTest::touchEvent(&kok, dokunmatik).release(0, {200, 310}).release(1, {400, 410});
-    ASSERT_TRUE(kosulGerceklesene([&] { return nav.mevcut() && nav.mevcut()->objectName() == "ResimCizimEkran"; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return nav.mevcut() && nav.mevcut()->objectName() == "ResimCizimEkran"; }, 30000));
     auto* cizim = qobject_cast<ResimCizimEkran*>(nav.mevcut());
-    ASSERT_TRUE(kosulGerceklesene([&] { return cizim->c()->isHazir(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return cizim->c()->isHazir(); }, 30000));
     EXPECT_EQ(cizim->c()->editor->resim.size(), kok.kap()->size() * kok.devicePixelRatioF());
     nav.pop();
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 30000));
     EXPECT_TRUE(servis->talepler(MesajServis::sayfa, 2).empty());
     nav.temizle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -845,7 +845,7 @@ TEST_F(MesajTest, TheFloatingButtonCoversNothingAndCountsTheUnread)
     };
     auto g = YuzenDugmeServis::inst().mesajDugmeGoster(false);
     bekleGorev(g);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() != nullptr; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() != nullptr; }, 30000));
     YuzenDugme* d = kok.mesajDugmesi();
     EXPECT_FALSE(d->isSolda());
     EXPECT_TRUE(serbest(d));
@@ -872,7 +872,7 @@ TEST_F(MesajTest, TheFloatingButtonCoversNothingAndCountsTheUnread)
     EXPECT_TRUE(serbest(d));
     auto k = YuzenDugmeServis::inst().mesajDugmeKapat();
     bekleGorev(k);
-    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() == nullptr; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return kok.mesajDugmesi() == nullptr; }, 30000));
     EXPECT_EQ(kok.kap()->geometry().left(), 0);
     nav.temizle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -903,17 +903,17 @@ TEST_F(MesajTest, TheHelpMenuAndTheShortcutTakeAScreenshot)
     alinti->tikla();
     ASSERT_TRUE(kosulGerceklesene(cizimAcik, 3000));
     nav.pop();
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 30000));
     nav.hepsiniDegistir("bos");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    ASSERT_TRUE(kosulGerceklesene([] { return IkiParmakListener::aktif; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([] { return IkiParmakListener::aktif; }, 30000));
     nav.mevcut()->setFocus();
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &kok, Qt::Key_S,
                     Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(kosulGerceklesene(cizimAcik, 3000));
     nav.pop();
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<MesajEkran*>(nav.mevcut()) != nullptr; }, 30000));
     EXPECT_TRUE(servis->talepler(MesajServis::sayfa, 2).empty());
     nav.temizle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

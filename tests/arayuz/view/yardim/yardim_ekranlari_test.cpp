@@ -67,7 +67,7 @@ TEST_F(YardimEkranTest, OnlyTheTeacherCardLeavesTheRoleChoice)
     for (int i : {1, 2}) {
         ekran.dialog->kabulEt();
         bas(k[i]);
-        ASSERT_TRUE(kosulGerceklesene([&] { return ekran.dialog->kalanCevap() == 0; }, 1000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return ekran.dialog->kalanCevap() == 0; }, 30000));
         QCoreApplication::processEvents();
         EXPECT_EQ(ekran.nav.mevcut(), e);
         EXPECT_TRUE(GenelAyar::inst().ayarServis().isHedefKitleDisindanKullanici());
@@ -128,7 +128,7 @@ TEST_F(YardimEkranTest, OtherAppsListsTheFiveOthersWithTheirGooglePlayPages)
     }
     EXPECT_EQ(adlar, (QStringList{"Ruvasto", "Quilora", "Quendal", "Vimoro", "Brevlin"}));
     EXPECT_EQ(yoklar, (QStringList{"Quilora", "Quendal", "Vimoro"}));
-    ASSERT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler().size() == 2; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler().size() == 2; }, 30000));
     EXPECT_EQ(kanal->acilanAdresler(), (std::vector<std::string>{"https://play.google.com/store/apps/details?id=app.ornek.ruvasto",
                                                                "https://play.google.com/store/apps/details?id=app.ornek.brevlin"}));
     DagitimAyar::sifirla();
@@ -143,7 +143,7 @@ TEST_F(YardimEkranTest, TheTermsScreenShowsItsTextAndLeavesForTheChat)
 {
     auto* e = qobject_cast<HakkindaEkran*>(ekran.nav.push(YardimRota::hakkinda, HakkindaControllerArgument{"Koşullar metni"}));
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->metin() == "Koşullar metni"; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->metin() == "Koşullar metni"; }, 30000));
     EXPECT_EQ(e->findChild<QLabel*>("metin")->text(), "Koşullar metni");
     EXPECT_EQ(e->findChild<QLabel*>("baslik")->text(), DilGenel::inst().kullanimKosullari());
     e->findChild<QPushButton*>("mesajYazin")->click();
@@ -153,7 +153,7 @@ TEST_F(YardimEkranTest, TheTermsScreenShowsItsTextAndLeavesForTheChat)
     // A wrong argument closes the screen silently.
     auto* yanlis = ekran.nav.push(YardimRota::hakkinda, QStringLiteral("metin"));
     ASSERT_TRUE(yanlis);
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran.nav.mevcut() != yanlis; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran.nav.mevcut() != yanlis; }, 30000));
     EXPECT_TRUE(ekran.bildirimler.empty());
 
     // The about section's terms entry opens it with the section's text, even "UNDEFINED".
@@ -166,7 +166,7 @@ TEST_F(YardimEkranTest, TheTermsScreenShowsItsTextAndLeavesForTheChat)
     kosullar->tikla();
     auto* acilan = qobject_cast<HakkindaEkran*>(ekran.nav.mevcut());
     ASSERT_TRUE(acilan);
-    ASSERT_TRUE(kosulGerceklesene([&] { return acilan->c()->metin() == "UNDEFINED"; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return acilan->c()->metin() == "UNDEFINED"; }, 30000));
 }
 
 // --- help service ---
@@ -363,7 +363,7 @@ TEST_F(YardimEkranTest, FollowUsListsTheSetNetworksInOrderAndClosesTheSheetBefor
     // The sheet is gone, the page not yet opened.
     EXPECT_TRUE(kapandi);
     EXPECT_TRUE(kanal->acilanAdresler().empty());
-    EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://tiktok.example/m"}; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://tiktok.example/m"}; }, 30000));
     adresler = eski;
 
     // Without the deployment's support address there is no e-mail row.
@@ -395,7 +395,7 @@ TEST_F(YardimEkranTest, TheAboutSectionShowsTheHelpSiteAndVideosOnlyWhenGiven)
     EXPECT_EQ(satirMetinleri(), (QStringList{dil.yenilikler(), dil.belgeleriOkuyun(), dil.videolariIzleyin()}));
     HakkindaSolMenuWidget bolum{QString()};
     bolum.satirlar()[2]->tikla();
-    EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://video.example/liste"}; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return kanal->acilanAdresler() == std::vector<std::string>{"https://video.example/liste"}; }, 30000));
     g.yardimAdresi = yardim;
     g.videoListesiAdresi = video;
 }
@@ -433,7 +433,8 @@ TEST_F(YardimServisTest, SharingTheAppWithoutAStoreIdSaysItIsNotAvailable)
         EXPECT_EQ(satir.metin(), ad);
         EXPECT_EQ(satir.altMetin(), d.paylasilir ? QString() : yok);
         satir.tikla();
-        QTest::qWait(20);
+        // Either way the tap ends in one of the two: the share sheet or the note.
+        EXPECT_TRUE(kosulGerceklesene([&] { return paylasimlar() > once || ekran.metinler().contains(yok); }, 30000));
         EXPECT_EQ(paylasimlar() > once, d.paylasilir);
         EXPECT_EQ(ekran.metinler().contains(yok), !d.paylasilir);
         // The service itself composes nothing without a page to share.

@@ -21,8 +21,8 @@ public:
     QList<Ogrenci> ogrenciler{{"9-A", "Ayşe Kaya", 85}, {"9-A", "Ali Demir", 70}, {"9-A", "Can Öz", 92},
                               {"9-B", "Elif Şahin", 64}, {"9-B", "Mert Ak", 78}};
     GorunumType tur = GorunumType::tabloVeGrafik;
-    // Holds setIcerik back, to show the screen before the content arrives.
-    int gecikmeMs = 0;
+    // While set, setIcerik waits, to show the screen before the content arrives.
+    bool tutuluyor = false;
     int icerikSayisi = 0;
     bool sigdirDestekli = true;
     // Copies of the chart, all under the same title.
@@ -50,8 +50,8 @@ public:
     QCoro::Task<void> setIcerik() override
     {
         ++icerikSayisi;
-        if (gecikmeMs > 0) {
-            auto bekle = QCoro::sleepFor(std::chrono::milliseconds(gecikmeMs));
+        while (tutuluyor) {
+            auto bekle = QCoro::sleepFor(std::chrono::milliseconds(5));
             co_await bekle;
         }
         QList<Ogrenci> sirali = ogrenciler;

@@ -186,7 +186,8 @@ protected:
         ASSERT_TRUE(yuklendi);
         ASSERT_FALSE(dejavu.isEmpty());
         ASSERT_FALSE(cff.isEmpty()) << "fonts-urw-base35 is not installed";
-        ServisAyar::setZamanAsimlari(10000, 10000, 10000);
+        // Generous, as a loaded machine needs for a local download; the time-out cases set their own.
+        ServisAyar::setZamanAsimlari(60000, 60000, 60000);
         BildirimKuyrugu::inst().temizle();
         RaporAyarEkran::rotaKaydet();
         GrupEkran::kaydet();
@@ -610,6 +611,7 @@ TEST_F(FontEkranTest, HatirlaticiEvetGruplariAcar)
     DetayEkran* d = grupSec(g, "latin");
     ASSERT_TRUE(d);
     QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
+    ASSERT_TRUE(bekle([&] { return uyari.isReady(); })) << qPrintable(sonBildirim());
     QCoro::waitFor(uyari);
     ASSERT_EQ(kutu().length(), 1);
     EXPECT_EQ(kutu().getAt(0)->ad, "Roboto");

@@ -7,6 +7,7 @@
 #include "arayuz/widget/rapor/base/rapor_servis.h"
 #include "arayuz/widget/rapor/font/font_ayar_widget.h"
 #include "arayuz/widget/rapor/font/font_servis.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "dokuman_test_arac.h"
@@ -537,10 +538,7 @@ TEST_F(RaporAyarTest, KlavyeIleOnayaUlasilirEnterDevamEder)
     ASSERT_TRUE(QTest::qWaitForWindowActive(pencere));
     QWidget* tamam = e->findChild<QWidget*>(QStringLiteral("tamam"));
     ASSERT_TRUE(tamam);
-    QElapsedTimer t;
-    t.start();
-    while (QApplication::focusWidget() != tamam && t.elapsed() < 3000)
-        QTest::qWait(10);
+    kosulGerceklesene([&] { return QApplication::focusWidget() == tamam; }, 10000);
     ASSERT_EQ(QApplication::focusWidget(), tamam);
 
     // Each row, then the controls in it (a switch row's switch).

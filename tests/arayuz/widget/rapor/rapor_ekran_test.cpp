@@ -150,7 +150,7 @@ TEST_F(RaporEkranTest, ArgumansizBosKalir)
 
 TEST_F(RaporEkranTest, PerdeVeriGelmedenKalkarSonraIcerikGelir)
 {
-    rapor->gecikmeMs = 300;
+    rapor->tutuluyor = true;
     RaporEkran* e = ac();
     EXPECT_FALSE(e->c()->yukleniyor());
     EXPECT_FALSE(e->loader()->isVisible());
@@ -162,6 +162,7 @@ TEST_F(RaporEkranTest, PerdeVeriGelmedenKalkarSonraIcerikGelir)
     // Before the content: the no-records text in both tabs.
     EXPECT_TRUE(sayfa->tabloSekmesi()->findChild<KayitBulunmuyor*>());
     EXPECT_TRUE(sayfa->grafikSekmesi()->findChild<KayitBulunmuyor*>());
+    rapor->tutuluyor = false;
     ASSERT_TRUE(bekle([&] { return sayfa->tabloWidget() != nullptr; }));
     ASSERT_TRUE(sayfa->grafikWidget());
     EXPECT_EQ(sayfa->grafikWidget()->grafikler().size(), 1);

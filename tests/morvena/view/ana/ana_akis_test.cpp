@@ -115,6 +115,7 @@ TEST_F(AnaAkisTest, WelcomeThroughTheGateToTheMainScreen)
     auto* ana = qobject_cast<AnaEkran*>(ust());
     ASSERT_TRUE(kosulBekle([&] { return ana->kontrol()->ogreticiAna.calisan() != nullptr; }));
     EXPECT_TRUE(ana->kontrol()->isKullanimGoster());
+    // The picture is for the eye only and nothing checks it: a moment for the drawing.
     kosulBekle([] { return false; }, 300);
     kaydet(kok, QStringLiteral("akis_2_ana_ilk_tur"));
 }

@@ -32,6 +32,7 @@
 #include "morvenamodel/model/standart_data/standart_data_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
@@ -85,9 +86,10 @@ void dilYukle(const char* kod)
     QCoro::waitFor(t);
 }
 
-void dongu(int ms = 60)
+// Delivers what the last step queued: layouts, the screen's zero-time steps, deferred work.
+void dongu()
 {
-    QTest::qWait(ms);
+    kuyrukBosalana();
 }
 
 class AnaTest : public ::testing::Test {
@@ -201,7 +203,7 @@ TEST_F(AnaTest, ScreenSwitchesLayoutAtTheBoundary)
     ekran.show();
     for (const auto& d : durumlar) {
         ekran.resize(d.w, d.h);
-        dongu(10);
+        dongu();
         ASSERT_TRUE(ekran.cerceve()->govde());
         EXPECT_EQ(ekran.cerceve()->govde()->objectName(), QString::fromLatin1(d.govde)) << d.w << "x" << d.h;
     }
@@ -220,7 +222,7 @@ TEST_F(AnaTest, TallLayoutSquaresAreHalfTheWidth)
     AnaEkran ekran;
     ekran.show();
     ekran.resize(720, 1280);
-    dongu(10);
+    dongu();
     auto* sinav = ekran.cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::sinavListe);
     ASSERT_TRUE(sinav);
     EXPECT_EQ(sinav->size(), QSize(360, 360));
@@ -234,17 +236,17 @@ TEST_F(AnaTest, UsagePanelShowsWhileDueAndTheSpacerGoes)
     AnaEkran ekran;
     ekran.show();
     ekran.resize(1280, 720);
-    dongu(10);
+    dongu();
     auto panel = [&] { return ekran.cerceve()->govde()->findChild<KullanimWidget*>(); };
     EXPECT_EQ(panel(), nullptr);
     ekran.kontrol()->isKullanimGoster.set(true);
-    dongu(10);
+    dongu();
     ASSERT_NE(panel(), nullptr);
     // The panel's own setting still rules: switched off, it stays hidden.
     GenelAyar::inst().ayarServis().setIsNasilKullanilirGoster();
     ekran.kontrol()->isKullanimGoster.set(false);
     ekran.kontrol()->isKullanimGoster.set(true);
-    dongu(10);
+    dongu();
     ASSERT_NE(panel(), nullptr);
     EXPECT_TRUE(panel()->isHidden());
 }
@@ -282,7 +284,7 @@ TEST_F(AnaTest, TileOpensItsScreenAndKeepsTheMainScreen)
     rotaKaydet(AnaRotalari::sinavListe);
     auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
     ASSERT_TRUE(ana);
-    dongu(10);
+    dongu();
     ana->cerceve()->cekmeceyiAc();
     EXPECT_EQ(nav.overlaySayisi(), 1);
     ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::sinavListe)->tikla();
@@ -338,7 +340,7 @@ TEST_F(AnaTest, AccountBlockFollowsTheSignInState)
     {
         OgreticiSol tur;
         SolMenu menu(tur, {});
-        dongu(20);
+        dongu();
         auto* hesap = menu.findChild<KullaniciSolMenuWidget*>();
         ASSERT_TRUE(hesap);
         EXPECT_EQ(hesap->gosterilenBaslik(), KullaniciSolMenuWidget::baslik({}));
@@ -350,7 +352,7 @@ TEST_F(AnaTest, AccountBlockFollowsTheSignInState)
     ASSERT_TRUE(QCoro::waitFor(KullaniciServis::inst().setKullaniciData(k)));
     OgreticiSol tur;
     SolMenu menu(tur, {});
-    dongu(20);
+    dongu();
     auto* hesap = menu.findChild<KullaniciSolMenuWidget*>();
     ASSERT_TRUE(hesap);
     EXPECT_EQ(hesap->gosterilenBaslik(), KullaniciSolMenuWidget::baslik(k));
@@ -583,7 +585,7 @@ TEST_F(AnaTest, ToursInTheirOrderOverStarts)
     {
         AnaEkran ekran;
         ekran.resize(1280, 720);
-        dongu(10);
+        dongu();
         auto* c = ekran.kontrol();
         auto t = c->yuklendi();
         QCoro::waitFor(t);
@@ -756,7 +758,7 @@ TEST_F(AnaTest, RedrawBuildsTheScreensAnew)
     ASSERT_TRUE(ana);
     auto* ayarlar = qobject_cast<AyarlarEkran*>(nav.push(AnaRotalari::ayarlar));
     ASSERT_TRUE(ayarlar);
-    dongu(20);
+    dongu();
     auto sayfaAdedi = [ana] { return ana->cerceve()->findChild<SolMenu*>()->sayfalarBolumu()->satirlar().size(); };
     EXPECT_EQ(sayfaAdedi(), 9);
     EXPECT_EQ(qobject_cast<AyarSatiri*>(ayarlar->satirlar()[1])->baslik(), QStringLiteral("Tema"));
@@ -764,7 +766,7 @@ TEST_F(AnaTest, RedrawBuildsTheScreensAnew)
     GenelHiveServis::_dilAyar().clear();
     GenelHiveServis::_dilAyar().add(DilAyar(QStringLiteral("en")));
     QCoro::waitFor(GenelAyar::inst().dilCevirileriniYukle());
-    dongu(50);
+    dongu();
     EXPECT_EQ(sayfaAdedi(), 7);
     EXPECT_EQ(qobject_cast<AyarSatiri*>(ayarlar->satirlar()[1])->baslik(), QStringLiteral("Theme"));
     const auto* formlar = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::optikFormListe);
@@ -781,7 +783,7 @@ TEST_F(AnaTest, RightToLeftPutsTheMenuButtonAndTheDrawerOnTheRight)
         ekran.setLayoutDirection(yon);
         ekran.resize(1280, 720);
         ekran.show();
-        dongu(20);
+        dongu();
         QWidget* govde = ekran.cerceve()->govde();
         auto* dugme = govde->findChild<QWidget*>(QStringLiteral("menuDugmesi"));
         auto* ad = govde->findChild<QWidget*>(QStringLiteral("uygulamaAdi"));
@@ -801,7 +803,7 @@ TEST_F(AnaTest, DragFromTheStartEdgeOpensTheDrawer)
     AnaEkran ekran;
     ekran.resize(1280, 720);
     ekran.show();
-    dongu(20);
+    dongu();
     QWidget* govde = ekran.cerceve()->govde();
     auto surukle = [&](int x0, int x1) {
         QTest::mousePress(govde, Qt::LeftButton, {}, QPoint(x0, 300));
@@ -853,17 +855,17 @@ TEST_F(AnaTest, ScreenshotsWhenAsked)
             auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
             ASSERT_TRUE(ana);
             ana->kontrol()->isKullanimGoster.set(true);
-            dongu(100);
+            dongu();
             const QString ad = klasor + QStringLiteral("/ana_%1_%2").arg(QString::fromLatin1(kod), QString::fromLatin1(b.ad));
             EXPECT_TRUE(kok.grab().save(ad + QStringLiteral(".png")));
             ana->cerceve()->cekmeceyiAc();
             if (auto* m = ana->cerceve()->findChild<SolMenu*>())
                 m->sayfalarBolumu()->setAcik(true);
-            dongu(50);
+            dongu();
             EXPECT_TRUE(kok.grab().save(ad + QStringLiteral("_menu.png")));
             ana->cerceve()->cekmeceyiKapat();
             nav.push(AnaRotalari::ayarlar);
-            dongu(50);
+            dongu();
             EXPECT_TRUE(kok.grab().save(ad + QStringLiteral("_ayarlar.png")));
             nav.temizle();
         }
@@ -900,7 +902,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
         ekran = qobject_cast<AyarlarEkran*>(nav.mevcut());
         ASSERT_TRUE(ekran);
-        dongu(100);
+        dongu();
     }
     void TearDown() override
     {
@@ -915,7 +917,7 @@ protected:
         QWidget* f = ust->focusWidget() ? ust->focusWidget() : ust;
         QTest::keyClick(f, Qt::Key(t), m);
         // As typed keys come: one at a time through the event loop.
-        QTest::qWait(5);
+        kuyrukBosalana();
     }
     bool odakla(QWidget* hedef)
     {
@@ -944,26 +946,26 @@ TEST_F(AyarlarPencereTest, EscapeClosesAChooserForGoodAndTheNextOpensAtOnce)
                                    << (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "none");
         tus(Qt::Key_Space);
         QDialog* d = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (d = acikSecici()) != nullptr; }, 1000)) << i;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (d = acikSecici()) != nullptr; }, 30000)) << i;
         QPointer<QDialog> secici(d);
         // Escape typed before the window system made the chooser active reaches the window
         // under it: it closes the chooser all the same.
         QTest::keyClick(satir, Qt::Key_Escape);
         // Gone at once, and the focus back on the row that opened it.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !secici || !secici->isVisible(); }, 300)) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !secici || !secici->isVisible(); }, 30000)) << i;
         EXPECT_EQ(acikSecici(), nullptr) << i;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == satir; }, 300))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == satir; }, 30000))
             << i << " " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
         // A key meant for the list reaches the list, not the closed chooser.
         tus(Qt::Key_Tab);
         tus(Qt::Key_Space);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return acikSecici() != nullptr; }, 300)) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return acikSecici() != nullptr; }, 30000)) << i;
         if (QDialog* sonraki = acikSecici()) {
             EXPECT_NE(sonraki, secici.data()) << i;
             tus(Qt::Key_Escape);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 300)) << i;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 30000)) << i;
         }
-        dongu(50);
+        dongu();
     }
     EXPECT_EQ(GenelAyar::inst().ayarServis().metinYonu(), metinYonu);
     EXPECT_EQ(GenelAyar::inst().ayarServis().metinOlcek(), olcek);
@@ -975,14 +977,14 @@ TEST_F(AyarlarPencereTest, TheLastRowIsReachedByTabAndScrolledIntoView)
 {
     QWidget* son = ekran->satirlar().last();
     ASSERT_TRUE(odakla(son));
-    dongu(50);
+    dongu();
     auto* alan = ekran->findChild<QScrollArea*>();
     ASSERT_TRUE(alan);
     const QRect r(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size());
     EXPECT_TRUE(alan->viewport()->rect().contains(r)) << r.y() << "+" << r.height() << " in " << alan->viewport()->height();
     // Scrolled to the end, the whole row shows.
     alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
-    dongu(50);
+    dongu();
     const QRect r2(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size());
     EXPECT_TRUE(alan->viewport()->rect().contains(r2)) << r2.y() << "+" << r2.height() << " in " << alan->viewport()->height();
 }

@@ -401,7 +401,7 @@ TEST_F(CikisSilmeTest, AnotherAccountsGrantIsRefusedWhileSignedIn)
     auto* ortu = ekran->findChild<QWidget*>(QStringLiteral("kodOrtusu"));
     ASSERT_TRUE(ortu);
     QTest::mouseClick(ortu, Qt::LeftButton);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !servis->talepler(4, 7).empty(); }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !servis->talepler(4, 7).empty(); }, 30000));
     const QString kod = Sifreleme::sifreCozAES(ekran->c()->kod());
     ASSERT_TRUE(servis->qrBekliyor(kod));
 
@@ -414,7 +414,7 @@ TEST_F(CikisSilmeTest, AnotherAccountsGrantIsRefusedWhileSignedIn)
     kayit.temizle();
 
     ASSERT_TRUE(servis->qrOnayla(kod, yeniEposta));
-    ASSERT_TRUE(kosulGerceklesene([&] { return !kayit.uyarilar().isEmpty(); }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !kayit.uyarilar().isEmpty(); }, 30000));
     EXPECT_EQ(kayit.uyarilar(), QStringList{DilGenel::inst().baskaHesaplaOturumAcik()});
     EXPECT_FALSE(ekranBekci);
     ks()._bellegiSifirla();

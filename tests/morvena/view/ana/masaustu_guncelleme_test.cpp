@@ -14,6 +14,7 @@
 #include "arayuz/motor/navigasyon.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/yerel_servis.h"
@@ -167,7 +168,8 @@ TEST_F(GuncellemeTest, OnlyAnHttpsDownloadPageIsOpened)
         const size_t acilanOnce = kanal->acilanAdresler().size();
         ortam.dialog->kabulEt();
         kontrol();
-        QTest::qWait(20);  // the opener is started without waiting
+        // The opener is started without waiting: either it opens or the failure shows.
+        kosulGerceklesene([&] { return kanal->acilanAdresler().size() > acilanOnce || !ortam.metinler().isEmpty(); }, 5000);
         if (d.acilir) {
             ASSERT_EQ(kanal->acilanAdresler().size(), acilanOnce + 1);
             EXPECT_EQ(kanal->acilanAdresler().back(), "https://www.morvena.app/indir");
@@ -185,7 +187,7 @@ TEST_F(GuncellemeTest, DecliningOpensNothing)
     ortam.dialog->reddet();
     kontrol();
     EXPECT_EQ(ortam.dialog->istekler().size(), 1u);
-    QTest::qWait(20);
+    kuyrukBosalana();
     EXPECT_TRUE(kanal->acilanAdresler().empty());
     EXPECT_TRUE(ortam.metinler().isEmpty());
 }

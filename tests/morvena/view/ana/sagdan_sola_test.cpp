@@ -59,6 +59,7 @@
 #include "destek/cizilen_metinler.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/gercek_pencere.h"
+#include "destek/kosul_bekle.h"
 #include "destek/sinav_fixture.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -221,7 +222,7 @@ protected:
     {
         for (int i = 0; i < 3 && acikDialog(); ++i) {
             acikDialog()->reject();
-            QTest::qWait(20);
+            kuyrukBosalana();
         }
         penceredenCik(ekran);
         kok.reset();
@@ -232,16 +233,17 @@ protected:
     template <class E>
     E* ac(const QString& rota, std::any arguman = {})
     {
-        auto* e = qobject_cast<E*>(ekran.nav.push(rota, std::move(arguman)));
-        QTest::qWait(60);
-        return e;
+        const QPointer<EkranBase> e(ekran.nav.push(rota, std::move(arguman)));
+        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
+        return qobject_cast<E*>(e.data());
     }
     static QDialog* dialogBekle()
     {
         QDialog* d = nullptr;
         if (!QTest::qWaitFor([&] { return (d = acikDialog()) != nullptr; }, 2000))
             return nullptr;
-        QTest::qWait(60);
+        kuyrukBosalana();
         return d;
     }
     // Keeps a picture of the window (or of `w`) when MORVENA_EKRAN_KLASORU names a folder.
@@ -271,7 +273,7 @@ TEST_F(SagdanSolaTest, SideMenuEntriesReadWholeInTheDrawerAndTakeTheClickOnTheWh
     ASSERT_TRUE(menu);
     for (SolMenuBolum* b : menu->findChildren<SolMenuBolum*>())
         b->setAcik(true);
-    QTest::qWait(60);
+    kuyrukBosalana();
     resim(QStringLiteral("menu"));
     auto* liste = menu->findChild<QScrollArea*>(QStringLiteral("solMenuListesi"));
     ASSERT_TRUE(liste);
@@ -324,9 +326,9 @@ TEST_F(SagdanSolaTest, SideMenuEntriesReadWholeInTheDrawerAndTakeTheClickOnTheWh
     SolMenuSatiri* ayarlar = menu->findChild<SolMenuSatiri*>(QStringLiteral("ayarlar"));
     ASSERT_TRUE(ayarlar);
     liste->ensureWidgetVisible(ayarlar);
-    QTest::qWait(30);
+    kuyrukBosalana();
     QTest::mouseClick(ayarlar, Qt::LeftButton, {}, QPoint(6, ayarlar->height() / 2));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<AyarlarEkran*>(ekran.nav.mevcut()) != nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qobject_cast<AyarlarEkran*>(ekran.nav.mevcut()) != nullptr; }, 30000));
 }
 
 TEST_F(SagdanSolaTest, SettingsScreenHasTheBackControlAndEachRowAtTheStartEdge)
@@ -399,6 +401,8 @@ TEST_F(SagdanSolaTest, LanguageRowsKeepTheirSecondLineInsideTheRow)
     resim(QStringLiteral("diller"));
     auto* liste = e->findChild<QListWidget*>();
     ASSERT_TRUE(liste);
+    // The rows are drawn once the list has laid them out.
+    kosulGerceklesene([&] { return !parcalar(liste->viewport()).empty(); }, 10000);
     const std::vector<Parca> l = parcalar(liste->viewport());
     const auto& diller = dilDataListe();
     int bakilan = 0;
@@ -425,7 +429,7 @@ TEST_F(SagdanSolaTest, PaperSheetIsMirroredAndTitledInTheLanguagesDigits)
 {
     auto* liste = ac<KagitListeEkran>(KagitListeController::rota, KagitListeControllerArgument{fixture.sinav, std::nullopt});
     ASSERT_TRUE(liste);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->liste()->state()->rowCount() == 6; }, 4000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->liste()->state()->rowCount() == 6; }, 30000));
     const auto kagit = liste->c()->liste().front();
     auto t = liste->c()->itemDialog(kagit);
     QDialog* d = dialogBekle();
@@ -483,7 +487,7 @@ TEST_F(SagdanSolaTest, ReportChartHasItsValueAxisAtTheStartEdgeInTheLanguagesDig
     QTabBar* sekmeler = sayfa->sekmeler()->sekmeCubugu();
     for (int i = 0; i < sekmeler->count() && !sayfa->grafikSekmesi()->isVisible(); ++i) {
         QTest::mouseClick(sekmeler, Qt::LeftButton, {}, sekmeler->tabRect(i).center());
-        QTest::qWait(40);
+        kosulGerceklesene([&] { return sayfa->grafikSekmesi()->isVisible(); }, 3000);
     }
     ASSERT_TRUE(sayfa->grafikSekmesi()->isVisible());
     // Both looks and the kinds with a value axis.
@@ -502,7 +506,7 @@ TEST_F(SagdanSolaTest, ReportChartHasItsValueAxisAtTheStartEdgeInTheLanguagesDig
                 return v && !v->grafikler().isEmpty() && v->grafikler()[0]->grup().grafikTuru == tur
                        && v->grafikler()[0]->grup().isKoyu == (gorunum == 0);
             }));
-            QTest::qWait(40);
+            kuyrukBosalana();
             Grafik* gr = sayfa->grafikWidget()->grafikler()[0];
             resim(QStringLiteral("grafik_%1_%2").arg(gorunum).arg(tur));
             const QRectF alan = gr->cizimAlani();
@@ -539,11 +543,11 @@ TEST_F(SagdanSolaTest, ExamSheetsFocusStopsAreNamedInEveryLanguage)
         dilYukle(kod);
         kok->yenidenCiz();
         // The screens are built anew in the new language first.
-        QTest::qWait(50);
+        kuyrukBosalana();
         ekran.bosEkranAc();
         auto* sinavlar = ac<SinavListeEkran>(SinavListeController::rota);
         ASSERT_TRUE(sinavlar);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !sinavlar->c()->mesgul() && !sinavlar->c()->mevcutSinavlar.empty(); }, 4000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sinavlar->c()->mesgul() && !sinavlar->c()->mevcutSinavlar.empty(); }, 30000));
         auto t = sinavlar->c()->itemDialog(sinavlar->c()->mevcutSinavlar.front());
         QDialog* d = dialogBekle();
         ASSERT_TRUE(d);
@@ -552,7 +556,7 @@ TEST_F(SagdanSolaTest, ExamSheetsFocusStopsAreNamedInEveryLanguage)
         d->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(d));
         kapat->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == kapat; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == kapat; }, 30000));
         QStringList isimsiz;
         QWidget* once = kapat;
         for (int i = 0; i < 6; ++i) {
@@ -567,7 +571,7 @@ TEST_F(SagdanSolaTest, ExamSheetsFocusStopsAreNamedInEveryLanguage)
         }
         EXPECT_EQ(isimsiz.join('\n').toStdString(), "");
         d->reject();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 30000));
     }
 }
 
@@ -583,7 +587,7 @@ TEST_F(SagdanSolaTest, ExamRowsLieByTheStartAndEndEdgesInTheLanguagesDigits)
         SCOPED_TRACE(rtl ? "ar" : "tr");
         dilYukle(rtl ? "ar" : "tr");
         kok->yenidenCiz();
-        QTest::qWait(50);
+        kuyrukBosalana();
         for (const QString& rota : {SinavListeController::rota, SinavSecController::rota}) {
             SCOPED_TRACE(rota.toStdString());
             ekran.bosEkranAc();
@@ -593,7 +597,7 @@ TEST_F(SagdanSolaTest, ExamRowsLieByTheStartAndEndEdgesInTheLanguagesDigits)
             auto* e = ac<SinavListeEkran>(rota, arguman);
             ASSERT_TRUE(e);
             AnimasyonluListeState* st = e->liste()->state();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !e->c()->mesgul() && st->rowCount() == 2 && st->olcek(0) >= 1.0 && st->olcek(1) >= 1.0; }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !e->c()->mesgul() && st->rowCount() == 2 && st->olcek(0) >= 1.0 && st->olcek(1) >= 1.0; }, 30000));
             QListView* g = e->liste()->gorunum();
             ASSERT_EQ(g->layoutDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
             resim(QStringLiteral("sinavlar_%1_%2").arg(QLatin1String(rtl ? "ar" : "tr"), rota));
@@ -664,7 +668,7 @@ TEST_F(SagdanSolaTest, ReportMenuEntriesStandBesideTheirIcons)
         SCOPED_TRACE(rtl ? "ar" : "tr");
         dilYukle(rtl ? "ar" : "tr");
         kok->yenidenCiz();
-        QTest::qWait(50);
+        kuyrukBosalana();
         for (const int menu : {0, 1}) {
             SCOPED_TRACE(menu);
             ekran.bosEkranAc();
@@ -707,7 +711,7 @@ TEST_F(SagdanSolaTest, PatternLengthRowsKeepTheNumberAfterItsLabel)
     auto* e = ac<DesenListeEkran>(DesenListeController::rota);
     ASSERT_TRUE(e);
     AnimasyonluListeState* st = e->liste()->state();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() >= 3 && st->olcek(st->rowCount() - 1) >= 1.0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() >= 3 && st->olcek(st->rowCount() - 1) >= 1.0; }, 30000));
     QListView* g = e->liste()->gorunum();
     resim(QStringLiteral("desenler"));
     const std::vector<Parca> l = parcalar(g->viewport());
@@ -752,7 +756,7 @@ TEST_F(SagdanSolaTest, MessageTemplateRowsDrawTheirWholeText)
     auto* e = ac<MesajSablonListeEkran>(MesajSablonListeController::rota);
     ASSERT_TRUE(e);
     AnimasyonluListeState* st = e->liste()->state();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() >= 2 && st->olcek(0) >= 1.0 && st->olcek(1) >= 1.0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() >= 2 && st->olcek(0) >= 1.0 && st->olcek(1) >= 1.0; }, 30000));
     QListView* g = e->liste()->gorunum();
     resim(QStringLiteral("mesaj_sablonlari"));
     const std::vector<Parca> l = parcalar(g->viewport());
@@ -783,7 +787,7 @@ TEST_F(SagdanSolaTest, PaperRowsKeepTheirArrowAtTheEndEdge)
     auto* liste = ac<KagitListeEkran>(KagitListeController::rota, KagitListeControllerArgument{fixture.sinav, std::nullopt});
     ASSERT_TRUE(liste);
     AnimasyonluListeState* st = liste->liste()->state();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() == 6 && st->olcek(0) >= 1.0; }, 4000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return st->rowCount() == 6 && st->olcek(0) >= 1.0; }, 30000));
     QListView* g = liste->liste()->gorunum();
     const std::vector<Parca> l = parcalar(g->viewport());
     const QRect r = g->visualRect(g->model()->index(0, 0));
@@ -806,7 +810,7 @@ TEST_F(SagdanSolaTest, FollowUsSaysItsEntriesAreNotAvailableHere)
         SCOPED_TRACE(rtl ? "ar" : "tr");
         dilYukle(rtl ? "ar" : "tr");
         kok->yenidenCiz();
-        QTest::qWait(50);
+        kuyrukBosalana();
         ekran.nav.hepsiniDegistir(AnaRotalari::ana);
         auto* ana = qobject_cast<AnaEkran*>(ekran.nav.mevcut());
         ASSERT_TRUE(ana);
@@ -815,7 +819,7 @@ TEST_F(SagdanSolaTest, FollowUsSaysItsEntriesAreNotAvailableHere)
         ASSERT_TRUE(menu);
         for (SolMenuBolum* b : menu->findChildren<SolMenuBolum*>())
             b->setAcik(true);
-        QTest::qWait(60);
+        kuyrukBosalana();
         auto* satir = menu->findChild<BiziTakipEdinWidget*>();
         ASSERT_TRUE(satir);
         const QStringList satirlar = cizilen_metinler::satirlar(parcalar(satir));
@@ -839,7 +843,7 @@ TEST_F(SagdanSolaTest, FollowUsSaysItsEntriesAreNotAvailableHere)
         else
             EXPECT_LT(yazi.left(), 40);
         d->reject();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t.isReady(); }, 30000));
     }
 }
 

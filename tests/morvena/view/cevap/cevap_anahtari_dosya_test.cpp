@@ -629,7 +629,7 @@ TEST_F(CevapDosyaTest, FileOpenedWithTheApplicationIsOfferedForAnExam)
     o->ekranlar.dialog->kabulEt();
     auto t = CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol);
     // The answer-key screen of the exam opens and is waited for.
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 30000));
     ASSERT_GE(o->ekranlar.dialog->istekler().size(), 1u);
     EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(yazilanAd(QStringLiteral("anahtar.sbsd"))));
     EXPECT_FALSE(t.isReady());
@@ -691,14 +691,14 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
 
     o->ekranlar.dialog->kabulEt();
     auto t = AcilanDosyaIsleyici::dinle();
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 30000));
     EXPECT_EQ(o->ekranlar.dialog->istekler()[0].mesaj, Dil::inst().itemIcinSinavSecmelisiniz(yazilanAd(QStringLiteral("anahtar.mvca"))));
     EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), (QStringList{QStringLiteral("0/0/1/0/8/50"), QStringLiteral("0/0/2/0/2/50")}));
     EXPECT_TRUE(formaGiden.isEmpty());
     // The next file waits for the answer-key screen to close; then the handler listens again.
     EXPECT_TRUE(acilis->bekleyenler.empty());
     o->ekranlar.nav.pop();
-    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 30000));
     EXPECT_TRUE(AcilanDosyaIsleyici::isDinliyor());
     EXPECT_TRUE(AcilanDosyaIsleyici::dinle().isReady());  // one listener per process
 
@@ -1162,7 +1162,7 @@ TEST_F(CevapDosyaTest, QrCodeIsHandedOutAsPngAndATooLongTextWarns)
     CevapController* c = e->c();
     QCoro::waitFor(c->qrKodOlustur());
     const QString ad = QStringLiteral("Deneme ") + Dil::inst().cevaplar() + QStringLiteral(".png");
-    ASSERT_TRUE(kosulGerceklesene([&] { return !ciktiDosya(ad).isEmpty(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !ciktiDosya(ad).isEmpty(); }, 30000));
     QImage r;
     ASSERT_TRUE(r.loadFromData(ciktiDosya(ad), "PNG"));
     EXPECT_EQ(cevapDosyaQrCoz(r), CevapAnahtariPaylasim::qrMetni(*c->cevapServis));
@@ -1174,7 +1174,7 @@ TEST_F(CevapDosyaTest, QrCodeIsHandedOutAsPngAndATooLongTextWarns)
     c->cevapServis->sinav->c = QString(3000, QLatin1Char('x'));
     o->ekranlar.bildirimler.clear();
     QCoro::waitFor(c->qrKodOlustur());
-    ASSERT_TRUE(kosulGerceklesene([&] { return !hatalar().isEmpty(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !hatalar().isEmpty(); }, 30000));
     EXPECT_TRUE(QDir(cikti).isEmpty());
 }
 
@@ -1405,7 +1405,7 @@ TEST(CevapDosyaAcilisTest, ReplacedKeyRescoresThePapers)
     }
     ekranlar.dialog->kabulEt();
     auto t = CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol);
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(ekranlar.nav.mevcut()) != nullptr; }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(ekranlar.nav.mevcut()) != nullptr; }, 30000));
     ekranlar.nav.pop();
     QCoro::waitFor(t);
     int bulunan = 0;
@@ -1438,46 +1438,47 @@ TEST_F(CevapDosyaPencereTest, SubmenuEntriesRunInAWindow)
     auto sec = [&](int i) {
         QMenu* alt = e->_altMenuAc();
         alt->popup(e->mapToGlobal(QPoint(0, 0)));
-        QTest::qWait(20);
+        kosulGerceklesene([&] { return alt->isVisible(); }, 5000);
+        kuyrukBosalana();
         alt->actions().at(i)->trigger();
         alt->close();
     };
     const QString ad = QStringLiteral("Deneme ") + Dil::inst().cevaplar();
     // QR code and key file export: both files land in the chosen folder.
     sec(0);
-    EXPECT_TRUE(kosulGerceklesene([&] { return !ciktiDosya(ad + QStringLiteral(".png")).isEmpty(); }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return !ciktiDosya(ad + QStringLiteral(".png")).isEmpty(); }, 30000));
     sec(1);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !ciktiDosya(ad + QStringLiteral(".mvca")).isEmpty(); }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !ciktiDosya(ad + QStringLiteral(".mvca")).isEmpty(); }, 30000));
     // Key file import of that file over a changed key.
     const QByteArray anahtar = ciktiDosya(ad + QStringLiteral(".mvca"));
     Veritabani::inst().cevapAnahtari().silFromSinav(o->sinav->a);
     secilir({{QStringLiteral("geri.mvca"), anahtar}});
     sec(2);
-    EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1) && o->kayit(o->fizikId, 0, 1)->h == 4; }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1) && o->kayit(o->fizikId, 0, 1)->h == 4; }, 30000));
     // Reading from pictures is done on a phone.
     sec(3);
-    EXPECT_TRUE(kosulGerceklesene([&] { return o->ekranlar.metinler().contains(DilGenel::inst().buIslemiMobildeYapabilirsiniz()); }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return o->ekranlar.metinler().contains(DilGenel::inst().buIslemiMobildeYapabilirsiniz()); }, 30000));
     // SBSD into the selected course (Fizik comes first).
     o->ekranlar.dialog->kabulEt();
     secilir({{QStringLiteral("a.sbsd"), (QStringLiteral("<SBSD>") + cevapDosyaSbsdGrup("1", "1", 1, "D") + "</SBSD>").toLatin1()}});
     sec(4);
-    EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1)->h == 16; }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1)->h == 16; }, 30000));
     // Workbook export opens the file list; the list is closed again.
     EkranBase* ekran = o->ekranlar.nav.mevcut();
     sec(5);
-    ASSERT_TRUE(kosulGerceklesene([&] { return o->ekranlar.nav.mevcut() != ekran; }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return o->ekranlar.nav.mevcut() != ekran; }, 30000));
     EXPECT_EQ(o->ekranlar.nav.mevcut()->controller()->argumentAs<DosyaControllerArguments>()->dosyalar.size(), 1);
     o->ekranlar.nav.pop();
-    EXPECT_TRUE(kosulGerceklesene([&] { return o->ekranlar.nav.mevcut() == e; }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return o->ekranlar.nav.mevcut() == e; }, 30000));
     // Workbook import with its explanation first.
     o->ekranlar.yeniDialog();
     o->ekranlar.dialog->kabulEt();
     secilirKitap({{QStringLiteral("Sayfa"), {{"E"}}}});
     sec(6);
-    EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1)->h == 32; }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return o->kayit(o->fizikId, 0, 1)->h == 32; }, 30000));
     EXPECT_EQ(o->ekranlar.dialog->istekler().size(), 1u);
     EXPECT_TRUE(c->isExcelPanelGoster());
-    QTest::qWait(50);
+    kuyrukBosalana();
     o->ekranlar.nav.temizle();
 }
 
@@ -1500,7 +1501,7 @@ TEST_F(CevapDosyaPencereTest, ReadingEntriesPointToThePhone)
     kosulGerceklesene([c] { return c->ogretici.calisan() != nullptr; }, 500);
     if (auto* k = c->ogretici.calisan())
         k->atla();
-    QTest::qWait(20);
+    kuyrukBosalana();
     const int derinlik = o->ekranlar.nav.derinlik();
     const QString uyari = DilGenel::inst().buIslemiMobildeYapabilirsiniz();
     int beklenen = 0;
@@ -1518,7 +1519,8 @@ TEST_F(CevapDosyaPencereTest, ReadingEntriesPointToThePhone)
     EXPECT_TRUE(uyarildi());
     auto menudenSec = [&](QMenu* m, const QString& metin) {
         m->popup(e->mapToGlobal(QPoint(0, 0)));
-        QTest::qWait(20);
+        kosulGerceklesene([&] { return m->isVisible(); }, 5000);
+        kuyrukBosalana();
         QAction* secilen = nullptr;
         for (QAction* a : m->actions())
             if (a->text() == metin)

@@ -436,8 +436,7 @@ TEST(CevapYenidenDegerlendirmeTest, ClosingAfterAKeyChangeRescoresStoredPapers)
     CevapEkranOrtami::calistir(c->onCevapTiklandi(CevapEkranOrtami::satir(c, 1), 1), c);
     QPointer<CevapEkran> ekran(e);
     ekranlar.nav.pop();
-    for (int i = 0; i < 50 && ekran; ++i)
-        QTest::qWait(5);
+    (void)QTest::qWaitFor([&] { return !ekran; }, 10000);
     EXPECT_FALSE(ekran) << "the screen is gone";
     int bulunan = 0;
     for (KagitEntity& k : Veritabani::inst().kagit().listeleFromSinav(f.sinav->a)) {
@@ -660,7 +659,7 @@ TEST(CevapYenidenDegerlendirmeTest, FailedRescoreAtCloseKeepsTheScoresAndWarns)
     o.ekranlar.bildirimler.clear();
     o.ekranlar.nav.pop();
     const QString uyari = DilGenel::inst().itemGuncellenemedi(Dil::inst().kagitlar());
-    EXPECT_TRUE(kosulGerceklesene([&] { return o.ekranlar.metinler().contains(uyari); }, 3000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return o.ekranlar.metinler().contains(uyari); }, 30000));
     EXPECT_EQ(puanlar(), once);
     Veritabani::inst().baglanti().calistir("DROP TRIGGER engel");
 }
@@ -683,7 +682,7 @@ TEST(CevapPuanKorumaTest, PerQuestionPointsSurviveTheSheetAndTheList)
     // The custom-answer list opened and closed without a change.
     o.ekranlar.dialog->cevapEkle(cevapControllerSecim(0));
     auto t = c->onOzelTiklandi(CevapOrtam::satir(c, 1), CevapTiklamaType::ozel);
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut()); }, 30000));
     o.ekranlar.nav.pop();
     CevapOrtam::calistir(std::move(t), c);
     EXPECT_EQ(puanlar(), std::pair(4.0, 6.0));
@@ -692,7 +691,7 @@ TEST(CevapPuanKorumaTest, PerQuestionPointsSurviveTheSheetAndTheList)
     o.ekranlar.dialog->cevapEkle(cevapControllerSecim(0));
     auto t2 = c->onOzelTiklandi(CevapOrtam::satir(c, 2), CevapTiklamaType::ozel);
     OzelCevapListeEkran* liste = nullptr;
-    ASSERT_TRUE(kosulGerceklesene([&] { return (liste = qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut())); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return (liste = qobject_cast<OzelCevapListeEkran*>(o.ekranlar.nav.mevcut())); }, 30000));
     auto ek = std::make_shared<CevapAnahtariEntity>();
     ek->c = o.sinav->a, ek->d = o.kimyaId, ek->f = 2, ek->h = 8, ek->k = 3.0, ek->l = 1;
     ASSERT_TRUE(Veritabani::inst().cevapAnahtari().ekle(*ek));

@@ -78,7 +78,7 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     // The coach mark of the read-from-text button shows once, over the screen; it is skipped.
     ASSERT_TRUE(cevapPencereBekle([c] { return c->ogretici.calisan() != nullptr; }));
     c->ogretici.calisan()->atla();
-    QTest::qWait(50);
+    kuyrukBosalana();
     EXPECT_EQ(e->findChild<QLabel*>(QStringLiteral("baslik"))->text(), QStringLiteral("Deneme"));
 
     // Every question of both courses by clicks on the bubbles.
@@ -112,11 +112,16 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     o.ekranlar.dialog->kabulEt({}, {2});
     satirlar()[2]->findChild<QPushButton*>(QStringLiteral("ozel"))->click();
     ASSERT_TRUE(cevapPencereBekle([&] { return o.kayit(o.kimyaId, 0, 3)->h == -1; }));
-    QTest::qWait(100);
+    // The rows are drawn again; the old ones go with deleteLater.
+    (void)QTest::qWaitFor([&] {
+        return satirlar()[2]->findChild<QPushButton*>(QStringLiteral("ozel"))->text() == DilGenel::inst().iptalEdildi() &&
+               satirlar()[1]->findChild<QPushButton*>(QStringLiteral("veVeya"));
+    }, 30000);
     EXPECT_EQ(satirlar()[2]->findChild<QPushButton*>(QStringLiteral("ozel"))->text(), DilGenel::inst().iptalEdildi());
     EXPECT_TRUE(satirlar()[1]->findChild<QPushButton*>(QStringLiteral("veVeya")));
     EXPECT_NEAR(o.kayit(o.kimyaId, 0, 1)->k, 20.0 / 19.0, 1e-9);
     e->liste()->findChild<QScrollArea*>(QStringLiteral("satirlar"))->verticalScrollBar()->setValue(0);
+    // The pictures are for the eye only and nothing checks them: a moment for the drawing.
     QTest::qWait(50);
     kok.window()->grab().save(cevapPencereDosya(QStringLiteral("cevap_ekran_1_satirlar")));
 
@@ -132,6 +137,7 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     EXPECT_EQ(alt->actions()[0]->text(), DilGenel::inst().qrKodOlustur());
     EXPECT_EQ(alt->actions()[6]->text(), DilGenel::inst().exceldenAl());
     alt->popup(e->mapToGlobal(QPoint(e->width() - alt->sizeHint().width(), 0)));
+    // The pictures are for the eye only and nothing checks them: a moment for the drawing.
     QTest::qWait(100);
     {
         const QPixmap ekran = kok.window()->grab();
@@ -160,7 +166,7 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     referans->setCurrentIndex(1);
     emit referans->activated(1);
     ASSERT_TRUE(cevapPencereBekle([&] { return c->satirBayraklari().isEslesme; }));
-    QTest::qWait(100);
+    (void)QTest::qWaitFor([&] { return satirlar()[0]->findChild<QPushButton*>(QStringLiteral("eslesme")) != nullptr; }, 30000);
     ASSERT_TRUE(satirlar()[0]->findChild<QPushButton*>(QStringLiteral("eslesme")));
     o.ekranlar.dialog->kabulEt({}, {4});
     satirlar()[0]->findChild<QPushButton*>(QStringLiteral("eslesme"))->click();
@@ -168,6 +174,7 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
         auto x = o.kayit(c->cevapServis->secilenDersUid(), 1, 1);
         return x && x->g == 5;
     }));
+    // The pictures are for the eye only and nothing checks them: a moment for the drawing.
     QTest::qWait(100);
     kok.window()->grab().save(cevapPencereDosya(QStringLiteral("cevap_ekran_3_eslesme")));
 
@@ -203,7 +210,7 @@ TEST(CevapEkranPencereTest, OutcomeEntryOpensTheOutcomeScreen)
         k = qobject_cast<SinavKazanimEkran*>(o.ekranlar.nav.mevcut());
         return k && k->controller()->asama() == ControllerBase::Asama::hazir;
     }));
-    QTest::qWait(100);
+    kuyrukBosalana();
     EXPECT_EQ(o.ekranlar.nav.mevcut(), k) << "the screen did not close at once";
     auto* c = qobject_cast<SinavKazanimController*>(k->controller());
     ASSERT_TRUE(c);

@@ -13,6 +13,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
 
@@ -119,7 +120,7 @@ public:
     {
         QCoro::waitFor(t);
         // Work the call started without waiting (sheets, stores) settles.
-        QTest::qWait(10);
+        kuyrukBosalana();
         bekle(c);
     }
 

@@ -9,6 +9,7 @@
 #include "morvena/view/cevap/ozel_cevap_liste_ekran.h"
 
 #include "destek/kosul_bekle.h"
+#include "destek/liste_bekle.h"
 
 #include <QApplication>
 #include <QListView>
@@ -38,7 +39,9 @@ public:
     {
         auto* e = qobject_cast<OzelCevapListeEkran*>(
             ekranlar.nav.push(OzelCevapListeEkran::rota, OzelCevapListeControllerArgument{servis, kume}));
-        QTest::qWait(20);
+        const QPointer<OzelCevapListeEkran> g(e);
+        kosulGerceklesene([&] { return !g || g->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
         return e;
     }
     OzelCevapEditEkran* editAc(std::shared_ptr<CevapAnahtariEntity> anahtar = nullptr)
@@ -208,7 +211,7 @@ const std::vector<OzelCevapDurum>& ozelCevapDurumlari()
              EXPECT_TRUE(o.ekle(e->c(), 8));
              e->c()->onKapat();
              QCoro::waitFor(t);
-             QTest::qWait(50);
+             kosulGerceklesene([&] { return listeDurgun(lc->listeAnahtari.state()) && lc->listeAnahtari.state()->gosterilenler().size() == 2u; }, 10000);
              const auto& gosterilen = lc->listeAnahtari.state()->gosterilenler();
              ASSERT_EQ(gosterilen.size(), 2u);
              EXPECT_EQ(std::static_pointer_cast<CevapAnahtariEntity>(gosterilen[0])->h, 4);
@@ -301,8 +304,8 @@ TEST(OzelCevapSatirDugmeTest, EveryRowHasEditAndDeleteButtons)
         o.ekranlar.nav.pop();
     }
     OzelCevapListeEkran* e = o.listeAc();
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->rowCount() == 2 && !e->liste()->state()->isEkliyor(); }, 3000));
-    QTest::qWait(50);
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->rowCount() == 2 && listeDurgun(e->liste()->state()); }, 10000));
+    kuyrukBosalana();
     QListView* gorunum = e->liste()->gorunum();
     for (int r = 0; r < 2; ++r) {
         const QString baslik = OzelCevapListeEkran::satir(
@@ -329,20 +332,22 @@ TEST(OzelCevapSatirDugmeTest, EveryRowHasEditAndDeleteButtons)
     // Space on the first row's delete button deletes that entry only.
     const auto ilk = std::static_pointer_cast<CevapAnahtariEntity>(e->liste()->state()->ogeAt(0));
     QTest::keyClick(ozelCevapSatirDugmesi(e, 0, "sil"), Qt::Key_Space);
-    ASSERT_TRUE(kosulGerceklesene([&] { return o.ekSayisi() == 1; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return o.ekSayisi() == 1; }, 30000));
     EXPECT_FALSE(Veritabani::inst().cevapAnahtari().getirFromUid(ilk->a));
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->gosterilenler().size() == 1; }, 3000));
-    QTest::qWait(400);
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->liste()->state()->gosterilenler().size() == 1; }, 30000));
+    // The deleted row goes out of the view.
+    kosulGerceklesene([&] { return listeDurgun(e->liste()->state()); }, 10000);
+    kuyrukBosalana();
     // The remaining row's edit button opens its editor; so does a click on the row's text.
     QTest::mouseClick(ozelCevapSatirDugmesi(e, 0, "guncelle"), Qt::LeftButton);
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut()); }, 30000));
     auto* editor = qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut());
     EXPECT_TRUE(editor->c()->isEditModu());
     editor->c()->onKapat();
-    ASSERT_TRUE(kosulGerceklesene([&] { return o.ekranlar.nav.mevcut() == e; }, 3000));
-    QTest::qWait(50);
-    QWidget* kutu = gorunum->indexWidget(e->liste()->state()->index(0));
+    ASSERT_TRUE(kosulGerceklesene([&] { return o.ekranlar.nav.mevcut() == e; }, 30000));
+    QWidget* kutu = nullptr;
+    kosulGerceklesene([&] { return (kutu = gorunum->indexWidget(e->liste()->state()->index(0))) != nullptr; }, 10000);
     ASSERT_TRUE(kutu);
     QTest::mouseClick(kutu, Qt::LeftButton, {}, QPoint(10, kutu->height() / 2));
-    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut()); }, 3000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OzelCevapEditEkran*>(o.ekranlar.nav.mevcut()); }, 30000));
 }

@@ -14,6 +14,8 @@
 
 #include "ad_liste_test_ortami.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QApplication>
 #include <QComboBox>
 
@@ -43,6 +45,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -121,7 +124,7 @@ TEST_F(AdListePencereTest, SideMenuEntriesOpenTheFourListsAndTheirEditors)
         hazirBekle(e);
         EXPECT_TRUE(e->isVisible());
         ekran->nav.pop();
-        QTest::qWait(20);
+        kuyrukBosalana();
     }
     auto* ke = dynamic_cast<KazanimEditEkran*>(ekran->nav.push(KazanimEditController::rota));
     ASSERT_TRUE(ke);

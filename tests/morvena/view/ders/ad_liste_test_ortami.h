@@ -13,6 +13,8 @@
 #include "morvenamodel/model/ders/ders_db_tablo.h"
 #include "morvenamodel/model/optik_form/optik_form_db_tablo.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QStringList>
 
 // The school fixture with the built-in course and pattern catalogues loaded and the name-list
@@ -59,7 +61,8 @@ protected:
         auto c = std::make_unique<C>();
         c->baslat(std::move(arg));
         c->hazirla();
-        QTest::qWait(5);
+        kosulGerceklesene([&] { return c->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
         return c;
     }
     template <class C>

@@ -290,14 +290,14 @@ TEST_F(DisariAktarTest, SaveShareAndTheLayoutScreens)
     DisariAktarController& c = *e->c();
 
     QCoro::waitFor(c.onKaydet());
-    QTest::qWait(20);
-    auto* dosya = qobject_cast<DosyaEkran*>(ekran->nav.mevcut());
+    DosyaEkran* dosya = nullptr;
+    kosulGerceklesene([&] { return (dosya = qobject_cast<DosyaEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(dosya);
     const auto* arg = std::any_cast<DosyaControllerArguments>(&dosya->controller()->argument());
     ASSERT_TRUE(arg);
     EXPECT_EQ(adlar(arg->dosyalar), QStringList({"Deneme 1.txt", "Deneme 1.csv"}));
     ekran->nav.pop();
-    QTest::qWait(20);
+    kuyrukBosalana();
 
     // Cancelled folder: the warning, nothing written.
     kanal->cevapla(KanalAdlari::dosyaSecici, "klasorSec", [](const nlohmann::ordered_json&) { return nlohmann::ordered_json::array(); });
@@ -320,8 +320,8 @@ TEST_F(DisariAktarTest, SaveShareAndTheLayoutScreens)
     EXPECT_EQ(e->yerlesimSecici()->count(), 1);
     auto git = c.onYerlesimEkle();
     Q_UNUSED(git);
-    QTest::qWait(30);
-    auto* liste = qobject_cast<YerlesimListeEkran*>(ekran->nav.mevcut());
+    YerlesimListeEkran* liste = nullptr;
+    kosulGerceklesene([&] { return (liste = qobject_cast<YerlesimListeEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(liste);
     hazirBekle(liste);
     ekran->nav.pop();
@@ -594,7 +594,7 @@ TEST_F(DisariAktarPencereTest, OpensByRouteAndTheControlsWriteTheSettings)
     kosulGerceklesene([&] { return qobject_cast<DosyaEkran*>(ekran->nav.mevcut()) != nullptr; }, 5000);
     EXPECT_TRUE(qobject_cast<DosyaEkran*>(ekran->nav.mevcut()));
     ekran->nav.pop();
-    QTest::qWait(20);
+    kuyrukBosalana();
     QTest::keyClick(e, Qt::Key_Escape);
     kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), e);

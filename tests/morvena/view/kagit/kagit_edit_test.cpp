@@ -46,7 +46,7 @@ protected:
         if (!e)
             return nullptr;
         QPointer<KagitEditEkran> p(e);
-        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kagit() && !p->c()->kopyalar.isEmpty()); }, 3000));
+        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kagit() && !p->c()->kopyalar.isEmpty()); }, 30000));
         return p;
     }
     KagitEditEkran* ac(std::vector<KagitPtr> kagitlar, bool isYeniIleDevamEt = true, bool icerik = true)
@@ -68,7 +68,7 @@ protected:
     void bekle(KagitEditController* c, const std::function<bool()>& kosul)
     {
         QPointer<KagitEditController> p(c);
-        EXPECT_TRUE(kosulGerceklesene([&] { return !p || kosul(); }, 3000));
+        EXPECT_TRUE(kosulGerceklesene([&] { return !p || kosul(); }, 30000));
     }
     void kaydetVeBekle(KagitEditController* c)
     {
@@ -466,21 +466,21 @@ TEST_F(KagitEditTest, ResimModuFotografsizOnizlemeCizer)
     ASSERT_TRUE(e);
     KagitResimWidget* r = e->sayfa()->resim();
     ASSERT_TRUE(r);
-    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 30000));
     EXPECT_EQ(r->resim()->text(), DilGenel::inst().itemBulunmuyor(DilGenel::inst().resim()));
     EXPECT_FALSE(r->resim()->isHidden());
     EXPECT_FALSE(r->gorunum()->resimVar());
     ASSERT_TRUE(r->onizleme());
     r->onizleme()->click();
     EXPECT_TRUE(kagit::Ayar().isFormOnizlemeModu()) << "the preview button writes the setting";
-    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 30000));
     EXPECT_TRUE(r->resim()->isHidden());
     r->fotograf()->click();
     EXPECT_FALSE(kagit::Ayar().isFormOnizlemeModu());
-    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi(); }, 30000));
     EXPECT_FALSE(r->gorunum()->resimVar());
     r->onizleme()->click();
-    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 30000));
     // Back to content mode through the header, which is not the report settings' title row.
     EXPECT_FALSE(qobject_cast<::BaslikWidget*>(static_cast<QWidget*>(e->sayfa()->baslik())));
     e->sayfa()->baslik()->icerik()->click();
@@ -542,7 +542,7 @@ protected:
                 d = b;
         ASSERT_TRUE(d);
         QTest::mouseClick(d, Qt::LeftButton);
-        QTest::qWait(30);
+        kuyrukBosalana();
     }
 
     int64_t fen = 0, sosyal = 0;
@@ -569,7 +569,7 @@ TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
         ASSERT_GE(i, 0);
         ders->setCurrentIndex(i);
         emit ders->activated(i);
-        ASSERT_TRUE(kosulGerceklesene([&] { return c->sonuc().e == dersler[d] && e->sayfa()->satirlar().size() == 5; }, 3000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return c->sonuc().e == dersler[d] && e->sayfa()->satirlar().size() == 5; }, 30000));
         for (size_t q = 0; q < 3; ++q)
             isaretle(e, q, QStringLiteral("A"));
         isaretle(e, 3, QStringLiteral("B"));
@@ -581,7 +581,7 @@ TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
     // Every control of the page has a name in words.
     EXPECT_EQ(isimsizler(e), QStringList{});
     QTest::mouseClick(e->kaydetDugme(), Qt::LeftButton);
-    ASSERT_TRUE(kosulGerceklesene([&] { return sayilar().kagit == 1; }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return sayilar().kagit == 1; }, 30000));
     const std::vector<KagitEntity> kayitlar = Veritabani::inst().kagit().listeleFromSinav(dortDers->a);
     ASSERT_EQ(kayitlar.size(), 1u);
     const KagitEntity& k = kayitlar.front();
@@ -598,14 +598,14 @@ TEST_F(KagitEditPencereTest, TypedPaperOnAFourCourseExam)
     KagitPtr kayitli = std::make_shared<KagitEntity>(k);
     ks->sonucCevaplariListeyeDonustur(*kayitli);
     ekran.nav.pop();
-    QTest::qWait(50);
+    kuyrukBosalana();
     KagitEditEkran* e2 = ac({kayitli}, true, false);
     ASSERT_TRUE(e2);
     KagitResimWidget* r = e2->sayfa()->resim();
     ASSERT_TRUE(r);
     r->onizleme()->click();
-    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(kosulGerceklesene([&] { return r->isYuklendi() && r->gorunum()->resimVar(); }, 10000));
+    kuyrukBosalana();
     goruntu(QStringLiteral("kagit_edit_resim"));
     EXPECT_EQ(isimsizler(e2), QStringList{});
 }

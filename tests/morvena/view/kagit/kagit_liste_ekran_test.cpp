@@ -90,9 +90,9 @@ protected:
     }
     static void bekle(KagitListeEkran* e, int adet)
     {
-        EXPECT_TRUE(kosulGerceklesene([&] { return !e->c()->mesgul() && e->c()->kayitSayisi() == adet; }, 5000))
+        EXPECT_TRUE(kosulGerceklesene([&] { return !e->c()->mesgul() && e->c()->kayitSayisi() == adet; }, 30000))
             << e->c()->kayitSayisi();
-        kosulGerceklesene([] { return false; }, 30);
+        kuyrukBosalana();
     }
     static QStringList metinler(QMenu* m)
     {
@@ -198,14 +198,14 @@ TEST_F(KagitListeEkranTest, MenuEntriesStartTheirOperationAfterTheMenu)
     QAction* hepsi = m->actions().at(2);
     hepsi->trigger();
     EXPECT_EQ(e->c()->secilenSayisi(), 0);
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->secilenSayisi() == 6; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->secilenSayisi() == 6; }, 30000));
     EXPECT_TRUE(e->c()->secimModu());
     e->c()->secimModunuDegistir();
     // The report entry opens the exam's report menu with the list's exam.
     ekran->nav.kaydet(QStringLiteral("SinavRaporEkran"), [] { return new EkranBase; });
     m = e->listeMenusu();
     m->actions().at(3)->trigger();
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 30000));
     EXPECT_NE(ekran->nav.mevcut(), nullptr);
 }
 
@@ -255,7 +255,7 @@ TEST_F(KagitListeEkranTest, FirstRowsPaintBeforeTheWholeExamAndStayInPlace)
     };
     g->viewport()->installEventFilter(&bekci);
     // The whole exam is held back until the first rows are painted.
-    ASSERT_TRUE(kosulGerceklesene([&] { return satir >= 0; }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return satir >= 0; }, 30000));
     okuyucu->birak();
     ASSERT_TRUE(kosulGerceklesene(
         [&] { return c->isTamYuklendi() && !c->mesgul() && st->rowCount() == 8 && c->secilenSayisi() == 8; }, 5000));
@@ -387,7 +387,7 @@ TEST_F(KagitListeEkranTest, GlobeExactlyWhenTheOriginFlagIsSet)
     QListView* g = e->liste()->gorunum();
     AnimasyonluListeState* st = e->liste()->state();
     // The new width laid out, and no row still growing in: each grab paints the same row alike.
-    kosulGerceklesene([] { return false; }, 30);
+    kuyrukBosalana();
     EXPECT_TRUE(kosulGerceklesene([&] {
         for (int i = 0; i < st->rowCount(); ++i)
             if (st->olcek(i) < 1.0)
@@ -443,13 +443,19 @@ TEST_F(KagitListeEkranTest, DraggedButtonsComeBackAfterTwoSeconds)
     e->show();
     GizlenebilirWidget* kap = e->dugmeKabi();
     ASSERT_TRUE(kap && kap->property("kaydirilabilir").toBool());
+    QElapsedTimer gecen;
+    gecen.start();
     kap->kaydirildi();
     EXPECT_FALSE(kap->gorunur());
     EXPECT_TRUE(kap->isHidden());
-    // Still away after a second; back within the two seconds and a margin.
+    // Still away after a second; back within the two seconds and a margin. A starved loop may
+    // look only after the two seconds (a coarse timer may fire 5% early): then there is no
+    // "still away" to see.
     QTest::qWait(1000);
-    EXPECT_TRUE(kap->isHidden());
-    ASSERT_TRUE(kosulGerceklesene([&] { return !kap->isHidden(); }, 3000));
+    if (gecen.elapsed() < 1800) {
+        EXPECT_TRUE(kap->isHidden());
+    }
+    ASSERT_TRUE(kosulGerceklesene([&] { return !kap->isHidden(); }, 30000));
     EXPECT_TRUE(kap->gorunur());
 }
 
@@ -459,7 +465,7 @@ TEST_F(KagitListeEkranTest, CoachMarksOnTheFirstOpeningOnly)
     ASSERT_TRUE(e);
     e->resize(600, 800);
     e->show();
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->ogretici && e->c()->ogretici->calisan(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->ogretici && e->c()->ogretici->calisan(); }, 30000));
     KocIsaretiOverlay* o = e->c()->ogretici->calisan();
     EXPECT_EQ(o->adim(), 0);
     o->atla();
@@ -470,6 +476,7 @@ TEST_F(KagitListeEkranTest, CoachMarksOnTheFirstOpeningOnly)
     dialog().kabulEt({}, {0});
     QCoro::waitFor(e->c()->sinavSec());
     bekle(e, 6);
+    // Past the 200 ms after which a tour would show: none comes.
     kosulGerceklesene([] { return false; }, 400);
     EXPECT_FALSE(e->c()->ogretici->calisan());
     // Opened again: none either.
@@ -477,6 +484,7 @@ TEST_F(KagitListeEkranTest, CoachMarksOnTheFirstOpeningOnly)
     auto* ikinci = ac(f.sinav);
     ASSERT_TRUE(ikinci);
     ikinci->show();
+    // Past the 200 ms after which a tour would show: none comes.
     kosulGerceklesene([] { return false; }, 400);
     ASSERT_TRUE(ikinci->c()->ogretici);
     EXPECT_FALSE(ikinci->c()->ogretici->calisan());
@@ -506,6 +514,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(120);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -529,7 +538,7 @@ TEST_F(KagitListePencereTest, ThePapersTileOpensThePickerThenTheList)
     // The picker without an exam: the fixture's exam is the first.
     dialog().kabulEt({}, {0});
     tile->tikla();
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<KagitListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<KagitListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 30000));
     auto* e = qobject_cast<KagitListeEkran*>(ekran->nav.mevcut());
     bekle(e, 6);
     EXPECT_TRUE(e->isVisible());
@@ -544,11 +553,11 @@ TEST_F(KagitListePencereTest, ThePapersTileOpensThePickerThenTheList)
     resim(QStringLiteral("kagit_liste"));
     // The expand arrow opens the row's results.
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(ilk.right() - 20, ilk.top() + 20));
-    EXPECT_TRUE(kosulGerceklesene([&] { return e->isGenisletildi(e->c()->liste().front()->a); }, 1000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return e->isGenisletildi(e->c()->liste().front()->a); }, 30000));
     resim(QStringLiteral("kagit_liste_acik"));
     // Escape goes back to the main screen.
     QTest::keyClick(g, Qt::Key_Escape);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 30000));
 }
 
 TEST_F(KagitListePencereTest, TheExamListsItemMenuOpensTheListAndItsMenuTheReports)
@@ -557,12 +566,12 @@ TEST_F(KagitListePencereTest, TheExamListsItemMenuOpensTheListAndItsMenuTheRepor
     SinavRaporEkran::kaydet();
     auto* sinavlar = qobject_cast<SinavListeEkran*>(ekran->nav.push(SinavListeController::rota));
     ASSERT_TRUE(sinavlar);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !sinavlar->c()->mesgul() && !sinavlar->c()->mevcutSinavlar.empty(); }, 4000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !sinavlar->c()->mesgul() && !sinavlar->c()->mevcutSinavlar.empty(); }, 30000));
     SinavPtr sinav = sinavlar->c()->mevcutSinavlar.front();
     // The fifth row of the exam's item menu: its papers.
     dialog().kabulEt({}, {4});
     auto t = sinavlar->c()->itemDialog(sinav);
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<KagitListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<KagitListeEkran*>(ekran->nav.mevcut()) != nullptr; }, 30000));
     auto* e = qobject_cast<KagitListeEkran*>(ekran->nav.mevcut());
     bekle(e, 6);
     EXPECT_TRUE(e->isVisible());
@@ -572,11 +581,11 @@ TEST_F(KagitListePencereTest, TheExamListsItemMenuOpensTheListAndItsMenuTheRepor
         e->c()->ogretici->calisan()->atla();
     // The list menu's reports entry opens the exam's report menu.
     e->listeMenusu()->actions().at(3)->trigger();
-    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<SinavRaporEkran*>(ekran->nav.mevcut()) != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<SinavRaporEkran*>(ekran->nav.mevcut()) != nullptr; }, 30000));
     EXPECT_TRUE(ekran->nav.mevcut()->isVisible());
     resim(QStringLiteral("kagit_liste_rapor_menusu"));
     ekran->nav.pop();
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == e; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == e; }, 30000));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(KagitListeEsitlemeTest, SynchroniseNowScoresAnArrivedOnlinePaperAndListsI
             ekran.nav.push(KagitListeController::rota, KagitListeControllerArgument{f.sinav, std::nullopt}));
         ASSERT_TRUE(e);
         KagitListeController& c = *e->c;
-        ASSERT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == 6; }, 5000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == 6; }, 30000));
 
         auto t = c.simdiEsitle();
         QCoro::waitFor(t);

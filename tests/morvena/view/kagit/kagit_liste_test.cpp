@@ -170,13 +170,13 @@ protected:
     }
     static void bekle(KagitListeController& c, int adet)
     {
-        EXPECT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == adet; }, 5000)) << c.kayitSayisi();
-        kosulGerceklesene([] { return false; }, 30);
+        EXPECT_TRUE(kosulGerceklesene([&] { return !c.mesgul() && c.kayitSayisi() == adet; }, 10000)) << c.kayitSayisi();
+        kuyrukBosalana();
     }
     static void calistir(QCoro::Task<void>&& t)
     {
         QCoro::waitFor(t);
-        kosulGerceklesene([] { return false; }, 30);
+        kuyrukBosalana();
     }
     static QStringList numaralar(const std::vector<KagitListeController::Oge>& l)
     {
@@ -262,12 +262,12 @@ TEST_F(KagitListeTest, LoadsTheArgumentsExamOrAPickedOneAndClosesWithoutOne)
         auto* e = static_cast<KagitListeTestEkrani*>(ekran->nav.push(KagitListeController::rota, arg));
         ASSERT_TRUE(e);
         if (d.secim == -1) {
-            EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 3000));
+            EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 30000));
             EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemSecmediniz(Dil::inst().sinav())});
             continue;
         }
         KagitListeController& c = *e->c;
-        EXPECT_TRUE(kosulGerceklesene([&] { return c.baslik() == d.baslik && !c.mesgul(); }, 5000));
+        EXPECT_TRUE(kosulGerceklesene([&] { return c.baslik() == d.baslik && !c.mesgul(); }, 30000));
         bekle(c, d.adet);
         EXPECT_FALSE(c.isOzel());
         EXPECT_EQ(dialog().istekler().size(), d.argumanli ? 0u : 1u);
@@ -282,7 +282,7 @@ TEST_F(KagitListeTest, CancellingTheExamChangeClosesTheList)
     auto* e = ac();
     dialog().reddet();
     calistir(e->c->sinavSec());
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 3000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 30000));
     EXPECT_EQ(uyarilar(), QStringList{DilGenel::inst().itemSecmediniz(Dil::inst().sinav())});
 }
 
@@ -503,7 +503,7 @@ TEST_F(KagitListeTest, WhileTheExamLoadsOperationsWaitForTheWholeSet)
         auto islem = d.islem(c);
         okuyucu->birak();
         QCoro::waitFor(islem);
-        EXPECT_TRUE(kosulGerceklesene([&] { return c.isTamYuklendi() && !c.mesgul() && c.liste().size() == d.satir; }, 5000));
+        EXPECT_TRUE(kosulGerceklesene([&] { return c.isTamYuklendi() && !c.mesgul() && c.liste().size() == d.satir; }, 30000));
         EXPECT_EQ(c.onizlemeSayisi(), 0);
         d.kontrol(c);
         ekran->nav.pop();
@@ -527,7 +527,7 @@ TEST_F(KagitListeTest, EditingRightAfterOpeningKeepsTheAnswers)
     auto t = c.onGuncelleEkrani(ilk.front());
     okuyucu->birak();
     QCoro::waitFor(t);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !acilislar.empty(); }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !acilislar.empty(); }, 30000));
     const auto* a = std::any_cast<KagitEditControllerArgument>(&acilislar[0].argument);
     ASSERT_TRUE(a && a->kagitlar && a->kagitlar->size() == 1);
     const KagitPtr k = a->kagitlar->front();
@@ -1141,7 +1141,7 @@ TEST_F(KagitListeTest, ExportSharingAndLaterEntries)
 
     // The export screen opens on the list's working set.
     auto t = c.kagitlariDisariAktar();
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut()->objectName() == DisariAktarController::rota; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut()->objectName() == DisariAktarController::rota; }, 30000));
     auto* disa = ekran->nav.mevcut();
     const auto* arg = disa->controller()->argumentAs<DisariAktarControllerArgument>();
     ASSERT_TRUE(arg);

@@ -242,7 +242,7 @@ struct OkuDurumlari {
         auto gorev = t.ks->kagitTaramaAyarDialog([&](kagit::TaramaAyariDegisim d) { alinan = d; });
         auto* e = qobject_cast<kagit::TaramaAyarlariEkran*>(t.ekran.nav.mevcut());
         ASSERT_TRUE(e);
-        ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 30000));
         e->c()->odaklamaDegistir(3);
         e->c()->sinavBilgiDegistir(1);
         e->c()->onKapat();
@@ -259,7 +259,7 @@ struct OkuDurumlari {
         auto ikinci = t.ks->kagitTaramaAyarDialog([&](kagit::TaramaAyariDegisim d) { alinan = d; });
         e = qobject_cast<kagit::TaramaAyarlariEkran*>(t.ekran.nav.mevcut());
         ASSERT_TRUE(e);
-        ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 30000));
         e->c()->odaklamaDegistir(2);
         e->c()->onKapat();
         QCoro::waitFor(ikinci);

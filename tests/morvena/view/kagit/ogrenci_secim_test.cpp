@@ -6,6 +6,7 @@
 #include "morvena/view/kagit/ogrenci_secim_ekran.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -68,10 +69,11 @@ TEST_F(OgrenciSecimTest, ClassesTicksAndAnswer)
         sonuc = std::move(s);
         kapandi = true;
     });
-    QTest::qWait(50);
-    auto* e = qobject_cast<kagit::OgrenciSecimEkran*>(ekran.nav.mevcut());
+    kagit::OgrenciSecimEkran* e = nullptr;
+    kosulGerceklesene([&] { return (e = qobject_cast<kagit::OgrenciSecimEkran*>(ekran.nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(e);
     const QString sinif = Dil::inst().sinif();
+    kosulGerceklesene([&] { return e->sinifSatirlari().size() == 4u; }, 30000);
     // 007 does not hide 7, 5 hides 5; a class named like the catalogue text shares its row.
     EXPECT_EQ(siniflar(*e->c()), QStringList({"9-A:1,9", "9-B:8", "10-A:7", sinif + ":4"}));
 
@@ -97,7 +99,7 @@ TEST_F(OgrenciSecimTest, ClassesTicksAndAnswer)
     EXPECT_EQ(satirlar[2]->ogrenciKutulari()[0]->accessibleName(), QStringLiteral("7 Yedi"));
 
     e->findChild<QPushButton*>("tamam")->click();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return kapandi; }, 10000);
     ASSERT_TRUE(kapandi);
     const auto* l = std::any_cast<std::vector<OgrenciPtr>>(&sonuc);
     ASSERT_TRUE(l);
@@ -110,13 +112,14 @@ TEST_F(OgrenciSecimTest, CloseAnswersNothingAndEverybodyHasAPaper)
 {
     kagit::OgrenciSecimEkran::kaydet();
     auto* e = ac();
-    QTest::qWait(20);
     ASSERT_TRUE(e);
+    kosulGerceklesene([&] { return e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+    kuyrukBosalana();
     e->c()->sinifSec(e->c()->siniflar[0], true);
     std::any sonuc = 1;
     QObject::connect(e, &EkranBase::ekranKapandi, [&] { sonuc = e->sonuc(); });
     e->findChild<QToolButton*>("kapat")->click();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return !sonuc.has_value(); }, 10000);
     EXPECT_FALSE(sonuc.has_value()) << "closing answers nothing";
 
     // Every student has a paper: no rows, and confirming warns.
@@ -126,7 +129,8 @@ TEST_F(OgrenciSecimTest, CloseAnswersNothingAndEverybodyHasAPaper)
         kagitServis->kagitlar.push_back(k);
     }
     e = ac();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+    kuyrukBosalana();
     EXPECT_TRUE(e->sinifSatirlari().empty());
     ekran.bildirimler.clear();
     e->c()->onTamam();
@@ -139,7 +143,7 @@ TEST_F(OgrenciSecimTest, WrongArgumentCloses)
     kagit::OgrenciSecimEkran::kaydet();
     const int derinlik = ekran.nav.derinlik();
     ekran.nav.push(kagit::OgrenciSecimEkran::rota, QStringLiteral("yanlış"));
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 10000);
     EXPECT_EQ(ekran.nav.derinlik(), derinlik);
 }
 

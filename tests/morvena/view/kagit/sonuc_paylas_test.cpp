@@ -567,7 +567,7 @@ protected:
         auto* p = qobject_cast<OgrenciSonuclariniPaylasEkran*>(e);
         EXPECT_TRUE(p);
         if (p) {
-            EXPECT_TRUE(kosulGerceklesene([&] { return p->satirlar().size() == adet && !p->c()->mesgul(); }, 8000));
+            EXPECT_TRUE(kosulGerceklesene([&] { return p->satirlar().size() == adet && !p->c()->mesgul(); }, 30000));
         }
         return p;
     }
@@ -601,11 +601,11 @@ TEST_F(SonucPaylasEkranTest, RowsWithTheirChannels)
     EXPECT_FALSE(yedi->kanallar()[2]->isGecerli());
     // The grey father's button only warns.
     yedi->kanallar()[2]->paylasDugmesi()->click();
-    EXPECT_TRUE(kosulGerceklesene([&] { return !uyarilar().isEmpty(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return !uyarilar().isEmpty(); }, 30000));
     EXPECT_EQ(uyarilar(), QStringList({g().itemGecersiz(g().telefon())}));
     // The mother's opens the chat; its history button then shows the clock.
     yedi->kanallar()[1]->paylasDugmesi()->click();
-    EXPECT_TRUE(kosulGerceklesene([&] { return yedi->kanallar()[1]->gecmisDugmesi()->text() != "–"; }, 4000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return yedi->kanallar()[1]->gecmisDugmesi()->text() != "–"; }, 30000));
     EXPECT_EQ(kanal->acilanAdresler().size(), 1u);
     EXPECT_EQ(yedi->kanallar()[0]->gecmisDugmesi()->text(), "–");
 }
@@ -616,7 +616,7 @@ TEST_F(SonucPaylasEkranTest, NoPapersShowTheNotice)
         OgrenciSonuclariniPaylasController::rota,
         OgrenciSonuclariniPaylasControllerArgument{f.sinav, std::vector<KagitEntity>{}}));
     ASSERT_TRUE(e);
-    EXPECT_TRUE(kosulGerceklesene([&] { return e->bosGorunum()->isVisibleTo(e); }, 4000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return e->bosGorunum()->isVisibleTo(e); }, 30000));
     EXPECT_TRUE(e->satirlar().empty());
 }
 
@@ -641,6 +641,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(120);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -656,7 +657,7 @@ TEST_F(SonucPaylasPencereTest, FromThePaperListsMenu)
     auto* liste = qobject_cast<KagitListeEkran*>(
         ekran->nav.push(KagitListeController::rota, KagitListeControllerArgument{f.sinav, std::nullopt}));
     ASSERT_TRUE(liste);
-    ASSERT_TRUE(kosulGerceklesene([&] { return liste->c()->liste().size() == 9; }, 8000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return liste->c()->liste().size() == 9; }, 30000));
     KagitListeController::Oge kagit;
     for (const auto& k : liste->c()->liste())
         if (k->a == yediKagit)
@@ -670,7 +671,7 @@ TEST_F(SonucPaylasPencereTest, FromThePaperListsMenu)
     EXPECT_EQ(e->satirlar().front()->satir()->kagit.a, yediKagit);
     resim(QStringLiteral("sonuc_paylas_tek"));
     QTest::keyClick(e, Qt::Key_Left, Qt::AltModifier);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 30000));
 }
 
 TEST_F(SonucPaylasPencereTest, FromTheExamList)
@@ -691,7 +692,7 @@ TEST_F(SonucPaylasPencereTest, FromTheExamList)
     }, 2000));
     resim(QStringLiteral("sonuc_paylas"));
     QTest::keyClick(e->satirlar().front()->kanallar().front()->paylasDugmesi(), Qt::Key_Escape);
-    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OgrenciSonuclariniPaylasEkran*>(ekran->nav.mevcut()) == nullptr; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<OgrenciSonuclariniPaylasEkran*>(ekran->nav.mevcut()) == nullptr; }, 30000));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ public:
         EXPECT_TRUE(e);
         if (!e)
             return nullptr;
-        EXPECT_TRUE(kosulGerceklesene([e] { return e->findChild<QWidget*>(QStringLiteral("doluKabul")) != nullptr; }, 2000));
+        EXPECT_TRUE(kosulGerceklesene([e] { return e->findChild<QWidget*>(QStringLiteral("doluKabul")) != nullptr; }, 30000));
         return e;
     }
     TaramaAyariDegisim kapat(TaramaAyarlariEkran* e)
@@ -164,7 +164,7 @@ TEST_F(TaramaAyarlariTest, NoticesShowOncePerRun)
     sec(satir<RadioListAyarWidget>(e, "kameraCozunurluk"), 4);
     EXPECT_EQ(mesajSayisi(cozunurluk), 1);
     EXPECT_EQ(kagit::Ayar().kameraCozunurlukType(), 4);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !kanal->acilanAdresler().empty(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !kanal->acilanAdresler().empty(); }, 30000));
     EXPECT_EQ(kanal->acilanAdresler().front(),
               "https://site.test/yardim/kamera-ile-okutma/kagit-okutma-isleminde-dogrular-ve-yanlislar/index.php");
 

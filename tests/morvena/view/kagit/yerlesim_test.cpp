@@ -1,6 +1,8 @@
 #include "yerlesim_test_ortami.h"
 #include "arayuz/ayar/dil/yazilan_ad.h"
 
+#include "destek/kosul_bekle.h"
+
 namespace {
 
 class YerlesimServisTest : public YerlesimTestOrtami {};
@@ -125,7 +127,7 @@ TEST_F(YerlesimServisTest, SoundsFollowTheGlobalSetting)
     ASSERT_TRUE(QCoro::waitFor(servis().guncelle(yerlesimYap(1, QStringLiteral("B")))));
     dialog().kabulEt();
     ASSERT_TRUE(QCoro::waitFor(servis().sil(servis().getirFromId(1))));
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return sesSayisi("silindi") == 1; }, 5000);
     EXPECT_EQ(sesSayisi("olumlu"), 2);
     EXPECT_EQ(sesSayisi("silindi"), 1);
 
@@ -133,7 +135,7 @@ TEST_F(YerlesimServisTest, SoundsFollowTheGlobalSetting)
     ASSERT_TRUE(QCoro::waitFor(servis().ekle(yerlesimYap(2, QStringLiteral("C")))));
     dialog().kabulEt();
     ASSERT_TRUE(QCoro::waitFor(servis().sil(servis().getirFromId(2))));
-    QTest::qWait(10);
+    kuyrukBosalana();
     EXPECT_EQ(sesSayisi("olumlu"), 2);
     EXPECT_EQ(sesSayisi("silindi"), 1);
 }
@@ -341,8 +343,8 @@ TEST_F(YerlesimListeTest, AddTwoInOneVisitSearchAndCloseWithoutSaving)
 
     auto ekle = c->onEkleEkrani();
     Q_UNUSED(ekle);
-    QTest::qWait(20);
-    auto* e = qobject_cast<YerlesimEditEkran*>(ekran->nav.mevcut());
+    YerlesimEditEkran* e = nullptr;
+    kosulGerceklesene([&] { return (e = qobject_cast<YerlesimEditEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(e);
     hazirBekle(e);
     for (const QString& ad : {QStringLiteral("Yeni 1"), QStringLiteral("Yeni 2")}) {
@@ -354,7 +356,7 @@ TEST_F(YerlesimListeTest, AddTwoInOneVisitSearchAndCloseWithoutSaving)
     EXPECT_EQ(ekran->nav.mevcut(), l);
     EXPECT_EQ(satirlar(*c), QStringList({"Yeni 1", "Yeni 2", "Alfa", "beta"}));
     QCoro::waitFor(c->onTextDegisti(QStringLiteral("yeni")));
-    bekle(l->liste()->state());
+    bekle(l->liste()->state(), 80);
     EXPECT_EQ(satirlar(*c), QStringList({"Yeni 1", "Yeni 2"}));
     QCoro::waitFor(c->onTextDegisti(QString()));
     bekle(l->liste()->state());
@@ -364,8 +366,8 @@ TEST_F(YerlesimListeTest, AddTwoInOneVisitSearchAndCloseWithoutSaving)
                                                                                     : servis().getirFromId(1);
     auto gt = c->onGuncelleEkrani(beta);
     Q_UNUSED(gt);
-    QTest::qWait(20);
-    auto* g = qobject_cast<YerlesimEditEkran*>(ekran->nav.mevcut());
+    YerlesimEditEkran* g = nullptr;
+    kosulGerceklesene([&] { return (g = qobject_cast<YerlesimEditEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(g);
     hazirBekle(g);
     EXPECT_EQ(g->baslik()->text(), QStringLiteral("beta"));
@@ -474,8 +476,8 @@ TEST_F(YerlesimPencereTest, ListAndEditorByRouteWithRealInput)
     ASSERT_TRUE(ekle);
     EXPECT_FALSE(ekle->accessibleName().isEmpty());
     QTest::mouseClick(ekle, Qt::LeftButton);
-    QTest::qWait(30);
-    auto* e = qobject_cast<YerlesimEditEkran*>(ekran->nav.mevcut());
+    YerlesimEditEkran* e = nullptr;
+    kosulGerceklesene([&] { return (e = qobject_cast<YerlesimEditEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(e);
     hazirBekle(e);
     EXPECT_TRUE(e->isVisible());
@@ -490,16 +492,16 @@ TEST_F(YerlesimPencereTest, ListAndEditorByRouteWithRealInput)
     QTest::keyClicks(e->genislikAlanlari()[0], QStringLiteral("25"));
     EXPECT_TRUE(e->genislikMesajlari()[0]->text().isEmpty());
     QTest::mouseClick(e->findChild<QToolButton*>(QStringLiteral("kaydet")), Qt::LeftButton);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return e->adAlani()->text().isEmpty() && e->adAlani()->hasFocus(); }, 10000);
     EXPECT_TRUE(e->adAlani()->text().isEmpty()) << "the form empties for the next layout";
     EXPECT_TRUE(e->adAlani()->hasFocus()) << "typing starts again at the name";
     QTest::keyClick(e, Qt::Key_Escape);
-    bekle(l->liste()->state(), 80);
+    bekle(l->liste()->state());
     EXPECT_EQ(ekran->nav.mevcut(), l);
     EXPECT_EQ(satirlar(*l->c()), QStringList({"Okuyucu"}));
     EXPECT_EQ(servis().getirFromAd(QStringLiteral("okuyucu"))->c[0].d, 25);
     QTest::keyClick(l, Qt::Key_Escape);
-    QTest::qWait(30);
+    kosulGerceklesene([&] { return ekran->nav.mevcut() != l; }, 10000);
     EXPECT_NE(ekran->nav.mevcut(), l);
 }
 

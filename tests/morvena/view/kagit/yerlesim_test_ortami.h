@@ -23,6 +23,7 @@
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/liste_bekle.h"
 #include "destek/sinav_fixture.h"
 #include "destek/test_kanal_tasiyici.h"
 
@@ -136,13 +137,16 @@ protected:
     }
     static void hazirBekle(EkranBase* e)
     {
-        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 10000);
-        QTest::qWait(10);
+        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
     }
+    // Runs the loop until the shown list has settled. A load begun by the ready step shows no
+    // sign until its first row comes, so the list is also given `ms` to start.
     static void bekle(AnimasyonluListeState* s = nullptr, int ms = 30)
     {
-        kosulGerceklesene([&] { return !s || !s->isEkliyor(); }, 10000);
         QTest::qWait(ms);
+        kosulGerceklesene([&] { return !s || listeDurgun(s); }, 10000);
+        kuyrukBosalana();
     }
     YerlesimEditEkran* editorAc(YerlesimPtr y = nullptr, std::shared_ptr<KagitServis> ks = nullptr)
     {

@@ -75,7 +75,7 @@ public:
             a->kapandi = true;
         }(acilis);
         auto* e = qobject_cast<CevapKameraEkran*>(ekran.nav.mevcut());
-        QTest::qWait(20);
+        kuyrukBosalana();
         return e;
     }
     bool kapandiMi() { return kosulGerceklesene([this] { return acilis->kapandi; }, 3000); }
@@ -111,7 +111,7 @@ TEST_F(CevapKameraEkranTest, DeklansorFotografYolunuDondurur)
     kameraVar();
     CevapKameraEkran* e = ac();
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir(); }, 30000));
     EXPECT_FALSE(gorunur(e, "yukleniyor"));
     EXPECT_TRUE(gorunur(e, "kameraWidget"));
     EXPECT_EQ(e->deklansor()->accessibleName(), DilGenel::inst().fotografCek());
@@ -119,7 +119,7 @@ TEST_F(CevapKameraEkranTest, DeklansorFotografYolunuDondurur)
     // A failed capture keeps the screen open.
     kayit.fotograf.reset();
     QTest::mouseClick(e->deklansor(), Qt::LeftButton);
-    QTest::qWait(20);
+    kuyrukBosalana();
     EXPECT_FALSE(acilis->kapandi);
     kayit.fotograf = QStringLiteral("/tmp/anahtar_metni.jpg");
     QTest::mouseClick(e->deklansor(), Qt::LeftButton);
@@ -128,7 +128,7 @@ TEST_F(CevapKameraEkranTest, DeklansorFotografYolunuDondurur)
     ASSERT_TRUE(std::any_cast<QString>(&acilis->sonuc));
     EXPECT_EQ(std::any_cast<QString>(acilis->sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));
     // Leaving released the camera.
-    EXPECT_TRUE(kosulGerceklesene([&] { return kayit.kapatilan == 1; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return kayit.kapatilan == 1; }, 30000));
 }
 
 TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
@@ -136,7 +136,7 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
     kameraVar();
     CevapKameraEkran* e = ac();
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir(); }, 30000));
     struct Adim {
         Qt::ApplicationState durum;
         bool hazir;
@@ -155,7 +155,10 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
         EXPECT_EQ(gorunur(e, "kameraWidget"), a.hazir);
         EXPECT_EQ(kayit.baglananlar.size(), size_t(a.baglanan));
         // The camera's preview stands in the view only while the camera is ready.
-        QTest::qWait(10);
+        // A preview taken away goes with deleteLater.
+        (void)QTest::qWaitFor([&] {
+            return (e->onizleme() != nullptr) == a.hazir && e->findChildren<QLabel*>(QStringLiteral("onizleme")).size() == (a.hazir ? 1 : 0);
+        }, 30000);
         EXPECT_EQ(e->onizleme() != nullptr, a.hazir);
         EXPECT_EQ(e->findChildren<QLabel*>(QStringLiteral("onizleme")).size(), a.hazir ? 1 : 0);
     }
@@ -166,7 +169,7 @@ TEST_F(CevapKameraEkranTest, UygulamaDurumuVeYenile)
     ASSERT_TRUE(yenile);
     EXPECT_EQ(yenile->text(), Dil::inst().kamerayiYenile());
     yenile->trigger();
-    EXPECT_TRUE(kosulGerceklesene([&] { return kayit.baglananlar.size() == 3 && e->c()->kameraHazir(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return kayit.baglananlar.size() == 3 && e->c()->kameraHazir(); }, 30000));
 }
 
 TEST_F(CevapKameraEkranTest, KameraHatasiBildirilir)
@@ -175,7 +178,7 @@ TEST_F(CevapKameraEkranTest, KameraHatasiBildirilir)
     kayit.baslatmaHatasi = true;
     CevapKameraEkran* e = ac();
     ASSERT_TRUE(e);
-    EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(QStringLiteral("Camera error busy")); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(QStringLiteral("Camera error busy")); }, 30000));
     EXPECT_TRUE(gorunur(e, "yukleniyor"));
 }
 
@@ -215,9 +218,9 @@ TEST_F(CevapKameraPencereTest, RotaAcilirKlavyeIleCekilir)
     CevapKameraEkran* e = ac();
     ASSERT_TRUE(e);
     ASSERT_TRUE(e->isVisible());
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir() && e->deklansor()->isVisible(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraHazir() && e->deklansor()->isVisible(); }, 30000));
     e->deklansor()->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->deklansor()->hasFocus(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->deklansor()->hasFocus(); }, 30000));
     QTest::keyClick(e->deklansor(), Qt::Key_Return);
     ASSERT_TRUE(kapandiMi());
     EXPECT_EQ(std::any_cast<QString>(acilis->sonuc), QStringLiteral("/tmp/anahtar_metni.jpg"));

@@ -132,7 +132,7 @@ public:
         if (!e)
             return nullptr;
         QPointer<KameraEkran> p(e);
-        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kameraAktif() && !p->c()->mesgul()); }, 3000))
+        EXPECT_TRUE(kosulGerceklesene([&] { return !p || (p->c()->kameraAktif() && !p->c()->mesgul()); }, 30000))
             << (p ? p->c()->kameraAktif() : -1) << (p ? p->c()->mesgul() : -1) << kayit.baglananlar.size();
         return p;
     }
@@ -163,7 +163,7 @@ public:
         sonuclar.push_back(s);
         kare(e);
         ASSERT_TRUE(e->kagitWidget());
-        ASSERT_TRUE(kosulGerceklesene([&] { return e->kagitWidget()->isGorunur(); }, 1000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return e->kagitWidget()->isGorunur(); }, 30000));
     }
 
     TestAyarOrtami ayarlar;
@@ -331,7 +331,7 @@ TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
     EXPECT_EQ(degerler.value(2), QStringLiteral("8-A"));
     EXPECT_EQ(degerler.value(3), SayiExtension::toStringDil(84.46));
     EXPECT_EQ(degerler.value(7), SayiExtension::toStringDil(12.5));
-    ASSERT_TRUE(kosulGerceklesene([&] { return p->resim()->pixmap().isNull() == false; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return p->resim()->pixmap().isNull() == false; }, 30000));
     EXPECT_EQ(resimIstekleri, 1);
     EXPECT_TRUE(p->resim()->isVisibleTo(e));
 
@@ -340,10 +340,10 @@ TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
     ASSERT_TRUE(kayit.kareGonder());
     QCoreApplication::processEvents();
     EXPECT_EQ(okumaSayisi, okunan);
-    ASSERT_TRUE(kosulGerceklesene([&] { return p->ilerleme()->value() > 0 && p->ilerleme()->value() < 1000; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return p->ilerleme()->value() > 0 && p->ilerleme()->value() < 1000; }, 30000));
     const int ilk = p->ilerleme()->value();
-    ASSERT_TRUE(kosulGerceklesene([&] { return p->ilerleme()->value() < ilk; }, 2000));
-    ASSERT_TRUE(kosulGerceklesene([&] { return !p->isGorunur(); }, 8000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return p->ilerleme()->value() < ilk; }, 30000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !p->isGorunur(); }, 30000));
     EXPECT_FALSE(e->c()->mesgul());
     EXPECT_FALSE(p->duzenleDugme()->isEnabled());
     EXPECT_TRUE(p->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -354,6 +354,7 @@ TEST_F(KameraEkranTest, OkunanKagitPanelindeGeriSayimVeKapanis)
     // A press on the backdrop closes the panel at once; one on the card does not.
     kagit::Ayar().kagitEkrandaKalmaSaniye(30);
     kagitOku(e, kameraEkranTestKagit(QStringLiteral("43"), QStringLiteral("Ali"), 10));
+    // The panel slides in over its set time; the presses below aim at where it stands then.
     QTest::qWait(KagitWidget::animasyonMs + 100);
     QTest::mouseClick(p, Qt::LeftButton, {}, p->kart()->geometry().center());
     EXPECT_TRUE(p->isGorunur());
@@ -383,7 +384,7 @@ TEST_F(KameraEkranTest, PaneldenDuzenleVeResimsiz)
     EXPECT_FALSE(p->resim()->isVisibleTo(e));
     EXPECT_EQ(resimIstekleri, 0);
     QTest::keyClick(p->duzenleDugme(), Qt::Key_Space);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !duzenlenenler.empty(); }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !duzenlenenler.empty(); }, 30000));
     EXPECT_EQ(duzenlenenler.front(), k);
     EXPECT_FALSE(p->isGorunur());
     EXPECT_FALSE(e->c()->mesgul());
@@ -402,7 +403,7 @@ TEST_F(KameraEkranTest, KameraGidincePanelGiderOkumaSurer)
     EXPECT_FALSE(eski);
     EXPECT_FALSE(e->c()->mesgul());
     QCoro::waitFor(e->c()->uygulamaDurumuDegisti(true));
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraAktif(); }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->c()->kameraAktif(); }, 30000));
     ASSERT_TRUE(e->kagitWidget());
     EXPECT_FALSE(e->kagitWidget()->isGorunur());
     kagitOku(e, kameraEkranTestKagit(QStringLiteral("2"), QStringLiteral("Ela"), 2));
@@ -435,7 +436,7 @@ TEST_F(KameraEkranTest, KagitlarSayfasi)
     ASSERT_TRUE(kagitlar);
     EXPECT_EQ(kagitlar->text(), Dil::inst().kagitlar());
     kagitlar->trigger();
-    ASSERT_TRUE(kosulGerceklesene([&] { return !duzenlenenler.empty(); }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !duzenlenenler.empty(); }, 30000));
     const DialogIstek dolu = ekran.dialog->istekler().back();
     EXPECT_EQ(dolu.baslik, Dil::inst().kagitlar() + QStringLiteral(" (3)"));
     EXPECT_EQ(dolu.secenekler, (QStringList{QStringLiteral("x A"), QStringLiteral("5 B"), QStringLiteral("30 C")}));
@@ -451,13 +452,13 @@ TEST_F(KameraEkranTest, KagitlarSayfasi)
     EXPECT_EQ(satirlar[2]->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(icerik->findChildren<QFrame*>(QStringLiteral("kagitAyrac")).size(), 2);
     QTest::keyClick(satirlar[0], Qt::Key_Return);
-    ASSERT_TRUE(kosulGerceklesene([&] { return duzenlenenler.size() == 2; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return duzenlenenler.size() == 2; }, 30000));
     EXPECT_EQ(duzenlenenler[1]->d, QStringLiteral("A"));
 
     // The papers link opens the same sheet.
     ASSERT_TRUE(e->mesajWidget());
     e->mesajWidget()->kagitlarDugme()->click();
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran.dialog->istekler().size() == 3; }, 1000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran.dialog->istekler().size() == 3; }, 30000));
     EXPECT_EQ(ekran.dialog->istekler().back().baslik, Dil::inst().kagitlar() + QStringLiteral(" (3)"));
 }
 

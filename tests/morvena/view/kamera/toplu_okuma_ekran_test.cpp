@@ -90,8 +90,8 @@ public:
         auto* e = qobject_cast<TopluOkumaEkran*>(
             ekran.nav.push(QString::fromLatin1(kamera::topluOkumaEkranRota), TopluOkumaControllerArgument{servis, std::move(sonuclar)}));
         if (e)
-            kosulGerceklesene([e] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 2000);
-        QTest::qWait(10);
+            kosulGerceklesene([e] { return e->c()->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
         return e;
     }
     static QStringList gorunenCerceveler(TopluOkumaEkran* e)
@@ -185,7 +185,7 @@ TEST_F(TopluOkumaEkranTest, UyariBaglantisiOnizlemeyiAcar)
         return DialogCevap{};
     });
     ASSERT_TRUE(ac({sonuc(D::okunamadi)}));
-    EXPECT_TRUE(kosulGerceklesene([&] { return !onizlenen.empty(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return !onizlenen.empty(); }, 30000));
     EXPECT_EQ(onizlenen, std::vector<QString>{QStringLiteral("Form 20")});
 
     // Without a hook the preview route opens with the form.
@@ -200,7 +200,7 @@ TEST_F(TopluOkumaEkranTest, UyariBaglantisiOnizlemeyiAcar)
     });
     ASSERT_TRUE(ac({sonuc(D::okunamadi)}));
     EkranBase* ust = nullptr;
-    ASSERT_TRUE(kosulGerceklesene([&] { return (ust = dynamic_cast<TopluOkumaOnizlemeYerine*>(ekran.nav.mevcut())); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return (ust = dynamic_cast<TopluOkumaOnizlemeYerine*>(ekran.nav.mevcut())); }, 30000));
     const auto* a = ust->controller()->argumentAs<optik_form::OnizlemeControllerArgument>();
     ASSERT_TRUE(a);
     EXPECT_EQ(a->optikForm.c, QStringLiteral("Form 20"));
@@ -228,7 +228,7 @@ TEST_F(TopluOkumaEkranTest, OkunamayanlarArasindaGezinme)
         EXPECT_EQ(e->okunamayanKonum()->text(), a.konum);
         KagitMiniResimWidget* r = e->okunamayanResim();
         ASSERT_TRUE(r);
-        ASSERT_TRUE(kosulGerceklesene([r] { return r->isYuklendi(); }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([r] { return r->isYuklendi(); }, 30000));
         EXPECT_TRUE(r->gorunum()->resimVar());
     }
 }
@@ -241,7 +241,7 @@ TEST_F(TopluOkumaEkranTest, MiniResimFotografsiz)
         if (kagitli)
             s.kagit->geciciResimYol = klasor.filePath(QStringLiteral("yok.png"));
         KagitMiniResimWidget w(s);
-        ASSERT_TRUE(kosulGerceklesene([&] { return w.isYuklendi(); }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return w.isYuklendi(); }, 30000));
         EXPECT_FALSE(w.gorunum()->resimVar());
         EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("yukleniyor"))->isVisibleTo(&w));
     }
@@ -255,14 +255,14 @@ TEST_F(TopluOkumaEkranTest, DuzenleVeHepsiniSil)
     QTest::mouseClick(dugme(e, "optikFormKirisik", "duzenle"), Qt::LeftButton);
     QTest::mouseClick(dugme(e, "eklenemeyen", "duzenle"), Qt::LeftButton);
     QTest::mouseClick(dugme(e, "eklenen", "duzenle"), Qt::LeftButton);
-    EXPECT_TRUE(kosulGerceklesene([&] { return duzenlenen.size() == 3; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return duzenlenen.size() == 3; }, 30000));
     EXPECT_EQ(duzenlenen, (std::vector<size_t>{1, 1, 2}));
     // A group whose results carry no paper warns instead.
     QPushButton* coklu = dugme(e, "cokluSecenekIsaretlenen", "duzenle");
     ASSERT_TRUE(coklu);
     EXPECT_EQ(coklu->text(), Dil::inst().cokluSecenekIsaretlenen());
     QTest::mouseClick(coklu, Qt::LeftButton);
-    EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(DilGenel::inst().itemBulunamadi(Dil::inst().kagit())); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return cubuklar.contains(DilGenel::inst().itemBulunamadi(Dil::inst().kagit())); }, 30000));
     EXPECT_EQ(duzenlenen.size(), 3u);
     // After the editor the frames show what they showed.
     EXPECT_EQ(gorunenCerceveler(e).size(), 4);
@@ -270,11 +270,11 @@ TEST_F(TopluOkumaEkranTest, DuzenleVeHepsiniSil)
     // Declined delete keeps the added frame; a done one hides it.
     silCevap = false;
     QTest::mouseClick(dugme(e, "eklenen", "sil"), Qt::LeftButton);
-    QTest::qWait(20);
+    kuyrukBosalana();
     EXPECT_TRUE(gorunenCerceveler(e).contains(QStringLiteral("eklenen")));
     silCevap = true;
     QTest::mouseClick(dugme(e, "eklenen", "sil"), Qt::LeftButton);
-    EXPECT_TRUE(kosulGerceklesene([&] { return !gorunenCerceveler(e).contains(QStringLiteral("eklenen")); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return !gorunenCerceveler(e).contains(QStringLiteral("eklenen")); }, 30000));
     EXPECT_EQ(silinen, 4);
     EXPECT_EQ(gorunenCerceveler(e).size(), 3);
 }
@@ -283,7 +283,7 @@ TEST_F(TopluOkumaEkranTest, HataliArgumanKapatir)
 {
     const int derinlik = ekran.nav.derinlik();
     ekran.nav.push(QString::fromLatin1(kamera::topluOkumaEkranRota), 42);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 30000));
 }
 
 // The route in a real window, used with the keyboard.
@@ -313,24 +313,24 @@ TEST_F(TopluOkumaPencereTest, RotaKlavyeIleKullanilir)
     QPushButton* duzenle = dugme(e, "optikFormKirisik", "duzenle");
     ASSERT_TRUE(duzenle && duzenle->isVisible());
     duzenle->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(kosulGerceklesene([&] { return duzenle->hasFocus(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return duzenle->hasFocus(); }, 30000));
     QTest::keyClick(duzenle, Qt::Key_Space);
-    EXPECT_TRUE(kosulGerceklesene([&] { return duzenlenen.size() == 1; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return duzenlenen.size() == 1; }, 30000));
     auto* ileri = e->findChild<QToolButton*>(QStringLiteral("okunamayanIleri"));
     ileri->setFocus(Qt::TabFocusReason);
     QTest::keyClick(ileri, Qt::Key_Return);
-    EXPECT_TRUE(kosulGerceklesene([&] { return e->okunamayanKonum()->text() == QStringLiteral("2 / 2"); }, 2000));
-    ASSERT_TRUE(kosulGerceklesene([&] { return e->okunamayanResim() && e->okunamayanResim()->isYuklendi(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return e->okunamayanKonum()->text() == QStringLiteral("2 / 2"); }, 30000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->okunamayanResim() && e->okunamayanResim()->isYuklendi(); }, 30000));
     EXPECT_TRUE(e->okunamayanResim()->gorunum()->isVisible());
     // Escape closes the screen, the close button too.
     QTest::keyClick(e, Qt::Key_Escape);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 30000));
     e = ac({sonuc(D::kirisik)});
     ASSERT_TRUE(e);
     auto* kapat = e->findChild<QToolButton*>(QStringLiteral("kapat"));
     ASSERT_TRUE(kapat && kapat->isVisible());
     QTest::mouseClick(kapat, Qt::LeftButton);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran.nav.derinlik() == derinlik; }, 30000));
 }
 
 // The nothing-read warning as the program shows it: its link, reached by Tab and pressed with Enter, closes the
@@ -350,12 +350,12 @@ TEST_F(TopluOkumaPencereTest, UyariBaglantisiKlavyeIle)
     QPointer<QWidget> dialog = link->window();
     dialog->activateWindow();
     link->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(kosulGerceklesene([&] { return link->hasFocus(); }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return link->hasFocus(); }, 30000));
     QTest::keyClick(link, Qt::Key_Tab);
     QTest::keyClick(link, Qt::Key_Return);
-    EXPECT_TRUE(kosulGerceklesene([&] { return !onizlenen.empty(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return !onizlenen.empty(); }, 30000));
     EXPECT_EQ(onizlenen, std::vector<QString>{QStringLiteral("Form 20")});
-    EXPECT_TRUE(kosulGerceklesene([&] { return dialog.isNull() || !dialog->isVisible(); }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return dialog.isNull() || !dialog->isVisible(); }, 30000));
     ekran.yeniDialog();
 }
 

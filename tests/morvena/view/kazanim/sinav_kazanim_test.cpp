@@ -60,7 +60,7 @@ TEST_F(KazanimSecTest, TheRememberedGroupIsSelectedAndFiltersInTheNextPicker)
     EXPECT_EQ(c->altBaslik(*c->liste()[3]), dil().grupYok());
 
     QCoro::waitFor(c->onGrupSecildi(2));
-    bekle(c->listeAnahtari.state());
+    bekle(c->listeAnahtari.state(), 40);
     EXPECT_EQ(gosterilen(*c), (QStringList{"B1", "b2"}));
     ekran->nav.pop();
 
@@ -108,7 +108,7 @@ TEST_F(KazanimSecTest, SearchComparesInUpperCaseByTheOneRuleOfEveryLanguage)
     };
     for (const Durum& d : durumlar) {
         QCoro::waitFor(c->onFiltrele(QString::fromUtf8(d.arama)));
-        bekle(c->listeAnahtari.state());
+        bekle(c->listeAnahtari.state(), 40);
         EXPECT_EQ(gosterilen(*c), d.beklenen) << d.arama;
     }
     EXPECT_TRUE(KazanimSecController::aramaHatasi(QString(255, QLatin1Char('a'))).isEmpty());
@@ -151,7 +151,7 @@ TEST_F(KazanimSecTest, ARowPicksAndBackPicksNothing)
     auto* e = ekran->nav.mevcut();
     hazirBekle(e);
     auto* c = static_cast<KazanimSecController*>(e->controller());
-    bekle(c->listeAnahtari.state(), 40);
+    bekle(c->listeAnahtari.state());
     c->onSecildi(c->liste()[0]);
     const std::any r = QCoro::waitFor(t);
     const auto* k = std::any_cast<std::shared_ptr<KazanimEntity>>(&r);
@@ -177,7 +177,7 @@ protected:
         hazirBekle(e);
         _ekran = qobject_cast<SinavKazanimEkran*>(e);
         auto* c = static_cast<SinavKazanimController*>(e->controller());
-        bekle(c->listeAnahtari.state(), 40);
+        bekle(c->listeAnahtari.state());
         return c;
     }
     // Picks the outcome with that text in the picker the row opens.

@@ -199,8 +199,8 @@ protected:
     }
     static void dinlen(MesajGonderEkran* e)
     {
-        kosulGerceklesene([e] { return !e->liste()->state()->isEkliyor(); }, 3000);
-        QTest::qWait(20);
+        kosulGerceklesene([e] { return !e->liste()->state()->isEkliyor(); }, 10000);
+        kuyrukBosalana();
     }
     static QStringList satirlar(MesajGonderEkran* e)
     {
@@ -463,7 +463,7 @@ TEST_F(MesajGonderTest, SendsAreLoggedOnlyWhenTheLinkOpened)
     auto m = satir(e, QStringLiteral("305"));
     ASSERT_TRUE(m);
     sec(e, m);
-    QTest::qWait(10);
+    kuyrukBosalana();
 
     struct Durum {
         const char* ad;
@@ -483,7 +483,7 @@ TEST_F(MesajGonderTest, SendsAreLoggedOnlyWhenTheLinkOpened)
         acici(d.acildi);
         const int onceki = esitleme;
         const bool sonuc = QCoro::waitFor(e->c()->smsGondermeEkrani(m, d.telefon));
-        QTest::qWait(10);
+        kuyrukBosalana();
         EXPECT_EQ(sonuc, d.satirBekleniyor) << d.ad;
         EXPECT_EQ(uyarilar(), d.uyari) << d.ad;
         EXPECT_FALSE(e->c()->mesgul()) << d.ad;
@@ -531,7 +531,7 @@ TEST_F(MesajGonderTest, TheLinkCarriesTheDialCodePhoneAndExactMessage)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->mesaj, QStringLiteral("A&B #x +1\nikinci satır %20 912"));
     sec(e, m);
-    QTest::qWait(10);
+    kuyrukBosalana();
     acici(true);
     // Through the father's WhatsApp button, as a person would.
     QTest::mouseClick(e->gonderDugmesi(1, MesajKanal::whatsapp), Qt::LeftButton);
@@ -589,7 +589,7 @@ TEST_F(MesajGonderTest, AnUnknownStudentKeepsItsRowWithGreyRecipients)
     ASSERT_TRUE(m);
     EXPECT_FALSE(m->anneTelefon || m->babaTelefon || m->ogrenciTelefon);
     sec(e, m);
-    QTest::qWait(10);
+    kuyrukBosalana();
     for (int a = 0; a < 3; ++a) {
         EXPECT_FALSE(e->gonderDugmesi(a, MesajKanal::sms)->property("gecerli").toBool());
         EXPECT_TRUE(e->gonderDugmesi(a, MesajKanal::sms)->isEnabled());
@@ -680,16 +680,16 @@ TEST_F(MesajGonderTest, MissingExamTemplateOrPapersCloseTheScreen)
         ASSERT_TRUE(e) << d.ad;
         const QPointer<MesajGonderEkran> izle(e);
         if (d.uyari.isEmpty()) {
-            EXPECT_TRUE(kosulGerceklesene([&] { return izle && izle->c()->kayitSayisi() == 6; }, 5000)) << d.ad;
+            EXPECT_TRUE(kosulGerceklesene([&] { return izle && izle->c()->kayitSayisi() == 6; }, 30000)) << d.ad;
             ekran->nav.pop();
         } else {
-            EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 5000)) << d.ad;
+            EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 30000)) << d.ad;
             EXPECT_EQ(uyarilar(), QStringList{d.uyari}) << d.ad;
         }
         EXPECT_EQ(sinavSorusu, d.sinavSorusu) << d.ad;
         EXPECT_EQ(sablonSorusu, d.sablonSorusu) << d.ad;
         sablon = eski;
-        QTest::qWait(10);
+        kuyrukBosalana();
     }
     EXPECT_EQ(esitleme, 0);
 }
@@ -735,7 +735,7 @@ TEST_F(MesajGonderPencereTest, ExamListToTheScreenWithItsRows)
         return liste->c()->asama() == ControllerBase::Asama::hazir && !liste->c()->mesgul() &&
                liste->c()->mevcutSinavlar.size() == 1;
     }, 10000));
-    QTest::qWait(300);
+    kuyrukBosalana();
     // The exam's menu, then its result-sharing entry, then "send as message".
     const QStringList menu = liste->c()->itemDialogMetinleri(*liste->c()->mevcutSinavlar[0]);
     const int paylas = int(menu.indexOf(Dil::inst().sonuclariVelilereGonder()));
@@ -754,7 +754,7 @@ TEST_F(MesajGonderPencereTest, ExamListToTheScreenWithItsRows)
         return sablonlar && sablonlar->c()->kayitSayisi() == 5 && !sablonlar->liste()->state()->isEkliyor();
     }, 10000));
     EXPECT_EQ(ekran->dialog->istekler().back().secenekler.value(0), Dil::inst().mesajOlarakGonder());
-    QTest::qWait(100);
+    kuyrukBosalana();
     // The first template, "Basit", by the keyboard.
     QListView* sablonGorunum = sablonlar->liste()->gorunum();
     sablonGorunum->setFocus();
@@ -772,7 +772,7 @@ TEST_F(MesajGonderPencereTest, ExamListToTheScreenWithItsRows)
     EXPECT_TRUE(e->c()->liste().front()->mesaj.contains(e->c()->liste().front()->kagit->d));
     // Escape goes back to the exam list.
     QTest::keyClick(e->liste()->gorunum(), Qt::Key_Escape);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 3000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == liste; }, 30000));
     ekran->nav.temizle();
 }
 

@@ -72,7 +72,7 @@ TEST(MesajSablonAkis, SideMenuToThePlaceholderDialog)
         auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
         ASSERT_TRUE(ana);
         ASSERT_TRUE(mesajSablonAkisBekle([&] { return ana->controller()->asama() == ControllerBase::Asama::hazir; }));
-        QTest::qWait(200);
+        kuyrukBosalana();
 
         ana->cerceve()->cekmeceyiAc();
         SolMenuSatiri* giris = nullptr;

@@ -22,6 +22,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/liste_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
 
@@ -103,8 +104,8 @@ protected:
     }
     static void dinlen(MesajSablonListeEkran* e)
     {
-        QTest::qWait(20);
-        mesajSablonBekle([e] { return !e->liste()->state()->isEkliyor(); });
+        kuyrukBosalana();
+        mesajSablonBekle([e] { return listeDurgun(e->liste()->state()); });
     }
     static QStringList adlar(MesajSablonListeEkran* e)
     {
@@ -117,7 +118,7 @@ protected:
     {
         auto* e = qobject_cast<MesajSablonEditEkran*>(ekran.nav.push(MesajSablonEditController::rota, arguman));
         EXPECT_TRUE(mesajSablonBekle([e] { return hazir(e); }));
-        QTest::qWait(10);
+        kuyrukBosalana();
         return e;
     }
     // The notification bars shown so far, once the queue has run out.
@@ -594,6 +595,7 @@ TEST_F(MesajSablonTest, SearchAndSort)
 {
     QCoro::waitFor(MesajSablonStandart::standartOlustur());
     sablonEkle(QStringLiteral("veli notu"));
+    // The next is made later, so that it sorts as the newer.
     QTest::qWait(5);
     sablonEkle(QStringLiteral("En Yeni"));
     auto* e = listeAc();

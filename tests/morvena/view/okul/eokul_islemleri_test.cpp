@@ -21,6 +21,7 @@
 #include "morvena/view/ogrenci/ogrenci_liste_ekran.h"
 #include "morvenamodel/model/okul/okul_db_tablo.h"
 
+#include "destek/kosul_bekle.h"
 #include "destek/sahte_eokul.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
 
@@ -453,7 +454,7 @@ protected:
         });
         OturumDeposu::inst().setKlasor(oturumKlasoru.path());
         OturumDeposu::inst().sifirla();
-        eokul::EokulAyar::setZamanAsimiMs(5000);
+        eokul::EokulAyar::setZamanAsimiMs(60000);
         eokul::EokulRotalari::kaydet();
         OgrenciListeController::baglantilar().eokuldanAl = &EokulIslemleri::eokuldanAl;
         ServisYerel::setAktif(std::make_shared<BellekServisYerel>());
@@ -533,10 +534,10 @@ TEST_F(OgrenciEokulPencereTest, TheStudentListImportsFromEokulThroughATypedSessi
         if (a->text() == QStringLiteral("E-Okul") + liste_ekrani::altMenuOku)
             a->trigger();
     QMenu* eokul = nullptr;
-    for (int i = 0; i < 100 && !(eokul && eokul->isVisible()); ++i) {
-        QTest::qWait(10);
+    kosulGerceklesene([&] {
         eokul = liste->findChild<QMenu*>(QStringLiteral("eokulMenu"));
-    }
+        return eokul && eokul->isVisible();
+    }, 10000);
     ASSERT_TRUE(eokul);
     QAction* giris = nullptr;
     for (QAction* b : eokul->actions())

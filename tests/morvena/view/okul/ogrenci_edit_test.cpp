@@ -276,7 +276,7 @@ TEST_F(OgrenciEditTest, ContactButtonsHandTheirLinksToTheUrlChannel)
     auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.push(C::rota, OgrenciEditControllerArgument{}));
     ASSERT_TRUE(e);
     e->c()->hazirla();
-    QTest::qWait(10);
+    kuyrukBosalana();
     QTest::keyClicks(e->alan(C::anneTelefon), QStringLiteral("55ab51112233"));
     EXPECT_EQ(e->alan(C::anneTelefon)->text(), QStringLiteral("5551112233"));
     for (int tur = 0; tur < 3; ++tur)
@@ -320,7 +320,8 @@ TEST_F(OgrenciEditTest, ScreenAddsStudentsOneAfterAnother)
     QTest::keyClicks(e->alan(C::numara), QStringLiteral("3"));
     QTest::keyClicks(e->alan(C::ad), QStringLiteral("Yeni"));
     e->findChild<QToolButton*>(QStringLiteral("kaydet"))->click();
-    QTest::qWait(20);
+    kosulGerceklesene([&] { return vt().ogrenci().kayitSayisi() == 3 && e->alan(C::ad)->text().isEmpty() && !e->c()->mesgul(); }, 30000);
+    kuyrukBosalana();
     EXPECT_EQ(vt().ogrenci().kayitSayisi(), 3);
     EXPECT_TRUE(e->alan(C::ad)->text().isEmpty());
     EXPECT_EQ(e->c()->seciliOkul(), okulA.a);
@@ -335,6 +336,7 @@ TEST_F(OgrenciEditTest, ScreenAddsStudentsOneAfterAnother)
     }
     // Alt+Left closes with the students added.
     QTest::keyClick(e->alan(C::ad), Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(kosulGerceklesene([&] { return bekleyen.isReady(); }, 30000)) << "Alt+Left did not close";
     const std::any sonuc = QCoro::waitFor(bekleyen);
     const auto* eklenen = std::any_cast<std::vector<OgrenciEntity>>(&sonuc);
     ASSERT_TRUE(eklenen);

@@ -22,6 +22,9 @@
 
 #include "okul_test_ortami.h"
 
+#include "destek/kosul_bekle.h"
+#include "destek/liste_bekle.h"
+
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -786,6 +789,7 @@ protected:
     // A picture of the window (and of a menu over it) for a person to look at, when asked for.
     void resim(const QString& ad, QWidget* w = nullptr)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(60);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -810,7 +814,7 @@ TEST_F(OgrenciPencereTest, TheTileAndTheDefaultsEntryOpenTheList)
     EXPECT_EQ(liste->c()->kayitSayisi(), 1);
     EXPECT_FALSE(liste->c()->isDenemeVarsayilanlari());
     liste->liste()->gorunum()->setFocus();
-    QTest::qWait(20);
+    kuyrukBosalana();
     QTest::keyClick(static_cast<QWidget*>(liste->liste()->gorunum()), Qt::Key_Escape);
     kosulGerceklesene([&] { return ekran->nav.mevcut() != liste; }, 5000);
     EXPECT_NE(ekran->nav.mevcut(), liste);
@@ -872,7 +876,7 @@ TEST_F(OgrenciPencereTest, ARowsPhotoOpensTheImageViewer)
     };
     const size_t once = dialog().istekler().size();
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, AnimasyonluListeDelegate::ikonAlani(satirAt("Ece")).center());
-    QTest::qWait(30);
+    kuyrukBosalana();
     EXPECT_EQ(ekran->nav.mevcut(), liste);
     EXPECT_EQ(dialog().istekler().size(), once);
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, AnimasyonluListeDelegate::ikonAlani(satirAt("Ali")).center());
@@ -967,15 +971,9 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
 
     const auto olc = [&] {
         // Every row grown in and laid out at the current width.
-        QTest::qWait(50);
-        for (int i = 0; i < 200; ++i) {
-            bool durgun = true;
-            for (int r = 0; r < st->rowCount(); ++r)
-                durgun = durgun && st->olcek(r) >= 1.0;
-            if (durgun)
-                break;
-            QTest::qWait(10);
-        }
+        kuyrukBosalana();
+        kosulGerceklesene([&] { return listeDurgun(st); }, 10000);
+        kuyrukBosalana();
         std::vector<AltBaslikOlcumu> olcumler;
         for (int r = 0; r < st->rowCount(); ++r) {
             const QRect alan = g->visualRect(st->index(r));
@@ -989,7 +987,7 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
     const auto ilk = olc();
     resim(QStringLiteral("ogrenci_satirlari_genis"));
     kok.resize(kok.width() - 400, kok.height());
-    QTest::qWait(100);
+    kosulGerceklesene([&] { return g->viewport()->width() < genislik1 - 200; }, 10000);
     const int genislik2 = g->viewport()->width();
     ASSERT_LT(genislik2, genislik1 - 200);
     const auto ikinci = olc();
@@ -1043,11 +1041,8 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
     EXPECT_EQ(dialog().istekler().back().baslik, QStringLiteral("Ece"));
 
     QTest::keyClick(g, Qt::Key_F2);
-    auto* editor = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
-    for (int i = 0; i < 100 && !editor; ++i) {
-        QTest::qWait(10);
-        editor = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
-    }
+    OgrenciEditEkran* editor = nullptr;
+    kosulGerceklesene([&] { return (editor = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut())) != nullptr; }, 10000);
     ASSERT_TRUE(editor);
     hazirBekle(editor);
     EXPECT_EQ(editor->c()->ogrenci->d, QStringLiteral("Ece"));
@@ -1065,7 +1060,7 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
         QCoro::waitFor(t);
         kok.yenidenCiz();
         // The screens are built again in the new language later in the loop.
-        QTest::qWait(50);
+        kuyrukBosalana();
     };
     struct Durum {
         const char* dil;
@@ -1087,7 +1082,7 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
     // is pushed back in from its edge.
     kok.resize(700, 540);
     kok.move(20, 20);
-    QTest::qWait(20);
+    kuyrukBosalana();
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.dil);
         dilSec(QString::fromLatin1(d.dil));
@@ -1105,12 +1100,12 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
             EXPECT_EQ(giris->menu(), nullptr) << "no cascade";
             giris->trigger();
             QMenu* alt = nullptr;
-            for (int i = 0; i < 100 && !alt; ++i) {
-                QTest::qWait(10);
+            kosulGerceklesene([&] {
                 for (QMenu* m : liste->findChildren<QMenu*>())
                     if (m != ana && m->isVisible())
                         alt = m;
-            }
+                return alt != nullptr;
+            }, 10000);
             ASSERT_TRUE(alt) << giris->text().toStdString();
             acilan << alt->objectName();
             resim(QStringLiteral("ogrenci_") + QString::fromLatin1(d.dil) + QLatin1Char('_') + alt->objectName(), alt);
@@ -1121,12 +1116,12 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
             for (QAction* x : alt->actions())
                 EXPECT_FALSE(x->text().isEmpty());
             alt->close();
-            QTest::qWait(10);
+            kuyrukBosalana();
         }
         EXPECT_EQ(acilan, d.altMenuler);
         resim(QStringLiteral("ogrenci_listesi_") + QString::fromLatin1(d.dil));
         ekran->nav.pop();
-        QTest::qWait(20);
+        kuyrukBosalana();
     }
     dilSec(QStringLiteral("tr"));
 }
@@ -1145,10 +1140,10 @@ TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
         if (act->text() == dil().itemIslemleri(QStringLiteral("Excel")) + liste_ekrani::altMenuOku)
             act->trigger();
     QMenu* excel = nullptr;
-    for (int i = 0; i < 100 && !(excel && excel->isVisible()); ++i) {
-        QTest::qWait(10);
+    kosulGerceklesene([&] {
         excel = liste->findChild<QMenu*>(QStringLiteral("excelMenu"));
-    }
+        return excel && excel->isVisible();
+    }, 10000);
     ASSERT_TRUE(excel);
     EXPECT_TRUE(excel->isVisible());
     QStringList girisler;
@@ -1158,11 +1153,11 @@ TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
     excel->actions().front()->trigger();
     excel->hide();
     EkranBase* dosyaEkrani = nullptr;
-    for (int i = 0; i < 300 && !dosyaEkrani; ++i) {
-        QTest::qWait(10);
+    kosulGerceklesene([&] {
         if (ekran->nav.mevcut() != liste)
             dosyaEkrani = ekran->nav.mevcut();
-    }
+        return dosyaEkrani != nullptr;
+    }, 10000);
     ASSERT_TRUE(dosyaEkrani);
     hazirBekle(dosyaEkrani);
     EXPECT_TRUE(dosyaEkrani->isVisible());

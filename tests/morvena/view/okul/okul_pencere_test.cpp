@@ -42,6 +42,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {

@@ -17,6 +17,7 @@
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/liste_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
@@ -109,13 +110,15 @@ protected:
     {
         const QPointer<EkranBase> e(ekran);
         kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
-        QTest::qWait(10);
+        kuyrukBosalana();
     }
-    // Runs the loop until the shown list has settled.
+    // Runs the loop until the shown list has settled. A load begun by the ready step shows no
+    // sign until its first row comes, so the list is also given `ms` to start.
     static void bekle(AnimasyonluListeState* s = nullptr, int ms = 20)
     {
-        kosulGerceklesene([&] { return !s || !s->isEkliyor(); }, 10000);
         QTest::qWait(ms);
+        kosulGerceklesene([&] { return !s || listeDurgun(s); }, 10000);
+        kuyrukBosalana();
     }
 
     TestAyarOrtami ayar;

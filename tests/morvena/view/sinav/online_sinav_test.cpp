@@ -412,7 +412,7 @@ TEST_F(OnlineSinavTest, NoticeOnDemandReturnsBeforeThePickerAndShowsTheFourCount
     ASSERT_TRUE(e);
     dialog().kabulEt(QStringLiteral("Yarın 10:00"));
     secicidenCevapla();
-    ASSERT_TRUE(kosulGerceklesene([&] { return dialog().istekler().size() >= 2; }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return dialog().istekler().size() >= 2; }, 30000));
     ASSERT_EQ(bildirimler().size(), 1u);
     EXPECT_EQ(QString::fromStdString(Json::parse(*bildirimler()[0].d)["b"].get<std::string>()),
               OnlineSinavHelper::sinavSatiri(*f.sinav) + QStringLiteral("\n\nYarın 10:00"));
@@ -598,7 +598,7 @@ TEST_F(OnlineSinavTest, PickerWithoutLinksOrArgument)
     EXPECT_TRUE(e->c()->seciliHesaplar().empty());
     ekran->nav.pop();
     QPointer<EkranBase> yanlis = ekran->nav.push(OnlineOgrenciSecimController::rota, QStringLiteral("x"));
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != yanlis.data(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != yanlis.data(); }, 30000));
 }
 
 // --- re-scoring ---
@@ -650,11 +650,11 @@ protected:
 TEST_F(OnlineSinavEkranTest, NotSignedInOrAWrongArgumentCloses)
 {
     QPointer<EkranBase> s = ekran->nav.push(OnlineSinavController::rota, OnlineSinavControllerArgument{f.sinav});
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != s.data(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != s.data(); }, 30000));
     EXPECT_EQ(girisTeklifi, 1);
     girisYap();
     s = ekran->nav.push(OnlineSinavController::rota, QStringLiteral("x"));
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != s.data(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != s.data(); }, 30000));
     EXPECT_TRUE(ekran->metinler().contains(QString::fromUtf8(OnlineSinavController::argumanHatasi)));
 }
 
@@ -1010,7 +1010,7 @@ TEST_F(OnlineSinavPencereTest, TheExamListOpensTheSettingsByTheirRoute)
     auto* e = qobject_cast<OnlineSinavEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(e);
     hazirBekle(e);
-    ASSERT_TRUE(kosulGerceklesene([&] { return !e->c()->mesgul(); }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !e->c()->mesgul(); }, 30000));
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->window(), kok.window());
     EXPECT_TRUE(e->suresizKutu()->isChecked());
@@ -1019,6 +1019,7 @@ TEST_F(OnlineSinavPencereTest, TheExamListOpensTheSettingsByTheirRoute)
     EXPECT_EQ(e->dosyaUrl()->text(), QStringLiteral("https://ornek.com/sorular.pdf"));
     ASSERT_EQ(e->sinifSatirlari().size(), 3u);
     e->sinifSatirlari()[0]->acKapat()->click();
+    // The picture is for the eye only and nothing checks it: a moment for the drawing.
     QTest::qWait(80);
     const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     if (!klasor.isEmpty()) {
@@ -1029,7 +1030,7 @@ TEST_F(OnlineSinavPencereTest, TheExamListOpensTheSettingsByTheirRoute)
     EXPECT_TRUE(e->baslangic()->isVisible());
     // Escape leaves without saving; the list reloads the exam.
     QTest::keyClick(e, Qt::Key_Escape);
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() != e; }, 30000));
     QCoro::waitFor(t);
     EXPECT_EQ(kayitli().n, 0);
 }

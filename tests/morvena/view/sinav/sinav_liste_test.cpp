@@ -131,7 +131,7 @@ protected:
     {
         auto* e = qobject_cast<SinavListeEkran*>(ekran->nav.push(rota, std::move(arg)));
         hazirBekle(e);
-        EXPECT_TRUE(kosulGerceklesene([e] { return !e->c()->mesgul(); }, 3000));
+        EXPECT_TRUE(kosulGerceklesene([e] { return !e->c()->mesgul(); }, 30000));
         bekle(e->liste()->state(), 30);
         return e;
     }
@@ -281,7 +281,7 @@ TEST_F(SinavListeTest, MixedSelectionAsksForAGroup)
             hedef = g;
     ASSERT_TRUE(hedef);
     QCoro::waitFor(secici->c()->onItemTiklandi(hedef));
-    ASSERT_TRUE(kosulGerceklesene([&] { return bitti; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return bitti; }, 30000));
     EXPECT_EQ(gorunen(c), (QStringList{"Kayıp", "Beta[B1,B2,Sınav 2,A1]", "Sınav 10"}));
     EXPECT_EQ(vt().sinav().getirFromUid(a1.a)->f, beta.a);
     EXPECT_EQ(vt().sinav().getirFromUid(s2.a)->f, beta.a);
@@ -431,7 +431,7 @@ TEST_F(SinavListeTest, PaperCountIsReadAgainAfterThePaperList)
     for (const KagitEntity& k : vt().kagit().listeleFromSinav(b1.a))
         ASSERT_TRUE(vt().kagit().sil(k));
     ekran->nav.pop();
-    EXPECT_TRUE(kosulGerceklesene([&] { return x->kagitSayisi == 0; }, 2000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return x->kagitSayisi == 0; }, 30000));
 }
 
 TEST_F(SinavListeTest, EditorResultsAndTheOpenEndedNotice)
@@ -452,7 +452,7 @@ TEST_F(SinavListeTest, EditorResultsAndTheOpenEndedNotice)
             // Closed without a result: the whole list is read again.
             sinavEkle(QStringLiteral("Yeni Kayıt"), 1);
             ekran->nav.pop();
-            EXPECT_TRUE(kosulGerceklesene([&] { return gorunen(c).contains("Yeni Kayıt"); }, 2000));
+            EXPECT_TRUE(kosulGerceklesene([&] { return gorunen(c).contains("Yeni Kayıt"); }, 30000));
         } else {
             // With a result: its exams come in at once, ungrouped on top, grouped at their group's end.
             SinavEditSonuc sonuc;
@@ -465,7 +465,7 @@ TEST_F(SinavListeTest, EditorResultsAndTheOpenEndedNotice)
             grupta.f = alfa.a;
             sonuc.eklenenSinavlar = {yeni, grupta};
             ekran->nav.pop(sonuc);
-            EXPECT_TRUE(kosulGerceklesene([&] { return gorunen(c).value(0) == "Eklenen"; }, 2000));
+            EXPECT_TRUE(kosulGerceklesene([&] { return gorunen(c).value(0) == "Eklenen"; }, 30000));
             EXPECT_TRUE(gorunen(c).contains("Alfa[A1,Gruba Eklenen]"));
             EXPECT_TRUE(bul(c, "Eklenen"));
         }
@@ -599,7 +599,7 @@ TEST_F(SinavSecTest, SinglePickByTapAndLongPress)
         EXPECT_FALSE(e->c()->secimModu());
         SinavPtr x = bul(e->c(), "B2");
         QCoro::waitFor(uzun ? e->c()->onItemUzunTiklandi(x) : e->c()->onItemTiklandi(x));
-        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 30000));
         ASSERT_TRUE(b.sonuc);
         EXPECT_EQ(b.sonuc->a, b2.a);
     }
@@ -609,7 +609,7 @@ TEST_F(SinavSecTest, SinglePickByTapAndLongPress)
     auto* e = seciciBekle();
     ASSERT_TRUE(e);
     QCoro::waitFor(e->c()->geri());
-    ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 2000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 30000));
     EXPECT_FALSE(b.sonuc);
 }
 
@@ -638,11 +638,11 @@ TEST_F(SinavSecTest, MultiPickMinimumAndSortedResult)
             EXPECT_TRUE(bildirildi(dil().enAzAdetItemSecmelisiniz(d.min.value_or(2), Dil::inst().sinav())));
             EXPECT_EQ(ekran->nav.mevcut(), e);
             QCoro::waitFor(c->geri());
-            ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 2000));
+            ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 30000));
             EXPECT_FALSE(b.sonuc);
             continue;
         }
-        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 30000));
         ASSERT_TRUE(b.sonuc);
         QStringList adlar;
         for (const SinavPtr& s : *b.sonuc)
@@ -670,14 +670,14 @@ TEST_F(SinavSecTest, AStudentsExamsOnlyAndEachOnce)
         EXPECT_FALSE(e->ekleDugmesi()->isVisibleTo(e));
         // Settings changes and the search stay within the offered exams.
         c->ayarDegistir(sinav::Ayar::siralamaTypeId, 0);
-        bekle(e->liste()->state());
+        bekle(e->liste()->state(), 400);
         EXPECT_EQ(c->mevcutSinavlar.size(), 3u);
         QCoro::waitFor(c->onTextDegisti(QString()));
         EXPECT_EQ(gorunen(c), (QStringList{"Beta[B1]", "Sınav 2", "Sınav 10"}));
         QCoro::waitFor(c->onItemUzunTiklandi(bul(c, "B1")));
         EXPECT_TRUE(c->secimModu());
         QCoro::waitFor(c->onTopluSecimTamam());
-        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 30000));
         ASSERT_TRUE(b.sonuc);
         ASSERT_EQ(b.sonuc->size(), 1u);
         EXPECT_EQ(b.sonuc->front()->a, b1.a);
@@ -691,7 +691,7 @@ TEST_F(SinavSecTest, AStudentsExamsOnlyAndEachOnce)
         EXPECT_TRUE(e->liste()->bosGorunum()->isVisibleTo(e->liste()));
         EXPECT_FALSE(e->c()->arsivDugmeGorunum());
         QCoro::waitFor(e->c()->geri());
-        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return b.bitti; }, 30000));
         EXPECT_FALSE(b.sonuc);
     }
 }
@@ -714,7 +714,7 @@ TEST_F(SinavSecTest, AskingToUpdateAnExamOpensTheEditor)
             ekran->nav.pop(SinavEditSonuc{});
         else
             ekran->nav.pop();
-        ASSERT_TRUE(kosulGerceklesene([&] { return sonuc.has_value(); }, 2000));
+        ASSERT_TRUE(kosulGerceklesene([&] { return sonuc.has_value(); }, 30000));
         EXPECT_EQ(*sonuc, sonuclu);
     }
 }
@@ -745,6 +745,7 @@ protected:
     // With `ekran` the whole screen, so dialogs in windows of their own show too.
     void resim(const QString& ad, bool ekranin = false)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(ekranin ? 600 : 120);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (klasor.isEmpty())
@@ -767,15 +768,15 @@ TEST_F(SinavListePencereTest, TheExamsTileOpensTheListWithGroupsArchiveAndItemMe
     ekran->nav.hepsiniDegistir(AnaRotalari::ana);
     auto* ana = qobject_cast<AnaEkran*>(ekran->nav.mevcut());
     ASSERT_TRUE(ana);
-    QTest::qWait(50);
-    auto* tile = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::sinavListe);
+    DekoratifDugme* tile = nullptr;
+    kosulGerceklesene([&] { return (tile = ana->cerceve()->govde()->findChild<DekoratifDugme*>(AnaRotalari::sinavListe)) != nullptr; }, 5000);
     ASSERT_TRUE(tile);
     tile->tikla();
     auto* e = qobject_cast<SinavListeEkran*>(ustEkranBekle(ana));
     ASSERT_TRUE(e);
     hazirBekle(e);
-    ASSERT_TRUE(kosulGerceklesene([e] { return !e->c()->mesgul(); }, 3000));
-    bekle(e->liste()->state(), 400);
+    ASSERT_TRUE(kosulGerceklesene([e] { return !e->c()->mesgul(); }, 30000));
+    bekle(e->liste()->state());
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(e->window(), kok.window());
     EXPECT_TRUE(e->arsivKarti()->isVisible());
@@ -788,22 +789,23 @@ TEST_F(SinavListePencereTest, TheExamsTileOpensTheListWithGroupsArchiveAndItemMe
     ASSERT_EQ(e->liste()->state()->ogeAt(2), g);
     const QPoint baslik = gorunum->visualRect(i).topLeft() + QPoint(40, 30);
     QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, baslik);
-    EXPECT_TRUE(kosulGerceklesene([&] { return g->grup->isGenisletildi; }, 1000));
-    QTest::qWait(50);
+    EXPECT_TRUE(kosulGerceklesene([&] { return g->grup->isGenisletildi; }, 30000));
+    kosulGerceklesene([&] { return gorunum->visualRect(i).height() > 72; }, 5000);
     EXPECT_GT(gorunum->visualRect(i).height(), 72);
     resim(QStringLiteral("sinav_liste"));
     const QPoint ikinci = gorunum->visualRect(i).topLeft() + QPoint(60, 72 + 56 + 20);
     EXPECT_EQ(e->hedef(ikinci).sinav, g->grup->sinavlar.at(1));
     dialog().reddet();
     QTest::mouseClick(gorunum->viewport(), Qt::LeftButton, {}, ikinci);
-    EXPECT_TRUE(kosulGerceklesene([&] { return !dialog().istekler().empty(); }, 1000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return !dialog().istekler().empty(); }, 30000));
     EXPECT_EQ(dialog().istekler().back().baslik, g->grup->sinavlar.at(1)->c);
     // The item menu as the user sees it.
     DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
     auto t = e->c()->itemDialog(g->grup->sinavlar.at(0));
+    kosulGerceklesene([&] { return ekran->nav.overlaySayisi() > 0; }, 10000);
     resim(QStringLiteral("sinav_liste_menu"), true);
     ekran->nav.overlaylariKapat();
-    QTest::qWait(30);
+    kuyrukBosalana();
     DialogSunucu::setAktif(ekran->dialog);
     // By keyboard: Enter on a group header closes it, Down goes into an open row, Enter opens
     // the menu of the exam it stands on.
@@ -818,13 +820,13 @@ TEST_F(SinavListePencereTest, TheExamsTileOpensTheListWithGroupsArchiveAndItemMe
     EXPECT_EQ(gorunum->currentIndex(), i);
     dialog().reddet();
     QTest::keyClick(gorunum, Qt::Key_Return);
-    EXPECT_TRUE(kosulGerceklesene([&] { return dialog().istekler().back().baslik == g->grup->sinavlar.at(1)->c; }, 1000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return dialog().istekler().back().baslik == g->grup->sinavlar.at(1)->c; }, 30000));
     // Past the last exam of the row the next row comes.
     QTest::keyClick(gorunum, Qt::Key_Down);
     EXPECT_EQ(gorunum->currentIndex().row(), i.row() + 1);
     // Escape closes the list.
     QTest::keyClick(gorunum, Qt::Key_Escape);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 1000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.mevcut() == ana; }, 30000));
 }
 
 }

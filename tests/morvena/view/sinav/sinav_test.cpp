@@ -73,7 +73,7 @@ protected:
     {
         auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota, std::move(arg)));
         hazirBekle(e);
-        QTest::qWait(30);
+        kuyrukBosalana();
         return e;
     }
     void formSecVeHazirla(SinavEditController* c)
@@ -270,7 +270,7 @@ TEST_F(SinavTest, QuestionPointsDefaultsAndLimits)
             EXPECT_EQ(c->puanlar.at(3), 0);
         }
         EXPECT_TRUE(c->onTamam());
-        QTest::qWait(10);
+        kuyrukBosalana();
     }
 }
 
@@ -355,8 +355,9 @@ TEST_F(SinavTest, TutorialShowsOnceWithTheSchoolTargetOnlyWithoutSchools)
     ASSERT_EQ(o.hedefler.size(), 3u);
     EXPECT_EQ(o.hedefler.front().kimlik, QStringLiteral("okullar"));
     auto* e = editAc();
-    QTest::qWait(200);
-    EXPECT_TRUE(QCoro::waitFor(OgreticiBase::getGosterildi(QStringLiteral("ogretici_sinav_edit"))));
+    const auto gosterildi = [] { return QCoro::waitFor(OgreticiBase::getGosterildi(QStringLiteral("ogretici_sinav_edit"))); };
+    kosulGerceklesene(gosterildi, 10000);
+    EXPECT_TRUE(gosterildi());
     Q_UNUSED(e);
 }
 
@@ -372,14 +373,14 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
     ed->c()->setRenk(std::nullopt);
     EXPECT_EQ(ed->c()->grup.e + ed->c()->grup.f + ed->c()->grup.g + ed->c()->grup.h, 0);
     ed->c()->onKapat();
-    QTest::qWait(10);
+    kuyrukBosalana();
     auto* yeni = qobject_cast<SinavGrupEditEkran*>(ekran->nav.push(SinavGrupEditController::rota));
     hazirBekle(yeni);
     yeni->c()->onAdDegisti(QStringLiteral("Alfa"));
     EXPECT_FALSE(yeni->c()->_isGecerli());
     EXPECT_TRUE(uyarilar().contains(dil().itemZatenMevcut(yazilanAd(QStringLiteral("Alfa")))));
     yeni->c()->onKapat();
-    QTest::qWait(10);
+    kuyrukBosalana();
 
     const SinavGrupEntity b = grupEkle(QStringLiteral("Beta"));
     const SinavGrupEntity g = grupEkle(QStringLiteral("Gama"));
@@ -405,7 +406,7 @@ TEST_F(SinavTest, GroupNamesColoursDeleteAndPick)
     EXPECT_FALSE(liste->c()->secimModu());
     EXPECT_EQ(vt().sinav().getirFromUid(s.a)->f, b.a) << "the exams keep their group id";
     ekran->nav.pop();
-    QTest::qWait(10);
+    kuyrukBosalana();
 
     const SinavGrupEntity d = grupEkle(QStringLiteral("Delta"));
     for (bool uzun : {false, true}) {
@@ -460,6 +461,7 @@ protected:
     }
     void resim(const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -516,7 +518,7 @@ TEST_F(SinavPencereTest, EscapeClosesTheEditorWhereverTheFocusIs)
     auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota));
     ASSERT_TRUE(e);
     hazirBekle(e);
-    QTest::qWait(50);
+    kuyrukBosalana();
     // The focus left on the window itself, outside the screen.
     kok.window()->setFocus();
     QTest::keyClick(kok.window(), Qt::Key_Escape);

@@ -77,7 +77,7 @@ TEST(SmsApiAkis, SideMenuToASavedAccount)
         auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
         ASSERT_TRUE(ana);
         ASSERT_TRUE(bekle([&] { return ana->controller()->asama() == ControllerBase::Asama::hazir; }));
-        QTest::qWait(200);
+        kuyrukBosalana();
 
         // Side menu → "Toplu Sms Hesapları".
         ana->cerceve()->cekmeceyiAc();

@@ -142,8 +142,8 @@ protected:
         auto* e = qobject_cast<SmsApiEditorEkran*>(ekran->nav.push(SmsApiEditorController::rota, std::move(a)));
         if (!e)
             return nullptr;
-        kosulGerceklesene([e] { return e->c()->asama() == ControllerBase::Asama::hazir && e->c()->hesapNesli() > 0; }, 5000);
-        QTest::qWait(20);
+        kosulGerceklesene([e] { return e->c()->asama() == ControllerBase::Asama::hazir && e->c()->hesapNesli() > 0; }, 30000);
+        kuyrukBosalana();
         return e;
     }
     SmsApiEditorControllerArgument sinavli(std::optional<std::vector<KagitEntity>> kagitlar = std::nullopt) const
@@ -395,7 +395,7 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
     EXPECT_FALSE(c->mesgul());
     EXPECT_TRUE(sahte.kaydedici().istekler().isEmpty());
     QCoro::waitFor(c->onTextDegisti(QString()));
-    QTest::qWait(20);
+    kuyrukBosalana();
 
     // An edit replaces what is sent and the totals.
     c->mesajDegisti(c->liste()[1], QStringLiteral("düzeltildi"));
@@ -436,6 +436,8 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
         EXPECT_TRUE(ekran->nav.mevcut()->controller() == c) << h.ad;
     }
     smsgonderici::SmsAyar::setZamanAsimiMs(3000);
+    // The time-out case's reply, held 1.5 s at the fake, goes out before the next request; no
+    // check depends on it.
     QTest::qWait(1200);
     const auto oncekiIstek = sahte.kaydedici().istekler().size();
 
@@ -444,7 +446,7 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
     ekran->dialog->kabulEt();
     ekran->dialog->kabulEt();
     QCoro::waitFor(c->onGonder());
-    EXPECT_TRUE(kosulGerceklesene([&] { return bitti; }, 3000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return bitti; }, 30000));
     ASSERT_TRUE(sonuc);
     EXPECT_TRUE(sonuc->isBasarili);
     EXPECT_EQ(ekran->dialog->istekler().back().mesaj,
@@ -474,7 +476,7 @@ TEST_F(SmsApiEditorTest, EndToEndTheEditorAndThePreviewCloseAfterASend)
     ekran->dialog->kabulEt();
     ekran->dialog->kabulEt();
     QTest::mouseClick(o->gonderDugmesi(), Qt::LeftButton);
-    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 5000));
+    EXPECT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == 1; }, 30000));
     EXPECT_EQ(sahte.kaydedici().istekler().size(), 1);
     EXPECT_EQ(ekran->dialog->istekler().back().mesaj, QStringLiteral("Durum : Gönderildi\nSms Aded : 6\nMaliyet : 1.8 TL"));
 }
@@ -508,7 +510,7 @@ TEST_F(SmsApiEditorPencereTest, ExamListToASentBulkSms)
         return liste->c()->asama() == ControllerBase::Asama::hazir && !liste->c()->mesgul() &&
                liste->c()->mevcutSinavlar.size() == 1;
     }, 10000));
-    QTest::qWait(300);
+    kuyrukBosalana();
     const QStringList menu = liste->c()->itemDialogMetinleri(*liste->c()->mevcutSinavlar[0]);
     ekran->dialog->kabulEt({}, {int(menu.indexOf(Dil::inst().sonuclariVelilereGonder()))});
     // The third entry of the sheet, offered in Turkish.
@@ -525,7 +527,7 @@ TEST_F(SmsApiEditorPencereTest, ExamListToASentBulkSms)
         return sablonlar && sablonlar->c()->kayitSayisi() == 5 && !sablonlar->liste()->state()->isEkliyor();
     }, 10000));
     EXPECT_EQ(ekran->dialog->istekler().back().secenekler.value(2), QStringLiteral("Toplu Sms Gönder"));
-    QTest::qWait(100);
+    kuyrukBosalana();
     QListView* sablonGorunum = sablonlar->liste()->gorunum();
     sablonGorunum->setFocus();
     sablonGorunum->setCurrentIndex(sablonGorunum->model()->index(0, 0));
@@ -564,7 +566,7 @@ TEST_F(SmsApiEditorTest, TheStudentListsSmsEntryReachesTheBulkScreenWithTheChose
     liste->listeAnahtari.bagla(&durum);
     liste->baslat({});
     liste->hazirla();
-    ASSERT_TRUE(kosulGerceklesene([&] { return !liste->mesgul() && !liste->liste().empty(); }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return !liste->mesgul() && !liste->liste().empty(); }, 30000));
     for (const OgrenciListeController::Oge& o : liste->liste())
         if (o->e == 305 || o->e == 912 || o->e == 707)
             QCoro::waitFor(liste->onItemUzunTiklandi(o));
@@ -613,7 +615,7 @@ TEST_F(SmsApiEditorTest, TheStudentListsSmsEntryReachesTheBulkScreenWithTheChose
     ekran->dialog->kabulEt();
     ekran->dialog->kabulEt();
     QTest::mouseClick(o->gonderDugmesi(), Qt::LeftButton);
-    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == derinlik; }, 5000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran->nav.derinlik() == derinlik; }, 30000));
     ASSERT_EQ(sahte.kaydedici().istekler().size(), 1);
     const QString govde = QString::fromUtf8(sahte.kaydedici().istekler().back().govde);
     for (const char* tel : {"5551000305", "5552000305", "5551000912", "5552000912", "5551000707"})

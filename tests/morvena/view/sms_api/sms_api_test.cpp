@@ -19,6 +19,7 @@
 #include "smsgonderici/sms_metinleri.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/liste_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
@@ -100,8 +101,8 @@ protected:
     // Lets the list finish its insertions.
     static void dinlen(SmsApiListeEkran* e)
     {
-        QTest::qWait(20);
-        bekle([e] { return !e->liste()->state()->isEkliyor(); });
+        kuyrukBosalana();
+        bekle([e] { return listeDurgun(e->liste()->state()); });
     }
     static QStringList adlar(SmsApiListeEkran* e)
     {
@@ -116,7 +117,7 @@ protected:
         auto* e = qobject_cast<E*>(ekran.nav.push(
             std::is_same_v<E, GuvenSmsEditEkran> ? GuvenSmsEditController::rota : VatanSmsEditController::rota, arguman));
         EXPECT_TRUE(bekle([e] { return hazir(e); }));
-        QTest::qWait(10);
+        kuyrukBosalana();
         return e;
     }
     static void doldur(SmsApiEditController* c, const QString& ad, const QString& sifre = QStringLiteral("Sifre1"))

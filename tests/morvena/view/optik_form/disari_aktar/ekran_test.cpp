@@ -405,8 +405,8 @@ protected:
     }
     static void hazirBekle(EkranBase* e, std::function<bool()> kosul = {})
     {
-        kosulGerceklesene([&] { return e->controller()->asama() == ControllerBase::Asama::hazir && (!kosul || kosul()); }, 10000);
-        QTest::qWait(30);
+        kosulGerceklesene([&] { return e->controller()->asama() == ControllerBase::Asama::hazir && (!kosul || kosul()); }, 30000);
+        kuyrukBosalana();
     }
     void resim(const QString& ad)
     {
@@ -531,7 +531,7 @@ TEST_F(DisariAktarPencereTest, ThePrintSettingsArePassedByKeysAloneUpToThePrintD
     hazirBekle(ay);
     QWidget* tamam = ay->findChild<QWidget*>(QStringLiteral("tamam"));
     ASSERT_TRUE(tamam);
-    ASSERT_TRUE(bekleKosul([&] { return QApplication::focusWidget() == tamam; }, 3000)) << qPrintable(odakAdi());
+    ASSERT_TRUE(bekleKosul([&] { return QApplication::focusWidget() == tamam; }, 30000)) << qPrintable(odakAdi());
 
     // Tab from the confirm button passes every control of the screen in order and comes back.
     const QList<QWidget*> sira = ay->sekmeSirasi();

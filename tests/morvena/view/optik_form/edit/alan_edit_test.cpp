@@ -334,7 +334,7 @@ TEST_F(AlanEditTest, PreviewDrawsTheLatestCompleteField)
     OptikFormAlanEntity eksik = a;
     eksik.k.clear();
     kanal.gonder(eksik);
-    QTest::qWait(10);
+    kuyrukBosalana();
     EXPECT_EQ(w.resim(), ilk);
     OptikFormAlanEntity genis = a;
     genis.f = 9;
@@ -344,7 +344,7 @@ TEST_F(AlanEditTest, PreviewDrawsTheLatestCompleteField)
     QCoro::waitFor(t2);
     EXPECT_EQ(w.resim().width(), FormSabitleri::getAlanGenislik(genis) * 50);
     kanal.gonder(std::nullopt);
-    QTest::qWait(10);
+    kosulGerceklesene([&] { return !w.png().has_value(); }, 5000);
     EXPECT_FALSE(w.png().has_value());
 }
 

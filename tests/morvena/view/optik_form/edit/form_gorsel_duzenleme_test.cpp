@@ -225,13 +225,10 @@ TEST_F(FormGorselTest, TabSelectsEachPieceNamedByKindAndLabelAndArrowsMoveIt)
     // Shift and the arrows resize: a notice by a cell, a field by an item or a block, the way the
     // field editor's counts size it; its picture is drawn again at the new size.
     const auto yeniCizildi = [&](int i) {
-        for (int n = 0; n < 200; ++n) {
+        return kosulGerceklesene([&] {
             const auto [g, h] = FormGorselDuzenlemeWidget::alanBoyut(widget->alanlar()[size_t(i)]);
-            if (widget->alanlar()[size_t(i)].w == double(g * 100) && widget->alanlar()[size_t(i)].h >= double(h * 100) - 1)
-                return true;
-            QTest::qWait(5);
-        }
-        return false;
+            return widget->alanlar()[size_t(i)].w == double(g * 100) && widget->alanlar()[size_t(i)].h >= double(h * 100) - 1;
+        }, 10000);
     };
     const OptikFormAlanEntity cevap = f->alanlar[0];
     struct Durum {

@@ -273,7 +273,7 @@ TEST_F(HizliEditTest, AfterAnAddTheInputsAreEmptyAndClosingHandsBackTheForms)
     // A visit that stored nothing raises nothing.
     auto bos = editor();
     bos->kapat();
-    QTest::qWait(10);
+    kuyrukBosalana();
     EXPECT_EQ(esitleme, 1);
 }
 

@@ -69,8 +69,8 @@ protected:
     }
     static void hazirBekle(EkranBase* e)
     {
-        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 10000);
-        QTest::qWait(10);
+        kosulGerceklesene([&] { return !e || e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
     }
 
     TestAyarOrtami ayar;

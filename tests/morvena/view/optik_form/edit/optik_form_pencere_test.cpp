@@ -52,6 +52,7 @@ protected:
     }
     static void resim(QWidget* w, const QString& ad)
     {
+        // The picture is for the eye only and nothing checks it: a moment for the drawing.
         QTest::qWait(80);
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
         if (!klasor.isEmpty()) {
@@ -191,7 +192,7 @@ TEST_F(OptikFormPencereTest, AdvancedEditorDesignsAFormThroughItsEditors)
     EXPECT_EQ(e->c()->ogretici.hedefler[1].kimlik, QStringLiteral("alanlar"));
     resim(&kok, QStringLiteral("gelismis_ogretici"));
     e->c()->ogretici.calisan()->atla();
-    QTest::qWait(20);
+    kuyrukBosalana();
 
     QTest::keyClicks(e->adAlani(), QStringLiteral("Tasarim Formu"));
     sec(e->sinavTuruSecici(), app.denemeSinavi());

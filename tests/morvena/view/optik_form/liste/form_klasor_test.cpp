@@ -9,6 +9,8 @@
 #include "morvena/view/form_klasor/form_klasor_liste_ekran.h"
 #include "morvena/view/form_klasor/form_klasor_rotalari.h"
 
+#include "destek/kosul_bekle.h"
+
 namespace {
 
 class FormKlasorTest : public FormListeTest {
@@ -65,7 +67,7 @@ TEST_F(FormKlasorTest, RenamingKeepsItsOwnNameAndRefusesAnothers)
     auto t = Navigasyon::instance().pushBekle(FormKlasorEditController::rota, FormKlasorEditControllerArgument{k});
     auto* e = ustte<FormKlasorEditEkran>();
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->isGuncelleme(); }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->isGuncelleme(); }, 30000));
     e->c()->onAdDegisti(QStringLiteral("Iki"));
     bekle(e->c()->onGuncelle());
     EXPECT_TRUE(metinler(EkranTestOrtami::Tur::uyari).contains(DilGenel::inst().itemZatenMevcut(yazilanAd(QStringLiteral("Iki")))));
@@ -177,7 +179,7 @@ TEST_F(FormKlasorTest, SinglePickAnswersTheTappedFolder)
         auto t = FormKlasorListeController::tekilSec();
         auto* e = ustte<FormKlasorListeEkran>();
         ASSERT_TRUE(e);
-        ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->kayitSayisi() == 1; }, 3000));
+        ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->kayitSayisi() == 1; }, 30000));
         auto k = e->c()->liste()[0];
         auto islem = uzun ? e->c()->onItemUzunTiklandi(k) : e->c()->onItemTiklandi(k);
         const auto secilen = bekle(std::move(t));

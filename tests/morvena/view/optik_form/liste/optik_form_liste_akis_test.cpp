@@ -59,11 +59,12 @@ void oflTurlariAtla(QWidget* w)
     for (auto* t : w->window()->findChildren<KocIsaretiOverlay*>())
         if (t->isVisible())
             t->atla();
-    QTest::qWait(20);
+    kuyrukBosalana();
 }
 
 void oflResim(QWidget* w, const QString& ad)
 {
+    // The picture is for the eye only and nothing checks it: a moment for the drawing.
     QTest::qWait(80);
     const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     if (!klasor.isEmpty()) {
@@ -120,7 +121,13 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         auto* ana = qobject_cast<AnaEkran*>(nav.mevcut());
         ASSERT_TRUE(ana);
         ASSERT_TRUE(oflAkisBekle([&] { return ana->controller()->asama() == ControllerBase::Asama::hazir; }));
-        QTest::qWait(300);
+        // The main screen's tours come in after its ready step.
+        oflAkisBekle([&] {
+            for (auto* t : ana->window()->findChildren<KocIsaretiOverlay*>())
+                if (t->isVisible())
+                    return true;
+            return false;
+        });
         oflTurlariAtla(ana);
 
         // The Forms tile opens the form list, empty on a fresh installation.
@@ -146,7 +153,7 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
             return h && h->controller()->asama() == ControllerBase::Asama::hazir;
         }));
         auto* h = qobject_cast<HizliEditEkran*>(nav.mevcut());
-        QTest::qWait(50);
+        kuyrukBosalana();
         QTest::keyClicks(h->adAlani(), QStringLiteral("Deneme Formu"));
         QTest::keyClick(h->kitapcikAnahtari(), Qt::Key_Space);
         QTest::keyClicks(h->numaraAlani(), QStringLiteral("6"));
@@ -170,7 +177,7 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         QTest::mouseClick(satir, Qt::LeftButton, {}, QPoint(40, satir->height() / 2));
         ASSERT_TRUE(oflAkisBekle([&] { return qobject_cast<optik_form::OnizlemeEkran*>(nav.mevcut()) != nullptr; }));
         EXPECT_EQ(senaryo->istekler().back().baslik, QStringLiteral("Deneme Formu"));
-        QTest::qWait(300);
+        kuyrukBosalana();
         oflResim(nav.mevcut(), QStringLiteral("optik_form_onizleme"));
         QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
         ASSERT_TRUE(oflAkisBekle([&] { return nav.mevcut() == liste; }));
@@ -182,7 +189,7 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         satir->setFocus();
         QTest::keyClick(satir, Qt::Key_Return);
         ASSERT_TRUE(oflAkisBekle([&] { return qobject_cast<optik_form::OgrencileriYazEkran*>(nav.mevcut()) != nullptr; }));
-        QTest::qWait(300);
+        kuyrukBosalana();
         oflResim(nav.mevcut(), QStringLiteral("optik_form_ogrencileri_yaz"));
         QTest::keyClick(nav.mevcut(), Qt::Key_Escape);
         ASSERT_TRUE(oflAkisBekle([&] { return nav.mevcut() == liste; }));
@@ -214,7 +221,7 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         ASSERT_TRUE(oflAkisBekle([&] { return Veritabani::inst().formKlasor().kayitSayisi() == 1; }));
         QTest::mouseClick(editor->findChild<QToolButton*>(QStringLiteral("kapat")), Qt::LeftButton);
         ASSERT_TRUE(oflAkisBekle([&] { return nav.mevcut() == klasorler && klasorler->c()->kayitSayisi() == 1; }));
-        QTest::qWait(300);
+        kuyrukBosalana();
         oflResim(klasorler, QStringLiteral("form_klasor_sec"));
         auto* gorunum = klasorler->liste()->gorunum();
         gorunum->setFocus();
@@ -227,7 +234,7 @@ TEST(OptikFormListeAkis, FormsTileToQuickAddPreviewAndPrintStudents)
         }));
         EXPECT_EQ(Veritabani::inst().formKlasorItem().kayitSayisi(), 1);
         // The rows settle after the move's redraws; then the folder's own control opens it.
-        QTest::qWait(300);
+        kuyrukBosalana();
         auto* klasorSatiri = liste->agac()->satirlar()[0];
         QTest::mouseClick(klasorSatiri->acmaDugmesi(), Qt::LeftButton);
         EXPECT_TRUE(klasorSatiri->item()->isAcik);

@@ -5,6 +5,8 @@
 #include "morvena/view/optik_form/liste/form_widget.h"
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 
+#include "destek/kosul_bekle.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -24,8 +26,8 @@ protected:
         ortam.nav.push(OptikFormListeController::rota);
         auto* e = ustte<OptikFormListeEkran>();
         if (e)
-            kosulGerceklesene([e] { return e->controller()->asama() == ControllerBase::Asama::hazir; }, 3000);
-        kosulGerceklesene([] { return false; }, 50);
+            kosulGerceklesene([e] { return e->controller()->asama() == ControllerBase::Asama::hazir; }, 30000);
+        kuyrukBosalana();
         return e;
     }
 };
@@ -58,8 +60,8 @@ TEST_F(OptikFormListeEkranTest, TheTitleCountsAFolderOnceAndGoesWithSetting1)
     uyelikEkle(k, *formEkle(QStringLiteral("C")));
     auto* e = ac();
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->kayitSayisi() == 2; }, 3000));
-    kosulGerceklesene([] { return false; }, 30);
+    ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->kayitSayisi() == 2; }, 10000));
+    kosulGerceklesene([e] { return e->baslik()->text() == Dil::inst().optikFormlar() + QStringLiteral(" (2)"); }, 5000);
     EXPECT_EQ(e->baslik()->text(), Dil::inst().optikFormlar() + QStringLiteral(" (2)"));
     optik_form::Ayar().setKayitSayisiniGoster(1);
     e->c()->ayar.set(optik_form::Ayar());
@@ -82,7 +84,7 @@ TEST_F(OptikFormListeEkranTest, RowsShowTheQuestionCountAndThePaperAndFoldersClo
     uyelikEkle(k, *formEkle(QStringLiteral("Icerde"), 12, 3));
     auto* e = ac();
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([e] { return e->agac()->satirlar().size() == 2; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([e] { return e->agac()->satirlar().size() == 2; }, 30000));
     auto satirlar = e->agac()->satirlar();
     EXPECT_EQ(satirlar[0]->baslik()->text(), QStringLiteral("Dort"));
     EXPECT_EQ(satirlar[0]->altBaslik()->text(), FormWidget::formAltBaslik(*a4));
@@ -98,13 +100,17 @@ TEST_F(OptikFormListeEkranTest, RowsShowTheQuestionCountAndThePaperAndFoldersClo
     EXPECT_TRUE(klasor->item()->isAcik);
     EXPECT_TRUE(klasor->icerik()->isVisibleTo(klasor));
     bekle(e->c()->formlariListele());
-    kosulGerceklesene([] { return false; }, 50);
+    // The rows are built anew; the old ones go with deleteLater.
+    (void)QTest::qWaitFor([e] {
+        const auto s = e->agac()->satirlar();
+        return s.size() == 2 && !s[1]->item()->isAcik && !s[1]->icerik()->isVisibleTo(s[1]);
+    }, 30000);
     satirlar = e->agac()->satirlar();
     ASSERT_EQ(satirlar.size(), 2);
     EXPECT_FALSE(satirlar[1]->item()->isAcik);
     EXPECT_FALSE(satirlar[1]->icerik()->isVisibleTo(satirlar[1]));
     bekle(e->c()->onItemTiklandi(satirlar[1]->item()));
-    kosulGerceklesene([] { return false; }, 50);
+    (void)QTest::qWaitFor([e] { return e->agac()->satirlar()[1]->icerik()->isVisibleTo(e->agac()->satirlar()[1]); }, 30000);
     EXPECT_TRUE(e->agac()->satirlar()[1]->icerik()->isVisibleTo(e->agac()->satirlar()[1]));
 }
 
@@ -112,7 +118,7 @@ TEST_F(OptikFormListeEkranTest, TheCoachMarksShowOnceOnTheAddButtonTheFirstRowAn
 {
     auto* e = ac();
     ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->ogretici.calisan() != nullptr; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([e] { return e->c()->ogretici.calisan() != nullptr; }, 30000));
     const auto& h = e->c()->ogretici.hedefler;
     ASSERT_EQ(h.size(), 3u);
     EXPECT_EQ(h[0].kimlik, QStringLiteral("ekleme"));
@@ -127,7 +133,8 @@ TEST_F(OptikFormListeEkranTest, TheCoachMarksShowOnceOnTheAddButtonTheFirstRowAn
     ortam.nav.pop();
     auto* ikinci = ac();
     ASSERT_TRUE(ikinci);
-    kosulGerceklesene([] { return false; }, 300);
+    // The tour would come with the ready step: none comes.
+    kuyrukBosalana();
     EXPECT_FALSE(ikinci->c()->ogretici.calisan());
 }
 

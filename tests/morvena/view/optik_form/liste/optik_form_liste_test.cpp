@@ -11,6 +11,8 @@
 #include "morvena/view/optik_form/liste/optik_form_liste_ekran.h"
 #include "morvenamodel/model/form_klasor/form_klasor_db_tablo.h"
 
+#include "destek/kosul_bekle.h"
+
 namespace {
 
 class OptikFormListeTest : public FormListeTest {
@@ -41,7 +43,7 @@ TEST_F(OptikFormListeTest, SinglePickAnswersTheFormOnTapAndOnLongPress)
         auto t = OptikFormListeController::tekilSec();
         auto* e = ustte<OptikFormListeEkran>();
         ASSERT_TRUE(e);
-        ASSERT_TRUE(kosulGerceklesene([e] { return !e->c()->ustSeviye.empty(); }, 3000));
+        ASSERT_TRUE(kosulGerceklesene([e] { return !e->c()->ustSeviye.empty(); }, 30000));
         EXPECT_TRUE(e->c()->isTekilSec());
         EXPECT_EQ(e->c()->ekranBasligi(),
                   StringExtension::kelimelerinIlkHarfiniBuyut(DilGenel::inst().itemSec(Dil::inst().optikForm())));
@@ -213,7 +215,7 @@ TEST_F(OptikFormListeTest, AnEditorClosedWithNothingReloadsAndAListAppends)
               (QStringList{Dil::inst().hizliEkle(), Dil::inst().gelismisEkle()}));
     formEkle(QStringLiteral("Baska Yerden"));
     ortam.nav.pop();
-    ASSERT_TRUE(kosulGerceklesene([this] { return ustAdlar().size() == 2; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([this] { return ustAdlar().size() == 2; }, 30000));
 
     ortam.dialog->kabulEt({}, {1});
     t = c->ekleDialog();
@@ -221,14 +223,14 @@ TEST_F(OptikFormListeTest, AnEditorClosedWithNothingReloadsAndAListAppends)
     OptikFormEntity eklenen;
     eklenen.c = QStringLiteral("Eklenen");
     ortam.nav.pop(std::vector<OptikFormEntity>{eklenen});
-    ASSERT_TRUE(kosulGerceklesene([this] { return ustAdlar().size() == 3; }, 3000));
+    ASSERT_TRUE(kosulGerceklesene([this] { return ustAdlar().size() == 3; }, 30000));
     EXPECT_TRUE(ustAdlar().contains(QStringLiteral("Eklenen")));
 
     // The quick editor comes after its hint; declining the hint opens nothing.
     ortam.dialog->kabulEt({}, {0});
     ortam.dialog->olumsuzBas();
     t = c->ekleDialog();
-    kosulGerceklesene([] { return false; }, 50);
+    kuyrukBosalana();
     EXPECT_FALSE(ustteSahteVar());
     EXPECT_TRUE(ortam.dialog->istekler().back().mesaj.startsWith(Dil::inst().hizliFormUyari()));
     EXPECT_EQ(ortam.dialog->istekler().back().onayMetni, DilGenel::inst().devamEt());
@@ -238,7 +240,7 @@ TEST_F(OptikFormListeTest, AnEditorClosedWithNothingReloadsAndAListAppends)
     EXPECT_TRUE(ustte<SahteEkran>());
     EXPECT_FALSE(Navigasyon::instance().mevcut()->controller()->argument().has_value());
     ortam.nav.pop(std::vector<OptikFormEntity>{});
-    kosulGerceklesene([] { return false; }, 50);
+    kosulGerceklesene([&] { return ustAdlar().size() == 3; }, 5000);
     EXPECT_EQ(ustAdlar().size(), 3);
 }
 
@@ -273,7 +275,7 @@ TEST_F(OptikFormListeTest, EditingABuiltInFormWarnsAndOffersOnlyAClone)
     }
     EXPECT_NE(sistem->c, QString());
     ortam.nav.pop();
-    kosulGerceklesene([] { return false; }, 50);
+    kuyrukBosalana();
     EXPECT_EQ(ustAdlar(), once);
 }
 
@@ -303,7 +305,7 @@ TEST_F(OptikFormListeTest, ACloneKeepsItsPictureNoticeUnderTheNewId)
     EXPECT_EQ(ResimOlusturucu::getOptikFormUyariEntityImage(eski), resim);
     // Cancelling the editor leaves the list as it was.
     ortam.nav.pop();
-    kosulGerceklesene([] { return false; }, 50);
+    kuyrukBosalana();
     EXPECT_EQ(ustAdlar(), QStringList{"Resimli"});
 }
 

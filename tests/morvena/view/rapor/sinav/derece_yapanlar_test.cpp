@@ -6,6 +6,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/io/dokuman/dokuman_test_arac.h"
+#include "destek/kosul_bekle.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -159,7 +160,7 @@ TEST_F(DereceYapanlarTest, TitlesAndEntriesFlowSideBySide)
     ASSERT_TRUE(w);
     w->resize(600, 400);
     w->show();
-    QTest::qWait(20);
+    kuyrukBosalana();
     QList<QWidget*> ogeler;
     for (QWidget* c : w->findChild<QWidget*>(QStringLiteral("dereceYapanlarAkis"))->findChildren<QWidget*>(
              QString(), Qt::FindDirectChildrenOnly))
@@ -205,7 +206,7 @@ TEST_F(DereceYapanlarTest, MenuOpensRankHolders)
     auto* e = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
     ASSERT_TRUE(e);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->findChildren<der::DereceYapanlarWidget*>().size() == 2; }));
-    QTest::qWait(50);
+    kuyrukBosalana();
     const QImage resim = e->findChildren<der::DereceYapanlarWidget*>()[0]->grab().toImage();
     ASSERT_FALSE(resim.isNull());
     resim.save(klasor.filePath("derece_yapanlar.png"));

@@ -11,6 +11,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "arayuz/io/dokuman/dokuman_test_arac.h"
+#include "destek/kosul_bekle.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -394,7 +395,7 @@ TEST_F(IstatistikRaporTest, MenuOpensStatisticsInAWindow)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->kagitServis, menu->c()->kagitServis);
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->findChildren<ist::IstatistikWidget*>().size() == 4; }));
-    QTest::qWait(50);
+    kuyrukBosalana();
     const QImage resim = e->findChildren<ist::IstatistikWidget*>()[0]->grab().toImage();
     ASSERT_FALSE(resim.isNull());
     resim.save(klasor.filePath("istatistik.png"));

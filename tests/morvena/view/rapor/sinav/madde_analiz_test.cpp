@@ -12,6 +12,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -605,7 +606,7 @@ TEST_F(SoruAnalizDosyaTest, MenuEntryAndFiles)
     RaporEkran* e = sinav_rapor_test::girisAc(ortam, 10);
     ASSERT_TRUE(e);
     EXPECT_TRUE(dynamic_cast<ma::SoruAnalizRapor*>(e->c()->rapor.get()));
-    QTest::qWait(80);
+    kuyrukBosalana();
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());
@@ -729,7 +730,7 @@ TEST_F(SoruAnalizDosyaTest, AnswerChoiceMenuEntryAndFiles)
     RaporEkran* e = sinav_rapor_test::girisAc(ortam, 9);
     ASSERT_TRUE(e);
     EXPECT_TRUE(dynamic_cast<ma::CevapAnalizRapor*>(e->c()->rapor.get()));
-    QTest::qWait(80);
+    kuyrukBosalana();
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());

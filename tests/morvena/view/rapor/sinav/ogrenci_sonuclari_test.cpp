@@ -18,6 +18,7 @@
 #include "dokuman_test_arac.h"
 #include "sinav_rapor_test_arac.h"
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -1279,7 +1280,7 @@ TEST_F(OgrenciSonuclariTest, SettingsScreenWithoutPdf)
             ASSERT_TRUE(QTest::qWaitFor([&] { return BildirimKuyrugu::inst().gosterilen().has_value(); }));
             EXPECT_EQ(BildirimKuyrugu::inst().gosterilen()->mesaj,
                       DilGenel::inst().itemSecmediniz(DilGenel::inst().dokumanTuru()));
-            QTest::qWait(50);
+            kuyrukBosalana();
             EXPECT_EQ(ortam.nav.mevcut(), a) << "nothing written";
             ortam.nav.pop();
             ASSERT_EQ(ortam.nav.mevcut(), e);

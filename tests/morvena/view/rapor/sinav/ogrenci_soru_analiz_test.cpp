@@ -10,6 +10,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -409,7 +410,7 @@ TEST_F(OgrenciSoruAnalizDosyaTest, MenuEntryAndFiles)
     RaporEkran* e = sinav_rapor_test::girisAc(ortam, 12);
     ASSERT_TRUE(e);
     EXPECT_TRUE(dynamic_cast<osa::OgrenciSoruAnalizRapor*>(e->c()->rapor.get()));
-    QTest::qWait(80);
+    kuyrukBosalana();
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());

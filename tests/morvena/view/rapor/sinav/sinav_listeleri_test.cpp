@@ -15,6 +15,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/ornek_sinav.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
@@ -538,7 +539,7 @@ protected:
     }
     void resimKaydet(const QString& ad)
     {
-        QTest::qWait(80);
+        kuyrukBosalana();
         const QImage resim = ortam.kap.grab().toImage();
         EXPECT_FALSE(resim.isNull());
         const QString klasor = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");

@@ -39,11 +39,13 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include "destek/ekran_test_ortami.h"
+#include "destek/kosul_bekle.h"
 #include "destek/liste_sinav_secici.h"
 #include "destek/ornek_sinav.h"
 #include "destek/sinav_fixture.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_veritabani.h"
+#include "destek/tutulan_okuyucu.h"
 #include "dokuman_test_arac.h"
 #include "sinav_rapor_test_arac.h"
 
@@ -62,14 +64,6 @@
 
 namespace {
 
-// A sheet reader that takes its time getting ready, so that the menu is seen while it loads.
-class SinavRaporMenuYavasOkuyucu : public IsolateOkuyucu {
-public:
-    QCoro::Task<void> hazirla() override
-    {
-        co_await QCoro::sleepFor(std::chrono::milliseconds(400));
-    }
-};
 
 class SinavRaporMenuTest : public ::testing::Test {
 protected:
@@ -252,7 +246,7 @@ TEST_F(SinavRaporMenuTest, EveryEntryOpensItsReport)
         EXPECT_EQ(e->c()->baslik(), r.raporAd());
         // The first entry of each frame: a picture of the report in its window.
         if (no == 1 || no == 4 || no == 9 || no == 17) {
-            QTest::qWait(80);
+            kuyrukBosalana();
             const QImage resim = ortam.kap.grab().toImage();
             EXPECT_FALSE(resim.isNull());
             if (!ekranKlasoru.isEmpty()) {
@@ -327,7 +321,9 @@ TEST_F(SinavRaporMenuTest, ATapWhileLoadingWaitsForTheLoad)
 {
     SinavRaporEkran* menu = menuAc(ornek.sinav, false);
     ASSERT_TRUE(menu);
-    menu->c()->kagitServis->okuyucu = std::make_shared<SinavRaporMenuYavasOkuyucu>();
+    // The sheet reader holds its preparation, so that the menu is seen while it loads.
+    auto okuyucu = std::make_shared<TutulanOkuyucu>();
+    menu->c()->kagitServis->okuyucu = okuyucu;
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->c()->yukleniyor(); }));
     // The overlay's cancel only hides it; the load goes on.
     menu->c()->yukleniyor.set(false);
@@ -335,8 +331,9 @@ TEST_F(SinavRaporMenuTest, ATapWhileLoadingWaitsForTheLoad)
     QTest::mouseClick(giris(menu, 11), Qt::LeftButton);
     EXPECT_TRUE(menu->c()->yukleniyor()) << "the overlay shows again";
     EXPECT_EQ(ortam.nav.mevcut(), menu);
+    okuyucu->birak();
     RaporEkran* e = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (e = qobject_cast<RaporEkran*>(ortam.nav.mevcut())) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (e = qobject_cast<RaporEkran*>(ortam.nav.mevcut())) != nullptr; }, 30000));
     EXPECT_FALSE(menu->c()->yukleniyor());
     ASSERT_TRUE(QTest::qWaitFor([&] { return e->c()->rapor && !e->c()->rapor->tablolar.liste().empty(); }));
     EXPECT_EQ(e->c()->rapor->tablolar.size(), 4u) << "the report sees the whole set";
@@ -359,7 +356,7 @@ TEST_F(SinavRaporMenuTest, AFailedLoadClosesTheMenu)
         SinavRaporEkran* menu = menuAc(formsuz, false);
         ASSERT_TRUE(menu);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ortam.nav.mevcut() == bos; }));
-        QTest::qWait(20);
+        kuyrukBosalana();
         EXPECT_EQ(ortam.nav.mevcut(), bos) << "closed once";
         ASSERT_FALSE(ortam.bildirimler.empty());
         EXPECT_TRUE(ortam.bildirimler[0].second.startsWith(DilGenel::inst().itemSilindi(Dil::inst().optikForm())));
@@ -409,7 +406,7 @@ TEST_F(KazanimAnalizDosyaTest, TablesChartsAndFiles)
     ASSERT_TRUE(sayfa);
     ASSERT_TRUE(QTest::qWaitFor([&] { return sayfa->grafikWidget() && sayfa->grafikWidget()->grafikler().size() == 4; }));
     sayfa->sekmeler()->sekmeCubugu()->setCurrentIndex(1);
-    QTest::qWait(80);
+    kuyrukBosalana();
     const QString ekranKlasoru = qEnvironmentVariable("MORVENA_EKRAN_KLASORU");
     const QImage resim = ortam.kap.grab().toImage();
     EXPECT_FALSE(resim.isNull());

@@ -15,6 +15,7 @@
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/karsilastirma_kazanim_fixture.h"
+#include "destek/kosul_bekle.h"
 #include "sinav_rapor_test_arac.h"
 #include "sinavlar_test_ortami.h"
 
@@ -494,7 +495,7 @@ TEST_F(OgrenciKazanimTest, ReportScreenStaysOpenOverAMissingForm)
     auto* ekran = qobject_cast<RaporEkran*>(ortam.nav.mevcut());
     ASSERT_TRUE(ekran);
     EXPECT_TRUE(QTest::qWaitFor([&] { return r->tablolar.size() == 2; }));
-    QTest::qWait(50);
+    kuyrukBosalana();
     EXPECT_EQ(ortam.nav.mevcut(), ekran);
     EXPECT_EQ(ortam.nav.derinlik(), 2);
     ortam.nav.pop();
