@@ -695,6 +695,7 @@ TEST_F(KagitEditPencereTest, BuyukFotografKutusununBoyundaCozulur)
         ekran.nav.pop();
         QTest::qWait(50);
     }
+}
 
 // One key to the focused control, as the keyboard sends it.
 static void kagitEditTus(int tus, Qt::KeyboardModifiers m = Qt::NoModifier)
