@@ -83,6 +83,18 @@ void ResimGorunum::coz()
 
 void ResimGorunum::resizeEvent(QResizeEvent*)
 {
+    kutuyaUydur();
+}
+
+// A widget laid out while hidden gets its resize before it counts as visible, so the box it was
+// decoded for is checked once more when it shows.
+void ResimGorunum::showEvent(QShowEvent*)
+{
+    kutuyaUydur();
+}
+
+void ResimGorunum::kutuyaUydur()
+{
     if (_resim.isNull())
         return;
     // Decoded again for a box it no longer fits, or one grown past it while it has more pixels.

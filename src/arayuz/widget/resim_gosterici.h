@@ -82,10 +82,12 @@ protected:
     void mousePressEvent(QMouseEvent* olay) override;
     void mouseMoveEvent(QMouseEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
 
 private:
     void kaymaSinirla();
     void coz();
+    void kutuyaUydur();
     // The encoded bytes, decoded again when the box grows past the decoded picture.
     QByteArray _bayt;
     bool _kuculdu = false;

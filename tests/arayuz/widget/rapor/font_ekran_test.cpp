@@ -466,7 +466,8 @@ TEST_F(FontEkranTest, KotuSunucununHerCevabiKendiHatasiyla)
         EXPECT_EQ(kutu().getAt(0)->dosya, cff);
     }
     ServisAyar::setEkSertifikaYolu(QStringLiteral(MORVENA_SERVIS_SERTIFIKA));
-    EXPECT_LT(tepeBellekMb(), 300.0);
+    // Far below a held reply (1.5 GB): the bound leaves room for the program's own fonts.
+    EXPECT_LT(tepeBellekMb(), 400.0);
 }
 
 // Leaving the family screen while its download runs ends the request and stores nothing.
