@@ -4,6 +4,7 @@
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_servis.h"
 #include "morvena/view/mesaj_sablon/gonderim/mesaj_gonderim_servis.h"
@@ -60,6 +61,11 @@ void SmsApiEditorController::onReady()
     Q_UNUSED(t);
 }
 
+void SmsApiEditorController::onKapat()
+{
+    Dialoglar::degisiklikVarsaSorKapat(this, degisiklikVar(), [this] { ekraniKapat(); });
+}
+
 void SmsApiEditorController::ekraniKapat()
 {
     Navigasyon& nav = Navigasyon::instance();
@@ -98,6 +104,8 @@ QCoro::Task<void> SmsApiEditorController::yuklendi()
         }
     }
     _smsApileriListele();
+    _acilisMetni = metin();
+    _yuklendi = true;
 }
 
 QCoro::Task<void> SmsApiEditorController::sablonSec()

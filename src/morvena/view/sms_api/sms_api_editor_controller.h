@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/motor/degisiklik_tutan.h"
 #include "arayuz/motor/gozlenebilir.h"
 #include "morvena/view/mesaj_sablon/gonderim/mesaj_data.h"
 #include "morvena/view/sms_api/sms_api_editor_controller_argument.h"
@@ -22,7 +23,7 @@ class MesajSablonEntity;
 
 // The bulk SMS editor: one text with placeholders for many recipients, sent through one of the
 // user's provider accounts after the preview.
-class SmsApiEditorController : public ControllerBase {
+class SmsApiEditorController : public ControllerBase, public DegisiklikTutan {
     Q_OBJECT
 public:
     static inline const QString rota = QStringLiteral("SmsApiEditorEkran");
@@ -63,6 +64,9 @@ public:
     QCoro::Task<void> onHesapEkle();
     QCoro::Task<void> onOzelAlanEkle();
     QCoro::Task<void> onIleri();
+    // Back, Escape and the back button: asks first when the message was changed since it opened.
+    void onKapat();
+    bool degisiklikVar() const override { return _yuklendi && metin() != _acilisMetni; }
 
     // The entries of one message for a recipient kind; a phone counts only when present and
     // exactly 10 characters long; entries are never merged.
@@ -75,4 +79,7 @@ protected:
 
 private:
     void ekraniKapat();
+
+    bool _yuklendi = false;
+    QString _acilisMetni;
 };

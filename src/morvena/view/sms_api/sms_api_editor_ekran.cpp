@@ -72,7 +72,7 @@ SmsApiEditorEkran::SmsApiEditorEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     geri->setToolTip(dil.geri());
     geri->setAccessibleName(dil.geri());
     geri->setFocusPolicy(Qt::StrongFocus);
-    connect(geri, &QToolButton::clicked, this, [] { Navigasyon::instance().pop(); });
+    connect(geri, &QToolButton::clicked, this, [this] { _c->onKapat(); });
     auto* baslik = new QLabel(QStringLiteral("Toplu Sms Mesaj"), this);
     baslik->setStyleSheet(QStringLiteral("color: white; font-size: 18px;"));
     _ileri = new QToolButton(this);
@@ -142,7 +142,7 @@ SmsApiEditorEkran::SmsApiEditorEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     _c->hesapNesli.bagla(this, [this](int) { hesaplariYaz(); });
     _c->seciliHesapId.bagla(this, [this](int64_t) { hesaplariYaz(); });
-    NavigasyonGeri::kisayollariKur(this, [] { Navigasyon::instance().pop(); });
+    NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
     setFocusProxy(_editor);
 }
 

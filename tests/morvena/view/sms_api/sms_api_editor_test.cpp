@@ -7,6 +7,7 @@
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/servis/http_istemci.h"
 #include "arayuz/io/servis/servis_ayar.h"
+#include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/kanal_adlari.h"
 #include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -34,6 +35,7 @@
 
 #include "sms_saglayici.h"
 
+#include "destek/dialog_tuslari.h"
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
 #include "destek/qt_yazdir.h"
@@ -42,7 +44,10 @@
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -353,6 +358,50 @@ TEST_F(SmsApiEditorTest, SettingTheTextFromTheScreenUpdatesTheCounters)
     e->editor()->alan()->setTextCursor(k);
     QCoro::waitFor(e->c()->onOzelAlanEkle());
     EXPECT_EQ(e->c()->metin(), QStringLiteral("ab #Numara cd"));
+}
+
+// A changed message is not dropped by one key: Escape asks, opening on "Keep Editing", and Return
+// keeps the screen and the text; Escape, Tab to "Discard Changes" and Return leaves. Through the
+// real dialogs, in a window that has the keys.
+TEST_F(SmsApiEditorTest, EscapeWithAChangedMessageAsksFirst)
+{
+    ekran->kap.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran->kap));
+    struct Sunucu {
+        explicit Sunucu(std::shared_ptr<DialogSunucu> eski) : eski(std::move(eski))
+        {
+            DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+        }
+        ~Sunucu() { DialogSunucu::setAktif(eski); }
+        std::shared_ptr<DialogSunucu> eski;
+    } sunucu(ekran->dialog);
+    auto* e = editorAc(sinavli());
+    ASSERT_TRUE(e);
+    const QPointer<SmsApiEditorEkran> ep(e);
+    EXPECT_FALSE(e->c()->degisiklikVar()) << "the template's text is no change";
+    QPlainTextEdit* alan = e->editor()->alan();
+    alan->setFocus();
+    alan->moveCursor(QTextCursor::End);
+    QTest::keyClicks(alan, QStringLiteral(" Merhaba"));
+    const QString yazilan = e->c()->metin();
+    ASSERT_TRUE(yazilan.endsWith(QStringLiteral(" Merhaba")));
+    EXPECT_TRUE(e->c()->degisiklikVar());
+    {
+        DialogTuslari tuslar({QList<int>{Qt::Key_Return}});
+        QTest::keyClick(alan, Qt::Key_Escape);
+        ASSERT_TRUE(kosulGerceklesene([&] { return tuslar.acilan() == 1; }, 30000));
+        EXPECT_EQ(tuslar.acilisOdaklari, QStringList{dil().duzenlemeyeDevamEt()});
+        EXPECT_TRUE(kosulGerceklesene([] { return !QApplication::activeModalWidget(); }, 30000));
+    }
+    kuyrukBosalana();
+    ASSERT_EQ(ekran->nav.mevcut(), e);
+    EXPECT_EQ(e->c()->metin(), yazilan);
+    {
+        DialogTuslari tuslar({QList<int>{Qt::Key_Tab, Qt::Key_Return}});
+        QTest::keyClick(alan, Qt::Key_Escape);
+        EXPECT_TRUE(kosulGerceklesene([&] { return !ep || ekran->nav.mevcut() != ep; }, 30000));
+        EXPECT_EQ(tuslar.acilan(), 1);
+    }
 }
 
 // --- the preview ---
