@@ -145,7 +145,7 @@ TEST_F(CevapKlavyeTest, RightMovesToThePreviousOptionUnderARightToLeftLanguage)
 {
     // The direction an Arabic setting gives the root.
     kok.setLayoutDirection(Qt::RightToLeft);
-    QTest::qWait(20);
+    kuyrukBosalana();
     satirlar()[3]->odakla(2);
     ASSERT_EQ(odak(), std::make_pair(3, 2));
     bas(Qt::Key_Right);

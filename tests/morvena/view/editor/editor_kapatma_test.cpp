@@ -222,7 +222,7 @@ TEST_P(EditorKapatmaTest, EscapeWithATypedValueAsksAndKeepEditingKeepsIt)
         EXPECT_EQ(tuslar.acilisOdaklari, QStringList{dil().duzenlemeyeDevamEt()});
     }
     EXPECT_TRUE(kosulGerceklesene([&] { return QApplication::focusWidget() == alan; }, 5000));
-    QTest::qWait(30);
+    kuyrukBosalana();
     ASSERT_EQ(ekran->nav.mevcut(), e);
     EXPECT_EQ(alan->text(), beklenen);
     EXPECT_TRUE(editorDegisti(e));
@@ -246,7 +246,7 @@ TEST_P(EditorKapatmaTest, UntouchedEditorLeavesOnEscapeWithoutAQuestion)
     QWidget* odak = QApplication::focusWidget() ? QApplication::focusWidget() : e;
     QTest::keyClick(odak, Qt::Key_Escape);
     EXPECT_TRUE(kosulGerceklesene([&] { return !ep || ekran->nav.mevcut() != ep; }, 5000));
-    QTest::qWait(30);
+    kuyrukBosalana();
     EXPECT_EQ(tuslar.acilan(), 0);
 }
 
@@ -270,7 +270,7 @@ TEST_P(EditorKaydetKapatmaTest, AfterASaveEscapeLeavesWithoutAQuestion)
     DialogTuslari tuslar({QList<int>{Qt::Key_Return}});
     QTest::keyClick(alan, Qt::Key_Escape);
     EXPECT_TRUE(kosulGerceklesene([&] { return !ep || ekran->nav.mevcut() != ep; }, 5000));
-    QTest::qWait(30);
+    kuyrukBosalana();
     EXPECT_EQ(tuslar.acilan(), 0);
 }
 
@@ -307,7 +307,7 @@ TEST_F(PencereKapatmaTest, ClosingTheWindowWithATypedValueAsksFirst)
         EXPECT_TRUE(kosulGerceklesene(kapatmaDialogYok, 5000));
         EXPECT_EQ(tuslar.acilisOdaklari, QStringList{dil().duzenlemeyeDevamEt()});
     }
-    QTest::qWait(30);
+    kuyrukBosalana();
     EXPECT_TRUE(kok.isVisible());
     ASSERT_EQ(ekran->nav.mevcut(), e);
     EXPECT_EQ(alan->text(), s.yazi);
@@ -330,7 +330,7 @@ TEST_F(PencereKapatmaTest, ClosingTheWindowWithATypedValueAsksFirst)
     ASSERT_TRUE(ac(s));
     DialogTuslari tuslar({QList<int>{Qt::Key_Return}});
     EXPECT_TRUE(kok.close());
-    QTest::qWait(30);
+    kuyrukBosalana();
     EXPECT_EQ(tuslar.acilan(), 0);
     EXPECT_FALSE(kok.isVisible());
 }

@@ -693,7 +693,7 @@ TEST_F(KagitEditPencereTest, BuyukFotografKutusununBoyundaCozulur)
             EXPECT_EQ(beyaz, 0) << "a grey box";
         }
         ekran.nav.pop();
-        QTest::qWait(50);
+        kuyrukBosalana();
     }
 }
 

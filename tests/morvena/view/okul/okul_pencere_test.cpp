@@ -136,7 +136,7 @@ TEST_F(OkulPencereTest, EscapeWithTypedDataAsksAndKeepEditingKeepsEveryValue)
     if (oncekiOdak) {
         EXPECT_TRUE(kosulGerceklesene([&] { return QApplication::focusWidget() == oncekiOdak; }, 3000));
     }
-    QTest::qWait(30);
+    kuyrukBosalana();
     ASSERT_EQ(ekran->nav.mevcut(), e);
     for (const auto& [alan, metin] : yazilanlar) {
         EXPECT_EQ(e->alan(alan)->text(), metin);
