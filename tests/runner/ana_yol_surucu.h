@@ -4,6 +4,7 @@
 // keyboard alone or by mouse alone, and the scan of every screen on the way for controls without
 // a name in words.
 #include "gercek_program.h"
+#include "x_klavye.h"
 
 #include "arayuz/io/dokuman/excel/excel_okuyucu.h"
 
@@ -31,8 +32,9 @@ using namespace gercek_program;
 
 const QString sifre = QStringLiteral("gizli123");
 
-// How the road is driven.
-enum class Yol { klavye, fare };
+// How the road is driven: keys sent to the focused control, the mouse, or keys pressed on a real
+// X server's keyboard (they go where the window manager and the program send them).
+enum class Yol { klavye, fare, xKlavye };
 
 // The control that has keyboard focus in the window on top (a dialog or sheet over the program's
 // window): it is made the active window, as a desktop's window manager does for a window that
@@ -184,7 +186,36 @@ struct Tarama {
 
 class Surucu {
 public:
-    Surucu(Program& p, Yol yol) : p(p), yol(yol) {}
+    Surucu(Program& p, Yol yol) : p(p), yol(yol)
+    {
+        if (yol == Yol::xKlavye)
+            x = std::make_unique<x_klavye::Klavye>();
+    }
+
+    // The control that has the keys. On the X server's keyboard the window with the keys is the
+    // one the window manager and the program chose; none is made active here.
+    QWidget* odakta()
+    {
+        if (yol != Yol::xKlavye)
+            return odak(p);
+        bekle([] { return QApplication::activeWindow() != nullptr; }, 5000);
+        QWidget* ust = QApplication::activeWindow();
+        if (!ust)
+            return nullptr;
+        QWidget* f = ust->focusWidget();
+        return f ? f : ust;
+    }
+
+    // One key: on the X server's keyboard, or to `hedef`.
+    void tus(QWidget* hedef, int tusKodu, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        if (yol == Yol::xKlavye) {
+            ASSERT_TRUE(x->bas(tusKodu, m)) << qPrintable(x->hata);
+            return;
+        }
+        ASSERT_TRUE(hedef);
+        QTest::keyClick(hedef, Qt::Key(tusKodu), m);
+    }
 
     // Reaches `hedef` the way the road goes: by Tab (at most 150 presses) for the keyboard.
     bool odakla(QWidget* hedef)
@@ -193,16 +224,23 @@ public:
             return false;
         sonSekmeler.clear();
         for (int i = 0; i < 150; ++i) {
-            QWidget* f = odak(p);
+            QWidget* f = odakta();
             if (f == hedef || (f && hedef->isAncestorOf(f) && hedef->focusProxy() == f))
                 return true;
             // Where Tab went, for a failure's message.
             if (i < 12)
                 sonSekmeler << (f ? QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(':') + f->objectName()
                                   : QStringLiteral("-"));
-            QTest::keyClick(odak(p), Qt::Key_Tab);
+            if (yol == Yol::xKlavye) {
+                if (!x->bas(Qt::Key_Tab)) {
+                    sonSekmeler << x->hata;
+                    return false;
+                }
+            } else {
+                QTest::keyClick(odak(p), Qt::Key_Tab);
+            }
         }
-        return odak(p) == hedef;
+        return odakta() == hedef;
     }
 
     // Presses a control: Tab to it and Return, or a click on it.
@@ -220,7 +258,7 @@ public:
         }
         ASSERT_TRUE(odakla(hedef)) << qPrintable(adi(hedef)) << "\n" << qPrintable(dokum(hedef->window())) << "\nTab went: "
                                    << qPrintable(sonSekmeler.join(QStringLiteral(" > ")));
-        QTest::keyClick(odak(p), Qt::Key(tus));
+        this->tus(odakta(), tus);
     }
 
     // Types into a field: Tab to it (or click it), then the keys.
@@ -232,7 +270,12 @@ public:
             tikla(alan);
         else
             ASSERT_TRUE(odakla(alan)) << qPrintable(adi(alan)) << "\n" << qPrintable(dokum(alan->window()));
-        QTest::keyClick(alan, Qt::Key_A, Qt::ControlModifier);
+        tus(alan, Qt::Key_A, Qt::ControlModifier);
+        if (yol == Yol::xKlavye) {
+            for (const QChar c : metin)
+                ASSERT_TRUE(x->yaz(c)) << qPrintable(x->hata);
+            return;
+        }
         // Letters beyond ASCII (ç, ğ, ı, İ, ö, ş, ü) come as a keyboard layout sends them: a key
         // event carrying the letter.
         for (const QChar c : metin) {
@@ -281,8 +324,8 @@ public:
                 QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(hedef).center());
             } else {
                 for (int i = 0; i < 40 && m->activeAction() != hedef; ++i)
-                    QTest::keyClick(m, Qt::Key_Down);
-                QTest::keyClick(m, hedef->menu() ? Qt::Key_Right : Qt::Key_Return);
+                    tus(m, Qt::Key_Down);
+                tus(m, hedef->menu() ? Qt::Key_Right : Qt::Key_Return);
             }
             if (yol.isEmpty())
                 zamanlayici->stop();
@@ -314,7 +357,7 @@ public:
         } else {
             ASSERT_TRUE(odakla(kutu)) << qPrintable(dokum(kutu->window()));
             for (int n = 0; n < 30 && kutu->currentIndex() != i; ++n)
-                QTest::keyClick(kutu, kutu->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+                tus(kutu, kutu->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
         }
         ASSERT_TRUE(bekle([&] { return kutu->currentIndex() == i; }, 30000));
     }
@@ -332,11 +375,11 @@ public:
             return;
         }
         ASSERT_TRUE(odakla(liste)) << qPrintable(dokum(liste->window()));
-        QTest::keyClick(liste, Qt::Key_Home);
+        tus(liste, Qt::Key_Home);
         for (int n = 0; n < satir; ++n)
-            QTest::keyClick(liste, Qt::Key_Down);
+            tus(liste, Qt::Key_Down);
         ASSERT_EQ(liste->currentIndex().row(), satir);
-        QTest::keyClick(liste, Qt::Key_Return);
+        tus(liste, Qt::Key_Return);
     }
 
     // The entry of the open sheet with the text, pressed with `tus` by keyboard.
@@ -417,10 +460,18 @@ public:
             // question (it marks and moves on), Down over a question left blank.
             QWidget* ilk = adli(satirlar().at(0), QStringLiteral("secenek_0"));
             ASSERT_TRUE(ilk && odakla(ilk)) << qPrintable(sonSekmeler.join(QStringLiteral(" > ")));
+            const int once = x ? x->basilan : 0;
             for (int s : secenekler) {
+                if (yol == Yol::xKlavye) {
+                    tus(nullptr, s < 0 ? Qt::Key_Down : Qt::Key_A + s);
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                    continue;
+                }
                 QTest::keyClick(odak(p), s < 0 ? Qt::Key_Down : Qt::Key(Qt::Key_A + s));
                 QTest::qWait(50);
             }
+            isaretlemeTuslari = x ? x->basilan - once : int(secenekler.size());
             return;
         }
         for (size_t i = 0; i < secenekler.size(); ++i) {
@@ -446,7 +497,7 @@ public:
             ASSERT_TRUE(g) << qPrintable(dokum(e));
             tikla(g);
         } else {
-            QTest::keyClick(odak(p), Qt::Key_Escape);
+            tus(odakta(), Qt::Key_Escape);
         }
         ASSERT_TRUE(bekle([&] { return ekran(rota) == nullptr; }, 30000)) << qPrintable(rota) << "\n" << qPrintable(ekranlar())
                                                                           << qPrintable(dokum(p.w()));
@@ -478,6 +529,9 @@ public:
     Yol yol;
     Tarama tarama;
     QStringList sonSekmeler;
+    std::unique_ptr<x_klavye::Klavye> x;
+    // The keys the last marking of answer rows took, from its first question on.
+    int isaretlemeTuslari = 0;
 };
 
 // A workbook of one sheet with the import's columns: class, number, name.

@@ -6,6 +6,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QLabel>
@@ -36,6 +37,7 @@ public:
             Q_UNUSED(t);
         }, this);
         _kaydet->setObjectName(QStringLiteral("kaydet"));
+        Erisim::kaydetKisayolu(this, _kaydet);
         auto* baslik = new QLabel(this);
         baslik->setObjectName(QStringLiteral("baslik"));
         AppBarOzel::Secenek s;

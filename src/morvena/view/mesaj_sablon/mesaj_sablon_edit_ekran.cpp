@@ -6,6 +6,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/core/dil.h"
 
 #include <QEvent>
@@ -70,6 +71,7 @@ MesajSablonEditEkran::MesajSablonEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn
     connect(_kapat, &QToolButton::clicked, this, [this] { _c->onKapat(); });
     _kaydet = new QPushButton(dil.kaydet(), this);
     _kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, _kaydet);
     _kaydet->setFlat(true);
     _kaydet->setAccessibleName(dil.kaydet());
     _kaydet->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));

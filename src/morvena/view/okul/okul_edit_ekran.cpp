@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QLabel>
@@ -28,6 +29,7 @@ OkulEditEkran::OkulEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydet);
     auto* baslik = new QLabel(this);
     baslik->setObjectName(QStringLiteral("baslik"));
     AppBarOzel::Secenek s;

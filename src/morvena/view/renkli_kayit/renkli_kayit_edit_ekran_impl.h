@@ -7,6 +7,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@ RenkliKayitEditEkran<C>::RenkliKayitEditEkran(QWidget* ebeveyn) : EkranBase(ebev
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydet);
     auto* baslik = new QLabel(this);
     baslik->setObjectName(QStringLiteral("baslik"));
     AppBarOzel::Secenek s;

@@ -8,6 +8,7 @@
 #include "arayuz/widget/ayar/ozel/ozel_ayar_widgetlari.h"
 #include "arayuz/widget/ayar/rapor/rapor_ayar_widgetlari.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/kagit/kagit_ayar_widgetlari.h"
 #include "morvena/view/okul/ekran_parcalari.h"
@@ -59,6 +60,7 @@ DisaAktarEkran::DisaAktarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     kaydetDugme->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydetDugme);
     auto* paylas = ekran_parcalari::ikonDugme(QStringLiteral("⇪"), dil.paylas(), [this] {
         auto t = _c->onPaylas();
         Q_UNUSED(t);

@@ -8,6 +8,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QCheckBox>
@@ -50,6 +51,7 @@ OgrencileriYazEkran::OgrencileriYazEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydet);
     auto* paylas = ekran_parcalari::ikonDugme(QStringLiteral("⇪"), g.paylas(), [this] {
         auto t = _c->paylas();
         Q_UNUSED(t);

@@ -9,6 +9,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/core/data_sabitleri.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/sinav/online_sinav/online_ogrenci_secim_ekran.h"
@@ -199,6 +200,7 @@ OnlineSinavEkran::OnlineSinavEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _baslik->setStyleSheet(QStringLiteral("color: white;"));
     auto* kaydetDugme = new QPushButton(dil.kaydet());
     kaydetDugme->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydetDugme);
     kaydetDugme->setFlat(true);
     kaydetDugme->setFocusPolicy(Qt::StrongFocus);
     kaydetDugme->setAccessibleName(dil.kaydet());

@@ -6,6 +6,7 @@
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/liste_ekran_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "smsgonderici/sms_metinleri.h"
 
 #include <QFrame>
@@ -32,6 +33,7 @@ SmsApiEditEkran::SmsApiEditEkran(std::unique_ptr<SmsApiEditController> controlle
     connect(_kapat, &QToolButton::clicked, this, [this] { _c->onKapat(); });
     _kaydet = new QPushButton(dil.kaydet(), this);
     _kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, _kaydet);
     _kaydet->setFlat(true);
     _kaydet->setAccessibleName(dil.kaydet());
     _kaydet->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));

@@ -5,6 +5,7 @@
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/kucuk_kontroller.h"
 #include "arayuz/widget/liste_parcalari.h"
+#include "arayuz/widget/erisim.h"
 #include "morvena/view/okul/ekran_parcalari.h"
 
 #include <QFrame>
@@ -52,6 +53,7 @@ YerlesimEditEkran::YerlesimEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         Q_UNUSED(t);
     }, this);
     kaydet->setObjectName(QStringLiteral("kaydet"));
+    Erisim::kaydetKisayolu(this, kaydet);
     _baslik = new QLabel(this);
     _baslik->setObjectName(QStringLiteral("baslik"));
     AppBarOzel::Secenek s;

@@ -1,0 +1,535 @@
+// A teacher's day by the keyboard alone, in the real program on a real X server with a window
+// manager, as a desktop has: sign-up, a school, three students typed, twenty imported from a
+// sheet, an exam on a built-in form, its twenty-question key typed by letters, three papers with
+// their students picked by number, the exam's net report saved as PDF, a backup and its
+// restore. Every key goes through the server's keyboard to the window that has it; a mouse event
+// that reaches the program fails the day. In English and in Turkish.
+#include "ana_yol_surucu.h"
+
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QListWidget>
+
+using namespace gercek_program;
+using namespace ana_yol;
+
+namespace {
+
+// What the day types, in the system's language.
+struct Gun {
+    QString ogretmen, okul, sinav;
+    // Typed by hand: number and name; the sheet's students are numbered 201 to 220.
+    QList<std::pair<QString, QString>> elle;
+    QString sinif;
+    // The name of the sheet's student of that number.
+    QString sayfadaki;
+    QString sayfadan(int no) const { return sayfadaki.arg(no); }
+};
+
+Gun gunu()
+{
+    if (sistemDili() == QLatin1String("tr"))
+        return {QStringLiteral("Ayşe Öğretmen"), QStringLiteral("Atatürk Lisesi"), QStringLiteral("Deneme Sınavı"),
+                {{QStringLiteral("11"), QStringLiteral("Çağla Öztürk")},
+                 {QStringLiteral("111"), QStringLiteral("Işıl Şahin")},
+                 {QStringLiteral("118"), QStringLiteral("İsmail Güneş")}},
+                QStringLiteral("9-A"), QStringLiteral("Öğrenci %1")};
+    return {QStringLiteral("Ann Teacher"), QStringLiteral("Ada High School"), QStringLiteral("First Trial"),
+            {{QStringLiteral("11"), QStringLiteral("Amy Brown")},
+             {QStringLiteral("111"), QStringLiteral("Ben Clark")},
+             {QStringLiteral("118"), QStringLiteral("Cody Evans")}},
+            QStringLiteral("9-A"), QStringLiteral("Pupil %1")};
+}
+
+// The file dialog on show (Qt's own).
+QFileDialog* dosyaDialogu()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// The first-run tours, questions and the assistant panel a screen shows, passed by keys.
+void gec(Surucu& s)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 2000) {
+        QTest::qWait(100);
+        if (QWidget* atla = adli(s.p.w(), QStringLiteral("atla"))) {
+            s.bas(atla);
+            t.restart();
+        } else if (QDialog* d = acikDialog(); d && !qobject_cast<QFileDialog*>(d) && dugme(d, metin("tamam"))) {
+            // A choice with nothing ticked (the option counts of the built-in forms): the first.
+            const QList<QCheckBox*> kutular = d->findChildren<QCheckBox*>();
+            if (!kutular.isEmpty() && std::none_of(kutular.begin(), kutular.end(), [](QCheckBox* k) { return k->isChecked(); }))
+                s.bas(kutular.front(), Qt::Key_Space);
+            s.dialogda(metin("tamam"));
+            t.restart();
+        } else if (adli(s.p.w(), QStringLiteral("asistanPerdesi"))) {
+            s.tus(nullptr, Qt::Key_Escape);
+            t.restart();
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// Types a path into the open file dialog and takes it with Return.
+void dosyaDialogundaSec(Surucu& s, const QString& yol)
+{
+    QFileDialog* d = nullptr;
+    ASSERT_TRUE(bekle([&] { return (d = dosyaDialogu()) != nullptr; }, 15000))
+        << qPrintable(dokum(s.p.w())) << "\n" << qPrintable(yazilar(s.p.w())) << "\n"
+        << (acikDialog() ? qPrintable(yazilar(acikDialog())) : "no dialog");
+    auto* ad = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(ad);
+    s.yaz(ad, yol);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QPointer<QFileDialog> acik(d);
+    s.tus(nullptr, Qt::Key_Return);
+    ASSERT_TRUE(bekle([&] { return !acik || !acik->isVisible(); }, 15000)) << "the file dialog stayed open";
+}
+
+// Back screen by screen to the main screen, by Escape.
+void anaEkranaDon(Surucu& s, std::initializer_list<const char*> rotalar)
+{
+    for (const char* rota : rotalar) {
+        s.geri(QLatin1String(rota));
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+}
+
+// Sign-up on a fresh home by keys: the gate, a new account, the teacher's role, the usage guide
+// left with Escape, the main screen's tour passed.
+void hesapAc(Surucu& s, const QString& eposta, const Gun& g)
+{
+    QWidget* kapi = s.bekleEkran(QStringLiteral("KullaniciWebOturumAcmaEkran"), 30000);
+    ASSERT_TRUE(kapi) << qPrintable(s.ekranlar());
+    s.bas(adli(kapi, QStringLiteral("girisLinki")));
+    QWidget* giris = s.bekleEkran(QStringLiteral("KullaniciGirisEkran"));
+    ASSERT_TRUE(giris) << qPrintable(dokum(s.p.w()));
+    s.bas(dugme(giris, metin("itemOlustur").replace(QLatin1String("_item"), metin("hesap"))));
+    QWidget* olustur = s.bekleEkran(QStringLiteral("KullaniciHesapOlusturEkran"));
+    ASSERT_TRUE(olustur) << qPrintable(dokum(s.p.w()));
+    s.yaz(alan(olustur, metin("adSoyad")), g.ogretmen);
+    s.yaz(alan(olustur, metin("email")), eposta);
+    s.yaz(alan(olustur, metin("sifre")), sifre);
+    s.yaz(alan(olustur, metin("sifreTekrar")), sifre);
+    s.bas(dugme(olustur, metin("olustur")));
+    QWidget* kurulum = s.bekleEkran(QStringLiteral("KurulumEkran"), 30000);
+    ASSERT_TRUE(kurulum) << qPrintable(dokum(s.p.w())) << qPrintable(yazilar(s.p.w()));
+    s.bas(bul<QFrame>(kurulum, [](QFrame* f) { return f->accessibleName() == metin("benBirOgretmenim"); }));
+    s.dialogda(metin("tamam"));
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && gorunuyor(metin("nasilKullanilir")); }, 30000));
+    s.dialogda(metin("evet"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("KullanimEkran")));
+    s.geri(QStringLiteral("KullanimEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran"), 30000));
+    bekle([&] { return adli(s.p.w(), QStringLiteral("atla")) != nullptr || acikDialog() != nullptr; }, 20000);
+    gec(s);
+    ASSERT_EQ(acikDialog(), nullptr);
+}
+
+// The rows of the screen's list named `ad`.
+QListView* liste(QWidget* kok, const QString& ad = {})
+{
+    return bul<QListView>(kok, [&](QListView* v) { return ad.isEmpty() || v->accessibleName() == ad; });
+}
+
+} // namespace
+
+TEST(KlavyeGunuAdim, DISABLED_Gun)
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("KlavyeGunuAdim")));
+    Program& p = *new Program;
+    ASSERT_TRUE(p.acildi);
+    Surucu s(p, Yol::xKlavye);
+    ASSERT_TRUE(s.x->hazir()) << "no X server with the test extension";
+    const Gun g = gunu();
+    const QString belgeler = QDir::home().filePath(QStringLiteral("Documents"));
+
+    hesapAc(s, qEnvironmentVariable("KLAVYE_GUNU_EPOSTA"), g);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
+    ASSERT_TRUE(ana);
+
+    // A school, from the student editor, and three students typed into it.
+    s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
+    QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
+    ASSERT_TRUE(ogrenciler) << qPrintable(dokum(p.w()));
+    gec(s);
+    s.bas(adli(ogrenciler, QStringLiteral("ekle")));
+    QWidget* edit = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
+    ASSERT_TRUE(edit) << qPrintable(dokum(p.w()));
+    gec(s);
+    s.bas(adli(edit, QStringLiteral("okulEkle")));
+    QWidget* okul = s.bekleEkran(QStringLiteral("OkulEditEkran"));
+    ASSERT_TRUE(okul) << qPrintable(dokum(p.w()));
+    s.yaz(satirAlani(okul, QStringLiteral("ad")), g.okul);
+    s.tus(nullptr, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(bekle([&] { return bosMu(okul, QStringLiteral("ad")); })) << qPrintable(dokum(p.w()));
+    s.geri(QStringLiteral("OkulEditEkran"));
+    auto* okulSecici = qobject_cast<QComboBox*>(adli(edit, QStringLiteral("okul")));
+    ASSERT_TRUE(okulSecici);
+    ASSERT_TRUE(bekle([&] { return okulSecici->findText(g.okul) >= 0; }, 30000));
+    s.sec(okulSecici, g.okul);
+    for (const auto& [no, ad] : g.elle) {
+        s.yaz(alan(edit, metin("sinif", "/dil/en.json")), g.sinif);
+        s.yaz(alan(edit, metin("ogrenciKimligi")), no);
+        s.yaz(alan(edit, metin("adSoyad")), ad);
+        ASSERT_EQ(alan(edit, metin("adSoyad"))->text(), ad);
+        s.tus(nullptr, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(bekle([&] { return alan(edit, metin("adSoyad"))->text().isEmpty(); }))
+            << qPrintable(ad) << "\n" << qPrintable(yazilar(p.w()));
+    }
+    s.geri(QStringLiteral("OgrenciEditEkran"));
+    QListView* satirlar = liste(ogrenciler);
+    ASSERT_TRUE(satirlar);
+    EXPECT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 3; }, 30000)) << satirlar->model()->rowCount();
+
+    // Twenty from a sheet; the three typed by hand are not on it, and Return on the question
+    // keeps them.
+    const QString sayfa = QDir(belgeler).filePath(QStringLiteral("ogrenciler.xlsx"));
+    {
+        QList<std::tuple<QString, QString, QString>> l;
+        for (int i = 0; i < 20; ++i)
+            l << std::tuple{g.sinif, QString::number(201 + i), g.sayfadan(201 + i)};
+        QFile f(sayfa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ogrenciSayfasi(l));
+    }
+    s.menuIle(adli(ogrenciler, QStringLiteral("menu")),
+              {metin("itemIslemleri").replace(QLatin1String("_item"), QStringLiteral("Excel")), metin("exceldenAl")});
+    s.dialogda(metin("tamam"), metin("uygulamaExcelSablonunuSecin"));
+    dosyaDialogundaSec(s, sayfa);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && dugme(acikDialog(), metin("hayir")); }, 30000))
+        << qPrintable(yazilar(p.w()));
+    s.tus(nullptr, Qt::Key_Return);
+    EXPECT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 23; }, 30000)) << satirlar->model()->rowCount();
+    anaEkranaDon(s, {"OgrenciListeEkran"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // An exam of twenty questions on the built-in form with the fewest.
+    s.bas(adli(ana, QStringLiteral("SinavListeEkran")));
+    QWidget* sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(sinavlar) << qPrintable(dokum(p.w()));
+    gec(s);
+    s.bas(adli(sinavlar, QStringLiteral("ekle")));
+    QWidget* sinavEdit = s.bekleEkran(QStringLiteral("SinavEditEkran"));
+    ASSERT_TRUE(sinavEdit) << qPrintable(dokum(p.w()));
+    gec(s);
+    s.yaz(satirAlani(sinavEdit, QStringLiteral("ad")), g.sinav);
+    s.bas(adli(sinavEdit, QStringLiteral("form")));
+    QWidget* formlar = s.bekleEkran(QStringLiteral("OptikFormListeEkran"));
+    ASSERT_TRUE(formlar) << qPrintable(dokum(p.w()));
+    gec(s);
+    QWidget* klasor = nullptr;
+    ASSERT_TRUE(bekle([&] {
+        klasor = bul<QWidget>(formlar, [](QWidget* w) {
+            return w->objectName() == QLatin1String("klasorSatiri") && w->accessibleName() == metin("standart");
+        });
+        return klasor != nullptr;
+    })) << qPrintable(yazilar(formlar));
+    s.bas(adli(klasor, QStringLiteral("ac")));
+    bekle([&] {
+        for (QWidget* w : formlar->findChildren<QWidget*>(QStringLiteral("formSatiri")))
+            if (w->isVisible())
+                return true;
+        return false;
+    });
+    QWidget* form = nullptr;
+    int enAz = 1 << 30;
+    for (QWidget* w : formlar->findChildren<QWidget*>(QStringLiteral("formSatiri")))
+        if (w->isVisible()) {
+            const int soru = w->accessibleDescription().section(QLatin1Char(':'), 1).trimmed().section(QLatin1Char(' '), 0, 0).toInt();
+            if (soru >= 20 && soru < enAz) {
+                enAz = soru;
+                form = w;
+            }
+        }
+    ASSERT_TRUE(form) << qPrintable(dokum(formlar));
+    const QString formAdi = form->accessibleName();
+    s.bas(form);
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("OptikFormListeEkran")) == nullptr; })) << qPrintable(dokum(p.w()));
+    auto* formAlani = satirAlani(sinavEdit, QStringLiteral("form"));
+    ASSERT_TRUE(bekle([&] { return formAlani->text() == formAdi; }, 30000)) << qPrintable(formAlani->text());
+    if (QLineEdit* soru = satirAlani(sinavEdit, QStringLiteral("soru")))
+        s.yaz(soru, QStringLiteral("20"));
+    auto* sinavOkulu = qobject_cast<QComboBox*>(adli(sinavEdit, QStringLiteral("okul")));
+    if (sinavOkulu && sinavOkulu->currentText() != g.okul)
+        s.sec(sinavOkulu, g.okul);
+    s.tus(nullptr, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(bekle([&] { return bosMu(sinavEdit, QStringLiteral("ad")); })) << qPrintable(yazilar(p.w()));
+    s.geri(QStringLiteral("SinavEditEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+
+    // The key, from the exam's sheet, one letter a question: A B C D E, four times.
+    std::vector<int> anahtar;
+    for (int i = 0; i < 20; ++i)
+        anahtar.push_back(i % 5);
+    QListView* sinavSatirlari = liste(sinavlar, metin("sinavlar", "/dil/en.json"));
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("cevaplar", "/dil/en.json"));
+    QWidget* cevap = s.bekleEkran(QStringLiteral("CevapEkran"));
+    ASSERT_TRUE(cevap) << qPrintable(dokum(p.w()));
+    gec(s);
+    int once = s.x->basilan;
+    s.isaretle(cevap, anahtar);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const int anahtarTuslari = s.isaretlemeTuslari;
+    const int anahtaraKadar = s.x->basilan - once - anahtarTuslari;
+    EXPECT_LE(anahtarTuslari, 3 * 20);
+    s.geri(QStringLiteral("CevapEkran"));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+
+    // Three papers typed by hand, each student picked by number from the suggestions.
+    std::vector<std::pair<QString, std::vector<int>>> kagitlar;
+    kagitlar.emplace_back(g.elle[0].first, anahtar);                 // 20 right
+    std::vector<int> ikinci = anahtar;
+    for (int i = 10; i < 15; ++i)
+        ikinci[size_t(i)] = (anahtar[size_t(i)] + 1) % 5;              // 5 wrong
+    for (int i = 15; i < 20; ++i)
+        ikinci[size_t(i)] = -1;                                        // 5 blank
+    kagitlar.emplace_back(g.elle[2].first, ikinci);
+    std::vector<int> ucuncu = anahtar;
+    for (int i = 0; i < 20; i += 2)
+        ucuncu[size_t(i)] = (anahtar[size_t(i)] + 2) % 5;              // 10 wrong
+    kagitlar.emplace_back(QStringLiteral("205"), ucuncu);
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("kagitlar", "/dil/en.json"));
+    QWidget* kagitListe = s.bekleEkran(QStringLiteral("KagitListeEkran"));
+    ASSERT_TRUE(kagitListe) << qPrintable(dokum(p.w()));
+    gec(s);
+    QList<int> kagitTuslari, kagitTumTuslari;
+    for (const auto& [no, cevaplar] : kagitlar) {
+        if (!ekran(QStringLiteral("KagitEditEkran"))) {
+            s.bas(adli(kagitListe, QStringLiteral("ekle")));
+            s.sayfadaSec(metin("eldenOku", "/dil/en.json"));
+        }
+        QWidget* kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
+        ASSERT_TRUE(kagit) << qPrintable(dokum(p.w()));
+        gec(s);
+        const int basta = s.x->basilan;
+        QLineEdit* numara = satirAlani(kagit, QStringLiteral("numara"));
+        ASSERT_TRUE(numara);
+        // The editor opens on the student's number.
+        EXPECT_TRUE(bekle([&] { return numara->hasFocus(); }, 5000)) << qPrintable(dokum(kagit));
+        s.yaz(numara, no);
+        auto* oneriler = bul<QListWidget>(kagit, [](QListWidget* l) { return l->isVisible() && l->count() > 0; });
+        ASSERT_TRUE(bekle([&] {
+            oneriler = bul<QListWidget>(kagit, [](QListWidget* l) { return l->isVisible() && l->count() > 0; });
+            return oneriler != nullptr;
+        }, 10000)) << "no suggestions for " << qPrintable(no);
+        s.tus(nullptr, Qt::Key_Down);
+        s.tus(nullptr, Qt::Key_Return);
+        QLineEdit* adSoyad = satirAlani(kagit, QStringLiteral("adSoyad"));
+        ASSERT_TRUE(adSoyad);
+        const QString beklenen = no == QLatin1String("205") ? g.sayfadan(205)
+                                 : no == g.elle[0].first    ? g.elle[0].second
+                                                            : g.elle[2].second;
+        ASSERT_TRUE(bekle([&] { return adSoyad->text() == beklenen; }, 10000)) << qPrintable(adSoyad->text());
+        EXPECT_EQ(numara->text(), no);
+        s.isaretle(kagit, cevaplar);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        kagitTuslari << s.isaretlemeTuslari;
+        EXPECT_LE(s.isaretlemeTuslari, 3 * 20) << qPrintable(no);
+        s.tus(nullptr, Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(bekle([&] { return ekran(QStringLiteral("KagitEditEkran")) == nullptr || bosMu(kagit, QStringLiteral("numara")); }))
+            << qPrintable(yazilar(p.w()));
+        kagitTumTuslari << s.x->basilan - basta;
+    }
+    if (ekran(QStringLiteral("KagitEditEkran")))
+        s.geri(QStringLiteral("KagitEditEkran"));
+    QListView* kagitSatirlari = liste(kagitListe, metin("kagitlar", "/dil/en.json"));
+    ASSERT_TRUE(kagitSatirlari);
+    EXPECT_TRUE(bekle([&] { return kagitSatirlari->model()->rowCount() == 3; }, 15000)) << kagitSatirlari->model()->rowCount();
+
+    // The net report, saved as PDF into a folder typed into the folder dialog.
+    s.menuIle(adli(kagitListe, QStringLiteral("menu")), {metin("raporlar")});
+    QWidget* raporlar = s.bekleEkran(QStringLiteral("SinavRaporEkran"));
+    ASSERT_TRUE(raporlar) << qPrintable(dokum(p.w()));
+    gec(s);
+    s.bas(adli(raporlar, QStringLiteral("giris_1")));
+    QWidget* rapor = s.bekleEkran(QStringLiteral("RaporEkran"), 30000);
+    ASSERT_TRUE(rapor) << qPrintable(s.ekranlar());
+    gec(s);
+    EXPECT_TRUE(bekle([&] { return tablodaVar(rapor, g.elle[0].second); }, 30000)) << qPrintable(yazilar(rapor));
+    s.bas(adli(rapor, QStringLiteral("kaydet")));
+    QWidget* ayar = s.bekleEkran(QStringLiteral("RaporAyarEkran"), 30000);
+    ASSERT_TRUE(ayar) << qPrintable(s.ekranlar());
+    s.bas(adli(ayar, QStringLiteral("tamam")));
+    // The question whether to choose a report font first: the built-in one will do.
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DosyaEkran")) || acikDialog(); }, 60000)) << qPrintable(s.ekranlar());
+    if (acikDialog() && gorunuyor(metin("raporFontSecUyari").left(20)))
+        s.dialogda(metin("iptal"));
+    QWidget* dosyalar = s.bekleEkran(QStringLiteral("DosyaEkran"), 60000);
+    ASSERT_TRUE(dosyalar) << qPrintable(s.ekranlar()) << "\n" << qPrintable(yazilar(p.w()));
+    gec(s);
+    // Every file chosen from the menu, then shared into a folder.
+    s.menuIle(adli(dosyalar, QStringLiteral("menu")), {metin("hepsiniSec")});
+    s.bas(adli(dosyalar, QStringLiteral("paylas")));
+    const QString raporKlasoru = QDir(belgeler).filePath(QStringLiteral("raporlar"));
+    ASSERT_TRUE(QDir().mkpath(raporKlasoru));
+    dosyaDialogundaSec(s, raporKlasoru);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QString pdf;
+    ASSERT_TRUE(bekle([&] {
+        const QStringList l = QDir(raporKlasoru).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        pdf = l.isEmpty() ? QString() : QDir(raporKlasoru).filePath(l.front());
+        return !pdf.isEmpty();
+    }, 30000)) << qPrintable(QDir(raporKlasoru).entryList().join(QLatin1Char(' ')));
+    {
+        QProcess metni;
+        metni.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(metni.waitForFinished(30000));
+        const QString yazi = QString::fromUtf8(metni.readAllStandardOutput());
+        for (const QString& ad : {g.elle[0].second, g.elle[2].second, g.sayfadan(205)})
+            EXPECT_TRUE(yazi.contains(ad)) << qPrintable(ad) << " not in the PDF:\n" << qPrintable(yazi.left(2000));
+    }
+    anaEkranaDon(s, {"DosyaEkran", "RaporEkran", "SinavRaporEkran", "KagitListeEkran", "SinavListeEkran"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // A backup into a folder, from the settings' data operations.
+    s.bas(adli(ana, QStringLiteral("menuDugmesi")));
+    QWidget* ayarlarSatiri = nullptr;
+    ASSERT_TRUE(bekle([&] { return (ayarlarSatiri = adli(ana, QStringLiteral("ayarlar"))) != nullptr; }));
+    s.bas(ayarlarSatiri);
+    QWidget* ayarlar = s.bekleEkran(QStringLiteral("AyarlarEkran"));
+    ASSERT_TRUE(ayarlar) << qPrintable(dokum(p.w()));
+    s.bas(adli(ayarlar, QStringLiteral("dataIslemleri")));
+    QWidget* veri = s.bekleEkran(QStringLiteral("DataIslemleriEkran"));
+    ASSERT_TRUE(veri) << qPrintable(dokum(p.w()));
+    s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
+    QWidget* manuel = s.bekleEkran(QStringLiteral("ManuelYedeklemeEkran"));
+    ASSERT_TRUE(manuel) << qPrintable(s.ekranlar());
+    s.bas(adli(manuel, QStringLiteral("yedekle")));
+    const QString yedekKlasoru = QDir(belgeler).filePath(QStringLiteral("yedekler"));
+    ASSERT_TRUE(QDir().mkpath(yedekKlasoru));
+    dosyaDialogundaSec(s, yedekKlasoru);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QString yedek;
+    ASSERT_TRUE(bekle([&] {
+        const QStringList l = QDir(yedekKlasoru).entryList(QDir::Files);
+        yedek = l.isEmpty() ? QString() : QDir(yedekKlasoru).filePath(l.front());
+        return !yedek.isEmpty() && QFileInfo(yedek).size() > 0;
+    }, 60000)) << qPrintable(yazilar(p.w()));
+
+    // And its restore: the question and each extra confirmation open on Cancel, Continue is a
+    // Tab away; the end is told in a dialog.
+    s.bas(adli(manuel, QStringLiteral("yedegiGeriYukle")));
+    int onay = 0;
+    while (!dosyaDialogu() && onay < 20) {
+        QDialog* d = nullptr;
+        if (!bekle([&] { return dosyaDialogu() || ((d = acikDialog()) && dugme(d, metin("devamEt"))); }, 15000))
+            break;
+        if (dosyaDialogu())
+            break;
+        EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == dugme(d, metin("iptal")); }, 5000))
+            << "confirmation " << onay << " opens on "
+            << (QApplication::focusWidget() ? qPrintable(adi(QApplication::focusWidget())) : "nothing");
+        QPointer<QDialog> acik(d);
+        s.dialogda(metin("devamEt"));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        bekle([&] { return !acik || !acik->isVisible(); }, 10000);
+        ++onay;
+    }
+    EXPECT_EQ(onay, 11);
+    dosyaDialogundaSec(s, yedek);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && gorunuyor(metin("islemTamamlandi")); }, 60000))
+        << qPrintable(yazilar(p.w()));
+    s.dialogda(metin("tamam"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    anaEkranaDon(s, {"ManuelYedeklemeEkran", "DataIslemleriEkran", "AyarlarEkran"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // What the restore handed back: the 23 students, the exam and its three papers.
+    s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
+    ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
+    ASSERT_TRUE(ogrenciler);
+    satirlar = liste(ogrenciler);
+    ASSERT_TRUE(satirlar);
+    EXPECT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 23; }, 30000)) << satirlar->model()->rowCount();
+    anaEkranaDon(s, {"OgrenciListeEkran"});
+    s.bas(adli(ana, QStringLiteral("SinavListeEkran")));
+    sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(sinavlar);
+    sinavSatirlari = liste(sinavlar, metin("sinavlar", "/dil/en.json"));
+    s.satiraBas(sinavSatirlari, 0);
+    s.sayfadaSec(metin("kagitlar", "/dil/en.json"));
+    kagitListe = s.bekleEkran(QStringLiteral("KagitListeEkran"));
+    ASSERT_TRUE(kagitListe);
+    kagitSatirlari = liste(kagitListe, metin("kagitlar", "/dil/en.json"));
+    ASSERT_TRUE(kagitSatirlari);
+    EXPECT_TRUE(bekle([&] { return kagitSatirlari->model()->rowCount() == 3; }, 15000)) << kagitSatirlari->model()->rowCount();
+    anaEkranaDon(s, {"KagitListeEkran", "SinavListeEkran"});
+
+    EXPECT_TRUE(s.x->fare.isEmpty()) << "mouse events reached the program: " << qPrintable(s.x->fare.join(QStringLiteral(", ")));
+    std::printf("keys: %d to reach the key's first question, %d for its 20 questions; papers (questions / whole paper): ",
+                anahtaraKadar, anahtarTuslari);
+    for (qsizetype i = 0; i < kagitTuslari.size(); ++i)
+        std::printf("%d / %d  ", kagitTuslari[i], kagitTumTuslari[i]);
+    std::printf("; %d keys in all\n", s.x->basilan);
+}
+
+namespace {
+
+// The day in the language, on this X server with a window manager started for it.
+void gunuGecir(const char* dil, const char* eposta)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "no X server";
+    const QString openbox = QStringLiteral(MORVENA_OPENBOX);
+    ASSERT_FALSE(openbox.isEmpty()) << "no openbox (scripts/install-deps installs it)";
+    Ortam o(QStringLiteral("KlavyeGunuAdim"));
+    QProcess yonetici;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), o.klasor.path());
+    yonetici.setProcessEnvironment(env);
+    yonetici.setProcessChannelMode(QProcess::ForwardedChannels);
+    yonetici.start(openbox, {QStringLiteral("--sm-disable")});
+    ASSERT_TRUE(yonetici.waitForStarted(10000));
+    ASSERT_TRUE(bekle([] { return x_klavye::pencereYoneticisiVar(); }, 30000)) << "openbox did not take the screen";
+    // The letters a Turkish keyboard has.
+    ASSERT_TRUE(x_klavye::harfleriEkle(QStringLiteral("çğıİöşüÇĞÖŞÜ")));
+    sistemDili() = QLatin1String(dil);
+    ASSERT_TRUE(o.baslat(true));
+    // The folder a save shows is opened by the desktop's opener: here one that only notes it.
+    const QString bin = o.klasor.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    {
+        QFile f(bin + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$@\" >> \"$HOME/acilanlar\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    o.ekOrtam[QStringLiteral("PATH")] = bin + QLatin1Char(':') + qEnvironmentVariable("PATH");
+    o.ekOrtam[QStringLiteral("QT_QPA_PLATFORM")] = QStringLiteral("xcb");
+    o.ekOrtam[QStringLiteral("KLAVYE_GUNU_EPOSTA")] = QLatin1String(eposta);
+    QString cikti;
+    const int sonuc = o.calistir("Gun", QStringLiteral("ev"), &cikti, 900000);
+    EXPECT_EQ(sonuc, 0) << qPrintable(cikti);
+    for (const QString& satir : cikti.split(QLatin1Char('\n')))
+        if (satir.startsWith(QLatin1String("keys:")))
+            std::printf("%s: %s\n", dil, qPrintable(satir));
+    yonetici.terminate();
+    if (!yonetici.waitForFinished(5000))
+        yonetici.kill();
+}
+
+} // namespace
+
+TEST(KlavyeGunu, Ingilizce)
+{
+    gunuGecir("en", "gun.en@okul.com");
+}
+
+TEST(KlavyeGunu, Turkce)
+{
+    gunuGecir("tr", "gun.tr@okul.com");
+}
