@@ -140,6 +140,39 @@ QListView* liste(QWidget* kok, const QString& ad = {})
     return bul<QListView>(kok, [&](QListView* v) { return ad.isEmpty() || v->accessibleName() == ad; });
 }
 
+// Each paper's row as a screen reader reads it holds its student and counts: right, wrong, blank.
+void sonuclarTutar(Surucu& s, QListView* kagitlar, const QList<std::tuple<QString, int, int, int>>& beklenen)
+{
+    // Each row opened with Right, as the counts show in an opened row.
+    ASSERT_TRUE(s.odakla(kagitlar)) << qPrintable(dokum(kagitlar->window()));
+    s.tus(kagitlar, Qt::Key_Home);
+    for (int r = 0; r < kagitlar->model()->rowCount(); ++r) {
+        s.tus(kagitlar, Qt::Key_Right);
+        s.tus(kagitlar, Qt::Key_Down);
+    }
+    QAccessibleInterface* okunan = QAccessible::queryAccessibleInterface(kagitlar);
+    ASSERT_TRUE(okunan && okunan->tableInterface());
+    const auto satirlar = [&] {
+        QStringList l;
+        for (int r = 0; r < kagitlar->model()->rowCount(); ++r)
+            if (QAccessibleInterface* h = okunan->tableInterface()->cellAt(r, 0))
+                l << h->text(QAccessible::Name) + QStringLiteral(" / ") + h->text(QAccessible::Description);
+        return l;
+    };
+    const auto tutar = [&](const QString& satir, const std::tuple<QString, int, int, int>& b) {
+        const auto& [ad, dogru, yanlis, bos] = b;
+        return satir.contains(ad) && satir.contains(metin("dogru", "/dil/en.json") + QStringLiteral(" %1").arg(dogru)) &&
+               satir.contains(metin("yanlis", "/dil/en.json") + QStringLiteral(" %1").arg(yanlis)) &&
+               satir.contains(metin("bos", "/dil/en.json") + QStringLiteral(" %1").arg(bos));
+    };
+    for (const auto& b : beklenen)
+        EXPECT_TRUE(bekle([&] {
+            const QStringList l = satirlar();
+            return std::any_of(l.begin(), l.end(), [&](const QString& satir) { return tutar(satir, b); });
+        }, 10000)) << qPrintable(std::get<0>(b)) << " " << std::get<1>(b) << "/" << std::get<2>(b) << "/" << std::get<3>(b)
+                   << " not in:\n" << qPrintable(satirlar().join(QLatin1Char('\n')));
+}
+
 } // namespace
 
 TEST(KlavyeGunuAdim, DISABLED_Gun)
@@ -348,6 +381,9 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     QListView* kagitSatirlari = liste(kagitListe, metin("kagitlar", "/dil/en.json"));
     ASSERT_TRUE(kagitSatirlari);
     EXPECT_TRUE(bekle([&] { return kagitSatirlari->model()->rowCount() == 3; }, 15000)) << kagitSatirlari->model()->rowCount();
+    const QList<std::tuple<QString, int, int, int>> sonuclar = {
+        {g.elle[0].second, 20, 0, 0}, {g.elle[2].second, 10, 5, 5}, {g.sayfadan(205), 10, 10, 0}};
+    sonuclarTutar(s, kagitSatirlari, sonuclar);
 
     // The net report, saved as PDF into a folder typed into the folder dialog.
     s.menuIle(adli(kagitListe, QStringLiteral("menu")), {metin("raporlar")});
@@ -395,18 +431,23 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // A backup into a folder, from the settings' data operations.
-    s.bas(adli(ana, QStringLiteral("menuDugmesi")));
-    QWidget* ayarlarSatiri = nullptr;
-    ASSERT_TRUE(bekle([&] { return (ayarlarSatiri = adli(ana, QStringLiteral("ayarlar"))) != nullptr; }));
-    s.bas(ayarlarSatiri);
-    QWidget* ayarlar = s.bekleEkran(QStringLiteral("AyarlarEkran"));
-    ASSERT_TRUE(ayarlar) << qPrintable(dokum(p.w()));
-    s.bas(adli(ayarlar, QStringLiteral("dataIslemleri")));
-    QWidget* veri = s.bekleEkran(QStringLiteral("DataIslemleriEkran"));
-    ASSERT_TRUE(veri) << qPrintable(dokum(p.w()));
-    s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
-    QWidget* manuel = s.bekleEkran(QStringLiteral("ManuelYedeklemeEkran"));
-    ASSERT_TRUE(manuel) << qPrintable(s.ekranlar());
+    QWidget* manuel = nullptr;
+    const auto yedeklemeyeGit = [&] {
+        s.bas(adli(ana, QStringLiteral("menuDugmesi")));
+        QWidget* ayarlarSatiri = nullptr;
+        ASSERT_TRUE(bekle([&] { return (ayarlarSatiri = adli(ana, QStringLiteral("ayarlar"))) != nullptr; }));
+        s.bas(ayarlarSatiri);
+        QWidget* ayarlar = s.bekleEkran(QStringLiteral("AyarlarEkran"));
+        ASSERT_TRUE(ayarlar) << qPrintable(dokum(p.w()));
+        s.bas(adli(ayarlar, QStringLiteral("dataIslemleri")));
+        QWidget* veri = s.bekleEkran(QStringLiteral("DataIslemleriEkran"));
+        ASSERT_TRUE(veri) << qPrintable(dokum(p.w()));
+        s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
+        manuel = s.bekleEkran(QStringLiteral("ManuelYedeklemeEkran"));
+        ASSERT_TRUE(manuel) << qPrintable(s.ekranlar());
+    };
+    yedeklemeyeGit();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     s.bas(adli(manuel, QStringLiteral("yedekle")));
     const QString yedekKlasoru = QDir(belgeler).filePath(QStringLiteral("yedekler"));
     ASSERT_TRUE(QDir().mkpath(yedekKlasoru));
@@ -418,6 +459,33 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
         yedek = l.isEmpty() ? QString() : QDir(yedekKlasoru).filePath(l.front());
         return !yedek.isEmpty() && QFileInfo(yedek).size() > 0;
     }, 60000)) << qPrintable(yazilar(p.w()));
+
+    // A student typed after the backup, whom its restore takes away.
+    anaEkranaDon(s, {"ManuelYedeklemeEkran", "DataIslemleriEkran", "AyarlarEkran"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
+    ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
+    ASSERT_TRUE(ogrenciler);
+    s.bas(adli(ogrenciler, QStringLiteral("ekle")));
+    edit = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
+    ASSERT_TRUE(edit);
+    okulSecici = qobject_cast<QComboBox*>(adli(edit, QStringLiteral("okul")));
+    ASSERT_TRUE(okulSecici);
+    ASSERT_TRUE(bekle([&] { return okulSecici->findText(g.okul) >= 0; }, 30000));
+    if (okulSecici->currentText() != g.okul)
+        s.sec(okulSecici, g.okul);
+    s.yaz(alan(edit, metin("ogrenciKimligi")), QStringLiteral("999"));
+    s.yaz(alan(edit, metin("adSoyad")), g.sayfadan(999));
+    s.tus(nullptr, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(bekle([&] { return alan(edit, metin("adSoyad"))->text().isEmpty(); })) << qPrintable(yazilar(p.w()));
+    s.geri(QStringLiteral("OgrenciEditEkran"));
+    satirlar = liste(ogrenciler);
+    ASSERT_TRUE(satirlar);
+    EXPECT_TRUE(bekle([&] { return satirlar->model()->rowCount() == 24; }, 30000)) << satirlar->model()->rowCount();
+    anaEkranaDon(s, {"OgrenciListeEkran"});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    yedeklemeyeGit();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
     // And its restore: the question and each extra confirmation open on Cancel, Continue is a
     // Tab away; the end is told in a dialog.
@@ -448,7 +516,8 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     anaEkranaDon(s, {"ManuelYedeklemeEkran", "DataIslemleriEkran", "AyarlarEkran"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
-    // What the restore handed back: the 23 students, the exam and its three papers.
+    // What the restore handed back: the 23 students of the backup, the exam and its three papers
+    // with their counts.
     s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
     ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
     ASSERT_TRUE(ogrenciler);
@@ -467,6 +536,7 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     kagitSatirlari = liste(kagitListe, metin("kagitlar", "/dil/en.json"));
     ASSERT_TRUE(kagitSatirlari);
     EXPECT_TRUE(bekle([&] { return kagitSatirlari->model()->rowCount() == 3; }, 15000)) << kagitSatirlari->model()->rowCount();
+    sonuclarTutar(s, kagitSatirlari, sonuclar);
     anaEkranaDon(s, {"KagitListeEkran", "SinavListeEkran"});
 
     EXPECT_TRUE(s.x->fare.isEmpty()) << "mouse events reached the program: " << qPrintable(s.x->fare.join(QStringLiteral(", ")));
