@@ -274,6 +274,23 @@ TEST_P(EditorKaydetKapatmaTest, AfterASaveEscapeLeavesWithoutAQuestion)
     EXPECT_EQ(tuslar.acilan(), 0);
 }
 
+// Ctrl+S in the typed field saves as the Save button does.
+TEST_P(EditorKaydetKapatmaTest, CtrlSSavesAsSaveDoes)
+{
+    // A name of its own: the record saved by the test above stays.
+    KapatilanEditor s = GetParam();
+    s.yazi += QStringLiteral(" 2");
+    EkranBase* e = ac(s);
+    ASSERT_TRUE(e);
+    const QPointer<EkranBase> ep(e);
+    QLineEdit* alan = yaz(e, s);
+    ASSERT_TRUE(alan);
+    ASSERT_TRUE(editorDegisti(e));
+    QTest::keyClick(alan, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(kosulGerceklesene([&] { return ep && !editorDegisti(e); }, 5000))
+        << uyarilar().join(QLatin1Char('\n')).toStdString();
+}
+
 std::vector<KapatilanEditor> kaydedilenEditorler()
 {
     std::vector<KapatilanEditor> l;
