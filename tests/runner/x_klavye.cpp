@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QTest>
+#include <QWidget>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -168,6 +169,21 @@ bool Klavye::basSembol(unsigned long sembol, Qt::KeyboardModifiers m)
         degistiriciler << XKeysymToKeycode(d, XK_Alt_L);
     if ((m & Qt::ShiftModifier) || ikinci)
         degistiriciler << XKeysymToKeycode(d, XK_Shift_L);
+    // As a person waits for a window that opens to take the keys: until the server's focus is on
+    // the window the program holds active.
+    const auto odakPencerede = [d] {
+        QWidget* etkin = QApplication::activeWindow();
+        if (!etkin)
+            return false;
+        Window odak = 0;
+        int geriDonus = 0;
+        XGetInputFocus(d, &odak, &geriDonus);
+        return odak == Window(etkin->winId());
+    };
+    QElapsedTimer t;
+    t.start();
+    while (!odakPencerede() && t.elapsed() < 5000)
+        QTest::qWait(5);
     const int once = _birakilan;
     for (KeyCode c : degistiriciler)
         XTestFakeKeyEvent(d, c, True, CurrentTime);
@@ -178,15 +194,19 @@ bool Klavye::basSembol(unsigned long sembol, Qt::KeyboardModifiers m)
     XSync(d, False);
     ++basilan;
     // The key's release, then the modifiers'.
-    QElapsedTimer t;
-    t.start();
+    t.restart();
     while (_birakilan < once + 1 && t.elapsed() < 10000)
         QTest::qWait(5);
     if (_birakilan < once + 1) {
         QWidget* w = QApplication::activeWindow();
-        hata = QStringLiteral("the key reached no window of the program (active window: %1)")
+        Window odak = 0;
+        int geriDonus = 0;
+        XGetInputFocus(d, &odak, &geriDonus);
+        hata = QStringLiteral("the key reached no window of the program (active window: %1 %2, the server's focus: %3)")
                    .arg(w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
-                          : QStringLiteral("none"));
+                          : QStringLiteral("none"))
+                   .arg(w ? qulonglong(w->winId()) : 0)
+                   .arg(qulonglong(odak));
         return false;
     }
     t.restart();
