@@ -418,8 +418,8 @@ public:
             bas(atla);
     }
 
-    // What a screen shows on its first opening: a tour, skipped with its own button, and a
-    // question, answered as offered; done once nothing more has come for a while.
+    // What a screen shows on its first opening: a tour, skipped with its own button, a question,
+    // answered as offered, and the assistant panel; done once nothing more has come for a while.
     void turuAtla()
     {
         QElapsedTimer t;
@@ -436,7 +436,13 @@ public:
                     bas(kutular.front(), Qt::Key_Space);
                 bas(dugme(d, metin("tamam")));
                 t.restart();
+            } else if (yol != Yol::fare && adli(p.w(), QStringLiteral("asistanPerdesi"))) {
+                // The assistant panel of a first run, closed as a keyboard closes it.
+                tus(odakta(), Qt::Key_Escape);
+                t.restart();
             }
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
     }
 

@@ -50,32 +50,6 @@ QFileDialog* dosyaDialogu()
     return nullptr;
 }
 
-// The first-run tours, questions and the assistant panel a screen shows, passed by keys.
-void gec(Surucu& s)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 2000) {
-        QTest::qWait(100);
-        if (QWidget* atla = adli(s.p.w(), QStringLiteral("atla"))) {
-            s.bas(atla);
-            t.restart();
-        } else if (QDialog* d = acikDialog(); d && !qobject_cast<QFileDialog*>(d) && dugme(d, metin("tamam"))) {
-            // A choice with nothing ticked (the option counts of the built-in forms): the first.
-            const QList<QCheckBox*> kutular = d->findChildren<QCheckBox*>();
-            if (!kutular.isEmpty() && std::none_of(kutular.begin(), kutular.end(), [](QCheckBox* k) { return k->isChecked(); }))
-                s.bas(kutular.front(), Qt::Key_Space);
-            s.dialogda(metin("tamam"));
-            t.restart();
-        } else if (adli(s.p.w(), QStringLiteral("asistanPerdesi"))) {
-            s.tus(nullptr, Qt::Key_Escape);
-            t.restart();
-        }
-        if (::testing::Test::HasFatalFailure())
-            return;
-    }
-}
-
 // Types a path into the open file dialog and takes it with Return.
 void dosyaDialogundaSec(Surucu& s, const QString& yol)
 {
@@ -130,7 +104,7 @@ void hesapAc(Surucu& s, const QString& eposta, const Gun& g)
     s.geri(QStringLiteral("KullanimEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran"), 30000));
     bekle([&] { return adli(s.p.w(), QStringLiteral("atla")) != nullptr || acikDialog() != nullptr; }, 20000);
-    gec(s);
+    s.turuAtla();
     ASSERT_EQ(acikDialog(), nullptr);
 }
 
@@ -194,11 +168,11 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
     QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
     ASSERT_TRUE(ogrenciler) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     s.bas(adli(ogrenciler, QStringLiteral("ekle")));
     QWidget* edit = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
     ASSERT_TRUE(edit) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     s.bas(adli(edit, QStringLiteral("okulEkle")));
     QWidget* okul = s.bekleEkran(QStringLiteral("OkulEditEkran"));
     ASSERT_TRUE(okul) << qPrintable(dokum(p.w()));
@@ -251,16 +225,16 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     s.bas(adli(ana, QStringLiteral("SinavListeEkran")));
     QWidget* sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
     ASSERT_TRUE(sinavlar) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     s.bas(adli(sinavlar, QStringLiteral("ekle")));
     QWidget* sinavEdit = s.bekleEkran(QStringLiteral("SinavEditEkran"));
     ASSERT_TRUE(sinavEdit) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     s.yaz(satirAlani(sinavEdit, QStringLiteral("ad")), g.sinav);
     s.bas(adli(sinavEdit, QStringLiteral("form")));
     QWidget* formlar = s.bekleEkran(QStringLiteral("OptikFormListeEkran"));
     ASSERT_TRUE(formlar) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     QWidget* klasor = nullptr;
     ASSERT_TRUE(bekle([&] {
         klasor = bul<QWidget>(formlar, [](QWidget* w) {
@@ -310,7 +284,7 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     s.sayfadaSec(metin("cevaplar", "/dil/en.json"));
     QWidget* cevap = s.bekleEkran(QStringLiteral("CevapEkran"));
     ASSERT_TRUE(cevap) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     int once = s.x->basilan;
     s.isaretle(cevap, anahtar);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -337,7 +311,7 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     s.sayfadaSec(metin("kagitlar", "/dil/en.json"));
     QWidget* kagitListe = s.bekleEkran(QStringLiteral("KagitListeEkran"));
     ASSERT_TRUE(kagitListe) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     QList<int> kagitTuslari, kagitTumTuslari;
     for (const auto& [no, cevaplar] : kagitlar) {
         if (!ekran(QStringLiteral("KagitEditEkran"))) {
@@ -346,7 +320,7 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
         }
         QWidget* kagit = s.bekleEkran(QStringLiteral("KagitEditEkran"));
         ASSERT_TRUE(kagit) << qPrintable(dokum(p.w()));
-        gec(s);
+        s.turuAtla();
         const int basta = s.x->basilan;
         QLineEdit* numara = satirAlani(kagit, QStringLiteral("numara"));
         ASSERT_TRUE(numara);
@@ -389,11 +363,11 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     s.menuIle(adli(kagitListe, QStringLiteral("menu")), {metin("raporlar")});
     QWidget* raporlar = s.bekleEkran(QStringLiteral("SinavRaporEkran"));
     ASSERT_TRUE(raporlar) << qPrintable(dokum(p.w()));
-    gec(s);
+    s.turuAtla();
     s.bas(adli(raporlar, QStringLiteral("giris_1")));
     QWidget* rapor = s.bekleEkran(QStringLiteral("RaporEkran"), 30000);
     ASSERT_TRUE(rapor) << qPrintable(s.ekranlar());
-    gec(s);
+    s.turuAtla();
     EXPECT_TRUE(bekle([&] { return tablodaVar(rapor, g.elle[0].second); }, 30000)) << qPrintable(yazilar(rapor));
     s.bas(adli(rapor, QStringLiteral("kaydet")));
     QWidget* ayar = s.bekleEkran(QStringLiteral("RaporAyarEkran"), 30000);
@@ -405,7 +379,7 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
         s.dialogda(metin("iptal"));
     QWidget* dosyalar = s.bekleEkran(QStringLiteral("DosyaEkran"), 60000);
     ASSERT_TRUE(dosyalar) << qPrintable(s.ekranlar()) << "\n" << qPrintable(yazilar(p.w()));
-    gec(s);
+    s.turuAtla();
     // Every file chosen from the menu, then shared into a folder.
     s.menuIle(adli(dosyalar, QStringLiteral("menu")), {metin("hepsiniSec")});
     s.bas(adli(dosyalar, QStringLiteral("paylas")));
