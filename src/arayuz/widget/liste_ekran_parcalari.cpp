@@ -210,6 +210,13 @@ void satirTuslari(QListView* liste, std::function<void(int satir, bool uzun)> ey
 void altMenuAc(QWidget* ekran, QMenu* menu)
 {
     menuTuslariniKur();
+    // Named as a screen reader announces it: its title, or the entry it was opened from.
+    if (menu->accessibleName().isEmpty()) {
+        QString ad = menu->title();
+        if (ad.isEmpty() && sonKaynak().giris)
+            ad = sonKaynak().giris->text().remove(altMenuOku);
+        menu->setAccessibleName(ad.remove(QLatin1Char('&')).trimmed());
+    }
     if (sonKaynak().menu && sonKaynak().menu != menu)
         new AltMenuBagi(menu, sonKaynak());
     sonKaynak() = {};

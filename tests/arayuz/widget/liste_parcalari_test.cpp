@@ -459,7 +459,8 @@ TEST(AppBarOzelTest, HeaderActionsReadInEveryStateInBothThemes)
 
 // The list screens' menus by keys, as desktop menus go: Right on an entry that leads to a
 // sub-menu opens it on its first entry, Left closes it and brings its menu back on that entry.
-// The entry the keys are on is the menu's focused child for assistive technology, by its name.
+// The entry the keys are on is the menu's focused child for assistive technology, by its name, and
+// the sub-menu is named.
 TEST_F(ParcaTest, AltMenuSagOklaAcilirSolOklaKapanirGirislerDuyulur)
 {
     liste_ekrani::menuTuslariniKur();
@@ -494,6 +495,8 @@ TEST_F(ParcaTest, AltMenuSagOklaAcilirSolOklaKapanirGirislerDuyulur)
     ASSERT_TRUE(alt->activeAction());
     EXPECT_EQ(alt->activeAction()->text(), QStringLiteral("Excel'e aktar"));
     EXPECT_EQ(odaktaki(alt), QStringLiteral("Excel'e aktar"));
+    // A sub-menu without a title is named after the entry it came from.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(alt)->text(QAccessible::Name), QStringLiteral("Excel işlemleri"));
     QTest::keyClick(alt, Qt::Key_Down);
     EXPECT_EQ(alt->activeAction()->text(), QStringLiteral("Excel'den al"));
     EXPECT_EQ(odaktaki(alt), QStringLiteral("Excel'den al"));
