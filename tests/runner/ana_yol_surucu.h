@@ -54,6 +54,15 @@ inline QWidget* odak(Program& p)
     return f ? f : ust;
 }
 
+// The file dialog on show (Qt's own).
+inline QFileDialog* dosyaDialogu()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 // The controls of the screens on show, for a failure's message.
 inline QString dokum(QWidget* kok)
 {

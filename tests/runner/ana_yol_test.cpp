@@ -76,12 +76,7 @@ void anaYol(Yol yol)
               {metin("itemIslemleri").replace(QLatin1String("_item"), QStringLiteral("Excel")), metin("exceldenAl")});
     s.dialogda(metin("tamam"), metin("uygulamaExcelSablonunuSecin"));
     QFileDialog* secici = nullptr;
-    ASSERT_TRUE(bekle([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                secici = d;
-        return secici != nullptr;
-    })) << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(bekle([&] { return (secici = dosyaDialogu()) != nullptr; })) << qPrintable(dokum(p.w()));
     auto* dosyaAdi = secici->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_TRUE(dosyaAdi);
     s.yaz(dosyaAdi, sayfa);

@@ -6,7 +6,6 @@
 // that reaches the program fails the day. In English and in Turkish.
 #include "ana_yol_surucu.h"
 
-#include <QDirIterator>
 #include <QFileDialog>
 #include <QListWidget>
 
@@ -39,15 +38,6 @@ Gun gunu()
              {QStringLiteral("111"), QStringLiteral("Ben Clark")},
              {QStringLiteral("118"), QStringLiteral("Cody Evans")}},
             QStringLiteral("9-A"), QStringLiteral("Pupil %1")};
-}
-
-// The file dialog on show (Qt's own).
-QFileDialog* dosyaDialogu()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
 }
 
 // Types a path into the open file dialog and takes it with Return.
@@ -401,6 +391,11 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
         for (const QString& ad : {g.elle[0].second, g.elle[2].second, g.sayfadan(205)})
             EXPECT_TRUE(yazi.contains(ad)) << qPrintable(ad) << " not in the PDF:\n" << qPrintable(yazi.left(2000));
     }
+    // The folder is shown by the desktop's opener.
+    EXPECT_TRUE(bekle([&] {
+        QFile f(QDir::home().filePath(QStringLiteral("acilanlar")));
+        return f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(raporKlasoru);
+    }, 10000)) << "the report folder was not shown";
     anaEkranaDon(s, {"DosyaEkran", "RaporEkran", "SinavRaporEkran", "KagitListeEkran", "SinavListeEkran"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
 
