@@ -7,7 +7,7 @@
 
 namespace {
 // The sibling app's name is a name: its own placeholder keeps it from the lower-casing that an
-// English "_item" gets. Under the other rules the result is the same.
+// English "_item" gets, and its mark from the sentence rule's.
 QString kardesUygulamali(QString metin)
 {
     return metin.replace(QLatin1String("_item"), QLatin1String("_kardesUygulama"));
@@ -33,42 +33,42 @@ void Dil::setDilFromJson(const DilHaritasi& harita)
 
 QString Dil::quiloraAciklama() const
 {
-    return sablon(kardesUygulamali(_metinler[a_quiloraAciklama]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_quiloraAciklama]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::quiloraIlePaylas() const
 {
-    return sablon(kardesUygulamali(_metinler[a_quiloraIlePaylas]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_quiloraIlePaylas]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::quiloraHesapOlusturmaUyarisi() const
 {
-    return sablon(kardesUygulamali(_metinler[a_quiloraHesapOlusturmaUyarisi]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_quiloraHesapOlusturmaUyarisi]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::ogrencilerinQuiloraHesabiOlmali() const
 {
-    return sablon(kardesUygulamali(_metinler[a_ogrencilerinQuiloraHesabiOlmali]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_ogrencilerinQuiloraHesabiOlmali]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::ogrencilereQuiloraEmailAdresiGirin() const
 {
-    return sablon(kardesUygulamali(_metinler[a_ogrencilereQuiloraEmailAdresiGirin]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_ogrencilereQuiloraEmailAdresiGirin]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::onlineSinavTanimlaQuiloraHesapYokUyari() const
 {
-    return sablon(kardesUygulamali(_metinler[a_onlineSinavTanimlaQuiloraHesapYokUyari]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_onlineSinavTanimlaQuiloraHesapYokUyari]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::onlineSinavAciklama() const
 {
-    return sablon(kardesUygulamali(_metinler[a_onlineSinavAciklama]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_onlineSinavAciklama]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::onlineSinavPaylasimAciklama() const
 {
-    return sablon(kardesUygulamali(_metinler[a_onlineSinavPaylasimAciklama]), {{"_kardesUygulama", _kardesUygulamaAd}}, Harf::cumle);
+    return sablon(kardesUygulamali(_metinler[a_onlineSinavPaylasimAciklama]), {{"_kardesUygulama", yazilanAd(_kardesUygulamaAd)}}, Harf::cumle);
 }
 
 QString Dil::itemAlani(const QString& item) const

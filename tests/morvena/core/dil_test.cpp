@@ -18,13 +18,13 @@ using Json = nlohmann::ordered_json;
 TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
-    ASSERT_EQ(Dil::anahtarSayisi, 367);
+    ASSERT_EQ(Dil::anahtarSayisi, 368);
     ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
     for (int i = 0; i < Dil::anahtarSayisi; ++i)
         EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
     EXPECT_EQ(dosya.first(), "uygulamaAd");
     EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
-    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 367);
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 368);
     EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
 }
 
@@ -73,14 +73,14 @@ TEST(DilSablon, HerSablonYerTutuculariVeHarfKurali)
     DilBase::setSayiYazici({});
     DilIngilizce::setUygulananDil({});
     const std::vector<SablonDurum> durumlar = {
-        {"quiloraAciklama", "öğrenciler _item ile", [](const Dil& d) { return d.quiloraAciklama(); }, "Öğrenciler quilora ile"},
+        {"quiloraAciklama", "öğrenciler _item ile", [](const Dil& d) { return d.quiloraAciklama(); }, "Öğrenciler Quilora ile"},
         {"quiloraIlePaylas", "_item ile PAYLAŞ", [](const Dil& d) { return d.quiloraIlePaylas(); }, "Quilora ile paylaş"},
         {"quiloraHesapOlusturmaUyarisi", "_item hesabı", [](const Dil& d) { return d.quiloraHesapOlusturmaUyarisi(); }, "Quilora hesabı"},
-        {"ogrencilerinQuiloraHesabiOlmali", "x _item", [](const Dil& d) { return d.ogrencilerinQuiloraHesabiOlmali(); }, "X quilora"},
-        {"ogrencilereQuiloraEmailAdresiGirin", "x _item", [](const Dil& d) { return d.ogrencilereQuiloraEmailAdresiGirin(); }, "X quilora"},
-        {"onlineSinavTanimlaQuiloraHesapYokUyari", "x _item", [](const Dil& d) { return d.onlineSinavTanimlaQuiloraHesapYokUyari(); }, "X quilora"},
-        {"onlineSinavAciklama", "x _item", [](const Dil& d) { return d.onlineSinavAciklama(); }, "X quilora"},
-        {"onlineSinavPaylasimAciklama", "x _item", [](const Dil& d) { return d.onlineSinavPaylasimAciklama(); }, "X quilora"},
+        {"ogrencilerinQuiloraHesabiOlmali", "x _item", [](const Dil& d) { return d.ogrencilerinQuiloraHesabiOlmali(); }, "X Quilora"},
+        {"ogrencilereQuiloraEmailAdresiGirin", "x _item", [](const Dil& d) { return d.ogrencilereQuiloraEmailAdresiGirin(); }, "X Quilora"},
+        {"onlineSinavTanimlaQuiloraHesapYokUyari", "x _item", [](const Dil& d) { return d.onlineSinavTanimlaQuiloraHesapYokUyari(); }, "X Quilora"},
+        {"onlineSinavAciklama", "x _item", [](const Dil& d) { return d.onlineSinavAciklama(); }, "X Quilora"},
+        {"onlineSinavPaylasimAciklama", "x _item", [](const Dil& d) { return d.onlineSinavPaylasimAciklama(); }, "X Quilora"},
         {"itemAlani", "_item   alanı", [](const Dil& d) { return d.itemAlani("ad SOYAD"); }, "Ad Soyad Alanı"},
         {"itemDesen", "_item deseni", [](const Dil& d) { return d.itemDesen("cevap"); }, "Cevap Deseni"},
         {"itemIcinSinavSecmelisiniz", "_item için SEÇ", [](const Dil& d) { return d.itemIcinSinavSecmelisiniz("Rapor"); }, "Rapor için seç"},
@@ -148,14 +148,14 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 367);
+    ASSERT_EQ(anahtarlar.size(), 368);
     ASSERT_EQ(sablonlar.size(), 39);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2|arsiv|boyut|sinir|gereken|bos)(?![A-Za-z0-9])"));
     const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
     const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
     ASSERT_TRUE(tr && en);
-    EXPECT_EQ(tr->size(), 367u);
-    EXPECT_EQ(en->size(), 367u);
+    EXPECT_EQ(tr->size(), 368u);
+    EXPECT_EQ(en->size(), 368u);
     auto yerler = [&](const Json& j, const QString& a) {
         QSet<QString> s;
         const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));
@@ -186,6 +186,7 @@ TEST(DilIngilizce, TheShippedEnglishReadsAsEnglish)
     // Every sentence starts with a capital; what the file writes in capitals stays.
     EXPECT_EQ(d.adetOgrenciYeniListedeYokSilinsinmi(5), QStringLiteral("5 students are not in the new list. Should they be deleted?"));
     EXPECT_EQ(g.itemSayisi(d.kagit()), QStringLiteral("Number of papers"));
+    EXPECT_EQ(g.adetItemEklendi(28, d.itemAlani(d.cevap())), QStringLiteral("28 answer fields added."));
     EXPECT_EQ(g.adetItemSilinecek(2, d.optikForm()), QStringLiteral("2 optical forms will be deleted"));
     EXPECT_EQ(g.adetItemSilinecek(1, d.optikForm()), QStringLiteral("1 optical form will be deleted"));
     EXPECT_TRUE(d.quiloraIlePaylas().contains(QStringLiteral("Quilora"))) << d.quiloraIlePaylas().toStdString();
@@ -268,7 +269,8 @@ TEST(DilIngilizce, CountTextsAgreeWithTheirNoun)
     EXPECT_EQ(QStringLiteral("28 ") + DilIngilizce::adetliItem(28, g.ogrenci()), QStringLiteral("28 students"));
     EXPECT_EQ(QStringLiteral("1 ") + DilIngilizce::adetliItem(1, g.ogrenci()), QStringLiteral("1 student"));
 
-    EXPECT_EQ(DilIngilizce::kelimeBaslari(g.itemSayisi(d.kagit())), QStringLiteral("Number Of Papers"));
+    EXPECT_EQ(g.itemSayisi(d.kagit()), QStringLiteral("Number of papers"));
+    EXPECT_EQ(g.adetItemEklendi(28, d.itemAlani(d.cevap())), QStringLiteral("28 answer fields added."));
 
     // The article before a word, none before a name.
     EXPECT_EQ(g.itemSecmediniz(d.sinif()), QStringLiteral("You have not selected a class."));
@@ -316,17 +318,65 @@ TEST(DilIngilizce, CountTextsAgreeWithTheirNoun)
     EXPECT_EQ(g.adetKezDahaOnaylamalisiniz(1), QStringLiteral("1 kez daha onaylamalısınız."));
 }
 
-TEST(DilIngilizce, TheShippedTextsHaveNoDoubledStopAndNoBlankBeforeAComma)
+namespace {
+// Every text of the shipped Turkish and English files of both catalogues.
+void herMetin(const std::function<void(const char* dil, const std::string& anahtar, const QString& metin)>& f)
 {
-    static const QRegularExpression ikiNokta(QStringLiteral("(?<!\\.)\\.\\.(?!\\.)"));
     for (const char* dil : {"tr", "en"})
         for (DilType tur : {DilType::genel, DilType::uygulama}) {
             const auto harita = QCoro::waitFor(DilBase::getDosyaIcerik(dil, tur));
             ASSERT_TRUE(harita);
-            for (const auto& [anahtar, deger] : harita->items()) {
-                const QString metin = QString::fromStdString(deger.get<std::string>());
-                EXPECT_FALSE(ikiNokta.match(metin).hasMatch()) << dil << " " << anahtar;
-                EXPECT_FALSE(metin.contains(QStringLiteral(" ,"))) << dil << " " << anahtar;
-            }
+            for (const auto& [anahtar, deger] : harita->items())
+                f(dil, anahtar, QString::fromStdString(deger.get<std::string>()));
         }
+}
+}
+
+TEST(DilIngilizce, TheShippedTextsHaveNoDoubledStopAndNoBlankBeforeAComma)
+{
+    static const QRegularExpression ikiNokta(QStringLiteral("(?<!\\.)\\.\\.(?!\\.)"));
+    herMetin([](const char* dil, const std::string& anahtar, const QString& metin) {
+        EXPECT_FALSE(ikiNokta.match(metin).hasMatch()) << dil << " " << anahtar;
+        EXPECT_FALSE(metin.contains(QStringLiteral(" ,"))) << dil << " " << anahtar;
+    });
+}
+
+// The sentence rule over every shipped text of two sentences, in Turkish and English: the first
+// sentence starts with a capital, the sentences after it keep the letters the file gives them.
+TEST(DilCumle, LaterSentencesKeepTheirLetters)
+{
+    // A later sentence: a stop, a blank and a capital (not "3. soru").
+    static const QRegularExpression ikinci(QStringLiteral("(?<!\\d)[.!?\u2026]\\s+(?=\\p{Lu})"));
+    int adet = 0;
+    herMetin([&](const char* dil, const std::string& anahtar, const QString& metin) {
+        const QRegularExpressionMatch m = ikinci.match(metin);
+        if (!m.hasMatch())
+            return;
+        ++adet;
+        const bool en = qstrcmp(dil, "en") == 0;
+        const QString kural = en ? DilIngilizce::cumle(metin) : DilBase::cumle(metin);
+        const qsizetype son = m.capturedEnd();
+        EXPECT_EQ(kural.mid(son), metin.mid(son)) << dil << " " << anahtar;
+        EXPECT_TRUE(!kural[0].isLetter() || kural[0].isUpper()) << dil << " " << anahtar;
+        // Turkish writes the first sentence in sentence case, English keeps its letters.
+        EXPECT_EQ(kural.left(son).mid(1), en ? metin.left(son).mid(1) : metin.left(son).mid(1).toLower())
+            << dil << " " << anahtar;
+    });
+    EXPECT_GT(adet, 0);
+
+    // As the teacher reads them: counts, the sibling app's name and a later sentence in place.
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("tr", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
+    const Dil& d = Dil::inst();
+    const DilGenel& g = DilGenel::inst();
+    EXPECT_EQ(d.adetOgrenciYeniListedeYokSilinsinmi(3), QString::fromUtf8("3 öğrenci yeni listede yok. Silinsin mi?"));
+    EXPECT_EQ(g.adetItemYeniListedeBulunmuyorSilmekIstermisiniz(2, g.ogrenci()),
+              QString::fromUtf8("2 öğrenci yeni listede bulunmuyor. Silmek ister misiniz?"));
+    EXPECT_EQ(d.onlineSinavTanimlaQuiloraHesapYokUyari(), QString::fromUtf8("Öğrencilerin Quilora hesabı yok. Önce hesap oluşturun."));
+    EXPECT_EQ(d.ogrencilerinQuiloraHesabiOlmali(), QString::fromUtf8("Öğrencilerin Quilora hesabı olmalıdır."));
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("en", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("en", false)));
+    EXPECT_EQ(d.onlineSinavTanimlaQuiloraHesapYokUyari(), QStringLiteral("The students have no Quilora account. Create the accounts first."));
+    ASSERT_TRUE(QCoro::waitFor(DilGenel::inst().diliYukleEtiket("tr", false)));
+    ASSERT_TRUE(QCoro::waitFor(Dil::inst().diliYukleEtiket("tr", false)));
 }

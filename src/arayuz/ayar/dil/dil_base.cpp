@@ -131,12 +131,31 @@ QString DilBase::alanDegeri(const DilHaritasi& harita, const char* anahtar)
     return QString::fromStdString(it->get_ref<const std::string&>());
 }
 
+qsizetype DilBase::ilkCumleSonu(const QString& metin)
+{
+    for (qsizetype i = 0; i < metin.size(); ++i) {
+        const QChar c = metin[i];
+        if (c == QLatin1Char('\n'))
+            return i;
+        const bool bitis = c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') ||
+                           c == QChar(0x2026) || c == QChar(0x061F) || c == QChar(0x3002);
+        if (!bitis || (i + 1 < metin.size() && !metin[i + 1].isSpace()))
+            continue;
+        // A point after a digit is an ordinal ("3. soru"), not a sentence's end.
+        if (c == QLatin1Char('.') && i > 0 && metin[i - 1].isDigit())
+            continue;
+        return i + 1;
+    }
+    return metin.size();
+}
+
 QString DilBase::cumle(const QString& metin)
 {
     if (metin.isEmpty())
         return metin;
     const qsizetype n = ilkKarakterUzunlugu(metin);
-    return metin.left(n).toUpper() + metin.mid(n).toLower();
+    const qsizetype son = std::max(ilkCumleSonu(metin), n);
+    return metin.left(n).toUpper() + metin.mid(n, son - n).toLower() + metin.mid(son);
 }
 
 QString DilBase::kelimeler(const QString& metin)

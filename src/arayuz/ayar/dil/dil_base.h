@@ -69,6 +69,14 @@ public:
     static void setSayiYazici(std::function<QString(qint64)> yazici);
     static QString sayiYaz(qint64 sayi);
 
+    // The sentence rule of the templates, with the language-neutral mapping (i → I, never İ): the
+    // first sentence's first character upper and its rest lower; the sentences after it, and a
+    // name standing in for a mark, as written.
+    static QString cumle(const QString& metin);
+    // Where the first sentence ends: after its ".", "!", "?" or "…" that a blank or the text's end
+    // follows (a point after a digit is an ordinal), or at a line break; the text's length without one.
+    static qsizetype ilkCumleSonu(const QString& metin);
+
     // The interface locale (the app-wide settings object's) and the operating system's language
     // code (the device service's), asked when no language record is given.
     // The user's edited texts of a tag for one catalogue kind (isGenel), installed by the
@@ -85,8 +93,6 @@ protected:
     // The text of one key for a fill: see setDilFromJson.
     static QString alanDegeri(const DilHaritasi& harita, const char* anahtar);
 
-    // Case rules of the templates, with the language-neutral mapping (i → I, never İ).
-    static QString cumle(const QString& metin);
     static QString kelimeler(const QString& metin);
 
     enum class Harf { cumle, kelimeler, oldugu };

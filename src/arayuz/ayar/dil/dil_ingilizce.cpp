@@ -61,17 +61,14 @@ QString DilIngilizce::kucuk(const QString& metin)
 
 QString DilIngilizce::cumle(QString metin)
 {
-    bool bas = true;
     for (qsizetype i = 0; i < metin.size(); ++i) {
         const QChar c = metin[i];
-        if (bas && c.isLetter()) {
+        if (c.isLetter()) {
             metin[i] = c.toUpper();
-            bas = false;
-        } else if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?')) {
-            bas = i + 1 < metin.size() && metin[i + 1].isSpace();
-        } else if (bas && !c.isSpace()) {
-            bas = false;
+            break;
         }
+        if (!c.isSpace())
+            break;
     }
     return metin;
 }

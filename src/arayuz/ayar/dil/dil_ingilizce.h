@@ -35,7 +35,7 @@ public:
 
     // The first letter of every word in capitals; nothing else changes.
     static QString kelimeBaslari(QString metin);
-    // The first letter of the text and of every sentence after ". ", "! " or "? " in capitals;
-    // nothing else changes.
+    // The text's first letter in capitals (after blanks only); the sentences after the first, and
+    // everything else, as written.
     static QString cumle(QString metin);
 };

@@ -13,9 +13,14 @@
 #include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 #include "morvena/core/dil.h"
+
+#include <QDir>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +109,13 @@ QCoro::Task<std::optional<QList<OgrenciAktarimData>>> OgrenciExcel::exceldenAl()
     Okuma okuma = oku(dosyalar, GenelAyar::inst().isRtl());
     if (!okuma.hata.isEmpty()) {
         LogHelper::ekleStatik(okuma.hata, QStringLiteral("OgrenciExcel->exceldenAl"));
-        ServisBildirim::hata(okuma.mesaj);
+        // The refusal says how to mend the list: it stays until the user has read it.
+        DialogSecenek red;
+        red.baslik = d.hata();
+        red.mesaj = okuma.mesaj;
+        red.olumluYazi = d.tamam();
+        auto t = Dialoglar::goster(red);
+        co_await t;
         co_return std::nullopt;
     }
     if (!okuma.atlananlar.isEmpty()) {
@@ -121,9 +132,80 @@ QCoro::Task<std::optional<QList<OgrenciAktarimData>>> OgrenciExcel::exceldenAl()
     co_return std::move(okuma.satirlar);
 }
 
+OgrenciExcel::SutunAdlari OgrenciExcel::sutunAdlari()
+{
+    SutunAdlari s;
+    const DilGenel& g = DilGenel::inst();
+    const Dil& u = Dil::inst();
+    s.gosterilen = {g.sira(), u.sinif(), g.ogrenciKimligi(), g.adSoyad(), u.anneTelefon(), u.babaTelefon(),
+                    u.ogrenciTelefon(), g.email()};
+    const QStringList netler{QStringLiteral("Diploma Puanı"), QStringLiteral("TYT Türkçe Net"), QStringLiteral("TYT Sosyal Net"),
+                             QStringLiteral("TYT Matematik Net"), QStringLiteral("TYT Fen Net")};
+    for (const QString& t : s.gosterilen)
+        s.tumu.insert(sutunAdiAnahtari(t));
+    for (const QString& t : netler)
+        s.tumu.insert(sutunAdiAnahtari(t));
+    s.adSoyad.insert(sutunAdiAnahtari(g.adSoyad()));
+    // The shipped texts of every language, so a list made under another language is read too.
+    struct Kaynak {
+        DilType tur;
+        QList<const char*> anahtarlar;
+    };
+    const Kaynak kaynaklar[] = {{DilType::genel, {"sira", "ogrenciKimligi", "adSoyad", "email"}},
+                                {DilType::uygulama, {"sinif", "anneTelefon", "babaTelefon", "ogrenciTelefon"}}};
+    for (const Kaynak& k : kaynaklar) {
+        const QString klasor = dilTypeKlasor(k.tur);
+        const QString kok = QDir(VarlikPaketi::kok()).filePath(klasor);
+        for (const QString& dosya : QDir(kok).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+            const std::optional<QByteArray> bayt = VarlikPaketi::bayt(klasor + dosya);
+            if (!bayt)
+                continue;
+            const DilHaritasi harita = DilHaritasi::parse(bayt->constData(), bayt->constData() + bayt->size(), nullptr, false);
+            if (!harita.is_object())
+                continue;
+            for (const char* a : k.anahtarlar) {
+                const auto it = harita.find(a);
+                if (it == harita.end() || !it->is_string())
+                    continue;
+                const QString anahtar = sutunAdiAnahtari(QString::fromStdString(it->get<std::string>()));
+                s.tumu.insert(anahtar);
+                if (qstrcmp(a, "adSoyad") == 0)
+                    s.adSoyad.insert(anahtar);
+            }
+        }
+    }
+    s.tumu.remove(QString());
+    s.adSoyad.remove(QString());
+    return s;
+}
+
+QString OgrenciExcel::sutunAdiAnahtari(const QString& metin)
+{
+    // Typed in capitals, Turkish dotted and dotless i meet the same letter.
+    QString k = metin.simplified().toLower();
+    k.replace(QChar(0x0131), QLatin1Char('i'));
+    k.replace(QStringLiteral("i\u0307"), QStringLiteral("i"));
+    return k;
+}
+
+bool OgrenciExcel::SutunAdlari::baslikMi(const QStringList& satir) const
+{
+    bool ad = false;
+    int adet = 0;
+    for (const QString& h : satir) {
+        const QString k = sutunAdiAnahtari(h);
+        if (!tumu.contains(k))
+            continue;
+        ++adet;
+        ad = ad || adSoyad.contains(k);
+    }
+    return ad && adet >= 2;
+}
+
 OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isRtl)
 {
     Okuma s;
+    const SutunAdlari adlar = sutunAdlari();
     for (const DosyaData& dosya : dosyalar) {
         const QString ad = ogrExcelDosyaAdi(dosya);
         if (!dosya.bytes || dosya.bytes->isEmpty()) {
@@ -131,39 +213,56 @@ OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isR
             s.mesaj = ad + QStringLiteral(": ") + ExcelOkuyucu::kullaniciMetni(ExcelOkuyucu::HataTuru::kitapDegil);
             return s;
         }
-        const ExcelOkuyucu::Sonuc okunan = ExcelOkuyucu::oku(*dosya.bytes, 1);
+        const ExcelOkuyucu::Sonuc okunan = ExcelOkuyucu::oku(*dosya.bytes, 0);
         if (!okunan.sayfalar) {
             s.hata = ad + QStringLiteral(": ") + okunan.hata;
             s.mesaj = ad + QStringLiteral(": ") + okunan.kullaniciMetni();
             return s;
         }
         for (const ExcelSayfa& sayfa : *okunan.sayfalar) {
-            if (sayfa.satirlar.isEmpty())
-                continue;
-            const QStringList& baslik = sayfa.satirlar.front();
+            const QString yer = ad + QStringLiteral(" (") + sayfa.ad + QStringLiteral("): ");
+            // Rows are read from the sheet's first: element i is row i + 1.
+            qsizetype baslikYeri = -1;
+            bool dolu = false;
+            for (qsizetype i = 0; i < sayfa.satirlar.size() && baslikYeri < 0; ++i) {
+                if (adlar.baslikMi(sayfa.satirlar[i]))
+                    baslikYeri = i;
+                for (const QString& h : sayfa.satirlar[i])
+                    dolu = dolu || !h.trimmed().isEmpty();
+            }
+            if (baslikYeri < 0) {
+                // An empty sheet beside the list is no list without a header.
+                if (!dolu)
+                    continue;
+                s.hata = yer + QStringLiteral("no row holds the column titles");
+                s.mesaj = yer + Dil::inst().baslikSatiriBulunamadi() + QLatin1Char('\n') +
+                          adlar.gosterilen.join(QStringLiteral(", "));
+                s.satirlar.clear();
+                s.atlananlar.clear();
+                return s;
+            }
+            const QStringList& baslik = sayfa.satirlar[baslikYeri];
             if (baslik.size() < kOgrExcelTemelSutun) {
-                s.hata = ad + QStringLiteral(" (") + sayfa.ad + QStringLiteral("): ") +
-                         QStringLiteral("the sheet has %1 columns, at least %2 are needed")
-                             .arg(baslik.size())
-                             .arg(kOgrExcelTemelSutun);
-                s.mesaj = ad + QStringLiteral(" (") + sayfa.ad + QStringLiteral("): ") +
-                          DilGenel::inst().excelSutunlariEksik();
+                s.hata = yer + QStringLiteral("the sheet has %1 columns, at least %2 are needed")
+                                   .arg(baslik.size())
+                                   .arg(kOgrExcelTemelSutun);
+                s.mesaj = yer + DilGenel::inst().excelSutunlariEksik();
+                return s;
+            }
+            // A range merged across columns below the header gives one text to several fields.
+            QStringList yatay;
+            for (const ExcelBirlesim& b : sayfa.birlesimler)
+                if (b.sonSutun > b.ilkSutun && b.sonSatir > baslikYeri)
+                    yatay << b.ad();
+            if (!yatay.isEmpty()) {
+                s.hata = yer + QStringLiteral("cells merged across columns in the student rows: ") + yatay.join(QStringLiteral(", "));
+                s.mesaj = yer + Dil::inst().hucrelerSutunlardaBirlesik() + QLatin1Char('\n') + yatay.join(QStringLiteral(", "));
+                s.satirlar.clear();
+                s.atlananlar.clear();
                 return s;
             }
             const bool aynali = isRtl && ogrExcelAynali(baslik);
-            // The reader starts at row 2: element i is row i + 2.
-            qsizetype ilk = 1;
-            {
-                QStringList h = baslik;
-                if (aynali)
-                    std::reverse(h.begin(), h.end());
-                if (ogrExcelNumara(h[2]) >= 1 && !h[3].trimmed().isEmpty())
-                    ilk = 0;
-                else if (h[2].trimmed().isEmpty() && !h[3].trimmed().isEmpty())
-                    // A column-name row names its number column; this looks like a student.
-                    s.atlananlar << ogrExcelSatirAdi(sayfa.ad, 2, Dil::inst().satirSutunAdlariSayildi());
-            }
-            for (qsizetype i = ilk; i < sayfa.satirlar.size(); ++i) {
+            for (qsizetype i = baslikYeri + 1; i < sayfa.satirlar.size(); ++i) {
                 QStringList h = sayfa.satirlar[i];
                 if (aynali)
                     std::reverse(h.begin(), h.end());
@@ -171,7 +270,7 @@ OgrenciExcel::Okuma OgrenciExcel::oku(const QList<DosyaData>& dosyalar, bool isR
                     continue;
                 if (h[3].trimmed().isEmpty()) {
                     if (ogrExcelVeriVar(h))
-                        s.atlananlar << ogrExcelSatirAdi(sayfa.ad, i + 2, Dil::inst().satirdaAdSoyadYok());
+                        s.atlananlar << ogrExcelSatirAdi(sayfa.ad, i + 1, Dil::inst().satirdaAdSoyadYok());
                     continue;
                 }
                 OgrenciAktarimData a;
@@ -402,7 +501,9 @@ void OgrenciEsitleme::degismeyecekleriYenilerdenGuncelle()
         const OgrenciEntity& g = _gelen[i];
         OgrenciEntity& k = guncellenecekler[size_t(h)];
         k.d = g.d.trimmed();
-        k.f = g.f;
+        // An empty class cell (a merged range read short, a column left blank) keeps the stored class.
+        if (g.f && !g.f->trimmed().isEmpty())
+            k.f = g.f;
         k.e = g.e;
         k.l = g.l;
         if (g.g && !g.g->isEmpty())

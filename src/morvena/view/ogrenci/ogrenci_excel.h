@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -47,12 +48,26 @@ public:
     std::vector<TytNetEntity> tytNetler;
 
     // Asks, lets the user pick files and reads them. Nothing when the user cancelled, picked no file,
-    // or a file could not be read or mapped (shown as an error naming the file). Rows left out are
+    // or a file could not be read or mapped (a dialog names the file and what to do). Rows left out are
     // listed to the user, with the reason, before the rows go on.
     QCoro::Task<std::optional<QList<OgrenciAktarimData>>> exceldenAl() const;
-    // Reads the files in order; the first unreadable file or unmappable sheet ends it with an error.
-    // Row 2 holds the column names unless its number cell reads as a number: then the sheet had
-    // them in row 1 and its students start in row 2. A row with data but no name is left out.
+    // The column titles a header row is known by: the interface language's (as the template
+    // writes them, shown when none is found) and every shipped language's, compared as keys.
+    struct SutunAdlari {
+        QStringList gosterilen;
+        QSet<QString> tumu;
+        QSet<QString> adSoyad;
+        // A header holds the name title and at least one more of the list's titles.
+        bool baslikMi(const QStringList& satir) const;
+    };
+    static SutunAdlari sutunAdlari();
+    // Blanks and letter case left out; Turkish dotless and dotted i meet as one letter.
+    static QString sutunAdiAnahtari(const QString& metin);
+
+    // Reads the files in order; the first unreadable file or unmappable sheet ends it with an error
+    // and no rows. A sheet's header is its first row that holds the list's column titles (title rows
+    // above it are passed over); a sheet with text but no such row, or with cells merged across
+    // columns below its header, is refused. A row with data but no name is left out.
     static Okuma oku(const QList<DosyaData>& dosyalar, bool isRtl);
     // The most left-out rows the message lists; the rest are summed up as "…".
     static constexpr int enFazlaAtlananSatir = 20;
@@ -81,8 +96,8 @@ public:
     OgrenciEsitleme(std::vector<OgrenciEntity> kayitli, std::vector<OgrenciEntity> gelen);
 
     void hesapla();
-    // Copies name, class, number and e-mail, and every non-empty phone, of the first matching incoming
-    // student into each stored student of the update list.
+    // Copies name, number and e-mail, and the class and every phone when not empty, of the first
+    // matching incoming student into each stored student of the update list.
     void degismeyecekleriYenilerdenGuncelle();
 
     static bool isAyni(const OgrenciEntity& a, const OgrenciEntity& b);

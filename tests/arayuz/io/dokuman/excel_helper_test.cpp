@@ -3,10 +3,15 @@
 #include "arayuz/ayar/font/program_fontlari.h"
 #include "arayuz/io/dokuman/excel/excel_font.h"
 
+#include "dokuman_test_arac.h"
+
 #include <QDir>
+#include <QFile>
 #include <QRawFont>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 TEST(ExcelHelper, SayiKurali)
 {
@@ -188,4 +193,35 @@ TEST(ExcelHelper, SayfaDuzeniGenislikVeSatirlar)
     ExcelHelper::SayfaDuzeni cok;
     cok.ekle(0, 0, QString(20000, QLatin1Char('x')));
     EXPECT_DOUBLE_EQ(cok.yukseklikler()[0], ExcelHelper::kEnYuksekSatir);
+}
+
+// A sheet within 5 % of a page's printable width is taken for wider than the page, as office
+// suites lay it out a little wider than this measure: landscape near a portrait page's width, one
+// page wide near a landscape page's.
+TEST(ExcelHelper, SayfaDuzeniSayfayaYakinGenisligiSigdirir)
+{
+    const struct {
+        double birim;
+        bool yatay;
+        bool sigdir;
+    } durumlar[] = {{85, false, false}, {90, true, false}, {132, true, false}, {135, true, true}};
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(d.birim);
+        ExcelHelper::SayfaDuzeni duzen;
+        duzen.enAz(0, d.birim);
+        const int px = duzen.genislikPx();
+        EXPECT_EQ(px > ExcelHelper::SayfaDuzeni::kDikeyA4Px * 0.95, d.yatay) << px;
+        QTemporaryDir klasor;
+        const QByteArray yol = klasor.filePath("k.xlsx").toLocal8Bit();
+        lxw_workbook* kitap = workbook_new(yol.constData());
+        ASSERT_TRUE(kitap);
+        lxw_worksheet* sayfa = workbook_add_worksheet(kitap, "S");
+        duzen.uygula(sayfa);
+        ASSERT_EQ(workbook_close(kitap), LXW_NO_ERROR);
+        QFile f(QString::fromLocal8Bit(yol));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(zipGirdi(f.readAll(), "xl/worksheets/sheet1.xml"));
+        EXPECT_EQ(xml.contains(QStringLiteral("orientation=\"landscape\"")), d.yatay) << xml.toStdString();
+        EXPECT_EQ(xml.contains(QStringLiteral("fitToPage=\"1\"")), d.sigdir) << xml.toStdString();
+    }
 }

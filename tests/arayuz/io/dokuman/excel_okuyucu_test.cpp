@@ -192,3 +192,62 @@ TEST(ExcelOkuyucu, BosHaritaTekBosSayfa)
     ASSERT_EQ(s.size(), 1);
     EXPECT_TRUE(s[0].satirlar.isEmpty());
 }
+
+// A merged range reads as the sheet shows it: its value in every cell of the range that is read,
+// the range itself named beside the rows. A list saved by LibreOffice (see
+// fixtures/olustur_libreoffice_birlesik.sh) holds its class once, in B2 of B2:B9.
+TEST(ExcelOkuyucu, BirlesikAralikHerHucresindeOkunur)
+{
+    const auto lo = ExcelOkuyucu::oku(fixture("libreoffice_sinif_birlesik.xlsx"), 1);
+    ASSERT_TRUE(lo.sayfalar) << lo.hata.toStdString();
+    const ExcelSayfa& s = lo.sayfalar->first();
+    ASSERT_EQ(s.satirlar.size(), 8);
+    for (const QStringList& r : s.satirlar)
+        EXPECT_EQ(r[1], QStringLiteral("9-A")) << r.join(',').toStdString();
+    ASSERT_EQ(s.birlesimler.size(), 1);
+    EXPECT_EQ(s.birlesimler[0], (ExcelBirlesim{1, 1, 8, 1}));
+    EXPECT_EQ(s.birlesimler[0].ad(), QStringLiteral("B2:B9"));
+
+    const QByteArray metinler =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>Başlık</t></si><si><t>9-B</t></si></sst>";
+    // Across columns in the title row, down past the last row with a value, written end first.
+    const QByteArray bayt = kitap(
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+        "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>1</v></c><c r=\"D2\"><v>7</v></c></row>"
+        "<row r=\"3\"><c r=\"D3\"><v>8</v></c></row></sheetData>"
+        "<mergeCells count=\"3\"><mergeCell ref=\"A1:C1\"/><mergeCell ref=\"B40:B2\"/><mergeCell ref=\"F5:G6\"/></mergeCells></worksheet>",
+        metinler);
+    const auto r = oku(bayt);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0], QStringList({"Başlık", "Başlık", "Başlık", ""}));
+    EXPECT_EQ(r[1], QStringList({"", "9-B", "", "7"}));
+    EXPECT_EQ(r[2], QStringList({"", "9-B", "", "8"}));
+    // From the second row on, a range above the rows read fills nothing.
+    const auto ikinci = oku(bayt, 1);
+    ASSERT_EQ(ikinci.size(), 2);
+    EXPECT_EQ(ikinci[0][0], QString());
+    EXPECT_EQ(ExcelOkuyucu::oku(bayt, 1).sayfalar->first().birlesimler.size(), 3);
+
+    // Hostile ranges: no cell reference, or a thousand overlapping ranges over a wide grid.
+    QByteArray ortusen;
+    for (int i = 0; i < 1000; ++i)
+        ortusen += "<mergeCell ref=\"A1:XFD2\"/>";
+    using T = ExcelOkuyucu::HataTuru;
+    const struct {
+        const char* ad;
+        QByteArray bayt;
+        T tur;
+    } durumlar[] = {
+        {"no reference", kitap(sayfa("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData><mergeCells><mergeCell ref=\"B\"/></mergeCells><sheetData>")), T::bozuk},
+        {"overlapping",
+         kitap(sayfa("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>2</v></c></row></sheetData><mergeCells>" +
+                     ortusen + "</mergeCells><sheetData>")),
+         T::cokBuyuk},
+    };
+    for (const auto& d : durumlar) {
+        const auto s = ExcelOkuyucu::oku(d.bayt, 0);
+        EXPECT_FALSE(s.sayfalar) << d.ad;
+        EXPECT_EQ(s.tur, d.tur) << d.ad << ": " << s.hata.toStdString();
+    }
+}

@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -426,21 +427,22 @@ TEST_F(OgrenciExcelTest, ColumnNamesInRowOneKeepTheFirstStudentAndLeftOutRowsAre
     QStringList adlar;
     for (const OgrenciAktarimData& a : o.satirlar)
         adlar << a.ogrenci.d;
-    EXPECT_EQ(adlar, (QStringList{"Ali", "Ece", "Naz"}));
+    // The header found in row 1, the first student without a number stays a student.
+    EXPECT_EQ(adlar, (QStringList{"Ali", "Ece", "Can", "Naz"}));
     const Dil& u = Dil::inst();
-    const QStringList atlanan{QStringLiteral("9-A, ") + u.satir() + QStringLiteral(" 4: ") + u.satirdaAdSoyadYok(),
-                              QStringLiteral("9-B, ") + u.satir() + QStringLiteral(" 2: ") + u.satirSutunAdlariSayildi()};
+    const QStringList atlanan{QStringLiteral("9-A, ") + u.satir() + QStringLiteral(" 4: ") + u.satirdaAdSoyadYok()};
     EXPECT_EQ(o.atlananlar, atlanan);
 
-    // Through the import the user reads the list, then the rest goes in.
+    // Through the import the user reads the list, then the rest goes in (Can without a number).
     auto c = liste();
     secilir({{"a.xlsx", bayt}});
     dialog().kabulEt();
     dialog().kabulEt();
+    dialog().olumsuzBas();
     calistir(c->exceldenAl());
     ASSERT_GE(dialog().istekler().size(), 2u);
     EXPECT_EQ(dialog().istekler()[1].mesaj, u.aktarilmayanSatirlar() + QLatin1Char('\n') + atlanan.join(QLatin1Char('\n')));
-    EXPECT_EQ(vt().ogrenci().listeleFromOkul(ada.a).size(), 3u);
+    EXPECT_EQ(vt().ogrenci().listeleFromOkul(ada.a).size(), 4u);
 
     // Our own layout (column names in row 2) lists nothing.
     const OgrenciExcel::Okuma bizim = OgrenciExcel::oku(
@@ -607,13 +609,11 @@ TEST_F(OgrenciExcelTest, BrokenAndHostileFilesChangeNothing)
         secilir(d.dosyalar);
         iceAl(*c);
         EXPECT_EQ(durumYaz(), once);
-        EXPECT_EQ(dialog().istekler().size(), istekOnce + 1);  // only the first question
-        bool hataVar = false;
-        for (const auto& [tur, metin] : ekran->bildirimler)
-            if (tur == ServisBildirim::Tur::hata && metin.contains(d.dosyalar.back().first.section('.', 0, 0)) &&
-                metin.endsWith(d.metin))
-                hataVar = true;
-        EXPECT_TRUE(hataVar) << ekran->metinler().join('|').toStdString();
+        // The first question, then the refusal, which stays until it is read.
+        ASSERT_EQ(dialog().istekler().size(), istekOnce + 2);
+        const QString mesaj = dialog().istekler().back().mesaj;
+        EXPECT_TRUE(mesaj.contains(d.dosyalar.back().first.section('.', 0, 0)) && mesaj.endsWith(d.metin)) << mesaj.toStdString();
+        EXPECT_TRUE(ekran->bildirimler.empty()) << ekran->metinler().join('|').toStdString();
         EXPECT_FALSE(c->mesgul());
     }
 }
@@ -653,15 +653,113 @@ TEST_F(OgrenciExcelTest, ListsOfOtherFormatsSayWhatToDo)
         secilir({{QString::fromLatin1(d.ad), bayt}});
         iceAl(*c);
         EXPECT_EQ(durumYaz(), once);
-        EXPECT_EQ(dialog().istekler().size(), istekOnce + 1);  // only the first question
-        QStringList hatalar;
-        for (const auto& [tur, metin] : ekran->bildirimler)
-            if (tur == ServisBildirim::Tur::hata)
-                hatalar << metin;
-        EXPECT_EQ(hatalar, QStringList{QString::fromLatin1(d.ad) + QStringLiteral(": ") + d.metin})
-            << ekran->metinler().join('|').toStdString();
+        // The refusal with its way on is a dialog: it stays until the teacher has read it.
+        ASSERT_EQ(dialog().istekler().size(), istekOnce + 2);
+        EXPECT_EQ(dialog().istekler().back().baslik, dil().hata());
+        EXPECT_EQ(dialog().istekler().back().mesaj, QString::fromLatin1(d.ad) + QStringLiteral(": ") + d.metin);
+        EXPECT_TRUE(ekran->bildirimler.empty()) << ekran->metinler().join('|').toStdString();
         EXPECT_FALSE(c->mesgul());
     }
+}
+
+// Class lists as teachers make them in LibreOffice (fixtures/olustur_libreoffice_birlesik.sh):
+// a class merged down the sheet, title rows above the header, a header further down.
+TEST_F(OgrenciExcelTest, HandMadeListsImportTheStudentsTheSheetShows)
+{
+    const OkulEntity ada = okulEkle(QStringLiteral("Ada"));
+    const QStringList sekiz{"Ali Yılmaz", "Ece Kaya", "Can Demir", "Naz Çelik", "Efe Şahin", "Su Aydın", "Ada Öztürk", "Kaan Arslan"};
+    struct Durum {
+        const char* fixture;
+        QStringList adlar;
+    } const durumlar[] = {
+        {"libreoffice_sinif_birlesik.xlsx", sekiz},
+        {"libreoffice_iki_baslik_satiri.xlsx", sekiz},
+        {"libreoffice_baslik_besinci_satirda.xlsx", sekiz.mid(0, 3)},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.fixture);
+        for (const OgrenciEntity& o : vt().ogrenci().listele(false))
+            vt().ogrenci().sil(o);
+        // First import, then the same list again over the stored students.
+        for (int tur = 0; tur < 2; ++tur) {
+            SCOPED_TRACE(tur == 0 ? "first import" : "re-import");
+            auto c = liste();
+            secilir({{"liste.xlsx", fixture(QString::fromLatin1(d.fixture))}});
+            const size_t once = dialog().istekler().size();
+            iceAl(*c);
+            // Only the first question: no student without a number, no row left out, nothing to delete.
+            EXPECT_EQ(dialog().istekler().size(), once + 1) << dialog().istekler().back().mesaj.toStdString();
+            std::vector<OgrenciEntity> kayitli = vt().ogrenci().listeleFromOkul(ada.a);
+            std::sort(kayitli.begin(), kayitli.end(), [](const auto& a, const auto& b) { return a.e < b.e; });
+            QStringList adlar;
+            for (const OgrenciEntity& o : kayitli) {
+                adlar << o.d;
+                EXPECT_EQ(o.f, QStringLiteral("9-A")) << o.d.toStdString();
+                EXPECT_EQ(o.e, 101 + adlar.size() - 1) << o.d.toStdString();
+            }
+            EXPECT_EQ(adlar, d.adlar);
+            EXPECT_FALSE(c->mesgul());
+        }
+    }
+
+    // A list without class cells over stored students keeps their classes; a class typed replaces one.
+    auto c = liste();
+    secilir({{"b.xlsx", kitap({{baslik(), satir("", "101", "Ali Yılmaz"), satir("10-B", "102", "Ece Kaya")}})}});
+    dialog().kabulEt();
+    dialog().olumsuzBas();  // the six students not in this list stay
+    calistir(c->exceldenAl());
+    const auto m = adlaOgrenciler();
+    EXPECT_EQ(m.at("Ali Yılmaz").f, QStringLiteral("9-A"));
+    EXPECT_EQ(m.at("Ece Kaya").f, QStringLiteral("10-B"));
+}
+
+// Titles of another language of the program, or of the trial columns, make a header too.
+TEST_F(OgrenciExcelTest, AHeaderInAnotherLanguageIsFound)
+{
+    const QStringList ingilizce{"No.", "Class", "Student ID", "FULL NAME", "Mother's Phone", "Father's Phone",
+                                "Student's Phone", "E-mail"};
+    const ExcelSayfalar sayfalar{{QStringLiteral("9-A"), {QStringList{QStringLiteral("Class list")}, ingilizce, satir("9-A", "5", "Ali")}}};
+    const QByteArray bayt = ExcelOkuyucu::kaydetCokluSayfali(sayfalar).value_or(QByteArray());
+    const OgrenciExcel::Okuma o = OgrenciExcel::oku({DosyaData(QStringLiteral("a"), bayt, QStringLiteral("xlsx"))}, false);
+    ASSERT_TRUE(o.hata.isEmpty()) << o.hata.toStdString();
+    ASSERT_EQ(o.satirlar.size(), 1);
+    EXPECT_EQ(o.satirlar[0].ogrenci.d, QStringLiteral("Ali"));
+    // Dotted and dotless i typed in capitals meet the catalogue's title.
+    EXPECT_TRUE(OgrenciExcel::sutunAdlari().baslikMi({QString::fromUtf8("SINIF"), QString::fromUtf8("AD SOYAD")}));
+    EXPECT_TRUE(OgrenciExcel::sutunAdlari().baslikMi({QString::fromUtf8("Öğrenci Kimliği"), QString::fromUtf8("ad soyad")}));
+    // The name title alone, or titles without it, are no header.
+    EXPECT_FALSE(OgrenciExcel::sutunAdlari().baslikMi({QString::fromUtf8("Ad Soyad"), QStringLiteral("Ali")}));
+    EXPECT_FALSE(OgrenciExcel::sutunAdlari().baslikMi({QString::fromUtf8("Sınıf"), QString::fromUtf8("Sıra")}));
+}
+
+// A list the import cannot read as the teacher sees it is refused whole, with what to mend.
+TEST_F(OgrenciExcelTest, ListsThatCannotBeReadAsShownAreRefusedWhole)
+{
+    const OkulEntity ada = okulEkle(QStringLiteral("Ada"));
+    ogrenci(ada.a, 101, QStringLiteral("Ali Yılmaz"), QStringLiteral("9-A"));
+    const Dil& u = Dil::inst();
+    struct Durum {
+        const char* fixture;
+        QString mesaj;
+    } const durumlar[] = {
+        {"libreoffice_yatay_birlesik.xlsx", u.hucrelerSutunlardaBirlesik() + QStringLiteral("\nC5:D5")},
+        {"libreoffice_baslik_yok.xlsx", u.baslikSatiriBulunamadi() + QLatin1Char('\n') +
+                                            OgrenciExcel::sutunAdlari().gosterilen.join(QStringLiteral(", "))},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.fixture);
+        auto c = liste();
+        const std::string once = durumYaz();
+        const size_t istekOnce = dialog().istekler().size();
+        secilir({{"liste.xlsx", fixture(QString::fromLatin1(d.fixture))}});
+        iceAl(*c);
+        EXPECT_EQ(durumYaz(), once);
+        ASSERT_EQ(dialog().istekler().size(), istekOnce + 2);
+        EXPECT_EQ(dialog().istekler().back().mesaj, QStringLiteral("liste.xlsx (9-A): ") + d.mesaj);
+        EXPECT_FALSE(c->mesgul());
+    }
+    // The titles looked for are the template's, in the interface language.
+    EXPECT_EQ(OgrenciExcel::sutunAdlari().gosterilen, baslik());
 }
 
 TEST_F(OgrenciExcelTest, AFailingBulkInsertRollsEverythingBack)

@@ -289,9 +289,9 @@ void ExcelHelper::SayfaDuzeni::uygula(lxw_worksheet* sayfa, std::optional<int> b
     // The A4 paper code of the format.
     worksheet_set_paper(sayfa, 9);
     const int px = genislikPx();
-    if (px > kDikeyA4Px)
+    if (px > kDikeyA4Px * kSigmaPayi)
         worksheet_set_landscape(sayfa);
-    if (px > kYatayA4Px)
+    if (px > kYatayA4Px * kSigmaPayi)
         worksheet_fit_to_pages(sayfa, 1, 0);
     if (baslikSatiri && *baslikSatiri >= 0) {
         const lxw_error h = worksheet_repeat_rows(sayfa, lxw_row_t(*baslikSatiri), lxw_row_t(*baslikSatiri));

@@ -53,15 +53,18 @@ public:
     // pixels, plus 5.
     int genislikPx() const;
     // Sets the widths and heights on the sheet and how it prints: on A4, in landscape when the
-    // columns are wider than a portrait page, scaled to one page wide (as many pages tall as the
-    // rows need) when landscape is not enough either, and with the row `baslikSatiri` (from 0),
-    // when given, repeated at the top of every printed page. Throws std::runtime_error with the
-    // writer's reason.
+    // columns come within the margin below of a portrait page's width, scaled to one page wide
+    // (as many pages tall as the rows need) when they come as near a landscape page's, and with
+    // the row `baslikSatiri` (from 0), when given, repeated at the top of every printed page.
+    // Throws std::runtime_error with the writer's reason.
     void uygula(lxw_worksheet* sayfa, std::optional<int> baslikSatiri = std::nullopt) const;
 
     // The printable width of an A4 page with the writer's default margins (0.7 inch each side).
     static constexpr int kDikeyA4Px = int((8.27 - 1.4) * 96);
     static constexpr int kYatayA4Px = int((11.69 - 1.4) * 96);
+    // Spreadsheet programs lay a sheet out a few per cent wider than this measure (LibreOffice up
+    // to 7 mm on a page): a sheet wider than this share of a page is taken for wider than the page.
+    static constexpr double kSigmaPayi = 0.95;
 
 private:
     struct Hucre {

@@ -322,11 +322,33 @@ struct Hucre {
     QString yazi;
 };
 
-QList<QStringList> sayfaOku(Arsiv& arsiv, const QString& parca, const QStringList& metinler,
-                            const QList<TarihTuru>& stil, bool tarih1904, int baslangic, qint64& toplamHucre)
+// The merged ranges a sheet may hold; a sheet with more is taken for a hostile one.
+constexpr int kEnFazlaBirlesim = 100'000;
+
+// "B3:C10" (or the single cell "B3"), ends put in order.
+std::optional<ExcelBirlesim> birlesimAdresi(QStringView ref)
+{
+    const qsizetype iki = ref.indexOf(QLatin1Char(':'));
+    ExcelBirlesim b;
+    if (!hucreAdresi(iki < 0 ? ref : ref.left(iki), b.ilkSutun, b.ilkSatir))
+        return std::nullopt;
+    b.sonSutun = b.ilkSutun;
+    b.sonSatir = b.ilkSatir;
+    if (iki >= 0 && !hucreAdresi(ref.mid(iki + 1), b.sonSutun, b.sonSatir))
+        return std::nullopt;
+    if (b.sonSutun < b.ilkSutun)
+        std::swap(b.sonSutun, b.ilkSutun);
+    if (b.sonSatir < b.ilkSatir)
+        std::swap(b.sonSatir, b.ilkSatir);
+    return b;
+}
+
+ExcelSayfa sayfaOku(Arsiv& arsiv, const QString& parca, const QStringList& metinler,
+                    const QList<TarihTuru>& stil, bool tarih1904, int baslangic, qint64& toplamHucre)
 {
     QXmlStreamReader xml(arsiv.oku(parca));
     QMap<int, QList<Hucre>> satirlar;
+    QList<ExcelBirlesim> birlesimler;
     int sonSatir = -1, genislik = 0;
     int satirNo = -1;
     int sutunNo = -1;
@@ -334,6 +356,16 @@ QList<QStringList> sayfaOku(Arsiv& arsiv, const QString& parca, const QStringLis
         xml.readNext();
         if (!xml.isStartElement())
             continue;
+        if (xml.name() == QLatin1String("mergeCell")) {
+            const auto ref = xml.attributes().value(QLatin1String("ref"));
+            const std::optional<ExcelBirlesim> b = birlesimAdresi(ref);
+            if (!b)
+                hata(QStringLiteral("Damaged workbook: merged range %1 in %2").arg(ref.toString(), parca));
+            if (birlesimler.size() >= kEnFazlaBirlesim)
+                hata(QStringLiteral("Workbook too large: more than %1 merged ranges in %2").arg(kEnFazlaBirlesim).arg(parca));
+            birlesimler.append(*b);
+            continue;
+        }
         if (xml.name() == QLatin1String("row")) {
             const auto r = xml.attributes().value(QLatin1String("r"));
             if (r.isEmpty()) {
@@ -422,22 +454,70 @@ QList<QStringList> sayfaOku(Arsiv& arsiv, const QString& parca, const QStringLis
     }
     xmlKontrol(xml, parca);
 
+    // A merged value reaches across the columns of its range, not below the last row with a value.
+    auto degeri = [&](int satir, int sutun) {
+        for (const auto& h : satirlar.value(satir))
+            if (h.sutun == sutun)
+                return h.yazi;
+        return QString();
+    };
+    QList<std::pair<const ExcelBirlesim*, QString>> dolacaklar;
+    for (const ExcelBirlesim& b : birlesimler) {
+        if (b.ilkSatir > sonSatir)
+            continue;
+        QString yazi = degeri(b.ilkSatir, b.ilkSutun);
+        if (yazi.isEmpty())
+            continue;
+        genislik = std::max(genislik, b.sonSutun + 1);
+        dolacaklar.append({&b, std::move(yazi)});
+    }
+
     // Every row is as wide as the sheet; the padded grid is capped like the cells themselves.
     const qint64 satirAdet = qint64(sonSatir + 1) - baslangic;
     if (satirAdet > 0 && satirAdet * genislik > ExcelOkuyucu::kEnFazlaHucre)
         hata(QStringLiteral("Workbook too large: sheet %1 spans %2 rows and %3 columns").arg(parca).arg(sonSatir + 1).arg(genislik));
-    QList<QStringList> sonuc;
-    for (int r = std::max(baslangic, 0); r <= sonSatir; ++r) {
+    ExcelSayfa sonuc;
+    const int ilk = std::max(baslangic, 0);
+    for (int r = ilk; r <= sonSatir; ++r) {
         QStringList satir(genislik);
         for (const auto& h : satirlar.value(r))
             satir[h.sutun] = h.yazi;
-        sonuc.append(satir);
+        sonuc.satirlar.append(satir);
     }
+    // Overlapping ranges (no spreadsheet writes them) must not multiply the work.
+    qint64 dolan = 0;
+    for (const auto& [b, yazi] : dolacaklar) {
+        for (int r = std::max(b->ilkSatir, ilk); r <= std::min(b->sonSatir, sonSatir); ++r) {
+            QStringList& satir = sonuc.satirlar[r - ilk];
+            for (int c = b->ilkSutun; c <= b->sonSutun; ++c) {
+                if (++dolan > ExcelOkuyucu::kEnFazlaHucre)
+                    hata(QStringLiteral("Workbook too large: merged ranges in %1 cover more than %2 cells")
+                             .arg(parca)
+                             .arg(ExcelOkuyucu::kEnFazlaHucre));
+                satir[c] = yazi;
+            }
+        }
+    }
+    sonuc.birlesimler = std::move(birlesimler);
     return sonuc;
 }
 
 const char kOdsTuru[] = "application/vnd.oasis.opendocument.spreadsheet";
 
+QString sutunHarfi(int sutun)
+{
+    QString harf;
+    for (int n = sutun + 1; n > 0; n = (n - 1) / 26)
+        harf.prepend(QChar(char16_t('A' + (n - 1) % 26)));
+    return harf;
+}
+
+}
+
+QString ExcelBirlesim::ad() const
+{
+    return sutunHarfi(ilkSutun) + QString::number(ilkSatir + 1) + QLatin1Char(':') + sutunHarfi(sonSutun) +
+           QString::number(sonSatir + 1);
 }
 
 ExcelOkuyucu::HataTuru ExcelOkuyucu::baskaBicim(const QByteArray& bayt)
@@ -530,7 +610,9 @@ ExcelOkuyucu::Sonuc ExcelOkuyucu::oku(const QByteArray& bayt, int baslangicSatir
                 var = var || s.ad == b.ad;
             if (var)
                 continue;
-            sayfalar.append({b.ad, sayfaOku(arsiv, b.yol, metinler, stil, tarih1904, baslangicSatir, toplamHucre)});
+            ExcelSayfa sayfa = sayfaOku(arsiv, b.yol, metinler, stil, tarih1904, baslangicSatir, toplamHucre);
+            sayfa.ad = b.ad;
+            sayfalar.append(std::move(sayfa));
         }
         return {std::move(sayfalar), {}};
     } catch (const OkumaHatasi& e) {

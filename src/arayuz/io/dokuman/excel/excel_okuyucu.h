@@ -9,10 +9,25 @@
 
 #include <optional>
 
-// One sheet of a workbook as rows of cell texts in column order.
+// A merged range of a sheet: its first and last row and column, counted from 0 on the sheet
+// (whatever row reading started at), both ends included.
+struct ExcelBirlesim {
+    int ilkSatir = 0;
+    int ilkSutun = 0;
+    int sonSatir = 0;
+    int sonSutun = 0;
+
+    // The range as a spreadsheet names it ("B3:C3").
+    QString ad() const;
+    bool operator==(const ExcelBirlesim&) const = default;
+};
+
+// One sheet of a workbook as rows of cell texts in column order. A merged range's value stands
+// in every cell of the range that lies inside the rows and columns read, as the sheet shows it.
 struct ExcelSayfa {
     QString ad;
     QList<QStringList> satirlar;
+    QList<ExcelBirlesim> birlesimler = {};
 
     bool operator==(const ExcelSayfa&) const = default;
 };

@@ -388,7 +388,8 @@ QCoro::Task<bool> GelismisEditController::_isGecerli()
         co_return false;
     }
     if (form->f == 1 && cevapSayisi > 1) {
-        ServisBildirim::uyari(g.adetItemEklendi(cevapSayisi, d.itemAlani(d.cevaplar())));
+        // The count takes the singular field name, so English reads "2 answer fields".
+        ServisBildirim::uyari(g.adetItemEklendi(cevapSayisi, d.itemAlani(d.cevap())));
         co_return false;
     }
     std::shared_ptr<OptikFormEntity> mevcut;

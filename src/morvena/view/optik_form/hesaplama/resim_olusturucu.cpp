@@ -22,6 +22,8 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -170,17 +172,65 @@ void ResimOlusturucu::drawString(QPainter& painter, const Dortgen& dortgen, QCol
     std::shared_ptr<const PdfCizimKaynaklari::Yazi> duzen;
     if (pdf)
         duzen = pdf->kaynaklar().yazi(font, dortgen.yazi, false);
+    auto olc = [&](const QFont& f, const QString& metin) -> std::pair<double, double> {
+        if (pdf) {
+            if (const auto y = pdf->kaynaklar().yazi(f, metin, false))
+                return {y->genislik, y->yukseklik};
+        }
+        const QFontMetricsF olcu(f);
+        return {olcu.horizontalAdvance(metin), olcu.height()};
+    };
     double w = 0;
     double h = 0;
     if (duzen) {
         w = duzen->genislik;
         h = duzen->yukseklik;
     } else {
-        const QFontMetricsF olcu(font);
-        w = olcu.horizontalAdvance(dortgen.yazi);
-        h = olcu.height();
+        std::tie(w, h) = olc(font, dortgen.yazi);
     }
     const QRectF r = dortgen.getRectReal(katsayi);
+
+    // A pixel clear of the box's lines on each side.
+    const double alan = r.width() - 2;
+    if (secenek.sigdir && w > alan && alan > 0 && r.height() > 0) {
+        const double boy = font.pixelSize();
+        const double tekOran = alan / w;
+        // The two lines split at the blank that leaves the longer of them shortest.
+        QString ust, alt;
+        double ikiOran = 0;
+        for (qsizetype i = dortgen.yazi.indexOf(QLatin1Char(' ')); i > 0; i = dortgen.yazi.indexOf(QLatin1Char(' '), i + 1)) {
+            const QString a = dortgen.yazi.left(i).trimmed(), b = dortgen.yazi.mid(i + 1).trimmed();
+            if (a.isEmpty() || b.isEmpty())
+                continue;
+            const double enUzun = std::max(olc(font, a).first, olc(font, b).first);
+            const double oran = std::min({1.0, alan / enUzun, r.height() / (2 * h)});
+            if (oran > ikiOran) {
+                ikiOran = oran;
+                ust = a;
+                alt = b;
+            }
+        }
+        YaziSecenek kucuk = secenek;
+        kucuk.sigdir = false;
+        // Whole pixel sizes, rounded down, so the smaller text is no wider than the box.
+        auto olcekle = [&](double oran) {
+            kucuk.fontKucultmeKatsayisi = secenek.fontKucultmeKatsayisi * std::max(1.0, std::floor(boy * oran)) / boy;
+        };
+        if (ikiOran > tekOran) {
+            olcekle(ikiOran);
+            Dortgen ilk = dortgen, ikinci = dortgen;
+            ilk.h = ikinci.h = dortgen.h / 2;
+            ikinci.y = dortgen.y + dortgen.h / 2;
+            ilk.yazi = ust;
+            ikinci.yazi = alt;
+            drawString(painter, ilk, renk, isYuksekPerformans, katsayi, kucuk);
+            drawString(painter, ikinci, renk, isYuksekPerformans, katsayi, kucuk);
+        } else {
+            olcekle(tekOran);
+            drawString(painter, dortgen, renk, isYuksekPerformans, katsayi, kucuk);
+        }
+        return;
+    }
 
     double sol = 0;
     double ust = 0;
@@ -257,7 +307,9 @@ void alanCiz(QPainter& p, KoordinatAlan& alan, double kalinlik, bool isYuksekPer
     for (const auto& e : alan.etiketler) {
         if (e.isKalin)
             p.fillRect(e.getRectReal(k), alfali(renk, isYuksekPerformans ? 15 : 40));
-        ResimOlusturucu::drawString(p, e, renk, isYuksekPerformans, k);
+        ResimOlusturucu::YaziSecenek s;
+        s.sigdir = true;
+        ResimOlusturucu::drawString(p, e, renk, isYuksekPerformans, k, s);
     }
 
     const QPen daireKalem(renk, kalinlik);

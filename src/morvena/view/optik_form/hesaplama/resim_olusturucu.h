@@ -35,6 +35,9 @@ struct ResimYaziSecenek {
     bool sagAtlaYaz = false;  // right edge on the rectangle's right, bottom on its bottom
     bool solAtlaYaz = false;  // left edge on the rectangle's left, bottom on its bottom; wins
     ResimYaziHiza textAlign = ResimYaziHiza::orta;
+    // A text wider than its rectangle is drawn smaller, or on two lines where that leaves it
+    // larger, so that it stands whole inside it.
+    bool sigdir = false;
 };
 
 // Draws the coordinate layout of a form into images: the blank form, one field, one notice, the

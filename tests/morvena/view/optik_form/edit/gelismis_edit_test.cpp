@@ -87,7 +87,7 @@ TEST_F(GelismisEditTest, TheTenStepCheck)
         {"no field", [](OptikFormEntity& f) { f.alanlar.clear(); }, dil().itemBulunmuyor(d.optikFormAlan())},
         {"no answers", [](OptikFormEntity& f) { f.alanlar.pop_back(); }, dil().itemBulunmuyor(d.itemAlani(d.cevaplar()))},
         {"two answers", [](OptikFormEntity& f) { f.alanlar.push_back(alan(5, 30, 0)); },
-         dil().adetItemEklendi(2, d.itemAlani(d.cevaplar()))},
+         dil().adetItemEklendi(2, d.itemAlani(d.cevap()))},
         {"stored name", [](OptikFormEntity& f) { f.c = QStringLiteral("Kayıtlı"); }, dil().itemZatenMevcut(yazilanAd(QStringLiteral("Kayıtlı")))},
         {"built-in name", [](OptikFormEntity& f) { f.c = QStringLiteral("Sistem Formu"); },
          dil().itemZatenMevcut(yazilanAd(QStringLiteral("Sistem Formu")))},

@@ -13,7 +13,11 @@
 
 #include "destek/test_ayar_ortami.h"
 
+#include "dokuman_test_arac.h"
+
 #include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -652,4 +656,57 @@ TEST_F(OgrenciFormTest, EveryFieldAndNoticeKindOnOneForm)
     EXPECT_EQ(QColor(bos.pixel(yer(2, 3, 1))), QColor(0, 0, 200));
     EXPECT_EQ(QColor(doluResim.pixel(yer(1, 3, 1))), QColor(0, 200, 0));
     EXPECT_NE(QColor(bos.pixel(yer(1, 3, 1))), QColor(0, 200, 0));
+}
+
+// Field titles of designed forms at their narrowest, in Turkish and English: each drawn whole
+// inside its box (smaller, or on two lines), as the text layer of a vector drawing shows.
+TEST_F(ResimTest, FieldTitlesStandWholeInTheirBoxes)
+{
+    struct Durum {
+        AlanTanim alan;
+        QString baslik;
+    };
+    auto alan = [](int64_t m, const char* h, int64_t f, int64_t r, const QString& k) {
+        return AlanTanim{.m = m, .h = QString::fromLatin1(h), .f = f, .r = r, .k = k};
+    };
+    const std::vector<Durum> durumlar = {
+        {alan(2, "0123456789", 3, 1, QString::fromUtf8("Öğrenci Numarası")), QString::fromUtf8("Öğrenci Numarası")},
+        {alan(2, "0123456789", 3, 1, QStringLiteral("Student Number")), QStringLiteral("Student Number")},
+        {alan(2, "0123456789", 1, 1, QStringLiteral("Student Number")), QStringLiteral("Student Number")},
+        {alan(1, "ABC", 2, 1, QStringLiteral("Full Name")), QStringLiteral("Full Name")},
+        {alan(3, "0123456789AB", 1, 1, QString::fromUtf8("Sınıf")), QString::fromUtf8("Sınıf")},
+        {alan(4, "AB", 1, 2, QString::fromUtf8("Kitapçık Türü")), QString::fromUtf8("Kitapçık Türü")},
+        {alan(5, "AB", 1, 2, QStringLiteral("Mathematics")), QStringLiteral("Mathematics")},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.baslik.toStdString() + " over " + std::to_string(d.alan.f));
+        auto form = formOf({alanYap(d.alan)});
+        ASSERT_EQ(form->alanlar.size(), 1u);
+        const KoordinatAlan& a = form->alanlar.front();
+        const Dortgen* baslik = nullptr;
+        for (const Dortgen& e : a.etiketler)
+            if (e.isKalin)
+                baslik = &e;
+        ASSERT_TRUE(baslik);
+        // One point of the page for each pixel of the form.
+        const QSize boyut = ResimOlusturucu::formBoyutu(*form);
+        QByteArray pdf;
+        {
+            QBuffer tampon(&pdf);
+            tampon.open(QIODevice::WriteOnly);
+            QPdfWriter yazici(&tampon);
+            yazici.setResolution(72);
+            yazici.setPageSize(QPageSize(QSizeF(boyut), QPageSize::Point));
+            yazici.setPageMargins(QMarginsF());
+            QPainter p(&yazici);
+            ResimOlusturucu::formCiz(p, *form, 2, false, siyah, false, false, true);
+        }
+        const int k = form->katsayi;
+        const QRectF kutu((form->isaretleme.x + a.ana.x + baslik->x) * k, (form->isaretleme.y + a.ana.y + baslik->y) * k,
+                          baslik->w * k, baslik->h * k);
+        const QString metin = pdfAlanMetni(pdf, 1, kutu).simplified();
+        if (metin.isEmpty() && pdfSayfaAdet(pdf) == 0)
+            GTEST_SKIP() << "poppler is not installed";
+        EXPECT_EQ(metin, d.baslik) << "box " << kutu.width() << " x " << kutu.height();
+    }
 }

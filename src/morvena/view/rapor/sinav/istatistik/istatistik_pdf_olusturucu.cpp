@@ -105,7 +105,9 @@ QList<PdfBlok> IstatistikPdfOlusturucu::icerik()
 
 QString IstatistikPdfOlusturucu::adetEtiketi()
 {
-    return DilIngilizce::kelimeBaslari(DilGenel::inst().itemSayisi(Dil::inst().kagit()));
+    // English labels read in sentence form, as "Number of students" does everywhere.
+    const QString etiket = DilGenel::inst().itemSayisi(Dil::inst().kagit());
+    return DilIngilizce::isIngilizce() ? etiket : DilIngilizce::kelimeBaslari(etiket);
 }
 
 }
