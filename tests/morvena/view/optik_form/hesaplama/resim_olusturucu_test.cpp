@@ -707,6 +707,6 @@ TEST_F(ResimTest, FieldTitlesStandWholeInTheirBoxes)
         const QString metin = pdfAlanMetni(pdf, 1, kutu).simplified();
         if (metin.isEmpty() && pdfSayfaAdet(pdf) == 0)
             GTEST_SKIP() << "poppler is not installed";
-        EXPECT_EQ(metin, d.baslik) << "box " << kutu.width() << " x " << kutu.height();
+        EXPECT_EQ(metin.toStdString(), d.baslik.toStdString()) << "box " << kutu.width() << " x " << kutu.height();
     }
 }
