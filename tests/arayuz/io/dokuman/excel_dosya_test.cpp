@@ -9,6 +9,7 @@
 #include "arayuz/motor/kanal_adlari.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
+#include "dokuman_test_arac.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,7 +27,8 @@ protected:
     {
         FileHelper::setBelgelerKlasoru(kok.path() + "/Belgeler");
         kanal = TestKanalTasiyici::kur();
-        DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
+        dialog = std::make_shared<SenaryoDialogSunucu>();
+        DialogSunucu::setAktif(dialog);
         for (const char* m : {"kontrol", "iste"})
             kanal->cevapla(KanalAdlari::izinler, m, [](const ordered_json&) { return ordered_json{{"durum", "verildi"}}; });
         BildirimKuyrugu::inst().temizle();
@@ -66,6 +68,7 @@ protected:
     TestAyarOrtami ortam;
     QTemporaryDir kok;
     std::shared_ptr<TestKanalTasiyici> kanal;
+    std::shared_ptr<SenaryoDialogSunucu> dialog;
     QStringList uyarilar;
     QMetaObject::Connection baglanti;
 };
@@ -117,4 +120,20 @@ TEST_F(ExcelDosyaTest, EldekiDosyaIlkSatiriAtlar)
     // Without bytes: none, and nothing is shown.
     EXPECT_FALSE(ExcelOkuyucu::okuDosyaDatadan(DosyaData()).has_value());
     EXPECT_TRUE(uyarilar.isEmpty());
+}
+
+// A list LibreOffice saved in the Excel 97-2003 format, whatever its name: the refusal says how to
+// save it as a workbook, in a dialog that stays until it is read, not in a passing notice.
+TEST_F(ExcelDosyaTest, BaskaBicimdekiListeOkununcayaKadarKalir)
+{
+    for (const QString& ad : {QStringLiteral("sinif.xls"), QStringLiteral("sinif.xlsx")}) {
+        uyarilar.clear();
+        BildirimKuyrugu::inst().temizle();
+        const size_t once = dialog->istekler().size();
+        secilir(ad, fixture("libreoffice_sinif.xls"));
+        EXPECT_FALSE(QCoro::waitFor(ExcelOkuyucu::okuDosyadan()).has_value()) << ad.toStdString();
+        ASSERT_EQ(dialog->istekler().size(), once + 1) << ad.toStdString();
+        EXPECT_EQ(dialog->istekler().back().mesaj, DilGenel::inst().dosyaXlsBicimde());
+        EXPECT_TRUE(uyarilar.isEmpty()) << uyarilar.join('|').toStdString();
+    }
 }

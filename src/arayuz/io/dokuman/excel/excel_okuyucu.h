@@ -63,7 +63,8 @@ public:
     static Sonuc oku(const QByteArray& bayt, int baslangicSatir);
 
     // Lets the user pick one "xlsx" or "xls" file and reads it; none when nothing usable was
-    // picked (a warning says so) or the file is not a workbook (a warning and a log record).
+    // picked (a warning says so) or the file is not a workbook (a log record, and a warning; a
+    // dialog, which stays until read, for a list another program saved in a format of its own).
     static QCoro::Task<std::optional<ExcelSayfalar>> okuDosyadan(int okumayaBaslanicakSatirIndex = 1);
     // Reads a file the caller holds, skipping the first row of every sheet; none without bytes.
     static std::optional<ExcelSayfalar> okuDosyaDatadan(const DosyaData& dosya);

@@ -6,6 +6,7 @@
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/motor/dialog_sunucu.h"
 
 QString ExcelOkuyucu::kullaniciMetni(HataTuru tur)
 {
@@ -49,6 +50,23 @@ QCoro::Task<std::optional<ExcelSayfalar>> ExcelOkuyucu::okuDosyadan(int okumayaB
         Bildirim::uyari(DilGenel::inst().itemSecmediniz(yazilanAd(QStringLiteral("Excel"))));
         co_return std::nullopt;
     }
-    const std::optional<ExcelSayfalar> sayfalar = okuBildirerek(dosyalar.first().bytes, okumayaBaslanicakSatirIndex);
-    co_return sayfalar;
+    const std::optional<QByteArray>& bayt = dosyalar.first().bytes;
+    if (!bayt)
+        co_return std::nullopt;
+    Sonuc sonuc = oku(*bayt, okumayaBaslanicakSatirIndex);
+    if (sonuc.sayfalar)
+        co_return std::move(sonuc.sayfalar);
+    LogHelper::ekleStatik(sonuc.hata, QStringLiteral("ExcelOkuyucu"));
+    // A list of another program says how to save it as a workbook: that stays until it is read.
+    if (sonuc.tur == HataTuru::xls || sonuc.tur == HataTuru::ods || sonuc.tur == HataTuru::metin) {
+        DialogIstek istek;
+        istek.baslik = DilGenel::inst().uyari();
+        istek.mesaj = sonuc.kullaniciMetni();
+        istek.onayMetni = DilGenel::inst().tamam();
+        auto dialog = DialogSunucu::aktif().goster(istek);
+        co_await dialog;
+    } else {
+        Bildirim::uyari(sonuc.kullaniciMetni());
+    }
+    co_return std::nullopt;
 }
