@@ -1,5 +1,6 @@
 #include "morvena/uygulama.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_kurulum.h"
 #include "arayuz/ayar/font/program_fontlari.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -111,6 +112,24 @@ QCoro::Task<void> karsilamayaGit()
     co_return;
 }
 
+// The settings could not be opened: in place of an empty window, the start-up error screen says
+// why (in the system's language, as no setting can be read) and Try Again runs this start again.
+QCoro::Task<void> ayarlarAcilamadi(QString ayrinti, DepolamaNedeni neden)
+{
+    try {
+        auto genel = DilGenel::inst().diliYukle(std::nullopt);
+        co_await genel;
+        auto uygulama = Dil::inst().diliYukle(std::nullopt);
+        co_await uygulama;
+    } catch (const std::exception& e) {
+        qWarning("start-up: the texts failed: %s", e.what());
+    }
+    Navigasyon::instance().hepsiniDegistir(BaslatmaHataEkrani::rota,
+                                           BaslatmaHataArgument{ayrinti, std::move(neden), &uygulamaBaslat});
+}
+
+}
+
 QCoro::Task<void> uygulamaBaslat()
 {
     try {
@@ -124,6 +143,8 @@ QCoro::Task<void> uygulamaBaslat()
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
+        auto t = ayarlarAcilamadi(QString::fromUtf8(e.what()), depolamaNedeniBul(e));
+        co_await t;
         co_return;
     }
     qDebug("start-up: settings ready");
@@ -136,8 +157,6 @@ QCoro::Task<void> uygulamaBaslat()
     // Before the database opens: a restore the last run did not finish is undone.
     YedekGeriYuklemeServis::yarimKalaniToparla();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
-}
-
 }
 
 void uygulamaVeritabaniKlasorunuKur()

@@ -29,7 +29,7 @@ Json hepsi(const std::string& metin)
 TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"));
-    ASSERT_EQ(DilGenel::anahtarSayisi, 616);
+    ASSERT_EQ(DilGenel::anahtarSayisi, 620);
     ASSERT_EQ(dosya.size(), DilGenel::anahtarSayisi);
     QSet<QString> gorulen;
     for (int i = 0; i < DilGenel::anahtarSayisi; ++i) {
