@@ -154,8 +154,10 @@ QCoro::Task<void> uygulamaBaslat()
         auto t = GenelAyar::inst().arayuzuYenidenCiz();
         co_await t;
     }
-    // Before the database opens: a restore the last run did not finish is undone.
+    // Before the database opens: a restore the last run did not finish is undone, and what a
+    // backup cut off left in the temporary folder is removed.
     YedekGeriYuklemeServis::yarimKalaniToparla();
+    YedeklemeHelper::yarimKalanlariTemizle();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
 }
 

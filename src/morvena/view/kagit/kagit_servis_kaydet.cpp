@@ -316,6 +316,7 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
     // The paper with its results in one transaction.
     Veritabani& vt = Veritabani::inst();
     bool yazildi = false;
+    sonKayitNedeni = {};
     try {
         if (tur == KagitIslemType::guncellemeEkrani) {
             yazildi = vt.kagit().guncelle(*kagit);
@@ -325,6 +326,7 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
         }
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("KagitServis->kaydet"));
+        sonKayitNedeni = depolamaNedeniBul(e);
     }
     if (!yazildi)
         co_return KagitPtr{};
@@ -340,7 +342,9 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
                 FileHelper::dosyayiKopyala(*gecici, *kalici);
             } catch (const std::exception& e) {
                 LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("KagitServis->kaydet resim"));
-                ServisBildirim::uyari(g.itemEklenemedi(g.resim()));
+                const QString neden = FileHelper::hataMetni(e, QString());
+                ServisBildirim::uyari(neden.isEmpty() ? g.itemEklenemedi(g.resim())
+                                                      : g.itemEklenemedi(g.resim()) + QLatin1Char(' ') + neden);
             }
         }
     }
