@@ -132,6 +132,7 @@ QCoro::Task<void> ayarlarAcilamadi(QString ayrinti, DepolamaNedeni neden)
 
 QCoro::Task<void> uygulamaBaslat()
 {
+    std::optional<std::pair<QString, DepolamaNedeni>> hata;
     try {
         auto t = GenelAyar::inst().init(
             TemaData::acik(), hesapVerileriniSil, karsilamayaGit, TemaData::koyu(),
@@ -143,7 +144,10 @@ QCoro::Task<void> uygulamaBaslat()
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
-        auto t = ayarlarAcilamadi(QString::fromUtf8(e.what()), depolamaNedeniBul(e));
+        hata = std::pair(QString::fromUtf8(e.what()), depolamaNedeniBul(e));
+    }
+    if (hata) {
+        auto t = ayarlarAcilamadi(hata->first, hata->second);
         co_await t;
         co_return;
     }

@@ -23,9 +23,9 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr qint64 mb = 1 << 20;
+constexpr qint64 birMb = 1 << 20;
 
-QByteArray oku(const QString& yol)
+QByteArray dosyaIcerigi(const QString& yol)
 {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<yok>");
@@ -33,7 +33,7 @@ QByteArray oku(const QString& yol)
 
 // The error a task ends with, as the teacher reads it; "" when it ends without one.
 template <class T>
-QCoro::Task<QString> hataMetni(QCoro::Task<T> gorev)
+QCoro::Task<QString> gorevHataMetni(QCoro::Task<T> gorev)
 {
     try {
         co_await gorev;
@@ -80,18 +80,18 @@ protected:
     }
 
     TestAyarOrtami ayar;
-    KucukDisk disk{8 * mb};
+    KucukDisk disk{8 * birMb};
     std::shared_ptr<TestKanalTasiyici> kanal;
 };
 
-QList<DosyaData> raporDosyalari()
+QList<DosyaData> doluDiskRaporu()
 {
     return {DosyaData::fromByteArray("Simple", QByteArray(600 * 1024, 'p'), "pdf"),
             DosyaData::fromByteArray("Simple", QByteArray(300 * 1024, 'x'), "xlsx")};
 }
 
 // The filled forms of a class, a page a file.
-QList<DosyaData> formSayfalari(int ogrenci)
+QList<DosyaData> doluDiskFormSayfalari(int ogrenci)
 {
     QList<DosyaData> sayfalar;
     for (int i = 1; i <= ogrenci; ++i)
@@ -115,10 +115,10 @@ TEST_F(DoluDiskTest, FilesSharedIntoAFullFolderAreWholeOrNotThereAndTheDiskIsNam
         bool olcumVar;  // whether the free space is measured before writing, or met by the write
     };
     const std::vector<Durum> durumlar = {
-        {"a report as PDF and workbook, room measured", raporDosyalari(), true},
-        {"a report as PDF and workbook, met while writing", raporDosyalari(), false},
-        {"the form export of 1,000 students, room measured", formSayfalari(1000), true},
-        {"the form export of 1,000 students, met while writing", formSayfalari(1000), false},
+        {"a report as PDF and workbook, room measured", doluDiskRaporu(), true},
+        {"a report as PDF and workbook, met while writing", doluDiskRaporu(), false},
+        {"the form export of 1,000 students, room measured", doluDiskFormSayfalari(1000), true},
+        {"the form export of 1,000 students, met while writing", doluDiskFormSayfalari(1000), false},
     };
     disk.doldur(200 * 1024);
     for (const Durum& d : durumlar) {
@@ -130,20 +130,20 @@ TEST_F(DoluDiskTest, FilesSharedIntoAFullFolderAreWholeOrNotThereAndTheDiskIsNam
         int64_t toplam = 0;
         for (const DosyaData& f : d.dosyalar)
             toplam += f.bytes->size();
-        const QString metin = QCoro::waitFor(hataMetni(FileHelper::paylasVeyaIndir(d.dosyalar)));
-        EXPECT_EQ(metin, DilGenel::inst().diskteYerYokAdetMbGerekiyor((toplam + mb - 1) / mb));
+        const QString metin = QCoro::waitFor(gorevHataMetni(FileHelper::paylasVeyaIndir(d.dosyalar)));
+        EXPECT_EQ(metin, DilGenel::inst().diskteYerYokAdetMbGerekiyor((toplam + birMb - 1) / birMb));
         EXPECT_TRUE(metin.startsWith("There is not enough free space on the disk: ")) << metin.toStdString();
         // Nothing new under any name, no temporary file left, the earlier file as it was.
         EXPECT_EQ(icerik(), QStringList{"Simple.pdf"});
-        EXPECT_EQ(oku(disk.yol() + "/Simple.pdf"), "the earlier report");
+        EXPECT_EQ(dosyaIcerigi(disk.yol() + "/Simple.pdf"), "the earlier report");
         EXPECT_FALSE(klasorAcildi());
     }
     // With room again the same files arrive whole and the folder is shown.
     disk.bosalt();
     FileHelper::setBosAlanOlcer({});
-    EXPECT_TRUE(QCoro::waitFor(FileHelper::paylasVeyaIndir(raporDosyalari())));
+    EXPECT_TRUE(QCoro::waitFor(FileHelper::paylasVeyaIndir(doluDiskRaporu())));
     EXPECT_EQ(icerik(), (QStringList{"Simple.pdf", "Simple.xlsx"}));
-    EXPECT_EQ(oku(disk.yol() + "/Simple.pdf"), QByteArray(600 * 1024, 'p'));
+    EXPECT_EQ(dosyaIcerigi(disk.yol() + "/Simple.pdf"), QByteArray(600 * 1024, 'p'));
     EXPECT_TRUE(klasorAcildi());
 }
 
@@ -151,7 +151,7 @@ TEST_F(DoluDiskTest, AReadOnlyFolderIsNamed)
 {
     KUCUK_DISK_YOKSA_ATLA(disk);
     ASSERT_TRUE(disk.saltOkunur(true));
-    const QString metin = QCoro::waitFor(hataMetni(FileHelper::paylasVeyaIndir(raporDosyalari())));
+    const QString metin = QCoro::waitFor(gorevHataMetni(FileHelper::paylasVeyaIndir(doluDiskRaporu())));
     EXPECT_EQ(metin, QStringLiteral("The folder %1 cannot be written to.").arg(QDir::toNativeSeparators(disk.yol())));
     EXPECT_TRUE(icerik().isEmpty());
     EXPECT_FALSE(klasorAcildi());
@@ -170,7 +170,7 @@ TEST_F(DoluDiskTest, TheFileListsShareSaysTheFullDiskAndShowsNoFolder)
     disk.doldur(64 * 1024);
     DosyaController::paylasici = {};
     DosyaController c;
-    c.baslat(DosyaControllerArguments{raporDosyalari(), std::nullopt});
+    c.baslat(DosyaControllerArguments{doluDiskRaporu(), std::nullopt});
     c.hazirla();
     QTRY_COMPARE_WITH_TIMEOUT(c.dosyalar.size(), size_t(2), 5000);
     for (const auto& d : c.dosyalar)
@@ -188,12 +188,12 @@ TEST_F(DoluDiskTest, AWorkbookOnAFullTemporaryDiskNamesTheDisk)
     disk.doldur(4 * 1024);
     const QByteArray onceki = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(disk.yol()));
-    DokumanData data;
     TabloData tablo;
     tablo.hizalamalar = {HizalamaType::sol, HizalamaType::sag};
     for (int i = 0; i < 2000; ++i)
         tablo.satirlar.append(QStringList{QStringLiteral("Student %1").arg(i), QString::number(i)});
-    data.tablolar = QList<TabloData>{tablo};
+    const DokumanData data("Sheet", 0, 0, std::nullopt, false, 1, DokumanTema::koyu(),
+                           {QList<TabloData>{tablo}, QString(), QString()});
     IsolateExcel isci;
     const std::optional<QByteArray> sonuc = QCoro::waitFor(isci.getFile(data));
     isci.kill();

@@ -318,6 +318,6 @@ QCoro::Task<std::optional<QString>> FileHelper::kopyala(QString kaynak, QString 
     auto yetki = isYetkiVar();
     if (!co_await yetki)
         co_return std::nullopt;
-    yazBayt(hedef, bayt);
+    dosyaYaz(hedef, bayt);
     co_return hedef;
 }

@@ -25,6 +25,8 @@
 #include "destek/test_kanal_tasiyici.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -198,4 +200,29 @@ TEST_F(BaslatmaDepolamaTest, ADatabaseHeldByAnotherProgramIsSaidAndTryAgainOpens
     tekrarDene();
     QTRY_VERIFY_WITH_TIMEOUT(anaEkranda(), 10000);
     EXPECT_TRUE(Veritabani::inst().isAcik());
+}
+
+TEST_F(BaslatmaDepolamaTest, TheStartSweepsWhatAnUnfinishedBackupLeft)
+{
+    GenelHiveServis::setKlasor(veri.path());
+    Veritabani::setVeritabaniKlasoru(veri.path());
+    const QString gecici = FileHelper::getGeciciKlasor();
+    const QStringList artiklar = {QStringLiteral("MorvenaYedek_18_12_2026_01_30.myd.Xa81Qz"),
+                                  QStringLiteral("yedek-k2Jd8a/morvena2.db"),
+                                  QStringLiteral("yedek-k2Jd8a/morvena2.db.yaziliyor")};
+    for (const QString& a : artiklar) {
+        QDir().mkpath(QFileInfo(gecici + a).absolutePath());
+        QFile f(gecici + a);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'y'));
+    }
+    // Something else of the temporary folder stays.
+    {
+        QFile f(gecici + QStringLiteral("baska.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    baslat();
+    QTRY_VERIFY_WITH_TIMEOUT(anaEkranda(), 10000);
+    EXPECT_EQ(QDir(gecici).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("baska.txt")});
 }

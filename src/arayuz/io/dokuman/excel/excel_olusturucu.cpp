@@ -153,8 +153,11 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
 {
     _sayfaSayac = 1;
     QTemporaryDir klasor;
-    if (!klasor.isValid())
-        throw std::runtime_error("No temporary folder for the workbook");
+    if (!klasor.isValid()) {
+        const int sistemHatasi = errno;
+        throw DosyaHatasi("No temporary folder for the workbook: " + klasor.errorString().toStdString(),
+                          DepolamaNedeni::sistem(sistemHatasi, QDir::tempPath(), int64_t(1) << 20));
+    }
     const QString yol = QDir(klasor.path()).filePath(QStringLiteral("dokuman.xlsx"));
     std::unique_ptr<lxw_workbook, KitapSil> kitap(workbook_new(QFile::encodeName(yol).constData()));
     if (!kitap)

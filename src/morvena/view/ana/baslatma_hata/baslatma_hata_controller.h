@@ -17,9 +17,9 @@
 // `neden` what it ran into when known (a full disk, a read-only data folder, a database in use).
 struct BaslatmaHataArgument {
     QString ayrinti;
-    DepolamaNedeni neden;
+    DepolamaNedeni neden{};
     // How Try Again starts over; the go-to-welcome callback when empty (the settings are up).
-    std::function<QCoro::Task<void>()> tekrarDene;
+    std::function<QCoro::Task<void>()> tekrarDene{};
 };
 
 // The screen a failed start ends on, in place of an endless loading view: it says the data
