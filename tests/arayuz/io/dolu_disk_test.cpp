@@ -6,7 +6,9 @@
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/dosya_data.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/widget/animasyonlu_liste.h"
 #include "arayuz/widget/dosya/dosya_controller.h"
 
 #include "destek/kucuk_disk.h"
@@ -59,6 +61,7 @@ protected:
     }
     void TearDown() override
     {
+        DialogSunucu::setAktif(nullptr);
         FileHelper::setBosAlanOlcer({});
         BildirimKuyrugu::inst().temizle();
         disk.saltOkunur(false);
@@ -169,12 +172,17 @@ TEST_F(DoluDiskTest, TheFileListsShareSaysTheFullDiskAndShowsNoFolder)
     KUCUK_DISK_YOKSA_ATLA(disk);
     disk.doldur(64 * 1024);
     DosyaController::paylasici = {};
+    DialogSunucu::setAktif(std::make_shared<SenaryoDialogSunucu>());
     DosyaController c;
+    // The list the rows are shown in; the controller's rows arrive through it.
+    AnimasyonluListe liste([](const ListeOgesi&) { return SatirGorunum{}; }, c.listeAnahtari, AnimasyonluListe::Secenek{},
+                           nullptr);
     c.baslat(DosyaControllerArguments{doluDiskRaporu(), std::nullopt});
     c.hazirla();
-    QTRY_COMPARE_WITH_TIMEOUT(c.dosyalar.size(), size_t(2), 5000);
-    for (const auto& d : c.dosyalar)
+    QTRY_VERIFY_WITH_TIMEOUT(!liste.state()->isEkliyor() && c.liste().size() == 2, 5000);
+    for (const auto& d : c.liste())
         QCoro::waitFor(c.onItemUzunTiklandi(d));
+    ASSERT_EQ(c.secilenSayisi(), 2);
     QCoro::waitFor(c.paylas());
     QTRY_VERIFY_WITH_TIMEOUT(BildirimKuyrugu::inst().gosterilen().has_value(), 5000);
     EXPECT_EQ(BildirimKuyrugu::inst().gosterilen()->mesaj, DilGenel::inst().diskteYerYokAdetMbGerekiyor(1));

@@ -37,7 +37,10 @@ QString& belgelerAyari()
 {
     const QString klasor = QFileInfo(yol).absolutePath();
     const QString metin = QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() + ')';
-    if (dosya.error() == QFileDevice::ResourceError)
+    // A short write says no more than that; the disk itself, measured now, tells whether it is full.
+    const QStorageInfo disk(klasor);
+    const bool dolu = disk.isValid() && disk.isReady() && disk.bytesAvailable() < gereken;
+    if (dosya.error() == QFileDevice::ResourceError || dolu)
         throw DiskDoluHatasi(metin, gereken, FileHelper::bosAlan(klasor));
     DepolamaNedeni neden;
     if (!QFileInfo(klasor).isWritable())
