@@ -317,6 +317,9 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
     Veritabani& vt = Veritabani::inst();
     bool yazildi = false;
     sonKayitNedeni = {};
+    // A write that fails gives back the paper as it came: the ids and stamps the table set on the
+    // way must not make the next try an update of a row that was never stored.
+    const KagitEntity yazilmadan = *kagit;
     try {
         if (tur == KagitIslemType::guncellemeEkrani) {
             yazildi = vt.kagit().guncelle(*kagit);
@@ -328,8 +331,10 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("KagitServis->kaydet"));
         sonKayitNedeni = depolamaNedeniBul(e);
     }
-    if (!yazildi)
+    if (!yazildi) {
+        *kagit = yazilmadan;
         co_return KagitPtr{};
+    }
 
     if (tur != KagitIslemType::guncellemeEkrani) {
         kagitlar.push_back(kagit);

@@ -523,6 +523,7 @@ TEST_F(KagitEditTest, APaperSavedOntoAFullDiskSaysSoAndKeepsTheTypedPaper)
         disk.bosalt();
         kaydetVeBekle(c);
         EXPECT_EQ(sayilar().kagit, once.kagit + 1);
+        EXPECT_TRUE(bildirimVar(EkranTestOrtami::Tur::olumlu, DilGenel::inst().itemEklendi(Dil::inst().kagit())));
         ekran.nav.pop();
     }
     Veritabani::inst().kapat();
