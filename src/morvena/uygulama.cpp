@@ -97,6 +97,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -116,13 +117,18 @@ QCoro::Task<void> karsilamayaGit()
 // why (in the system's language, as no setting can be read) and Try Again runs this start again.
 QCoro::Task<void> ayarlarAcilamadi(QString ayrinti, DepolamaNedeni neden)
 {
-    try {
-        auto genel = DilGenel::inst().diliYukle(std::nullopt);
-        co_await genel;
-        auto uygulama = Dil::inst().diliYukle(std::nullopt);
-        co_await uygulama;
-    } catch (const std::exception& e) {
-        qWarning("start-up: the texts failed: %s", e.what());
+    // The saved language lives in the store that did not open: the system's, else English.
+    for (const QString& etiket : {QLocale::system().name(), QStringLiteral("en")}) {
+        try {
+            auto genel = DilGenel::inst().diliYukleEtiket(etiket, false);
+            const bool genelVar = co_await genel;
+            auto uygulama = Dil::inst().diliYukleEtiket(etiket, false);
+            const bool uygulamaVar = co_await uygulama;
+            if (genelVar && uygulamaVar)
+                break;
+        } catch (const std::exception& e) {
+            qWarning("start-up: the texts failed: %s", e.what());
+        }
     }
     Navigasyon::instance().hepsiniDegistir(BaslatmaHataEkrani::rota,
                                            BaslatmaHataArgument{ayrinti, std::move(neden), &uygulamaBaslat});

@@ -68,9 +68,13 @@ QByteArray baytOku(sqlite3_stmt* s, int sutun)
 
 KutuDeposu::KutuDeposu(const QString& klasor)
 {
-    if (klasor.isEmpty() || !QDir().mkpath(klasor))
-        throw KutuHatasi("kutu klasörü açılamadı: " + klasor.toStdString(),
-                         DepolamaNedeni::sistem(errno, klasor, -1));
+    if (klasor.isEmpty() || !QDir().mkpath(klasor)) {
+        // The program's data folder that cannot be made is a read-only one, unless the disk is full.
+        DepolamaNedeni neden = DepolamaNedeni::sistem(errno, klasor, -1);
+        if (neden.tur != DepolamaNedeni::Tur::diskDolu)
+            neden = {DepolamaNedeni::Tur::veriKlasoruSaltOkunur, klasor, -1};
+        throw KutuHatasi("kutu klasörü açılamadı: " + klasor.toStdString(), neden);
+    }
     _yol = QDir(klasor).filePath(QLatin1String(dosyaAdi));
     const QByteArray yol = QDir::toNativeSeparators(_yol).toUtf8();
     const int kod = sqlite3_open_v2(yol.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,

@@ -124,13 +124,17 @@ TEST_F(BaslatmaDepolamaTest, SettingsOnAReadOnlyOrFullDiskNameTheCauseAndTryAgai
     struct Durum {
         const char* ad;
         bool saltOkunur;  // else full
+        const char* altKlasor;  // the data folder within the disk, "" for the disk itself
     };
-    for (const Durum d : {Durum{"read-only data folder", true}, Durum{"full disk", false}}) {
+    for (const Durum d : {Durum{"read-only data folder", true, ""},
+                          Durum{"read-only disk, data folder still to be made", true, "/morvena"},
+                          Durum{"full disk", false, ""}}) {
         SCOPED_TRACE(d.ad);
         KucukDisk disk(2 << 20);
         KUCUK_DISK_YOKSA_ATLA(disk);
-        GenelHiveServis::setKlasor(disk.yol());
-        Veritabani::setVeritabaniKlasoru(disk.yol());
+        const QString klasor = disk.yol() + QLatin1String(d.altKlasor);
+        GenelHiveServis::setKlasor(klasor);
+        Veritabani::setVeritabaniKlasoru(klasor);
         if (d.saltOkunur)
             ASSERT_TRUE(disk.saltOkunur(true));
         else
@@ -138,7 +142,7 @@ TEST_F(BaslatmaDepolamaTest, SettingsOnAReadOnlyOrFullDiskNameTheCauseAndTryAgai
         baslat();
         ASSERT_TRUE(hataEkrani()) << "the start ended on an empty window";
         const QString beklenen = d.saltOkunur
-                                     ? DilGenel::inst().itemVeriKlasoruSaltOkunur(QDir::toNativeSeparators(disk.yol()))
+                                     ? DilGenel::inst().itemVeriKlasoruSaltOkunur(QDir::toNativeSeparators(klasor))
                                      : DilGenel::inst().diskteYerYokAdetMbGerekiyor(1);
         EXPECT_EQ(aciklama(), beklenen);
         EXPECT_NE(aciklama(), Dil::inst().verilerAcilamadiAciklama());
