@@ -1,5 +1,6 @@
 #include "morvena/uygulama.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/dil/dil_kurulum.h"
 #include "arayuz/ayar/font/program_fontlari.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -96,6 +97,7 @@
 #include "morvenamodel/veritabani/veritabani.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -111,8 +113,32 @@ QCoro::Task<void> karsilamayaGit()
     co_return;
 }
 
+// The settings could not be opened: in place of an empty window, the start-up error screen says
+// why (in the system's language, as no setting can be read) and Try Again runs this start again.
+QCoro::Task<void> ayarlarAcilamadi(QString ayrinti, DepolamaNedeni neden)
+{
+    // The saved language lives in the store that did not open: the system's, else English.
+    for (const QString& etiket : {QLocale::system().name(), QStringLiteral("en")}) {
+        try {
+            auto genel = DilGenel::inst().diliYukleEtiket(etiket, false);
+            const bool genelVar = co_await genel;
+            auto uygulama = Dil::inst().diliYukleEtiket(etiket, false);
+            const bool uygulamaVar = co_await uygulama;
+            if (genelVar && uygulamaVar)
+                break;
+        } catch (const std::exception& e) {
+            qWarning("start-up: the texts failed: %s", e.what());
+        }
+    }
+    Navigasyon::instance().hepsiniDegistir(BaslatmaHataEkrani::rota,
+                                           BaslatmaHataArgument{ayrinti, std::move(neden), &uygulamaBaslat});
+}
+
+}
+
 QCoro::Task<void> uygulamaBaslat()
 {
+    std::optional<std::pair<QString, DepolamaNedeni>> hata;
     try {
         auto t = GenelAyar::inst().init(
             TemaData::acik(), hesapVerileriniSil, karsilamayaGit, TemaData::koyu(),
@@ -124,6 +150,11 @@ QCoro::Task<void> uygulamaBaslat()
         co_await t;
     } catch (const std::exception& e) {
         qWarning("start-up: settings failed: %s", e.what());
+        hata = std::pair(QString::fromUtf8(e.what()), depolamaNedeniBul(e));
+    }
+    if (hata) {
+        auto t = ayarlarAcilamadi(hata->first, hata->second);
+        co_await t;
         co_return;
     }
     qDebug("start-up: settings ready");
@@ -133,11 +164,11 @@ QCoro::Task<void> uygulamaBaslat()
         auto t = GenelAyar::inst().arayuzuYenidenCiz();
         co_await t;
     }
-    // Before the database opens: a restore the last run did not finish is undone.
+    // Before the database opens: a restore the last run did not finish is undone, and what a
+    // backup cut off left in the temporary folder is removed.
     YedekGeriYuklemeServis::yarimKalaniToparla();
+    YedeklemeHelper::yarimKalanlariTemizle();
     Navigasyon::instance().hepsiniDegistir(KarsilamaEkrani::rota);
-}
-
 }
 
 void uygulamaVeritabaniKlasorunuKur()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arayuz/io/kutu/depolama_nedeni.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,14 +20,22 @@ using SqlDeger = std::variant<std::monostate, int64_t, double, QString, QByteArr
 inline bool isSqlNull(const SqlDeger& deger) { return std::holds_alternative<std::monostate>(deger); }
 
 // A failure of the database layer: SQLite's own error (code and message) or a value of the wrong kind.
-class VeritabaniHatasi : public std::runtime_error {
+class VeritabaniHatasi : public std::runtime_error, public DepolamaNedeniTasiyan {
 public:
-    explicit VeritabaniHatasi(const std::string& mesaj, int kod = 1) : std::runtime_error(mesaj), _kod(kod) {}
+    explicit VeritabaniHatasi(const std::string& mesaj, int kod = 1, DepolamaNedeni neden = {})
+        : std::runtime_error(mesaj), _kod(kod), _neden(std::move(neden))
+    {
+        if (!_neden.isBilinen())
+            _neden = DepolamaNedeni::sqlite(kod, 0, QString());
+    }
     // SQLite's result code (SQLITE_CONSTRAINT and so on); 1 for errors of this layer.
     int kod() const { return _kod; }
+    // A full disk, a lock by another program, a read-only data folder; unknown otherwise.
+    DepolamaNedeni depolamaNedeni() const override { return _neden; }
 
 private:
     int _kod;
+    DepolamaNedeni _neden;
 };
 
 // A condition text of a table query. Only compile-time constants make one, so no input can ever

@@ -66,7 +66,14 @@ void SqliteBaglanti::hata(int kod, const std::string& baglam)
         mesaj += ": ";
         mesaj += sqlite3_errstr(kod);
     }
-    throw VeritabaniHatasi(mesaj, kod);
+    throw VeritabaniHatasi(mesaj, kod, depolamaNedeni(kod));
+}
+
+DepolamaNedeni SqliteBaglanti::depolamaNedeni(int kod) const
+{
+    if (_db && kod == sqlite3_errcode(_db))
+        kod = sqlite3_extended_errcode(_db);
+    return DepolamaNedeni::sqlite(kod, _db ? sqlite3_system_errno(_db) : 0, _yol);
 }
 
 sqlite3* SqliteBaglanti::acikDb()
@@ -87,8 +94,17 @@ void SqliteBaglanti::acHam(const QString& yol, bool saltOkunur)
     if (kod != SQLITE_OK) {
         std::string mesaj = std::string("cannot open ") + dosya.constData() + ": " +
                             (db ? sqlite3_errmsg(db) : sqlite3_errstr(kod));
+        const DepolamaNedeni neden =
+            DepolamaNedeni::sqlite(db ? sqlite3_extended_errcode(db) : kod, db ? sqlite3_system_errno(db) : 0, yol);
         sqlite3_close_v2(db);
-        throw VeritabaniHatasi(mesaj, kod);
+        throw VeritabaniHatasi(mesaj, kod, neden);
+    }
+    // A file it may only write is opened read-only without a word: the data folder is said now,
+    // before anything is to be saved there.
+    if (!saltOkunur && sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        throw VeritabaniHatasi("cannot write " + std::string(dosya.constData()), SQLITE_READONLY,
+                               DepolamaNedeni::sqlite(SQLITE_READONLY, 0, yol));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 5000);
@@ -415,7 +431,7 @@ void SqliteBaglanti::calistirBetik(const std::string& betik)
     if (kod != SQLITE_OK) {
         std::string m = mesaj ? mesaj : sqlite3_errstr(kod);
         sqlite3_free(mesaj);
-        throw VeritabaniHatasi(m, kod);
+        throw VeritabaniHatasi(m, kod, depolamaNedeni(kod));
     }
 }
 
@@ -483,6 +499,10 @@ void SqliteBaglanti::islemGeriAl()
     if (_db) {
         sqlite3_exec(_db, ("ROLLBACK TO " + ad).c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(_db, ("RELEASE " + ad).c_str(), nullptr, nullptr, nullptr);
+        // The outermost level ends the transaction whatever happened: a RELEASE that could not
+        // write (a full disk) would leave it open, and its journal behind the program.
+        if (_derinlik == 1 && !sqlite3_get_autocommit(_db))
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     --_derinlik;
     const size_t kalan = _seviyeBaslangiclari.back();
@@ -554,10 +574,12 @@ void SqliteBaglanti::yedekle(const QString& hedef)
         }
     }
     std::string mesaj = hedefDb ? sqlite3_errmsg(hedefDb) : sqlite3_errstr(kod);
+    const DepolamaNedeni neden = DepolamaNedeni::sqlite(hedefDb ? sqlite3_extended_errcode(hedefDb) : kod,
+                                                        hedefDb ? sqlite3_system_errno(hedefDb) : 0, gecici);
     sqlite3_close_v2(hedefDb);
     if (kod != SQLITE_OK) {
         QFile::remove(gecici);
-        throw VeritabaniHatasi("backup to " + hedef.toStdString() + " failed: " + mesaj, kod);
+        throw VeritabaniHatasi("backup to " + hedef.toStdString() + " failed: " + mesaj, kod, neden);
     }
     if (!QFile::rename(gecici, hedef)) {
         QFile::remove(gecici);

@@ -139,6 +139,8 @@ private:
     IfadeKullanim hazirla(const std::string& sql);
     void bagla(sqlite3_stmt* ifade, const std::vector<SqlDeger>& argumanlar);
     [[noreturn]] void hata(int kod, const std::string& baglam);
+    // The cause of the last failure of this connection, by its result code.
+    DepolamaNedeni depolamaNedeni(int kod) const;
     sqlite3* acikDb();
     void ifadeleriBirak();
 

@@ -385,3 +385,18 @@ QString DilGenel::itemDosyasindanOku() const
 {
     return sablon(_metinler[a_itemDosyasindanOku], {{"_item", QStringLiteral("sbsd")}}, Harf::kelimeler);
 }
+
+QString DilGenel::diskteYerYokAdetMbGerekiyor(qint64 adet) const
+{
+    return sablon(_metinler[a_diskteYerYokAdetMbGerekiyor], {{"_adet", sayiYaz(adet)}}, Harf::oldugu);
+}
+
+QString DilGenel::itemKlasorunaYazilamiyor(const QString& klasor) const
+{
+    return sablon(_metinler[a_itemKlasorunaYazilamiyor], {{"_item", klasor}}, Harf::oldugu);
+}
+
+QString DilGenel::itemVeriKlasoruSaltOkunur(const QString& klasor) const
+{
+    return sablon(_metinler[a_itemVeriKlasoruSaltOkunur], {{"_item", klasor}}, Harf::oldugu);
+}

@@ -90,6 +90,10 @@ public:
     // "_adet" by the count; sentence case.
     QString adetOgrencininNumarasiYok(qint64 adet) const;
     QString veAdetDosyaDaha(qint64 adet) const;
+    // The storage causes of a failed write, as FileHelper::nedenMetni says them.
+    QString diskteYerYokAdetMbGerekiyor(qint64 adet) const;
+    QString itemKlasorunaYazilamiyor(const QString& klasor) const;
+    QString itemVeriKlasoruSaltOkunur(const QString& klasor) const;
     QString adetKezDahaOnaylamalisiniz(qint64 adet) const;
     QString adetYapidi(qint64 adet) const;
     // "_adet" by the count; the case stays as stored.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "arayuz/io/kutu/depolama_nedeni.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSet>
@@ -11,21 +13,29 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <stdexcept>
 
 class DosyaData;
 
-// A file-system failure that FileHelper hands to its caller (who logs it and tells the user).
-class DosyaHatasi : public std::runtime_error {
+// A file-system failure that FileHelper hands to its caller (who logs it and tells the user,
+// in her words when the cause is known: FileHelper::hataMetni).
+class DosyaHatasi : public std::runtime_error, public DepolamaNedeniTasiyan {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DosyaHatasi(const std::string& mesaj, DepolamaNedeni neden = {})
+        : std::runtime_error(mesaj), _neden(std::move(neden)) {}
+    DepolamaNedeni depolamaNedeni() const override { return _neden; }
+
+private:
+    DepolamaNedeni _neden;
 };
 
 // A write that the disk had no room for: how many bytes it needed and how many were free (-1 unknown).
 class DiskDoluHatasi : public DosyaHatasi {
 public:
     DiskDoluHatasi(const QString& metin, int64_t gereken, int64_t bos)
-        : DosyaHatasi(metin.toStdString()), gereken(gereken), bos(bos) {}
+        : DosyaHatasi(metin.toStdString(), {DepolamaNedeni::Tur::diskDolu, QString(), gereken}),
+          gereken(gereken), bos(bos) {}
     int64_t gereken;
     int64_t bos;
 };
@@ -91,7 +101,8 @@ public:
 
     // The user picks a folder; every record with bytes is written there as name "." extension,
     // replacing a file of that name, and the folder is shown. False (with a warning) when cancelled.
-    // Write failures throw DosyaHatasi.
+    // All or nothing: a write failure leaves no file of the set under its name (files it would
+    // have replaced stay as they were), shows nothing of the folder and throws DosyaHatasi.
     static QCoro::Task<bool> paylasVeyaIndir(QList<DosyaData> dosyalar);
     // As paylasVeyaIndir for files on disk, copied under their own names.
     static QCoro::Task<bool> paylas(QStringList yollar);
@@ -148,6 +159,19 @@ public:
     // The archive of the records with bytes, each as guvenliAd(name "." extension), in list order;
     // nothing when the encoder fails. The body of the zip worker's requests too.
     static std::optional<QByteArray> zipOlustur(const QList<DosyaData>& dosyalar);
+
+    // The bytes as the file at the path, whole or not at all: written under a temporary name in
+    // its folder, flushed and renamed over it. A failure leaves the path as it was and throws
+    // DiskDoluHatasi (with the bytes needed) or DosyaHatasi carrying its cause.
+    static void dosyaYaz(const QString& yol, const QByteArray& bayt);
+    // As dosyaYaz for several files (path, bytes), all or nothing: no path changes unless every
+    // file was written whole.
+    static void dosyalariYaz(const QList<std::pair<QString, QByteArray>>& dosyalar);
+    // The cause in the teacher's words ("" when unknown): a full disk with the megabytes needed,
+    // a folder that cannot be written, the database in use by another program, a read-only data folder.
+    static QString nedenMetni(const DepolamaNedeni& neden);
+    // The error's cause in the teacher's words, or the given text when the cause is unknown.
+    static QString hataMetni(const std::exception& e, const QString& bilinmiyorsa);
 
     static QByteArray getUint8ListFromString(const QString& metin) { return metin.toUtf8(); }
 };

@@ -10,11 +10,13 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -24,9 +26,26 @@ QString& belgelerAyari()
     return yol;
 }
 
-[[noreturn]] void hataVer(const QString& metin)
+[[noreturn]] void hataVer(const QString& metin, DepolamaNedeni neden = {})
 {
-    throw DosyaHatasi(metin.toStdString());
+    throw DosyaHatasi(metin.toStdString(), std::move(neden));
+}
+
+// Why a file in the folder could not be written: Qt reports a full disk as a resource error; a
+// folder that refuses writes is named.
+[[noreturn]] void yazmaHatasiVer(const QFileDevice& dosya, const QString& yol, int64_t gereken)
+{
+    const QString klasor = QFileInfo(yol).absolutePath();
+    const QString metin = QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() + ')';
+    // A short write says no more than that; the disk itself, measured now, tells whether it is full.
+    const QStorageInfo disk(klasor);
+    const bool dolu = disk.isValid() && disk.isReady() && disk.bytesAvailable() < gereken;
+    if (dosya.error() == QFileDevice::ResourceError || dolu)
+        throw DiskDoluHatasi(metin, gereken, FileHelper::bosAlan(klasor));
+    DepolamaNedeni neden;
+    if (!QFileInfo(klasor).isWritable())
+        neden = {DepolamaNedeni::Tur::klasorYazilamiyor, QDir::toNativeSeparators(klasor), -1};
+    hataVer(metin, std::move(neden));
 }
 
 std::filesystem::path fsYol(const QString& yol)
@@ -256,10 +275,96 @@ QString FileHelper::geciciDizin()
 QString FileHelper::dosyaYazGecici(const QByteArray& bayt, const QString& ad)
 {
     const QString yol = guvenliYol(geciciDizin(), ad);
-    QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
-        hataVer(QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() + ')');
+    dosyaYaz(yol, bayt);
     return yol;
+}
+
+void FileHelper::dosyaYaz(const QString& yol, const QByteArray& bayt)
+{
+    dosyalariYaz({{yol, bayt}});
+}
+
+void FileHelper::dosyalariYaz(const QList<std::pair<QString, QByteArray>>& dosyalar)
+{
+    // Every file is first written whole beside its target; only then do the renames run, which
+    // need no room. Until then no target has changed.
+    struct Gecici {
+        std::unique_ptr<QTemporaryFile> dosya;
+        QString hedef;
+    };
+    std::vector<Gecici> hazir;
+    const auto temizle = [&hazir] {
+        for (Gecici& g : hazir)
+            if (g.dosya)
+                g.dosya->remove();
+    };
+    int64_t toplam = 0;
+    for (const auto& [yol, bayt] : dosyalar)
+        toplam += bayt.size();
+    // Refused before anything is written when the target's disk plainly lacks the room.
+    if (!dosyalar.isEmpty()) {
+        const QString ilk = dosyalar.first().first;
+        const int64_t bos = bosAlan(QFileInfo(ilk).absolutePath());
+        if (bos >= 0 && bos < toplam)
+            throw DiskDoluHatasi(QStringLiteral("Diskte yer yok: ") + ilk, toplam, bos);
+    }
+    try {
+        for (const auto& [yol, bayt] : dosyalar) {
+            auto d = std::make_unique<QTemporaryFile>(yol + QStringLiteral(".yaziliyor-XXXXXX"));
+            d->setAutoRemove(false);
+            if (!d->open())
+                yazmaHatasiVer(*d, yol, toplam);
+            // A temporary file is the owner's alone; the file it becomes is readable as any other.
+            const QFileInfo eski(yol);
+            d->setPermissions(eski.exists() ? eski.permissions()
+                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther);
+            hazir.push_back({nullptr, yol});
+            hazir.back().dosya = std::move(d);
+            QTemporaryFile& f = *hazir.back().dosya;
+            if (f.write(bayt) != bayt.size() || !f.flush())
+                yazmaHatasiVer(f, yol, toplam);
+            f.close();
+            if (f.error() != QFileDevice::NoError)
+                yazmaHatasiVer(f, yol, toplam);
+        }
+        for (Gecici& g : hazir) {
+            std::error_code hata;
+            std::filesystem::rename(fsYol(g.dosya->fileName()), fsYol(g.hedef), hata);
+            if (hata)
+                hataVer(QStringLiteral("Dosya yazılamadı: ") + g.hedef + QStringLiteral(" (") +
+                        QString::fromStdString(hata.message()) + ')');
+            g.dosya.reset();
+        }
+    } catch (...) {
+        temizle();
+        throw;
+    }
+}
+
+QString FileHelper::nedenMetni(const DepolamaNedeni& neden)
+{
+    const DilGenel& dil = DilGenel::inst();
+    switch (neden.tur) {
+    case DepolamaNedeni::Tur::bilinmiyor: return {};
+    case DepolamaNedeni::Tur::diskDolu: {
+        // Whole megabytes, rounded up: "0 MB are needed" would tell nothing.
+        constexpr int64_t mb = int64_t(1) << 20;
+        return dil.diskteYerYokAdetMbGerekiyor(std::max<int64_t>(1, (neden.gereken + mb - 1) / mb));
+    }
+    case DepolamaNedeni::Tur::klasorYazilamiyor:
+        return dil.itemKlasorunaYazilamiyor(gorunenAd(QDir::toNativeSeparators(neden.yol)));
+    case DepolamaNedeni::Tur::veritabaniKullanimda: return dil.veritabaniBaskaProgramdaKullaniliyor();
+    case DepolamaNedeni::Tur::veriKlasoruSaltOkunur:
+        return dil.itemVeriKlasoruSaltOkunur(gorunenAd(QDir::toNativeSeparators(neden.yol)));
+    }
+    return {};
+}
+
+QString FileHelper::hataMetni(const std::exception& e, const QString& bilinmiyorsa)
+{
+    const QString metin = nedenMetni(depolamaNedeniBul(e));
+    return metin.isEmpty() ? bilinmiyorsa : metin;
 }
 
 void FileHelper::silDosya(const QString& yol)
@@ -288,7 +393,7 @@ QString FileHelper::dosyayiKopyala(const QString& kaynak, const QString& hedef)
     // The target is replaced only once the copy is whole.
     QSaveFile cikis(hedef);
     if (!cikis.open(QIODevice::WriteOnly))
-        hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef + QStringLiteral(" (") + cikis.errorString() + ')');
+        yazmaHatasiVer(cikis, hedef, boyut);
     QByteArray tampon(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = giris.read(tampon.data(), tampon.size());
@@ -296,18 +401,11 @@ QString FileHelper::dosyayiKopyala(const QString& kaynak, const QString& hedef)
             hataVer(QStringLiteral("Dosya okunamadı: ") + kaynak);
         if (n == 0)
             break;
-        if (cikis.write(tampon.constData(), n) != n) {
-            // Qt reports a full disk (ENOSPC) as a resource error.
-            if (cikis.error() == QFileDevice::ResourceError)
-                diskDolu();
-            hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef);
-        }
+        if (cikis.write(tampon.constData(), n) != n)
+            yazmaHatasiVer(cikis, hedef, boyut);
     }
-    if (!cikis.commit()) {
-        if (cikis.error() == QFileDevice::ResourceError)
-            diskDolu();
-        hataVer(QStringLiteral("Dosya yazılamadı: ") + hedef + QStringLiteral(" (") + cikis.errorString() + ')');
-    }
+    if (!cikis.commit())
+        yazmaHatasiVer(cikis, hedef, boyut);
     return hedef;
 }
 

@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <nlohmann/json.hpp>
 
@@ -65,14 +64,6 @@ QCoro::Task<void> klasoruGoster(QString klasor)
 {
     auto gorev = PlatformKanal::cagir(KanalAdlari::url, "klasorAc", {{"yol", klasor.toStdString()}});
     co_await gorev;
-}
-
-void yazBayt(const QString& yol, const QByteArray& bayt)
-{
-    QSaveFile dosya(yol);
-    if (!dosya.open(QIODevice::WriteOnly) || dosya.write(bayt) != bayt.size() || !dosya.commit())
-        throw DosyaHatasi((QStringLiteral("Dosya yazılamadı: ") + yol + QStringLiteral(" (") + dosya.errorString() +
-                           ')').toStdString());
 }
 
 QCoro::Task<QStringList> secimYap(DosyaType tur, bool isCoklu, std::optional<QStringList> uzantilar)
@@ -167,11 +158,13 @@ QCoro::Task<bool> FileHelper::paylasVeyaIndir(QList<DosyaData> dosyalar)
         ServisBildirim::uyari(DilGenel::inst().islemGerceklestirilemedi());
         co_return false;
     }
+    QList<std::pair<QString, QByteArray>> yazilacaklar;
     for (const DosyaData& d : dosyalar) {
-        const auto bayt = d.getUint8List();
-        if (bayt)
-            yazBayt(guvenliYol(klasor, d.tamAd()), *bayt);
+        if (auto bayt = d.getUint8List())
+            yazilacaklar.push_back({guvenliYol(klasor, d.tamAd()), std::move(*bayt)});
     }
+    // The folder is shown only once every file is in it whole.
+    dosyalariYaz(yazilacaklar);
     auto goster = klasoruGoster(klasor);
     co_await goster;
     co_return true;
@@ -325,6 +318,6 @@ QCoro::Task<std::optional<QString>> FileHelper::kopyala(QString kaynak, QString 
     auto yetki = isYetkiVar();
     if (!co_await yetki)
         co_return std::nullopt;
-    yazBayt(hedef, bayt);
+    dosyaYaz(hedef, bayt);
     co_return hedef;
 }

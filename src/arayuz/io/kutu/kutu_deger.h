@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include "arayuz/io/kutu/depolama_nedeni.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,9 +14,14 @@
 
 // Raised for every refused box operation: an unreadable record, a box used before it was
 // opened, a failed write of the store.
-class KutuHatasi : public std::runtime_error {
+class KutuHatasi : public std::runtime_error, public DepolamaNedeniTasiyan {
 public:
-    using std::runtime_error::runtime_error;
+    explicit KutuHatasi(const std::string& mesaj, DepolamaNedeni neden = {})
+        : std::runtime_error(mesaj), _neden(std::move(neden)) {}
+    DepolamaNedeni depolamaNedeni() const override { return _neden; }
+
+private:
+    DepolamaNedeni _neden;
 };
 
 // One field value of a stored record. std::monostate stands for an absent value.

@@ -1,9 +1,12 @@
 #include "arayuz/io/kutu/kutu_deposu.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -39,12 +42,20 @@ KutuAnahtar anahtarOku(sqlite3_stmt* s, int sutun)
     return QString::fromUtf8(m, sqlite3_column_bytes(s, sutun));
 }
 
+DepolamaNedeni nedenBul(sqlite3* db, int kod)
+{
+    const char* dosya = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return DepolamaNedeni::sqlite(kod, db ? sqlite3_system_errno(db) : 0,
+                                  dosya ? QString::fromUtf8(dosya) : QString());
+}
+
 // Inside a write transaction: undoes it and reports why the last call failed.
 [[noreturn]] void geriAl(sqlite3* db, const QString& ad)
 {
     const std::string neden = sqlite3_errmsg(db);
+    const DepolamaNedeni depolama = nedenBul(db, sqlite3_extended_errcode(db));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden);
+    throw KutuHatasi("kutu deposu (" + ad.toStdString() + "): " + neden, depolama);
 }
 
 QByteArray baytOku(sqlite3_stmt* s, int sutun)
@@ -57,16 +68,31 @@ QByteArray baytOku(sqlite3_stmt* s, int sutun)
 
 KutuDeposu::KutuDeposu(const QString& klasor)
 {
-    if (klasor.isEmpty() || !QDir().mkpath(klasor))
-        throw KutuHatasi("kutu klasörü açılamadı: " + klasor.toStdString());
+    if (klasor.isEmpty() || !QDir().mkpath(klasor)) {
+        // The program's data folder that cannot be made is a read-only one, unless the disk is full.
+        DepolamaNedeni neden = DepolamaNedeni::sistem(errno, klasor, -1);
+        if (neden.tur != DepolamaNedeni::Tur::diskDolu)
+            neden = {DepolamaNedeni::Tur::veriKlasoruSaltOkunur, klasor, -1};
+        throw KutuHatasi("kutu klasörü açılamadı: " + klasor.toStdString(), neden);
+    }
     _yol = QDir(klasor).filePath(QLatin1String(dosyaAdi));
     const QByteArray yol = QDir::toNativeSeparators(_yol).toUtf8();
-    if (sqlite3_open_v2(yol.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    const int kod = sqlite3_open_v2(yol.constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                    nullptr);
+    if (kod != SQLITE_OK) {
         const std::string neden = _db ? sqlite3_errmsg(_db) : "bellek yok";
+        const DepolamaNedeni depolama =
+            DepolamaNedeni::sqlite(_db ? sqlite3_extended_errcode(_db) : kod, _db ? sqlite3_system_errno(_db) : 0, _yol);
         sqlite3_close(_db);
         _db = nullptr;
-        throw KutuHatasi("kutu dosyası açılamadı: " + neden);
+        throw KutuHatasi("kutu dosyası açılamadı: " + neden, depolama);
+    }
+    // A file it may only read is opened read-only without a word; a read-only folder is said now.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        sqlite3_close(_db);
+        _db = nullptr;
+        throw KutuHatasi("kutu dosyası salt okunur: " + _yol.toStdString(),
+                         DepolamaNedeni::sqlite(SQLITE_READONLY, 0, _yol));
     }
     sqlite3_busy_timeout(_db, 2000);
     try {
@@ -87,13 +113,14 @@ void KutuDeposu::calistir(const char* sql) const
     if (sqlite3_exec(_db, sql, nullptr, nullptr, &mesaj) != SQLITE_OK) {
         const std::string neden = mesaj ? mesaj : "";
         sqlite3_free(mesaj);
-        throw KutuHatasi("kutu deposu: " + neden);
+        throw KutuHatasi("kutu deposu: " + neden, nedenBul(_db, sqlite3_extended_errcode(_db)));
     }
 }
 
 void KutuDeposu::hata(const QString& yer) const
 {
-    throw KutuHatasi("kutu deposu (" + yer.toStdString() + "): " + sqlite3_errmsg(_db));
+    throw KutuHatasi("kutu deposu (" + yer.toStdString() + "): " + sqlite3_errmsg(_db),
+                     nedenBul(_db, sqlite3_extended_errcode(_db)));
 }
 
 void KutuDeposu::kutuAc(const QString& ad)

@@ -5,6 +5,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/file_helper.h"
+#include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/isolate/isolate_zip.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/bottom_dialog.h"
@@ -38,6 +39,20 @@ QString ad(const DosyaData& d)
 void uyari(const QString& metin)
 {
     Bildirim::uyari(metin);
+}
+
+// Saves or shares; a failure is logged and told in the teacher's words (a full disk, a folder
+// that cannot be written), never dropped with the task.
+QCoro::Task<bool> paylasVeBildir(QList<DosyaData> l)
+{
+    try {
+        auto t = DosyaController::paylasici ? DosyaController::paylasici(std::move(l)) : yok();
+        co_return co_await t;
+    } catch (const std::exception& e) {
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), QStringLiteral("DosyaController->paylas"));
+        Bildirim::hata(FileHelper::hataMetni(e, DilGenel::inst().islemGerceklestirilemedi()));
+        co_return false;
+    }
 }
 }
 
@@ -117,7 +132,7 @@ QCoro::Task<void> DosyaController::itemDialog(Oge dosya)
         {.icon = Ikonlar::sembol(QStringLiteral("⤴")), .baslik = DilGenel::inst().paylas(),
          .eylem = [kopya] {
              Navigasyon::instance().overlaylariKapat();
-             auto t = paylasici ? paylasici({kopya}) : yok();
+             auto t = paylasVeBildir({kopya});
              Q_UNUSED(t);
          }},
     };
@@ -147,7 +162,7 @@ QCoro::Task<void> DosyaController::paylas()
     for (const Oge& d : secili)
         l.push_back(*d);
     QPointer<DosyaController> self(this);
-    auto t = paylasici ? paylasici(l) : yok();
+    auto t = paylasVeBildir(l);
     co_await t;
     if (self)
         secimModunuDegistir();
@@ -178,7 +193,7 @@ QCoro::Task<void> DosyaController::sikistirVePaylas()
         uyari(DilGenel::inst().islemGerceklestirilemedi());
         co_return;
     }
-    auto pt = paylasici ? paylasici({DosyaData::fromByteArray(arsivAdi, *arsiv, QStringLiteral("zip"))}) : yok();
+    auto pt = paylasVeBildir({DosyaData::fromByteArray(arsivAdi, *arsiv, QStringLiteral("zip"))});
     co_await pt;
     if (self)
         secimModunuDegistir();

@@ -58,7 +58,7 @@ void basarisiz(const std::exception& e)
     const QString ayrinti = QString::fromUtf8(e.what());
     LogHelper::ekleStatik(ayrinti, QStringLiteral("KarsilamaEkraniState->widgetYuklendi"));
     izle("hata");
-    ekranaGec(KarsilamaEkraniState::hataRota, BaslatmaHataArgument{ayrinti});
+    ekranaGec(KarsilamaEkraniState::hataRota, BaslatmaHataArgument{ayrinti, depolamaNedeniBul(e), {}});
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arayuz/io/kutu/depolama_nedeni.h"
 #include "morvena/eklenti/optikokuyucu/optik_okuma_sonuc.h"
 #include "morvena/view/kagit/kagit_ayar.h"
 #include "morvena/view/kagit/tarama/tarama_ayari_degisim.h"
@@ -114,6 +115,8 @@ public:
     // Saving (kagit_servis_kaydet.cpp): the one road of every paper into the database. Answers the
     // stored paper, or none when the save stopped; a stop writes nothing.
     QCoro::Task<KagitPtr> kaydet(KagitPtr kagit, KagitIslemType tur, std::function<void()> dialogGoruntulendi = {});
+    // What the last save's database write ran into (a full disk, the database in use), else unknown.
+    DepolamaNedeni sonKayitNedeni;
     static void _kagidiOgrenciBilgileriIleGuncelle(KagitEntity& kagit, const OgrenciEntity& ogrenci);
     QCoro::Task<bool> _isOncekiKagidiGuncelleDialog(KagitPtr onceki);
     // True when the save must stop for missing answer keys.

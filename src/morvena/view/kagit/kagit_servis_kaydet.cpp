@@ -316,6 +316,10 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
     // The paper with its results in one transaction.
     Veritabani& vt = Veritabani::inst();
     bool yazildi = false;
+    sonKayitNedeni = {};
+    // A write that fails gives back the paper as it came: the ids and stamps the table set on the
+    // way must not make the next try an update of a row that was never stored.
+    const KagitEntity yazilmadan = *kagit;
     try {
         if (tur == KagitIslemType::guncellemeEkrani) {
             yazildi = vt.kagit().guncelle(*kagit);
@@ -325,9 +329,12 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
         }
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("KagitServis->kaydet"));
+        sonKayitNedeni = depolamaNedeniBul(e);
     }
-    if (!yazildi)
+    if (!yazildi) {
+        *kagit = yazilmadan;
         co_return KagitPtr{};
+    }
 
     if (tur != KagitIslemType::guncellemeEkrani) {
         kagitlar.push_back(kagit);
@@ -340,7 +347,9 @@ QCoro::Task<KagitPtr> KagitServis::kaydet(KagitPtr kagit, KagitIslemType tur, st
                 FileHelper::dosyayiKopyala(*gecici, *kalici);
             } catch (const std::exception& e) {
                 LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("KagitServis->kaydet resim"));
-                ServisBildirim::uyari(g.itemEklenemedi(g.resim()));
+                const QString neden = FileHelper::hataMetni(e, QString());
+                ServisBildirim::uyari(neden.isEmpty() ? g.itemEklenemedi(g.resim())
+                                                      : g.itemEklenemedi(g.resim()) + QLatin1Char(' ') + neden);
             }
         }
     }

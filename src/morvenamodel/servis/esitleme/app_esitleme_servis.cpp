@@ -9,6 +9,7 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_data.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -84,6 +85,7 @@ void AppEsitlemeServis::_sunucudanDonenVerileriRevizeEt()
 
 bool AppEsitlemeServis::_sqlliteLocalGuncelle(bool isYerelSil)
 {
+    _yerelYazmaNedeni = {};
     try {
         Veritabani& vt = Veritabani::inst();
         SqliteIslem islem(_baglanti);
@@ -103,7 +105,9 @@ bool AppEsitlemeServis::_sqlliteLocalGuncelle(bool isYerelSil)
         islem.commit();
         return true;
     } catch (const std::exception& e) {
+        // The transaction is rolled back by now: the database is as before the run.
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), yer);
+        _yerelYazmaNedeni = depolamaNedeniBul(e);
         return false;
     }
 }
@@ -148,12 +152,20 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
         }
         _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
         const std::optional<int64_t> farkSonra = yanit->saatFarkiMs;
+        const int64_t cevapBoyutu = int64_t(yanit->dJson.size());
         yanit.reset();
         _sunucudanDonenVerileriRevizeEt();
 
         if (!_sqlliteLocalGuncelle(tur == 3)) {
-            if (isBildirimGoster)
-                ServisBildirim::uyari(DilGenel::inst().verilerEsitlenemedi());
+            // The rows take about their reply's size again in the journal.
+            if (_yerelYazmaNedeni.tur == DepolamaNedeni::Tur::diskDolu)
+                _yerelYazmaNedeni.gereken = std::max(_yerelYazmaNedeni.gereken, 2 * cevapBoyutu);
+            // A disk or a lock that refused the rows is said even on a run without notices: the
+            // teacher must free the room or close the other program before any run can succeed.
+            const QString neden = FileHelper::nedenMetni(_yerelYazmaNedeni);
+            if (isBildirimGoster || !neden.isEmpty())
+                ServisBildirim::uyari(neden.isEmpty() ? DilGenel::inst().verilerEsitlenemedi()
+                                                      : DilGenel::inst().verilerEsitlenemedi() + QLatin1Char(' ') + neden);
             co_return false;
         }
         GenelAyar::inst().esitlemeBildirimi.ekle(true);

@@ -5,6 +5,7 @@
 #include "morvenamodel/servis/esitleme/esitleme_talep_dto.h"
 #include "morvenamodel/tablo/veritabani_type.h"
 
+#include "arayuz/io/kutu/depolama_nedeni.h"
 #include "arayuz/io/kutu/kutu_kayitlari.h"
 
 #include <QCoro/QCoroTask>
@@ -36,6 +37,8 @@ public:
     // Writes the reply; with isYerelSil the local tables and markers are emptied first, in the same
     // transaction. False (logged) when a statement fails; nothing is written then.
     bool _sqlliteLocalGuncelle(bool isYerelSil);
+    // What the last failed local write ran into (a full disk, the database in use), else unknown.
+    const DepolamaNedeni& yerelYazmaNedeni() const { return _yerelYazmaNedeni; }
 
     const EsitlemeTalepDto& talep() const { return _talep; }
     EsitlemeCevapDto& cevap() { return _cevap; }
@@ -51,4 +54,5 @@ private:
     EsitlemeTalepDto _talep;
     EsitlemeCevapDto _cevap;
     std::vector<std::shared_ptr<Silinen>> _gonderilenSilinenler;
+    DepolamaNedeni _yerelYazmaNedeni;
 };

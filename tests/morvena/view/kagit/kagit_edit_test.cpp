@@ -1,5 +1,7 @@
 #include "kagit_kaydet_ortami.h"
 
+#include "destek/kucuk_disk.h"
+
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/cevap/cevap_widget.h"
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QToolButton>
 
@@ -491,6 +495,42 @@ TEST_F(KagitEditTest, ResimModuFotografsizOnizlemeCizer)
 // The editor in a real window on a four-course exam, opened through its route: a paper typed by
 // hand and saved is found in the database with its scores. With MORVENA_EKRAN_GORUNTUSU naming a
 // folder, the content page and the drawn sheet are captured there.
+// A paper saved onto a full disk: the editor says the disk is full, keeps what was typed and saves
+// it once there is room; the database holds nothing half-written.
+TEST_F(KagitEditTest, APaperSavedOntoAFullDiskSaysSoAndKeepsTheTypedPaper)
+{
+    KucukDisk disk(8 << 20);
+    KUCUK_DISK_YOKSA_ATLA(disk);
+    const QString yol = Veritabani::getSqlliteVeritabaniYol();
+    Veritabani::inst().kapat();
+    ASSERT_TRUE(QFile::copy(yol, disk.yol() + QLatin1Char('/') + QLatin1String(Veritabani::dosyaAdi)));
+    Veritabani::setVeritabaniKlasoru(disk.yol());
+    Veritabani::inst().init();
+    {
+        KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+        ASSERT_TRUE(e);
+        KagitEditController* c = e->c();
+        const SatirSayilari once = sayilar();
+        disk.doldur();
+        doldur(c, QStringLiteral("12"), QStringLiteral("Mehmet"));
+        kaydetVeBekle(c);
+        EXPECT_EQ(sayilar(), once);
+        EXPECT_TRUE(bildirimVar(EkranTestOrtami::Tur::uyari, DilGenel::inst().itemEklenemedi(Dil::inst().kagit()) +
+                                                                 QLatin1Char(' ') +
+                                                                 DilGenel::inst().diskteYerYokAdetMbGerekiyor(1)));
+        EXPECT_EQ(c->numara(), QStringLiteral("12"));
+        EXPECT_EQ(c->adSoyad(), QStringLiteral("Mehmet"));
+        disk.bosalt();
+        kaydetVeBekle(c);
+        EXPECT_EQ(sayilar().kagit, once.kagit + 1);
+        EXPECT_TRUE(bildirimVar(EkranTestOrtami::Tur::olumlu, DilGenel::inst().itemEklendi(Dil::inst().kagit())));
+        ekran.nav.pop();
+    }
+    Veritabani::inst().kapat();
+    EXPECT_FALSE(QFileInfo::exists(disk.yol() + QLatin1Char('/') + QLatin1String(Veritabani::dosyaAdi) + "-journal"));
+    Veritabani::setVeritabaniKlasoru(QFileInfo(yol).absolutePath());
+}
+
 class KagitEditPencereTest : public KagitEditTest {
 protected:
     void SetUp() override

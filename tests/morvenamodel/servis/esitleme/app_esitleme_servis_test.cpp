@@ -20,11 +20,13 @@
 #include "arayuz/io/servis/http_istemci.h"
 
 #include "destek/dusman_sunucu.h"
+#include "destek/kucuk_disk.h"
 #include "esitleme_kurulum.h"
 #include "esitleme_ornek_kayit.h"
 #include "yerel_servis.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -605,4 +607,50 @@ TEST_F(AppEsitlemeTest, AReplyThatArrivesAfterASignOutWritesNothing)
     k->setAnahtar(anahtar);
     ASSERT_TRUE(esitle());
     EXPECT_NE(dokum(), bos);
+}
+
+TEST_F(AppEsitlemeTest, ADownloadOntoAFullDiskSaysSoAndLeavesTheDatabaseClean)
+{
+    KucukDisk disk(4 << 20);
+    KUCUK_DISK_YOKSA_ATLA(disk);
+    herTabloyaEkle(1);
+    ASSERT_TRUE(esitle());
+    const std::string kaynak = dokum();
+
+    // The second computer keeps its database on a disk that is full by the time the rows arrive.
+    etkin(b);
+    Veritabani::inst().kapat();
+    Veritabani::setVeritabaniKlasoru(disk.yol());
+    Veritabani::inst().init();
+    const std::string once = dokum();
+    disk.doldur();
+    const QString dbYolu = Veritabani::getSqlliteVeritabaniYol();
+    const QString gunluk = dbYolu + QStringLiteral("-journal");
+    const DilGenel& dil = DilGenel::inst();
+    const QString ornek = dil.diskteYerYokAdetMbGerekiyor(7);
+    const QString diskDolu = ornek.left(ornek.indexOf(QLatin1Char('7')));
+    ASSERT_FALSE(diskDolu.isEmpty());
+    // With notices and without: a disk that refused the rows is said either way.
+    for (const bool bildirim : {true, false}) {
+        SCOPED_TRACE(bildirim ? "notices on" : "notices off");
+        uyarilar.clear();
+        olumlular.clear();
+        auto t = Veritabani::inst().sunucuIleEsitle(3, bildirim);
+        EXPECT_FALSE(QCoro::waitFor(t));
+        ASSERT_EQ(uyarilar.size(), 1u);
+        EXPECT_TRUE(uyarilar[0].startsWith(dil.verilerEsitlenemedi() + QLatin1Char(' '))) << uyarilar[0].toStdString();
+        EXPECT_TRUE(uyarilar[0].contains(diskDolu)) << uyarilar[0].toStdString();
+        EXPECT_TRUE(olumlular.empty());
+        EXPECT_EQ(dokum(), once);
+        EXPECT_FALSE(QFileInfo::exists(gunluk));
+    }
+    // Nothing is left for the next start to roll back.
+    Veritabani::inst().kapat();
+    EXPECT_FALSE(QFileInfo::exists(gunluk));
+    disk.bosalt();
+    Veritabani::inst().init();
+    EXPECT_EQ(dokum(), once);
+    ASSERT_TRUE(esitle(3));
+    EXPECT_EQ(dokum(), kaynak);
+    Veritabani::inst().kapat();
 }

@@ -1,6 +1,7 @@
 #include "arayuz/io/dokuman/excel/excel_olusturucu.h"
 
 #include "arayuz/io/dokuman/excel/excel_helper.h"
+#include "arayuz/io/helper/file_helper.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -150,8 +153,11 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
 {
     _sayfaSayac = 1;
     QTemporaryDir klasor;
-    if (!klasor.isValid())
-        throw std::runtime_error("No temporary folder for the workbook");
+    if (!klasor.isValid()) {
+        const int sistemHatasi = errno;
+        throw DosyaHatasi("No temporary folder for the workbook: " + klasor.errorString().toStdString(),
+                          DepolamaNedeni::sistem(sistemHatasi, QDir::tempPath(), int64_t(1) << 20));
+    }
     const QString yol = QDir(klasor.path()).filePath(QStringLiteral("dokuman.xlsx"));
     std::unique_ptr<lxw_workbook, KitapSil> kitap(workbook_new(QFile::encodeName(yol).constData()));
     if (!kitap)
@@ -213,9 +219,23 @@ std::optional<QByteArray> ExcelOlusturucu::kaydet()
         duzen.uygula(sayfa, t.satirlar.isEmpty() ? std::nullopt : std::optional<int>(1));
     }
 
+    errno = 0;
     const lxw_error h = workbook_close(kitap.release());
-    if (h != LXW_NO_ERROR)
-        throw std::runtime_error(lxw_strerror(h));
+    if (h != LXW_NO_ERROR) {
+        // The library names its zip step only; a full temporary disk is told as such.
+        const int sistemHatasi = errno;
+        const int64_t bos = FileHelper::bosAlan(klasor.path());
+        int64_t metinBayti = 0;
+        for (const TabloData& t : _data.tablolar.value_or(QList<TabloData>()))
+            for (const auto& satir : t.satirlar)
+                for (const QString& hucre : satir)
+                    metinBayti += hucre.size();
+        const int64_t gereken = std::max<int64_t>(int64_t(1) << 20, 2 * metinBayti);
+        DepolamaNedeni neden = DepolamaNedeni::sistem(sistemHatasi, klasor.path(), gereken);
+        if (!neden.isBilinen() && bos >= 0 && bos < gereken)
+            neden = {DepolamaNedeni::Tur::diskDolu, QString(), gereken};
+        throw DosyaHatasi(std::string("the workbook cannot be written: ") + lxw_strerror(h), std::move(neden));
+    }
     QFile f(yol);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("The workbook file cannot be read back");

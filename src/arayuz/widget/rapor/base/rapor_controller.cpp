@@ -100,15 +100,17 @@ QCoro::Task<void> RaporController::paylas()
     if (dosyalar.isEmpty())
         co_return;
     QString hata;
+    QString neden;
     try {
         auto p = paylasici ? paylasici(dosyalar) : FileHelper::paylasVeyaIndir(dosyalar);
         co_await p;
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
+        neden = FileHelper::hataMetni(e, hata);
     }
     // A folder that cannot be written is told, as the file list tells it.
     if (!hata.isEmpty()) {
-        Bildirim::hata(hata);
+        Bildirim::hata(neden);
         LogHelper::ekleStatik(hata, QStringLiteral("RaporController->paylas"));
     }
 }

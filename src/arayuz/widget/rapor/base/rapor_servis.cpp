@@ -276,14 +276,16 @@ QCoro::Task<void> RaporServis::paylas()
     if (dosyalar.isEmpty())
         co_return;
     QString hata;
+    QString neden;
     try {
         auto yaz = FileHelper::paylasVeyaIndir(std::move(dosyalar));
         co_await yaz;
     } catch (const std::exception& e) {
         hata = QString::fromUtf8(e.what());
+        neden = FileHelper::hataMetni(e, hata);
     }
     if (!hata.isEmpty()) {
-        Bildirim::hata(hata);
+        Bildirim::hata(neden);
         LogHelper::ekleStatik(hata, QStringLiteral("RaporServis->paylas"));
     }
 }

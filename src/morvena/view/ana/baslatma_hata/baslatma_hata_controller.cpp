@@ -43,8 +43,12 @@ BaslatmaHataController::Baglantilar& BaslatmaHataController::baglantilar()
 
 void BaslatmaHataController::onInit()
 {
-    if (const auto* a = argumentAs<BaslatmaHataArgument>())
+    if (const auto* a = argumentAs<BaslatmaHataArgument>()) {
         _ayrinti = a->ayrinti;
+        _neden = a->neden;
+        _tekrarDene = a->tekrarDene;
+    }
+    nedenMetni.set(FileHelper::nedenMetni(_neden));
     bool var = false;
     try {
         const auto& b = baglantilar();
@@ -59,6 +63,13 @@ QString BaslatmaHataController::gunlukDosyaAdi() const { return LogHelper::dosya
 
 QCoro::Task<void> BaslatmaHataController::tekrarDene()
 {
+    if (_tekrarDene) {
+        // Copied: the start replaces this screen.
+        const auto bastan = _tekrarDene;
+        auto t = bastan();
+        co_await t;
+        co_return;
+    }
     auto t = GenelAyar::inst().karsilamaEkraninaGit();
     co_await t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/motor/controller_base.h"
+#include "arayuz/io/kutu/depolama_nedeni.h"
 #include "arayuz/motor/gozlenebilir.h"
 
 #include <QString>
@@ -11,10 +12,14 @@
 #include <functional>
 #include <optional>
 
-// What stopped the start: the main or system database could not be opened, or the standard
-// data could not be loaded. `ayrinti` is the technical reason, already in the log.
+// What stopped the start: the settings, the main or system database could not be opened, or
+// the standard data could not be loaded. `ayrinti` is the technical reason, already in the log;
+// `neden` what it ran into when known (a full disk, a read-only data folder, a database in use).
 struct BaslatmaHataArgument {
     QString ayrinti;
+    DepolamaNedeni neden{};
+    // How Try Again starts over; the go-to-welcome callback when empty (the settings are up).
+    std::function<QCoro::Task<void>()> tekrarDene{};
 };
 
 // The screen a failed start ends on, in place of an endless loading view: it says the data
@@ -40,6 +45,8 @@ public:
     Gozlenebilir<bool> isYukseltmeYedegiVar{false};
 
     QString ayrinti() const { return _ayrinti; }
+    // The cause in the teacher's words; "" when unknown (the screen then asks for the log).
+    Gozlenebilir<QString> nedenMetni;
     QString gunlukDosyaAdi() const;
 
     // Runs the whole start-up again.
@@ -55,4 +62,6 @@ protected:
 
 private:
     QString _ayrinti;
+    DepolamaNedeni _neden;
+    std::function<QCoro::Task<void>()> _tekrarDene;
 };

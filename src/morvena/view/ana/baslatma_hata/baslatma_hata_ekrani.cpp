@@ -35,6 +35,7 @@ BaslatmaHataEkrani::BaslatmaHataEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     baslik->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
     sutun->addWidget(baslik);
     auto* aciklama = new QLabel(uygulama.verilerAcilamadiAciklama(), this);
+    aciklama->setObjectName(QStringLiteral("aciklama"));
     aciklama->setWordWrap(true);
     aciklama->setAlignment(Qt::AlignCenter);
     sutun->addWidget(aciklama);
@@ -74,6 +75,10 @@ BaslatmaHataEkrani::BaslatmaHataEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _c->isYukseltmeYedegiVar.bagla(this, [geriYukle, yedekAciklama](bool var) {
         geriYukle->setVisible(var);
         yedekAciklama->setVisible(var);
+    });
+    // A known cause is said as it is; only an unknown one asks for the log.
+    _c->nedenMetni.bagla(this, [aciklama](const QString& neden) {
+        aciklama->setText(neden.isEmpty() ? Dil::inst().verilerAcilamadiAciklama() : neden);
     });
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(_c->isBusy);

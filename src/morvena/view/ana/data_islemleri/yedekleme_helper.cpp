@@ -29,6 +29,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 QString YedeklemeHelper::getYedekDosyaAd()
@@ -45,6 +46,23 @@ namespace {
 
 // Room kept free beside what a backup writes.
 constexpr int64_t yedekPayi = int64_t(16) << 20;
+
+// The folder of a backup's database snapshot, in the temporary folder beside the archive.
+const QString anlikOneki = QStringLiteral("yedek-");
+
+// Backups of this process under way: the sweep leaves their files alone.
+int& suruyorSayisi()
+{
+    static int n = 0;
+    return n;
+}
+
+struct SuruyorSayaci {
+    SuruyorSayaci() { ++suruyorSayisi(); }
+    ~SuruyorSayaci() { --suruyorSayisi(); }
+    SuruyorSayaci(const SuruyorSayaci&) = delete;
+    SuruyorSayaci& operator=(const SuruyorSayaci&) = delete;
+};
 
 QString boyutMetni(int64_t bayt) { return StringExtension::toStringDil(FileHelper::getFileSize(bayt)); }
 
@@ -76,6 +94,29 @@ GeciciArsivSilici::~GeciciArsivSilici()
         LogHelper::inst().ekle(QStringLiteral("cannot remove ") + yol, QStringLiteral("GeciciArsivSilici"));
 }
 
+void YedeklemeHelper::yarimKalanlariTemizle()
+{
+    if (suruyorSayisi() > 0)
+        return;
+    try {
+        const QDir gecici(FileHelper::getGeciciKlasor());
+        // Archives (whole ones too: each is removed once shared, so one left is from a killed run).
+        for (const QFileInfo& f :
+             gecici.entryInfoList({QLatin1String(onEk) + QStringLiteral("_*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!QFile::remove(f.absoluteFilePath()))
+                LogHelper::inst().ekle(QStringLiteral("cannot remove ") + f.absoluteFilePath(),
+                                       QStringLiteral("YedeklemeHelper->yarimKalanlariTemizle"));
+        }
+        for (const QFileInfo& d : gecici.entryInfoList({anlikOneki + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            if (!d.isSymLink() && !QDir(d.absoluteFilePath()).removeRecursively())
+                LogHelper::inst().ekle(QStringLiteral("cannot remove ") + d.absoluteFilePath(),
+                                       QStringLiteral("YedeklemeHelper->yarimKalanlariTemizle"));
+        }
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("YedeklemeHelper->yarimKalanlariTemizle"));
+    }
+}
+
 QString YedeklemeHelper::diskDoluMetni(int64_t gereken, int64_t bos)
 {
     return Dil::inst().yedekDiskDolu(boyutMetni(gereken), boyutMetni(std::max<int64_t>(bos, 0)));
@@ -84,10 +125,14 @@ QString YedeklemeHelper::diskDoluMetni(int64_t gereken, int64_t bos)
 QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimlerDahil)
 {
     const QString konum = QStringLiteral("YedeklemeHelper->yedekOlustur");
+    // What an earlier backup cut off left behind goes first: its room may be what this one needs.
+    yarimKalanlariTemizle();
+    SuruyorSayaci suruyor;
     QString arsivYolu;
     QStringList klasorler;
-    // The database goes in as a snapshot taken with the backup API, never as the live file.
-    auto anlik = std::make_shared<QTemporaryDir>(FileHelper::geciciDizin() + QStringLiteral("/yedek-XXXXXX"));
+    // The database goes in as a snapshot taken with the backup API, never as the live file; it
+    // lies beside the archive, where a sweep after a killed backup finds it.
+    std::shared_ptr<QTemporaryDir> anlik;
     QString anlikDb;
     int64_t gereken = 0;
     auto diskDolu = [&konum](const QString& ayrinti, int64_t gerekli, int64_t bos) {
@@ -95,8 +140,10 @@ QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimle
         Bildirim::uyari(diskDoluMetni(gerekli, bos));
     };
     try {
+        anlik = std::make_shared<QTemporaryDir>(FileHelper::getGeciciKlasor() + anlikOneki + QStringLiteral("XXXXXX"));
         if (!anlik->isValid())
-            throw std::runtime_error("cannot make a folder for the database snapshot");
+            throw DosyaHatasi("cannot make a folder for the database snapshot: " + anlik->errorString().toStdString(),
+                              DepolamaNedeni::sistem(errno, FileHelper::getGeciciKlasor(), -1));
         anlikDb = anlik->filePath(QLatin1String(Veritabani::dosyaAdi));
         int64_t resimBoyutu = 0;
         if (isResimlerDahil) {
@@ -110,11 +157,11 @@ QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimle
             }
         }
         arsivYolu = FileHelper::getGeciciKlasor() + getYedekDosyaAd();
-        // The snapshot is the database whole; the archive holds it at most whole and the images as they are.
+        // The snapshot is the database whole; the archive beside it holds it at most whole and the
+        // images as they are.
         const int64_t veritabaniBoyutu = QFileInfo(Veritabani::getSqlliteVeritabaniYol()).size();
-        gereken = veritabaniBoyutu + resimBoyutu + yedekPayi;
-        yerAyir(anlikDb, veritabaniBoyutu);
-        yerAyir(arsivYolu, veritabaniBoyutu + resimBoyutu);
+        gereken = 2 * veritabaniBoyutu + resimBoyutu + yedekPayi;
+        yerAyir(arsivYolu, 2 * veritabaniBoyutu + resimBoyutu);
         Veritabani::inst().baglanti().yedekle(anlikDb);
     } catch (const DiskDoluHatasi& e) {
         diskDolu(QString::fromUtf8(e.what()), e.gereken, e.bos);

@@ -44,6 +44,11 @@ public:
     // leaves the temporary folder either way.
     static QCoro::Task<bool> yedekOlusturDialog(bool isResimlerDahil);
 
+    // Removes what a backup that did not finish left in the temporary folder (an archive, whole
+    // or under the zip library's temporary name, and the database snapshot's folder). Run at
+    // start and before every backup; a backup of this process still running is left alone.
+    static void yarimKalanlariTemizle();
+
     // The user's text for a refused restore.
     static QString hataMetni(const GeriYuklemeSonuc& sonuc);
     // The user's text for a backup the disk has no room for.

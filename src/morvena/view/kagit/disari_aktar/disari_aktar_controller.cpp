@@ -427,6 +427,6 @@ QCoro::Task<void> DisariAktarController::onPaylas()
         co_await p;
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), QStringLiteral("DisariAktarController->onPaylas"));
-        ServisBildirim::uyari(dacDil().islemGerceklestirilemedi());
+        ServisBildirim::uyari(FileHelper::hataMetni(e, dacDil().islemGerceklestirilemedi()));
     }
 }

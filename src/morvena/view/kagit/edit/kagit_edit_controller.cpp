@@ -1,5 +1,6 @@
 #include "morvena/view/kagit/edit/kagit_edit_controller.h"
 
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/servis/servis_bildirim.h"
@@ -375,7 +376,10 @@ QCoro::Task<void> KagitEditController::onKaydet()
     isKaydediliyor.set(false);
     const QString item = Dil::inst().kagit();
     if (!kayit) {
-        ServisBildirim::uyari(yeni ? DilGenel::inst().itemEklenemedi(item) : DilGenel::inst().itemGuncellenemedi(item));
+        // The typed paper stays in the editor; a full disk or a locked database is said.
+        const QString yazilamadi = yeni ? DilGenel::inst().itemEklenemedi(item) : DilGenel::inst().itemGuncellenemedi(item);
+        const QString neden = ks ? FileHelper::nedenMetni(ks->sonKayitNedeni) : QString();
+        ServisBildirim::uyari(neden.isEmpty() ? yazilamadi : yazilamadi + QLatin1Char(' ') + neden);
         co_return;
     }
     _degisenler.erase(k.get());

@@ -515,17 +515,14 @@ namespace {
 // Runs a share or a print; a failure shows as an error and is logged at yer.
 QCoro::Task<bool> baseControllerDosyaIsi(std::function<QCoro::Task<bool>()> is, QString yer)
 {
-    QString hata;
     bool sonuc = false;
     try {
         auto t = is();
         sonuc = co_await t;
     } catch (const std::exception& e) {
-        hata = QString::fromUtf8(e.what());
-    }
-    if (!hata.isEmpty()) {
-        ServisBildirim::hata(hata);
-        LogHelper::ekleStatik(hata, yer);
+        LogHelper::ekleStatik(QString::fromUtf8(e.what()), yer);
+        // A full disk or a folder that cannot be written in the teacher's words.
+        ServisBildirim::hata(FileHelper::hataMetni(e, QString::fromUtf8(e.what())));
     }
     co_return sonuc;
 }

@@ -21,7 +21,10 @@
 #include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "destek/deger_sinir_durumlari.h"
+#include "destek/kucuk_disk.h"
 
+#include <QProcess>
+#include <QTest>
 #include <QTimeZone>
 #include <QRandomGenerator>
 
@@ -1302,4 +1305,118 @@ TEST_F(DataIslemleriTest, YediSurumundenYukseltmeninKopyasiSunulurVeGeriYuklenir
     EXPECT_EQ(dokum().tablolar, yukseltilmis);
     EXPECT_TRUE(QFileInfo::exists(veritabanlari.filePath("morvena_yedek_7.db")));
     EXPECT_EQ(YedekGeriYuklemeServis::yukseltmeYedekleri().first(), veritabanlari.filePath("morvena_yedek_7.db"));
+}
+
+namespace {
+
+// The documents and databases folders of a parent test whose child process makes a backup there.
+const char* const oldurulecekYedekOrtami = "MORVENA_OLDURULECEK_YEDEK";
+
+QStringList yedekArtiklari(const QString& gecici)
+{
+    QStringList s = QDir(gecici).entryList({QStringLiteral("MorvenaYedek_*"), QStringLiteral("yedek-*")},
+                                           QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    s.sort();
+    return s;
+}
+
+}  // namespace
+
+TEST_F(YedekGeriYuklemeTest, ABackupOntoAFullDiskSaysSoAndLeavesNothing)
+{
+    KucukDisk disk(8 << 20);
+    KUCUK_DISK_YOKSA_ATLA(disk);
+    veriDoldur(1000);
+    const VeriDokumu once = dokum();
+    // The documents folder, with the temporary folder, on the small disk; the images are big
+    // enough that the archive cannot fit.
+    const QString kagit = kagitKlasoru();
+    FileHelper::setBelgelerKlasoru(disk.yol());
+    agacKopyala(kagit, disk.yol() + QStringLiteral("/") + QFileInfo(kagit).fileName());
+    QByteArray rastgele(3 << 20, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(rastgele.data()), rastgele.size() / 4);
+    yaz(kagitKlasoru() + QStringLiteral("/1000/buyuk.jpeg"), rastgele);
+    rastgele[0] = 'z';
+    yaz(kagitKlasoru() + QStringLiteral("/1001/buyuk.jpeg"), rastgele);
+    struct Durum {
+        const char* ad;
+        bool olcumVar;  // the room measured before writing, or met by the writing itself
+    };
+    for (const Durum d : {Durum{"room measured", true}, Durum{"met while writing", false}}) {
+        SCOPED_TRACE(d.ad);
+        bildirimler.clear();
+        if (d.olcumVar)
+            FileHelper::setBosAlanOlcer({});
+        else
+            FileHelper::setBosAlanOlcer([](const QString&) { return int64_t(-1); });
+        const std::optional<QString> arsiv = QCoro::waitFor(YedeklemeHelper::yedekOlustur(true));
+        EXPECT_FALSE(arsiv);
+        const QStringList g = gosterilenler();
+        ASSERT_EQ(g.size(), 1);
+        EXPECT_TRUE(g[0].startsWith("The disk is full: the backup needs ")) << g[0].toStdString();
+        EXPECT_TRUE(yedekArtiklari(FileHelper::getGeciciKlasor()).isEmpty());
+        EXPECT_TRUE(Veritabani::inst().isAcik());
+    }
+    FileHelper::setBelgelerKlasoru(belgeler.path());
+    EXPECT_TRUE(dokum() == once);
+}
+
+// Run only as the child of the test below, which kills it while the archive is being written.
+TEST_F(YedekGeriYuklemeTest, TheBackupOfAChildProcessAboutToBeKilled)
+{
+    const QStringList yollar = QString::fromLocal8Bit(qgetenv(oldurulecekYedekOrtami)).split(QLatin1Char('\n'));
+    if (yollar.size() != 2)
+        GTEST_SKIP() << "run by ABackupKilledMidWriteIsSweptAtTheNextStart only";
+    Veritabani::inst().kapat();
+    FileHelper::setBelgelerKlasoru(yollar[0]);
+    Veritabani::setVeritabaniKlasoru(yollar[1]);
+    Veritabani::inst().init();
+    const std::optional<QString> arsiv = QCoro::waitFor(YedeklemeHelper::yedekOlustur(true));
+    EXPECT_TRUE(arsiv);
+}
+
+TEST_F(YedekGeriYuklemeTest, ABackupKilledMidWriteIsSweptAtTheNextStart)
+{
+    veriDoldur(1000);
+    // Enough incompressible images that the archive takes a while to write.
+    QByteArray rastgele(4 << 20, Qt::Uninitialized);
+    for (int i = 0; i < 16; ++i) {
+        QRandomGenerator(quint32(i + 1)).fillRange(reinterpret_cast<quint32*>(rastgele.data()), rastgele.size() / 4);
+        yaz(kagitKlasoru() + QStringLiteral("/1000/%1.jpeg").arg(900 + i), rastgele);
+    }
+    const QString gecici = FileHelper::getGeciciKlasor();
+    QProcess cocuk;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert(QString::fromLatin1(oldurulecekYedekOrtami), belgeler.path() + QLatin1Char('\n') + veritabanlari.path());
+    cocuk.setProcessEnvironment(ortam);
+    cocuk.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=YedekGeriYuklemeTest.TheBackupOfAChildProcessAboutToBeKilled")});
+    ASSERT_TRUE(cocuk.waitForStarted(10000));
+    // Killed once the archive is under way beside its database snapshot.
+    const auto yaziliyor = [&gecici] {
+        bool arsiv = false, anlik = false;
+        for (const QFileInfo& f : QDir(gecici).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            arsiv = arsiv || (f.fileName().startsWith(QStringLiteral("MorvenaYedek_")) && f.size() > 0);
+            anlik = anlik || f.fileName().startsWith(QStringLiteral("yedek-"));
+        }
+        return arsiv && anlik;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(yaziliyor() || cocuk.state() == QProcess::NotRunning, 60000);
+    const bool yarida = cocuk.state() != QProcess::NotRunning;
+    cocuk.kill();
+    cocuk.waitForFinished(10000);
+    if (yarida) {
+        EXPECT_FALSE(yedekArtiklari(gecici).isEmpty());
+    } else {
+        ADD_FAILURE() << "the child ended before it could be killed: " << cocuk.readAllStandardOutput().toStdString();
+    }
+    // The next start.
+    YedeklemeHelper::yarimKalanlariTemizle();
+    EXPECT_EQ(yedekArtiklari(gecici), QStringList{});
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    // And a backup now is whole.
+    const std::optional<QString> arsiv = QCoro::waitFor(YedeklemeHelper::yedekOlustur(false));
+    ASSERT_TRUE(arsiv);
+    GeciciArsivSilici silici{*arsiv};
+    EXPECT_EQ(yedekArtiklari(gecici), QStringList{QFileInfo(*arsiv).fileName()});
 }
