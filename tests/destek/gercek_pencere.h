@@ -114,6 +114,12 @@ inline QStringList okunmazlar(QWidget* kok, double enAz = 2.0)
         // Covered by another control (a closed drawer under the screen): not what the window shows.
         if (QWidget* ust = pencere->childAt(alan.center()); ust != b && !b->isAncestorOf(ust))
             continue;
+        // Under a notice, which lets the mouse through but hides what lies under it.
+        const QList<QWidget*> bildirimler = pencere->findChildren<QWidget*>(QStringLiteral("bildirimCubugu"));
+        if (std::any_of(bildirimler.begin(), bildirimler.end(), [&](QWidget* n) {
+                return n->isVisible() && QRect(n->mapTo(pencere, QPoint(0, 0)), n->size()).intersects(alan);
+            }))
+            continue;
         const auto bak = [&](const char* durum) {
             b->repaint();
             const QImage ile = pencere->grab(alan).toImage().convertToFormat(QImage::Format_RGB32);

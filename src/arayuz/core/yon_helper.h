@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QString>
+// Only the painting helpers below use these; widgets instantiate them, never this library.
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 // How a drawn text is laid out inside a right-to-left paragraph. Numbers and Latin codes must
 // read the same in every language: the Arabic digit table mixes two Unicode digit blocks, and a
@@ -33,6 +39,11 @@ public:
         return cizim(metin, p.layoutDirection() == Qt::RightToLeft);
     }
 
+    // The property of a menu entry that opens a pop-up menu of its own: the application's style
+    // draws the sub-menu mark of its platform style at the entry's end, pointing in the reading
+    // direction, and the entry's text stays its own.
+    static constexpr const char* altMenuOzelligi = "altMenuGirisi";
+
     // A box of a painted row, given as it lies under left to right, mirrored inside `satir` under
     // right to left.
     template <class Kutu>
@@ -45,15 +56,46 @@ public:
         return r;
     }
 
+    // The box to draw `cizilen` (a text as cizim gives it) in, for a line as tall as `font`'s own
+    // in `kutu`: the direction marks may take their line from a taller face, which would push the
+    // text down and cut its lowest pixels (underscores, descenders) at the box's edge. The box
+    // grows by that much above and below, so the text keeps the baseline it has without marks.
+    template <class Kutu>
+    static Kutu cizimKutusu(const QFont& font, const QString& cizilen, const Kutu& kutu)
+    {
+        if (cizilen.isEmpty())
+            return kutu;
+        QTextLayout duzen(cizilen, font);
+        duzen.beginLayout();
+        QTextLine satir = duzen.createLine();
+        if (!satir.isValid()) {
+            duzen.endLayout();
+            return kutu;
+        }
+        satir.setLineWidth(1e6);
+        const qreal ust = satir.ascent();
+        const qreal alt = satir.descent();
+        duzen.endLayout();
+        const QFontMetricsF fm(font);
+        const int fazlaUst = std::max(0, int(std::ceil(ust - fm.ascent())));
+        const int fazlaAlt = std::max(0, int(std::ceil(alt - fm.descent())));
+        Kutu r = kutu;
+        r.setTop(r.top() - fazlaUst);
+        r.setBottom(r.bottom() + fazlaAlt);
+        return r;
+    }
+
     // Draws `metin` in `kutu` (given as under left to right, mirrored inside `satir` under right to
     // left) in the row's direction: `hiza` takes Qt::AlignLeading / Qt::AlignTrailing, the start and
-    // end edges of that direction.
+    // end edges of that direction. The text's line is as tall as the font's, marks or none.
     template <class Ressam, class Kutu>
     static void yaz(Ressam& p, bool rtl, const Kutu& satir, const Kutu& kutu, int hiza, const QString& metin)
     {
         const Qt::LayoutDirection once = p.layoutDirection();
         p.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-        p.drawText(ayna(kutu, satir, rtl), hiza & ~Qt::AlignAbsolute, cizim(metin, rtl));
+        const QString cizilen = cizim(metin, rtl);
+        const Kutu yer = ayna(kutu, satir, rtl);
+        p.drawText(cizilen == metin ? yer : cizimKutusu(p.font(), cizilen, yer), hiza & ~Qt::AlignAbsolute, cizilen);
         p.setLayoutDirection(once);
     }
 };

@@ -1,6 +1,7 @@
 #include "arayuz/widget/liste_ekran_parcalari.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon_geri.h"
 #include "arayuz/widget/ikonlar.h"
@@ -28,7 +29,7 @@ namespace {
 
 bool altMenuGirisi(const QAction* a)
 {
-    return a && !QMenu::menuInAction(a) && a->isEnabled() && a->text().endsWith(liste_ekrani::altMenuOku);
+    return a && !QMenu::menuInAction(a) && a->isEnabled() && a->property(YonHelper::altMenuOzelligi).toBool();
 }
 
 QAction* ilkGiris(const QMenu* menu)
@@ -214,7 +215,7 @@ void altMenuAc(QWidget* ekran, QMenu* menu)
     if (menu->accessibleName().isEmpty()) {
         QString ad = menu->title();
         if (ad.isEmpty() && sonKaynak().giris)
-            ad = sonKaynak().giris->text().remove(altMenuOku);
+            ad = sonKaynak().giris->text();
         menu->setAccessibleName(ad.remove(QLatin1Char('&')).trimmed());
     }
     if (sonKaynak().menu && sonKaynak().menu != menu)
@@ -227,6 +228,12 @@ void altMenuAc(QWidget* ekran, QMenu* menu)
     // On its first entry: the keys walk on from there, and assistive technology names it.
     if (QAction* ilk = ilkGiris(menu))
         menu->setActiveAction(ilk);
+}
+
+QAction* altMenuGirisiYap(QAction* giris)
+{
+    giris->setProperty(YonHelper::altMenuOzelligi, true);
+    return giris;
 }
 
 void menuTuslariniKur()

@@ -14,6 +14,7 @@
 
 class AppBarArama;
 class QAbstractItemModel;
+class QAction;
 class QLabel;
 class QListView;
 class QMenu;
@@ -36,14 +37,17 @@ QToolButton* barDugmesi(const QIcon& ikon, const QString& ipucu, QWidget* ebevey
 void satirTuslari(QListView* liste, std::function<void(int satir, bool uzun)> eylem, bool shiftBosluk = true);
 
 // Opens `menu` as a pop-up menu of its own at the top trailing corner of `ekran` (top left under
-// right-to-left text), on its first entry. Entries that lead to such a menu end in altMenuOku.
+// right-to-left text), on its first entry. Entries that lead to such a menu are marked by
+// altMenuGirisiYap.
 void altMenuAc(QWidget* ekran, QMenu* menu);
+// Marks `giris` as the entry of such a menu: it carries the style's sub-menu mark, pointing in the
+// reading direction, beside its own text. Returns `giris`.
+QAction* altMenuGirisiYap(QAction* giris);
 // The desktop's menu keys for every pop-up menu of the program, installed once: Right (Left under
-// right-to-left text) on an entry ending in altMenuOku opens its menu, Left in that menu closes it
-// and brings the menu it came from back on that entry; a menu opened from the keyboard opens on
-// its first entry, which assistive technology then announces.
+// right-to-left text) on an entry marked by altMenuGirisiYap opens its menu, Left in that menu
+// closes it and brings the menu it came from back on that entry; a menu opened from the keyboard
+// opens on its first entry, which assistive technology then announces.
 void menuTuslariniKur();
-inline const QString altMenuOku = QStringLiteral("  ▸");
 
 // Calls `ciz` whenever the rows of `model` come or go.
 void satirlarDegisince(QAbstractItemModel* model, QObject* baglam, std::function<void()> ciz);

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTextOption>
 
 KocIsaretiOverlay::KocIsaretiOverlay(QWidget* baglam, std::vector<OgreticiHedef> hedefler, QColor golge,
                                      double opaklik, QString atlaYazi, std::function<void()> bitti,
@@ -84,6 +85,27 @@ void KocIsaretiOverlay::atla()
     }
 }
 
+namespace {
+// Draws `metin` wrapped in `r`, each paragraph in its own reading direction (its full stop at its
+// end), aligned to the start edge of the screen's direction unless centred; returns its height.
+int paragraflar(QPainter& p, const QRect& r, const QString& metin, bool ortali, bool rtl, bool ciz)
+{
+    int y = r.top();
+    const QFontMetrics fm(p.font());
+    for (const QString& paragraf : metin.split(QLatin1Char('\n'))) {
+        QTextOption o;
+        o.setWrapMode(QTextOption::WordWrap);
+        o.setTextDirection(paragraf.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        o.setAlignment(ortali ? Qt::AlignHCenter : (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute);
+        const int yukseklik = std::max(fm.height(), fm.boundingRect(QRect(0, 0, r.width(), 100000), Qt::TextWordWrap, paragraf).height());
+        if (ciz)
+            p.drawText(QRectF(r.left(), y, r.width(), yukseklik), paragraf, o);
+        y += yukseklik;
+    }
+    return y - r.top();
+}
+}
+
 void KocIsaretiOverlay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -116,12 +138,13 @@ void KocIsaretiOverlay::paintEvent(QPaintEvent*)
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(0xFFC107));
-    p.drawText(QRect(20, y, width() - 40, 120), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, h.metin);
+    paragraflar(p, QRect(20, y, width() - 40, 120), h.metin, false, layoutDirection() == Qt::RightToLeft, true);
 }
 
 void KocIsaretiOverlay::satirlariCiz(QPainter& p, const OgreticiHedef& h, const QRectF& hedef)
 {
     // Each line wraps in the width left of its start inset; the block sits 20 from the target.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int genislik = width() - 40;
     std::vector<QRect> alanlar;
     int toplam = 0;
@@ -129,11 +152,11 @@ void KocIsaretiOverlay::satirlariCiz(QPainter& p, const OgreticiHedef& h, const 
         QFont f = font();
         f.setPixelSize(s.boy);
         f.setBold(s.kalin);
-        const QFontMetrics fm(f);
+        p.setFont(f);
         const int w = std::max(10, genislik - s.solBosluk);
-        const QRect r = fm.boundingRect(QRect(0, 0, w, 10000), Qt::TextWordWrap, s.metin);
-        toplam += s.ustBosluk + r.height();
-        alanlar.push_back(QRect(0, 0, w, r.height()));
+        const int yukseklik = paragraflar(p, QRect(0, 0, w, 0), s.metin, s.ortali, rtl, false);
+        toplam += s.ustBosluk + yukseklik;
+        alanlar.push_back(QRect(0, 0, w, yukseklik));
     }
     int y = int(h.altta ? hedef.bottom() + 20 : hedef.top() - 20 - toplam);
     for (size_t i = 0; i < h.satirlar.size(); ++i) {
@@ -144,9 +167,9 @@ void KocIsaretiOverlay::satirlariCiz(QPainter& p, const OgreticiHedef& h, const 
         p.setFont(f);
         p.setPen(s.renk);
         y += s.ustBosluk;
-        const QRect r(20 + s.solBosluk, y, alanlar[i].width(), alanlar[i].height());
-        const Qt::Alignment yatay = s.ortali ? Qt::AlignHCenter : Qt::AlignLeft;
-        p.drawText(r, int(Qt::TextWordWrap | yatay | Qt::AlignTop), s.metin);
+        // The start inset is taken from the start edge of the screen's direction.
+        const QRect r(rtl ? 20 : 20 + s.solBosluk, y, alanlar[i].width(), alanlar[i].height());
+        paragraflar(p, r, s.metin, s.ortali, rtl, true);
         y += r.height();
     }
 }
@@ -196,6 +219,7 @@ bool KocIsaretiOverlay::eventFilter(QObject* nesne, QEvent* olay)
 
 OgreticiBase::~OgreticiBase()
 {
+    _bekleme.reset();
     if (_calisan)
         _calisan->deleteLater();
 }
@@ -227,8 +251,26 @@ QCoro::Task<void> OgreticiBase::setGosterildi(QString ad)
     co_return;
 }
 
-void OgreticiBase::tur(std::vector<OgreticiHedef> h, double opaklik, std::function<void()> bitti)
+void OgreticiBase::tur(std::vector<OgreticiHedef> h, double opaklik, std::function<void()> bitti,
+                       std::function<void()> gosterildi)
 {
+    // One tour at a time over a window: a tour due while another shows waits until that one ends.
+    for (KocIsaretiOverlay* onceki : baglam->window()->findChildren<KocIsaretiOverlay*>(Qt::FindDirectChildrenOnly)) {
+        if (!onceki->isVisible() || !onceki->baglam() || !onceki->baglam()->isVisible())
+            continue;
+        _bekleme = std::make_unique<QObject>();
+        QObject::connect(onceki, &QObject::destroyed, _bekleme.get(),
+                         [this, h = std::move(h), opaklik, bitti = std::move(bitti), gosterildi = std::move(gosterildi)] {
+                             // Its own call ends this connection, and the object it hangs on: a copy runs on.
+                             auto hedef = h;
+                             auto b = bitti;
+                             auto g = gosterildi;
+                             _bekleme.release()->deleteLater();
+                             if (baglam)
+                                 tur(std::move(hedef), opaklik, std::move(b), std::move(g));
+                         });
+        return;
+    }
     auto* o = new KocIsaretiOverlay(baglam, std::move(h), _golgeRengi, opaklik, DilGenel::inst().atla().toUpper(),
                                     [bitti] { if (bitti) bitti(); },
                                     [bitti] {
@@ -239,6 +281,8 @@ void OgreticiBase::tur(std::vector<OgreticiHedef> h, double opaklik, std::functi
     _calisan = o;
     o->show();
     o->raise();
+    if (gosterildi)
+        gosterildi();
 }
 
 QCoro::Task<void> OgreticiBase::goster()
@@ -257,10 +301,11 @@ QCoro::Task<void> OgreticiBase::goster()
     co_await it;
     if (hedefler.empty() || !baglam)
         co_return;
-    tur(hedefler, opacityShadow(), onBitti());
     // Counted as shown once it is on screen, whether the user goes through it or skips it.
-    auto kt = setGosterildi(ogreticiAd());
-    Q_UNUSED(kt);
+    tur(hedefler, opacityShadow(), onBitti(), [this] {
+        auto kt = setGosterildi(ogreticiAd());
+        Q_UNUSED(kt);
+    });
 }
 
 QCoro::Task<void> OgreticiBase::gosterOzel(std::vector<OgreticiHedef> ozel)

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -48,6 +49,7 @@ public:
                       QString atlaYazi, std::function<void()> bitti, std::function<bool()> atlandi);
     ~KocIsaretiOverlay() override;
     int adim() const { return _adim; }
+    QWidget* baglam() const { return _baglam.data(); }
     void ileri();
     void atla();
     QRectF hedefAlani() const;
@@ -97,7 +99,10 @@ public:
     KocIsaretiOverlay* calisan() const { return _calisan.data(); }
 
 private:
-    void tur(std::vector<OgreticiHedef> h, double opaklik, std::function<void()> bitti);
+    void tur(std::vector<OgreticiHedef> h, double opaklik, std::function<void()> bitti,
+             std::function<void()> gosterildi = {});
     QColor _golgeRengi;
     QPointer<KocIsaretiOverlay> _calisan;
+    // Holds the wait for the tour shown before this one; gone with it.
+    std::unique_ptr<QObject> _bekleme;
 };

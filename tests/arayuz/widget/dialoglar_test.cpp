@@ -7,6 +7,7 @@
 #include "widget_test_destek.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <stdexcept>
@@ -151,6 +152,25 @@ TEST_F(DialoglarTest, DegisiklikVarsaKapatmadanOnceSorar)
     Dialoglar::degisiklikVarsaSorKapat(&sahip, true, [&] { ++kapandi; });
     EXPECT_EQ(kapandi, 2);
     EXPECT_EQ(sunucu->istekler().size(), 2u);
+}
+
+// The discard question says what is lost, in a sentence of the language, with its two answers.
+TEST_F(DialoglarTest, DiscardQuestionSaysWhatIsLost)
+{
+    const auto geri = qScopeGuard([] { QCoro::waitFor(DilGenel::inst()._diliYukle(QStringLiteral("tr"))); });
+    for (const auto& [dil, cumle] : {std::pair{"tr", "Yazdığınız değişiklikler kaybolacak."},
+                                     std::pair{"en", "The changes you typed will be lost."}}) {
+        SCOPED_TRACE(dil);
+        ASSERT_TRUE(QCoro::waitFor(DilGenel::inst()._diliYukle(QString::fromLatin1(dil))));
+        sunucu->olumsuzBas();
+        EXPECT_FALSE(QCoro::waitFor(Dialoglar::degisikliklerAtilsinMi()));
+        ASSERT_FALSE(sunucu->istekler().empty());
+        const DialogIstek& i = sunucu->istekler().back();
+        EXPECT_EQ(i.mesaj, QString::fromUtf8(cumle));
+        EXPECT_EQ(i.baslik, DilGenel::inst().uyari());
+        EXPECT_EQ(i.onayMetni, DilGenel::inst().degisiklikleriAt());
+        EXPECT_EQ(i.iptalMetni, DilGenel::inst().duzenlemeyeDevamEt());
+    }
 }
 
 TEST_F(DialoglarTest, DetayliEkAdimdaSayimDetayinAltinda)

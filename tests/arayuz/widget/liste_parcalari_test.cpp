@@ -478,7 +478,7 @@ TEST_F(ParcaTest, AltMenuSagOklaAcilirSolOklaKapanirGirislerDuyulur)
     QPointer<QMenu> alt;
     QMenu menu(&ekran);
     menu.addAction(QStringLiteral("Ayarlar"));
-    QAction* giris = menu.addAction(QStringLiteral("Excel işlemleri") + liste_ekrani::altMenuOku);
+    QAction* giris = liste_ekrani::altMenuGirisiYap(menu.addAction(QStringLiteral("Excel işlemleri")));
     QObject::connect(giris, &QAction::triggered, &ekran, [&] {
         alt = new QMenu(&ekran);
         alt->setAttribute(Qt::WA_DeleteOnClose);

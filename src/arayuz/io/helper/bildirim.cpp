@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,18 +44,36 @@ QWidget* pencere()
     return nullptr;
 }
 
-// The floating bar, laid over the bottom of the window.
+// Keeps the bar above the window's other children, those shown after it too.
+class UstteTut : public QObject {
+public:
+    UstteTut(QWidget* cubuk) : QObject(cubuk), _cubuk(cubuk) { cubuk->parentWidget()->installEventFilter(this); }
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() == QEvent::ChildAdded && nesne == _cubuk->parentWidget())
+            QMetaObject::invokeMethod(_cubuk, &QWidget::raise, Qt::QueuedConnection);
+        return QObject::eventFilter(nesne, olay);
+    }
+
+private:
+    QWidget* _cubuk;
+};
+
+// The floating bar, laid over the bottom of the window. It is opaque: its colour is laid over the
+// window's ground, so nothing under it shows through its lines.
 QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
 {
     auto* cubuk = new QFrame(ust);
     cubuk->setObjectName(QStringLiteral("bildirimCubugu"));
     cubuk->setAttribute(Qt::WA_TransparentForMouseEvents);
-    cubuk->setStyleSheet(QStringLiteral("#bildirimCubugu { background: rgba(%1,%2,%3,%4); border-radius: 8px; }"
+    const QColor zemin = ust->palette().color(QPalette::Window);
+    const double a = istek.renk.alphaF();
+    const QColor renk = QColor::fromRgbF(float(istek.renk.redF() * a + zemin.redF() * (1 - a)),
+                                         float(istek.renk.greenF() * a + zemin.greenF() * (1 - a)),
+                                         float(istek.renk.blueF() * a + zemin.blueF() * (1 - a)));
+    cubuk->setStyleSheet(QStringLiteral("#bildirimCubugu { background: %1; border-radius: 8px; }"
                                         "QLabel { color: white; background: transparent; }")
-                             .arg(istek.renk.red())
-                             .arg(istek.renk.green())
-                             .arg(istek.renk.blue())
-                             .arg(istek.renk.alpha()));
+                             .arg(renk.name()));
     auto* satir = new QHBoxLayout(cubuk);
     auto* ikon = new QLabel(cubuk);
     ikon->setPixmap(QApplication::style()->standardIcon(simge(istek.ikon)).pixmap(28, 28));
@@ -76,6 +95,7 @@ QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
     cubuk->move(kenar, qMax(0, ust->height() - cubuk->height() - kenar));
     cubuk->raise();
     cubuk->show();
+    new UstteTut(cubuk);
     return cubuk;
 }
 }

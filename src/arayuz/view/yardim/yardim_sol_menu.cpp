@@ -39,7 +39,11 @@ QLabel* ikonEtiketi(const QString& sembol, QWidget* ebeveyn)
 {
     auto* l = new QLabel(ebeveyn);
     l->setFixedSize(28, 28);
-    l->setPixmap(WidgetTema::boyaliIkon(Ikonlar::sembol(sembol), WidgetTema::ikon(), 24));
+    QPixmap resim = WidgetTema::boyaliIkon(Ikonlar::sembol(sembol), WidgetTema::ikon(), 24);
+    // The send arrow points along the reading direction.
+    if (sembol == QStringLiteral("➤") && GenelAyar::inst().isRtl())
+        resim = QPixmap::fromImage(resim.toImage().mirrored(true, false));
+    l->setPixmap(resim);
     l->setAlignment(Qt::AlignCenter);
     return l;
 }

@@ -77,6 +77,7 @@ QCoro::Task<bool> Dialoglar::degisikliklerAtilsinMi()
     const DilGenel& g = DilGenel::inst();
     Secenek s;
     s.baslik = g.uyari();
+    s.mesaj = g.yazdiginizDegisikliklerKaybolacak();
     s.olumluYazi = g.degisiklikleriAt();
     s.olumsuzYazi = g.duzenlemeyeDevamEt();
     s.yikici = true;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
@@ -31,6 +32,24 @@ QString satirlarCizim(const QString& metin, bool rtl)
 }
 }
 
+namespace {
+// The menu entry an option of `widget` draws, when it opens a pop-up menu of its own
+// (YonHelper::altMenuOzelligi): found by its box, or by its text while the menu measures it.
+bool altMenuGirisi(const QStyleOptionMenuItem* o, const QWidget* widget, bool kutuyla)
+{
+    const auto* menu = qobject_cast<const QMenu*>(widget);
+    if (!menu || o->menuItemType != QStyleOptionMenuItem::Normal)
+        return false;
+    for (QAction* a : menu->actions()) {
+        if (!a->property(YonHelper::altMenuOzelligi).toBool())
+            continue;
+        if (kutuyla ? menu->actionGeometry(a) == o->rect : o->text.section(QLatin1Char('\t'), 0, 0) == a->text())
+            return true;
+    }
+    return false;
+}
+}
+
 YonStili::YonStili() : QProxyStyle() {}
 
 void YonStili::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
@@ -51,6 +70,15 @@ void YonStili::drawItemText(QPainter* painter, const QRect& rect, int flags, con
 void YonStili::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const
 {
+    // An entry that opens a menu of its own carries the style's sub-menu mark, which points in the
+    // reading direction.
+    if (element == CE_MenuItem)
+        if (const auto* o = qstyleoption_cast<const QStyleOptionMenuItem*>(option); o && altMenuGirisi(o, widget, true)) {
+            QStyleOptionMenuItem kopya(*o);
+            kopya.menuItemType = QStyleOptionMenuItem::SubMenu;
+            QProxyStyle::drawControl(element, &kopya, painter, widget);
+            return;
+        }
     if (element == CE_ItemViewItem) {
         if (const auto* o = qstyleoption_cast<const QStyleOptionViewItem*>(option); o && !o->text.isEmpty()) {
             const QString cizim = satirlarCizim(o->text, o->direction == Qt::RightToLeft);
@@ -68,6 +96,12 @@ void YonStili::drawControl(ControlElement element, const QStyleOption* option, Q
 QSize YonStili::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                  const QWidget* widget) const
 {
+    if (type == CT_MenuItem)
+        if (const auto* m = qstyleoption_cast<const QStyleOptionMenuItem*>(option); m && altMenuGirisi(m, widget, false)) {
+            QStyleOptionMenuItem kopya(*m);
+            kopya.menuItemType = QStyleOptionMenuItem::SubMenu;
+            return QProxyStyle::sizeFromContents(type, &kopya, size, widget);
+        }
     const auto* o = type == CT_ItemViewItem ? qstyleoption_cast<const QStyleOptionViewItem*>(option) : nullptr;
     if (!o || o->text.isEmpty())
         return QProxyStyle::sizeFromContents(type, option, size, widget);

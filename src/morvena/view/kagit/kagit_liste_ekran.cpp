@@ -514,7 +514,7 @@ QMenu* KagitListeEkran::listeMenusu()
             auto t = c->simdiEsitle();
             Q_UNUSED(t);
         });
-    QAction* diger = _menu->addAction(dil.diger() + liste_ekrani::altMenuOku);
+    QAction* diger = liste_ekrani::altMenuGirisiYap(_menu->addAction(dil.diger()));
     diger->setObjectName(QStringLiteral("diger"));
     connect(diger, &QAction::triggered, this, [this] {
         QTimer::singleShot(0, this, [this] {

@@ -56,12 +56,13 @@ QString ogrEkranAltMenuBasligi(OgrenciListeEkran::AltMenu tur)
 
 // Every entry lets its menu close first, then acts.
 template <class F>
-void ogrEkranGiris(QMenu* menu, const QString& metin, QObject* baglam, F eylem)
+QAction* ogrEkranGiris(QMenu* menu, const QString& metin, QObject* baglam, F eylem)
 {
     QAction* a = menu->addAction(metin);
     QObject::connect(a, &QAction::triggered, baglam, [baglam, eylem] {
         QTimer::singleShot(0, baglam, [eylem] { eylem(); });
     });
+    return a;
 }
 }
 
@@ -223,11 +224,11 @@ void OgrenciListeEkran::menuyuKur()
     ogrEkranGiris(_menu, dil.hepsiniSec(), this, [c] { auto t = c->hepsiniSec(); Q_UNUSED(t); });
     // A sub-menu opens on its own at the screen's top trailing corner once the main menu has closed.
     const auto altMenuGirisi = [this](AltMenu tur) {
-        ogrEkranGiris(_menu, ogrEkranAltMenuBasligi(tur) + liste_ekrani::altMenuOku, this, [this, tur] {
+        liste_ekrani::altMenuGirisiYap(ogrEkranGiris(_menu, ogrEkranAltMenuBasligi(tur), this, [this, tur] {
             QMenu* m = altMenu(tur);
             m->setAttribute(Qt::WA_DeleteOnClose);
             liste_ekrani::altMenuAc(this, m);
-        });
+        }));
     };
     if (turkce)
         altMenuGirisi(AltMenu::eokul);

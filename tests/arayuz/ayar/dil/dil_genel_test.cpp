@@ -29,7 +29,7 @@ Json hepsi(const std::string& metin)
 TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"));
-    ASSERT_EQ(DilGenel::anahtarSayisi, 620);
+    ASSERT_EQ(DilGenel::anahtarSayisi, 621);
     ASSERT_EQ(dosya.size(), DilGenel::anahtarSayisi);
     QSet<QString> gorulen;
     for (int i = 0; i < DilGenel::anahtarSayisi; ++i) {
@@ -38,7 +38,7 @@ TEST(DilGenelAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
         gorulen.insert(dosya[i]);
     }
     EXPECT_EQ(dosya.first(), "ekle");
-    EXPECT_EQ(dosya.last(), "veAdetDosyaDaha");
+    EXPECT_EQ(dosya.last(), "yazdiginizDegisikliklerKaybolacak");
     EXPECT_EQ(DilGenel::inst().dilType(), DilType::genel);
     EXPECT_EQ(dilTypeMetin(DilType::genel), "DilType.genel");
     EXPECT_EQ(dilTypeKlasor(DilType::genel), "_standart/dil/");
@@ -365,7 +365,7 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/arayuz/ayar/dil/dil_genel_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 620);
+    ASSERT_EQ(anahtarlar.size(), 621);
     ASSERT_EQ(sablonlar.size(), 76);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet|miktar|uygulama)\\b"));
     std::map<std::string, Json> dosyalar;
@@ -393,8 +393,8 @@ TEST(DilGenelDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
             ilkVar = true;
         }
     }
-    EXPECT_EQ(dosyalar["tr"].size(), 620u);
-    EXPECT_EQ(dosyalar["en"].size(), 620u);
+    EXPECT_EQ(dosyalar["tr"].size(), 621u);
+    EXPECT_EQ(dosyalar["en"].size(), 621u);
     EXPECT_EQ(qs(dosyalar["tr"]["iptal"]), QString::fromUtf8("İptal"));
     EXPECT_TRUE(anahtarlar.contains("tamamlanmamisIslemlerBulunuyor"));
 }

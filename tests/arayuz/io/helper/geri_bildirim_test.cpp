@@ -16,6 +16,7 @@
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -361,4 +362,43 @@ TEST(ArkaPlanBildirimi, KullanicininkineYerVerir)
     EXPECT_TRUE(QTest::qWaitFor([&] { return gosterilenler.size() == 5; }, 30000));
     EXPECT_EQ(gosterilenler, (QStringList{"cihaz", "giriş", "ikinci", "öğretici", "mesaj"}));
     QObject::disconnect(baglanti);
+}
+
+// The bar hides what lies under it: a tile of the window (one shown before it and one shown after
+// it) never shows through its ground, whatever its colour.
+TEST_F(GeriBildirimTest, BarIsOpaqueAndAboveEveryTile)
+{
+    BildirimKuyrugu::inst().setSureMs(60000);
+    QWidget pencere;
+    pencere.resize(600, 400);
+    const auto karo = [&](const QRect& r) {
+        auto* k = new QLabel(QStringLiteral("Kağıtlar"), &pencere);
+        k->setAutoFillBackground(true);
+        k->setGeometry(r);
+        k->show();
+        return k;
+    };
+    QLabel* once = karo(QRect(0, 0, 600, 400));
+    pencere.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pencere));
+    Bildirim::bilgi(QStringLiteral("1\n2\n3\n4"));
+    auto* cubuk = pencere.findChild<QWidget*>(QStringLiteral("bildirimCubugu"));
+    ASSERT_TRUE(cubuk);
+    QLabel* sonra = karo(QRect(0, 200, 600, 200));
+    QCoreApplication::processEvents();
+    // The ground of the bar, away from its text and its rounded corners.
+    const QPoint nokta = cubuk->geometry().topLeft() + QPoint(cubuk->width() - 20, 4);
+    std::vector<QRgb> zeminler;
+    for (const QColor renk : {QColor(Qt::magenta), QColor(Qt::black), QColor(Qt::white)}) {
+        for (QLabel* k : {once, sonra}) {
+            QPalette p = k->palette();
+            p.setColor(QPalette::Window, renk);
+            k->setPalette(p);
+        }
+        const QImage resim = pencere.grab().toImage();
+        zeminler.push_back(resim.pixel(nokta) | 0xFF000000u);
+    }
+    EXPECT_EQ(zeminler[0], zeminler[1]) << "the tile under the bar shows through it";
+    EXPECT_EQ(zeminler[1], zeminler[2]) << "the tile under the bar shows through it";
+    EXPECT_NE(zeminler[0], QColor(Qt::magenta).rgb());
 }

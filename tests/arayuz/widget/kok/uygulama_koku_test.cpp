@@ -7,6 +7,7 @@
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
 #include "arayuz/widget/kok/yon_stili.h"
+#include "arayuz/widget/liste_ekran_parcalari.h"
 #include "destek/cizilen_metinler.h"
 #include "destek/test_ayar_ortami.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
 
@@ -266,4 +268,85 @@ TEST(YonStiliTest, EtiketBaslangicKenarindaVeRakamlarSirayla)
             EXPECT_EQ(cizilen_metinler::soldanSaga(p), rakamlar);
         }
     }
+}
+
+// A menu entry that opens a menu of its own carries the style's sub-menu mark at its end edge,
+// pointing in the reading direction, and its text and name stay its own.
+TEST(YonStiliTest, SubMenuEntryCarriesTheMarkOfItsStylePointingInTheReadingDirection)
+{
+    YonStili stil;
+    struct Isaret {
+        double sol, sag;  // ink in the outer 30 px of the entry at each end, away from its text
+    };
+    const auto isaret = [&](Qt::LayoutDirection yon, bool alt) {
+        QMenu menu;
+        menu.setStyle(&stil);
+        menu.setLayoutDirection(yon);
+        menu.addAction(QStringLiteral("Ayarlar"));
+        QAction* giris = menu.addAction(QStringLiteral("Excel"));
+        if (alt)
+            liste_ekrani::altMenuGirisiYap(giris);
+        menu.resize(menu.sizeHint());
+        menu.ensurePolished();
+        const QRect r = menu.actionGeometry(giris);
+        const QImage resim = menu.grab(r).toImage();
+        const QRgb zemin = resim.pixel(resim.width() / 2, 1);
+        Isaret s{0, 0};
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < resim.width(); ++x) {
+                const int fark = std::abs(qGray(resim.pixel(x, y)) - qGray(zemin));
+                if (fark < 60)
+                    continue;
+                if (x < 30)
+                    s.sol += fark;
+                else if (x >= resim.width() - 30)
+                    s.sag += fark;
+            }
+        EXPECT_EQ(giris->text(), QStringLiteral("Excel"));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&menu)->child(1)->text(QAccessible::Name), QStringLiteral("Excel"));
+        return std::pair{s, menu.sizeHint().width()};
+    };
+    const auto [duz, duzGenislik] = isaret(Qt::LeftToRight, false);
+    const auto [duzRtl, duzRtlGenislik] = isaret(Qt::RightToLeft, false);
+    const auto [ltr, ltrGenislik] = isaret(Qt::LeftToRight, true);
+    const auto [rtl, rtlGenislik] = isaret(Qt::RightToLeft, true);
+    // Left to right: at the right end; right to left: at the left end; a plain entry has none.
+    EXPECT_GT(ltr.sag, duz.sag + 200);
+    EXPECT_GT(rtl.sol, duzRtl.sol + 200);
+    EXPECT_NEAR(ltr.sol, duz.sol, 1) << "a mark at the start edge";
+    EXPECT_NEAR(rtl.sag, duzRtl.sag, 1) << "a mark at the start edge";
+    EXPECT_EQ(duzGenislik, duzRtlGenislik);
+    EXPECT_GE(ltrGenislik, duzGenislik);
+    EXPECT_EQ(ltrGenislik, rtlGenislik);
+    // The style's arrow points out of the entry each way: the heavier side of its ink (a
+    // triangle's base) faces the text.
+    const auto agirlik = [](bool rtl) {
+        QMenu menu;
+        YonStili s;
+        menu.setStyle(&s);
+        menu.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        QAction* g = liste_ekrani::altMenuGirisiYap(menu.addAction(QStringLiteral("Excel")));
+        menu.resize(menu.sizeHint());
+        const QImage resim = menu.grab(menu.actionGeometry(g)).toImage();
+        const QRgb zemin = resim.pixel(resim.width() / 2, 1);
+        // The mark's column: inside the menu's frame, before the text.
+        const int bas = rtl ? 3 : resim.width() - 12;
+        int sol = 9, sag = -1;
+        double toplam = 0, agirlikX = 0;
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = 0; x < 9; ++x) {
+                const int fark = std::abs(qGray(resim.pixel(bas + x, y)) - qGray(zemin));
+                if (fark < 60)
+                    continue;
+                sol = std::min(sol, x);
+                sag = std::max(sag, x);
+                toplam += fark;
+                agirlikX += fark * x;
+            }
+        return sag > sol ? (agirlikX / toplam - sol) / (sag - sol) : 0.5;
+    };
+    const double sagdaki = agirlik(false);
+    const double soldaki = agirlik(true);
+    EXPECT_LT(sagdaki, 0.5) << "the mark at the right end does not point right";
+    EXPECT_GT(soldaki, 0.5) << "the mark at the left end does not point left";
 }

@@ -32,6 +32,9 @@
 #include "morvenamodel/model/standart_data/standart_data_db_tablo.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
+#include "arayuz/widget/ogretici_base.h"
+
+#include "destek/cizilen_metinler.h"
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
@@ -45,6 +48,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -602,6 +606,71 @@ TEST_F(AnaTest, ToursInTheirOrderOverStarts)
         EXPECT_FALSE(c.ayar.isSayisalFormlarOlusturuldu());
         EXPECT_FALSE(gosterildi("yenilikler_6.1.0"));
     }
+}
+
+// After a restart under Arabic the side-menu tour and the What's New tour are both due: one shows,
+// the other waits until it ends, and the step's sentence keeps its full stop at its end.
+TEST_F(AnaTest, OneCoachMarkStepAtATimeAfterARestartRightToLeft)
+{
+    dilYukle("ar");
+    const auto geri = qScopeGuard([] { dilYukle("tr"); });
+    anaEkraniAc();
+    gosterildiYap("ogretici_ana");
+    auto ilk = std::make_shared<OptikFormEntity>();
+    ilk->a = 1;
+    ilk->c = QStringLiteral("Standart");
+    StandartDataServis::kataloglar().formlar = [ilk] { return StandartDataServis::Liste<OptikFormEntity>{ilk}; };
+    ASSERT_TRUE(QCoro::waitFor(StandartDataServis::formYoksaEkle(ilk)));
+    AnaController::adimlar().sayisalForm = [](int, bool, bool, int64_t id) {
+        auto f = std::make_shared<OptikFormEntity>();
+        f->a = id;
+        f->c = QStringLiteral("Sayısal %1").arg(id);
+        return f;
+    };
+    AnaEkran ekran;
+    ekran.setLayoutDirection(Qt::RightToLeft);
+    ekran.resize(1280, 720);
+    ekran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ekran));
+    QCoro::waitFor(ekran.kontrol()->yuklendi());
+    const auto gorunenler = [&] {
+        std::vector<KocIsaretiOverlay*> l;
+        for (KocIsaretiOverlay* o : ekran.window()->findChildren<KocIsaretiOverlay*>())
+            if (o->isVisible())
+                l.push_back(o);
+        return l;
+    };
+    ASSERT_TRUE(kosulGerceklesene([&] { return gosterildi("ogretici_sol"); }, 30000));
+    ASSERT_TRUE(kosulGerceklesene([&] { return ekran.kontrol()->ayar.isSayisalFormlarOlusturuldu(); }, 30000));
+    dongu();
+    std::vector<KocIsaretiOverlay*> l = gorunenler();
+    ASSERT_EQ(l.size(), 1u) << "two tours drawn at once";
+    EXPECT_FALSE(gosterildi("yenilikler_6.1.0")) << "counted as shown before it was on screen";
+    // The sentence under the lit entry ends with its full stop at the end of its line.
+    const std::vector<cizilen_metinler::Parca> parcalar = cizilen_metinler::parcalar(l[0]);
+    const QString cumle = DilGenel::inst().yardimMenusuOgretici();
+    ASSERT_TRUE(cumle.endsWith(QLatin1Char('.')));
+    const cizilen_metinler::Parca* son = nullptr;
+    const double atla = l[0]->findChild<QWidget*>(QStringLiteral("atla"))->y();
+    for (const cizilen_metinler::Parca& p : parcalar)
+        if (p.kutu.bottom() >= atla)
+            continue;
+        else if (!son || p.kutu.top() > son->kutu.top() + 2 ||
+            (std::abs(p.kutu.top() - son->kutu.top()) <= 2 &&
+             (cumle.isRightToLeft() ? p.kutu.left() < son->kutu.left() : p.kutu.right() > son->kutu.right())))
+            son = &p;
+    ASSERT_TRUE(son);
+    EXPECT_TRUE(son->metin.trimmed().endsWith(QLatin1Char('.'))) << son->metin.toStdString();
+    // Ended, the next tour shows alone.
+    QPointer<KocIsaretiOverlay> birinci = l[0];
+    birinci->ileri();
+    ASSERT_TRUE(kosulGerceklesene([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !birinci && gorunenler().size() == 1;
+    }, 30000));
+    dongu();
+    EXPECT_EQ(gorunenler().size(), 1u);
+    EXPECT_TRUE(gosterildi("yenilikler_6.1.0"));
 }
 
 TEST_F(AnaTest, NumericFormsOnceTheSideTourWasShown)

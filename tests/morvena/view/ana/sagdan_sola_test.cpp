@@ -75,6 +75,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QListView>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +179,125 @@ const Parca* bul(const std::vector<Parca>& l, const QString& metin)
         if (gorunen(p.metin).contains(metin))
             return &p;
     return nullptr;
+}
+
+// A row of `g` as its delegate draws it in `yon`, on its own image (no focus, no hover).
+QImage satirResmi(QListView* g, int satir, Qt::LayoutDirection yon, int* yukseklik = nullptr)
+{
+    QStyleOptionViewItem o;
+    o.initFrom(g->viewport());
+    o.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    o.font = g->font();
+    o.direction = yon;
+    const QModelIndex i = g->model()->index(satir, 0);
+    const int h = g->itemDelegate()->sizeHint(o, i).height();
+    if (yukseklik)
+        *yukseklik = h;
+    o.rect = QRect(0, 0, g->viewport()->width(), h);
+    QImage resim(o.rect.size(), QImage::Format_ARGB32);
+    resim.fill(g->viewport()->palette().color(QPalette::Base));
+    QPainter p(&resim);
+    g->itemDelegate()->paint(&p, o, i);
+    p.end();
+    return resim;
+}
+
+// Whether the pixel at x, y of `r` is ink: far from the image's commonest colour.
+std::function<bool(int, int)> murekkep(const QImage& r)
+{
+    QHash<QRgb, int> say;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            ++say[r.pixel(x, y)];
+    QRgb zemin = 0;
+    int en = -1;
+    for (auto it = say.cbegin(); it != say.cend(); ++it)
+        if (it.value() > en) {
+            en = it.value();
+            zemin = it.key();
+        }
+    return [&r, gri = qGray(zemin)](int x, int y) { return std::abs(qGray(r.pixel(x, y)) - gri) > 90; };
+}
+
+// For each pixel row of `r`, whether it holds ink.
+std::vector<bool> murekkepSatirlari(const QImage& r)
+{
+    const auto m = murekkep(r);
+    std::vector<bool> l(size_t(r.height()), false);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width() && !l[size_t(y)]; ++x)
+            l[size_t(y)] = m(x, y);
+    return l;
+}
+
+// The pixel rows that hold ink in `a` but not in `b` nor one row beside it in `b`.
+QList<int> eksikSatirlar(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    QList<int> l;
+    for (size_t y = 0; y < a.size(); ++y) {
+        if (!a[y])
+            continue;
+        bool var = false;
+        for (size_t k = y == 0 ? 0 : y - 1; k <= y + 1 && k < b.size(); ++k)
+            var = var || b[k];
+        if (!var)
+            l << int(y);
+    }
+    return l;
+}
+
+// Whether `r` shows an underscore: a bar of ink at least `en` wide with nothing two rows above
+// its middle half.
+bool altCizgiVar(const QImage& r, int en)
+{
+    const auto m = murekkep(r);
+    for (int y = 3; y < r.height(); ++y) {
+        for (int x = 0; x < r.width();) {
+            if (!m(x, y)) {
+                ++x;
+                continue;
+            }
+            int son = x;
+            while (son < r.width() && m(son, y))
+                ++son;
+            if (son - x >= en) {
+                bool bos = true;
+                for (int k = x + (son - x) / 4; k < son - (son - x) / 4 && bos; ++k)
+                    bos = !m(k, y - 2);
+                if (bos)
+                    return true;
+            }
+            x = son;
+        }
+    }
+    return false;
+}
+
+// Every row of `g` drawn right to left is as tall as drawn left to right and keeps the ink of
+// each of its lines down to the lowest pixel. Returns the rows looked at.
+int satirlarTamCizilir(QListView* g, AnimasyonluListeState* st, bool altCizgiAra)
+{
+    int bakilan = 0;
+    const int altCizgi = QFontMetrics(g->font()).horizontalAdvance(QLatin1Char('_'));
+    for (int i = 0; i < st->rowCount(); ++i) {
+        const SatirGorunum sg = st->satir(i);
+        SCOPED_TRACE(sg.baslik.toStdString());
+        int sagdan = 0, soldan = 0;
+        const QImage r = satirResmi(g, i, Qt::RightToLeft, &sagdan);
+        const QImage l = satirResmi(g, i, Qt::LeftToRight, &soldan);
+        EXPECT_EQ(sagdan, soldan) << "the row is not as tall as in a left-to-right language";
+        EXPECT_EQ(g->visualRect(g->model()->index(i, 0)).height(), sagdan);
+        const QList<int> eksik = eksikSatirlar(murekkepSatirlari(l), murekkepSatirlari(r));
+        QStringList e;
+        for (int y : eksik)
+            e << QString::number(y);
+        EXPECT_TRUE(eksik.isEmpty()) << "ink cut at pixel rows " << e.join(',').toStdString();
+        if (altCizgiAra && sg.altBaslik.contains(QLatin1Char('_'))) {
+            EXPECT_TRUE(altCizgiVar(r, altCizgi - 1)) << "no underscore drawn";
+        }
+        ++bakilan;
+    }
+    return bakilan;
 }
 
 // The name assistive technology reads for a control.
@@ -747,6 +868,7 @@ TEST_F(SagdanSolaTest, PatternLengthRowsKeepTheNumberAfterItsLabel)
         ++bakilan;
     }
     EXPECT_GE(bakilan, 3);
+    EXPECT_GE(satirlarTamCizilir(g, st, false), 3);
 }
 
 // The message template rows are as tall as what they draw: the name and the whole text, every
@@ -779,6 +901,12 @@ TEST_F(SagdanSolaTest, MessageTemplateRowsDrawTheirWholeText)
         EXPECT_GT(ad->kutu.right(), r.right() - 120) << "the name is not at the start edge";
     }
     EXPECT_GE(bakilan, 2);
+    // Each line keeps its lowest pixels: the placeholders' underscores and the descenders.
+    EXPECT_GE(satirlarTamCizilir(g, st, true), 2);
+    bool altCizgili = false;
+    for (int i = 0; i < st->rowCount(); ++i)
+        altCizgili = altCizgili || st->satir(i).altBaslik.contains(QLatin1Char('_'));
+    EXPECT_TRUE(altCizgili) << "no template shows a placeholder";
 }
 
 // The paper row: the name at the start edge, the open/close arrow at the end.

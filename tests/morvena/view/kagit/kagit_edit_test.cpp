@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QFile>
@@ -383,6 +384,48 @@ TEST_F(KagitEditTest, OgrenciOnerisiKagidaGecer)
     emit ad->textEdited(QStringLiteral("Zzz"));
     ASSERT_EQ(l->count(), 1);
     EXPECT_EQ(l->item(0)->text(), DilGenel::inst().itemBulunmuyor(DilGenel::inst().ogrenci()));
+}
+
+// The suggestions show up to five students before they scroll: five numbered 10x all in sight
+// with nothing to scroll, two more behind the scroll bar.
+TEST_F(KagitEditTest, SuggestionListShowsFiveRowsBeforeItScrolls)
+{
+    for (int i = 1; i <= 7; ++i)
+        ogrenciEkle(okul, QStringLiteral("Öğrenci %1").arg(i), 100 + i, i <= 5 ? QStringLiteral("10-B") : QStringLiteral("10-C"));
+    ks = yukle(sinav);
+    ekran.kap.resize(900, 800);
+    ekran.kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ekran.kap));
+    KagitEditEkran* e = ac(std::vector<KagitPtr>{});
+    ASSERT_TRUE(e);
+    QListWidget* l = e->sayfa()->oneriler();
+    const auto gorunenler = [l] {
+        int n = 0;
+        for (int i = 0; i < l->count(); ++i)
+            n += l->viewport()->rect().contains(l->visualItemRect(l->item(i))) ? 1 : 0;
+        return n;
+    };
+    struct Durum {
+        QLineEdit* alan;
+        QString aranan;
+        int bulunan;
+        bool kayar;
+    };
+    for (const Durum& d : {Durum{e->sayfa()->sinif(), QStringLiteral("10-B"), 5, false},
+                           Durum{e->sayfa()->numara(), QStringLiteral("10"), 7, true},
+                           Durum{e->sayfa()->numara(), QStringLiteral("107"), 1, false}}) {
+        SCOPED_TRACE(d.aranan.toStdString());
+        d.alan->setText(d.aranan);
+        emit d.alan->textEdited(d.aranan);
+        kuyrukBosalana();
+        ASSERT_TRUE(kosulGerceklesene([&] { return l->isVisible() && l->height() == l->minimumHeight(); }, 5000));
+        kuyrukBosalana();
+        ASSERT_EQ(l->count(), d.bulunan);
+        EXPECT_EQ(gorunenler(), std::min(5, d.bulunan));
+        EXPECT_EQ(l->verticalScrollBar()->maximum() > 0, d.kayar);
+        d.alan->clear();
+        emit d.alan->textEdited(QString());
+    }
 }
 
 // Field limits: 11 digits, 50 class characters and 100 name characters pass; one more fails.

@@ -1,3 +1,4 @@
+#include "arayuz/core/yon_helper.h"
 #include "morvena/view/ogrenci/eokul_islemleri.h"
 
 #include "arayuz/core/zaman_helper.h"
@@ -531,7 +532,7 @@ TEST_F(OgrenciEokulPencereTest, TheStudentListImportsFromEokulThroughATypedSessi
     EXPECT_EQ(liste->c()->kayitSayisi(), 0);
     // The main menu's e-Okul entry opens its sub-menu on its own.
     for (QAction* a : liste->menu()->actions())
-        if (a->text() == QStringLiteral("E-Okul") + liste_ekrani::altMenuOku)
+        if (a->text() == QStringLiteral("E-Okul") && a->property(YonHelper::altMenuOzelligi).toBool())
             a->trigger();
     QMenu* eokul = nullptr;
     kosulGerceklesene([&] {

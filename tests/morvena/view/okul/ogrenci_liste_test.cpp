@@ -1,3 +1,4 @@
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/view/kullanici/ogretici_sol.h"
 #include "arayuz/widget/kok/uygulama_koku.h"
@@ -685,10 +686,11 @@ protected:
     {
         QStringList s;
         for (QAction* a : m->actions())
-            s << a->text();
+            s << ok(a->text(), a->property(YonHelper::altMenuOzelligi).toBool());
         return s;
     }
-    static QString ok(const QString& metin) { return metin + liste_ekrani::altMenuOku; }
+    // An entry that opens a sub-menu of its own, as the listing above writes it.
+    static QString ok(const QString& metin, bool alt = true) { return alt ? metin + QStringLiteral(" ▸") : metin; }
     void dilSec(const QString& kod)
     {
         GenelHiveServis::_dilAyar().clear();
@@ -1095,7 +1097,7 @@ TEST_F(OgrenciPencereTest, SubMenusOpenAtTheScreensTopTrailingCorner)
         QMenu* ana = liste->menu();
         QStringList acilan;
         for (QAction* giris : ana->actions()) {
-            if (!giris->text().endsWith(liste_ekrani::altMenuOku))
+            if (!giris->property(YonHelper::altMenuOzelligi).toBool())
                 continue;
             EXPECT_EQ(giris->menu(), nullptr) << "no cascade";
             giris->trigger();
@@ -1137,7 +1139,7 @@ TEST_F(OgrenciPencereTest, TheSpreadsheetSubMenuExportsToTheFileList)
     hazirBekle(liste);
     bekle(liste->liste()->state(), 100);
     for (QAction* act : liste->menu()->actions())
-        if (act->text() == dil().itemIslemleri(QStringLiteral("Excel")) + liste_ekrani::altMenuOku)
+        if (act->text() == dil().itemIslemleri(QStringLiteral("Excel")) && act->property(YonHelper::altMenuOzelligi).toBool())
             act->trigger();
     QMenu* excel = nullptr;
     kosulGerceklesene([&] {

@@ -736,7 +736,11 @@ MesajEkran::MesajEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _atac = mesajIkonDugme(Ikonlar::sembol(QStringLiteral("📎")), dil.dosya(), alan, QStringLiteral("atac"));
     alanSatir->addWidget(_atac);
     satir->addWidget(alan, 1);
-    auto* gonder = mesajIkonDugme(Ikonlar::sembol(QStringLiteral("➤")), dil.gonder(), this, QStringLiteral("gonder"));
+    QIcon gonderIkonu = Ikonlar::sembol(QStringLiteral("➤"));
+    // The send arrow points along the reading direction.
+    if (GenelAyar::inst().isRtl())
+        gonderIkonu = QIcon(QPixmap::fromImage(gonderIkonu.pixmap(48, 48).toImage().mirrored(true, false)));
+    auto* gonder = mesajIkonDugme(gonderIkonu, dil.gonder(), this, QStringLiteral("gonder"));
     gonder->setAutoRaise(false);
     gonder->setFixedSize(42, 42);
     gonder->setStyleSheet(mesajKoyuMu() ? QStringLiteral("QToolButton { background: black; color: white; border-radius: 21px; }")

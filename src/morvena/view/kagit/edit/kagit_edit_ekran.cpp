@@ -359,6 +359,11 @@ void KagitItemWidget::onerileriGoster(OgrenciAramaType tur, const QString& metin
     // As wide as the row less 16, from the row's left edge.
     if (QWidget* satir = alan->parentWidget() ? alan->parentWidget()->parentWidget() : nullptr)
         _oneriler->setFixedWidth(std::max(100, satir->width() - 16));
+    // Up to five rows in sight; more scroll.
+    int yukseklik = 2 * _oneriler->frameWidth();
+    for (int i = 0; i < std::min(5, _oneriler->count()); ++i)
+        yukseklik += std::max(_oneriler->sizeHintForRow(i), _oneriler->item(i)->sizeHint().height());
+    _oneriler->setFixedHeight(yukseklik);
     _oneriler->setProperty("bulunan", QVariant::fromValue(static_cast<int>(bulunan.size())));
     QPointer<KagitEditController> pc(_c);
     disconnect(_oneriler, &QListWidget::itemActivated, nullptr, nullptr);
@@ -412,7 +417,6 @@ QWidget* KagitItemWidget::formOlustur(QWidget* ebeveyn)
     _oneriler = new QListWidget(form);
     _oneriler->setObjectName(QStringLiteral("oneriler"));
     _oneriler->setAccessibleName(g.ogrenci());
-    _oneriler->setMaximumHeight(240);
     _oneriler->hide();
     for (QLineEdit* alan : {_numara, _sinif, _ad})
         Erisim::oneriListesi(alan, _oneriler);

@@ -107,8 +107,10 @@ void OgrencileriYazEkran::agaciKur()
             auto* sayi = new QLabel(GenelAyar::inst().toStringDil(QString::number(sinif.ogrenciler.size())) +
                                         QLatin1Char(' ') + DilIngilizce::adetliItem(qint64(sinif.ogrenciler.size()), g.ogrenci()),
                                     satir);
+            // Closed, the arrow points along the reading direction; open, down.
+            const QString kapali = GenelAyar::inst().isRtl() ? QStringLiteral("◂") : QStringLiteral("▸");
             auto* ac = new QToolButton(satir);
-            ac->setText(QStringLiteral("▸"));
+            ac->setText(kapali);
             ac->setCheckable(true);
             ac->setAccessibleName(sinif.sinifAd);
             ac->setToolTip(sinif.sinifAd);
@@ -132,9 +134,9 @@ void OgrencileriYazEkran::agaciKur()
             }
             liste->setVisible(false);
             ss->addWidget(liste);
-            connect(ac, &QToolButton::toggled, liste, [ac, liste](bool b) {
+            connect(ac, &QToolButton::toggled, liste, [ac, liste, kapali](bool b) {
                 liste->setVisible(b);
-                ac->setText(b ? QStringLiteral("▾") : QStringLiteral("▸"));
+                ac->setText(b ? QStringLiteral("▾") : kapali);
             });
             connect(kutu, &QCheckBox::toggled, this, [this, oi, si](bool b) { _c->sinifSec(oi, si, b); });
             _sinifKutulari << kutu;

@@ -65,9 +65,9 @@ OptikFormListeEkran::OptikFormListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         auto t = _c->tasarimiIceAktar();
         Q_UNUSED(t);
     });
-    _menu->addAction(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemOlustur(adil.optikForm())) + liste_ekrani::altMenuOku,
-                     this, [this] { altMenuAc(formlariOlusturAltMenu()); });
-    _menu->addAction(dil.diger() + liste_ekrani::altMenuOku, this, [this] { altMenuAc(digerAltMenu()); });
+    liste_ekrani::altMenuGirisiYap(_menu->addAction(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemOlustur(adil.optikForm())),
+                                                    this, [this] { altMenuAc(formlariOlusturAltMenu()); }));
+    liste_ekrani::altMenuGirisiYap(_menu->addAction(dil.diger(), this, [this] { altMenuAc(digerAltMenu()); }));
     _menuDugme->setMenu(_menu);
     _baslik = cer.baslik;
 
@@ -125,12 +125,12 @@ QMenu* OptikFormListeEkran::formlariOlusturAltMenu()
         ofleGiris(m, QStringLiteral("ÖSYM Formlarını Oluştur"), c,
                   [](OptikFormListeController* x) { return x->osymformlariOlustur(); });
     QPointer<OptikFormListeEkran> bu(this);
-    m->addAction(dil.ozelFormOlustur() + liste_ekrani::altMenuOku, m, [bu] {
+    liste_ekrani::altMenuGirisiYap(m->addAction(dil.ozelFormOlustur(), m, [bu] {
         QTimer::singleShot(0, [bu] {
             if (bu)
                 bu->altMenuAc(bu->ozelformAltMenu());
         });
-    });
+    }));
     return m;
 }
 
