@@ -12,6 +12,7 @@
 #include "arayuz/widget/tema.h"
 #include "morvena/view/ana/ana_rotalari.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
@@ -51,6 +52,12 @@ void AyarlarEkran::satirlariKur()
 {
     QWidget* kart = _kart;
     auto* ks = static_cast<QVBoxLayout*>(kart->layout());
+    // The row with the focus (the one whose chooser just closed) keeps it in its new make.
+    int odakli = -1;
+    if (QWidget* f = QApplication::focusWidget())
+        for (int i = 0; i < _satirlar.size(); ++i)
+            if (_satirlar[i] && (_satirlar[i] == f || _satirlar[i]->isAncestorOf(f)))
+                odakli = i;
     while (QLayoutItem* oge = ks->takeAt(0)) {
         if (QWidget* w = oge->widget()) {
             w->hide();
@@ -59,12 +66,11 @@ void AyarlarEkran::satirlariKur()
         delete oge;
     }
 
-    auto* veri = new DataIslemleriSatiri(kart);
     _satirlar = {new DilAyarWidget(kart),         new TemaAyarWidget(kart),         new TemaGorunumAyarWidget(kart),
                  new MetinYonuAyarWidget(kart),   new MetinOlcekWidget(kart),       new SayiSistemiAyarWidget(
                                                                                         QStringLiteral("0-1-2-3-4-5-6-7-8-9"), kart),
                  new SesliBildirimAyarWidget(kart), new AsistanAyarWidget(kart),    new SistemKaplamaAyarWidget(kart),
-                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), veri};
+                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), new DataIslemleriSatiri(kart)};
     for (int i = 0; i < _satirlar.size(); ++i) {
         if (i > 0) {
             auto* cizgi = new QFrame(kart);
@@ -75,6 +81,8 @@ void AyarlarEkran::satirlariKur()
         }
         ks->addWidget(_satirlar[i]);
     }
+    if (odakli >= 0)
+        _satirlar[odakli]->setFocus(Qt::OtherFocusReason);
 }
 
 AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
