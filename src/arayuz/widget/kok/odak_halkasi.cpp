@@ -15,13 +15,12 @@
 namespace {
 
 // The mark itself: a child of the focused control laid over the whole of it, above its own
-// children, letting every press through. Qt's focus frame is no accessible object of its own, so
+// children, letting every press through. It has no name: lists of a screen's named parts leave it out. Qt's focus frame is no accessible object of its own, so
 // a screen reader walking the control's children meets only the control's own.
 class OdakIsareti : public QFocusFrame {
 public:
     explicit OdakIsareti(QWidget* ebeveyn) : QFocusFrame(ebeveyn)
     {
-        setObjectName(QStringLiteral("odakHalkasi"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);

@@ -12,7 +12,6 @@
 #include "arayuz/widget/tema.h"
 #include "morvena/view/ana/ana_rotalari.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
@@ -54,7 +53,8 @@ void AyarlarEkran::satirlariKur()
     auto* ks = static_cast<QVBoxLayout*>(kart->layout());
     // The row with the focus (the one whose chooser just closed) keeps it in its new make.
     int odakli = -1;
-    if (QWidget* f = QApplication::focusWidget())
+    // The window's own focus: it is kept while another window (the chooser) is the active one.
+    if (QWidget* f = window()->focusWidget())
         for (int i = 0; i < _satirlar.size(); ++i)
             if (_satirlar[i] && (_satirlar[i] == f || _satirlar[i]->isAncestorOf(f)))
                 odakli = i;

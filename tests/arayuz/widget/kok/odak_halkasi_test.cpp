@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,5 +181,5 @@ TEST_F(OdakHalkasiTest, HalkaErisimAgacindaYerAlmaz)
     satir->setFocus();
     QTest::keyClick(satir, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), satir);
-    EXPECT_NE(QApplication::focusWidget()->objectName(), QStringLiteral("odakHalkasi"));
+    EXPECT_FALSE(qobject_cast<QFocusFrame*>(QApplication::focusWidget()));
 }
