@@ -888,26 +888,17 @@ QDialog* acikSecici()
     return nullptr;
 }
 
-class AyarlarPencereTest : public AnaTest {
+// A screen in the root's window, active, with the real dialogs.
+class PencereTest : public AnaTest {
 protected:
-    void SetUp() override
+    void pencereyiAc(const QString& rota)
     {
-        AnaTest::SetUp();
-        DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
-        // The interface is drawn again as in the program: the settings rows are made anew.
-        GenelAyar::servisler().arayuzuYenidenCiz = [this] {
-            ++yenidenCizim;
-            kok.yenidenCiz();
-        };
         nav.setKap(kok.kap());
-        nav.kaydet(QStringLiteral("ayarlarTest"), [] { return new AyarlarEkran; });
-        nav.hepsiniDegistir(QStringLiteral("ayarlarTest"));
         kok.resize(1280, 720);
         kok.show();
         kok.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
-        ekran = qobject_cast<AyarlarEkran*>(nav.mevcut());
-        ASSERT_TRUE(ekran);
+        nav.hepsiniDegistir(rota);
         dongu();
     }
     void TearDown() override
@@ -925,6 +916,26 @@ protected:
         // As typed keys come: one at a time through the event loop.
         kuyrukBosalana();
     }
+
+    UygulamaKoku kok;
+};
+
+class AyarlarPencereTest : public PencereTest {
+protected:
+    void SetUp() override
+    {
+        AnaTest::SetUp();
+        DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+        // The interface is drawn again as in the program: the settings rows are made anew.
+        GenelAyar::servisler().arayuzuYenidenCiz = [this] {
+            ++yenidenCizim;
+            kok.yenidenCiz();
+        };
+        nav.kaydet(QStringLiteral("ayarlarTest"), [] { return new AyarlarEkran; });
+        pencereyiAc(QStringLiteral("ayarlarTest"));
+        ekran = qobject_cast<AyarlarEkran*>(nav.mevcut());
+        ASSERT_TRUE(ekran);
+    }
     bool odakla(QWidget* hedef)
     {
         for (int i = 0; i < 40 && QApplication::focusWidget() != hedef; ++i)
@@ -932,7 +943,6 @@ protected:
         return QApplication::focusWidget() == hedef;
     }
 
-    UygulamaKoku kok;
     AyarlarEkran* ekran = nullptr;
 };
 }
@@ -1066,7 +1076,7 @@ TEST_F(AyarlarPencereTest, OpensOnItsFirstRow)
 // --- The main screen in a window: the side menu and the focus marks ---
 
 namespace {
-class AnaPencereTest : public AnaTest {
+class AnaPencereTest : public PencereTest {
 protected:
     void SetUp() override
     {
@@ -1081,27 +1091,9 @@ protected:
         a.setKullanimOgreticisiGosterildi();
         a.setYardimUyari();
         a.setSayisalFormlarOlusturuldu();
-        nav.setKap(kok.kap());
-        kok.resize(1280, 720);
-        kok.show();
-        kok.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
-        nav.hepsiniDegistir(AnaRotalari::ana);
+        pencereyiAc(AnaRotalari::ana);
         ana = qobject_cast<AnaEkran*>(nav.mevcut());
         ASSERT_TRUE(ana);
-        dongu();
-    }
-    void TearDown() override
-    {
-        nav.temizle();
-        nav.setKap(&kap);
-        AnaTest::TearDown();
-    }
-    void tus(int t, Qt::KeyboardModifiers m = Qt::NoModifier)
-    {
-        QWidget* f = QApplication::focusWidget() ? QApplication::focusWidget() : &kok;
-        QTest::keyClick(f, Qt::Key(t), m);
-        kuyrukBosalana();
     }
     // The control shows a mark while it has the focus: its pixels differ from its unfocused own.
     ::testing::AssertionResult isaretli(QWidget* w)
@@ -1134,7 +1126,6 @@ protected:
         return nullptr;
     }
 
-    UygulamaKoku kok;
     AnaEkran* ana = nullptr;
 };
 }
