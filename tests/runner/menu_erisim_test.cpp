@@ -296,7 +296,7 @@ TEST(MenuErisimiAdim, DISABLED_Menuler)
         QTest::keyClick(m, Qt::Key(tus));
     };
     QTimer zaman;
-    QObject::connect(&zaman, &QTimer::timeout, [&] {
+    const QMetaObject::Connection listeYuruyusu = QObject::connect(&zaman, &QTimer::timeout, [&] {
         auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QAction* a = m ? m->activeAction() : nullptr;
         switch (adim) {
@@ -371,10 +371,96 @@ TEST(MenuErisimiAdim, DISABLED_Menuler)
     ASSERT_TRUE(bitti) << "step " << adim << "; main menu: " << qPrintable(anaGirisler.join(QStringLiteral(" | ")))
                        << "; sub-menu: " << qPrintable(altGirisler.join(QStringLiteral(" | ")));
 
+    // Data Operations' menu by keys: back to the main screen, the side menu, Settings, Data
+    // Operations, its ⋮ button, and Down through its entries.
+    s.geri(QStringLiteral("OgrenciListeEkran"));
+    ana = s.bekleEkran(QStringLiteral("AnaEkran"));
+    ASSERT_TRUE(ana);
+    s.turuAtla();
+    // Each key goes by the reader first and reaches the program a moment later: the next waits for it.
+    const auto tusBekle = [&](int tus, const std::function<bool()>& sonra) {
+        QTest::keyClick(odak(p), Qt::Key(tus));
+        return bekle(sonra, 10000);
+    };
+    const auto sekmeyle = [&](QWidget* hedef) {
+        for (int i = 0; hedef && i < 60 && odak(p) != hedef; ++i) {
+            QWidget* once = odak(p);
+            if (!tusBekle(Qt::Key_Tab, [&] { return odak(p) != once; }))
+                return false;
+        }
+        return hedef && odak(p) == hedef;
+    };
+    ASSERT_TRUE(sekmeyle(adli(ana, QStringLiteral("menuDugmesi")))) << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(tusBekle(Qt::Key_Return, [&] { return adli(ana, QStringLiteral("ayarlar")) != nullptr; }))
+        << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(sekmeyle(adli(ana, QStringLiteral("ayarlar")))) << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(tusBekle(Qt::Key_Return, [&] { return ekran(QStringLiteral("AyarlarEkran")) != nullptr; }));
+    QWidget* ayarlar = s.bekleEkran(QStringLiteral("AyarlarEkran"));
+    ASSERT_TRUE(ayarlar) << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(sekmeyle(adli(ayarlar, QStringLiteral("dataIslemleri")))) << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(tusBekle(Qt::Key_Return, [&] { return ekran(QStringLiteral("DataIslemleriEkran")) != nullptr; }));
+    QWidget* veri = s.bekleEkran(QStringLiteral("DataIslemleriEkran"));
+    ASSERT_TRUE(veri) << qPrintable(dokum(p.w()));
+    ASSERT_TRUE(sekmeyle(adli(veri, QStringLiteral("menu")))) << qPrintable(dokum(p.w()));
+    QStringList veriGirisler;
+    QObject::disconnect(listeYuruyusu);
+    QObject::connect(&zaman, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* a = m ? m->activeAction() : nullptr;
+        switch (adim) {
+        case 10:
+            if (!a)
+                return;
+            anaMenu = m;
+            son = a;
+            veriGirisler << a->text();
+            basildi = false;
+            adim = 11;
+            [[fallthrough]];
+        case 11:
+            if (m != anaMenu || !a)
+                return;
+            if (a != son) {
+                son = a;
+                veriGirisler << a->text();
+                basildi = false;
+            }
+            if (basildi)
+                return;
+            if (a == sonGiris(m)) {
+                yazdir("VERI_SON");
+                adim = 12;
+            } else {
+                bas(m, Qt::Key_Down);
+            }
+            return;
+        case 12:
+            if (m && isaretVar(QStringLiteral("veriDuyuldu"))) {
+                bas(m, Qt::Key_Escape);
+                adim = 13;
+            }
+            return;
+        default:
+            if (!anaMenu || !anaMenu->isVisible()) {
+                adim = 14;
+                zaman.stop();
+            }
+        }
+    });
+    adim = 10;
+    zaman.start(50);
+    QTest::keyClick(odak(p), Qt::Key_Return);
+    const bool veriBitti = bekle([&] { return adim == 14; }, 60000);
+    zaman.stop();
+    ASSERT_TRUE(veriBitti) << "step " << adim << "; data operations' menu: " << qPrintable(veriGirisler.join(QStringLiteral(" | ")));
+    // The focus is back on the button that opened the menu.
+    EXPECT_TRUE(bekle([&] { return odak(p) == adli(veri, QStringLiteral("menu")); }, 10000));
+
     QFile f(QDir::home().filePath(QStringLiteral("menuler.json")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QJsonDocument(QJsonObject{{QStringLiteral("ana"), QJsonArray::fromStringList(anaGirisler)},
-                                      {QStringLiteral("alt"), QJsonArray::fromStringList(altGirisler)}})
+                                      {QStringLiteral("alt"), QJsonArray::fromStringList(altGirisler)},
+                                      {QStringLiteral("veri"), QJsonArray::fromStringList(veriGirisler)}})
                 .toJson());
     f.close();
     // The reader's last questions are answered before the program ends.
@@ -454,7 +540,10 @@ TEST(MenuErisimi, EkranOkuyucuMenuVeAltMenuGirisleriniAdlariylaDuyar)
     const bool altSon = gelince("ALT_SON", 60000);
     bekle([&] { return okuyucu.bekleyenSoru == 0; }, 15000);
     isaretKoy(QStringLiteral("duyuldu"));
-    if (altSon && gelince("BITTI", 30000))
+    const bool veriSon = altSon && gelince("VERI_SON", 120000);
+    bekle([&] { return okuyucu.bekleyenSoru == 0; }, 15000);
+    isaretKoy(QStringLiteral("veriDuyuldu"));
+    if (veriSon && gelince("BITTI", 30000))
         bekle([&] { return okuyucu.bekleyenSoru == 0; }, 15000);
     isaretKoy(QStringLiteral("son"));
     ASSERT_EQ(sonuc(), 0) << qPrintable(cikti) << "\nheard:\n" << qPrintable(dokumDuyulan(okuyucu.duyulanlar));
@@ -464,8 +553,10 @@ TEST(MenuErisimi, EkranOkuyucuMenuVeAltMenuGirisleriniAdlariylaDuyar)
     const QJsonObject menuler = QJsonDocument::fromJson(f.readAll()).object();
     const QStringList ana = menuler.value(QStringLiteral("ana")).toVariant().toStringList();
     const QStringList alt = menuler.value(QStringLiteral("alt")).toVariant().toStringList();
+    const QStringList veri = menuler.value(QStringLiteral("veri")).toVariant().toStringList();
     ASSERT_GE(ana.size(), 2);
     ASSERT_GE(alt.size(), 2);
+    ASSERT_GE(veri.size(), 1);
     const QString heard = dokumDuyulan(okuyucu.duyulanlar);
     // The sub-menu is named after the entry that opens it.
     const QString altAdi = QString(ana.last()).remove(QString::fromUtf8("▸")).trimmed();
@@ -486,6 +577,9 @@ TEST(MenuErisimi, EkranOkuyucuMenuVeAltMenuGirisleriniAdlariylaDuyar)
         girisler << std::pair{g, nullptr};
     for (const QString& g : alt)
         girisler << std::pair{g, &altAdi};
+    // Data Operations' menu too.
+    for (const QString& g : veri)
+        girisler << std::pair{g, nullptr};
     for (const auto& [giris, menuAdi] : girisler) {
         const Duyulan* d = odaklanan(okuyucu.duyulanlar, giris);
         EXPECT_TRUE(d) << "not heard as a focused menu item: " << qPrintable(giris) << "\nheard:\n" << qPrintable(heard);

@@ -235,6 +235,69 @@ private:
     QPixmap _perde;
 };
 
+// The keys of a chooser's options, as in a radio group: the arrows (Left and Right in the reading
+// direction) move the focus from option to option without choosing, Space chooses the focused
+// one, and so does Return when a choice closes the chooser (otherwise Return is the dialog's).
+class SecenekTuslari : public QObject {
+public:
+    SecenekTuslari(QList<QAbstractButton*> secenekler, bool donusSecer, QObject* ebeveyn)
+        : QObject(ebeveyn), _secenekler(std::move(secenekler)), _donusSecer(donusSecer)
+    {
+        for (QAbstractButton* b : _secenekler)
+            b->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::KeyPress)
+            return false;
+        auto* b = static_cast<QAbstractButton*>(nesne);
+        const int i = int(_secenekler.indexOf(b));
+        if (i < 0)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(olay);
+        if (k->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier))
+            return false;
+        const bool rtl = b->layoutDirection() == Qt::RightToLeft;
+        int adim = 0;
+        switch (k->key()) {
+        case Qt::Key_Down:
+            adim = 1;
+            break;
+        case Qt::Key_Up:
+            adim = -1;
+            break;
+        case Qt::Key_Right:
+            adim = rtl ? -1 : 1;
+            break;
+        case Qt::Key_Left:
+            adim = rtl ? 1 : -1;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!_donusSecer)
+                return false;
+            b->click();
+            return true;
+        default:
+            return false;
+        }
+        const int n = int(_secenekler.size());
+        for (int j = 1; j <= n; ++j) {
+            QAbstractButton* sonraki = _secenekler[((i + adim * j) % n + n) % n];
+            if (sonraki->isEnabled() && sonraki->isVisibleTo(b->window())) {
+                sonraki->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    QList<QAbstractButton*> _secenekler;
+    bool _donusSecer;
+};
+
 // A multi-line field that grows with its lines.
 void buyuyenAlan(QPlainTextEdit* alan)
 {
@@ -429,14 +492,18 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
 
     // Choices; the working selection keeps the order of ticking.
     auto secim = std::make_shared<SecimSirasi>(istek.secililer);
+    QAbstractButton* secimOdagi = nullptr;
     if (istek.tur == Tur::tekSecim || istek.tur == Tur::cokluSecim) {
         const bool tek = istek.tur == Tur::tekSecim;
         auto* alan = new QScrollArea(panel);
         alan->setFrameShape(QFrame::NoFrame);
+        // The options are the stops; the area only scrolls to the focused one.
+        alan->setFocusPolicy(Qt::NoFocus);
         auto* icerik = new QWidget(alan);
         auto* liste = new QVBoxLayout(icerik);
         auto* grup = new QButtonGroup(icerik);
         grup->setExclusive(tek);
+        QList<QAbstractButton*> secenekler;
         for (int i = 0; i < istek.secenekler.size(); ++i) {
             QString yazi = istek.secenekler[i];
             if (i < istek.secenekAltMetinleri.size() && !istek.secenekAltMetinleri[i].isEmpty())
@@ -446,6 +513,10 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             b->setChecked(tek ? (!istek.secililer.isEmpty() && istek.secililer.first() == i) : istek.secililer.contains(i));
             grup->addButton(b, i);
             liste->addWidget(b);
+            secenekler << b;
+            // The focus opens on the chosen option, else on the first.
+            if (!secimOdagi || (b->isChecked() && !secimOdagi->isChecked()))
+                secimOdagi = b;
             QObject::connect(b, &QAbstractButton::clicked, dialog,
                              [d = dialog.data(), secim, i, tek, b, kapat = istek.secinceKapat] {
                                  if (tek)
@@ -456,6 +527,7 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
                                      d->bitir(QDialog::Accepted);
                              });
         }
+        new SecenekTuslari(secenekler, istek.secinceKapat, icerik);
         liste->addStretch();
         alan->setWidget(icerik);
         alan->setWidgetResizable(true);
@@ -522,6 +594,8 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
     // button keeps it; Return presses whichever button holds the focus.
     if (guvenliDugme)
         guvenliDugme->setFocus(Qt::OtherFocusReason);
+    else if (secimOdagi)
+        secimOdagi->setFocus(Qt::OtherFocusReason);
     const int sonuc = co_await qCoro(static_cast<QDialog*>(dialog.data()), &QDialog::finished);
     nav.overlayKaldir(overlay);
 

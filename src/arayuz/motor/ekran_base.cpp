@@ -1,6 +1,7 @@
 #include "arayuz/motor/ekran_base.h"
 
 #include <QApplication>
+#include <QScrollArea>
 
 EkranBase::~EkranBase()
 {
@@ -27,12 +28,22 @@ QWidget* EkranBase::ilkKontrol() const
                 return true;
         return false;
     };
+    // A scroll area that only holds controls is no control of its own: the first of them is.
+    const auto tasiyici = [](const QWidget* w) {
+        const auto* alan = qobject_cast<const QScrollArea*>(w);
+        if (!alan || !alan->widget())
+            return false;
+        for (const QWidget* c : alan->widget()->findChildren<QWidget*>())
+            if ((c->focusPolicy() & Qt::TabFocus) && c->isVisibleTo(alan->widget()) && c->isEnabled())
+                return true;
+        return false;
+    };
     QWidget* cubuktaki = nullptr;
     // The chain of the screen's window, from the screen on: the screen's own controls come in it
     // in the order they were made, which is the reading order of a screen built top down.
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || !w->isEnabled() ||
-            w->focusProxy())
+            w->focusProxy() || tasiyici(w))
             continue;
         if (!cubukta(w))
             return w;

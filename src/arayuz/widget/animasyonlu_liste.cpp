@@ -31,6 +31,30 @@ class ListeGorunumu : public QListView {
 public:
     using QListView::QListView;
     using QAbstractScrollArea::setViewportMargins;
+
+    // With the focus, a row is always current and so marked: the first when none is (rows that
+    // came after the focus did, or a list built anew).
+    // A row made current here stays the first while rows come in above it, until the keys move.
+    void ilkSatiriGuncelYap()
+    {
+        if (!hasFocus() || !model() || (currentIndex().isValid() && currentIndex() != _verilen))
+            return;
+        const QModelIndex ilk = model()->index(0, 0);
+        if (ilk.isValid() && (ilk.flags() & Qt::ItemIsEnabled) && ilk != currentIndex()) {
+            selectionModel()->setCurrentIndex(ilk, QItemSelectionModel::NoUpdate);
+            _verilen = ilk;
+        }
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* olay) override
+    {
+        QListView::focusInEvent(olay);
+        ilkSatiriGuncelYap();
+    }
+
+private:
+    QPersistentModelIndex _verilen;
 };
 }
 
@@ -449,16 +473,8 @@ QRect AnimasyonluListeDelegate::ikonAlani(const QRect& satir)
 
 void AnimasyonluListeDelegate::odakCiz(QPainter* p, const QStyleOptionViewItem& secenek, const QRectF& kart, double yaricap)
 {
-    if (!secenek.state.testFlag(QStyle::State_HasFocus))
-        return;
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setBrush(Qt::NoBrush);
-    p->setPen(QPen(WidgetTema::birincil(), 3));
-    p->drawRoundedRect(kart.adjusted(1.5, 1.5, -1.5, -1.5), yaricap - 1.5, yaricap - 1.5);
-    p->setPen(QPen(WidgetTema::kart(), 1));
-    p->drawRoundedRect(kart.adjusted(3.5, 3.5, -3.5, -3.5), yaricap - 3.5, yaricap - 3.5);
-    p->restore();
+    if (secenek.state.testFlag(QStyle::State_HasFocus))
+        WidgetTema::odakHalkasiCiz(p, kart, yaricap);
 }
 
 void AnimasyonluListeDelegate::paint(QPainter* p, const QStyleOptionViewItem& secenek, const QModelIndex& indeks) const
@@ -578,6 +594,9 @@ AnimasyonluListe::AnimasyonluListe(std::function<SatirGorunum(const ListeOgesi&)
     _liste->setSelectionMode(QAbstractItemView::NoSelection);
     _liste->setFrameShape(QFrame::NoFrame);
     _liste->viewport()->installEventFilter(this);
+    const auto guncel = [l = static_cast<ListeGorunumu*>(_liste)] { l->ilkSatiriGuncelYap(); };
+    connect(_state, &QAbstractItemModel::rowsInserted, _liste, guncel);
+    connect(_state, &QAbstractItemModel::modelReset, _liste, guncel);
     connect(_state, &AnimasyonluListeState::animasyonKaresi, _liste->viewport(), qOverload<>(&QWidget::update));
 
     _bos = secenek.bosGorunum ? secenek.bosGorunum

@@ -223,6 +223,67 @@ bool harfVar(const QString& metin)
 
 }
 
+namespace {
+class SekmeTutucu : public QObject {
+public:
+    explicit SekmeTutucu(QWidget* panel) : QObject(panel), _panel(panel)
+    {
+        setObjectName(QStringLiteral("sekmeTutucu"));
+        qApp->installEventFilter(this);
+    }
+    ~SekmeTutucu() override
+    {
+        if (qApp)
+            qApp->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::KeyPress || !_panel || !_panel->isVisible() || nesne != QApplication::focusWidget())
+            return false;
+        auto* w = static_cast<QWidget*>(nesne);
+        if (w->window() != _panel->window())
+            return false;
+        auto* k = static_cast<QKeyEvent*>(olay);
+        if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        const bool geri = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+        if (!geri && k->key() != Qt::Key_Tab)
+            return false;
+        if (QWidget* sonraki = Erisim::panelDuragi(_panel, w, !geri))
+            sonraki->setFocus(geri ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<QWidget> _panel;
+};
+}
+
+void Erisim::sekmeyiTut(QWidget* panel)
+{
+    if (panel && !panel->findChild<QObject*>(QStringLiteral("sekmeTutucu"), Qt::FindDirectChildrenOnly))
+        new SekmeTutucu(panel);
+}
+
+QWidget* Erisim::panelDuragi(const QWidget* panel, QWidget* simdi, bool ileri)
+{
+    if (!panel)
+        return nullptr;
+    const auto durak = [panel](QWidget* w) {
+        return w && panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+               !w->focusProxy();
+    };
+    QWidget* bas = simdi && panel->isAncestorOf(simdi) ? simdi : const_cast<QWidget*>(panel);
+    QWidget* w = bas;
+    do {
+        w = ileri ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (durak(w))
+            return w;
+    } while (w && w != bas);
+    return nullptr;
+}
+
 void Erisim::satirlariEtkinlestir(QAbstractItemView* liste, std::function<void(int)> eylem)
 {
     if (!liste)

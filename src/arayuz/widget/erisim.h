@@ -31,6 +31,13 @@ void oneriListesi(QLineEdit* alan, QAbstractItemView* liste);
 // Ctrl+S (the platform's Save keys) presses `kaydet` while the focus is inside `ekran` and the
 // button is shown and enabled, as a click on it does.
 void kaydetKisayolu(QWidget* ekran, QAbstractButton* kaydet);
+// While `panel` is shown over its window (a side menu, a panel, a sheet), Tab and Shift+Tab walk
+// its controls only, round and round: what lies under it takes no key. From a control outside it
+// they go to its first (or last) control.
+void sekmeyiTut(QWidget* panel);
+// The Tab stop of `panel` after `simdi` (before it when `ileri` is false), going round; the first
+// (or last) when `simdi` is null or outside it. Null when it has none.
+QWidget* panelDuragi(const QWidget* panel, QWidget* simdi, bool ileri = true);
 // The name assistive technology reads for a control made by `dugme`.
 QString ad(const QWidget* w);
 // Shows the field's clear button (Qt names it nothing), named `ad` for assistive technology.

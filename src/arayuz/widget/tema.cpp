@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace WidgetTema {
 
 QColor birincil()
@@ -72,6 +74,20 @@ QString baslikDugmeStili()
         "QToolButton:focus, QPushButton:focus { border: 1px solid white; }"
         "QToolButton:disabled, QPushButton:disabled { color: rgba(255, 255, 255, 180); }"
         "QToolButton::menu-indicator { image: none; width: 0; }");
+}
+
+void odakHalkasiCiz(QPainter* p, const QRectF& alan, double yaricap)
+{
+    const QColor vurgu = birincil();
+    const QColor ic = vurgu.lightness() > 140 ? QColor(0x1B1B1F) : QColor(Qt::white);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setBrush(Qt::NoBrush);
+    p->setPen(QPen(vurgu, 3));
+    p->drawRoundedRect(alan.adjusted(1.5, 1.5, -1.5, -1.5), std::max(0.0, yaricap - 1.5), std::max(0.0, yaricap - 1.5));
+    p->setPen(QPen(ic, 1));
+    p->drawRoundedRect(alan.adjusted(3.5, 3.5, -3.5, -3.5), std::max(0.0, yaricap - 3.5), std::max(0.0, yaricap - 3.5));
+    p->restore();
 }
 
 QPixmap boyaliIkon(const QIcon& ikon, const QColor& renk, int boy)

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QLabel>
 #include <QListView>
+#include <QTest>
 
 namespace {
 
@@ -342,4 +343,21 @@ TEST_F(ListeTest, OdaktakiSatirIkiTemadaGorunurIsaretTasir)
             << qPrintable(QColor(odakli.pixel(9, y)).name()) << " on " << qPrintable(QColor(duz.pixel(14, y)).name());
     }
     QApplication::setPalette(once);
+}
+
+// A list that has the focus has a current row, so the keys and the mark start from it: rows that
+// come after the focus did make their first row current, and so does a list built anew.
+TEST_F(ListeTest, OdaktakiListeninIlkSatiriGuncelOlur)
+{
+    liste->resize(400, 400);
+    liste->show();
+    liste->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(liste.get()));
+    liste->gorunum()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->gorunum()->hasFocus(); }));
+    EXPECT_FALSE(liste->gorunum()->currentIndex().isValid());
+    goster({k("Ali"), k("Veli")});
+    EXPECT_EQ(liste->gorunum()->currentIndex().row(), 0);
+    QCoro::waitFor(c.rebuild());
+    EXPECT_EQ(liste->gorunum()->currentIndex().row(), 0);
 }

@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/tercih_baglantisi.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/view/yardim/yardim.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -57,6 +58,8 @@ public:
         }
         _panel->setParent(this);
         yerlestir();
+        // The screen under the barrier takes no Tab.
+        Erisim::sekmeyiTut(this);
     }
     QWidget* panel() const { return _panel; }
 

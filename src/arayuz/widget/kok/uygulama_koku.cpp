@@ -17,6 +17,7 @@
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/erisim.h"
+#include "arayuz/widget/kok/odak_halkasi.h"
 #include "arayuz/widget/kok/yon_stili.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStack
 {
     setObjectName(QStringLiteral("UygulamaKoku"));
     YonStili::kur();
+    OdakHalkasi::kur();
     liste_ekrani::menuTuslariniKur();
     _temelYazi = QApplication::font().pointSizeF();
     auto* duzen = new QVBoxLayout(this);

@@ -12,6 +12,7 @@
 #include "arayuz/widget/tema.h"
 #include "morvena/view/ana/ana_rotalari.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QFrame>
 #include <QLabel>
@@ -51,6 +52,11 @@ void AyarlarEkran::satirlariKur()
 {
     QWidget* kart = _kart;
     auto* ks = static_cast<QVBoxLayout*>(kart->layout());
+    // The row that had the focus last (the one whose chooser just closed) keeps it in its new make,
+    // unless the keys have gone to another control of the screen since.
+    QWidget* f = window()->focusWidget();
+    const bool baskaKontrolde = f && isAncestorOf(f) && !_kart->isAncestorOf(f);
+    const int odakli = baskaKontrolde || !isVisible() ? -1 : _sonSatir;
     while (QLayoutItem* oge = ks->takeAt(0)) {
         if (QWidget* w = oge->widget()) {
             w->hide();
@@ -59,12 +65,11 @@ void AyarlarEkran::satirlariKur()
         delete oge;
     }
 
-    auto* veri = new DataIslemleriSatiri(kart);
     _satirlar = {new DilAyarWidget(kart),         new TemaAyarWidget(kart),         new TemaGorunumAyarWidget(kart),
                  new MetinYonuAyarWidget(kart),   new MetinOlcekWidget(kart),       new SayiSistemiAyarWidget(
                                                                                         QStringLiteral("0-1-2-3-4-5-6-7-8-9"), kart),
                  new SesliBildirimAyarWidget(kart), new AsistanAyarWidget(kart),    new SistemKaplamaAyarWidget(kart),
-                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), veri};
+                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), new DataIslemleriSatiri(kart)};
     for (int i = 0; i < _satirlar.size(); ++i) {
         if (i > 0) {
             auto* cizgi = new QFrame(kart);
@@ -75,6 +80,12 @@ void AyarlarEkran::satirlariKur()
         }
         ks->addWidget(_satirlar[i]);
     }
+    // Once shown: the layout shows the new rows later in the loop, and a hidden row takes no focus.
+    if (odakli >= 0 && odakli < _satirlar.size())
+        QTimer::singleShot(0, _satirlar[odakli], [satir = _satirlar[odakli]] {
+            if (satir->isVisible() && !QApplication::activePopupWidget())
+                satir->setFocus(Qt::OtherFocusReason);
+        });
 }
 
 AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
@@ -106,6 +117,11 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _kart->layout()->setContentsMargins(0, 0, 0, 0);
     _kart->layout()->setSpacing(0);
     satirlariKur();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
+        for (int i = 0; yeni && i < _satirlar.size(); ++i)
+            if (_satirlar[i] == yeni || _satirlar[i]->isAncestorOf(yeni))
+                _sonSatir = i;
+    });
     // A redraw of the interface (language, digits, look) builds the rows anew with their texts.
     if (UygulamaKoku* kok = UygulamaKoku::aktif())
         connect(kok, &UygulamaKoku::yenidenCizildi, this, [this, baslik, geri] {

@@ -30,4 +30,6 @@ private:
     void satirlariKur();
     QWidget* _kart;
     QList<QWidget*> _satirlar;
+    // The row the focus was on last, by its place.
+    int _sonSatir = -1;
 };

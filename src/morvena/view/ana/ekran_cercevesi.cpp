@@ -1,6 +1,7 @@
 #include "morvena/view/ana/ekran_cercevesi.h"
 
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/erisim.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -49,6 +50,8 @@ void EkranCercevesi::setMenu(QWidget* menu)
         menu->setParent(this);
         menu->setVisible(_acik);
         menu->setAutoFillBackground(true);
+        // While open, the keys stay in it.
+        Erisim::sekmeyiTut(menu);
     }
     yerlestir();
 }
@@ -80,6 +83,10 @@ void EkranCercevesi::cekmeceyiAc()
     _perde->raise();
     _menu->show();
     _menu->raise();
+    // The keys go into the menu, and back to the control that opened it when it closes.
+    _acan = QApplication::focusWidget();
+    if (QWidget* ilk = Erisim::panelDuragi(_menu, nullptr))
+        ilk->setFocus(Qt::TabFocusReason);
     QPointer<EkranCercevesi> ben(this);
     _overlay = Navigasyon::instance().overlayEkle([ben] {
         if (ben) {
@@ -99,9 +106,14 @@ void EkranCercevesi::cekmeceyiKapat()
         _overlay = 0;
         Navigasyon::instance().overlayKaldir(k);
     }
+    QWidget* odak = QApplication::focusWidget();
+    const bool menudeydi = !odak || (_menu && _menu->isAncestorOf(odak));
     _perde->hide();
     if (_menu)
         _menu->hide();
+    if (menudeydi && _acan && _acan->isVisible() && _acan->isEnabled())
+        _acan->setFocus(Qt::OtherFocusReason);
+    _acan = nullptr;
 }
 
 void EkranCercevesi::resizeEvent(QResizeEvent*)

@@ -46,6 +46,7 @@ private:
     QPointer<QWidget> _govde;
     QPointer<QWidget> _menu;
     QWidget* _perde;
+    QPointer<QWidget> _acan;
     bool _acik = false;
     int _overlay = 0;
     std::optional<QPoint> _kenarBaslangic;

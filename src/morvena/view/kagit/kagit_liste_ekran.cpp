@@ -125,9 +125,9 @@ public:
         QPainterPath yol;
         yol.addRoundedRect(kart, 8, 8);
         p->fillPath(yol, k->isSecildi ? WidgetTema::ikincilBaslik() : WidgetTema::kart());
-        p->setPen(QPen(secenek.state.testFlag(QStyle::State_HasFocus) ? WidgetTema::birincil() : WidgetTema::ikincilBaslik(),
-                       secenek.state.testFlag(QStyle::State_HasFocus) ? 2 : 1));
+        p->setPen(QPen(WidgetTema::ikincilBaslik(), 1));
         p->drawPath(yol);
+        AnimasyonluListeDelegate::odakCiz(p, secenek, kart, 8);
 
         QFont ad = secenek.font;
         QFont kucuk = secenek.font;

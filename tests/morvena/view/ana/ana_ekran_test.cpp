@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -956,21 +957,17 @@ QDialog* acikSecici()
     return nullptr;
 }
 
-class AyarlarPencereTest : public AnaTest {
+// A screen in the root's window, active, with the real dialogs.
+class PencereTest : public AnaTest {
 protected:
-    void SetUp() override
+    void pencereyiAc(const QString& rota)
     {
-        AnaTest::SetUp();
-        DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
         nav.setKap(kok.kap());
-        nav.kaydet(QStringLiteral("ayarlarTest"), [] { return new AyarlarEkran; });
-        nav.hepsiniDegistir(QStringLiteral("ayarlarTest"));
         kok.resize(1280, 720);
         kok.show();
         kok.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&kok));
-        ekran = qobject_cast<AyarlarEkran*>(nav.mevcut());
-        ASSERT_TRUE(ekran);
+        nav.hepsiniDegistir(rota);
         dongu();
     }
     void TearDown() override
@@ -988,6 +985,26 @@ protected:
         // As typed keys come: one at a time through the event loop.
         kuyrukBosalana();
     }
+
+    UygulamaKoku kok;
+};
+
+class AyarlarPencereTest : public PencereTest {
+protected:
+    void SetUp() override
+    {
+        AnaTest::SetUp();
+        DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+        // The interface is drawn again as in the program: the settings rows are made anew.
+        GenelAyar::servisler().arayuzuYenidenCiz = [this] {
+            ++yenidenCizim;
+            kok.yenidenCiz();
+        };
+        nav.kaydet(QStringLiteral("ayarlarTest"), [] { return new AyarlarEkran; });
+        pencereyiAc(QStringLiteral("ayarlarTest"));
+        ekran = qobject_cast<AyarlarEkran*>(nav.mevcut());
+        ASSERT_TRUE(ekran);
+    }
     bool odakla(QWidget* hedef)
     {
         for (int i = 0; i < 40 && QApplication::focusWidget() != hedef; ++i)
@@ -995,7 +1012,6 @@ protected:
         return QApplication::focusWidget() == hedef;
     }
 
-    UygulamaKoku kok;
     AyarlarEkran* ekran = nullptr;
 };
 }
@@ -1056,5 +1072,195 @@ TEST_F(AyarlarPencereTest, TheLastRowIsReachedByTabAndScrolledIntoView)
     dongu();
     const QRect r2(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size());
     EXPECT_TRUE(alan->viewport()->rect().contains(r2)) << r2.y() << "+" << r2.height() << " in " << alan->viewport()->height();
+}
+
+// The choosers are radio groups: they open on the chosen option, the arrows move without
+// choosing, Escape leaves the value, Space or Return chooses and closes, and the focus is back on
+// the row every time (the row made anew when the interface is drawn again).
+TEST_F(AyarlarPencereTest, ChoosersAreRadioGroupsAndGiveTheFocusBackToTheirRow)
+{
+    const auto deger = [this](int i) { return qobject_cast<RadioListAyarWidget*>(ekran->satirlar()[i])->deger(); };
+    // The chooser's focused option (a window system may not have made the chooser active yet: the
+    // keys typed meanwhile are its own all the same).
+    const auto odaktaki = [] {
+        QDialog* d = acikSecici();
+        return qobject_cast<QRadioButton*>(d ? d->focusWidget() : QApplication::focusWidget());
+    };
+    // Theme, look, text direction, text size, digits, sound, background work, screenshot.
+    for (int i : {1, 2, 3, 4, 5, 6, 9, 10}) {
+        const int once = deger(i);
+        ASSERT_TRUE(odakla(ekran->satirlar()[i])) << i;
+        tus(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() && odaktaki(); }, 30000))
+            << i;
+        QRadioButton* secili = odaktaki();
+        EXPECT_TRUE(secili->isChecked()) << i << ": the focus opens on the chosen option";
+        tus(Qt::Key_Down);
+        ASSERT_TRUE(odaktaki()) << i;
+        EXPECT_NE(odaktaki(), secili) << i << ": Down moves";
+        EXPECT_TRUE(acikSecici()) << i << ": Down does not choose";
+        EXPECT_TRUE(secili->isChecked()) << i;
+        EXPECT_FALSE(odaktaki()->isChecked()) << i;
+        tus(Qt::Key_Up);
+        EXPECT_EQ(odaktaki(), secili) << i << ": Up moves back";
+        tus(Qt::Key_Down);
+        tus(Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 30000)) << i;
+        EXPECT_EQ(deger(i), once) << i << ": Escape leaves the value";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ekran->satirlar()[i]; }, 30000)) << i;
+
+        // Down once more, and chosen: by Space on some rows, by Return on the others.
+        tus(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() && odaktaki(); }, 30000))
+            << i;
+        tus(Qt::Key_Down);
+        const QString secilen = odaktaki()->text().section(QLatin1Char('\n'), 0, 0);
+        tus(i % 2 ? Qt::Key_Return : Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 30000)) << i;
+        dongu();
+        EXPECT_NE(deger(i), once) << i;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ekran->satirlar()[i]; }, 30000))
+            << i << " " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        auto* satir = qobject_cast<RadioListAyarWidget*>(ekran->satirlar()[i]);
+        if (!satir->altBaslik().isEmpty() && i != 5) {
+            EXPECT_EQ(satir->altBaslik(), secilen) << i;
+        }
+        // Back as it was, for the rows after it.
+        tus(Qt::Key_Space);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() && odaktaki(); }, 30000));
+        tus(Qt::Key_Up);
+        tus(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return acikSecici() == nullptr; }, 30000)) << i;
+        dongu();
+        EXPECT_EQ(deger(i), once) << i;
+    }
+}
+
+// The settings screen opens on its first row, in reading order.
+TEST_F(AyarlarPencereTest, OpensOnItsFirstRow)
+{
+    EXPECT_EQ(ekran->ilkKontrol(), ekran->satirlar().first());
+}
+
+// --- The main screen in a window: the side menu and the focus marks ---
+
+namespace {
+class AnaPencereTest : public PencereTest {
+protected:
+    void SetUp() override
+    {
+        AnaTest::SetUp();
+        // A later start: no first-run tour covers the screen.
+        gosterildiYap("ogretici_ana");
+        gosterildiYap("ogretici_sol");
+        CihazData::inst().surum = QStringLiteral("6.1.0");
+        gosterildiYap("yenilikler_6.1.0");
+        ana::Ayar a;
+        a.setOgretmenlerIcinUyariGosterildi();
+        a.setKullanimOgreticisiGosterildi();
+        a.setYardimUyari();
+        a.setSayisalFormlarOlusturuldu();
+        pencereyiAc(AnaRotalari::ana);
+        ana = qobject_cast<AnaEkran*>(nav.mevcut());
+        ASSERT_TRUE(ana);
+    }
+    // The control shows a mark while it has the focus: its pixels differ from its unfocused own.
+    ::testing::AssertionResult isaretli(QWidget* w)
+    {
+        if (!w)
+            return ::testing::AssertionFailure() << "no control";
+        kok.kap()->setFocus();
+        dongu();
+        const QImage once = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        dongu();
+        if (!w->hasFocus())
+            return ::testing::AssertionFailure() << qPrintable(w->objectName()) << " takes no focus";
+        const QImage odakta = w->grab().toImage();
+        kok.kap()->setFocus();
+        dongu();
+        if (odakta == once)
+            return ::testing::AssertionFailure() << qPrintable(w->objectName()) << " looks the same with the focus";
+        if (w->grab().toImage() != once)
+            return ::testing::AssertionFailure() << qPrintable(w->objectName()) << " keeps a mark without the focus";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The control of that name on show (each layout of the main screen has its own).
+    QWidget* gorunen(QWidget* kok, const QString& ad) const
+    {
+        for (QWidget* w : kok->findChildren<QWidget*>(ad))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    AnaEkran* ana = nullptr;
+};
+}
+
+// While the side menu is open Tab and Shift+Tab walk its entries only; Escape closes it and the
+// focus is back on the button that opened it.
+TEST_F(AnaPencereTest, TheSideMenuHoldsTabAndEscapeClosesIt)
+{
+    QWidget* menuDugmesi = gorunen(ana, QStringLiteral("menuDugmesi"));
+    ASSERT_TRUE(menuDugmesi);
+    menuDugmesi->setFocus(Qt::TabFocusReason);
+    tus(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ana->cerceve()->isCekmeceAcik(); }, 10000));
+    QWidget* menu = ana->cerceve()->menu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(QApplication::focusWidget() && menu->isAncestorOf(QApplication::focusWidget()))
+        << "the keys go into the menu as it opens";
+    QWidget* ayarlar = menu->findChild<SolMenuSatiri*>(QStringLiteral("ayarlar"));
+    ASSERT_TRUE(ayarlar);
+    int ayarlaraKadar = -1;
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        for (int i = 0; i < 40; ++i) {
+            tus(Qt::Key_Tab, m);
+            QWidget* f = QApplication::focusWidget();
+            ASSERT_TRUE(f && menu->isAncestorOf(f)) << "Tab " << i << " left the menu for "
+                                                   << (f ? qPrintable(f->objectName()) : "nothing");
+            if (f == ayarlar && ayarlaraKadar < 0)
+                ayarlaraKadar = i + 1;
+        }
+    }
+    EXPECT_GT(ayarlaraKadar, 0);
+    EXPECT_LT(ayarlaraKadar, 15);
+    tus(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ana->cerceve()->isCekmeceAcik(); }, 10000));
+    EXPECT_EQ(QApplication::focusWidget(), menuDugmesi);
+}
+
+// The main screen's tiles and the side menu's rows show the focus mark, in both themes.
+TEST_F(AnaPencereTest, TilesAndMenuRowsShowTheFocusMark)
+{
+    for (int tema : {1, 2}) {
+        GenelAyar::inst().ayarServis().setTema(tema);
+        kok.yenidenCiz();
+        dongu();
+        for (const QString& rota : {AnaRotalari::optikFormListe, AnaRotalari::sinavListe, AnaRotalari::raporListe}) {
+            EXPECT_TRUE(isaretli(gorunen(ana, rota))) << qPrintable(rota) << " theme " << tema;
+        }
+        EXPECT_TRUE(isaretli(gorunen(ana, QStringLiteral("menuDugmesi")))) << tema;
+        ana->cerceve()->cekmeceyiAc();
+        dongu();
+        auto* menu = ana->cerceve()->findChild<SolMenu*>();
+        ASSERT_TRUE(menu);
+        menu->sayfalarBolumu()->setAcik(true);
+        dongu();
+        EXPECT_TRUE(isaretli(menu->findChild<SolMenuSatiri*>(QStringLiteral("ayarlar")))) << tema;
+        EXPECT_TRUE(isaretli(menu->sayfalarBolumu()->satirlar().value(0))) << tema;
+        ana->cerceve()->cekmeceyiKapat();
+        nav.push(AnaRotalari::ayarlar);
+        dongu();
+        auto* ayarlarEkrani = qobject_cast<AyarlarEkran*>(nav.mevcut());
+        ASSERT_TRUE(ayarlarEkrani);
+        for (int i : {0, 1, 11}) {
+            EXPECT_TRUE(isaretli(ayarlarEkrani->satirlar()[i])) << i << " theme " << tema;
+        }
+        nav.pop();
+        dongu();
+    }
 }
 }

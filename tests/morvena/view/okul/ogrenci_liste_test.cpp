@@ -985,6 +985,8 @@ TEST_F(OgrenciPencereTest, RowsPlaceTheClassAtAQuarterAndTheirKeysStandInForTheS
         }
         return olcumler;
     };
+    // The texts are measured without the focus mark of the current row.
+    g->clearFocus();
     const int genislik1 = g->viewport()->width();
     const auto ilk = olc();
     resim(QStringLiteral("ogrenci_satirlari_genis"));

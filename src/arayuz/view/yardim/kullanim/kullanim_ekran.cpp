@@ -9,6 +9,7 @@
 #include "arayuz/widget/liste_parcalari.h"
 #include "arayuz/widget/tema.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +96,12 @@ void KullanimEkran::showEvent(QShowEvent* olay)
 
 void KullanimEkran::listeyiCiz()
 {
+    // The focus on the old rows, or on the empty page before the steps came, goes to the first step.
+    QWidget* odak = QApplication::focusWidget();
+    bool ilkAdimaOdaklan = isVisible() && odak && odak == findChild<QScrollArea*>();
+    for (int i = 0; odak && isVisible() && i < _adimlar->count(); ++i)
+        if (QWidget* w = _adimlar->itemAt(i)->widget(); w && (w == odak || w->isAncestorOf(odak)))
+            ilkAdimaOdaklan = true;
     // Later in the loop: the accessibility layer may still be asking about the old rows.
     while (QLayoutItem* o = _adimlar->takeAt(0)) {
         if (QWidget* w = o->widget()) {
@@ -154,5 +161,7 @@ void KullanimEkran::listeyiCiz()
             Q_UNUSED(t);
         });
         _adimlar->addWidget(kart);
+        if (ilkAdimaOdaklan && _adimlar->count() == 1)
+            kart->setFocus(Qt::OtherFocusReason);
     }
 }
