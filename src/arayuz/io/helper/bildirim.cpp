@@ -43,12 +43,15 @@ QWidget* pencere()
     return nullptr;
 }
 
-// The floating bar, laid over the bottom of the window.
+// The floating bar, laid over the bottom of the window: a window of its own that stays above the
+// program's dialogs (they are windows over the window too), takes no input and no focus.
 QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
 {
-    auto* cubuk = new QFrame(ust);
+    auto* cubuk = new QFrame(ust, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                      Qt::WindowDoesNotAcceptFocus);
     cubuk->setObjectName(QStringLiteral("bildirimCubugu"));
     cubuk->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cubuk->setAttribute(Qt::WA_ShowWithoutActivating);
     cubuk->setStyleSheet(QStringLiteral("#bildirimCubugu { background: rgba(%1,%2,%3,%4); border-radius: 8px; }"
                                         "QLabel { color: white; background: transparent; }")
                              .arg(istek.renk.red())
@@ -72,8 +75,10 @@ QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
     const int kenar = 16;
     const int genislik = qMax(200, ust->width() - 2 * kenar);
     cubuk->setFixedWidth(genislik);
+    // A long message (many files at once) keeps its whole text but no more than half the window.
+    cubuk->setMaximumHeight(qMax(80, ust->height() / 2));
     cubuk->adjustSize();
-    cubuk->move(kenar, qMax(0, ust->height() - cubuk->height() - kenar));
+    cubuk->move(ust->mapToGlobal(QPoint(kenar, qMax(0, ust->height() - cubuk->height() - kenar))));
     cubuk->raise();
     cubuk->show();
     return cubuk;
