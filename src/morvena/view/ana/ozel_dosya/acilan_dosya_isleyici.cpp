@@ -36,6 +36,16 @@ int agirlik(Tur t)
     }
 }
 
+void bildir(Tur tur, const QString& metin)
+{
+    switch (tur) {
+    case Tur::hata: ServisBildirim::hata(metin); break;
+    case Tur::uyari: ServisBildirim::uyari(metin); break;
+    case Tur::bilgi: ServisBildirim::bilgi(metin); break;
+    default: ServisBildirim::olumlu(metin); break;
+    }
+}
+
 // One file's answer before anything opens.
 struct Cevap {
     std::vector<std::pair<Tur, QString>> satirlar;
@@ -136,24 +146,13 @@ QCoro::Task<void> AcilanDosyaIsleyici::isle(QStringList yollar)
                 ServisBildirim::log(metin, konum);
                 satirlar << metin;
             }
-        const QString mesaj = satirlar.join(u'\n');
-        switch (tur) {
-        case Tur::hata: ServisBildirim::hata(mesaj); break;
-        case Tur::uyari: ServisBildirim::uyari(mesaj); break;
-        case Tur::bilgi: ServisBildirim::bilgi(mesaj); break;
-        default: ServisBildirim::olumlu(mesaj); break;
-        }
+        bildir(tur, satirlar.join(u'\n'));
     } else {
         // A few: a notice for each file not taken; a file taken names itself as it opens.
         for (const Cevap& c : cevaplar)
             for (const auto& [t, metin] : c.satirlar)
                 if (!c.ac || t != Tur::bilgi)
-                    switch (t) {
-                    case Tur::hata: ServisBildirim::hata(metin); break;
-                    case Tur::uyari: ServisBildirim::uyari(metin); break;
-                    case Tur::bilgi: ServisBildirim::bilgi(metin); break;
-                    default: ServisBildirim::olumlu(metin); break;
-                    }
+                    bildir(t, metin);
     }
 
     for (size_t i = 0; i < cevaplar.size(); ++i) {
