@@ -6,6 +6,7 @@
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/io/helper/tercih_baglantisi.h"
+#include "arayuz/io/servis/cihaz/cihaz_servis.h"
 #include "arayuz/io/servis/dagitim_ayar.h"
 #include "arayuz/io/servis/mesaj/mesaj_servis.h"
 #include "arayuz/io/servis/ogretici/ogretici_kontrol_servis.h"
@@ -354,6 +355,9 @@ int morvenaMain(QWidget* gorunum)
     GoogleOturum::setAktif(std::make_unique<GoogleOturumMasaustu>());
     kok->show();
     GoogleDriveYedeklemeServis::zamanla(kok);
+    // What outlives the window stops with it: the device registration's retry would otherwise
+    // answer into screens and an engine that are gone.
+    QObject::connect(gorunum, &QObject::destroyed, [] { CihazServis::inst().durdur(); });
     auto t = uygulamaBaslat();
     Q_UNUSED(t);
     return 0;

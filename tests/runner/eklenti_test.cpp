@@ -3,6 +3,10 @@
 #include "runner/eklenti/eklentiler.h"
 #include "kayitci_cift.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -67,6 +71,67 @@ TEST(Eklentiler, MasaustuCevaplari)
     EXPECT_FALSE(anahtarsiz.basarili);
     auto sessiz = k.cagir(KanalAdlari::ses, "cal");
     EXPECT_FALSE(sessiz.basarili);
+}
+
+namespace {
+QByteArray kucukUc(quint32 d, int bayt)
+{
+    QByteArray b;
+    for (int i = 0; i < bayt; ++i)
+        b.append(char((d >> (8 * i)) & 0xff));
+    return b;
+}
+
+// A RIFF WAVE file with a format chunk of the given kind and bits and a data chunk whose stated
+// size may differ from the bytes that follow.
+QByteArray wav(quint32 tur, quint32 bit, quint32 yazanBoy, int veriBayti)
+{
+    QByteArray fmt = kucukUc(tur, 2) + kucukUc(1, 2) + kucukUc(16000, 4) + kucukUc(16000 * bit / 8, 4)
+        + kucukUc(bit / 8, 2) + kucukUc(bit, 2);
+    QByteArray govde = "WAVE" + QByteArray("fmt ") + kucukUc(16, 4) + fmt + "data" + kucukUc(yazanBoy, 4)
+        + QByteArray(veriBayti, '\x10');
+    return "RIFF" + kucukUc(quint32(govde.size()), 4) + govde;
+}
+}
+
+// A cue is read whole when it is asked for: a file that is not a PCM WAVE the sink can play is
+// refused at once, and a shipped cue is taken (played where there is an output device).
+TEST(Eklentiler, SesYalnizcaOkunabilenDalgaDosyasiniCalar)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString uyari = QDir(qEnvironmentVariable("MORVENA_DATA_DIR")).filePath("lumeno_assets/_standart/ses/uyari.wav");
+    ASSERT_TRUE(QFile::exists(uyari)) << qPrintable(uyari);
+    struct Durum {
+        const char* ad;
+        QByteArray icerik;
+        bool calinir;
+    };
+    const std::vector<Durum> durumlar = {
+        {"pcm16.wav", wav(1, 16, 3200, 3200), true},
+        {"tek_bayt_artar.wav", wav(1, 16, 3201, 3201), true},
+        {"float.wav", wav(3, 32, 3200, 3200), true},
+        {"metin.wav", "bu bir ses degil", false},
+        {"kisa.wav", wav(1, 16, 3200, 100), false},
+        {"yirmi_dort_bit.wav", wav(1, 24, 4800, 4800), false},
+        {"bos_veri.wav", wav(1, 16, 1, 1), false},
+        {"veri_yok.wav", wav(1, 16, 0, 0).left(36), false},
+    };
+    KayitciCift k;
+    eklentileriKaydet(k);
+    for (const Durum& du : durumlar) {
+        const QString yol = d.filePath(du.ad);
+        QFile f(yol);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(du.icerik);
+        f.close();
+        const auto c = k.cagir(KanalAdlari::ses, "cal", {{"yol", yol.toStdString()}});
+        EXPECT_EQ(c.sayi, 1) << du.ad;
+        EXPECT_EQ(c.basarili, du.calinir) << du.ad << " " << c.hata;
+    }
+    EXPECT_FALSE(k.cagir(KanalAdlari::ses, "cal", {{"yol", d.filePath("yok.wav").toStdString()}}).basarili);
+    EXPECT_TRUE(k.cagir(KanalAdlari::ses, "cal", {{"yol", uyari.toStdString()}}).basarili);
+    EXPECT_TRUE(k.cagir(KanalAdlari::ses, "dur").basarili);
 }
 
 TEST(Eklentiler, BaglantiTuruCevrimiciDurumuylaUyusur)

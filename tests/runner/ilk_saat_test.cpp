@@ -4,6 +4,7 @@
 #include "gercek_program.h"
 
 #include "destek/gercek_pencere.h"
+#include "runner/acilan_dosyalar.h"
 
 #include <QAccessible>
 #include <QFrame>
@@ -11,6 +12,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <set>
 
@@ -75,8 +77,18 @@ QWidget* ayarlariAc(Program& p, QWidget* ana)
 TEST(IlkSaatAdim, DISABLED_IlkAcilis)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("IlkSaatAdim")));
+    // The program is started with a key file that is removed as it starts.
+    QTemporaryDir dosyalar;
+    const QString silinen = QStringLiteral("anahtar_silinecek.mvca");
+    {
+        QFile f(dosyalar.filePath(silinen));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    AcilanDosyalar::inst().ekle({dosyalar.filePath(silinen)});
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
+    ASSERT_TRUE(QFile::remove(dosyalar.filePath(silinen)));
     okuyucuKur();
     // The accessibility layer is on, as on a desktop with a screen reader: the reader above hears
     // every change while a person works.
@@ -110,6 +122,21 @@ TEST(IlkSaatAdim, DISABLED_IlkAcilis)
     yaz(olustur, metin("sifre"), sifre);
     yaz(olustur, metin("sifreTekrar"), sifre);
     tikla(dugme(olustur, metin("olustur")));
+
+    // The main screen comes with the first start's questions over it; the file gone is told on
+    // screen within 5 s, its name as it is spelled.
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) || ekran(QStringLiteral("KurulumEkran")); }, 20000));
+    const QString gitti = metin("itemBulunamadi").replace(QLatin1String("_item"), silinen);
+    // In a window of its own of the kind kept above the program's dialogs.
+    QWidget* cubuk = nullptr;
+    EXPECT_TRUE(bekle([&] {
+        for (QWidget* w : tumu()) {
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text().contains(gitti))
+                cubuk = l->window();
+        }
+        return cubuk != nullptr;
+    }, 5000)) << qPrintable(gitti);
+    EXPECT_TRUE(cubuk && cubuk->windowType() == Qt::ToolTip);
 
     // The first start asks the role, with its back button; the teacher's card goes on after its note.
     ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("KurulumEkran")) != nullptr; }, 20000));
@@ -261,7 +288,7 @@ TEST(IlkSaatAdim, DISABLED_YenidenAcilis)
     Program& p = *new Program;
     ASSERT_TRUE(p.acildi);
     // Signed in: straight to the main screen, with no usage-guide question this time.
-    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) != nullptr; }, 20000));
+    ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AnaEkran")) || ekran(QStringLiteral("KurulumEkran")); }, 20000));
     QWidget* ana = ekran(QStringLiteral("AnaEkran"));
     // The question would come within the start-up's first second; none comes.
     QTest::qWait(1500);

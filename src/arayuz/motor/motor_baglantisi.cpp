@@ -3,11 +3,14 @@
 #include "arayuz/motor/platform_kanal.h"
 #include "arayuz/motor/varlik_paketi.h"
 
+#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 struct Durum {
-    QWidget* gorunum = nullptr;
+    QPointer<QWidget> gorunum;
     QStringList argumanlar;
 };
 
@@ -17,12 +20,20 @@ Durum& durum()
     return d;
 }
 
+// The engine goes right after the view it was handed: from then on a message (a notice's sound,
+// a retry's connectivity check) is answered as refused here and never reaches the freed engine.
 class MotorTasiyici : public KanalTasiyici {
 public:
     MotorTasiyici(void* motor, LumenoKanalGonderFn gonderFn) : _motor(motor), _gonder(gonderFn) {}
 
+    void bitir() { _motor = nullptr; }
+
     void gonder(const std::string& kanal, const std::string& mesaj, CevapFn cevap) override
     {
+        if (!_motor) {
+            cevap(PlatformKanal::cevapYaz(false, nullptr, "the engine has closed"));
+            return;
+        }
         auto* kutu = new CevapFn(std::move(cevap));
         _gonder(_motor, kanal.c_str(), mesaj.data(), mesaj.size(), &MotorTasiyici::cevapGeldi, kutu);
     }
@@ -48,8 +59,18 @@ void MotorBaglantisi::kur(const LumenoMotorArayuz* arayuz)
         d.argumanlar << QString::fromUtf8(arayuz->argumanlar[i]);
     if (arayuz->varlikKlasoru)
         VarlikPaketi::setKok(QString::fromUtf8(arayuz->varlikKlasoru));
-    if (arayuz->kanalGonder)
-        PlatformKanal::setTasiyici(std::make_shared<MotorTasiyici>(arayuz->motor, arayuz->kanalGonder));
+    if (!arayuz->kanalGonder)
+        return;
+    auto tasiyici = std::make_shared<MotorTasiyici>(arayuz->motor, arayuz->kanalGonder);
+    PlatformKanal::setTasiyici(tasiyici);
+    if (d.gorunum)
+        QObject::connect(d.gorunum.data(), &QObject::destroyed, [zayif = std::weak_ptr<MotorTasiyici>(tasiyici)] {
+            if (auto t = zayif.lock()) {
+                t->bitir();
+                if (PlatformKanal::tasiyici() == t)
+                    PlatformKanal::setTasiyici(nullptr);
+            }
+        });
 }
 
 QWidget* MotorBaglantisi::gorunum()

@@ -6,16 +6,21 @@
 #include "runner/eklenti/yazdirma/pdf_sayfa_helper.h"
 #include "runner/eklenti/yazdirma/pdf_yazdirma_servis.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QFileInfo>
 #include <QNetworkInformation>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QPrinterInfo>
-#include <QSoundEffect>
 #include <QStorageInfo>
 #include <QTextToSpeech>
 #include <QUrl>
@@ -27,6 +32,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 using nlohmann::ordered_json;
 
@@ -59,8 +65,82 @@ std::string std8(const QString& s)
     return s.toStdString();
 }
 
-// Audio playback of short cue sounds: one player per cue, so cues may overlap; each player goes
-// when its sound has ended.
+// A cue's sound: a PCM WAVE file read whole, its frames played from memory.
+struct IpucuSesi {
+    QAudioFormat bicim;
+    QByteArray kareler;
+};
+
+constexpr qsizetype enFazlaSesBayti = 8 * 1024 * 1024;
+
+quint32 kucukUcIle(const char* p, int bayt)
+{
+    quint32 d = 0;
+    for (int i = bayt - 1; i >= 0; --i)
+        d = d << 8 | uchar(p[i]);
+    return d;
+}
+
+std::optional<QAudioFormat> wavBicimi(const char* p, quint32 boy)
+{
+    if (boy < 16)
+        return std::nullopt;
+    const quint32 tur = kucukUcIle(p, 2), kanal = kucukUcIle(p + 2, 2), hiz = kucukUcIle(p + 4, 4),
+                  bit = kucukUcIle(p + 14, 2);
+    QAudioFormat b;
+    if (tur == 1 && bit == 8)
+        b.setSampleFormat(QAudioFormat::UInt8);
+    else if (tur == 1 && bit == 16)
+        b.setSampleFormat(QAudioFormat::Int16);
+    else if (tur == 1 && bit == 32)
+        b.setSampleFormat(QAudioFormat::Int32);
+    else if (tur == 3 && bit == 32)
+        b.setSampleFormat(QAudioFormat::Float);
+    else
+        return std::nullopt;
+    if (kanal < 1 || kanal > 8 || hiz < 1000 || hiz > 384000)
+        return std::nullopt;
+    b.setChannelCount(int(kanal));
+    b.setSampleRate(int(hiz));
+    return b;
+}
+
+// The whole file is read here, so no loader is still reading a cue when the program ends.
+std::optional<IpucuSesi> wavOku(const QString& yol)
+{
+    QFile f(yol);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray b = f.read(enFazlaSesBayti + 1);
+    if (b.size() < 12 || b.size() > enFazlaSesBayti || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    std::optional<QAudioFormat> bicim;
+    for (qsizetype i = 12; i + 8 <= b.size();) {
+        const char* p = b.constData() + i;
+        const quint32 boy = kucukUcIle(p + 4, 4);
+        const qsizetype veri = i + 8;
+        if (boy > quint32(b.size() - veri))
+            return std::nullopt;
+        if (std::string_view(p, 4) == "fmt ") {
+            bicim = wavBicimi(b.constData() + veri, boy);
+            if (!bicim)
+                return std::nullopt;
+        } else if (std::string_view(p, 4) == "data") {
+            if (!bicim)
+                return std::nullopt;
+            const qsizetype kare = bicim->bytesPerFrame();
+            const qsizetype butun = qsizetype(boy) - qsizetype(boy) % kare;
+            if (butun == 0)
+                return std::nullopt;
+            return IpucuSesi{*bicim, b.mid(veri, butun)};
+        }
+        i = veri + qsizetype(boy) + qsizetype(boy & 1);
+    }
+    return std::nullopt;
+}
+
+// Audio playback of short cue sounds: one sink per cue, so cues may overlap; each sink goes
+// when its sound has ended. Without an output device a cue is read and not played.
 void sesKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::ses, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
@@ -69,23 +149,29 @@ void sesKaydet(KanalKaydedici& k)
             const QString yol = metinArg(a, "yol");
             if (yol.isEmpty())
                 return yanit(false, nullptr, "Ses dosyası verilmedi");
-            auto* efekt = new QSoundEffect(kok);
-            efekt->setObjectName(QStringLiteral("ipucuSesi"));
-            QObject::connect(efekt, &QSoundEffect::playingChanged, efekt, [efekt] {
-                if (!efekt->isPlaying() && efekt->status() != QSoundEffect::Loading)
-                    efekt->deleteLater();
+            std::optional<IpucuSesi> ses = wavOku(yol);
+            if (!ses)
+                return yanit(false, nullptr, "Ses dosyası okunamadı");
+            const QAudioDevice cikis = QMediaDevices::defaultAudioOutput();
+            if (cikis.isNull())
+                return yanit(true, nullptr, {});
+            auto* calan = new QAudioSink(cikis, ses->bicim, kok);
+            calan->setObjectName(QStringLiteral("ipucuSesi"));
+            auto* kaynak = new QBuffer(calan);
+            kaynak->setData(std::move(ses->kareler));
+            kaynak->open(QIODevice::ReadOnly);
+            QObject::connect(calan, &QAudioSink::stateChanged, calan, [calan](QAudio::State durum) {
+                if (durum == QAudio::IdleState || durum == QAudio::StoppedState)
+                    calan->deleteLater();
             });
-            QObject::connect(efekt, &QSoundEffect::statusChanged, efekt, [efekt] {
-                if (efekt->status() == QSoundEffect::Error)
-                    efekt->deleteLater();
-            });
-            efekt->setSource(QUrl::fromLocalFile(yol));
-            efekt->play();
+            calan->start(kaynak);
+            if (calan->error() != QAudio::NoError)
+                calan->deleteLater();
             return yanit(true, nullptr, {});
         }
         if (metot == "dur") {
-            for (auto* e : kok->findChildren<QSoundEffect*>(QStringLiteral("ipucuSesi"), Qt::FindDirectChildrenOnly))
-                e->stop();
+            for (auto* c : kok->findChildren<QAudioSink*>(QStringLiteral("ipucuSesi"), Qt::FindDirectChildrenOnly))
+                c->stop();
             return yanit(true, nullptr, {});
         }
         yanit(false, nullptr, bilinmeyenMetot);

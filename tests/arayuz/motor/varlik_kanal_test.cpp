@@ -1,4 +1,5 @@
 #include "arayuz/motor/kanal_adlari.h"
+#include "arayuz/motor/motor_baglantisi.h"
 #include "arayuz/motor/platform_kanal.h"
 #include "arayuz/motor/varlik_paketi.h"
 #include "destek/test_kanal_tasiyici.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +73,42 @@ TEST(PlatformKanal, BozukCevapOkunmaz)
     const KanalCevap c = PlatformKanal::cevapOku("{\"ok\":true}");
     EXPECT_TRUE(c.basarili);
     EXPECT_TRUE(c.json().is_null());
+}
+
+namespace {
+int motoraGiden = 0;
+void sayanGonder(void*, const char*, const char*, size_t, LumenoCevapFn cevap, void* baglam)
+{
+    ++motoraGiden;
+    const std::string c = PlatformKanal::cevapYaz(true, ordered_json::object());
+    cevap(baglam, c.data(), c.size());
+}
+}
+
+// The engine goes right after the view it handed over: a message sent later (a notice's sound, a
+// retry's check) is refused on the application's side and never reaches the freed engine.
+TEST(MotorBaglantisi, GorunumGidinceKanallarMotoraUlasmaz)
+{
+    auto eski = PlatformKanal::tasiyici();
+    auto* gorunum = new QWidget;
+    int motor = 0;
+    LumenoMotorArayuz a{};
+    a.surum = LUMENO_ABI_SURUM;
+    a.motor = &motor;
+    a.gorunum = gorunum;
+    a.kanalGonder = &sayanGonder;
+    MotorBaglantisi::kur(&a);
+    motoraGiden = 0;
+    EXPECT_TRUE(QCoro::waitFor(PlatformKanal::cagir(KanalAdlari::ses, "cal")).basarili);
+    EXPECT_EQ(motoraGiden, 1);
+    // A carrier held by a call that started before the view went is guarded too.
+    auto tutulan = PlatformKanal::tasiyici();
+    delete gorunum;
+    EXPECT_EQ(MotorBaglantisi::gorunum(), nullptr);
+    EXPECT_FALSE(QCoro::waitFor(PlatformKanal::cagir(KanalAdlari::ses, "cal")).basarili);
+    std::string cevap;
+    tutulan->gonder(KanalAdlari::ses, PlatformKanal::mesajYaz("cal", ordered_json::object()), [&](std::string c) { cevap = c; });
+    EXPECT_FALSE(PlatformKanal::cevapOku(cevap).basarili);
+    EXPECT_EQ(motoraGiden, 1);
+    PlatformKanal::setTasiyici(eski);
 }

@@ -44,26 +44,13 @@ QWidget* pencere()
     return nullptr;
 }
 
-// Keeps the bar above the window's other children, those shown after it too.
-class UstteTut : public QObject {
-public:
-    UstteTut(QWidget* cubuk) : QObject(cubuk), _cubuk(cubuk) { cubuk->parentWidget()->installEventFilter(this); }
-    bool eventFilter(QObject* nesne, QEvent* olay) override
-    {
-        if (olay->type() == QEvent::ChildAdded && nesne == _cubuk->parentWidget())
-            QMetaObject::invokeMethod(_cubuk, &QWidget::raise, Qt::QueuedConnection);
-        return QObject::eventFilter(nesne, olay);
-    }
-
-private:
-    QWidget* _cubuk;
-};
-
-// The floating bar, laid over the bottom of the window. It is opaque: its colour is laid over the
-// window's ground, so nothing under it shows through its lines.
+// The floating bar, laid over the bottom of the window: a window of its own that stays above the
+// program's dialogs (they are windows over the window too), takes no input and no focus. It is
+// opaque: its colour is laid over the window's ground, so nothing under it shows through its lines.
 QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
 {
-    auto* cubuk = new QFrame(ust);
+    auto* cubuk = new QFrame(ust, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                                      Qt::WindowDoesNotAcceptFocus);
     cubuk->setObjectName(QStringLiteral("bildirimCubugu"));
     cubuk->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QColor zemin = ust->palette().color(QPalette::Window);
@@ -71,6 +58,7 @@ QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
     const QColor renk = QColor::fromRgbF(float(istek.renk.redF() * a + zemin.redF() * (1 - a)),
                                          float(istek.renk.greenF() * a + zemin.greenF() * (1 - a)),
                                          float(istek.renk.blueF() * a + zemin.blueF() * (1 - a)));
+    cubuk->setAttribute(Qt::WA_ShowWithoutActivating);
     cubuk->setStyleSheet(QStringLiteral("#bildirimCubugu { background: %1; border-radius: 8px; }"
                                         "QLabel { color: white; background: transparent; }")
                              .arg(renk.name()));
@@ -91,11 +79,12 @@ QWidget* cubukYap(QWidget* ust, const BildirimIstek& istek)
     const int kenar = 16;
     const int genislik = qMax(200, ust->width() - 2 * kenar);
     cubuk->setFixedWidth(genislik);
+    // A long message (many files at once) keeps its whole text but no more than half the window.
+    cubuk->setMaximumHeight(qMax(80, ust->height() / 2));
     cubuk->adjustSize();
-    cubuk->move(kenar, qMax(0, ust->height() - cubuk->height() - kenar));
+    cubuk->move(ust->mapToGlobal(QPoint(kenar, qMax(0, ust->height() - cubuk->height() - kenar))));
     cubuk->raise();
     cubuk->show();
-    new UstteTut(cubuk);
     return cubuk;
 }
 }

@@ -123,6 +123,15 @@ public:
     // readable file of 1 to enFazla bytes. Otherwise nothing, with `neden` saying which file and
     // why in the user's language (not found, not a file, empty, too large, unreadable).
     static std::optional<QByteArray> disaridanGelenDosyaOku(const QString& yol, qint64 enFazla, QString* neden);
+    // The same reading without a word of text, so that it runs on any thread; okumaHatasiMetni
+    // then says it in the user's language, the file named as it is spelled.
+    enum class OkumaHatasi { yok, bulunamadi, dosyaDegil, cokBuyuk, okunamadi, bos };
+    struct DisaridanOkuma {
+        QByteArray bayt;
+        OkumaHatasi hata = OkumaHatasi::yok;
+    };
+    static DisaridanOkuma disaridanGelenDosyaOkuHam(const QString& yol, qint64 enFazla);
+    static QString okumaHatasiMetni(const QString& yol, OkumaHatasi hata);
     // A name from outside as a notice shows it: direction controls dropped, line breaks and other
     // control characters as spaces, and a name with right-to-left letters isolated from the
     // sentence around it, so that the name reads as it is spelled and the sentence as written.

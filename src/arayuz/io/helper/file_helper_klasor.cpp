@@ -2,6 +2,7 @@
 #include "arayuz/io/helper/file_helper.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,33 +148,54 @@ QString FileHelper::getDosyaUzantiNoktasiz(const QString& yol)
 
 std::optional<QByteArray> FileHelper::disaridanGelenDosyaOku(const QString& yol, qint64 enFazla, QString* neden)
 {
+    DisaridanOkuma okuma = disaridanGelenDosyaOkuHam(yol, enFazla);
+    if (okuma.hata == OkumaHatasi::yok)
+        return std::move(okuma.bayt);
+    if (neden)
+        *neden = okumaHatasiMetni(yol, okuma.hata);
+    return std::nullopt;
+}
+
+FileHelper::DisaridanOkuma FileHelper::disaridanGelenDosyaOkuHam(const QString& yol, qint64 enFazla)
+{
     const QFileInfo bilgi(yol);
-    const QString ad = gorunenAd(bilgi.fileName().isEmpty() ? yol : bilgi.fileName());
-    const DilGenel& dil = DilGenel::inst();
-    const auto olmadi = [neden](const QString& metin) -> std::optional<QByteArray> {
-        if (neden)
-            *neden = metin;
-        return std::nullopt;
-    };
+    const auto olmadi = [](OkumaHatasi hata) { return DisaridanOkuma{{}, hata}; };
     if (!bilgi.exists())
-        return olmadi(dil.itemBulunamadi(ad));
+        return olmadi(OkumaHatasi::bulunamadi);
     // Folders, devices, pipes and sockets: nothing to read, or reading would never end.
     if (!bilgi.isFile())
-        return olmadi(dil.itemDosyaDegil(ad));
+        return olmadi(OkumaHatasi::dosyaDegil);
     if (bilgi.size() > enFazla)
-        return olmadi(dil.itemDosyasiCokBuyuk(ad));
+        return olmadi(OkumaHatasi::cokBuyuk);
     QFile dosya(yol);
     if (!dosya.open(QIODevice::ReadOnly))
-        return olmadi(dil.itemDosyasiOkunamadi(ad));
+        return olmadi(OkumaHatasi::okunamadi);
     // Read up to one byte past the limit: a file that grew since it was looked at is still refused.
     QByteArray bayt = dosya.read(enFazla + 1);
     if (dosya.error() != QFileDevice::NoError)
-        return olmadi(dil.itemDosyasiOkunamadi(ad));
+        return olmadi(OkumaHatasi::okunamadi);
     if (bayt.size() > enFazla)
-        return olmadi(dil.itemDosyasiCokBuyuk(ad));
+        return olmadi(OkumaHatasi::cokBuyuk);
     if (bayt.isEmpty())
-        return olmadi(dil.itemDosyasiBos(ad));
-    return bayt;
+        return olmadi(OkumaHatasi::bos);
+    return {std::move(bayt), OkumaHatasi::yok};
+}
+
+QString FileHelper::okumaHatasiMetni(const QString& yol, OkumaHatasi hata)
+{
+    const QFileInfo bilgi(yol);
+    // Marked as typed: a sentence that starts with the name keeps its letters.
+    const QString ad = yazilanAd(gorunenAd(bilgi.fileName().isEmpty() ? yol : bilgi.fileName()));
+    const DilGenel& dil = DilGenel::inst();
+    switch (hata) {
+    case OkumaHatasi::bulunamadi: return dil.itemBulunamadi(ad);
+    case OkumaHatasi::dosyaDegil: return dil.itemDosyaDegil(ad);
+    case OkumaHatasi::cokBuyuk: return dil.itemDosyasiCokBuyuk(ad);
+    case OkumaHatasi::okunamadi: return dil.itemDosyasiOkunamadi(ad);
+    case OkumaHatasi::bos: return dil.itemDosyasiBos(ad);
+    case OkumaHatasi::yok: break;
+    }
+    return {};
 }
 
 QString FileHelper::gorunenAd(const QString& ad)

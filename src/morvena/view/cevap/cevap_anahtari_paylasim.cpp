@@ -407,33 +407,13 @@ QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> CevapAnahtariPaylas
     co_return anahtarlar;
 }
 
-QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
+namespace {
+// A key file taken at the start, opened in its turn: the exam to take it, its fit, storing it and
+// the key's screen, which is awaited.
+QCoro::Task<void> acilistaGelenAnahtariAc(std::shared_ptr<CevapAnahtariPaylasim> p, QString ad,
+                                           std::vector<CevapAnahtariEntity> anahtarlar)
 {
-    // Every file gets an answer that names it: taken, or why not. Only a picker the user closed
-    // without an exam ends it in silence.
-    const QFileInfo bilgi(yol);
-    const QString ad = FileHelper::gorunenAd(bilgi.fileName());
     try {
-        QString neden;
-        const std::optional<QByteArray> bayt = FileHelper::disaridanGelenDosyaOku(yol, kEnFazlaBayt, &neden);
-        if (!bayt) {
-            ServisBildirim::uyari(neden);
-            co_return;
-        }
-        const QString metin = QString::fromUtf8(*bayt);
-        CevapAnahtariPaylasim p;
-        auto k = p.cevapAnahtariFromSifreliIcerik(metin);
-        std::optional<std::vector<CevapAnahtariEntity>> anahtarlar = co_await k;
-        if (!anahtarlar) {
-            auto s = p.cevapAnahtariFromSBSD(metin);
-            anahtarlar = co_await s;
-        }
-        if (!anahtarlar) {
-            // A key file by its name, or a file that no import of the program took.
-            ServisBildirim::uyari(bilgi.suffix() == QLatin1String(uzanti) ? Dil::inst().itemCevapAnahtariDegil(ad)
-                                                                          : Dil::inst().itemTaninmadi(ad));
-            co_return;
-        }
         Dialoglar::Secenek s;
         s.baslik = Dil::inst().cevapAnahtari();
         s.mesaj = Dil::inst().itemIcinSinavSecmelisiniz(yazilanAd(ad));
@@ -447,12 +427,12 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         }
         if (!sinav)
             co_return;
-        auto u = isSinavaUygun(sinav, *anahtarlar);
+        auto u = CevapAnahtariPaylasim::isSinavaUygun(sinav, anahtarlar);
         if (!co_await u) {
-            ServisBildirim::uyari(Dil::inst().itemSinavaUymuyor(ad));
+            ServisBildirim::uyari(Dil::inst().itemSinavaUymuyor(yazilanAd(ad)));
             co_return;
         }
-        auto e = p.ekleCevaplardan(sinav, std::move(*anahtarlar));
+        auto e = p->ekleCevaplardan(sinav, std::move(anahtarlar));
         if (!co_await e) {
             ServisBildirim::uyari(DilGenel::inst().itemEklenemedi(Dil::inst().cevapAnahtari()));
             co_return;
@@ -471,8 +451,6 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         ServisBildirim::olumlu(DilGenel::inst().itemEklendi(Dil::inst().cevapAnahtari()));
         Navigasyon& nav = Navigasyon::instance();
         if (nav.kayitli(QString::fromLatin1(CevapController::rota))) {
-            // The key's screen says what the user does there as it happens.
-            ServisBildirim::Toplayici::Duraklat serbest;
             auto b = nav.pushBekle(QString::fromLatin1(CevapController::rota), CevapControllerArgument{sinav, true});
             co_await b;
         }
@@ -480,6 +458,35 @@ QCoro::Task<void> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol)
         paylasimLog(QString::fromUtf8(e.what()), "ekleAcilistaGelenDosyadan");
         ServisBildirim::hata(ad + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
+}
+}
+
+QCoro::Task<AcilanDosyaIsleyici::Taninan> CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(QString yol, QByteArray bayt)
+{
+    const QFileInfo bilgi(yol);
+    const QString ad = FileHelper::gorunenAd(bilgi.fileName());
+    AcilanDosyaIsleyici::Taninan sonuc;
+    if (bayt.size() > kEnFazlaBayt) {
+        sonuc.satir = DilGenel::inst().itemDosyasiCokBuyuk(yazilanAd(ad));
+        co_return sonuc;
+    }
+    const QString metin = QString::fromUtf8(bayt);
+    auto p = std::make_shared<CevapAnahtariPaylasim>();
+    auto k = p->cevapAnahtariFromSifreliIcerik(metin);
+    std::optional<std::vector<CevapAnahtariEntity>> anahtarlar = co_await k;
+    if (!anahtarlar) {
+        auto s = p->cevapAnahtariFromSBSD(metin);
+        anahtarlar = co_await s;
+    }
+    if (!anahtarlar) {
+        // A key file by its name, or a file that no import of the program took.
+        sonuc.satir = bilgi.suffix() == QLatin1String(uzanti) ? Dil::inst().itemCevapAnahtariDegil(yazilanAd(ad))
+                                                             : Dil::inst().itemTaninmadi(yazilanAd(ad));
+        co_return sonuc;
+    }
+    sonuc.satir = ad + QStringLiteral(": ") + Dil::inst().cevapAnahtari();
+    sonuc.ac = [p, ad, a = std::move(*anahtarlar)] { return acilistaGelenAnahtariAc(p, ad, a); };
+    co_return sonuc;
 }
 
 // --- QR code ---

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/io/helper/dosya_data.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvenamodel/model/deger_sinirlari.h"
 
@@ -67,9 +68,10 @@ public:
     // with false, the files before it staying imported (counted in eklenenDosyaSayisi).
     QCoro::Task<bool> ekleDialog(SinavPtr sinav);
     int eklenenDosyaSayisi = 0;
-    // A file the application was opened with: a key file or an SBSD file, offered for an exam.
-    // Any other file, or one that cannot be read or does not fit the chosen exam, is told by name.
-    static QCoro::Task<void> ekleAcilistaGelenDosyadan(QString yol);
+    // A file the application was opened with, read: a key file or an SBSD file is taken, to be
+    // offered for an exam when it opens; any other is told by name. Later, a key that does not
+    // fit the chosen exam is told by name too.
+    static QCoro::Task<AcilanDosyaIsleyici::Taninan> ekleAcilistaGelenDosyadan(QString yol, QByteArray bayt);
     QCoro::Task<std::optional<std::vector<CevapAnahtariEntity>>> cevapAnahtariFromSBSD(QString metin);
     // Draws the key as a QR code and hands the PNG out; returns before the image is made.
     QCoro::Task<void> qrKodPaylas(std::shared_ptr<CevapServis> servis);

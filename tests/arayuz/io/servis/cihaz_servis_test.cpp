@@ -7,6 +7,7 @@
 #include "servis_test_ortami.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -304,5 +305,33 @@ TEST_F(CihazServisTest, AFailedRegistrationIsSaidAndTriedAgainUntilItWorks)
     EXPECT_GT(CihazData::inst().id, 0);
     ASSERT_EQ(kayit.gosterilenler().size(), 2);
     EXPECT_TRUE(kayit.gosterilenler()[1].endsWith(QStringLiteral(" (HTTP 500)")));
+    CihazServis::setYenidenDenemeAraligi(std::chrono::seconds(30));
+}
+
+// The window closes while the registration is refused: the check in flight says nothing when its
+// answer comes, and no retry follows.
+TEST_F(CihazServisTest, StoppedWhenTheWindowClosesItNeitherSpeaksNorTriesAgain)
+{
+    CihazServis::setYenidenDenemeAraligi(std::chrono::milliseconds(20));
+    SahteKural k;
+    k.httpDurum = 503;
+    k.sayfa = 1;
+    k.adet = 1000;
+    servis->kuralEkle(k);
+    auto i = CihazServis::inst().init(1);
+    QCoro::waitFor(i);
+    CihazServis::inst().durdur();
+    QElapsedTimer t;
+    t.start();
+    while (servis->talepler(1, 1).empty() && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(servis->talepler(1, 1).size(), 1u);
+    // Ten retry pauses and more: a retry would have asked again by then.
+    bool gecti = false;
+    QTimer::singleShot(400, [&] { gecti = true; });
+    while (!gecti)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(servis->talepler(1, 1).size(), 1u);
+    EXPECT_EQ(kayit.gosterilenler(), QStringList{});
     CihazServis::setYenidenDenemeAraligi(std::chrono::seconds(30));
 }

@@ -4,6 +4,9 @@
 #include "arayuz/ayar/dil/yazilan_ad.h"
 
 #include "arayuz/io/helper/cumle_extension.h"
+#include "arayuz/widget/dialog/dialoglar.h"
+#include "arayuz/io/helper/bildirim.h"
+#include "arayuz/io/helper/file_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -32,12 +35,20 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QElapsedTimer>
 #include <QToolButton>
 
 #include <ZXing/ReadBarcode.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <functional>
 
 #include <unistd.h>
@@ -73,6 +84,29 @@ QString cevapDosyaBelge(const std::vector<std::string>& kayitlar)
     for (const auto& k : kayitlar)
         dizi.push_back(k);
     return cevapDosyaSifrele(Json{{"cevaplar", kayitlar.empty() ? std::string() : dizi.dump()}}.dump());
+}
+
+// The shipped English texts while one lives, for tests that read the names in the shown text.
+struct CevapDosyaIngilizce {
+    CevapDosyaIngilizce()
+    {
+        QCoro::waitFor(DilGenel::inst().diliYukleEtiket(QStringLiteral("en"), false));
+        QCoro::waitFor(Dil::inst().diliYukleEtiket(QStringLiteral("en"), false));
+    }
+    ~CevapDosyaIngilizce()
+    {
+        DilGenel::inst().setDilFromJson(DilHaritasi::object());
+        Dil::inst().setDilFromJson(DilHaritasi::object());
+    }
+};
+
+// A file opened with the program, on the program's road: told apart, then opened.
+void cevapDosyaAcilistaAc(const QString& yol)
+{
+    AcilanDosyaIsleyici::baglantilar() = {};
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    QCoro::waitFor(AcilanDosyaIsleyici::isle({yol}));
+    AcilanDosyaIsleyici::baglantilar() = {};
 }
 
 // The entry fields that travel, for comparing keys.
@@ -447,9 +481,9 @@ TEST_F(CevapDosyaTest, KeyFilesOutsideTheExamsQuestionsAreRefused)
         const QStringList once = cevapDosyaVeritabani();
         o->ekranlar.bildirimler.clear();
         o->ekranlar.dialog->kabulEt();
-        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
+        cevapDosyaAcilistaAc(yol);
         EXPECT_EQ(cevapDosyaVeritabani(), once) << ad.toStdString();
-        EXPECT_EQ(uyarilar(), QStringList{Dil::inst().itemSinavaUymuyor(ad)});
+        EXPECT_EQ(uyarilar(), QStringList{Dil::inst().itemSinavaUymuyor(yazilanAd(ad))});
         EXPECT_FALSE(qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()));
     }
 }
@@ -552,9 +586,9 @@ TEST_F(CevapDosyaTest, KeyFilesBeyondTheFormsBookletsOptionsAndPointsAreRefused)
         const QStringList once = cevapDosyaVeritabani();
         o->ekranlar.bildirimler.clear();
         o->ekranlar.dialog->kabulEt();
-        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol));
+        cevapDosyaAcilistaAc(yol);
         EXPECT_EQ(cevapDosyaVeritabani(), once);
-        EXPECT_EQ(uyarilar(), QStringList{Dil::inst().itemSinavaUymuyor(QString::fromLatin1(ad))});
+        EXPECT_EQ(uyarilar(), QStringList{Dil::inst().itemSinavaUymuyor(yazilanAd(QString::fromLatin1(ad)))});
     }
 }
 
@@ -627,7 +661,15 @@ TEST_F(CevapDosyaTest, FileOpenedWithTheApplicationIsOfferedForAnExam)
                 "</Sorular></Grup></SBSD>");
     }
     o->ekranlar.dialog->kabulEt();
-    auto t = CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol);
+    QFile okunan(yol);
+    ASSERT_TRUE(okunan.open(QIODevice::ReadOnly));
+    const AcilanDosyaIsleyici::Taninan taninan =
+        QCoro::waitFor(CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol, okunan.readAll()));
+    // Told apart without a dialog; it opens when asked.
+    EXPECT_EQ(taninan.satir, QStringLiteral("anahtar.sbsd: ") + Dil::inst().cevapAnahtari());
+    EXPECT_TRUE(o->ekranlar.dialog->istekler().empty());
+    ASSERT_TRUE(taninan.ac);
+    auto t = taninan.ac();
     // The answer-key screen of the exam opens and is waited for.
     ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut()) != nullptr; }, 30000));
     ASSERT_GE(o->ekranlar.dialog->istekler().size(), 1u);
@@ -681,9 +723,10 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
     }
     QStringList formaGiden;
     AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
-    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y, bool) -> QCoro::Task<QStringList> {
+    AcilanDosyaIsleyici::baglantilar().formTasarimi =
+        [&](QString y, QByteArray, bool) -> QCoro::Task<std::optional<AcilanDosyaIsleyici::Taninan>> {
         formaGiden << y;
-        co_return y;
+        co_return std::nullopt;
     };
     auto acilis = std::make_shared<AcilisKanali>(PlatformKanal::tasiyici());
     acilis->ilk = {yol};
@@ -711,11 +754,12 @@ TEST_F(CevapDosyaTest, AKeyFileTheProgramWasStartedWithIsAddedThroughTheRunnersC
     CevapController::baglantilar() = {};
 }
 
-// Files the program is opened with that it cannot take, through the runner's channel as the
-// program gets them: at the start, and again later while it runs. Each gets one answer that names
-// it and nothing is stored; a few at once are answered by a notice each, many at once by one
-// notice that lists the first answers and counts the rest, every answer in the log.
-TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
+// Files the program is opened with, through the runner's channel as the program gets them: at the
+// start, and again later while it runs. Each gets one answer that names it as it is spelled, told
+// before any file opens; a few at once are answered by a notice each, many at once by one notice
+// that names every file, every answer in the log. A file taken opens after that; one that does
+// not fit the exam chosen for it is told then, and nothing is stored.
+TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramIsToldByNameBeforeAnyOpens)
 {
     SinavPtr s = o->sinav;
     CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
@@ -735,31 +779,32 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
     };
     const DilGenel& g = DilGenel::inst();
     const Dil& d = Dil::inst();
+    const auto ad = [](const char* a) { return yazilanAd(QString::fromUtf8(a)); };
     struct Durum {
         QString yol;
         QString beklenen;
-        bool sinavSorulur = false;
     };
     std::vector<Durum> durumlar;
     {
         const QString klasor = o->klasor.filePath(QStringLiteral("Anahtarlar"));
         QDir().mkpath(klasor);
-        durumlar.push_back({klasor, g.itemDosyaDegil(QStringLiteral("Anahtarlar"))});
+        durumlar.push_back({klasor, g.itemDosyaDegil(ad("Anahtarlar"))});
     }
-    durumlar.push_back({yaz(QStringLiteral("bos.mvca"), {}), g.itemDosyasiBos(QStringLiteral("bos.mvca"))});
+    durumlar.push_back({yaz(QStringLiteral("bos.mvca"), {}), g.itemDosyasiBos(ad("bos.mvca"))});
     durumlar.push_back({yaz(QStringLiteral("Kesik Anahtar.mvca"), tamAnahtar.toUtf8().left(tamAnahtar.size() / 2)),
-                        d.itemCevapAnahtariDegil(QStringLiteral("Kesik Anahtar.mvca"))});
+                        d.itemCevapAnahtariDegil(ad("Kesik Anahtar.mvca"))});
     {
         // 200 MB that take no room on disk.
         const QString yol = yaz(QStringLiteral("BUYUK.mvca"), {});
         QFile f(yol);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.resize(200LL * 1024 * 1024));
-        durumlar.push_back({yol, g.itemDosyasiCokBuyuk(QStringLiteral("BUYUK.mvca"))});
+        durumlar.push_back({yol, g.itemDosyasiCokBuyuk(ad("BUYUK.mvca"))});
     }
+    // A key, named as taken; it is found not to fit the exam only when it opens.
     durumlar.push_back({yaz(QStringLiteral("Baska Form.mvca"),
                             cevapDosyaBelge({R"({"dersAd":"Fizik","kitapcikType":0,"soruNo":300,"referansSoruNo":0,"yanitType":8,"puan":5.0})"})
                                 .toUtf8()),
-                        d.itemSinavaUymuyor(QStringLiteral("Baska Form.mvca")), true});
+                        QStringLiteral("Baska Form.mvca: ") + d.cevapAnahtari()});
     {
         // Unreadable: without the right to read it, or (for a user who has every right) a file
         // whose reading fails.
@@ -770,16 +815,16 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
             yaz(QStringLiteral("okunamaz.mvca"), tamAnahtar.toUtf8());
             QFile::setPermissions(yol, QFileDevice::WriteOwner);
         }
-        durumlar.push_back({yol, g.itemDosyasiOkunamadi(QStringLiteral("okunamaz.mvca"))});
+        durumlar.push_back({yol, g.itemDosyasiOkunamadi(ad("okunamaz.mvca"))});
     }
     // Gone before the start: named as not found.
-    durumlar.push_back({o->klasor.filePath(QStringLiteral("silinen.mvca")), g.itemBulunamadi(QStringLiteral("silinen.mvca"))});
+    durumlar.push_back({o->klasor.filePath(QStringLiteral("silinen.mvca")), g.itemBulunamadi(ad("silinen.mvca"))});
     // Names that would turn the sentence around or break it: shown as they are spelled.
-    durumlar.push_back({yaz(QStringLiteral("rapor\u202Efdp.mvca"), "x"), d.itemCevapAnahtariDegil(QStringLiteral("raporfdp.mvca"))});
-    durumlar.push_back({yaz(QStringLiteral("iki\nsatir.mvca"), "x"), d.itemCevapAnahtariDegil(QStringLiteral("iki satir.mvca"))});
+    durumlar.push_back({yaz(QStringLiteral("rapor\u202Efdp.mvca"), "x"), d.itemCevapAnahtariDegil(ad("raporfdp.mvca"))});
+    durumlar.push_back({yaz(QStringLiteral("iki\nsatir.mvca"), "x"), d.itemCevapAnahtariDegil(ad("iki satir.mvca"))});
     // Neither import takes them: a design that is not one, and a text file.
-    durumlar.push_back({yaz(QStringLiteral("bozuk.mft"), "not a design"), d.itemFormTasarimiDegil(QStringLiteral("bozuk.mft"))});
-    durumlar.push_back({yaz(QStringLiteral("Not.txt"), "merhaba"), d.itemTaninmadi(QStringLiteral("Not.txt"))});
+    durumlar.push_back({yaz(QStringLiteral("bozuk.mft"), "not a design"), d.itemFormTasarimiDegil(ad("bozuk.mft"))});
+    durumlar.push_back({yaz(QStringLiteral("Not.txt"), "merhaba"), d.itemTaninmadi(ad("Not.txt"))});
 
     QStringList yollar, beklenen;
     for (const Durum& x : durumlar) {
@@ -788,9 +833,7 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
     }
     const int ilkler = AcilanDosyaIsleyici::enFazlaAyriBildirim;
     ASSERT_GT(yollar.size(), ilkler);
-    const auto ozet = [&](const QStringList& cevaplar) {
-        return QStringList{(cevaplar.mid(0, ilkler) << g.veAdetDosyaDaha(cevaplar.size() - ilkler)).join(u'\n')};
-    };
+    const QString uymuyor = d.itemSinavaUymuyor(ad("Baska Form.mvca"));
     // The answers the log holds, one a file.
     const auto logdakiler = [&] {
         QStringList l;
@@ -804,15 +847,19 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
     PlatformKanal::setTasiyici(acilis);
     const QStringList once = cevapDosyaVeritabani();
     const auto sinavSorulan = [&] { return o->ekranlar.dialog->istekler().size(); };
-
-    // At the start.
+    // At the start. The summary is out before the taken key's dialog asks.
     o->ekranlar.bildirimler.clear();
     o->ekranlar.loglar.clear();
-    o->ekranlar.dialog->kabulEt();
+    size_t soruldugundaBildirim = 0;
+    o->ekranlar.dialog->cevapUret([&](const DialogIstek&) {
+        soruldugundaBildirim = o->ekranlar.bildirimler.size();
+        return DialogCevap{true};
+    });
     auto t = AcilanDosyaIsleyici::dinle();
     ASSERT_TRUE(kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 10000));
-    EXPECT_EQ(o->ekranlar.metinler(), ozet(beklenen));
-    EXPECT_EQ(uyarilar(), ozet(beklenen));
+    EXPECT_EQ(soruldugundaBildirim, 1u);
+    EXPECT_EQ(o->ekranlar.metinler(), (QStringList{beklenen.join(u'\n'), uymuyor}));
+    EXPECT_EQ(uyarilar(), (QStringList{beklenen.join(u'\n'), uymuyor}));
     EXPECT_EQ(logdakiler(), beklenen);
     EXPECT_EQ(sinavSorulan(), 1u);
     EXPECT_EQ(cevapDosyaVeritabani(), once);
@@ -832,7 +879,7 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
         return kosulGerceklesene([&] { return acilis->bekleyenler.size() == 1; }, 30000);
     };
     ASSERT_TRUE(devret(yollar));
-    EXPECT_EQ(uyarilar(), ozet(beklenen));
+    EXPECT_EQ(uyarilar(), (QStringList{beklenen.join(u'\n'), uymuyor}));
     EXPECT_EQ(logdakiler(), beklenen);
     EXPECT_EQ(sinavSorulan(), 2u);
     EXPECT_EQ(cevapDosyaVeritabani(), once);
@@ -842,23 +889,21 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
     EXPECT_EQ(uyarilar(), beklenen.mid(0, ilkler));
     EXPECT_EQ(logdakiler(), QStringList{});
 
-    // 200 at once, files gone and files no import takes: one notice, 200 answers in the log.
+    // 200 at once, files gone and files no import takes: one notice naming each, 200 answers in the log.
     QStringList yuzler, yuzCevap;
     for (int i = 0; i < 200; ++i) {
         if (i % 2) {
-            const QString ad = QStringLiteral("Not %1.txt").arg(i);
-            yuzler << yaz(ad, "merhaba");
-            yuzCevap << d.itemTaninmadi(ad);
+            const QString a = QStringLiteral("Not %1.txt").arg(i);
+            yuzler << yaz(a, "merhaba");
+            yuzCevap << d.itemTaninmadi(yazilanAd(a));
         } else {
-            const QString ad = QStringLiteral("gitti %1.mvca").arg(i);
-            yuzler << o->klasor.filePath(ad);
-            yuzCevap << g.itemBulunamadi(ad);
+            const QString a = QStringLiteral("gitti %1.mvca").arg(i);
+            yuzler << o->klasor.filePath(a);
+            yuzCevap << g.itemBulunamadi(yazilanAd(a));
         }
     }
     ASSERT_TRUE(devret(yuzler));
-    EXPECT_EQ(o->ekranlar.metinler(), ozet(yuzCevap));
-    ASSERT_EQ(uyarilar().size(), 1);
-    EXPECT_TRUE(uyarilar().front().endsWith(g.veAdetDosyaDaha(197))) << qPrintable(uyarilar().front());
+    EXPECT_EQ(o->ekranlar.metinler(), QStringList{yuzCevap.join(u'\n')});
     EXPECT_EQ(logdakiler(), yuzCevap);
     EXPECT_EQ(cevapDosyaVeritabani(), once);
 
@@ -870,27 +915,225 @@ TEST_F(CevapDosyaTest, EveryFileOpenedWithTheProgramThatIsNotTakenIsToldByName)
     CevapController::baglantilar() = {};
 }
 
+// A thousand files at once, good keys among files gone, empty, damaged and unknown: the window
+// answers throughout (its event loop never stalls for 2 s), one notice names every file before
+// the first key asks for its exam, and then every good key opens in its turn.
+TEST_F(CevapDosyaTest, AThousandFilesAtOnceNeverStallTheWindow)
+{
+    const CevapDosyaIngilizce ingilizce;
+    SinavPtr s = o->sinav;
+    CevapController::baglantilar().sinavSec = [s]() -> QCoro::Task<SinavPtr> { co_return s; };
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = &OptikFormTasarim::ekleAcilistaGelenDosyadan;
+    o->onceKaydet(o->fizikId, 0, 1, 2);
+    const QByteArray iyi =
+        cevapDosyaBelge({R"({"dersAd":"Fizik","kitapcikType":0,"soruNo":1,"referansSoruNo":0,"yanitType":8,"puan":50.0})",
+                         R"({"dersAd":"Fizik","kitapcikType":0,"soruNo":2,"referansSoruNo":0,"yanitType":2,"puan":50.0})"})
+            .toUtf8();
+    QStringList yollar, adlar;
+    int iyiSayisi = 0;
+    for (int i = 0; i < 1000; ++i) {
+        QString ad;
+        QByteArray bayt;
+        switch (i % 5) {
+        case 0: ad = QStringLiteral("gitti %1.mvca").arg(i); break;
+        case 1: ad = QStringLiteral("not %1.txt").arg(i), bayt = "merhaba"; break;
+        case 2: ad = QStringLiteral("kesik %1.mvca").arg(i), bayt = iyi.left(iyi.size() / 2); break;
+        case 3: ad = QStringLiteral("bos %1.mvca").arg(i); break;
+        default: ad = QStringLiteral("bozuk %1.mft").arg(i), bayt = "not a design"; break;
+        }
+        if (i % 200 == 199)
+            ad = QStringLiteral("iyi %1.mvca").arg(i), bayt = iyi, ++iyiSayisi;
+        const QString yol = o->klasor.filePath(ad);
+        if (i % 5 != 0 || bayt == iyi) {
+            QFile f(yol);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bayt);
+        }
+        yollar << yol;
+        adlar << ad;
+    }
+    ASSERT_EQ(iyiSayisi, 5);
+
+    // Each exam question is answered; each key screen that opens is closed, as the teacher would.
+    size_t soruldugundaBildirim = 0;
+    for (int i = 0; i < iyiSayisi; ++i)
+        o->ekranlar.dialog->cevapUret([&](const DialogIstek&) {
+            if (soruldugundaBildirim == 0)
+                soruldugundaBildirim = o->ekranlar.bildirimler.size();
+            return DialogCevap{true};
+        });
+    int acilanEkran = 0;
+    QTimer kapatici;
+    QObject::connect(&kapatici, &QTimer::timeout, [&] {
+        if (qobject_cast<CevapEkran*>(o->ekranlar.nav.mevcut())) {
+            ++acilanEkran;
+            o->ekranlar.nav.pop();
+        }
+    });
+    kapatici.start(10);
+
+    // The loop's pulse: the longest time between two turns of a 10 ms timer.
+    QElapsedTimer saat, nabiz;
+    qint64 enUzunBosluk = 0, ozetSuresi = -1;
+    QTimer olcer;
+    QObject::connect(&olcer, &QTimer::timeout, [&] {
+        enUzunBosluk = std::max(enUzunBosluk, nabiz.restart());
+        if (ozetSuresi < 0 && !o->ekranlar.bildirimler.empty())
+            ozetSuresi = saat.elapsed();
+    });
+    o->ekranlar.bildirimler.clear();
+    saat.start();
+    nabiz.start();
+    olcer.start(10);
+    auto t = AcilanDosyaIsleyici::isle(yollar);
+    ASSERT_TRUE(kosulGerceklesene([&] { return t.isReady(); }, 120000));
+    olcer.stop();
+    kapatici.stop();
+    std::printf("1000 files: summary after %lld ms, longest stall of the loop %lld ms\n", qint64(ozetSuresi),
+                qint64(enUzunBosluk));
+    RecordProperty("ozetMs", int(ozetSuresi));
+    RecordProperty("enUzunBoslukMs", int(enUzunBosluk));
+    EXPECT_LT(enUzunBosluk, 2000);
+
+    ASSERT_FALSE(o->ekranlar.bildirimler.empty());
+    const QStringList ozet = o->ekranlar.bildirimler.front().second.split(u'\n');
+    ASSERT_EQ(ozet.size(), 1000);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_TRUE(ozet[i].contains(adlar[i])) << qPrintable(ozet[i]);
+    EXPECT_EQ(soruldugundaBildirim, 1u);
+    EXPECT_EQ(o->ekranlar.dialog->istekler().size(), size_t(iyiSayisi));
+    EXPECT_EQ(acilanEkran, iyiSayisi);
+    const QString fizik = QString::number(o->fizikId);
+    EXPECT_EQ(cevapDosyaSinavOzet(o->sinav->a), (QStringList{fizik + QStringLiteral("/0/1/0/8/50"), fizik + QStringLiteral("/0/2/0/2/50")}));
+    AcilanDosyaIsleyici::baglantilar() = {};
+    CevapController::baglantilar() = {};
+}
+
+// On a first start the usage guide's question is up, a real dialog over the window, when a file
+// the program was started with turns out to be gone: its notice is on screen at once, as a bar
+// that stays above the dialog, naming the file as it is spelled.
+TEST_F(CevapDosyaTest, AFileGoneAtTheStartIsToldAboveTheUsageGuidesQuestion)
+{
+    const CevapDosyaIngilizce ingilizce;
+    o->ekranlar.bosEkranAc();
+    o->ekranlar.kap.resize(900, 640);
+    o->ekranlar.kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o->ekranlar.kap));
+    DialogSunucu::setAktif(std::make_shared<QtDialogSunucu>());
+    // The program's own road for notices: its bars.
+    ServisBildirim::setHedef([](ServisBildirim::Tur t, const QString& m, const QString&) {
+        if (t == ServisBildirim::Tur::uyari)
+            Bildirim::uyari(m);
+    });
+    BildirimKuyrugu::inst().temizle();
+    Dialoglar::Secenek soru;
+    soru.baslik = DilGenel::inst().nasilKullanilir();
+    soru.mesaj = DilGenel::inst().nasilKullanilirAciklama();
+    soru.olumluYazi = DilGenel::inst().evet();
+    soru.barrierDismissible = false;
+    auto soruGorevi = Dialoglar::goster(soru);
+    const auto acikDialog = []() -> QDialog* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    };
+    ASSERT_TRUE(kosulGerceklesene([&] { return acikDialog() != nullptr; }, 10000));
+
+    const QString ad = QStringLiteral("anahtar_silinecek.mvca");
+    auto t = AcilanDosyaIsleyici::isle({o->klasor.filePath(ad)});
+    const auto cubuk = [&]() -> QWidget* {
+        QWidget* c = o->ekranlar.kap.window()->findChild<QWidget*>(QStringLiteral("bildirimCubugu"));
+        return c && c->isVisible() ? c : nullptr;
+    };
+    ASSERT_TRUE(kosulGerceklesene([&] { return cubuk() != nullptr; }, 5000));
+    QStringList yazilar;
+    for (QLabel* l : cubuk()->findChildren<QLabel*>())
+        yazilar << l->text();
+    EXPECT_TRUE(yazilar.contains(DilGenel::inst().itemBulunamadi(yazilanAd(ad)))) << qPrintable(yazilar.join(u'|'));
+    EXPECT_TRUE(yazilar.join(u'|').contains(ad + QLatin1Char(' ')));
+    // A window of its own, of the kind kept above the program's dialogs, over the window's area.
+    EXPECT_TRUE(cubuk()->isWindow());
+    EXPECT_EQ(cubuk()->windowType(), Qt::ToolTip);
+    EXPECT_TRUE(cubuk()->windowFlags() & Qt::WindowTransparentForInput);
+    const QRect pencere(o->ekranlar.kap.mapToGlobal(QPoint(0, 0)), o->ekranlar.kap.size());
+    EXPECT_TRUE(pencere.contains(cubuk()->geometry())) << qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                         .arg(cubuk()->x())
+                                                                         .arg(cubuk()->y())
+                                                                         .arg(cubuk()->width())
+                                                                         .arg(cubuk()->height()));
+    // The question is still up and still answers.
+    ASSERT_NE(acikDialog(), nullptr);
+    QCoro::waitFor(t);
+    acikDialog()->accept();
+    ASSERT_TRUE(kosulGerceklesene([&] { return soruGorevi.isReady(); }, 10000));
+    BildirimKuyrugu::inst().temizle();
+}
+
+// A file name starts the notice as it is spelled, whatever the sentence rule does to the first
+// letter; a capital inside it stays too.
+TEST(AcilanDosyaAdi, NoticesShowTheNameAsSpelled)
+{
+    const CevapDosyaIngilizce ingilizce;
+    using H = FileHelper::OkumaHatasi;
+    const struct {
+        const char* ad;
+        H hata;
+    } durumlar[] = {
+        {"anahtar_silinecek.mvca", H::bulunamadi}, {"kesik Anahtar.mvca", H::bulunamadi}, {"iNCE.mvca", H::bos},
+        {"çizelge.mft", H::dosyaDegil},           {"ışık.mvca", H::okunamadi},          {"büyük.mvca", H::cokBuyuk},
+    };
+    for (const auto& x : durumlar) {
+        const QString ad = QString::fromUtf8(x.ad);
+        const QString metin = FileHelper::okumaHatasiMetni(QStringLiteral("/yok/") + ad, x.hata);
+        EXPECT_TRUE(metin.contains(ad)) << qPrintable(metin);
+    }
+    EXPECT_TRUE(FileHelper::okumaHatasiMetni(QStringLiteral("/yok/anahtar_silinecek.mvca"), H::bulunamadi)
+                    .startsWith(QStringLiteral("anahtar_silinecek.mvca ")));
+    EXPECT_TRUE(Dil::inst().itemTaninmadi(yazilanAd(QStringLiteral("not.txt"))).startsWith(QStringLiteral("not.txt ")));
+}
+
 TEST(AcilanDosyaIsleyiciTest, EachFileGoesToTheImportItsExtensionNames)
 {
     QStringList sira;
-    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = [&](QString y) -> QCoro::Task<void> {
-        sira << QStringLiteral("anahtar ") + y;
-        co_return;
+    using Taninan = AcilanDosyaIsleyici::Taninan;
+    const auto acan = [&](QString y) {
+        return [&sira, y]() -> QCoro::Task<void> {
+            sira << QStringLiteral("open ") + y;
+            co_return;
+        };
     };
-    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QStringList y, bool birak) -> QCoro::Task<QStringList> {
-        sira << QStringLiteral("form%1 ").arg(birak ? "?" : "") + y.join(QLatin1Char(','));
-        if (y.first().endsWith(QLatin1String(".mvft")))
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = [&](QString y, QByteArray) -> QCoro::Task<Taninan> {
+        sira << QStringLiteral("anahtar ") + y;
+        co_return Taninan{y, acan(y)};
+    };
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = [&](QString y, QByteArray, bool birak) -> QCoro::Task<std::optional<Taninan>> {
+        sira << QStringLiteral("form%1 ").arg(birak ? "?" : "") + y;
+        if (y.endsWith(QLatin1String(".mvft")))
             throw std::runtime_error("not a design");
         // A design among the others: taken, so no key import asks for it.
-        if (y.first().endsWith(QLatin1String("tasarim.txt")))
-            co_return QStringList{};
-        co_return birak ? y : QStringList{};
+        if (y.endsWith(QLatin1String("tasarim.txt")) || y.endsWith(QLatin1String(".mft")))
+            co_return Taninan{y, acan(y)};
+        co_return birak ? std::nullopt : std::optional<Taninan>(Taninan{y, {}});
     };
-    QCoro::waitFor(AcilanDosyaIsleyici::isle({"/a/1.mvca", "/a/2.mft", "/a/3.mvft", "/a/4.sbsd", "/a/5.MVCA", "/a/tasarim.txt"}));
+    QTemporaryDir k;
+    QStringList yollar;
+    for (const char* a : {"1.mvca", "2.mft", "3.mvft", "4.sbsd", "5.MVCA", "tasarim.txt"}) {
+        QFile f(k.filePath(QString::fromLatin1(a)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        yollar << f.fileName();
+    }
+    const auto yol = [&](int i) { return yollar[i]; };
+    QCoro::waitFor(AcilanDosyaIsleyici::isle(yollar));
     // Any other extension, capitals included, goes to the form import first and, when it holds no
-    // design, to the key import; a failing import does not stop the ones after it.
-    EXPECT_EQ(sira, (QStringList{"anahtar /a/1.mvca", "form /a/2.mft", "form /a/3.mvft", "form? /a/4.sbsd",
-                                 "anahtar /a/4.sbsd", "form? /a/5.MVCA", "anahtar /a/5.MVCA", "form? /a/tasarim.txt"}));
+    // design, to the key import; a failing import does not stop the ones after it. Every file is
+    // told apart before the first one opens, and the files taken open in their order.
+    EXPECT_EQ(sira, (QStringList{"anahtar " + yol(0), "form " + yol(1), "form " + yol(2), "form? " + yol(3),
+                                 "anahtar " + yol(3), "form? " + yol(4), "anahtar " + yol(4), "form? " + yol(5),
+                                 "open " + yol(0), "open " + yol(1), "open " + yol(3), "open " + yol(4),
+                                 "open " + yol(5)}));
     AcilanDosyaIsleyici::baglantilar() = {};
 }
 
@@ -1404,7 +1647,8 @@ TEST(CevapDosyaAcilisTest, ReplacedKeyRescoresThePapers)
         d.write(Sifreleme::sifreleAES(p._tasarimJson(anahtar), Sifreleme::varsayilanAnahtar()).toLatin1());
     }
     ekranlar.dialog->kabulEt();
-    auto t = CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan(yol);
+    AcilanDosyaIsleyici::baglantilar().cevapAnahtari = &CevapAnahtariPaylasim::ekleAcilistaGelenDosyadan;
+    auto t = AcilanDosyaIsleyici::isle({yol});
     ASSERT_TRUE(kosulGerceklesene([&] { return qobject_cast<CevapEkran*>(ekranlar.nav.mevcut()) != nullptr; }, 30000));
     ekranlar.nav.pop();
     QCoro::waitFor(t);
@@ -1417,6 +1661,7 @@ TEST(CevapDosyaAcilisTest, ReplacedKeyRescoresThePapers)
                 EXPECT_EQ(r.h, 5);
             }
     EXPECT_EQ(bulunan, 1);
+    AcilanDosyaIsleyici::baglantilar() = {};
     CevapController::baglantilar() = {};
     Veritabani::inst().kapat();
 }

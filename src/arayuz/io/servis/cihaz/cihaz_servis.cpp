@@ -93,6 +93,11 @@ QCoro::Task<void> CihazServis::init(int uygulamaId)
     co_return;
 }
 
+void CihazServis::durdur()
+{
+    ++_nesil;
+}
+
 void CihazServis::setYenidenDenemeAraligi(std::chrono::milliseconds aralik)
 {
     yenidenDenemeAraligi = aralik;
@@ -102,8 +107,11 @@ QCoro::Task<void> CihazServis::kontrolVeYinele(int nesil)
 {
     auto is = kontrolEt();
     const bool tamam = co_await is;
+    // Stopped (the window went) or replaced by a new start: what showed the answer may be gone.
+    if (nesil != _nesil)
+        co_return;
     _numara.set(CihazData::inst().id);
-    if (tamam || nesil != _nesil)
+    if (tamam)
         co_return;
     ServisBildirim::log(QStringLiteral("the device could not be registered; tried again in %1 s")
                             .arg(_bekleme.count() / 1000.0),

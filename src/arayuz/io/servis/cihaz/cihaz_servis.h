@@ -27,6 +27,8 @@ public:
     Gozlenebilir<int64_t>& numara() { return _numara; }
     // The first pause before a failed check is tried again (doubled up to 16 times that).
     static void setYenidenDenemeAraligi(std::chrono::milliseconds aralik);
+    // Ends the registration's retries and leaves a check in flight unanswered: the window closes.
+    void durdur();
     // True when the device is known to the service or was registered now.
     QCoro::Task<bool> kontrolEt();
     QCoro::Task<bool> dildosyasiGonder(QString dosyaAdi, QByteArray bayt);

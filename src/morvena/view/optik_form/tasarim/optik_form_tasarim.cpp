@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 #include "arayuz/io/sifreleme/sifreleme.h"
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/motor/navigasyon.h"
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "morvena/core/dil.h"
@@ -345,36 +346,42 @@ QCoro::Task<bool> OptikFormTasarim::ekle()
     }
 }
 
-QCoro::Task<QStringList> OptikFormTasarim::ekleAcilistaGelenDosyadan(QStringList yollar, bool isTasarimOlmayanBirak)
+namespace {
+// A design taken at the start, stored in its turn; the form list shows it.
+QCoro::Task<void> acilistaGelenFormuEkle(OptikFormEntity form)
 {
     OptikFormTasarim tasarim;
     auto i = tasarim.init();
     co_await i;
-    QStringList birakilan;
-    int eklenen = 0;
-    for (const QString& yol : yollar) {
-        QString neden;
-        const std::optional<QByteArray> bayt = FileHelper::disaridanGelenDosyaOku(yol, enBuyukDosya, &neden);
-        std::optional<OptikFormEntity> form;
-        if (bayt)
-            form = optikFormFromSifreliIcerik(QString::fromLatin1(*bayt));
-        if (!form) {
-            if (isTasarimOlmayanBirak)
-                birakilan << yol;
-            else
-                ServisBildirim::uyari(
-                    bayt ? Dil::inst().itemFormTasarimiDegil(FileHelper::gorunenAd(QFileInfo(yol).fileName())) : neden);
-            continue;
-        }
-        // A refused design is told by ekleFromForm.
-        auto t = tasarim.ekleFromForm(std::move(*form));
-        if (co_await t)
-            ++eklenen;
+    // A refused design is told by ekleFromForm.
+    auto t = tasarim.ekleFromForm(std::move(form));
+    if (!co_await t)
+        co_return;
+    ServisBildirim::olumlu(DilGenel::inst().itemEklendi(Dil::inst().optikForm()));
+    Navigasyon& nav = Navigasyon::instance();
+    const EkranBase* mevcut = nav.mevcut();
+    if (nav.kayitli(OptikFormTasarim::formListesiRotasi) &&
+        !(mevcut && mevcut->objectName() == OptikFormTasarim::formListesiRotasi))
+        nav.push(OptikFormTasarim::formListesiRotasi);
+}
+}
+
+QCoro::Task<std::optional<AcilanDosyaIsleyici::Taninan>> OptikFormTasarim::ekleAcilistaGelenDosyadan(
+    QString yol, QByteArray bayt, bool isTasarimOlmayanBirak)
+{
+    const QString ad = FileHelper::gorunenAd(QFileInfo(yol).fileName());
+    std::optional<OptikFormEntity> form;
+    if (bayt.size() <= enBuyukDosya)
+        form = optikFormFromSifreliIcerik(QString::fromLatin1(bayt));
+    else if (!isTasarimOlmayanBirak)
+        co_return AcilanDosyaIsleyici::Taninan{DilGenel::inst().itemDosyasiCokBuyuk(yazilanAd(ad)), {}};
+    if (!form) {
+        if (isTasarimOlmayanBirak)
+            co_return std::nullopt;
+        co_return AcilanDosyaIsleyici::Taninan{Dil::inst().itemFormTasarimiDegil(yazilanAd(ad)), {}};
     }
-    if (eklenen > 0) {
-        ServisBildirim::olumlu(DilGenel::inst().itemEklendi(Dil::inst().optikForm()));
-        if (Navigasyon::instance().kayitli(formListesiRotasi))
-            Navigasyon::instance().push(formListesiRotasi);
-    }
-    co_return birakilan;
+    AcilanDosyaIsleyici::Taninan sonuc;
+    sonuc.satir = ad + QStringLiteral(": ") + Dil::inst().optikForm();
+    sonuc.ac = [f = std::move(*form)] { return acilistaGelenFormuEkle(f); };
+    co_return sonuc;
 }

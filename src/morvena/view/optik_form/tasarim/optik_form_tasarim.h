@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arayuz/io/helper/dosya_data.h"
+#include "morvena/view/ana/ozel_dosya/acilan_dosya_isleyici.h"
 #include "morvenamodel/model/ders/ders_entity.h"
 #include "morvenamodel/model/optik_form/optik_form_entity.h"
 
@@ -50,10 +51,11 @@ public:
     QCoro::Task<bool> ekleDosyadan(DosyaData dosya);
     // Picks files and imports them; true when at least one was imported.
     QCoro::Task<bool> ekle();
-    // Imports files opened with the application, whatever their extension; a file that is not
-    // taken is told by name. With `isTasarimOlmayanBirak` a file that is no design (or cannot be
-    // read as one) is left without a word for another import: those are given back.
-    static QCoro::Task<QStringList> ekleAcilistaGelenDosyadan(QStringList yollar, bool isTasarimOlmayanBirak = false);
+    // A file opened with the application, read, whatever its extension: a design is taken, to be
+    // stored when it opens; a file that is not one is told by name, or, with
+    // `isTasarimOlmayanBirak`, left without a word for another import (nothing).
+    static QCoro::Task<std::optional<AcilanDosyaIsleyici::Taninan>> ekleAcilistaGelenDosyadan(
+        QString yol, QByteArray bayt, bool isTasarimOlmayanBirak = false);
 
     // The route of the optical form list opened after files came in that way.
     static inline const QString formListesiRotasi = QStringLiteral("OptikFormListeEkran");

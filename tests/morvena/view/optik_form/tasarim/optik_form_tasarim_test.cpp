@@ -383,8 +383,12 @@ TEST_F(OptikFormTasarimTest, FilesOpenedWithTheApplicationAndFromTheChat)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(*dosya(kucukForm()).bytes);
     }
-    bekle(OptikFormTasarim::ekleAcilistaGelenDosyadan({dizin.filePath("yok.mft"), yol}));
+    // On the program's road: told apart, then stored in turn.
+    AcilanDosyaIsleyici::baglantilar().formTasarimi = &OptikFormTasarim::ekleAcilistaGelenDosyadan;
+    bekle(AcilanDosyaIsleyici::isle({dizin.filePath("yok.mft"), yol}));
+    AcilanDosyaIsleyici::baglantilar() = {};
     EXPECT_EQ(formSayisi(), 1u);
+    EXPECT_TRUE(metinler(Tur::uyari).contains(DilGenel::inst().itemBulunamadi(yazilanAd(QStringLiteral("yok.mft")))));
     EXPECT_TRUE(metinler(Tur::olumlu).contains(DilGenel::inst().itemEklendi(Dil::inst().optikForm())));
 
     // The chat's file handler, wired as the program wires it.
