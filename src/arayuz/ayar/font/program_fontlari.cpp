@@ -71,6 +71,11 @@ std::optional<QByteArray> ProgramFontlari::belgeAdiyla(const QByteArray& bayt)
     return font_adi::onekle(bayt, QString::fromLatin1(belgeOneki));
 }
 
+std::optional<QByteArray> ProgramFontlari::indirilenAdiyla(const QByteArray& bayt)
+{
+    return font_adi::onekle(bayt, QString::fromLatin1(indirilenOneki));
+}
+
 QString ProgramFontlari::belgeAilesi(const QString& dosyaAdi)
 {
     for (const auto& [ad, a] : belgeKayitlari())

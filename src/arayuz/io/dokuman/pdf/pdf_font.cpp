@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
+#include <QRawFont>
 
 namespace {
 QMutex& kilit()
@@ -14,13 +15,15 @@ QMutex& kilit()
     return m;
 }
 
-// Under families of their own, as the shipped faces (ProgramFontlari::belgeAdiyla); bytes whose
-// names cannot be rewritten are registered as they are.
+// Under families of their own, apart from the shipped faces' (ProgramFontlari::indirilenAdiyla), so
+// that a report font called "Roboto" never joins the built-in font's family. Bytes whose names
+// cannot be rewritten are registered as they are, unless they claim a family of the program's own.
 QString kaydet(const QByteArray& bayt)
 {
-    const auto adli = ProgramFontlari::belgeAdiyla(bayt);
+    const auto adli = ProgramFontlari::indirilenAdiyla(bayt);
     int id = adli ? QFontDatabase::addApplicationFontFromData(*adli) : -1;
-    if (id < 0)
+    if (id < 0 && !QRawFont(bayt, 12).familyName().startsWith(QString::fromLatin1(ProgramFontlari::belgeOneki).trimmed(),
+                                                               Qt::CaseInsensitive))
         id = QFontDatabase::addApplicationFontFromData(bayt);
     if (id < 0)
         return {};

@@ -19,6 +19,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "destek/deger_sinir_durumlari.h"
 
@@ -388,7 +389,6 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
          }, GeriYuklemeHataType::veritabaniYeni},
         {"resim degil", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "\x89PNG\r\n\x1a\n"}}); },
          GeriYuklemeHataType::guvensizArsiv},
-        {"bos resim", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", ""}}); }, GeriYuklemeHataType::guvensizArsiv},
         {"jpeg basi yarim", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "\xFF\xD8"}}); },
          GeriYuklemeHataType::guvensizArsiv},
         {"surum sifir", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("", 0))}}); }, GeriYuklemeHataType::veritabaniBozuk},
@@ -546,7 +546,7 @@ TEST_F(YedekGeriYuklemeTest, KullanilamayacakVeritabaniAlinmazVeriDegismez)
     EXPECT_EQ(dokum().resimler, once.resimler);
 }
 
-TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
+TEST_F(YedekGeriYuklemeTest, ResimGirdileriIcerikleriyleSinanir)
 {
     veriDoldur(1000);
     const QByteArray db = oku(degistirilmisVeritabani(""));
@@ -561,30 +561,45 @@ TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
     rastgele.fillRange(reinterpret_cast<quint32*>(jpegDegil.data()), jpegDegil.size() / 4);
     jpegDegil[0] = 'R';
 
+    auto kaydedilmis = [](const char* tur) {
+        QImage r(8, 8, QImage::Format_RGB32);
+        r.fill(Qt::white);
+        QByteArray b;
+        QBuffer t(&b);
+        t.open(QIODevice::WriteOnly);
+        r.save(&t, tur);
+        return b;
+    };
+    // The smallest GIF: one transparent pixel.
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+    QByteArray genisGif = gif;
+    genisGif[6] = char(0x21);  // the screen and the image claim 20001 pixels a side
+    genisGif[7] = char(0x4E);
+    genisGif[32] = char(0x21);
+    genisGif[33] = char(0x4E);
+
     struct Durum {
         const char* ad;
         QByteArray resim;
         GeriYuklemeHataType beklenen;
+        bool alinmaz = false;  // no image: only the entry is left out, and named
     };
     const std::vector<Durum> durumlar = {
         {"jpeg basli gurultu", jpegBasliGurultu(mib), guvensiz},
         {"19 MiB gecerli jpeg", jpegBaytlari(19 * mib), yok},
         {"tam sinirda jpeg", jpegBaytlari(sinir), yok},
         {"siniri bir bayt asan jpeg", jpegBaytlari(sinir + 1), guvensiz},
-        {"tam 20 MiB jpeg olmayan", jpegDegil, guvensiz},
+        {"tam 20 MiB resim olmayan", jpegDegil, yok, true},
         // Far below the bomb ratio's floor, and no photograph.
         {"sifirlar", QByteArray(sinir + 4096, '\0'), guvensiz},
-        {"metin", QByteArray("resim degil"), guvensiz},
-        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8), guvensiz},
-        {"jpeg okuyucusunun almadigi png", [] {
-             QImage r(8, 8, QImage::Format_RGB32);
-             r.fill(Qt::white);
-             QByteArray b;
-             QBuffer t(&b);
-             t.open(QIODevice::WriteOnly);
-             r.save(&t, "png");
-             return b;
-         }(), guvensiz},
+        {"metin", QByteArray("resim degil"), yok, true},
+        {"bos", QByteArray(), yok, true},
+        {"bmp", kaydedilmis("bmp"), yok, true},
+        {"yalniz imzasi olan png", QByteArray("\x89PNG\r\n\x1a\n", 8), guvensiz},
+        // A PNG or GIF under a paper image's name, as the paper view shows it.
+        {"jpeg adli png", kaydedilmis("png"), yok},
+        {"jpeg adli gif", gif, yok},
+        {"bir kenari siniri asan gif", genisGif, guvensiz},
         // A frame header holds each side in 16 bits: 65,535 is the most it can claim.
         {"basligi 65535 x 65535 diyen jpeg", kenarliJpeg(65535, 65535), guvensiz},
         {"bir kenari siniri asan jpeg", kenarliJpeg(kenar + 1, 8), guvensiz},
@@ -599,13 +614,30 @@ TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
         const GeriYuklemeSonuc s = geriYukle(yol);
         EXPECT_EQ(s.hata, d.beklenen) << s.ayrinti.toStdString();
         if (d.beklenen == yok) {
-            EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), d.resim);
-            EXPECT_EQ(dokum().resimler.size(), 2u);
+            EXPECT_EQ(oku(kagitKlasoru() + "/12/7.jpeg"), jpegBaytlari(1000));
+            EXPECT_EQ(s.reddedilenResimler, d.alinmaz ? QStringList{"12/5.jpeg"} : QStringList{});
+            EXPECT_EQ(QFileInfo::exists(kagitKlasoru() + "/12/5.jpeg"), !d.alinmaz);
+            if (!d.alinmaz)
+                EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), d.resim);
+            EXPECT_EQ(dokum().resimler.size(), d.alinmaz ? 1u : 2u);
             continue;
         }
         EXPECT_EQ(YedeklemeHelper::hataMetni(s), Dil::inst().yedekArsivGuvensiz());
         EXPECT_TRUE(dokum() == once);
         EXPECT_EQ(belgelerIcerigi(), icerik);
+    }
+
+    // Through the helper, the end of the restore names the entries left out, as they are spelled.
+    {
+        hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(1000)}, {"12/5.jpeg", "resim degil"},
+                       {"30/41.jpeg", QByteArray()}});
+        auto t = YedeklemeHelper::yedekGeriYukle(yol);
+        ASSERT_TRUE(QCoro::waitFor(t));
+        ASSERT_FALSE(sunucu->istekler().empty());
+        EXPECT_EQ(sunucu->istekler().back().mesaj,
+                  StringExtension::cumleEkle(DilGenel::inst().islemTamamlandi(),
+                                             Dil::inst().yedekResimDegilAlinmadi("12/5.jpeg, 30/41.jpeg")));
+        EXPECT_EQ(dokum().resimler.size(), 1u);
     }
 
     // Thirty entries of 19 MiB that start like a JPEG, about 570 MiB from a few MB: each image
@@ -877,6 +909,7 @@ TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
                 sifirla();
             } else {
                 EXPECT_EQ(sonuc.hata, GeriYuklemeHataType::veritabaniBozuk);
+                EXPECT_TRUE(d.adlandirir(sonuc.ayrinti.toStdString())) << sonuc.ayrinti.toStdString();
                 EXPECT_TRUE(dokum() == once);
                 EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
             }
@@ -892,6 +925,7 @@ TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
                 EXPECT_EQ(dokum().tablolar, degisenSatirlar);
             } else {
                 EXPECT_EQ(sonuc.hata, GeriYuklemeHataType::veritabaniBozuk);
+                EXPECT_TRUE(d.adlandirir(sonuc.ayrinti.toStdString())) << sonuc.ayrinti.toStdString();
                 EXPECT_TRUE(dokum() == once);
                 EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
             }
