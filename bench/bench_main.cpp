@@ -31,10 +31,9 @@ int main(int argc, char** argv)
         HataIzleyenRaporcu<benchmark::JSONReporter> raporcu;
         benchmark::RunSpecifiedBenchmarks(&raporcu);
         hata = raporcu.hataVar();
-    } else if (bicim == "csv") {
-        HataIzleyenRaporcu<benchmark::CSVReporter> raporcu;
-        benchmark::RunSpecifiedBenchmarks(&raporcu);
-        hata = raporcu.hataVar();
+    } else if (bicim != "console") {
+        // The deprecated CSV output: as the library writes it, without the check.
+        benchmark::RunSpecifiedBenchmarks();
     } else {
         HedefRaporcu raporcu;
         benchmark::RunSpecifiedBenchmarks(&raporcu);

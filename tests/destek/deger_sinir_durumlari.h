@@ -46,7 +46,8 @@ inline std::vector<DegerSinirDurumu> degerSinirDurumlari()
     const std::string ucte = std::to_string(S::enFazlaSoru / 3);
     // The first exam's form gets an answer field of the options A to E, each key and result of
     // that exam reading with it.
-    const std::string besSecenek = "UPDATE k SET m = 5, h = 'ABCDE', s = 0, c = (SELECT e FROM m ORDER BY a LIMIT 1);";
+    const std::string besSecenek =
+        "UPDATE k SET m = 5, h = 'ABCDE', s = 0, c = (SELECT e FROM m ORDER BY a LIMIT 1); UPDATE s SET f = '0';";
     const std::string sonucAlanda = "UPDATE s SET c = (SELECT a FROM m ORDER BY a LIMIT 1), e = 0;";
     std::vector<DegerSinirDurumu> l = {
         {"dogru sayisi eksi", "UPDATE s SET g = -5;", false},

@@ -37,8 +37,9 @@ inline quint32 saglama(QByteArray t)
 }
 
 // The family's file: glyph 0 is the empty .notdef, glyph 1 the empty glyph, then one box for each
-// character drawn as a box. Characters of the Basic Multilingual Plane only.
-inline QByteArray uret(const QString& aile, const std::map<char16_t, Glif>& harfler)
+// character drawn as a box. Characters of the Basic Multilingual Plane only. `satici`: the four
+// letters of the vendor, which the text engine takes as the face's foundry.
+inline QByteArray uret(const QString& aile, const std::map<char16_t, Glif>& harfler, const char* satici = "MRVN")
 {
     using namespace detay;
     std::map<char16_t, int> glifNo;
@@ -109,7 +110,7 @@ inline QByteArray uret(const QString& aile, const std::map<char16_t, Glif>& harf
     os2.append(QByteArray(10, '\0'));  // panose
     for (quint32 v : {1u, 0u, 0u, 0u})
         u32(os2, v);
-    os2.append("MRVN");
+    os2.append(QByteArray(satici, 4));
     u16(os2, 0x40);
     u16(os2, harfler.empty() ? 0x20 : harfler.begin()->first);
     u16(os2, harfler.empty() ? 0x20 : harfler.rbegin()->first);
@@ -213,7 +214,7 @@ inline QByteArray uret(const QString& aile, const std::map<char16_t, Glif>& harf
 }
 
 // The letters and digits of ASCII drawn as boxes, with the given characters in the given way.
-inline QByteArray latin(const QString& aile, const QString& harfler = {}, Glif glif = Glif::kutu)
+inline QByteArray latin(const QString& aile, const QString& harfler = {}, Glif glif = Glif::kutu, const char* satici = "MRVN")
 {
     std::map<char16_t, Glif> l;
     for (char16_t c = u'0'; c <= u'9'; ++c)
@@ -225,7 +226,7 @@ inline QByteArray latin(const QString& aile, const QString& harfler = {}, Glif g
     l[u' '] = Glif::bos;
     for (const QChar c : harfler)
         l[c.unicode()] = glif;
-    return uret(aile, l);
+    return uret(aile, l, satici);
 }
 
 }

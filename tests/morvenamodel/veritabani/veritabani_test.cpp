@@ -370,8 +370,9 @@ TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
             hata = e.what();
         }
         EXPECT_EQ(hata.empty(), d.kabul) << hata;
-        if (const auto b = sinirlar.find(d.ad); b != sinirlar.end() && !d.kabul)
+        if (const auto b = sinirlar.find(d.ad); b != sinirlar.end() && !d.kabul) {
             EXPECT_TRUE(b->second.adlandirir(hata)) << hata;
+        }
         // The log names the table, the row and the column.
         if (d.ad == "dogru sayisi eksi") {
             EXPECT_NE(hata.find("table s, row 7: column g holds"), std::string::npos) << hata;

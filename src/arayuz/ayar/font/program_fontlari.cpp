@@ -71,9 +71,12 @@ std::optional<QByteArray> ProgramFontlari::belgeAdiyla(const QByteArray& bayt)
     return font_adi::onekle(bayt, QString::fromLatin1(belgeOneki));
 }
 
-std::optional<QByteArray> ProgramFontlari::indirilenAdiyla(const QByteArray& bayt)
+std::optional<QByteArray> ProgramFontlari::indirilenAdiyla(const QByteArray& bayt, int sira)
 {
-    return font_adi::onekle(bayt, QString::fromLatin1(indirilenOneki));
+    QString onek = QString::fromLatin1(indirilenOneki);
+    if (sira > 1)
+        onek += QString::number(sira) + QLatin1Char(' ');
+    return font_adi::onekle(bayt, onek);
 }
 
 QString ProgramFontlari::belgeAilesi(const QString& dosyaAdi)

@@ -41,8 +41,10 @@ public:
     // "Download ", so a download never takes a family of the shipped faces, whatever it calls itself
     // ("Roboto" becomes "Morvena Download Roboto", never "Morvena Roboto").
     static constexpr const char* indirilenOneki = "Morvena Download ";
-    // Downloaded font bytes renamed the way `belgeAdiyla` renames, with `indirilenOneki`.
-    static std::optional<QByteArray> indirilenAdiyla(const QByteArray& bayt);
+    // Downloaded font bytes renamed the way `belgeAdiyla` renames, with `indirilenOneki`; from the
+    // second on, with its number after it ("Morvena Download 2 "), for another file of a family
+    // already registered.
+    static std::optional<QByteArray> indirilenAdiyla(const QByteArray& bayt, int sira = 1);
     // The folder the fonts are read from: the one given to `setKlasor`, else "font/" of the assets.
     static QString klasor();
     // Tests, whose assets are the source tree's, point at the build's font folder.

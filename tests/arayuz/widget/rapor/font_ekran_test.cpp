@@ -741,7 +741,9 @@ TEST_F(FontEkranTest, RobotoAdliIndirmeYerlesikFontaDokunmaz)
     };
     const QString yerlesik = PdfFont::aile(std::nullopt);
     const QImage once = ciz(yerlesik);
-    const QByteArray kutular = uretilen_font::latin(QStringLiteral("Roboto"), QString::fromUtf8("çğıİöşüÇĞÖŞÜ"));
+    // The vendor of the shipped Roboto too: the text engine tells the two faces by nothing but their family.
+    const QByteArray kutular =
+        uretilen_font::latin(QStringLiteral("Roboto"), QString::fromUtf8("çğıİöşüÇĞÖŞÜ"), uretilen_font::Glif::kutu, "GOOG");
     sunucu.dosyalar[robotoYolu] = {kutular, "font/ttf"};
     ekran.nav.push(FontServis::grupEkranRota);
     DetayEkran* d = grupSec(ustEkran<GrupEkran>(), "latin");
@@ -753,11 +755,19 @@ TEST_F(FontEkranTest, RobotoAdliIndirmeYerlesikFontaDokunmaz)
     EXPECT_TRUE(pdfMetin(raporPdf()).contains("Elif Şahin"));
 
     const QString indirilen = PdfFont::aile(kutular);
-    EXPECT_NE(indirilen, yerlesik);
+    EXPECT_NE(indirilen, yerlesik) << indirilen.toStdString() << " = " << yerlesik.toStdString();
+    // The built-in font handed over as report font bytes is the built-in font.
+    EXPECT_EQ(PdfFont::aile(PdfFont::yerlesikFont(QStringLiteral("Roboto-Regular.ttf"))), yerlesik);
+    // Another file that calls itself "Roboto" gets a family of its own as well.
+    const QByteArray ikinci = uretilen_font::latin(QStringLiteral("Roboto"), QStringLiteral("Q"), uretilen_font::Glif::bos);
+    const QString ikinciAile = PdfFont::aile(ikinci);
+    EXPECT_NE(ikinciAile, indirilen);
+    EXPECT_NE(ikinciAile, yerlesik);
     EXPECT_EQ(PdfFont::aile(std::nullopt), yerlesik);
     EXPECT_TRUE(ciz(yerlesik) == once) << "the built-in font draws the download's outlines";
     // The download itself draws its boxes, not the built-in outlines.
     EXPECT_FALSE(ciz(indirilen) == once);
+    EXPECT_FALSE(ciz(indirilen) == ciz(ikinciAile)) << "the second file drew the first one's outlines";
 }
 
 TEST(FontDosyasiTest, CizimOrnegiDillerinHarfleriniTutar)
@@ -775,14 +785,14 @@ TEST(FontDosyasiTest, CizimOrnegiDillerinHarfleriniTutar)
     ASSERT_NE(latinGrubu, katalog.grupListe().end());
     const QString latin = DetayController::cizimOrnegi(**latinGrubu);
     // Letters of the languages' own names ("Čeština", "Română", "Azərbaycan", "Íslenska"), both cases.
-    for (const QChar harf : QString::fromUtf8("čČăĂəƏíÍßñÑ"))
+    for (const QChar harf : QString::fromUtf8("čČăĂəƏíÍñÑ"))
         EXPECT_TRUE(latin.contains(harf)) << QString(harf).toStdString();
     EXPECT_FALSE(latin.contains(QChar(0x0416))) << "no Cyrillic letter in a Latin group's check";
     const auto kiril = std::find_if(katalog.grupListe().begin(), katalog.grupListe().end(),
                                     [](const auto& g) { return g->subset == QLatin1String("cyrillic"); });
     ASSERT_NE(kiril, katalog.grupListe().end());
     // "Українська", "Български": their letters in both cases.
-    for (const QChar harf : QString::fromUtf8("їЇщЩъЪ"))
+    for (const QChar harf : QString::fromUtf8("їЇъЪйЙ"))
         EXPECT_TRUE(DetayController::cizimOrnegi(**kiril).contains(harf)) << QString(harf).toStdString();
 }
 

@@ -46,6 +46,10 @@ private:
 };
 
 struct GeriYuklemeSonuc {
+    GeriYuklemeSonuc() = default;
+    GeriYuklemeSonuc(GeriYuklemeHataType hata, QString ayrinti, int64_t boyut = 0, int64_t olcu = 0)
+        : hata(hata), ayrinti(std::move(ayrinti)), boyut(boyut), olcu(olcu) {}
+
     GeriYuklemeHataType hata = GeriYuklemeHataType::yok;
     QString ayrinti;
     // The two byte counts of a size refusal, as its kind names them.

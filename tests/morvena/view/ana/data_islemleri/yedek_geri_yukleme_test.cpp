@@ -617,8 +617,9 @@ TEST_F(YedekGeriYuklemeTest, ResimGirdileriIcerikleriyleSinanir)
             EXPECT_EQ(oku(kagitKlasoru() + "/12/7.jpeg"), jpegBaytlari(1000));
             EXPECT_EQ(s.reddedilenResimler, d.alinmaz ? QStringList{"12/5.jpeg"} : QStringList{});
             EXPECT_EQ(QFileInfo::exists(kagitKlasoru() + "/12/5.jpeg"), !d.alinmaz);
-            if (!d.alinmaz)
+            if (!d.alinmaz) {
                 EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), d.resim);
+            }
             EXPECT_EQ(dokum().resimler.size(), d.alinmaz ? 1u : 2u);
             continue;
         }
