@@ -33,6 +33,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -263,7 +264,9 @@ std::vector<Sinir> sinirlariKur()
         {'d', "e", T::metin, 0, double(S::hucreMetni)},
         {'d', "f", T::metin, 0, double(S::hucreMetni)},
         // References: a result's paper, a key's exam, an exam's form.
-        {'s', "d", T::ifade, 0, 0, "NOT EXISTS (SELECT 1 FROM d WHERE d.a = s.d)", "the id of a paper of the file"},
+        // A result's paper is asked of a set of the paper ids: the results are many, and each would
+        // otherwise walk the papers' tree.
+        {'s', "d", T::ifade, 0, 0, "morvena_kagit_yok(d)", "the id of a paper of the file"},
         {'a', "c", T::ifade, 0, 0, "NOT EXISTS (SELECT 1 FROM m WHERE m.a = a.c)", "the id of an exam of the file"},
         {'m', "e", T::ifade, 0, 0, "NOT EXISTS (SELECT 1 FROM h WHERE h.a = m.e)", "the id of a form of the file"},
         // A key's question, and the question of the first booklet it stands for, lie within its exam.
@@ -299,6 +302,7 @@ struct CevapAlani {
 };
 
 struct YanitBaglami {
+    std::unordered_set<int64_t> kagitlar;
     std::unordered_map<int64_t, int64_t> sinavFormu;
     std::unordered_map<int64_t, int64_t> formTuru;
     // A form's answer fields in id order, with their course.
@@ -306,6 +310,7 @@ struct YanitBaglami {
 
     explicit YanitBaglami(SqliteBaglanti& db)
     {
+        db.gez("SELECT a FROM d", {}, [&](const SqliteSatir& r) { kagitlar.insert(r.tamsayi(0)); });
         db.gez("SELECT a, e FROM m", {}, [&](const SqliteSatir& r) { sinavFormu[r.tamsayi(0)] = r.tamsayi(1); });
         db.gez("SELECT a, f FROM h", {}, [&](const SqliteSatir& r) { formTuru[r.tamsayi(0)] = r.tamsayi(1); });
         db.gez("SELECT c, d, s, h FROM k WHERE m = 5 ORDER BY a", {}, [&](const SqliteSatir& r) {
@@ -403,6 +408,12 @@ void yanitlarBozukIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
     sqlite3_result_int(ctx, yanitlarBozuk(metin, b->alan(sqlite3_value_int64(v[1]), sqlite3_value_int64(v[2]))));
 }
 
+void kagitYokIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    const auto* b = static_cast<const YanitBaglami*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, sqlite3_value_type(v[0]) != SQLITE_INTEGER || !b->kagitlar.count(sqlite3_value_int64(v[0])));
+}
+
 void resimBozukIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
 {
     if (sqlite3_value_type(v[0]) != SQLITE_BLOB) {
@@ -413,7 +424,7 @@ void resimBozukIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
     sqlite3_result_int(ctx, veri && resimSiniriAsar(veri, sqlite3_value_bytes(v[0])));
 }
 
-// The two checks above as SQL functions of the connection while the check runs.
+// The checks above as SQL functions of the connection while the check runs.
 class Islevler {
 public:
     explicit Islevler(SqliteBaglanti& db) : _db(db.ham()), _baglam(db)
@@ -422,11 +433,14 @@ public:
                                 &yanitlarBozukIslevi, nullptr, nullptr);
         sqlite3_create_function(_db, "morvena_resim_bozuk", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 &resimBozukIslevi, nullptr, nullptr);
+        sqlite3_create_function(_db, "morvena_kagit_yok", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &_baglam,
+                                &kagitYokIslevi, nullptr, nullptr);
     }
     ~Islevler()
     {
         sqlite3_create_function(_db, "morvena_yanitlar_bozuk", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
         sqlite3_create_function(_db, "morvena_resim_bozuk", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function(_db, "morvena_kagit_yok", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
     }
     Islevler(const Islevler&) = delete;
     Islevler& operator=(const Islevler&) = delete;
