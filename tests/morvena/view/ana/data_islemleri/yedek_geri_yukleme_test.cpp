@@ -874,6 +874,47 @@ TEST_F(YedekGeriYuklemeTest, AcilisOnarimiDenetimdenGecmeyeniGeriKoymaz)
 
 // Values of the right class beyond what the program writes, on each road a database comes in by: an
 // archive, an upgrade copy, and the start-up repair's old copy. Refused, the live folder stays byte for byte.
+// A large school as the program keeps it: 2,000 students, 300 exams of 160 questions on one form of
+// five options, their keys, 30,050 papers with their results. Every reference holds and every value
+// lies within its bound, so the whole restores, and as it was.
+TEST_F(YedekGeriYuklemeTest, BuyukOkulGeriYuklenir)
+{
+    SqliteBaglanti& db = Veritabani::inst().baglanti();
+    QStringList cevap;
+    for (int q = 0; q < 160; ++q)
+        cevap << (q % 7 == 6 ? QStringLiteral("-1") : q % 11 == 10 ? QStringLiteral("0:2") : QString::number(q % 5));
+    {
+        SqliteIslem islem(db);
+        db.calistirBetik(
+            "INSERT INTO g (a, b, c) VALUES (1, 1700000000, 'Okul');"
+            "INSERT INTO h (a, b, c, d, e, f, g, h) VALUES (1, 1700000000, 'Form', 4, 2, 1, 0, 0);"
+            "INSERT INTO k (a, b, c, d, e, f, g, h, k, l, m, n, o, p, r, s, t)"
+            " VALUES (1, 1700000000, 1, 0, 4, 40, 0, 'ABCDE', 'Cevaplar', 0, 5, 1, 0, 0, 2, 0, 0);"
+            "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 2000)"
+            " INSERT INTO f (a, b, c, d, e, f) SELECT i, 1700000000, 1, 'Öğrenci ' || i, i, '11-A' FROM r;"
+            "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300)"
+            " INSERT INTO m (a, b, c, d, e, f, g, h, k, l) SELECT 1000 + i, 1700000000, 'Sınav ' || i, 1, 1, 0, 4, 160, 0,"
+            " 1700000000 FROM r;"
+            "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 300 * 160 - 1)"
+            " INSERT INTO a (a, b, c, d, e, f, g, h, k, l, m) SELECT 100000 + i, 1700000000, 1001 + i / 160, 0, 0,"
+            " 1 + i % 160, 1 + i % 160, 2 << (i % 5), 1.0, 0, 0 FROM r;"
+            "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 30049)"
+            " INSERT INTO d (a, b, c, d, e, f, g, k) SELECT 1000000 + i, 1700000000, 1001 + i % 300, 'Öğrenci ' || (1 + i % 2000),"
+            " '11-A', 1 + i % 2000, i % 4, 1 FROM r;");
+        db.calistir("WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 30049)"
+                    " INSERT INTO s (a, b, c, d, e, f, g, h, k, l, m) SELECT 2000000 + i, 1700000000, 1001 + i % 300,"
+                    " 1000000 + i, 0, ?, 100, 40, 20, 90.0, 450.0 FROM r",
+                    {SqlDeger(cevap.join(','))});
+        islem.commit();
+    }
+    const VeriDokumu once = dokum();
+    ASSERT_EQ(once.tablolar.at("s").size(), 30050u);
+    const QString arsiv = yedekAl();
+    const GeriYuklemeSonuc sonuc = geriYukle(arsiv);
+    ASSERT_TRUE(sonuc.isBasarili()) << sonuc.ayrinti.toStdString();
+    EXPECT_EQ(dokum().tablolar, once.tablolar);
+}
+
 TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
 {
     veriDoldur(1000);
