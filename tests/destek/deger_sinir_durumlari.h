@@ -110,10 +110,9 @@ inline std::vector<DegerSinirDurumu> degerSinirDurumlari()
         {"cevap indisi 2^62", besSecenek + sonucAlanda + "UPDATE s SET f = '1:4611686018427387904';", false, "s", "f"},
         {"cevap metni bozuk", besSecenek + sonucAlanda + "UPDATE s SET f = '1,x';", false, "s", "f"},
         {"sayisal alanin cevap metni", besSecenek + sonucAlanda + "UPDATE k SET s = 1; UPDATE s SET f = '3#5,,x';", true},
-        // References: a result's paper, a key's exam, an exam's form.
+        // References: a result's paper, a key's exam.
         {"sonucun kagidi yok", "UPDATE s SET d = d + 100000000;", false, "s", "d"},
         {"anahtarin sinavi yok", "UPDATE a SET c = c + 100000000;", false, "a", "c"},
-        {"sinavin formu yok", "UPDATE m SET e = e + 100000000;", false, "m", "e"},
         // A paper's name, class and number, as a student's.
         {"kagit adi sinirda", "UPDATE d SET " + metin("d", S::hucreMetni) + ";", true},
         {"kagit adi 1 MB", "UPDATE d SET " + metin("d", 1024 * 1024) + ";", false, "d", "d"},

@@ -263,12 +263,12 @@ std::vector<Sinir> sinirlariKur()
         {'d', "d", T::metin, 0, double(S::hucreMetni)},
         {'d', "e", T::metin, 0, double(S::hucreMetni)},
         {'d', "f", T::metin, 0, double(S::hucreMetni)},
-        // References: a result's paper, a key's exam, an exam's form.
+        // References: a result's paper, a key's exam. An exam's form is not one: the shipped forms
+        // are no rows of the file.
         // A result's paper is asked of a set of the paper ids: the results are many, and each would
         // otherwise walk the papers' tree.
         {'s', "d", T::ifade, 0, 0, "morvena_kagit_yok(d)", "the id of a paper of the file"},
         {'a', "c", T::ifade, 0, 0, "NOT EXISTS (SELECT 1 FROM m WHERE m.a = a.c)", "the id of an exam of the file"},
-        {'m', "e", T::ifade, 0, 0, "NOT EXISTS (SELECT 1 FROM h WHERE h.a = m.e)", "the id of a form of the file"},
         // A key's question, and the question of the first booklet it stands for, lie within its exam.
         {'a', "f", T::ifade, 0, 0, "NOT (a.f BETWEEN 1 AND (SELECT m.h FROM m WHERE m.a = a.c))",
          "1 to the exam's question count"},
