@@ -95,6 +95,7 @@ public:
     {
         ConsoleReporter::ReportRuns(raporlar);
         for (const Run& r : raporlar) {
+            _hata = _hata || r.error_occurred;
             const bool ortanca = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
             if (r.error_occurred || !(ortanca || (r.run_type == Run::RT_Iteration && r.repetitions <= 1)))
                 continue;
@@ -124,7 +125,11 @@ public:
         std::fflush(f);
     }
 
+    // True once a benchmark stopped with an error: its figures were never measured.
+    bool hataVar() const { return _hata; }
+
 private:
+    bool _hata = false;
     struct Satir {
         std::string benchmark;
         std::string figur;
@@ -132,4 +137,20 @@ private:
         double hedef;
     };
     std::vector<Satir> _satirlar;
+};
+
+// A reporter of another format that notes a benchmark stopped with an error.
+template <class Raporcu>
+class HataIzleyenRaporcu : public Raporcu {
+public:
+    void ReportRuns(const std::vector<typename Raporcu::Run>& raporlar) override
+    {
+        for (const auto& r : raporlar)
+            _hata = _hata || r.error_occurred;
+        Raporcu::ReportRuns(raporlar);
+    }
+    bool hataVar() const { return _hata; }
+
+private:
+    bool _hata = false;
 };

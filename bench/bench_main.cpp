@@ -13,22 +13,34 @@ using BenchUygulamasi = QCoreApplication;
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 int main(int argc, char** argv)
 {
     BenchUygulamasi uygulama(argc, argv);
-    bool konsol = true;
+    std::string bicim = "console";
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0 && std::strcmp(argv[i] + 19, "console") != 0)
-            konsol = false;
+        if (std::strncmp(argv[i], "--benchmark_format=", 19) == 0)
+            bicim = argv[i] + 19;
     benchmark::Initialize(&argc, argv);
-    if (konsol) {
+    // A benchmark that stops with an error fails the program, so that `make bench` stops there.
+    bool hata = false;
+    if (bicim == "json") {
+        HataIzleyenRaporcu<benchmark::JSONReporter> raporcu;
+        benchmark::RunSpecifiedBenchmarks(&raporcu);
+        hata = raporcu.hataVar();
+    } else if (bicim != "console") {
+        // The deprecated CSV output: as the library writes it, without the check.
+        benchmark::RunSpecifiedBenchmarks();
+    } else {
         HedefRaporcu raporcu;
         benchmark::RunSpecifiedBenchmarks(&raporcu);
-    } else {
-        benchmark::RunSpecifiedBenchmarks();
+        hata = raporcu.hataVar();
     }
     benchmark::Shutdown();
-    return 0;
+    if (hata)
+        std::fprintf(stderr, "a benchmark stopped with an error\n");
+    return hata ? 1 : 0;
 }

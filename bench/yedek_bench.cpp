@@ -67,7 +67,7 @@ struct Kurulum {
             db.calistir("INSERT INTO d (a, b, c, d, f, g) VALUES (?, ?, ?, ?, ?, ?)",
                         {SqlDeger(int64_t(1000000 + i)), SqlDeger(int64_t(1700000000)), SqlDeger(int64_t(240000000000LL + i % 10)),
                          SqlDeger(QStringLiteral("Öğrenci %1").arg(i)), SqlDeger(QStringLiteral("ABCDABCDABCDABCDABCD")),
-                         SqlDeger(int64_t(i))});
+                         SqlDeger(int64_t(i % 4))});
         islem.commit();
         QRandomGenerator rastgele(42);
         const QString kok = *KagitServis::getKagitKlasorYol();

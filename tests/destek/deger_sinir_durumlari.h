@@ -2,15 +2,27 @@
 
 #include "morvenamodel/model/deger_sinirlari.h"
 
+#include "basliktan_jpeg.h"
+
 #include <string>
 #include <vector>
 
 // Statements that change every row of a database of this version: each bound the program keeps on
-// its values broken once, and met at its edge once. `kabul`: a file so changed is still taken.
+// its values broken once, and met at its edge once. `kabul`: a file so changed is still taken;
+// `neden`, when given, what the refusal names ("table a, row 5: column f ..." holds both parts).
 struct DegerSinirDurumu {
     std::string ad;
     std::string sql;
     bool kabul;
+    std::string tablo = {};
+    std::string sutun = {};
+
+    // True when the refusal's text names the table and the column, or nothing is asked of it.
+    bool adlandirir(const std::string& hata) const
+    {
+        return tablo.empty() || (hata.find("table " + tablo + ", row ") != std::string::npos &&
+                                 hata.find(": column " + sutun + " ") != std::string::npos);
+    }
 };
 
 inline std::vector<DegerSinirDurumu> degerSinirDurumlari()
@@ -32,7 +44,12 @@ inline std::vector<DegerSinirDurumu> degerSinirDurumlari()
                std::to_string(n) + ") SELECT group_concat('0:1', ',') FROM r);";
     };
     const std::string ucte = std::to_string(S::enFazlaSoru / 3);
-    return {
+    // The first exam's form gets an answer field of the options A to E, each key and result of
+    // that exam reading with it.
+    const std::string besSecenek =
+        "UPDATE k SET m = 5, h = 'ABCDE', s = 0, c = (SELECT e FROM m ORDER BY a LIMIT 1); UPDATE s SET f = '0';";
+    const std::string sonucAlanda = "UPDATE s SET c = (SELECT a FROM m ORDER BY a LIMIT 1), e = 0;";
+    std::vector<DegerSinirDurumu> l = {
         {"dogru sayisi eksi", "UPDATE s SET g = -5;", false},
         {"dogru sayisi 2^62", "UPDATE s SET g = 4611686018427387904;", false},
         {"dogru sayisi sifir", "UPDATE s SET g = 0;", true},
@@ -68,4 +85,51 @@ inline std::vector<DegerSinirDurumu> degerSinirDurumlari()
         {"ogrenci sinifi fazla", "UPDATE f SET " + metin("f", S::hucreMetni + 1) + ";", false},
         {"ogrenci e-postasi fazla", "UPDATE f SET " + metin("m", S::hucreMetni + 1) + ";", false},
     };
+    std::vector<DegerSinirDurumu> ek = {
+        // A key's question lies within its exam: 1 to the exam's question count.
+        {"anahtar soru no sinirda", "UPDATE a SET f = (SELECT m.h FROM m WHERE m.a = a.c);", true},
+        {"anahtar soru no fazla", "UPDATE a SET f = (SELECT m.h FROM m WHERE m.a = a.c) + 1;", false, "a", "f"},
+        {"anahtar soru no sifir", "UPDATE a SET f = 0;", false, "a", "f"},
+        {"anahtar soru no eksi", "UPDATE a SET f = -1;", false, "a", "f"},
+        {"anahtar soru no 2^62", "UPDATE a SET f = 4611686018427387904;", false, "a", "f"},
+        {"anahtar ilk kitapcik sorusu sinirda", "UPDATE a SET g = (SELECT m.h FROM m WHERE m.a = a.c);", true},
+        {"anahtar ilk kitapcik sorusu fazla", "UPDATE a SET g = (SELECT m.h FROM m WHERE m.a = a.c) + 1;", false, "a", "g"},
+        {"anahtar ilk kitapcik sorusu eksi", "UPDATE a SET g = -1;", false, "a", "g"},
+        // A key's answer word: -2 to 1, or options of the exam's form (five here: A to E, bits 1 to 5).
+        {"anahtar cevabi yanlis puani", "UPDATE a SET h = -2;", true},
+        {"anahtar cevabi eksi 3", "UPDATE a SET h = -3;", false, "a", "h"},
+        {"anahtar cevabi eksi 99", "UPDATE a SET h = -99;", false, "a", "h"},
+        {"anahtar cevabi bes secenek", besSecenek + "UPDATE a SET h = 62;", true},
+        {"anahtar cevabi altinci secenek", besSecenek + "UPDATE a SET h = 64;", false, "a", "h"},
+        {"anahtar cevabi 2^62", besSecenek + "UPDATE a SET h = 4611686018427387904;", false, "a", "h"},
+        // A marking result's answers: "-1" or option indexes of its field, joined by ":".
+        {"cevap indisi son secenek", besSecenek + sonucAlanda + "UPDATE s SET f = '4,-1,0:3,2';", true},
+        {"cevap indisi secenek disi", besSecenek + sonucAlanda + "UPDATE s SET f = '5,-1';", false, "s", "f"},
+        {"cevap indisi eksi iki", besSecenek + sonucAlanda + "UPDATE s SET f = '0,-2';", false, "s", "f"},
+        {"cevap indisi 4291", besSecenek + sonucAlanda + "UPDATE s SET f = 4291;", false, "s", "f"},
+        {"cevap indisi 2^62", besSecenek + sonucAlanda + "UPDATE s SET f = '1:4611686018427387904';", false, "s", "f"},
+        {"cevap metni bozuk", besSecenek + sonucAlanda + "UPDATE s SET f = '1,x';", false, "s", "f"},
+        {"sayisal alanin cevap metni", besSecenek + sonucAlanda + "UPDATE k SET s = 1; UPDATE s SET f = '3#5,,x';", true},
+        // References: a result's paper, a key's exam.
+        {"sonucun kagidi yok", "UPDATE s SET d = d + 100000000;", false, "s", "d"},
+        {"anahtarin sinavi yok", "UPDATE a SET c = c + 100000000;", false, "a", "c"},
+        // A paper's name, class and number, as a student's.
+        {"kagit adi sinirda", "UPDATE d SET " + metin("d", S::hucreMetni) + ";", true},
+        {"kagit adi 1 MB", "UPDATE d SET " + metin("d", 1024 * 1024) + ";", false, "d", "d"},
+        {"kagit sinifi fazla", "UPDATE d SET " + metin("e", S::hucreMetni + 1) + ";", false, "d", "e"},
+        {"kagit numarasi fazla", "UPDATE d SET " + metin("f", S::hucreMetni + 1) + ";", false, "d", "f"},
+        // A student's photo whose header claims more pixels a side than the program shows.
+        {"ogrenci resmi sinirda", "UPDATE f SET l = x'" + basliktanJpeg(20000, 1).toHex().toStdString() + "';", true},
+        {"ogrenci resmi bomba", "UPDATE f SET l = x'" + basliktanJpeg(20001, 20001).toHex().toStdString() + "';", false, "f", "l"},
+    };
+    // Ids are positive, in every table.
+    for (const char* tablo : {"a", "b", "f", "g", "r", "s"}) {
+        const std::string t = tablo;
+        const std::string ilk = " WHERE a = (SELECT min(a) FROM " + t + ");";
+        ek.push_back({"kimlik 1 " + t, "UPDATE " + t + " SET a = 1" + ilk, true});
+        ek.push_back({"kimlik 0 " + t, "UPDATE " + t + " SET a = 0" + ilk, false, t, "a"});
+        ek.push_back({"kimlik eksi 5 " + t, "UPDATE " + t + " SET a = -5" + ilk, false, t, "a"});
+    }
+    l.insert(l.end(), ek.begin(), ek.end());
+    return l;
 }

@@ -217,6 +217,12 @@ QString Dil::yedekArsivBomba(const QString& arsiv, const QString& boyut) const
     return sablon(_metinler[a_yedekArsivBomba], {{"_arsiv", arsiv}, {"_boyut", boyut}}, Harf::oldugu);
 }
 
+// Entry names are shown as they are spelled.
+QString Dil::yedekResimDegilAlinmadi(const QString& girdiler) const
+{
+    return sablon(_metinler[a_yedekResimDegilAlinmadi], {{"_item", girdiler}}, Harf::oldugu);
+}
+
 QString Dil::yedekCokBuyuk(const QString& boyut, const QString& sinir) const
 {
     return sablon(_metinler[a_yedekCokBuyuk], {{"_boyut", boyut}, {"_sinir", sinir}}, Harf::oldugu);

@@ -70,6 +70,7 @@ public:
     QString buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(qint64 adet) const;
     // Byte counts as size texts ("1.5 GB"), placed as they are written.
     QString yedekArsivBomba(const QString& arsiv, const QString& boyut) const;
+    QString yedekResimDegilAlinmadi(const QString& girdiler) const;
     QString yedekCokBuyuk(const QString& boyut, const QString& sinir) const;
     QString yedekBosAlanYetersiz(const QString& gereken, const QString& bos) const;
     QString yedekDiskDolu(const QString& gereken, const QString& bos) const;

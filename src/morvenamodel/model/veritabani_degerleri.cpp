@@ -20,11 +20,20 @@
 #include "morvenamodel/model/tyt_net/tyt_net_db_tablo.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 
+#include "arayuz/io/helper/resim_helper.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <sqlite3.h>
+
 #include <array>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -206,23 +215,27 @@ const std::vector<TabloKurali>& kurallar()
 }
 
 // A bound of the values the program writes to a column (or, for a sum, to columns "g+h+k").
+// `ifade`: for a bound that depends on other rows (a reference, the exam's question count), the
+// condition that a row breaks it, and `aciklama` the bound in words.
 struct Sinir {
-    enum class Tur { tamsayi, reel, metin, toplam, yanitlar };
+    enum class Tur { tamsayi, reel, metin, toplam, yanitlar, ifade };
     char tablo;
     const char* sutun;
     Tur tur;
     double enAz;
     double enCok;  // for a text its characters, for stored answers their items
+    const char* ifade = nullptr;
+    const char* aciklama = nullptr;
 };
 
-const std::vector<Sinir>& sinirlar()
+std::vector<Sinir> sinirlariKur()
 {
     using S = DegerSinirlari;
     using T = Sinir::Tur;
     constexpr double soru = double(S::enFazlaSoru);
     constexpr double kitapcik = double(S::enFazlaKitapcik - 1);
     constexpr double tarih = double(S::enGecTarih);
-    static const std::vector<Sinir> liste{
+    std::vector<Sinir> liste{
         // Results: the counts of scoring, its net and points, the answers of the form read.
         {'s', "g", T::tamsayi, 0, soru},
         {'s', "h", T::tamsayi, 0, soru},
@@ -230,7 +243,7 @@ const std::vector<Sinir>& sinirlar()
         {'s', "g+h+k", T::toplam, 0, soru},
         {'s', "l", T::reel, -S::enFazlaNet, S::enFazlaNet},
         {'s', "m", T::reel, -S::enFazlaPuan, S::enFazlaPuan},
-        {'s', "f", T::yanitlar, 0, soru},
+        {'s', "f", T::yanitlar, 0, soru, nullptr, "an item a question, each marked option one of its field's"},
         // Answer keys and papers: booklets of a form, a question's points.
         {'a', "e", T::tamsayi, 0, kitapcik},
         {'a', "k", T::reel, -S::enFazlaSoruPuani, S::enFazlaSoruPuani},
@@ -245,9 +258,197 @@ const std::vector<Sinir>& sinirlar()
         {'f', "d", T::metin, 0, double(S::hucreMetni)},
         {'f', "f", T::metin, 0, double(S::hucreMetni)},
         {'f', "m", T::metin, 0, double(S::hucreMetni)},
+        {'f', "l", T::ifade, 0, 0, "morvena_resim_bozuk(l)", "a picture of at most 20000 pixels a side"},
+        // Papers: the student's name, class and number, as the student's record holds them.
+        {'d', "d", T::metin, 0, double(S::hucreMetni)},
+        {'d', "e", T::metin, 0, double(S::hucreMetni)},
+        {'d', "f", T::metin, 0, double(S::hucreMetni)},
+        // References: a result's paper, a key's exam. An exam's form is not one: the shipped forms
+        // are no rows of the file.
+        // A result's paper is asked of a set of the paper ids: the results are many, and each would
+        // otherwise walk the papers' tree.
+        {'s', "d", T::ifade, 0, 0, "morvena_kagit_yok(d)", "the id of a paper of the file"},
+        {'a', "c", T::ifade, 0, 0, "NOT EXISTS (SELECT 1 FROM m WHERE m.a = a.c)", "the id of an exam of the file"},
+        // A key's question, and the question of the first booklet it stands for, lie within its exam.
+        {'a', "f", T::ifade, 0, 0, "NOT (a.f BETWEEN 1 AND (SELECT m.h FROM m WHERE m.a = a.c))",
+         "1 to the exam's question count"},
+        {'a', "g", T::ifade, 0, 0, "NOT (a.g BETWEEN 0 AND (SELECT m.h FROM m WHERE m.a = a.c))",
+         "0 to the exam's question count"},
+        // A key's answer word: -2 to 1, or a set of the options of the exam's form (bit i + 1 for
+        // option i, up to its widest answer field); a form without answer fields bounds nothing past
+        // the word's width.
+        {'a', "h", T::ifade, 0, 0,
+         "a.h < -2 OR (a.h > 1 AND (a.h >> (1 + (SELECT min(62, coalesce(max(length(k.h)), 62)) FROM k WHERE k.m = 5 AND "
+         "k.c = (SELECT m.e FROM m WHERE m.a = a.c)))) <> 0)",
+         "-2 to 1, or bits of the options of the exam's form"},
     };
+    // Every record's id is positive, as the id scheme makes them.
+    for (char harf : VeritabaniSema::olusturmaSirasi)
+        liste.push_back({harf, "a", T::ifade, 0, 0, "a < 1", "a positive id"});
     return liste;
 }
+
+const std::vector<Sinir>& sinirlar()
+{
+    static const std::vector<Sinir> liste = sinirlariKur();
+    return liste;
+}
+
+// The answer field a result's answers text is read with: the field of the exam's form for the
+// result's course (on a trial-exam form with a course), else the form's first answer field.
+struct CevapAlani {
+    bool sayisal = false;
+    int64_t secenek = 0;  // option characters of an item
+};
+
+struct YanitBaglami {
+    std::unordered_set<int64_t> kagitlar;
+    std::unordered_map<int64_t, int64_t> sinavFormu;
+    std::unordered_map<int64_t, int64_t> formTuru;
+    // A form's answer fields in id order, with their course.
+    std::unordered_map<int64_t, std::vector<std::pair<int64_t, CevapAlani>>> alanlar;
+
+    explicit YanitBaglami(SqliteBaglanti& db)
+    {
+        db.gez("SELECT a FROM d", {}, [&](const SqliteSatir& r) { kagitlar.insert(r.tamsayi(0)); });
+        db.gez("SELECT a, e FROM m", {}, [&](const SqliteSatir& r) { sinavFormu[r.tamsayi(0)] = r.tamsayi(1); });
+        db.gez("SELECT a, f FROM h", {}, [&](const SqliteSatir& r) { formTuru[r.tamsayi(0)] = r.tamsayi(1); });
+        db.gez("SELECT c, d, s, h FROM k WHERE m = 5 ORDER BY a", {}, [&](const SqliteSatir& r) {
+            alanlar[r.tamsayi(0)].push_back({r.tamsayi(1), CevapAlani{r.tamsayi(2) == 1, r.metin(3).size()}});
+        });
+    }
+
+    const CevapAlani* alan(int64_t sinav, int64_t ders) const
+    {
+        const auto form = sinavFormu.find(sinav);
+        if (form == sinavFormu.end())
+            return nullptr;
+        const auto l = alanlar.find(form->second);
+        if (l == alanlar.end() || l->second.empty())
+            return nullptr;
+        const auto tur = formTuru.find(form->second);
+        if (tur != formTuru.end() && tur->second == 2 && ders != 0) {
+            for (const auto& [d, a] : l->second)
+                if (d == ders)
+                    return &a;
+            return nullptr;
+        }
+        return &l->second.front().second;
+    }
+};
+
+// True when an answers text is not one the writer makes: more items than questions can be, or, for a
+// marking field, an item other than "-1" or option indexes of the field joined by ":". Typed answers
+// of a numeric field may hold anything but ",". Read in place, without a copy.
+bool yanitlarBozuk(std::string_view t, const CevapAlani* alan)
+{
+    if (t.empty())
+        return false;
+    int64_t ayirici = 0;
+    for (const char c : t)
+        ayirici += c == ',';
+    if (ayirici >= DegerSinirlari::enFazlaSoru)
+        return true;
+    if (!alan || alan->sayisal)
+        return false;
+    size_t i = 0;
+    while (i <= t.size()) {
+        // One part of an item: "-1", or an index of the field's options; an empty item is a blank.
+        const size_t bas = i;
+        const bool eksi = i < t.size() && t[i] == '-';
+        if (eksi)
+            ++i;
+        int64_t deger = 0;
+        int basamak = 0;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+            if (++basamak > 18)
+                return true;
+            deger = deger * 10 + (t[i] - '0');
+            ++i;
+        }
+        const bool bos = i == bas;
+        if (!bos && (basamak == 0 || (eksi ? deger != 1 : deger >= alan->secenek)))
+            return true;
+        if (i == t.size())
+            break;
+        if (t[i] != ',' && t[i] != ':')
+            return true;
+        if (t[i] == ':' && bos)
+            return true;
+        ++i;
+    }
+    return false;
+}
+
+// A picture whose header claims sides no screen or page of the program takes (a decode bomb). Bytes
+// that are no picture are shown as none, and pass.
+bool resimSiniriAsar(const char* veri, int boy)
+{
+    const QByteArray b = QByteArray::fromRawData(veri, boy);
+    QBuffer tampon;
+    tampon.setData(b);
+    if (!tampon.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader okuyucu(&tampon);
+    if (okuyucu.format().isEmpty())
+        return false;
+    const QSize boyut = okuyucu.size();
+    return !boyut.isValid() || boyut.width() > ResimHelper::enBuyukKenar || boyut.height() > ResimHelper::enBuyukKenar;
+}
+
+void yanitlarBozukIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    const auto* b = static_cast<const YanitBaglami*>(sqlite3_user_data(ctx));
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v[0]));
+    const std::string_view metin(t ? t : "", size_t(sqlite3_value_bytes(v[0])));
+    sqlite3_result_int(ctx, yanitlarBozuk(metin, b->alan(sqlite3_value_int64(v[1]), sqlite3_value_int64(v[2]))));
+}
+
+void kagitYokIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    const auto* b = static_cast<const YanitBaglami*>(sqlite3_user_data(ctx));
+    sqlite3_result_int(ctx, sqlite3_value_type(v[0]) != SQLITE_INTEGER || !b->kagitlar.count(sqlite3_value_int64(v[0])));
+}
+
+void resimBozukIslevi(sqlite3_context* ctx, int, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) != SQLITE_BLOB) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const auto* veri = static_cast<const char*>(sqlite3_value_blob(v[0]));
+    sqlite3_result_int(ctx, veri && resimSiniriAsar(veri, sqlite3_value_bytes(v[0])));
+}
+
+// The checks above as SQL functions of the connection while the check runs.
+class Islevler {
+public:
+    explicit Islevler(SqliteBaglanti& db) : _db(db.ham()), _baglam(db)
+    {
+        sqlite3_create_function(_db, "morvena_yanitlar_bozuk", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &_baglam,
+                                &yanitlarBozukIslevi, nullptr, nullptr);
+        sqlite3_create_function(_db, "morvena_resim_bozuk", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                &resimBozukIslevi, nullptr, nullptr);
+        sqlite3_create_function(_db, "morvena_kagit_yok", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &_baglam,
+                                &kagitYokIslevi, nullptr, nullptr);
+    }
+    ~Islevler()
+    {
+        sqlite3_create_function(_db, "morvena_yanitlar_bozuk", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function(_db, "morvena_resim_bozuk", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+        sqlite3_create_function(_db, "morvena_kagit_yok", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr);
+    }
+    Islevler(const Islevler&) = delete;
+    Islevler& operator=(const Islevler&) = delete;
+
+private:
+    sqlite3* _db;
+    YanitBaglami _baglam;
+};
 
 std::string sayi(double x)
 {
@@ -273,10 +474,11 @@ std::string kosul(const Sinir& s)
         return "(g + h + k) > " + sayi(s.enCok);
     case Sinir::Tur::metin:
         return "length(" + a + ") > " + sayi(s.enCok);
+    case Sinir::Tur::ifade:
+        return "(" + std::string(s.ifade) + ")";
     case Sinir::Tur::yanitlar:
-        // One item a question, joined by ",": a text shorter than the bound has fewer separators.
-        return "(length(" + a + ") >= " + sayi(s.enCok) + " AND length(" + a + ") - length(replace(" + a +
-               ", ',', '')) >= " + sayi(s.enCok) + ")";
+        // One item a question, joined by ",", read with the answer field of the result's course.
+        return "morvena_yanitlar_bozuk(" + a + ", c, e)";
     }
     return "0";
 }
@@ -285,6 +487,7 @@ std::string kosul(const Sinir& s)
 
 void Veritabani::degerleriDenetle(SqliteBaglanti& db)
 {
+    const Islevler islevler(db);
     for (const TabloKurali& kural : kurallar()) {
         std::map<std::string, QString> dosyadakiTurler;
         for (const SqlMap& s : db.sorgula("SELECT name, upper(type) AS tur FROM pragma_table_info(?)",
@@ -325,9 +528,10 @@ void Veritabani::degerleriDenetle(SqliteBaglanti& db)
                            {satir.bul("kimlik") ? *satir.bul("kimlik") : SqlDeger()})
                     .empty())
                 continue;
+            const std::string sinir = s->aciklama ? std::string(s->aciklama) : sayi(s->enAz) + " to " + sayi(s->enCok);
             throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
                                    ": column " + s->sutun + " holds a value the program does not write (bound " +
-                                   sayi(s->enAz) + " to " + sayi(s->enCok) + ")");
+                                   sinir + ")");
         }
         throw VeritabaniHatasi("table " + kural.tablo + ", row " + satir.metinOlarak("kimlik").toStdString() +
                                " holds a value its reader does not take");

@@ -18,13 +18,13 @@ using Json = nlohmann::ordered_json;
 TEST(DilAnahtarlar, SayiVeSiraVeriDosyasiylaAyni)
 {
     const QStringList dosya = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"));
-    ASSERT_EQ(Dil::anahtarSayisi, 368);
+    ASSERT_EQ(Dil::anahtarSayisi, 369);
     ASSERT_EQ(dosya.size(), Dil::anahtarSayisi);
     for (int i = 0; i < Dil::anahtarSayisi; ++i)
         EXPECT_EQ(QString::fromLatin1(Dil::anahtarlar[i]), dosya[i]) << "at " << i;
     EXPECT_EQ(dosya.first(), "uygulamaAd");
     EXPECT_EQ(dosya.last(), "quiloraIlePaylas");
-    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 368);
+    EXPECT_EQ(QSet<QString>(dosya.begin(), dosya.end()).size(), 369);
     EXPECT_EQ(Dil::inst().dilType(), DilType::uygulama);
 }
 
@@ -106,6 +106,7 @@ TEST(DilSablon, HerSablonYerTutuculariVeHarfKurali)
         {"buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz", "_adet1 gerek, _adet2 var", [](const Dil& d) { return d.buIslemIcinAdet1KagitOkunmaliAdet2Okudunuz(37); }, "100 gerek, 37 var"},
         // Size texts keep their unit letters: these four are placed as written.
         {"yedekArsivBomba", "_arsiv ile _boyut", [](const Dil& d) { return d.yedekArsivBomba("1.0 MB", "1.0 GB"); }, "1.0 MB ile 1.0 GB"},
+        {"yedekResimDegilAlinmadi", "alınmadı: _item", [](const Dil& d) { return d.yedekResimDegilAlinmadi("12/5.jpeg"); }, "alınmadı: 12/5.jpeg"},
         {"yedekCokBuyuk", "_boyut, en çok _sinir", [](const Dil& d) { return d.yedekCokBuyuk("9.0 GB", "8.0 GB"); }, "9.0 GB, en çok 8.0 GB"},
         {"yedekBosAlanYetersiz", "gereken _gereken, boş _bos", [](const Dil& d) { return d.yedekBosAlanYetersiz("70.5 MB", "1.0 MB"); }, "gereken 70.5 MB, boş 1.0 MB"},
         {"yedekDiskDolu", "Disk DOLU: _gereken, _bos", [](const Dil& d) { return d.yedekDiskDolu("20.0 MB", "4.0 KB"); }, "Disk DOLU: 20.0 MB, 4.0 KB"},
@@ -148,14 +149,14 @@ TEST(DilDosyalari, TrVeEnHerAnahtaraVeHerYerTutucuyaSahip)
 {
     QStringList sablonlar;
     const QStringList anahtarlar = anahtarListesiOku(QStringLiteral(MORVENA_KAYNAK "/src/morvena/core/dil_anahtarlar.txt"), &sablonlar);
-    ASSERT_EQ(anahtarlar.size(), 368);
-    ASSERT_EQ(sablonlar.size(), 39);
+    ASSERT_EQ(anahtarlar.size(), 369);
+    ASSERT_EQ(sablonlar.size(), 40);
     static const QRegularExpression yerTutucu(QStringLiteral("_(item|adet1|adet2|adet|kitapcik|soru|ogrenci|formAdlari|form|alan1|alan2|arsiv|boyut|sinir|gereken|bos)(?![A-Za-z0-9])"));
     const auto tr = QCoro::waitFor(DilBase::getDosyaIcerik("tr", DilType::uygulama));
     const auto en = QCoro::waitFor(DilBase::getDosyaIcerik("en", DilType::uygulama));
     ASSERT_TRUE(tr && en);
-    EXPECT_EQ(tr->size(), 368u);
-    EXPECT_EQ(en->size(), 368u);
+    EXPECT_EQ(tr->size(), 369u);
+    EXPECT_EQ(en->size(), 369u);
     auto yerler = [&](const Json& j, const QString& a) {
         QSet<QString> s;
         const QString metin = QString::fromStdString(j.value(a.toStdString(), std::string()));

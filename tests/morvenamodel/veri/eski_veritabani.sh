@@ -18,6 +18,10 @@ tablo() {
         ad="${metin%% *}"
         sutunlar="${sutunlar:+$sutunlar, }\`$ad\` ${metin#* }"
         adlar="${adlar:+$adlar, }$ad"
+        # References name the rows of the same file: a key's exam, a result's paper, an exam's form.
+        case "$harf$ad" in
+            ac) ref=22 ;; sd) ref=14 ;; me) ref=19 ;; *) ref="" ;;
+        esac
         case "$metin" in
             *PRIMARY*) d1="${harf_no}00000001200000042"; d2="${harf_no}00000001300000042" ;;
             *REAL*) d1="1.5"; d2="2.25" ;;
@@ -26,6 +30,7 @@ tablo() {
             # Small counts, indexes and dates: values the program itself could have written.
             *) d1="7"; d2="3" ;;
         esac
+        [ -z "$ref" ] || { d1="${ref}00000001200000042"; d2="${ref}00000001300000042"; }
         degerler1="${degerler1:+$degerler1, }$d1"; degerler2="${degerler2:+$degerler2, }$d2"
     done
     echo "CREATE TABLE \`$harf\` ($sutunlar);"

@@ -333,8 +333,11 @@ TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
          " DROP TABLE g; ALTER TABLE g2 RENAME TO g; UPDATE g SET b = '5';", false},
     };
     // Values of the right class, beyond what the program writes (or just at its bound).
-    for (const DegerSinirDurumu& b : degerSinirDurumlari())
+    std::map<std::string, DegerSinirDurumu> sinirlar;
+    for (const DegerSinirDurumu& b : degerSinirDurumlari()) {
         durumlar.push_back({b.ad, b.sql, b.kabul});
+        sinirlar.emplace(b.ad, b);
+    }
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         QFile::remove(yol("denenen.db"));
@@ -367,6 +370,9 @@ TEST_F(VeritabaniTest, TheValueCheckTakesWhatTheReadersTake)
             hata = e.what();
         }
         EXPECT_EQ(hata.empty(), d.kabul) << hata;
+        if (const auto b = sinirlar.find(d.ad); b != sinirlar.end() && !d.kabul) {
+            EXPECT_TRUE(b->second.adlandirir(hata)) << hata;
+        }
         // The log names the table, the row and the column.
         if (d.ad == "dogru sayisi eksi") {
             EXPECT_NE(hata.find("table s, row 7: column g holds"), std::string::npos) << hata;

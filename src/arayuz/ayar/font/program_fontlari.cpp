@@ -71,6 +71,14 @@ std::optional<QByteArray> ProgramFontlari::belgeAdiyla(const QByteArray& bayt)
     return font_adi::onekle(bayt, QString::fromLatin1(belgeOneki));
 }
 
+std::optional<QByteArray> ProgramFontlari::indirilenAdiyla(const QByteArray& bayt, int sira)
+{
+    QString onek = QString::fromLatin1(indirilenOneki);
+    if (sira > 1)
+        onek += QString::number(sira) + QLatin1Char(' ');
+    return font_adi::onekle(bayt, onek);
+}
+
 QString ProgramFontlari::belgeAilesi(const QString& dosyaAdi)
 {
     for (const auto& [ad, a] : belgeKayitlari())

@@ -37,6 +37,14 @@ public:
     // Font bytes renamed for documents: `belgeOneki` before their faces' family, full, unique and
     // PostScript names; none when the bytes are no TrueType or OpenType file or collection.
     static std::optional<QByteArray> belgeAdiyla(const QByteArray& bayt);
+    // The family prefix of downloaded faces (report fonts). No shipped family begins with
+    // "Download ", so a download never takes a family of the shipped faces, whatever it calls itself
+    // ("Roboto" becomes "Morvena Download Roboto", never "Morvena Roboto").
+    static constexpr const char* indirilenOneki = "Morvena Download ";
+    // Downloaded font bytes renamed the way `belgeAdiyla` renames, with `indirilenOneki`; from the
+    // second on, with its number after it ("Morvena Download 2 "), for another file of a family
+    // already registered.
+    static std::optional<QByteArray> indirilenAdiyla(const QByteArray& bayt, int sira = 1);
     // The folder the fonts are read from: the one given to `setKlasor`, else "font/" of the assets.
     static QString klasor();
     // Tests, whose assets are the source tree's, point at the build's font folder.

@@ -178,7 +178,7 @@ TEST_F(DilDuzenlemeTest, EkleSecilenDilinIkiDosyasiniYazar)
     const Json uygulama = oku("tr.json", false);
     ASSERT_TRUE(genel.is_object() && uygulama.is_object());
     EXPECT_EQ(genel.size(), 621u);
-    EXPECT_EQ(uygulama.size(), 368u);
+    EXPECT_EQ(uygulama.size(), 369u);
     EXPECT_EQ(genel["iptal"], "İptal");
     EXPECT_EQ(servis.liste.size(), 1u);
 

@@ -1,5 +1,6 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/font/fontlar.h"
+#include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/kutu/kutu_deposu.h"
@@ -27,12 +28,15 @@
 #include "destek/kosul_bekle.h"
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
+#include "destek/uretilen_font.h"
 #include "dokuman_test_arac.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -669,6 +673,129 @@ TEST_F(FontEkranTest, CizmeyenFontReddedilirHicbirSeyKaydedilmez)
     EXPECT_EQ(kutu().getAt(0)->dosya, dejavu);
 }
 
+// Reports hold Turkish names: a download whose Turkish letters are empty glyphs is refused naming
+// the family; one without them is stored, and its reports draw them with a shipped face.
+TEST_F(FontEkranTest, TurkceHarfleriBosFontReddedilirEksigiYedekleCizilir)
+{
+    const QString turkce = QString::fromUtf8("çğıİöşüÇĞÖŞÜ");
+    struct Durum {
+        const char* ad;
+        QByteArray bayt;
+        bool kabul;
+    };
+    const Durum durumlar[] = {
+        {"Turkce harfler bos glif", uretilen_font::latin("Turkcesiz", turkce, uretilen_font::Glif::bos), false},
+        {"yalniz G-breve bos", uretilen_font::latin("Turkcesiz", QString::fromUtf8("Ğ"), uretilen_font::Glif::bos), false},
+        {"Turkce harfler yok", uretilen_font::latin("Turkcesiz"), true},
+    };
+    ekran.nav.push(FontServis::grupEkranRota);
+    DetayEkran* d = grupSec(ustEkran<GrupEkran>(), "latin-ext");
+    ASSERT_TRUE(d);
+    const QString lato = QStringLiteral("aile_lato");
+    const Fontlar katalog;
+    QByteArray latoYolu;
+    for (const auto& a : katalog.aileListe())
+        if (a->ad == QLatin1String("Lato"))
+            latoYolu = a->yol.toLatin1();
+    ASSERT_FALSE(latoYolu.isEmpty());
+    for (const Durum& durum : durumlar) {
+        SCOPED_TRACE(durum.ad);
+        ASSERT_TRUE(DetayController::isFontDosyasi(durum.bayt));
+        sunucu.dosyalar[latoYolu] = {durum.bayt, "font/ttf"};
+        BildirimKuyrugu::inst().temizle();
+        QTest::mouseClick(kart(d, lato), Qt::LeftButton);
+        EXPECT_TRUE(bekle([&] { return !d->c()->isBusy(); }, 60000));
+        if (!durum.kabul) {
+            EXPECT_EQ(sonBildirim(), DilGenel::inst().itemFontDosyasiBozuk(QStringLiteral("Lato")));
+            EXPECT_EQ(ekran.nav.mevcut(), d);
+            EXPECT_EQ(kutu().length(), 0);
+            continue;
+        }
+        ASSERT_TRUE(bekle([&] { return ekran.nav.mevcut() != d; }));
+        ASSERT_EQ(kutu().length(), 1);
+        EXPECT_EQ(kutu().getAt(0)->dosya, durum.bayt);
+    }
+    ekran.bosEkranAc();
+    const QByteArray pdf = raporPdf();
+    EXPECT_TRUE(pdfMetin(pdf).contains("Elif Şahin"));
+    const QStringList fontlar = pdfFontlar(pdf);
+    EXPECT_TRUE(gomulu(pdf, "Turkcesiz")) << fontlar.join('\n').toStdString();
+    EXPECT_GE(fontlar.size(), 2) << "the Turkish letters come from a shipped face: " << fontlar.join('\n').toStdString();
+}
+
+// A download that calls itself "Roboto", the built-in document font's family, gets a family of its
+// own: once a report has drawn with it, the built-in font still draws its own outlines.
+TEST_F(FontEkranTest, RobotoAdliIndirmeYerlesikFontaDokunmaz)
+{
+    auto ciz = [](const QString& aile) {
+        QImage resim(560, 80, QImage::Format_ARGB32_Premultiplied);
+        resim.fill(Qt::white);
+        QPainter p(&resim);
+        QFont f;
+        f.setFamilies(PdfFont::aileler(aile));
+        f.setPixelSize(40);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(10, 60), QString::fromUtf8("Öğrenci Başarı Roboto"));
+        return resim;
+    };
+    const QString yerlesik = PdfFont::aile(std::nullopt);
+    const QImage once = ciz(yerlesik);
+    // The vendor of the shipped Roboto too: the text engine tells the two faces by nothing but their family.
+    const QByteArray kutular =
+        uretilen_font::latin(QStringLiteral("Roboto"), QString::fromUtf8("çğıİöşüÇĞÖŞÜ"), uretilen_font::Glif::kutu, "GOOG");
+    sunucu.dosyalar[robotoYolu] = {kutular, "font/ttf"};
+    ekran.nav.push(FontServis::grupEkranRota);
+    DetayEkran* d = grupSec(ustEkran<GrupEkran>(), "latin");
+    ASSERT_TRUE(d);
+    QTest::mouseClick(kart(d, "aile_roboto"), Qt::LeftButton);
+    ASSERT_TRUE(bekle([&] { return ekran.nav.mevcut() != d; })) << qPrintable(sonBildirim());
+    ASSERT_EQ(kutu().length(), 1);
+    ekran.bosEkranAc();
+    EXPECT_TRUE(pdfMetin(raporPdf()).contains("Elif Şahin"));
+
+    const QString indirilen = PdfFont::aile(kutular);
+    EXPECT_NE(indirilen, yerlesik) << indirilen.toStdString() << " = " << yerlesik.toStdString();
+    // The built-in font handed over as report font bytes is the built-in font.
+    EXPECT_EQ(PdfFont::aile(PdfFont::yerlesikFont(QStringLiteral("Roboto-Regular.ttf"))), yerlesik);
+    // Another file that calls itself "Roboto" gets a family of its own as well.
+    const QByteArray ikinci = uretilen_font::latin(QStringLiteral("Roboto"), QStringLiteral("Q"), uretilen_font::Glif::bos);
+    const QString ikinciAile = PdfFont::aile(ikinci);
+    EXPECT_NE(ikinciAile, indirilen);
+    EXPECT_NE(ikinciAile, yerlesik);
+    EXPECT_EQ(PdfFont::aile(std::nullopt), yerlesik);
+    EXPECT_TRUE(ciz(yerlesik) == once) << "the built-in font draws the download's outlines";
+    // The download itself draws its boxes, not the built-in outlines.
+    EXPECT_FALSE(ciz(indirilen) == once);
+    EXPECT_FALSE(ciz(indirilen) == ciz(ikinciAile)) << "the second file drew the first one's outlines";
+}
+
+TEST(FontDosyasiTest, CizimOrnegiDillerinHarfleriniTutar)
+{
+    const Fontlar katalog;
+    for (const auto& grup : katalog.grupListe()) {
+        SCOPED_TRACE(grup->subset.toStdString());
+        const QString ornek = DetayController::cizimOrnegi(*grup);
+        EXPECT_TRUE(ornek.startsWith(grup->ornek + QStringLiteral("0123456789")));
+        for (const QChar harf : QString::fromUtf8("çğıİöşüÇĞIÖŞÜ"))
+            EXPECT_TRUE(ornek.contains(harf)) << QString(harf).toStdString();
+    }
+    const auto latinGrubu = std::find_if(katalog.grupListe().begin(), katalog.grupListe().end(),
+                                         [](const auto& g) { return g->subset == QLatin1String("latin-ext"); });
+    ASSERT_NE(latinGrubu, katalog.grupListe().end());
+    const QString latin = DetayController::cizimOrnegi(**latinGrubu);
+    // Letters of the languages' own names ("Čeština", "Română", "Azərbaycan", "Íslenska"), both cases.
+    for (const QChar harf : QString::fromUtf8("čČăĂəƏíÍñÑ"))
+        EXPECT_TRUE(latin.contains(harf)) << QString(harf).toStdString();
+    EXPECT_FALSE(latin.contains(QChar(0x0416))) << "no Cyrillic letter in a Latin group's check";
+    const auto kiril = std::find_if(katalog.grupListe().begin(), katalog.grupListe().end(),
+                                    [](const auto& g) { return g->subset == QLatin1String("cyrillic"); });
+    ASSERT_NE(kiril, katalog.grupListe().end());
+    // "Українська", "Български": their letters in both cases.
+    for (const QChar harf : QString::fromUtf8("їЇъЪйЙ"))
+        EXPECT_TRUE(DetayController::cizimOrnegi(**kiril).contains(harf)) << QString(harf).toStdString();
+}
+
 TEST(FontDosyasiTest, YalnizCizenFontCiziyorSayilir)
 {
     const QByteArray dejavu = dosyaOku(dejavuYolu);
@@ -681,6 +808,10 @@ TEST(FontDosyasiTest, YalnizCizenFontCiziyorSayilir)
     EXPECT_FALSE(DetayController::isCiziyor(cff, QStringLiteral("中文字體")));
     for (Hasar h : {Hasar::glifTablosuSonrasinda, Hasar::glifTablosuBos, Hasar::vahsiKonumlar})
         EXPECT_FALSE(DetayController::isCiziyor(hasarli(dejavu, h), latin)) << int(h);
+    // Generated files: a letter mapped to an empty glyph is damage, a letter not mapped is not.
+    EXPECT_TRUE(DetayController::isCiziyor(uretilen_font::latin("Uretilen"), latin));
+    EXPECT_FALSE(DetayController::isCiziyor(uretilen_font::latin("Uretilen", QString::fromUtf8("ş"), uretilen_font::Glif::bos), latin));
+    EXPECT_TRUE(DetayController::isCiziyor(uretilen_font::latin("Uretilen", QString::fromUtf8("ş")), latin));
 }
 
 TEST(FontDosyasiTest, YalnizYuklenebilenFontKabulEdilir)

@@ -3,9 +3,11 @@
 #include "arayuz/ayar/font/program_fontlari.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
+#include <QRawFont>
 
 namespace {
 QMutex& kilit()
@@ -14,13 +16,37 @@ QMutex& kilit()
     return m;
 }
 
-// Under families of their own, as the shipped faces (ProgramFontlari::belgeAdiyla); bytes whose
-// names cannot be rewritten are registered as they are.
+// The document family of a shipped file with exactly these bytes (the built-in font handed over as
+// report font bytes); empty for any other bytes.
+QString yerlesikAilesi(const QByteArray& bayt)
+{
+    for (const QString& yol : ProgramFontlari::dosyalar()) {
+        const QFileInfo bilgi(yol);
+        if (bilgi.size() != bayt.size())
+            continue;
+        if (const auto b = ProgramFontlari::bayt(bilgi.fileName()); b && *b == bayt)
+            return ProgramFontlari::belgeAilesi(bilgi.fileName());
+    }
+    return {};
+}
+
+// Under families of their own, apart from the shipped faces' (ProgramFontlari::indirilenAdiyla), so
+// that a report font called "Roboto" never joins the built-in font's family, nor a second file of a
+// family the first one's. Bytes whose names cannot be rewritten are registered as they are, unless
+// they claim a family of the program's own.
 QString kaydet(const QByteArray& bayt)
 {
-    const auto adli = ProgramFontlari::belgeAdiyla(bayt);
+    if (const QString a = yerlesikAilesi(bayt); !a.isEmpty())
+        return a;
+    const QString ad = QRawFont(bayt, 12).familyName();
+    int sira = 1;
+    while (sira < 1000 && QFontDatabase::hasFamily(QString::fromLatin1(ProgramFontlari::indirilenOneki) +
+                                                   (sira > 1 ? QString::number(sira) + QLatin1Char(' ') : QString()) + ad))
+        ++sira;
+    const auto adli = ProgramFontlari::indirilenAdiyla(bayt, sira);
     int id = adli ? QFontDatabase::addApplicationFontFromData(*adli) : -1;
-    if (id < 0)
+    if (id < 0 && !QRawFont(bayt, 12).familyName().startsWith(QString::fromLatin1(ProgramFontlari::belgeOneki).trimmed(),
+                                                               Qt::CaseInsensitive))
         id = QFontDatabase::addApplicationFontFromData(bayt);
     if (id < 0)
         return {};

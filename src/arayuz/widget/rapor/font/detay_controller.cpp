@@ -1,6 +1,7 @@
 #include "arayuz/widget/rapor/font/detay_controller.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/dil/dil_sabitleri.h"
 #include "arayuz/io/helper/bildirim.h"
 #include "arayuz/io/helper/log_helper.h"
 #include "arayuz/io/kutu/genel_hive_servis.h"
@@ -15,6 +16,7 @@
 #include <QRawFont>
 
 #include <exception>
+#include <set>
 
 namespace rapor_font {
 
@@ -78,9 +80,9 @@ QCoro::Task<bool> DetayController::_fontIndir(Fontlar::Aile aile)
         co_return false;
     }
     const QByteArray bayt(yanit.govde.constData(), yanit.govde.size());
-    // A file that loads may still draw nothing (a glyph table past the end, empty, wild offsets):
-    // every report would print blank.
-    const QString ornek = (fontGrup ? fontGrup->ornek : QString()) + QStringLiteral("0123456789");
+    // A file that loads may still draw nothing (a glyph table past the end, empty, wild offsets), or
+    // leave holes where the letters of names are: every report would print them blank.
+    const QString ornek = fontGrup ? cizimOrnegi(*fontGrup) : QStringLiteral("0123456789");
     if (!isCiziyor(bayt, ornek)) {
         hataGoster(DilGenel::inst().itemFontDosyasiBozuk(aile->ad),
                    QStringLiteral("the font file of %1 from %2 draws no outlines").arg(aile->ad, adres));
@@ -129,6 +131,28 @@ bool DetayController::isCiziyor(const QByteArray& bayt, const QString& ornek)
         ++cizilen;
     }
     return cizilen > 0;
+}
+
+QString DetayController::cizimOrnegi(const FontGrupData& grup)
+{
+    std::set<QChar::Script> yazilar;
+    for (const QChar harf : grup.ornek)
+        if (harf.isLetter() && harf.script() != QChar::Script_Common && harf.script() != QChar::Script_Inherited)
+            yazilar.insert(harf.script());
+    QString ornek = grup.ornek + QStringLiteral("0123456789") + QString::fromUtf8("çğıİöşüÇĞIÖŞÜi");
+    std::set<char16_t> eklenen;
+    auto ekle = [&](QChar harf) {
+        if (harf.isLetter() && eklenen.insert(harf.unicode()).second)
+            ornek += harf;
+    };
+    for (const auto& dil : dilDataListe())
+        for (const QChar harf : dil->ad)
+            if (harf.isLetter() && yazilar.count(harf.script())) {
+                ekle(harf);
+                ekle(harf.toUpper());
+                ekle(harf.toLower());
+            }
+    return ornek;
 }
 
 void DetayController::kapat()

@@ -43,6 +43,10 @@ public:
     // True when the font draws: every letter and digit of the sample that it maps has an outline,
     // and at least one does.
     static bool isCiziyor(const QByteArray& bayt, const QString& ornek);
+    // What a group's font must draw: its sample sentence, the digits, the Turkish letters (every
+    // report holds Turkish names) and every letter, in both cases, of the program's languages' own
+    // names written in the group's scripts.
+    static QString cizimOrnegi(const FontGrupData& grup);
 
 protected:
     void onReady() override { yuklendi(); }

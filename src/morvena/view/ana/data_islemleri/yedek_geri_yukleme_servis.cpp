@@ -260,25 +260,44 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
     }
 }
 
-void YedekGeriYuklemeServis::resimleriDenetle(const QString& klasor)
+void YedekGeriYuklemeServis::resimleriDenetle(const QString& klasor, QStringList* reddedilenler)
 {
     const QString kok = QFileInfo(klasor).absoluteFilePath();
+    QStringList resimDegil;
     QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo r(it.next());
         if (r.fileName() == QLatin1String(Veritabani::dosyaAdi) && r.absolutePath() == kok)
             continue;
-        // The JPEG reader only, whatever the bytes look like; its header read stops before the scan data.
-        QImageReader okuyucu(r.filePath(), "jpeg");
+        const QString ad = QDir(kok).relativeFilePath(r.filePath());
+        if (r.size() > enBuyukResimBayt)
+            hata(GeriYuklemeHataType::guvensizArsiv, ad);
+        // The kind by the content, whatever the name says; the header read stops before the image data.
+        QFile dosya(r.filePath());
+        if (!dosya.open(QIODevice::ReadOnly))
+            hata(GeriYuklemeHataType::guvensizArsiv, ad);
+        const QByteArray tur = QImageReader::imageFormat(&dosya);
+        if (tur != "jpeg" && tur != "png" && tur != "gif") {
+            if (!reddedilenler)
+                hata(GeriYuklemeHataType::guvensizArsiv, ad);
+            resimDegil << r.filePath();
+            reddedilenler->append(ad);
+            continue;
+        }
+        dosya.seek(0);
+        QImageReader okuyucu(&dosya, tur);
         okuyucu.setAutoDetectImageFormat(false);
-        const QSize boyut = r.size() > enBuyukResimBayt ? QSize() : okuyucu.size();
+        const QSize boyut = okuyucu.size();
         if (boyut.width() < 1 || boyut.height() < 1 || boyut.width() > enBuyukResimKenari ||
             boyut.height() > enBuyukResimKenari)
-            hata(GeriYuklemeHataType::guvensizArsiv, QDir(kok).relativeFilePath(r.filePath()));
+            hata(GeriYuklemeHataType::guvensizArsiv, ad);
     }
+    for (const QString& yol : resimDegil)
+        if (!QFile::remove(yol))
+            hata(GeriYuklemeHataType::yazilamadi, yol);
 }
 
-QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString& calismaKlasoru)
+QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString& calismaKlasoru, QStringList* reddedilenler)
 {
     const QFileInfo bilgi(arsivYolu);
     if (!bilgi.isFile() || !zipBasligiMi(arsivYolu))
@@ -336,7 +355,11 @@ QString YedekGeriYuklemeServis::hazirla(const QString& arsivYolu, const QString&
     }
     yeniSurumDenetle(arsivKlasoru);
     duzenDenetle(arsivKlasoru);
-    resimleriDenetle(arsivKlasoru);
+    QStringList resimDegil;
+    resimleriDenetle(arsivKlasoru, &resimDegil);
+    resimDegil.sort();
+    if (reddedilenler)
+        *reddedilenler = resimDegil;
     const QString veritabani = arsivKlasoru + '/' + QLatin1String(Veritabani::dosyaAdi);
     veritabaniDogrula(veritabani);
     // What stays in the archive folder is exactly the new image folder.
@@ -504,13 +527,17 @@ QCoro::Task<GeriYuklemeSonuc> YedekGeriYuklemeServis::arsivdenGeriYukle(QString 
         co_return GeriYuklemeSonuc{GeriYuklemeHataType::klasorYok, {}};
     const QString calisma = QFileInfo(*kagit).absolutePath();
 
-    // The worker answers "1" and the staging folder, or the error's kind as one letter, its two
-    // byte counts and its detail, separated by blanks.
+    // The worker answers "1", the staging folder and each entry left out, separated by NUL bytes; or
+    // the error's kind as one letter, its two byte counts and its detail, separated by blanks.
     Isolate isci(QStringLiteral("Yedek Geri Yukleme Isolate"));
     isci.start();
     auto is = isci.calistir([arsivYolu, calisma]() -> std::optional<QByteArray> {
         try {
-            return QByteArray("1") + hazirla(arsivYolu, calisma).toUtf8();
+            QStringList reddedilenler;
+            QByteArray cevap = QByteArray("1") + hazirla(arsivYolu, calisma, &reddedilenler).toUtf8();
+            for (const QString& ad : reddedilenler)
+                cevap += '\0' + ad.toUtf8();
+            return cevap;
         } catch (const GeriYuklemeHatasi& e) {
             return QByteArray(1, char('A' + int(e.tur()))) + QByteArray::number(e.boyut()) + ' ' +
                    QByteArray::number(e.olcu()) + ' ' + e.ayrinti().toUtf8();
@@ -526,7 +553,11 @@ QCoro::Task<GeriYuklemeSonuc> YedekGeriYuklemeServis::arsivdenGeriYukle(QString 
         co_return GeriYuklemeSonuc{GeriYuklemeHataType(cevap->at(0) - 'A'), QString::fromUtf8(cevap->mid(ayrintiBasi)),
                                    parca.value(0).toLongLong(), parca.value(1).toLongLong()};
     }
-    const QString hazirlik = QString::fromUtf8(cevap->mid(1));
+    const QList<QByteArray> parcalar = cevap->mid(1).split('\0');
+    const QString hazirlik = QString::fromUtf8(parcalar.front());
+    QStringList reddedilenler;
+    for (qsizetype i = 1; i < parcalar.size(); ++i)
+        reddedilenler << QString::fromUtf8(parcalar[i]);
 
     // A run may have started while the worker ran; the swap happens in one go on this thread.
     if (EsitlemeCalisma::isDevamEdiyor()) {
@@ -546,7 +577,12 @@ QCoro::Task<GeriYuklemeSonuc> YedekGeriYuklemeServis::arsivdenGeriYukle(QString 
     } catch (const std::exception& e) {
         LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->arsivdenGeriYukle"));
     }
-    co_return GeriYuklemeSonuc{};
+    if (!reddedilenler.isEmpty())
+        LogHelper::inst().ekle(QStringLiteral("entries that are no image left out: ") + reddedilenler.join(QStringLiteral(", ")),
+                               konum + QStringLiteral("->arsivdenGeriYukle"));
+    GeriYuklemeSonuc tamam;
+    tamam.reddedilenResimler = reddedilenler;
+    co_return tamam;
 }
 
 GeriYuklemeSonuc YedekGeriYuklemeServis::yukseltmeYedeginiGeriYukle(const QString& kopyaYolu)

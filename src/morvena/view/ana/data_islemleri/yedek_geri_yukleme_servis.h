@@ -17,7 +17,7 @@ enum class GeriYuklemeHataType {
     esitlemeSuruyor,    // a synchronisation run is in progress
     klasorYok,          // the paper-image folder cannot be made
     arsivDegil,         // not a zip archive
-    guvensizArsiv,      // damaged, escaping paths, links, too many entries, images that are no JPEG or too large
+    guvensizArsiv,      // damaged, escaping paths, links, too many entries, images damaged or too large
     bomba,              // unpacks to far more than any backup could, or its images to more than JPEG data
                         // does (boyut unpacked, olcu the file's size)
     cokBuyuk,           // unpacks beyond the ceiling of a restore (boyut unpacked, olcu the ceiling)
@@ -46,11 +46,17 @@ private:
 };
 
 struct GeriYuklemeSonuc {
+    GeriYuklemeSonuc() = default;
+    GeriYuklemeSonuc(GeriYuklemeHataType hata, QString ayrinti, int64_t boyut = 0, int64_t olcu = 0)
+        : hata(hata), ayrinti(std::move(ayrinti)), boyut(boyut), olcu(olcu) {}
+
     GeriYuklemeHataType hata = GeriYuklemeHataType::yok;
     QString ayrinti;
     // The two byte counts of a size refusal, as its kind names them.
     int64_t boyut = 0;
     int64_t olcu = 0;
+    // Entries of a restored archive left out because they are no image ("12/5.jpeg").
+    QStringList reddedilenResimler;
     bool isBasarili() const { return hata == GeriYuklemeHataType::yok; }
 };
 
@@ -79,16 +85,19 @@ public:
     // be on the disk of the paper-image folder; touches nothing else. Its declared size is weighed
     // against the bomb ratio, the ceiling and the free space before a byte is written. The staging
     // folder's path. Safe on a worker thread. Throws GeriYuklemeHatasi (the staging folder is then gone).
-    static QString hazirla(const QString& arsivYolu, const QString& calismaKlasoru);
+    // `reddedilenler`, when given, gets the image entries left out (resimleriDenetle).
+    static QString hazirla(const QString& arsivYolu, const QString& calismaKlasoru, QStringList* reddedilenler = nullptr);
     // Throws GeriYuklemeHatasi unless the file is a database this program may take: opened read-only
     // and defensively, passing the integrity check, of version 1 to 11, holding only the program's
     // tables and indexes (all 23 tables at version 11), and usable once upgraded: columns, keys and
     // ids (Veritabani::semaDenetle), and every value one its reader takes (Veritabani::degerleriDenetle).
     static void veritabaniDogrula(const QString& yol);
     // Throws GeriYuklemeHatasi unless every file below the folder (but "morvena2.db" at its top) is a
-    // paper image: a JPEG of at most enBuyukResimBayt whose header the JPEG reader takes, each side 1
-    // to enBuyukResimKenari pixels. Only the headers are read.
-    static void resimleriDenetle(const QString& klasor);
+    // paper image: of at most enBuyukResimBayt, a JPEG, PNG or GIF by its content whose header its
+    // reader takes, each side 1 to enBuyukResimKenari pixels. Only the headers are read. With
+    // `reddedilenler`, a file that is no image at all is removed instead and its path from the
+    // folder appended there; the rest still have to pass.
+    static void resimleriDenetle(const QString& klasor, QStringList* reddedilenler = nullptr);
     // Swaps the staged database and images in; on failure both are as they were. Throws
     // GeriYuklemeHatasi. The staging folder is removed either way.
     static void uygula(const QString& hazirlikKlasoru, const QString& kagitKlasoru);

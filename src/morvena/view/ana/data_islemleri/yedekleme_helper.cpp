@@ -262,7 +262,7 @@ QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
         }
         // The restore has reopened the database and reloaded the standard data: no restart is needed.
         sunucuVerileriniSilBaslat();
-        auto bitti = geriYuklemeBitti();
+        auto bitti = geriYuklemeBitti(sonuc.reddedilenResimler);
         co_await bitti;
         co_return true;
     } catch (const std::exception& e) {
@@ -271,13 +271,16 @@ QCoro::Task<bool> YedeklemeHelper::yedekGeriYukle(QString arsivYolu)
     }
 }
 
-QCoro::Task<void> YedeklemeHelper::geriYuklemeBitti()
+QCoro::Task<void> YedeklemeHelper::geriYuklemeBitti(QStringList reddedilenResimler)
 {
     // A passing notice is easily missed after eleven confirmations: the end stays until read.
     const DilGenel& g = DilGenel::inst();
     Dialoglar::Secenek s;
     s.baslik = g.yedegiGeriYukle();
-    s.mesaj = g.islemTamamlandi();
+    s.mesaj = reddedilenResimler.isEmpty()
+                  ? g.islemTamamlandi()
+                  : StringExtension::cumleEkle(g.islemTamamlandi(),
+                                               Dil::inst().yedekResimDegilAlinmadi(reddedilenResimler.join(QStringLiteral(", "))));
     s.olumluYazi = g.tamam();
     s.barrierDismissible = false;
     try {

@@ -34,8 +34,9 @@ public:
     // the account's copy on the service; the program goes on without a restart. A refused or failed restore is told to the user with its
     // reason and leaves everything as it was. True when the restore ran to its end.
     static QCoro::Task<bool> yedekGeriYukle(QString arsivYolu);
-    // Tells that a restore has finished, in a dialog that stays until the user closes it.
-    static QCoro::Task<void> geriYuklemeBitti();
+    // Tells that a restore has finished, in a dialog that stays until the user closes it; it names
+    // the archive's entries left out as no image.
+    static QCoro::Task<void> geriYuklemeBitti(QStringList reddedilenResimler = {});
     // The shared confirmation of every restore (ten extra confirmations).
     static QCoro::Task<bool> yedekGeriYukleOnay();
     // Confirms, lets the user pick the archive, restores.

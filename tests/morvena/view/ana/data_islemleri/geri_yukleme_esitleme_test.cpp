@@ -84,6 +84,9 @@ void satirlarEkle(int tohum)
         // seeds keep the values within what the program writes (a booklet index below 78).
         ekle(harf, 0, tohum + 5);
     }
+    // The papers the results name (field d): a restore takes no result of a missing paper.
+    for (int t : {tohum, tohum + 5})
+        ekle('d', t * 10 + 3, t);
     yaz(*KagitServis::getKagitKlasorYol() + QStringLiteral("/%1/%2.jpeg").arg(buyukId + tohum).arg(buyukId + tohum + 1),
         jpegResim(QByteArray("jpeg ") + QByteArray::number(tohum)));
 }

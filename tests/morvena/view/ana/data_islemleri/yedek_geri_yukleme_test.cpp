@@ -19,6 +19,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/core/zaman_helper.h"
+#include "arayuz/io/helper/cumle_extension.h"
 #include "arayuz/io/zip/zip_arsiv.h"
 #include "destek/deger_sinir_durumlari.h"
 #include "destek/kucuk_disk.h"
@@ -391,7 +392,6 @@ TEST_F(YedekGeriYuklemeTest, BozukVeDusmancaArsivlerReddedilirVeriDegismez)
          }, GeriYuklemeHataType::veritabaniYeni},
         {"resim degil", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "\x89PNG\r\n\x1a\n"}}); },
          GeriYuklemeHataType::guvensizArsiv},
-        {"bos resim", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", ""}}); }, GeriYuklemeHataType::guvensizArsiv},
         {"jpeg basi yarim", [&] { hamArsiv(yol, {{"morvena2.db", db}, {"12/5.jpeg", "\xFF\xD8"}}); },
          GeriYuklemeHataType::guvensizArsiv},
         {"surum sifir", [&] { hamArsiv(yol, {{"morvena2.db", oku(degistirilmisVeritabani("", 0))}}); }, GeriYuklemeHataType::veritabaniBozuk},
@@ -549,7 +549,7 @@ TEST_F(YedekGeriYuklemeTest, KullanilamayacakVeritabaniAlinmazVeriDegismez)
     EXPECT_EQ(dokum().resimler, once.resimler);
 }
 
-TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
+TEST_F(YedekGeriYuklemeTest, ResimGirdileriIcerikleriyleSinanir)
 {
     veriDoldur(1000);
     const QByteArray db = oku(degistirilmisVeritabani(""));
@@ -564,30 +564,45 @@ TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
     rastgele.fillRange(reinterpret_cast<quint32*>(jpegDegil.data()), jpegDegil.size() / 4);
     jpegDegil[0] = 'R';
 
+    auto kaydedilmis = [](const char* tur) {
+        QImage r(8, 8, QImage::Format_RGB32);
+        r.fill(Qt::white);
+        QByteArray b;
+        QBuffer t(&b);
+        t.open(QIODevice::WriteOnly);
+        r.save(&t, tur);
+        return b;
+    };
+    // The smallest GIF: one transparent pixel.
+    const QByteArray gif = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c00000000010001000002024401003b");
+    QByteArray genisGif = gif;
+    genisGif[6] = char(0x21);  // the screen and the image claim 20001 pixels a side
+    genisGif[7] = char(0x4E);
+    genisGif[32] = char(0x21);
+    genisGif[33] = char(0x4E);
+
     struct Durum {
         const char* ad;
         QByteArray resim;
         GeriYuklemeHataType beklenen;
+        bool alinmaz = false;  // no image: only the entry is left out, and named
     };
     const std::vector<Durum> durumlar = {
         {"jpeg basli gurultu", jpegBasliGurultu(mib), guvensiz},
         {"19 MiB gecerli jpeg", jpegBaytlari(19 * mib), yok},
         {"tam sinirda jpeg", jpegBaytlari(sinir), yok},
         {"siniri bir bayt asan jpeg", jpegBaytlari(sinir + 1), guvensiz},
-        {"tam 20 MiB jpeg olmayan", jpegDegil, guvensiz},
+        {"tam 20 MiB resim olmayan", jpegDegil, yok, true},
         // Far below the bomb ratio's floor, and no photograph.
         {"sifirlar", QByteArray(sinir + 4096, '\0'), guvensiz},
-        {"metin", QByteArray("resim degil"), guvensiz},
-        {"png", QByteArray("\x89PNG\r\n\x1a\n", 8), guvensiz},
-        {"jpeg okuyucusunun almadigi png", [] {
-             QImage r(8, 8, QImage::Format_RGB32);
-             r.fill(Qt::white);
-             QByteArray b;
-             QBuffer t(&b);
-             t.open(QIODevice::WriteOnly);
-             r.save(&t, "png");
-             return b;
-         }(), guvensiz},
+        {"metin", QByteArray("resim degil"), yok, true},
+        {"bos", QByteArray(), yok, true},
+        {"bmp", kaydedilmis("bmp"), yok, true},
+        {"yalniz imzasi olan png", QByteArray("\x89PNG\r\n\x1a\n", 8), guvensiz},
+        // A PNG or GIF under a paper image's name, as the paper view shows it.
+        {"jpeg adli png", kaydedilmis("png"), yok},
+        {"jpeg adli gif", gif, yok},
+        {"bir kenari siniri asan gif", genisGif, guvensiz},
         // A frame header holds each side in 16 bits: 65,535 is the most it can claim.
         {"basligi 65535 x 65535 diyen jpeg", kenarliJpeg(65535, 65535), guvensiz},
         {"bir kenari siniri asan jpeg", kenarliJpeg(kenar + 1, 8), guvensiz},
@@ -602,13 +617,31 @@ TEST_F(YedekGeriYuklemeTest, ResimGirdileriJpegVeSinirIcindeOlmali)
         const GeriYuklemeSonuc s = geriYukle(yol);
         EXPECT_EQ(s.hata, d.beklenen) << s.ayrinti.toStdString();
         if (d.beklenen == yok) {
-            EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), d.resim);
-            EXPECT_EQ(dokum().resimler.size(), 2u);
+            EXPECT_EQ(oku(kagitKlasoru() + "/12/7.jpeg"), jpegBaytlari(1000));
+            EXPECT_EQ(s.reddedilenResimler, d.alinmaz ? QStringList{"12/5.jpeg"} : QStringList{});
+            EXPECT_EQ(QFileInfo::exists(kagitKlasoru() + "/12/5.jpeg"), !d.alinmaz);
+            if (!d.alinmaz) {
+                EXPECT_EQ(oku(kagitKlasoru() + "/12/5.jpeg"), d.resim);
+            }
+            EXPECT_EQ(dokum().resimler.size(), d.alinmaz ? 1u : 2u);
             continue;
         }
         EXPECT_EQ(YedeklemeHelper::hataMetni(s), Dil::inst().yedekArsivGuvensiz());
         EXPECT_TRUE(dokum() == once);
         EXPECT_EQ(belgelerIcerigi(), icerik);
+    }
+
+    // Through the helper, the end of the restore names the entries left out, as they are spelled.
+    {
+        hamArsiv(yol, {{"morvena2.db", db}, {"12/7.jpeg", jpegBaytlari(1000)}, {"12/5.jpeg", "resim degil"},
+                       {"30/41.jpeg", QByteArray()}});
+        auto t = YedeklemeHelper::yedekGeriYukle(yol);
+        ASSERT_TRUE(QCoro::waitFor(t));
+        ASSERT_FALSE(sunucu->istekler().empty());
+        EXPECT_EQ(sunucu->istekler().back().mesaj,
+                  StringExtension::cumleEkle(DilGenel::inst().islemTamamlandi(),
+                                             Dil::inst().yedekResimDegilAlinmadi("12/5.jpeg, 30/41.jpeg")));
+        EXPECT_EQ(dokum().resimler.size(), 1u);
     }
 
     // Thirty entries of 19 MiB that start like a JPEG, about 570 MiB from a few MB: each image
@@ -844,6 +877,47 @@ TEST_F(YedekGeriYuklemeTest, AcilisOnarimiDenetimdenGecmeyeniGeriKoymaz)
 
 // Values of the right class beyond what the program writes, on each road a database comes in by: an
 // archive, an upgrade copy, and the start-up repair's old copy. Refused, the live folder stays byte for byte.
+// A large school as the program keeps it: 2,000 students, 300 exams of 160 questions on one form of
+// five options, their keys, 30,050 papers with their results. Every reference holds and every value
+// lies within its bound, so the whole restores, and as it was.
+TEST_F(YedekGeriYuklemeTest, BuyukOkulGeriYuklenir)
+{
+    SqliteBaglanti& db = Veritabani::inst().baglanti();
+    QStringList cevap;
+    for (int q = 0; q < 160; ++q)
+        cevap << (q % 7 == 6 ? QStringLiteral("-1") : q % 11 == 10 ? QStringLiteral("0:2") : QString::number(q % 5));
+    {
+        SqliteIslem islem(db);
+        db.calistirBetik(
+            "INSERT INTO g (a, b, c) VALUES (1, 1700000000, 'Okul');"
+            "INSERT INTO h (a, b, c, d, e, f, g, h) VALUES (1, 1700000000, 'Form', 4, 2, 1, 0, 0);"
+            "INSERT INTO k (a, b, c, d, e, f, g, h, k, l, m, n, o, p, r, s, t)"
+            " VALUES (1, 1700000000, 1, 0, 4, 40, 0, 'ABCDE', 'Cevaplar', 0, 5, 1, 0, 0, 2, 0, 0);"
+            "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 2000)"
+            " INSERT INTO f (a, b, c, d, e, f) SELECT i, 1700000000, 1, 'Öğrenci ' || i, i, '11-A' FROM r;"
+            "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 300)"
+            " INSERT INTO m (a, b, c, d, e, f, g, h, k, l) SELECT 1000 + i, 1700000000, 'Sınav ' || i, 1, 1, 0, 4, 160, 0,"
+            " 1700000000 FROM r;"
+            "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 300 * 160 - 1)"
+            " INSERT INTO a (a, b, c, d, e, f, g, h, k, l, m) SELECT 100000 + i, 1700000000, 1001 + i / 160, 0, 0,"
+            " 1 + i % 160, 1 + i % 160, 2 << (i % 5), 1.0, 0, 0 FROM r;"
+            "WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 30049)"
+            " INSERT INTO d (a, b, c, d, e, f, g, k) SELECT 1000000 + i, 1700000000, 1001 + i % 300, 'Öğrenci ' || (1 + i % 2000),"
+            " '11-A', 1 + i % 2000, i % 4, 1 FROM r;");
+        db.calistir("WITH RECURSIVE r(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM r WHERE i < 30049)"
+                    " INSERT INTO s (a, b, c, d, e, f, g, h, k, l, m) SELECT 2000000 + i, 1700000000, 1001 + i % 300,"
+                    " 1000000 + i, 0, ?, 100, 40, 20, 90.0, 450.0 FROM r",
+                    {SqlDeger(cevap.join(','))});
+        islem.commit();
+    }
+    const VeriDokumu once = dokum();
+    ASSERT_EQ(once.tablolar.at("s").size(), 30050u);
+    const QString arsiv = yedekAl();
+    const GeriYuklemeSonuc sonuc = geriYukle(arsiv);
+    ASSERT_TRUE(sonuc.isBasarili()) << sonuc.ayrinti.toStdString();
+    EXPECT_EQ(dokum().tablolar, once.tablolar);
+}
+
 TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
 {
     veriDoldur(1000);
@@ -880,6 +954,7 @@ TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
                 sifirla();
             } else {
                 EXPECT_EQ(sonuc.hata, GeriYuklemeHataType::veritabaniBozuk);
+                EXPECT_TRUE(d.adlandirir(sonuc.ayrinti.toStdString())) << sonuc.ayrinti.toStdString();
                 EXPECT_TRUE(dokum() == once);
                 EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
             }
@@ -895,6 +970,7 @@ TEST_F(YedekGeriYuklemeTest, SinirDisiDegerlerHicbirYoldanAlinmaz)
                 EXPECT_EQ(dokum().tablolar, degisenSatirlar);
             } else {
                 EXPECT_EQ(sonuc.hata, GeriYuklemeHataType::veritabaniBozuk);
+                EXPECT_TRUE(d.adlandirir(sonuc.ayrinti.toStdString())) << sonuc.ayrinti.toStdString();
                 EXPECT_TRUE(dokum() == once);
                 EXPECT_EQ(klasorBaytlari(veritabanlari.path()), klasor);
             }

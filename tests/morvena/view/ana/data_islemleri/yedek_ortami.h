@@ -256,6 +256,18 @@ protected:
         return liste.count({tablo, sutun}) > 0;
     }
 
+    // Columns that name a row of another table: a key's exam, a result's paper, an exam's form.
+    static char referans(char tablo, const std::string& sutun)
+    {
+        if (tablo == 'a' && sutun == "c")
+            return 'm';
+        if (tablo == 's' && sutun == "d")
+            return 'd';
+        if (tablo == 'm' && sutun == "e")
+            return 'h';
+        return 0;
+    }
+
     // One row in every table, and two exams' paper images.
     void veriDoldur(int64_t taban)
     {
@@ -271,6 +283,12 @@ protected:
                 yerler += yerler.empty() ? "?" : ", ?";
                 if (s == "a")
                     degerler.emplace_back(SqlDeger(int64_t(taban + harf)));
+                else if (const char hedef = referans(harf, s))
+                    degerler.emplace_back(SqlDeger(int64_t(taban + hedef)));
+                else if (harf == 'a' && (s == "f" || s == "g"))
+                    degerler.emplace_back(SqlDeger(int64_t(1)));  // the exam's first question
+                else if (harf == 'a' && s == "h")
+                    degerler.emplace_back(SqlDeger(int64_t(2)));  // option A
                 else if (sinirli(harf, s))
                     degerler.emplace_back(SqlDeger(int64_t(harf + taban / 1000) % 50));
                 else if (sutun.metinOlarak("type") == QLatin1String("BLOB"))
