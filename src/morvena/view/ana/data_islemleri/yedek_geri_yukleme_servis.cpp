@@ -490,7 +490,13 @@ void YedekGeriYuklemeServis::yarimKalaniToparla()
 void YedekGeriYuklemeServis::esitlemeDurumunuSifirla()
 {
     GenelHiveServis::_silinen().clear();
-    // From the last time 0 the next run sends every row; the change stamp marks that there is something to send.
+    // Whatever the archive's record of unsent rows said, it spoke of another time (or another
+    // computer): every restored row goes with the next run, which asks for everything from time 0.
+    try {
+        Veritabani::inst().hepsiniGonderilmemisYap();
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->esitlemeDurumunuSifirla"));
+    }
     EsitlemeServis::inst().setSonEsitlemeUtc(0);
     EsitlemeServis::inst().setSonKayitUtc();
 }
