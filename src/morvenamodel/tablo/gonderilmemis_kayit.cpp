@@ -84,6 +84,8 @@ void temizle(SqliteBatch& batch, char harf, const Sayaclar& okunan)
 
 void hepsiniSil(SqliteBaglanti& baglanti) { baglanti.calistir(std::string("DELETE FROM ") + tablo); }
 
+void kaldir(SqliteBaglanti& baglanti) { baglanti.calistir(std::string("DROP TABLE IF EXISTS ") + tablo); }
+
 bool varMi(SqliteBaglanti& baglanti)
 {
     const auto satir = baglanti.sorgula(std::string("SELECT EXISTS (SELECT 1 FROM ") + tablo + ") AS v");

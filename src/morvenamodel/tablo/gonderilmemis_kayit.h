@@ -43,6 +43,9 @@ Sayaclar oku(SqliteBaglanti& baglanti, char harf);
 // Drops the marks whose counters are still those read.
 void temizle(SqliteBatch& batch, char harf, const Sayaclar& okunan);
 void hepsiniSil(SqliteBaglanti& baglanti);
+// Takes the record out of a copy of the database (a backup's snapshot): it speaks of this computer
+// only, and readers of the file know only the tables of the data.
+void kaldir(SqliteBaglanti& baglanti);
 bool varMi(SqliteBaglanti& baglanti);
 
 }  // namespace GonderilmemisKayit

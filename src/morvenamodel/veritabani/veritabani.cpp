@@ -314,6 +314,15 @@ void Veritabani::hepsiniGonderilmemisYap()
     GonderilmemisKayit::hepsiniIsaretle(baglanti(), std::string(VeritabaniSema::olusturmaSirasi));
 }
 
+void Veritabani::anlikKopyaYaz(const QString& yol)
+{
+    baglanti().yedekle(yol);
+    SqliteBaglanti kopya;
+    kopya.acHam(yol);
+    GonderilmemisKayit::kaldir(kopya);
+    kopya.kapat();
+}
+
 QCoro::Task<bool> Veritabani::sunucuIleEsitle(int esitlemeYontemType, bool isBildirimGoster)
 {
     bool sonuc = false;

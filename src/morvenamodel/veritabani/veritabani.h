@@ -72,6 +72,9 @@ public:
     bool gonderilmemisVar();
     // Records every row as not yet sent (after a restore, whose rows the service may not hold).
     void hepsiniGonderilmemisYap();
+    // Writes a snapshot of the open database to the path without the record of unsent rows: what
+    // a backup holds.
+    void anlikKopyaYaz(const QString& yol);
 
     // One synchronisation run of the given kind (1 changes since the last one, 2 everything, 3 replace
     // the local data). Never throws: an error gives false, shown with notices on.

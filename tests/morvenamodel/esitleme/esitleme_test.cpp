@@ -176,16 +176,16 @@ TEST_F(EsitlemeTest, StampsAndTheSinceTimeFollowTheMeasuredServiceClock)
 {
     ZamanHelper::setSaat([] { return QDateTime::fromMSecsSinceEpoch(1'000'000'000, Qt::UTC); });
     AyarServis& ayar = GenelAyar::inst().ayarServis();
-    servis.setSonEsitlemeUtc(2'000);
+    servis.setSonEsitlemeUtc(200'000);
     EXPECT_EQ(servis.getSaatFarkiMs(), std::nullopt);
     EXPECT_EQ(servis.simdiUtc(), 1'000'000);
-    EXPECT_EQ(servis.gonderilecekSinceUtc(), 2'000 - EsitlemeServis::olculmeyenPayi);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 200'000 - EsitlemeServis::olculmeyenPayi);
 
     servis.setSaatFarkiMs(-600'000);
     EXPECT_EQ(servis.getSaatFarkiMs(), std::optional<int64_t>(-600'000));
     EXPECT_EQ(servis.simdiUtc(), 999'400);
     EXPECT_EQ(servis.degisimZamani(), 999'400);
-    EXPECT_EQ(servis.gonderilecekSinceUtc(), 2'000 - EsitlemeServis::olculenPayi);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 200'000 - EsitlemeServis::olculenPayi);
     servis.setSonKayitUtc();
     EXPECT_EQ(ayar.esitlemeSonKayitUtc(), 999'400);
     servis.silinenEkle(QStringLiteral("f"), 42);

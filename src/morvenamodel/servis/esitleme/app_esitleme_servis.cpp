@@ -90,10 +90,10 @@ void AppEsitlemeServis::_damgalariSinirla(int64_t servisSimdiUtc)
 {
     esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [&](char harf, char, auto& durum, auto&, auto) {
         for (auto& kayit : durum.gidecekKayitlar) {
-            if (kayit.b <= servisSimdiUtc)
+            if (kayit.b <= servisSimdiUtc + damgaPayi)
                 continue;
-            _sinirlamalar.push_back({harf, kayit.a, kayit.b, servisSimdiUtc});
-            kayit.b = servisSimdiUtc;
+            _sinirlamalar.push_back({harf, kayit.a, kayit.b, servisSimdiUtc + damgaPayi});
+            kayit.b = servisSimdiUtc + damgaPayi;
         }
     });
 }

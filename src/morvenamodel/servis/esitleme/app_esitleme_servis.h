@@ -32,6 +32,11 @@ public:
     // Makes this run the main database's synchronisation.
     static void kur();
 
+    // How far a stamp may run ahead of the service's time as measured: the Date header's own
+    // precision (it is cut to the second), which the rule that an edit is at least one second later
+    // than what it replaced may use up. A stamp further ahead is brought back to that bound.
+    static constexpr int64_t damgaPayi = 2;
+
     // The since-time of the request that only asks the time: later than anything can have changed.
     static constexpr int64_t yoklamaSinceUtc = 253402300799;   // 9999-12-31 23:59:59
 
@@ -39,8 +44,8 @@ public:
     // The rows to send (those recorded as unsent; every row for kind 2) with their marks' counters.
     void _mevcutVerileriYukle(int esitlemeYontemType);
     void _setSunucuyaGidecekSilinenVeriler();
-    // Brings the stamps of the rows to send back to the service's now; the local rows follow when
-    // the reply is written.
+    // Brings the stamps of the rows to send back to the service's now (within damgaPayi); the local
+    // rows follow when the reply is written.
     void _damgalariSinirla(int64_t servisSimdiUtc);
     void _sunucudanDonenVerileriRevizeEt();
     // Writes the reply; with isYerelSil the local tables and markers are emptied first, in the same

@@ -781,7 +781,7 @@ TEST_P(SaatKaymasiTest, EditsAndDeletionsAfterTheMoveReachBothAndTheDatabasesAgr
         if (p.tarihBasligi) {
             EXPECT_TRUE(surumu('f', z, 31)) << hangi;
             // Nothing is stamped ahead of the service's time once it was measured.
-            EXPECT_LE(enBuyukDamga(), gercek) << hangi;
+            EXPECT_LE(enBuyukDamga(), gercek + AppEsitlemeServis::damgaPayi) << hangi;
         } else {
             EXPECT_TRUE(surumu('f', z, 31) || surumu('f', z, 22)) << hangi;
         }
@@ -823,6 +823,7 @@ TEST_F(SaatliTest, ClocksFortyMinutesApartWithoutADateMissNothing)
     for (int adim = 0; adim < 4; ++adim) {
         ileri(60);
         gec(a);
+        ASSERT_TRUE(esitle());
         aninkiler.push_back(ekle('f', 0, 100 + adim));
         if (adim > 0)
             guncelle('f', bninkiler[size_t(adim - 1)], 200 + adim);
@@ -912,7 +913,7 @@ TEST_P(BozukTarihTest, NoRowIsStampedByItAndALaterEditSticks)
     // What the run keeps is no difference or a true one, never the bad reply's.
     const std::optional<int64_t> fark = EsitlemeServis::inst().getSaatFarkiMs();
     EXPECT_TRUE(!fark || std::llabs(*fark) <= SaatOlcumu::uyumMs) << *fark;
-    EXPECT_LE(enBuyukDamga(), gercek);
+    EXPECT_LE(enBuyukDamga(), gercek + AppEsitlemeServis::damgaPayi);
     ileri(60);
     const int64_t yeni = ekle('d', 0, 4);
     EXPECT_LE(std::llabs(damgasi('d', yeni) - gercek), 1);
@@ -990,7 +991,8 @@ TEST_F(SaatliTest, TheRecordOfUnsentRowsDecidesWhatIsSent)
 }
 
 // An edit's stamp is later than the one it replaced whatever the clock says; a row written here
-// with a stamp ahead of the service's time goes up, and stays here, at the service's time.
+// with a stamp ahead of the service's time goes up, and stays here, at the service's time (within
+// the Date's precision).
 TEST_F(SaatliTest, AnEditIsNeverOlderThanWhatItReplacedNorAheadOfTheService)
 {
     gec(a);
@@ -1005,9 +1007,11 @@ TEST_F(SaatliTest, AnEditIsNeverOlderThanWhatItReplacedNorAheadOfTheService)
     guncelle('f', x, 3);
     EXPECT_EQ(damgasi('f', x), gercek + 3600);
     ASSERT_TRUE(esitle());
-    EXPECT_EQ(damgasi('f', x), gercek);
-    EXPECT_NE(sunucuDokumu().find(" " + std::to_string(x) + " 0 " + std::to_string(gercek) + " "), std::string::npos)
+    const int64_t sinir = gercek + AppEsitlemeServis::damgaPayi;
+    EXPECT_EQ(damgasi('f', x), sinir);
+    EXPECT_NE(sunucuDokumu().find(" " + std::to_string(x) + " 0 " + std::to_string(sinir) + " "), std::string::npos)
         << sunucuDokumu();
+    EXPECT_TRUE(surumu('f', x, 3));
 }
 
 // A database from before the record: the rows the old rule would have sent (modified at or after

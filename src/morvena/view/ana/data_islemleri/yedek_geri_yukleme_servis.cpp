@@ -5,6 +5,7 @@
 
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 #include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -242,6 +243,8 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
             tablolar.insert(ad);
         else if (tur == QLatin1String("table") && ad.startsWith(QLatin1String("sqlite_")))
             continue;   // SQLite's own (statistics)
+        else if (tur == QLatin1String("table") && ad == QLatin1String(GonderilmemisKayit::tablo))
+            continue;   // a copy of this computer's own file (before an upgrade) keeps its record
         else if (tur == QLatin1String("index") && bilinenTablo(s.metinOlarak("tbl_name")))
             continue;
         else

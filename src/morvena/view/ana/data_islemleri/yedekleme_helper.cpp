@@ -115,7 +115,7 @@ QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimle
         gereken = veritabaniBoyutu + resimBoyutu + yedekPayi;
         yerAyir(anlikDb, veritabaniBoyutu);
         yerAyir(arsivYolu, veritabaniBoyutu + resimBoyutu);
-        Veritabani::inst().baglanti().yedekle(anlikDb);
+        Veritabani::inst().anlikKopyaYaz(anlikDb);
     } catch (const DiskDoluHatasi& e) {
         diskDolu(QString::fromUtf8(e.what()), e.gereken, e.bos);
         co_return std::nullopt;
