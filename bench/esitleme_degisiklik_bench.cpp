@@ -1,3 +1,4 @@
+#include "morvenamodel/esitleme/esitleme_servis.h"
 #include "morvenamodel/model/kagit/kagit_db_tablo.h"
 #include "morvenamodel/model/sonuc/sonuc_db_tablo.h"
 #include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
@@ -8,6 +9,7 @@
 #include "yerel_servis.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -83,7 +85,12 @@ struct Ortam {
         Veritabani::inst().kagit().ekleToplu(kagitlar);
         for (const KagitEntity& p : kagitlar)
             kagitIdleri[ad].push_back(p.a);
-        return esitle(1) && esitle(1);
+        if (!esitle(1))
+            return false;
+        // Past the since-time's margin of the upload, so that the runs measured do not get it back
+        // (without the Date header they do: that is what they measure).
+        QThread::sleep(static_cast<unsigned long>(EsitlemeServis::olculenPayi + 1));
+        return esitle(1);
     }
 
     static bool esitle(int tur)

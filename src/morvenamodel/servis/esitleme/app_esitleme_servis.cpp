@@ -77,6 +77,14 @@ void AppEsitlemeServis::_setSunucuyaGidecekSilinenVeriler()
     }
 }
 
+std::string AppEsitlemeServis::_yoklamaMetni() const
+{
+    EsitlemeTalepDto yoklama;
+    yoklama.cihazNo = _talep.cihazNo;
+    yoklama.sinceUtc = yoklamaSinceUtc;
+    return yoklama.toJsonMetni();
+}
+
 bool AppEsitlemeServis::gonderilecekVar() const
 {
     bool var = false;
@@ -201,10 +209,7 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
         const bool gonderilecek = gonderilecekVar();
         if (gonderilecek) {
             // The service's time first, from requests that carry nothing and ask for nothing.
-            EsitlemeTalepDto yoklama;
-            yoklama.cihazNo = _talep.cihazNo;
-            yoklama.sinceUtc = yoklamaSinceUtc;
-            const std::string yoklamaMetni = yoklama.toJsonMetni();
+            const std::string yoklamaMetni = _yoklamaMetni();
             for (bool devam = true; devam;) {
                 ServisHatasi hata;
                 auto gonder = ApiServis::inst().postGenerik(yoklamaMetni, anahtar.toStdString(), &hata);
@@ -239,8 +244,15 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
             co_return false;
         }
         _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
-        if (!gonderilecek)
-            olcum.oku(yanit->saatFarkiMs, ZamanHelper::simdi().toMSecsSinceEpoch());
+        // A run that sent nothing reads the time from its reply; one that cannot settle it asks once
+        // more, so that a difference once lost is found again.
+        if (!gonderilecek && olcum.oku(yanit->saatFarkiMs, ZamanHelper::simdi().toMSecsSinceEpoch())) {
+            ServisHatasi yoklamaHatasi;
+            auto sor = ApiServis::inst().postGenerik(_yoklamaMetni(), anahtar.toStdString(), &yoklamaHatasi);
+            const std::optional<CevapGenel> ikinci = co_await sor;
+            if (ikinci && ikinci->m == 1)
+                olcum.oku(ikinci->saatFarkiMs, ZamanHelper::simdi().toMSecsSinceEpoch());
+        }
         yanit.reset();
         _sunucudanDonenVerileriRevizeEt();
 

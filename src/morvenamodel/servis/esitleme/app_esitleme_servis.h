@@ -60,6 +60,8 @@ protected:
 
 private:
     bool gonderilecekVar() const;
+    // A request that carries nothing and asks for nothing: only its reply's Date counts.
+    std::string _yoklamaMetni() const;
 
     struct Sinirlama {
         char harf;
