@@ -98,6 +98,16 @@ protected:
     }
     static int64_t sonEsitleme() { return EsitlemeServis::inst().getSonEsitlemeUtc(); }
     std::string sunucuDokumu() { return servis->esitlemeDokumu(anahtar); }
+    // The data of the last request that was not one that only asks the service's time.
+    Json sonTalep()
+    {
+        for (auto it = servis->talepler().rbegin(); it != servis->talepler().rend(); ++it) {
+            Json d = Json::parse(it->ham.toStdString())["d"];
+            if (d["2"].get<int64_t>() != AppEsitlemeServis::yoklamaSinceUtc)
+                return d;
+        }
+        return Json();
+    }
 
     // Two records in every table: one with an id near 3e17, one with an id of this device.
     void herTabloyaEkle(int tohum)
@@ -309,7 +319,7 @@ TEST_F(AppEsitlemeTest, FullUploadAndWipeAndDownloadGiveIdenticalDatabases)
     EXPECT_EQ(isaretler(), "");
     EXPECT_EQ(olumlular, std::vector<QString>{DilGenel::inst().verilerEsitlendi()});
     // Kind 3 sends nothing of its own.
-    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    const Json d = sonTalep();
     EXPECT_EQ(d["2"], 0);
     for (char k : esitlemeJsonSirasi)
         EXPECT_EQ(d[std::string(1, k)].dump(), R"({"a":[],"b":[]})") << k;
@@ -556,7 +566,7 @@ TEST_F(AppEsitlemeTest, MarkersOfNoSynchronisedTableAreDroppedUnsent)
     sil('h', id);
     ASSERT_TRUE(esitle());
     EXPECT_EQ(isaretler(), "");
-    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    const Json d = sonTalep();
     EXPECT_EQ(d["l"]["a"], Json::array({id}));
 }
 
@@ -973,7 +983,7 @@ TEST_F(SaatliTest, TheRecordOfUnsentRowsDecidesWhatIsSent)
     servis->talepleriTemizle();
     ASSERT_TRUE(esitle());
     EXPECT_FALSE(gonderilmemisVar());
-    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    const Json d = sonTalep();
     ASSERT_EQ(d["h"]["b"].size(), 1u);
     EXPECT_EQ(d["h"]["b"][0]["a"].get<int64_t>(), x);
 
@@ -1030,7 +1040,7 @@ TEST_F(SaatliTest, ADatabaseFromBeforeTheRecordSendsWhatTheOldRuleWould)
     EXPECT_TRUE(gonderilmemisVar());
     servis->talepleriTemizle();
     ASSERT_TRUE(esitle());
-    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    const Json d = sonTalep();
     ASSERT_EQ(d["h"]["b"].size(), 1u);
     EXPECT_EQ(d["h"]["b"][0]["a"].get<int64_t>(), yeni);
     EXPECT_FALSE(gonderilmemisVar());
