@@ -22,7 +22,7 @@ std::string kosulluIsaretleme(char harf, const std::string& kosul)
 void olustur(SqliteBaglanti& baglanti)
 {
     baglanti.calistir(std::string("CREATE TABLE IF NOT EXISTS ") + tablo +
-                      " (t TEXT NOT NULL, a INTEGER NOT NULL, n INTEGER NOT NULL, PRIMARY KEY (t, a)) WITHOUT ROWID");
+                      " (t TEXT NOT NULL, a INTEGER NOT NULL, n INTEGER NOT NULL, PRIMARY KEY (t, a))");
 }
 
 bool yoksaOlustur(SqliteBaglanti& baglanti, const std::string& harfler, int64_t sonEsitlemeUtc)

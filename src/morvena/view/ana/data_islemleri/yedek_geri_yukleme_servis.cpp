@@ -243,7 +243,8 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
             tablolar.insert(ad);
         else if (tur == QLatin1String("table") && ad.startsWith(QLatin1String("sqlite_")))
             continue;   // SQLite's own (statistics)
-        else if (tur == QLatin1String("table") && ad == QLatin1String(GonderilmemisKayit::tablo))
+        else if ((tur == QLatin1String("table") || tur == QLatin1String("index")) &&
+                 s.metinOlarak("tbl_name") == QLatin1String(GonderilmemisKayit::tablo))
             continue;   // a copy of this computer's own file (before an upgrade) keeps its record
         else if (tur == QLatin1String("index") && bilinenTablo(s.metinOlarak("tbl_name")))
             continue;
