@@ -91,6 +91,7 @@ void yardimcilariBagla()
             Bildirim::arkaPlanUyari(metin);
     });
     KutuServisYerel::kur();
+    KutuServisYerel::setGonderilmemisSorgusu([] { return Veritabani::inst().gonderilmemisVar(); });
     GenelAyar& ayar = GenelAyar::inst();
     // The sign-out wipe and the synchronisation of the main database; start-up may set its own.
     if (!ayar.tumVerileriSilFonksiyonu)

@@ -190,7 +190,7 @@ bool MorvenaServis::baslat(const QHostAddress& adres, quint16 port, const QStrin
         isle(i, std::move(c));
     });
     _sunucu->setSaat([this]() -> std::optional<int64_t> {
-        if (!_tarihBasligi)
+        if (!_tarihBasligi || _tarihBastir)
             return std::nullopt;
         return simdi();
     });
@@ -319,7 +319,18 @@ void MorvenaServis::isle(const SunucuIstek& istek, std::shared_ptr<SunucuCevapla
     if (son == "/esitle") {
         int durum = 200;
         const QByteArray govde = esitle(t.ham, durum);
-        return c->cevapla(durum, govde, durum == 200 ? QByteArray("application/json; charset=utf-8") : QByteArray());
+        const QByteArray tip = durum == 200 ? QByteArray("application/json; charset=utf-8") : QByteArray();
+        if (!_tarihSirasi.empty()) {
+            QList<QPair<QByteArray, QByteArray>> basliklar;
+            for (const QByteArray& d : _tarihSirasi.front())
+                basliklar.append({QByteArray("Date"), d});
+            _tarihSirasi.pop_front();
+            _tarihBastir = true;
+            c->cevapla(durum, govde, tip, basliklar);
+            _tarihBastir = false;
+            return;
+        }
+        return c->cevapla(durum, govde, tip);
     }
     if (!zarf)
         return c->cevapla(400, {}, {});

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ public:
     void setSaat(std::function<int64_t()> saat) { _saat = std::move(saat); }
     // Replies without a Date header, as a server that sends none.
     void setTarihBasligi(bool gonder) { _tarihBasligi = gonder; }
+    // The next synchronisation reply carries exactly these Date headers (none when empty), as
+    // something between the service and the program may send them; one list per reply, in order.
+    void tarihBasliklariEkle(std::vector<QByteArray> degerler) { _tarihSirasi.push_back(std::move(degerler)); }
     void setQrBeklemeMs(int ms) { _qrBeklemeMs = ms; }
     // The desktop update status document, served as given at GET /assets/app/5/durum.json.
     void setGuncellemeDurumu(QByteArray govde, QByteArray icerikTipi = "application/json; charset=utf-8",
@@ -144,6 +148,8 @@ private:
     QSet<int64_t> _quiloraAlamayanlar;
     std::vector<std::shared_ptr<SunucuCevaplayici>> _tutulanlar;
     std::function<int64_t()> _saat;
+    std::deque<std::vector<QByteArray>> _tarihSirasi;
+    bool _tarihBastir = false;
     bool _tarihBasligi = true;
     int _qrBeklemeMs = 55000;
     // The running version by default, so a plain run offers no update.

@@ -10,6 +10,11 @@
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
+#include <QDateTime>
+#include <QLocale>
+
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 EsitlemeServis& EsitlemeServis::inst()
@@ -53,6 +58,34 @@ int64_t EsitlemeServis::gonderilecekSinceUtc()
         return 0;
     const int64_t pay = getSaatFarkiMs() ? olculenPayi : olculmeyenPayi;
     return son > pay ? son - pay : 0;
+}
+
+int64_t EsitlemeServis::derlemeUtc()
+{
+    // __DATE__ is the build machine's local date ("Dec  8 2026"): a day earlier covers every zone.
+    static const int64_t utc = [] {
+        const QDate gun = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));
+        return gun.isValid() ? QDateTime(gun.addDays(-1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch() : int64_t(0);
+    }();
+    return utc;
+}
+
+bool SaatOlcumu::oku(std::optional<int64_t> farkMs, int64_t yerelMs)
+{
+    if (_kabul)
+        return false;
+    // Without a Date (or with one that does not read) no second request tells more.
+    if (!farkMs)
+        return false;
+    if (EsitlemeServis::servisUtc(yerelMs, farkMs) < _enErken)
+        return true;
+    const auto yakin = [&](int64_t diger) { return std::llabs(*farkMs - diger) <= uyumMs; };
+    if ((_kayitli && yakin(*_kayitli)) || std::any_of(_okunanlar.begin(), _okunanlar.end(), yakin)) {
+        _kabul = farkMs;
+        return false;
+    }
+    _okunanlar.push_back(*farkMs);
+    return true;
 }
 
 void EsitlemeServis::silinenEkle(const QString& tablo, int64_t uid)

@@ -33,11 +33,15 @@ public:
     std::optional<int64_t> getSaatFarkiMs();
     void setSaatFarkiMs(std::optional<int64_t> farkMs);
     // The since-time a run of kind 1 sends: the last successful run's start less a margin for what
-    // the clock difference cannot tell, seconds when it was measured, minutes when the service sent
-    // no time. Rows of the margin come again as updates.
+    // the clock difference cannot tell, seconds when it was measured, a day when the service's time
+    // was not learned (a clock off by less than that misses nothing). Rows of the margin come again
+    // as updates.
     int64_t gonderilecekSinceUtc();
     static constexpr int64_t olculenPayi = 5;
-    static constexpr int64_t olculmeyenPayi = 15 * 60;
+    static constexpr int64_t olculmeyenPayi = 24 * 60 * 60;
+
+    // The day before this program was built, in UTC seconds: no true Date of the service is earlier.
+    static int64_t derlemeUtc();
 
     void silinenEkle(const QString& tablo, int64_t uid);
     // The markers of one table's rows in one write of the box.
@@ -46,9 +50,9 @@ public:
     std::vector<std::shared_ptr<Silinen>> tumSilinenler();
     void silinenleriKaldir(const std::vector<std::shared_ptr<Silinen>>& silinenler);
 
-    // Forgets what was synchronised, so the next run of kind 1 sends every row as a full upload does:
-    // the last synchronisation time becomes 0 and every deletion marker is removed (after a restore,
-    // whose rows replace the ones the markers speak of).
+    // Forgets what was synchronised: the last synchronisation time becomes 0, so the next run asks
+    // for everything, and every deletion marker is removed (after a restore, whose rows replace the
+    // ones the markers speak of; the restore marks its rows as unsent).
     void esitlemeDurumunuSifirla();
 
     QCoro::Task<bool> isEsitlemeYapilabilir(bool isBildirimGoster);
@@ -65,4 +69,32 @@ public:
 
 private:
     EsitlemeServis() = default;
+};
+
+// The readings of the service's clock that one run takes (a reply's Date less this computer's time
+// at its arrival), judged before any is believed. A reading counts when its Date was well formed
+// (exactly one Date header, in the HTTP form), puts the service no earlier than the program's build,
+// and agrees within `uyumMs` with the difference kept from the last run or with an earlier reading of
+// this run; the first that counts is the run's difference. Anything else is dropped, and a run with
+// none goes on as without a Date.
+class SaatOlcumu {
+public:
+    static constexpr int64_t uyumMs = 3000;
+
+    SaatOlcumu(std::optional<int64_t> kayitliFarkMs, int64_t enErkenUtc)
+        : _kayitli(kayitliFarkMs), _enErken(enErkenUtc)
+    {
+    }
+
+    // One reading: the reply's difference (none without a usable Date) and this computer's time at
+    // its arrival. True when another reading may still settle the run's difference.
+    bool oku(std::optional<int64_t> farkMs, int64_t yerelMs);
+    std::optional<int64_t> kabul() const { return _kabul; }
+    std::optional<int64_t> kayitli() const { return _kayitli; }
+
+private:
+    std::optional<int64_t> _kayitli;
+    int64_t _enErken;
+    std::vector<int64_t> _okunanlar;
+    std::optional<int64_t> _kabul;
 };

@@ -7,6 +7,8 @@
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/core/zaman_helper.h"
 
+#include <algorithm>
+
 // The base of every table class: stamps `b` and gives new records an id before each write, and
 // records the local-change time and the deletion marker after each committed delete.
 template <class X>
@@ -16,7 +18,9 @@ public:
 
     void onEklemeOncesi(X& kayit) override
     {
-        kayit.b = TabloDefteri::damga();
+        // Later than the version it replaces even when the clock went back (an update also takes the
+        // stored stamp into account).
+        kayit.b = std::max(TabloDefteri::damga(), kayit.b + 1);
         // Throws without a device number; then nothing is written.
         if (kayit.a < 1)
             kayit.a = UniqIdHelper::getUniqueInt();

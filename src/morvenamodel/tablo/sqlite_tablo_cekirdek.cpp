@@ -1,5 +1,6 @@
 #include "morvenamodel/tablo/sqlite_tablo_cekirdek.h"
 
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/tablo_defteri.h"
 
 #include "arayuz/core/zaman_helper.h"
@@ -48,7 +49,7 @@ std::string SqliteTabloCekirdek::insertIfadesi(const SqlMap& map, std::vector<Sq
 }
 
 std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, std::vector<SqlDeger>& argumanlar,
-                                              const std::vector<std::string_view>& sabitler) const
+                                              const std::vector<std::string_view>& sabitler, bool isDamgali) const
 {
     const auto yazilir = [&](const std::string& sutun, const SqlDeger& deger) {
         if (sutunAdiEsit(sutun, _anahtar) && std::holds_alternative<int64_t>(deger) && std::get<int64_t>(deger) == id)
@@ -68,6 +69,9 @@ std::string SqliteTabloCekirdek::updateIfadesi(const SqlMap& map, int64_t id, st
         sql += sutun;
         if (isSqlNull(deger)) {
             sql += " = NULL";
+        } else if (isDamgali && sutunAdiEsit(sutun, "b")) {
+            sql += " = MAX(?, IFNULL(b, 0) + 1)";
+            argumanlar.push_back(deger);
         } else {
             sql += " = ?";
             argumanlar.push_back(deger);
@@ -92,10 +96,11 @@ int64_t SqliteTabloCekirdek::ekleSimdi(const SqlMap& map)
     return _baglanti.ekleSatir(sql, argumanlar);
 }
 
-int SqliteTabloCekirdek::guncelleSimdi(const SqlMap& map, int64_t id, const std::vector<std::string_view>& sabitler)
+int SqliteTabloCekirdek::guncelleSimdi(const SqlMap& map, int64_t id, const std::vector<std::string_view>& sabitler,
+                                       bool isDamgali)
 {
     std::vector<SqlDeger> argumanlar;
-    const std::string sql = updateIfadesi(map, id, argumanlar, sabitler);
+    const std::string sql = updateIfadesi(map, id, argumanlar, sabitler, isDamgali);
     return _baglanti.calistir(sql, argumanlar);
 }
 
@@ -112,10 +117,10 @@ void SqliteTabloCekirdek::ekleBatch(SqliteBatch& batch, const SqlMap& map) const
 }
 
 void SqliteTabloCekirdek::guncelleBatch(SqliteBatch& batch, const SqlMap& map, int64_t id,
-                                        const std::vector<std::string_view>& sabitler) const
+                                        const std::vector<std::string_view>& sabitler, bool isDamgali) const
 {
     std::vector<SqlDeger> argumanlar;
-    std::string sql = updateIfadesi(map, id, argumanlar, sabitler);
+    std::string sql = updateIfadesi(map, id, argumanlar, sabitler, isDamgali);
     batch.ekle(std::move(sql), std::move(argumanlar));
 }
 
@@ -235,6 +240,16 @@ int64_t TabloDefteri::damga()
 {
     TabloDefteri* defter = aktif();
     return defter ? defter->degisimZamani() : ZamanHelper::getTimeStamp();
+}
+
+void SqliteTabloCekirdek::gonderilmemis(SqliteBatch* batch, int64_t id) const
+{
+    if (!_isEsitlenir || _tablo.size() != 1)
+        return;
+    if (batch)
+        GonderilmemisKayit::isaretle(*batch, _tablo.front(), id);
+    else
+        GonderilmemisKayit::isaretle(_baglanti, _tablo.front(), id);
 }
 
 void SqliteTabloCekirdek::degisti() const

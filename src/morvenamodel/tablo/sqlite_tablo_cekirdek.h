@@ -25,17 +25,20 @@ public:
     // UPDATE t SET b = ?, c = NULL WHERE a=?. The key column is left out while it keeps its value
     // (set again, SQLite would move the row to its own key), and so are the columns of `sabitler`,
     // which the caller knows to hold their stored values already.
+    // With isDamgali the modification time `b` becomes at least the stored one plus one, whatever the
+    // clock gave: an edit never looks older than the version it replaced.
     std::string updateIfadesi(const SqlMap& map, int64_t id, std::vector<SqlDeger>& argumanlar,
-                              const std::vector<std::string_view>& sabitler = {}) const;
+                              const std::vector<std::string_view>& sabitler = {}, bool isDamgali = false) const;
 
     // At once: new row id (0 when none), rows changed, rows deleted.
     int64_t ekleSimdi(const SqlMap& map);
-    int guncelleSimdi(const SqlMap& map, int64_t id, const std::vector<std::string_view>& sabitler = {});
+    int guncelleSimdi(const SqlMap& map, int64_t id, const std::vector<std::string_view>& sabitler = {},
+                      bool isDamgali = false);
     int silSimdi(int64_t id);
     // Into a batch.
     void ekleBatch(SqliteBatch& batch, const SqlMap& map) const;
     void guncelleBatch(SqliteBatch& batch, const SqlMap& map, int64_t id,
-                       const std::vector<std::string_view>& sabitler = {}) const;
+                       const std::vector<std::string_view>& sabitler = {}, bool isDamgali = false) const;
     void silBatch(SqliteBatch& batch, int64_t id) const;
 
     // SELECT * FROM t [WHERE ...], no ordering.
@@ -52,6 +55,10 @@ public:
     bool silAnahtar(int64_t deger);
     // Empties the table without markers (wipes only).
     bool hepsiniSil();
+
+    // Records a local write of the row as not yet sent, in the write's own transaction (with the
+    // batch, or inside the caller's open transaction); nothing for a table that is not synchronised.
+    void gonderilmemis(SqliteBatch* batch, int64_t id) const;
 
     // Bookkeeping, run after the write that caused it has committed.
     void degisti() const;

@@ -14,7 +14,8 @@
 // Writes given a batch only add their statements (and their linked rows') to it; the batch's maker
 // commits it. Writes without a batch run at once, the row and its linked rows in one transaction.
 // Either way the synchronisation bookkeeping (local-change time, deletion markers) is recorded only
-// after the write has committed, so a failed write leaves neither rows nor markers.
+// after the write has committed, so a failed write leaves neither rows nor markers; the mark of a
+// written row as not yet sent goes in the write's own transaction.
 //
 // SQLite errors are not caught here: the operation throws VeritabaniHatasi and the caller decides.
 template <class X>
@@ -62,6 +63,7 @@ public:
         const SqlMap map = toMap(kayit);
         if (batch) {
             _cekirdek.ekleBatch(*batch, map);
+            _cekirdek.gonderilmemis(batch, kayit.a);
             if (isBaglantili)
                 ekleBaglantiliKayitlar(kayit, *batch);
             _cekirdek.degistiSonrasinda(batch);
@@ -70,6 +72,7 @@ public:
         SqliteIslem islem(baglanti());
         const bool sonuc = _cekirdek.ekleSimdi(map) >= 1;
         if (sonuc) {
+            _cekirdek.gonderilmemis(nullptr, kayit.a);
             if (isBaglantili) {
                 SqliteBatch bagliBatch(baglanti());
                 ekleBaglantiliKayitlar(kayit, bagliBatch);
@@ -90,16 +93,19 @@ public:
     {
         onEklemeOncesi(kayit);
         const SqlMap map = toMap(kayit);
+        const bool damgali = _cekirdek.isEsitlenir();
         if (batch) {
-            _cekirdek.guncelleBatch(*batch, map, kayit.a, sabitler);
+            _cekirdek.guncelleBatch(*batch, map, kayit.a, sabitler, damgali);
+            _cekirdek.gonderilmemis(batch, kayit.a);
             if (isBaglantili)
                 guncelleBaglantiliKayitlar(kayit, *batch);
             _cekirdek.degistiSonrasinda(batch);
             return true;
         }
         SqliteIslem islem(baglanti());
-        const bool sonuc = _cekirdek.guncelleSimdi(map, kayit.a, sabitler) > 0;
+        const bool sonuc = _cekirdek.guncelleSimdi(map, kayit.a, sabitler, damgali) > 0;
         if (sonuc) {
+            _cekirdek.gonderilmemis(nullptr, kayit.a);
             if (isBaglantili) {
                 SqliteBatch bagliBatch(baglanti());
                 guncelleBaglantiliKayitlar(kayit, bagliBatch);

@@ -2,10 +2,12 @@
 
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 #include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/sqlite_tablo_cekirdek.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 
 #include "arayuz/io/helper/log_helper.h"
+#include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/servis/servis_bildirim.h"
 
@@ -115,6 +117,19 @@ void Veritabani::init()
         // Without them every query still answers, only slower.
         for (const VeritabaniSema::EkIndeks& e : VeritabaniSema::ekIndeksler())
             korumaliSql(_baglanti, "Veritabani->init:ekIndeksler", e.ifade);
+        // A file from before the record of unsent rows: what the last run's start would have picked
+        // goes with the next run.
+        int64_t sonEsitleme = 0;   // without settings every row counts as unsent
+        try {
+            sonEsitleme = EsitlemeServis::inst().getSonEsitlemeUtc();
+        } catch (const std::logic_error&) {
+        }
+        try {
+            GonderilmemisKayit::yoksaOlustur(_baglanti, std::string(VeritabaniSema::olusturmaSirasi), sonEsitleme);
+        } catch (const std::exception& e) {
+            _baglanti.kapat();
+            throw VeritabaniHatasi(std::string("the record of unsent rows cannot be made: ") + e.what());
+        }
     }
     try {
         sonUidBul();
@@ -129,6 +144,7 @@ void Veritabani::onCreate(SqliteBaglanti& baglanti)
 {
     for (char tablo : VeritabaniSema::olusturmaSirasi)
         VeritabaniSema::olustur(baglanti, tablo);
+    GonderilmemisKayit::olustur(baglanti);
 }
 
 void Veritabani::yedekleriAl(SqliteBaglanti& baglanti, int eskiSurum)
@@ -278,6 +294,7 @@ bool Veritabani::tumVerileriSil(SqliteIslem* disIslem)
         SqliteTabloCekirdek tablo(db, std::string(1, harf), "a", true);
         tablo.hepsiniSil();
     }
+    GonderilmemisKayit::hepsiniSil(db);
     db.islemSonrasi([] {
         auto& servis = EsitlemeServis::inst();
         servis.silinenleriKaldir(servis.tumSilinenler());
@@ -285,6 +302,25 @@ bool Veritabani::tumVerileriSil(SqliteIslem* disIslem)
     if (kendi)
         kendi->commit();
     return true;
+}
+
+bool Veritabani::gonderilmemisVar()
+{
+    return GonderilmemisKayit::varMi(baglanti()) || !GenelHiveServis::_silinen().isEmpty();
+}
+
+void Veritabani::hepsiniGonderilmemisYap()
+{
+    GonderilmemisKayit::hepsiniIsaretle(baglanti(), std::string(VeritabaniSema::olusturmaSirasi));
+}
+
+void Veritabani::anlikKopyaYaz(const QString& yol)
+{
+    baglanti().yedekle(yol);
+    SqliteBaglanti kopya;
+    kopya.acHam(yol);
+    GonderilmemisKayit::kaldir(kopya);
+    kopya.kapat();
 }
 
 QCoro::Task<bool> Veritabani::sunucuIleEsitle(int esitlemeYontemType, bool isBildirimGoster)

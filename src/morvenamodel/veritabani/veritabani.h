@@ -62,10 +62,19 @@ public:
 
     // Sets the id counter's time part from the largest stored id; never moves it backwards.
     void sonUidBul();
-    // Deletes every row of the 23 tables (no linked rows, no markers), then every deletion marker.
+    // Deletes every row of the 23 tables (no linked rows, no markers) and the record of unsent rows,
+    // then every deletion marker.
     // Given a transaction, the rows go with it and the markers once it commits, so a wipe and the inserts
     // that follow it can take effect together or not at all.
     bool tumVerileriSil(SqliteIslem* islem = nullptr);
+
+    // Whether a local row or deletion waits for a run the service acknowledges.
+    bool gonderilmemisVar();
+    // Records every row as not yet sent (after a restore, whose rows the service may not hold).
+    void hepsiniGonderilmemisYap();
+    // Writes a snapshot of the open database to the path without the record of unsent rows: what
+    // a backup holds.
+    void anlikKopyaYaz(const QString& yol);
 
     // One synchronisation run of the given kind (1 changes since the last one, 2 everything, 3 replace
     // the local data). Never throws: an error gives false, shown with notices on.

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -174,16 +176,16 @@ TEST_F(EsitlemeTest, StampsAndTheSinceTimeFollowTheMeasuredServiceClock)
 {
     ZamanHelper::setSaat([] { return QDateTime::fromMSecsSinceEpoch(1'000'000'000, Qt::UTC); });
     AyarServis& ayar = GenelAyar::inst().ayarServis();
-    servis.setSonEsitlemeUtc(2'000);
+    servis.setSonEsitlemeUtc(200'000);
     EXPECT_EQ(servis.getSaatFarkiMs(), std::nullopt);
     EXPECT_EQ(servis.simdiUtc(), 1'000'000);
-    EXPECT_EQ(servis.gonderilecekSinceUtc(), 2'000 - EsitlemeServis::olculmeyenPayi);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 200'000 - EsitlemeServis::olculmeyenPayi);
 
     servis.setSaatFarkiMs(-600'000);
     EXPECT_EQ(servis.getSaatFarkiMs(), std::optional<int64_t>(-600'000));
     EXPECT_EQ(servis.simdiUtc(), 999'400);
     EXPECT_EQ(servis.degisimZamani(), 999'400);
-    EXPECT_EQ(servis.gonderilecekSinceUtc(), 2'000 - EsitlemeServis::olculenPayi);
+    EXPECT_EQ(servis.gonderilecekSinceUtc(), 200'000 - EsitlemeServis::olculenPayi);
     servis.setSonKayitUtc();
     EXPECT_EQ(ayar.esitlemeSonKayitUtc(), 999'400);
     servis.silinenEkle(QStringLiteral("f"), 42);
@@ -352,4 +354,53 @@ TEST_F(EsitlemeTest, AFailingMayStartTestGivesFalseWithTheErrorNotice)
     EXPECT_EQ(BekleyenCalisma::calisan, 0);
     EXPECT_FALSE(EsitlemeCalisma::isDevamEdiyor());
     EXPECT_EQ(hatalar, std::vector<QString>{DilGenel::inst().verilerEsitlenemedi()});
+}
+
+// Which reading of the service's clock a run believes: readings in milliseconds of difference, the
+// computer's clock at one fixed moment, the build a day before it.
+TEST(SaatOlcumuTest, ABeliefNeedsAWellFormedDateAfterTheBuildThatAgreesWithAnother)
+{
+    const int64_t yerelMs = int64_t(1800000000) * 1000;
+    const int64_t derleme = 1800000000 - 86400;
+    const int64_t saat = 3600000, yil = int64_t(20) * 365 * 86400000;
+    struct Durum {
+        const char* ad;
+        std::optional<int64_t> kayitli;
+        std::vector<std::optional<int64_t>> okumalar;
+        std::optional<int64_t> kabul;
+        size_t okunan;   // how many readings the run takes before it stops
+    };
+    const std::vector<Durum> durumlar{
+        {"agrees with the kept one", 1000, {2500}, 2500, 1},
+        {"first run: two that agree", std::nullopt, {-600000, -601500}, -601500, 2},
+        {"first run: two that do not", std::nullopt, {-600000, 0}, std::nullopt, 2},
+        {"twenty years ahead once", 0, {yil, 200}, 200, 2},
+        {"twenty years ahead twice, nothing kept", std::nullopt, {yil, yil + 400}, yil + 400, 2},
+        {"1970", 0, {-yerelMs + 3600000, 0}, 0, 2},
+        {"before the build, twice", std::nullopt, {-2 * 86400000LL, -2 * 86400000LL}, std::nullopt, 2},
+        {"an hour behind the kept one, then right", 0, {-saat, 100}, 100, 2},
+        {"the clock really moved an hour", 0, {-saat, -saat + 800}, -saat + 800, 2},
+        {"no usable Date", 0, {std::nullopt, 0}, std::nullopt, 1},
+        {"three seconds apart agree", 0, {3000}, 3000, 1},
+        {"a little more do not", 0, {3001, 9000}, std::nullopt, 2},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SaatOlcumu olcum(d.kayitli, derleme);
+        size_t okunan = 0;
+        for (const auto& okuma : d.okumalar) {
+            ++okunan;
+            if (!olcum.oku(okuma, yerelMs))
+                break;
+        }
+        EXPECT_EQ(olcum.kabul(), d.kabul);
+        EXPECT_EQ(okunan, d.okunan);
+    }
+}
+
+TEST(SaatOlcumuTest, TheBuildTimeIsADayBeforeThisBuildsDate)
+{
+    const int64_t derleme = EsitlemeServis::derlemeUtc();
+    EXPECT_GT(derleme, 1700000000);
+    EXPECT_LE(derleme, QDateTime::currentSecsSinceEpoch());
 }

@@ -1,3 +1,4 @@
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/sqlite_tablo_base.h"
 #include "morvenamodel/tablo/tablo_defteri.h"
 
@@ -46,6 +47,7 @@ public:
     {
         db.calistir("CREATE TABLE q (a INTEGER PRIMARY KEY, b INTEGER, c TEXT NOT NULL, d INTEGER)");
         db.calistir("CREATE TABLE r (a INTEGER PRIMARY KEY, c INTEGER NOT NULL, d TEXT NOT NULL)");
+        GonderilmemisKayit::olustur(db);
     }
 
     SqlMap toMap(const Kayit& k) const override

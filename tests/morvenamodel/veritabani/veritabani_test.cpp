@@ -1,6 +1,7 @@
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 #include "morvenamodel/esitleme/esitleme_servis.h"
 #include "morvenamodel/esitleme/hesap_kapisi.h"
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -146,7 +147,9 @@ TEST_F(VeritabaniTest, NewDatabaseHasEveryTableWithItsStatementsAndVersion11)
     std::string sira;
     for (const auto& ad : db.tablolar())
         sira += ad;
-    EXPECT_EQ(sira, std::string(VeritabaniSema::olusturmaSirasi));
+    // The 23 tables of the data, then the record of unsent rows, empty.
+    EXPECT_EQ(sira, std::string(VeritabaniSema::olusturmaSirasi) + GonderilmemisKayit::tablo);
+    EXPECT_FALSE(vt.gonderilmemisVar());
 
     for (char harf : VeritabaniSema::olusturmaSirasi) {
         const auto& ifadeler = VeritabaniSema::ifadeler(harf);

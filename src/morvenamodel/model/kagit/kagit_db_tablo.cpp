@@ -256,8 +256,13 @@ std::vector<KagitEntity> KagitDbTablo::listeleFromOgrenciNumara(int64_t numara)
 bool KagitDbTablo::zamaniGuncelle(KagitEntity& p)
 {
     onEklemeOncesi(p);
-    const bool sonuc = baglanti().calistir("UPDATE d SET b=? WHERE a=?", {SqlDeger(p.b), SqlDeger(p.a)}) > 0;
-    if (sonuc)
+    SqliteIslem islem(baglanti());
+    const bool sonuc =
+        baglanti().calistir("UPDATE d SET b=MAX(?, IFNULL(b, 0) + 1) WHERE a=?", {SqlDeger(p.b), SqlDeger(p.a)}) > 0;
+    if (sonuc) {
+        _cekirdek.gonderilmemis(nullptr, p.a);
         _cekirdek.degistiSonrasinda(nullptr);
+    }
+    islem.commit();
     return sonuc;
 }

@@ -63,11 +63,15 @@ bool SonucDbTablo::dersleIlgiliKayitlariGuncelle(int64_t eski, int64_t yeni)
 bool SonucDbTablo::puanlariGuncelle(SonucEntity& s)
 {
     onEklemeOncesi(s);
-    const bool sonuc = baglanti().calistir("UPDATE s SET b=?, e=?, g=?, h=?, k=?, l=?, m=? WHERE a=?",
+    SqliteIslem islem(baglanti());
+    const bool sonuc = baglanti().calistir("UPDATE s SET b=MAX(?, IFNULL(b, 0) + 1), e=?, g=?, h=?, k=?, l=?, m=? WHERE a=?",
                                            {SqlDeger(s.b), SqlDeger(s.e), SqlDeger(s.g), SqlDeger(s.h), SqlDeger(s.k),
                                             SqlDeger(s.l), SqlDeger(s.m), SqlDeger(s.a)}) > 0;
-    if (sonuc)
+    if (sonuc) {
+        _cekirdek.gonderilmemis(nullptr, s.a);
         _cekirdek.degistiSonrasinda(nullptr);
+    }
+    islem.commit();
     return sonuc;
 }
 

@@ -15,6 +15,7 @@
 #include "arayuz/io/servis/servis_bildirim.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 
@@ -44,16 +45,16 @@ void AppEsitlemeServis::kur()
         [](SqliteBaglanti& baglanti) { return std::make_unique<AppEsitlemeServis>(baglanti); });
 }
 
-void AppEsitlemeServis::_mevcutVerileriYukle()
+void AppEsitlemeServis::_mevcutVerileriYukle(int esitlemeYontemType)
 {
-    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [](char, char, auto& durum, auto&, auto tablo) {
-        durum.setTumLocalKayitlar(tablo().listele(false));
+    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [&](char harf, char, auto& durum, auto&, auto tablo) {
+        _okunanSayaclar[harf] = GonderilmemisKayit::oku(_baglanti, harf);
+        if (esitlemeYontemType == 2)
+            durum.gidecekKayitlar = tablo().listele(false);
+        else if (!_okunanSayaclar[harf].empty())
+            durum.gidecekKayitlar = tablo().listeleBase(false, "a IN (SELECT a FROM esitlenmemis WHERE t = ?)",
+                                                        {SqlDeger(QString(QChar::fromLatin1(harf)))});
     });
-}
-
-void AppEsitlemeServis::_setSunucuyaGidecekVeriler()
-{
-    _talep.herParca([this](char, auto& durum) { durum.setSunucuyaGidecekKayitlar(_sinceUtc); });
 }
 
 void AppEsitlemeServis::_setSunucuyaGidecekSilinenVeriler()
@@ -63,8 +64,9 @@ void AppEsitlemeServis::_setSunucuyaGidecekSilinenVeriler()
     esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [&hedefler](char harf, char, auto& durum, auto&, auto) {
         hedefler[size_t(harf)] = &durum.silinenIdler;
     });
+    // Every marker in the box is one not yet carried by an acknowledged run, whatever its time.
     for (const auto& silinen : EsitlemeServis::inst().tumSilinenler()) {
-        if (!silinen || silinen->zamanUtc < _sinceUtc)
+        if (!silinen)
             continue;
         // A marker of no synchronised table is dropped with the others after a successful run.
         _gonderilenSilinenler.push_back(silinen);
@@ -76,9 +78,58 @@ void AppEsitlemeServis::_setSunucuyaGidecekSilinenVeriler()
     }
 }
 
+std::string AppEsitlemeServis::_yoklamaMetni() const
+{
+    EsitlemeTalepDto yoklama;
+    yoklama.cihazNo = _talep.cihazNo;
+    yoklama.sinceUtc = yoklamaSinceUtc;
+    return yoklama.toJsonMetni();
+}
+
+bool AppEsitlemeServis::gonderilecekVar() const
+{
+    bool var = false;
+    _talep.herParca([&var](char, const auto& durum) {
+        var = var || !durum.gidecekKayitlar.empty() || !durum.silinenIdler.empty();
+    });
+    return var;
+}
+
+void AppEsitlemeServis::_damgalariSinirla(int64_t servisSimdiUtc)
+{
+    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [&](char harf, char, auto& durum, auto&, auto) {
+        for (auto& kayit : durum.gidecekKayitlar) {
+            if (kayit.b <= servisSimdiUtc + damgaPayi)
+                continue;
+            _sinirlamalar.push_back({harf, kayit.a, kayit.b, servisSimdiUtc + damgaPayi});
+            kayit.b = servisSimdiUtc + damgaPayi;
+        }
+    });
+}
+
 void AppEsitlemeServis::_sunucudanDonenVerileriRevizeEt()
 {
-    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [](char, char, auto& durum, auto& sonuc, auto) {
+    esitlemeTablolariniGez(Veritabani::inst(), _talep, _cevap, [this](char harf, char, auto& durum, auto& sonuc, auto) {
+        // Only the ids the reply names are looked up here, a few hundred at a time.
+        std::vector<int64_t> idler;
+        idler.reserve(sonuc.eklenecekler.size() + sonuc.guncellenecekler.size());
+        for (const auto& k : sonuc.eklenecekler)
+            idler.push_back(k.a);
+        for (const auto& k : sonuc.guncellenecekler)
+            idler.push_back(k.a);
+        constexpr size_t parca = 500;
+        for (size_t i = 0; i < idler.size(); i += parca) {
+            const size_t n = std::min(parca, idler.size() - i);
+            std::string sql = std::string("SELECT a FROM ") + harf + " WHERE a IN (";
+            std::vector<SqlDeger> argumanlar;
+            argumanlar.reserve(n);
+            for (size_t j = 0; j < n; ++j) {
+                sql += j ? ",?" : "?";
+                argumanlar.emplace_back(idler[i + j]);
+            }
+            sql += ')';
+            _baglanti.gez(sql, argumanlar, [&durum](const SqliteSatir& r) { durum.yerelIdler.insert(r.tamsayi(0)); });
+        }
         sonuc.verileriRevizeEt(durum);
     });
 }
@@ -93,13 +144,38 @@ bool AppEsitlemeServis::_sqlliteLocalGuncelle(bool isYerelSil)
         if (isYerelSil)
             vt.tumVerileriSil(&islem);
         SqliteBatch batch(_baglanti);
-        esitlemeTablolariniGez(vt, _talep, _cevap, [&batch](char, char, auto&, auto& sonuc, auto tablo) {
-            if (sonuc.eklenecekler.empty() && sonuc.guncellenecekler.empty() && sonuc.silinecekIdler.empty())
+        esitlemeTablolariniGez(vt, _talep, _cevap, [&](char harf, char, auto&, auto& sonuc, auto tablo) {
+            // A row written here while the run waited keeps that write: what the reply says of it is
+            // left for the next run, which sends the row.
+            const GonderilmemisKayit::Sayaclar simdiki =
+                isYerelSil ? GonderilmemisKayit::Sayaclar{} : GonderilmemisKayit::oku(_baglanti, harf);
+            const GonderilmemisKayit::Sayaclar& okunan = _okunanSayaclar[harf];
+            const auto arada = [&](int64_t id) {
+                const auto s = simdiki.find(id);
+                if (s == simdiki.end())
+                    return false;
+                const auto o = okunan.find(id);
+                return o == okunan.end() || o->second != s->second;
+            };
+            if (!simdiki.empty()) {
+                std::erase_if(sonuc.eklenecekler, [&](const auto& k) { return arada(k.a); });
+                std::erase_if(sonuc.guncellenecekler, [&](const auto& k) { return arada(k.a); });
+                std::erase_if(sonuc.silinecekIdler, [&](int64_t id) { return arada(id); });
+            }
+            if (!sonuc.eklenecekler.empty() || !sonuc.guncellenecekler.empty() || !sonuc.silinecekIdler.empty()) {
+                auto& t = tablo();
+                t.ekleEsitleme(batch, sonuc.eklenecekler);
+                t.guncelleTopluEsitleme(batch, sonuc.guncellenecekler);
+                t.silEsitleme(batch, sonuc.silinecekIdler);
+            }
+            if (isYerelSil)
                 return;
-            auto& t = tablo();
-            t.ekleEsitleme(batch, sonuc.eklenecekler);
-            t.guncelleTopluEsitleme(batch, sonuc.guncellenecekler);
-            t.silEsitleme(batch, sonuc.silinecekIdler);
+            // The stamps as they went up, unless the row was written again since.
+            for (const Sinirlama& s : _sinirlamalar)
+                if (s.harf == harf)
+                    batch.ekle(std::string("UPDATE ") + harf + " SET b = ? WHERE a = ? AND b = ?",
+                               {SqlDeger(s.yeni), SqlDeger(s.id), SqlDeger(s.eski)});
+            GonderilmemisKayit::temizle(batch, harf, okunan);
         });
         batch.commit();
         islem.commit();
@@ -117,21 +193,43 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
     const int tur = esitlemeYontemType == 2 || esitlemeYontemType == 3 ? esitlemeYontemType : 1;
     try {
         EsitlemeServis& defter = EsitlemeServis::inst();
-        // Rows and markers to send are picked by this computer's stamps; the service picks what it
-        // sends back by its own clock, so the since-time it gets is less a margin for the difference.
-        const std::optional<int64_t> farkOnce = defter.getSaatFarkiMs();
         const int64_t baslangicMs = ZamanHelper::simdi().toMSecsSinceEpoch();
-        _sinceUtc = tur == 1 ? defter.getSonEsitlemeUtc() : 0;
+        // What is sent is what is recorded as unsent; the since-time only tells the service from when
+        // on, by its own clock, to answer with what changed there.
         _talep.sinceUtc = tur == 1 ? defter.gonderilecekSinceUtc() : 0;
         _talep.cihazNo = CihazData::inst().id;
         if (tur != 3) {
-            _mevcutVerileriYukle();
-            _setSunucuyaGidecekVeriler();
+            _mevcutVerileriYukle(tur);
             _setSunucuyaGidecekSilinenVeriler();
         }
 
         auto anahtarOku = HesapKapisi::aktif().oturumAnahtari();
         const QString anahtar = co_await anahtarOku;
+        SaatOlcumu olcum(defter.getSaatFarkiMs(), EsitlemeServis::derlemeUtc());
+        const auto basarisiz = [isBildirimGoster](const std::optional<CevapGenel>& yanit, const ServisHatasi& hata) {
+            if (isBildirimGoster)
+                ServisBildirim::uyari(esitlenemediMetni(yanit, hata));
+        };
+        const bool gonderilecek = gonderilecekVar();
+        if (gonderilecek) {
+            // The service's time first, from requests that carry nothing and ask for nothing.
+            const std::string yoklamaMetni = _yoklamaMetni();
+            for (bool devam = true; devam;) {
+                ServisHatasi hata;
+                auto gonder = ApiServis::inst().postGenerik(yoklamaMetni, anahtar.toStdString(), &hata);
+                const std::optional<CevapGenel> yanit = co_await gonder;
+                if (!yanit || yanit->m != 1) {
+                    basarisiz(yanit, hata);
+                    co_return false;
+                }
+                // A reply the run could not read fails it, as the main reply would.
+                EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
+                devam = olcum.oku(yanit->saatFarkiMs, ZamanHelper::simdi().toMSecsSinceEpoch());
+            }
+            if (const std::optional<int64_t> fark = olcum.kabul())
+                _damgalariSinirla(EsitlemeServis::servisUtc(ZamanHelper::simdi().toMSecsSinceEpoch(), fark));
+        }
+
         std::string govde = _talep.toJsonMetni();
         // The rows to send are in the text now; only the id lists are needed further on.
         _talep.herParca([](char, auto& durum) { decltype(durum.gidecekKayitlar)().swap(durum.gidecekKayitlar); });
@@ -139,8 +237,7 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
         auto gonder = ApiServis::inst().postGenerik(std::move(govde), anahtar.toStdString(), &hata);
         std::optional<CevapGenel> yanit = co_await gonder;
         if (!yanit || yanit->m != 1) {
-            if (isBildirimGoster)
-                ServisBildirim::uyari(esitlenemediMetni(yanit, hata));
+            basarisiz(yanit, hata);
             co_return false;
         }
         // Signed out (or into another account) while the reply was on its way: its rows belong to
@@ -151,8 +248,16 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
             co_return false;
         }
         _cevap = EsitlemeCevapDto::fromJsonMetni(yanit->dJson);
-        const std::optional<int64_t> farkSonra = yanit->saatFarkiMs;
         const int64_t cevapBoyutu = int64_t(yanit->dJson.size());
+        // A run that sent nothing reads the time from its reply; one that cannot settle it asks once
+        // more, so that a difference once lost is found again.
+        if (!gonderilecek && olcum.oku(yanit->saatFarkiMs, ZamanHelper::simdi().toMSecsSinceEpoch())) {
+            ServisHatasi yoklamaHatasi;
+            auto sor = ApiServis::inst().postGenerik(_yoklamaMetni(), anahtar.toStdString(), &yoklamaHatasi);
+            const std::optional<CevapGenel> ikinci = co_await sor;
+            if (ikinci && ikinci->m == 1)
+                olcum.oku(ikinci->saatFarkiMs, ZamanHelper::simdi().toMSecsSinceEpoch());
+        }
         yanit.reset();
         _sunucudanDonenVerileriRevizeEt();
 
@@ -172,11 +277,14 @@ QCoro::Task<bool> AppEsitlemeServis::calis(int esitlemeYontemType, bool isBildir
         if (isBildirimGoster)
             ServisBildirim::olumlu(DilGenel::inst().verilerEsitlendi());
         defter.silinenleriKaldir(_gonderilenSilinenler);
-        // Stamps from the run's start on were made with the old difference until now, with the new
-        // one from now on: the next run picks from the earlier of the two starts, so none is missed.
-        defter.setSaatFarkiMs(farkSonra);
-        _baslangicUtc = std::min(EsitlemeServis::servisUtc(baslangicMs, farkOnce),
-                                 EsitlemeServis::servisUtc(baslangicMs, farkSonra));
+        const std::optional<int64_t> fark = olcum.kabul();
+        if (fark && olcum.kayitli() && std::llabs(*fark - *olcum.kayitli()) > 60000)
+            LogHelper::inst().ekle(QStringLiteral("the service's clock difference moved from %1 ms to %2 ms")
+                                       .arg(*olcum.kayitli())
+                                       .arg(*fark),
+                                   QStringLiteral("AppEsitlemeServis->calis"));
+        defter.setSaatFarkiMs(fark);
+        _baslangicUtc = EsitlemeServis::servisUtc(baslangicMs, fark);
         defter.setSonEsitlemeUtc(_baslangicUtc);
         co_return true;
     } catch (const std::exception& e) {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <stdexcept>
+
 namespace {
 
 class KutuServisYerelTest : public ::testing::Test {
@@ -89,16 +91,29 @@ TEST_F(KutuServisYerelTest, SignOutWipesTheAccountBoxesAndRunsTheWipeCallback)
     EXPECT_EQ(ayar().esitlemeSonKontrolUtc(), 0);
 }
 
-TEST_F(KutuServisYerelTest, UnsynchronisedChangesAreLaterEditsOrPendingDeletions)
+// What the database records as unsent, or a pending deletion, not what the change times say; a
+// record that cannot be asked counts as unsent.
+TEST_F(KutuServisYerelTest, UnsynchronisedChangesAreUnsentRowsOrPendingDeletions)
 {
+    bool kayitli = false, bozuk = false;
+    KutuServisYerel::setGonderilmemisSorgusu([&] {
+        if (bozuk)
+            throw std::runtime_error("database is locked");
+        return kayitli;
+    });
     ayar().setEsitlemeSonKontrolUtc(100);
-    ayar().setEsitlemeSonKayitUtc(90);
-    EXPECT_FALSE(yerel().esitlenmemisDegisiklikVar());
     ayar().setEsitlemeSonKayitUtc(101);
-    EXPECT_TRUE(yerel().esitlenmemisDegisiklikVar());
+    EXPECT_FALSE(yerel().esitlenmemisDegisiklikVar());
+    kayitli = true;
     ayar().setEsitlemeSonKayitUtc(90);
+    EXPECT_TRUE(yerel().esitlenmemisDegisiklikVar());
+    kayitli = false;
+    bozuk = true;
+    EXPECT_TRUE(yerel().esitlenmemisDegisiklikVar());
+    bozuk = false;
     GenelHiveServis::_silinen().add(Silinen(1, QStringLiteral("t"), 2));
     EXPECT_TRUE(yerel().esitlenmemisDegisiklikVar());
+    KutuServisYerel::setGonderilmemisSorgusu({});
 
     int tur = 0;
     GenelAyar::inst().esitlemeFonksiyonu = [&tur](int t, bool) -> QCoro::Task<bool> {

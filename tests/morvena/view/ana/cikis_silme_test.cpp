@@ -4,6 +4,7 @@
 // taken over a signed-in one.
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/core/zaman_helper.h"
 #include "arayuz/io/helper/file_helper.h"
 #include "arayuz/io/helper/uniq_id_helper.h"
 #include "arayuz/io/servis/cihaz/cihaz_servis.h"
@@ -27,6 +28,7 @@
 #include "destek/test_ayar_ortami.h"
 #include "esitleme_ornek_kayit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -437,6 +439,56 @@ TEST_F(CikisSilmeTest, AnotherAccountsGrantIsRefusedWhileSignedIn)
     EXPECT_FALSE(giris(yeniEposta));
     EXPECT_EQ(servis->talepler(4, 2).size(), girisler);
     EXPECT_EQ(kayit.uyarilar(), QStringList{DilGenel::inst().baskaHesaplaOturumAcik()});
+}
+
+// The clock was put back an hour after the last synchronisation, then a row was edited: its stamp
+// is older than that run's start, yet the record of unsent rows holds it, so signing out while the
+// service cannot take it asks first; refused, the edit and the row stay; the edit goes up once the
+// service answers again.
+TEST_F(CikisSilmeTest, SigningOutWithAnEditMadeAfterTheClockWentBackAsksFirst)
+{
+    struct Geri {
+        ~Geri()
+        {
+            ZamanHelper::setSaat({});
+            KutuServisYerel::setGonderilmemisSorgusu({});
+            GenelAyar::inst().esitlemeFonksiyonu = {};
+        }
+    } geri;
+    eskiHesap();
+    // As the program's start installs it.
+    KutuServisYerel::setGonderilmemisSorgusu([] { return Veritabani::inst().gonderilmemisVar(); });
+    GenelAyar::inst().esitlemeFonksiyonu = [](int tur, bool bildirim) -> QCoro::Task<bool> {
+        auto t = Veritabani::inst().sunucuIleEsitle(tur, bildirim);
+        co_return co_await t;
+    };
+    ZamanHelper::setSaat([] { return QDateTime::currentDateTimeUtc().addSecs(-3600); });
+    const int64_t id = eskiIdler[2];   // a student
+    EXPECT_FALSE(ServisYerel::aktif().esitlenmemisDegisiklikVar());
+    esitleme_ornek::guncelle('f', id, 7);
+    EXPECT_TRUE(ServisYerel::aktif().esitlenmemisDegisiklikVar());
+    SahteKural kapali;
+    kapali.yolSonu = "/esitle";
+    kapali.httpDurum = 503;
+    kapali.adet = -1;
+    servis->kuralEkle(kapali);
+
+    dialoglar->reddet();
+    auto c = ks().cikisYap();
+    EXPECT_FALSE(QCoro::waitFor(c));
+    ASSERT_EQ(dialoglar->istekler().size(), 1u);
+    EXPECT_NE(dialoglar->istekler()[0].mesaj.indexOf(DilGenel::inst().gonderilmemisDegisikliklerSilinecek()), -1);
+    EXPECT_TRUE(dialoglar->istekler()[0].guvenliVarsayilan);
+    EXPECT_EQ(satirSayisi(), 10);
+    EXPECT_TRUE(ServisYerel::aktif().esitlenmemisDegisiklikVar());
+
+    servis->kurallariTemizle();
+    ASSERT_TRUE(esitle());
+    EXPECT_FALSE(ServisYerel::aktif().esitlenmemisDegisiklikVar());
+    auto k = ks().getKullaniciData();
+    const std::string kopya = servis->esitlemeDokumu(QCoro::waitFor(k).b);
+    EXPECT_NE(kopya.find(esitleme_ornek::ornek<OgrenciEntity>(id, 7).toJson()["d"].get<std::string>()), std::string::npos)
+        << kopya;
 }
 
 }  // namespace cikis_silme

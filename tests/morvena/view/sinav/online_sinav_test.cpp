@@ -625,8 +625,8 @@ TEST_F(OnlineSinavTest, ReScoringTouchesOnlyOnlineExamsWithUncountedPapersOncePe
     calistir(OnlineSinavHelper::sinavPuanlariniHesapla({f.sinav, nullptr}));
     EXPECT_EQ(toplam(), 6 * 15);
     // One scoring run: the two papers whose counts were lost and their two results each written
-    // once; the other papers' scores did not change.
-    EXPECT_EQ(sqlite3_total_changes64(db) - onceki, 2 * 3);
+    // once, each with its mark as not yet sent; the other papers' scores did not change.
+    EXPECT_EQ(sqlite3_total_changes64(db) - onceki, 2 * 3 * 2);
     const int64_t sonra = sqlite3_total_changes64(db);
     calistir(OnlineSinavHelper::sinavPuanlariniHesapla({f.sinav}));
     EXPECT_EQ(sqlite3_total_changes64(db), sonra) << "every paper counted: nothing is stored";

@@ -27,6 +27,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -36,7 +37,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,16 @@ protected:
     }
     static int64_t sonEsitleme() { return EsitlemeServis::inst().getSonEsitlemeUtc(); }
     std::string sunucuDokumu() { return servis->esitlemeDokumu(anahtar); }
+    // The data of the last request that was not one that only asks the service's time.
+    Json sonTalep()
+    {
+        for (auto it = servis->talepler().rbegin(); it != servis->talepler().rend(); ++it) {
+            Json d = Json::parse(it->ham.toStdString())["d"];
+            if (d["2"].get<int64_t>() != AppEsitlemeServis::yoklamaSinceUtc)
+                return d;
+        }
+        return Json();
+    }
 
     // Two records in every table: one with an id near 3e17, one with an id of this device.
     void herTabloyaEkle(int tohum)
@@ -307,7 +321,7 @@ TEST_F(AppEsitlemeTest, FullUploadAndWipeAndDownloadGiveIdenticalDatabases)
     EXPECT_EQ(isaretler(), "");
     EXPECT_EQ(olumlular, std::vector<QString>{DilGenel::inst().verilerEsitlendi()});
     // Kind 3 sends nothing of its own.
-    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    const Json d = sonTalep();
     EXPECT_EQ(d["2"], 0);
     for (char k : esitlemeJsonSirasi)
         EXPECT_EQ(d[std::string(1, k)].dump(), R"({"a":[],"b":[]})") << k;
@@ -330,8 +344,20 @@ TEST_F(AppEsitlemeTest, KindOneSendsOnlyWhatChangedSinceTheLastRun)
     const int64_t id = ekle('g', 0, 9);
     guncelle('g', id, 10);
     ASSERT_TRUE(esitle());
-    ASSERT_EQ(servis->talepler().size(), 1u);
-    const Json d = Json::parse(servis->talepler().front().ham.toStdString())["d"];
+    // Besides the requests that only ask the service's time, which carry nothing.
+    std::vector<Json> talepler;
+    for (const auto& t : servis->talepler()) {
+        Json d = Json::parse(t.ham.toStdString())["d"];
+        if (d["2"].get<int64_t>() == AppEsitlemeServis::yoklamaSinceUtc) {
+            for (char k : esitlemeJsonSirasi)
+                EXPECT_EQ(d[std::string(1, k)].dump(), R"({"a":[],"b":[]})") << k;
+        } else {
+            talepler.push_back(std::move(d));
+        }
+    }
+    ASSERT_EQ(talepler.size(), 1u);
+    ASSERT_LT(talepler.size(), servis->talepler().size());
+    const Json& d = talepler.front();
     // Less the margin for what the service's Date header cannot tell.
     EXPECT_EQ(d["2"].get<int64_t>(), since - EsitlemeServis::olculenPayi);
     EXPECT_EQ(d["1"].get<int64_t>(), 11);
@@ -542,7 +568,7 @@ TEST_F(AppEsitlemeTest, MarkersOfNoSynchronisedTableAreDroppedUnsent)
     sil('h', id);
     ASSERT_TRUE(esitle());
     EXPECT_EQ(isaretler(), "");
-    const Json d = Json::parse(servis->talepler().back().ham.toStdString())["d"];
+    const Json d = sonTalep();
     EXPECT_EQ(d["l"]["a"], Json::array({id}));
 }
 
@@ -653,4 +679,420 @@ TEST_F(AppEsitlemeTest, ADownloadOntoAFullDiskSaysSoAndLeavesTheDatabaseClean)
     ASSERT_TRUE(esitle(3));
     EXPECT_EQ(dokum(), kaynak);
     Veritabani::inst().kapat();
+}
+
+namespace {
+
+// The service and both computers read one made-up clock that stands still unless the test moves
+// it; each computer's own clock is that plus its offset, which a test may change between runs
+// (with a restart of the program) or while the program runs.
+class SaatliTest : public AppEsitlemeTest {
+protected:
+    void SetUp() override
+    {
+        AppEsitlemeTest::SetUp();
+        servis->setSaat([this] { return gercek; });
+        ZamanHelper::setSaat([this] { return QDateTime::fromSecsSinceEpoch(gercek + *kayma, Qt::UTC); });
+    }
+    void TearDown() override
+    {
+        ZamanHelper::setSaat({});
+        servis->setSaat({});
+        AppEsitlemeTest::TearDown();
+    }
+    // Starts the program on computer k.
+    void gec(Kurulum& k)
+    {
+        kayma = &k == &a ? &aKayma : &bKayma;
+        etkin(k);
+    }
+    void ileri(int64_t saniye) { gercek += saniye; }
+    static bool surumu(char harf, int64_t id, int tohum)
+    {
+        bool esit = false;
+        tabloIle(harf, [&](auto& tablo, auto* tip) {
+            const auto kayit = tablo.getirFromPrimaryKey(id, false);
+            if (!kayit)
+                return;
+            Json var = kayit->toJson(), beklenen = ornek<std::remove_pointer_t<decltype(tip)>>(id, tohum).toJson();
+            var.erase("b");
+            beklenen.erase("b");
+            esit = var == beklenen;
+        });
+        return esit;
+    }
+    static int64_t damgasi(char harf, int64_t id)
+    {
+        const auto s = Veritabani::inst().baglanti().sorgula(std::string("SELECT b FROM ") + harf + " WHERE a = ?",
+                                                             {SqlDeger(id)});
+        return s.empty() ? -1 : s.front().tamsayi("b");
+    }
+    static int64_t enBuyukDamga()
+    {
+        int64_t enBuyuk = 0;
+        for (char harf : VeritabaniSema::tabloSirasi) {
+            const auto s = Veritabani::inst().baglanti().sorgula(std::string("SELECT max(b) AS b FROM ") + harf);
+            if (!s.empty())
+                enBuyuk = std::max(enBuyuk, s.front().tamsayiYaDaNull("b").value_or(0));
+        }
+        return enBuyuk;
+    }
+    static bool gonderilmemisVar() { return Veritabani::inst().gonderilmemisVar(); }
+
+    int64_t gercek = QDateTime::currentSecsSinceEpoch();
+    int64_t aKayma = 0, bKayma = 0;
+    int64_t* kayma = &aKayma;
+};
+
+// How computer A's clock moves after a synchronisation, and when: between runs with a restart of
+// the program, while it runs, or while a run waits for the service.
+enum class Ne { yenidenBaslat, calisirken, esitlemeSirasinda };
+
+struct SaatKaymasi {
+    const char* ad;
+    int64_t kayma;
+    Ne ne;
+    bool tarihBasligi;
+};
+
+class SaatKaymasiTest : public SaatliTest, public ::testing::WithParamInterface<SaatKaymasi> {};
+
+}  // namespace
+
+// A synchronised, then its clock moved; right after, the teacher renamed a student B had renamed
+// before (so what she edited was B's version), deleted another and edited a third, which B edits
+// again a minute later. After two runs on each side every edit and the deletion are on both, the
+// two databases are equal, and with the service's time known the later edit of the third stays.
+TEST_P(SaatKaymasiTest, EditsAndDeletionsAfterTheMoveReachBothAndTheDatabasesAgree)
+{
+    const SaatKaymasi& p = GetParam();
+    servis->setTarihBasligi(p.tarihBasligi);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    gec(a);
+    const int64_t x = ekle('f', 0, 1), y = ekle('f', 0, 2), z = ekle('f', 0, 3), ders = ekle('b', 0, 4);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    ASSERT_EQ(satirSayisi('f'), 3);
+    guncelle('f', x, 11);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    gec(a);
+    ASSERT_TRUE(esitle());
+    ASSERT_TRUE(surumu('f', x, 11));
+
+    const auto degistir = [&] {
+        guncelle('f', x, 21);
+        sil('f', y);
+        guncelle('f', z, 22);
+        guncelle('b', ders, 23);
+    };
+    ileri(30);
+    if (p.ne == Ne::yenidenBaslat) {
+        gec(b);
+        aKayma = p.kayma;
+        gec(a);
+        degistir();
+        ASSERT_TRUE(esitle());
+    } else if (p.ne == Ne::calisirken) {
+        aKayma = p.kayma;
+        degistir();
+        ASSERT_TRUE(esitle());
+    } else {
+        QTimer::singleShot(0, [&] {
+            aKayma = p.kayma;
+            degistir();
+        });
+        ASSERT_TRUE(esitle());
+        EXPECT_TRUE(gonderilmemisVar());
+        ASSERT_TRUE(esitle());
+    }
+    EXPECT_FALSE(gonderilmemisVar());
+
+    // The later edit on the other computer.
+    ileri(60);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    guncelle('f', z, 31);
+    ASSERT_TRUE(esitle());
+
+    for (int tur = 0; tur < 2; ++tur) {
+        ileri(60);
+        gec(a);
+        ASSERT_TRUE(esitle());
+        ileri(60);
+        gec(b);
+        ASSERT_TRUE(esitle());
+    }
+    const std::string bDokumu = dokum();
+    gec(a);
+    EXPECT_EQ(dokum(), bDokumu);
+    for (Kurulum* k : {&a, &b}) {
+        gec(*k);
+        const char* hangi = k == &a ? "on a" : "on b";
+        EXPECT_TRUE(surumu('f', x, 21)) << hangi;
+        EXPECT_EQ(damgasi('f', y), -1) << hangi;
+        EXPECT_TRUE(surumu('b', ders, 23)) << hangi;
+        if (p.tarihBasligi) {
+            EXPECT_TRUE(surumu('f', z, 31)) << hangi;
+            // Nothing is stamped ahead of the service's time once it was measured.
+            EXPECT_LE(enBuyukDamga(), gercek + AppEsitlemeServis::damgaPayi) << hangi;
+        } else {
+            EXPECT_TRUE(surumu('f', z, 31) || surumu('f', z, 22)) << hangi;
+        }
+        EXPECT_FALSE(gonderilmemisVar()) << hangi;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kaymalar, SaatKaymasiTest,
+    ::testing::Values(SaatKaymasi{"back_1_min_restart", -60, Ne::yenidenBaslat, true},
+                      SaatKaymasi{"back_1_h_restart", -3600, Ne::yenidenBaslat, true},
+                      SaatKaymasi{"forward_1_h_restart", 3600, Ne::yenidenBaslat, true},
+                      SaatKaymasi{"back_1_min_running", -60, Ne::calisirken, true},
+                      SaatKaymasi{"back_1_h_running", -3600, Ne::calisirken, true},
+                      SaatKaymasi{"forward_1_h_running", 3600, Ne::calisirken, true},
+                      SaatKaymasi{"back_1_h_during_a_run", -3600, Ne::esitlemeSirasinda, true},
+                      SaatKaymasi{"forward_1_h_during_a_run", 3600, Ne::esitlemeSirasinda, true},
+                      SaatKaymasi{"back_1_min_restart_no_date", -60, Ne::yenidenBaslat, false},
+                      SaatKaymasi{"back_1_h_restart_no_date", -3600, Ne::yenidenBaslat, false},
+                      SaatKaymasi{"forward_1_h_restart_no_date", 3600, Ne::yenidenBaslat, false},
+                      SaatKaymasi{"back_1_min_running_no_date", -60, Ne::calisirken, false},
+                      SaatKaymasi{"back_1_h_running_no_date", -3600, Ne::calisirken, false},
+                      SaatKaymasi{"forward_1_h_running_no_date", 3600, Ne::calisirken, false},
+                      SaatKaymasi{"back_1_h_during_a_run_no_date", -3600, Ne::esitlemeSirasinda, false}),
+    [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+// Without a Date header, with A's clock 20 minutes ahead and B's 20 minutes behind: each side's
+// additions, edits and deletions reach the other, and the databases agree.
+TEST_F(SaatliTest, ClocksFortyMinutesApartWithoutADateMissNothing)
+{
+    servis->setTarihBasligi(false);
+    aKayma = 20 * 60;
+    bKayma = -20 * 60;
+    gec(b);
+    ASSERT_TRUE(esitle());
+    gec(a);
+    ASSERT_TRUE(esitle());
+    std::vector<int64_t> aninkiler, bninkiler;
+    for (int adim = 0; adim < 4; ++adim) {
+        ileri(60);
+        gec(a);
+        ASSERT_TRUE(esitle());
+        aninkiler.push_back(ekle('f', 0, 100 + adim));
+        if (adim > 0)
+            guncelle('f', bninkiler[size_t(adim - 1)], 200 + adim);
+        ASSERT_TRUE(esitle());
+        ileri(60);
+        gec(b);
+        ASSERT_TRUE(esitle());
+        bninkiler.push_back(ekle('f', 0, 300 + adim));
+        guncelle('f', aninkiler.back(), 400 + adim);
+        if (adim == 3)
+            sil('f', aninkiler.front());
+        ASSERT_TRUE(esitle());
+    }
+    for (int tur = 0; tur < 2; ++tur) {
+        ileri(60);
+        gec(a);
+        ASSERT_TRUE(esitle());
+        ileri(60);
+        gec(b);
+        ASSERT_TRUE(esitle());
+    }
+    const std::string bDokumu = dokum();
+    gec(a);
+    EXPECT_EQ(dokum(), bDokumu);
+    EXPECT_EQ(satirSayisi('f'), 7);
+    for (Kurulum* k : {&a, &b}) {
+        gec(*k);
+        EXPECT_EQ(damgasi('f', aninkiler.front()), -1);
+        for (size_t i = 1; i < 4; ++i)
+            EXPECT_TRUE(surumu('f', aninkiler[i], 400 + int(i))) << i;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(surumu('f', bninkiler[i], 200 + int(i) + 1)) << i;
+    }
+}
+
+namespace {
+
+// One reply whose Date cannot be true, in a run that sends an edit (the first reply is then the
+// time request) or in one that sends nothing.
+struct BozukTarih {
+    const char* ad;
+    std::function<std::vector<QByteArray>(int64_t gercek)> basliklar;
+    bool gonderen;
+};
+
+QByteArray tarihMetni(int64_t utc)
+{
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(utc, Qt::UTC), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")).toLatin1() +
+           " GMT";
+}
+
+const int64_t yirmiYil = int64_t(20) * 365 * 24 * 3600;
+
+std::vector<BozukTarih> bozukTarihler()
+{
+    std::vector<BozukTarih> l;
+    for (bool gonderen : {true, false}) {
+        l.push_back({"twenty_years_ahead", [](int64_t g) { return std::vector<QByteArray>{tarihMetni(g + yirmiYil)}; }, gonderen});
+        l.push_back({"in_1970", [](int64_t) { return std::vector<QByteArray>{tarihMetni(3600)}; }, gonderen});
+        l.push_back({"garbage", [](int64_t) { return std::vector<QByteArray>{"yarın öğleden sonra"}; }, gonderen});
+        l.push_back({"two_headers", [](int64_t g) { return std::vector<QByteArray>{tarihMetni(g), tarihMetni(g + 7200)}; },
+                     gonderen});
+        l.push_back({"an_hour_behind_the_last", [](int64_t g) { return std::vector<QByteArray>{tarihMetni(g - 3600)}; },
+                     gonderen});
+    }
+    return l;
+}
+
+class BozukTarihTest : public SaatliTest, public ::testing::WithParamInterface<BozukTarih> {};
+
+}  // namespace
+
+TEST_P(BozukTarihTest, NoRowIsStampedByItAndALaterEditSticks)
+{
+    const BozukTarih& p = GetParam();
+    gec(b);
+    ASSERT_TRUE(esitle());
+    gec(a);
+    const int64_t kagit = ekle('d', 0, 1), ogrenci = ekle('f', 0, 2);
+    ASSERT_TRUE(esitle());
+    ASSERT_TRUE(EsitlemeServis::inst().getSaatFarkiMs());
+    ileri(60);
+    if (p.gonderen)
+        guncelle('f', ogrenci, 3);
+    servis->tarihBasliklariEkle(p.basliklar(gercek));
+    ASSERT_TRUE(esitle());
+    // What the run keeps is no difference or a true one, never the bad reply's.
+    const std::optional<int64_t> fark = EsitlemeServis::inst().getSaatFarkiMs();
+    EXPECT_TRUE(!fark || std::llabs(*fark) <= SaatOlcumu::uyumMs) << *fark;
+    EXPECT_LE(enBuyukDamga(), gercek + AppEsitlemeServis::damgaPayi);
+    ileri(60);
+    const int64_t yeni = ekle('d', 0, 4);
+    EXPECT_LE(std::llabs(damgasi('d', yeni) - gercek), 1);
+    ASSERT_TRUE(esitle());
+
+    // B's later edit of the paper and A's later edit of the student both stay, on both sides.
+    ileri(60);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    guncelle('d', kagit, 5);
+    guncelle('d', yeni, 6);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    gec(a);
+    ASSERT_TRUE(esitle());
+    guncelle('f', ogrenci, 7);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    gec(b);
+    ASSERT_TRUE(esitle());
+    const std::string bDokumu = dokum();
+    gec(a);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(dokum(), bDokumu);
+    EXPECT_TRUE(surumu('d', kagit, 5));
+    EXPECT_TRUE(surumu('d', yeni, 6));
+    EXPECT_TRUE(surumu('f', ogrenci, 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tarihler, BozukTarihTest, ::testing::ValuesIn(bozukTarihler()), [](const auto& bilgi) {
+    return std::string(bilgi.param.ad) + (bilgi.param.gonderen ? "_sending" : "_sending_nothing");
+});
+
+// A row is sent because it is recorded as unsent, not because of its stamp: the record outlives a
+// failed run and a restart, a run clears only what it carried, and a row written again while the
+// run waited stays unsent and goes with the next run.
+TEST_F(SaatliTest, TheRecordOfUnsentRowsDecidesWhatIsSent)
+{
+    gec(a);
+    const int64_t x = ekle('f', 0, 1);
+    ASSERT_TRUE(esitle());
+    EXPECT_FALSE(gonderilmemisVar());
+
+    // An edit stamped a day before the last run's start.
+    aKayma = -24 * 3600;
+    guncelle('f', x, 2);
+    EXPECT_GT(damgasi('f', x), 0);
+    EXPECT_TRUE(gonderilmemisVar());
+    SahteKural red;
+    red.yolSonu = "/esitle";
+    red.httpDurum = 500;
+    servis->kuralEkle(red);
+    EXPECT_FALSE(esitle());
+    gec(b);
+    gec(a);
+    EXPECT_TRUE(gonderilmemisVar());
+    servis->talepleriTemizle();
+    ASSERT_TRUE(esitle());
+    EXPECT_FALSE(gonderilmemisVar());
+    const Json d = sonTalep();
+    ASSERT_EQ(d["h"]["b"].size(), 1u);
+    EXPECT_EQ(d["h"]["b"][0]["a"].get<int64_t>(), x);
+
+    // Written again while the run that carries it waits.
+    guncelle('f', x, 3);
+    QTimer::singleShot(0, [&] { guncelle('f', x, 4); });
+    ASSERT_TRUE(esitle());
+    EXPECT_TRUE(gonderilmemisVar());
+    EXPECT_TRUE(surumu('f', x, 4));
+    ASSERT_TRUE(esitle());
+    EXPECT_FALSE(gonderilmemisVar());
+    gec(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_TRUE(surumu('f', x, 4));
+}
+
+// An edit's stamp is later than the one it replaced whatever the clock says; a row written here
+// with a stamp ahead of the service's time goes up, and stays here, at the service's time (within
+// the Date's precision).
+TEST_F(SaatliTest, AnEditIsNeverOlderThanWhatItReplacedNorAheadOfTheService)
+{
+    gec(a);
+    const int64_t x = ekle('f', 0, 1);
+    const int64_t ilk = damgasi('f', x);
+    aKayma = -3600;
+    guncelle('f', x, 2);
+    EXPECT_EQ(damgasi('f', x), ilk + 1);
+    aKayma = 0;
+    ASSERT_TRUE(esitle());
+    aKayma = 3600;
+    guncelle('f', x, 3);
+    EXPECT_EQ(damgasi('f', x), gercek + 3600);
+    ASSERT_TRUE(esitle());
+    const int64_t sinir = gercek + AppEsitlemeServis::damgaPayi;
+    EXPECT_EQ(damgasi('f', x), sinir);
+    EXPECT_NE(sunucuDokumu().find(" " + std::to_string(x) + " 0 " + std::to_string(sinir) + " "), std::string::npos)
+        << sunucuDokumu();
+    EXPECT_TRUE(surumu('f', x, 3));
+}
+
+// A database from before the record: the rows the old rule would have sent (modified at or after
+// the last run's start) are the unsent ones.
+TEST_F(SaatliTest, ADatabaseFromBeforeTheRecordSendsWhatTheOldRuleWould)
+{
+    gec(a);
+    ekle('f', 0, 1);
+    ileri(10);
+    ASSERT_TRUE(esitle());
+    ileri(60);
+    const int64_t yeni = ekle('f', 0, 2);
+    Veritabani::inst().baglanti().calistir("DROP TABLE esitlenmemis");
+    gec(b);
+    gec(a);
+    EXPECT_TRUE(gonderilmemisVar());
+    servis->talepleriTemizle();
+    ASSERT_TRUE(esitle());
+    const Json d = sonTalep();
+    ASSERT_EQ(d["h"]["b"].size(), 1u);
+    EXPECT_EQ(d["h"]["b"][0]["a"].get<int64_t>(), yeni);
+    EXPECT_FALSE(gonderilmemisVar());
+    gec(b);
+    ASSERT_TRUE(esitle());
+    EXPECT_EQ(satirSayisi('f'), 2);
 }

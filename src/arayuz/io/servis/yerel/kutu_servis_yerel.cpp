@@ -116,10 +116,30 @@ void KutuServisYerel::hesapKutulariniTemizle()
     GenelHiveServis::_mesajDosya().clear();
 }
 
+namespace {
+std::function<bool()>& gonderilmemisSorgusu()
+{
+    static std::function<bool()> sorgu;
+    return sorgu;
+}
+}  // namespace
+
+void KutuServisYerel::setGonderilmemisSorgusu(std::function<bool()> sorgu) { gonderilmemisSorgusu() = std::move(sorgu); }
+
 bool KutuServisYerel::esitlenmemisDegisiklikVar()
 {
-    const AyarServis& ayar = GenelAyar::inst().ayarServis();
-    return ayar.esitlemeSonKayitUtc() > ayar.esitlemeSonKontrolUtc() || !GenelHiveServis::_silinen().isEmpty();
+    if (!GenelHiveServis::_silinen().isEmpty())
+        return true;
+    const auto& sorgu = gonderilmemisSorgusu();
+    if (!sorgu)
+        return false;
+    try {
+        return sorgu();
+    } catch (const std::exception& e) {
+        // Asking before a sign-out costs a question; not asking may cost the teacher's work.
+        ServisBildirim::log(QString::fromUtf8(e.what()), QStringLiteral("KutuServisYerel->esitlenmemisDegisiklikVar"));
+        return true;
+    }
 }
 
 QCoro::Task<bool> KutuServisYerel::esitle()

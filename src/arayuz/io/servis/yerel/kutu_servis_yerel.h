@@ -2,6 +2,8 @@
 
 #include "arayuz/io/servis/servis_yerel.h"
 
+#include <functional>
+
 // The program's local side of the service clients: the record boxes "ch" and "kl", the text
 // cipher, the network state, and the app-wide settings object's wipe, synchronisation and
 // welcome-screen callbacks.
@@ -23,8 +25,10 @@ public:
     // The preference "cikis_silme_bekliyor".
     bool isSilmeBekliyor() override;
     void setSilmeBekliyor(bool bekliyor) override;
-    // A local change after the last synchronisation, or a deletion not sent yet.
+    // A deletion not sent yet, or a row the database records as not yet sent (asked through the
+    // query that the database's owner installs; unknown counts as unsent).
     bool esitlenmemisDegisiklikVar() override;
+    static void setGonderilmemisSorgusu(std::function<bool()> sorgu);
     QCoro::Task<bool> esitle() override;
     QString arayuzLocale() override;
     void karsilamaEkraninaGit() override;

@@ -5,6 +5,7 @@
 
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 #include "morvenamodel/esitleme/esitleme_servis.h"
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -242,6 +243,9 @@ void YedekGeriYuklemeServis::veritabaniDogrula(const QString& yol)
             tablolar.insert(ad);
         else if (tur == QLatin1String("table") && ad.startsWith(QLatin1String("sqlite_")))
             continue;   // SQLite's own (statistics)
+        else if ((tur == QLatin1String("table") || tur == QLatin1String("index")) &&
+                 s.metinOlarak("tbl_name") == QLatin1String(GonderilmemisKayit::tablo))
+            continue;   // a copy of this computer's own file (before an upgrade) keeps its record
         else if (tur == QLatin1String("index") && bilinenTablo(s.metinOlarak("tbl_name")))
             continue;
         else
@@ -513,7 +517,13 @@ void YedekGeriYuklemeServis::yarimKalaniToparla()
 void YedekGeriYuklemeServis::esitlemeDurumunuSifirla()
 {
     GenelHiveServis::_silinen().clear();
-    // From the last time 0 the next run sends every row; the change stamp marks that there is something to send.
+    // Whatever the archive's record of unsent rows said, it spoke of another time (or another
+    // computer): every restored row goes with the next run, which asks for everything from time 0.
+    try {
+        Veritabani::inst().hepsiniGonderilmemisYap();
+    } catch (const std::exception& e) {
+        LogHelper::inst().ekle(QString::fromUtf8(e.what()), konum + QStringLiteral("->esitlemeDurumunuSifirla"));
+    }
     EsitlemeServis::inst().setSonEsitlemeUtc(0);
     EsitlemeServis::inst().setSonKayitUtc();
 }

@@ -162,7 +162,7 @@ QCoro::Task<std::optional<QString>> YedeklemeHelper::yedekOlustur(bool isResimle
         const int64_t veritabaniBoyutu = QFileInfo(Veritabani::getSqlliteVeritabaniYol()).size();
         gereken = 2 * veritabaniBoyutu + resimBoyutu + yedekPayi;
         yerAyir(arsivYolu, 2 * veritabaniBoyutu + resimBoyutu);
-        Veritabani::inst().baglanti().yedekle(anlikDb);
+        Veritabani::inst().anlikKopyaYaz(anlikDb);
     } catch (const DiskDoluHatasi& e) {
         diskDolu(QString::fromUtf8(e.what()), e.gereken, e.bos);
         co_return std::nullopt;

@@ -13,6 +13,7 @@
 #include "morvenamodel/model/sinav/sinav_db_tablo.h"
 #include "morvenamodel/model/sinav_ogrenci/sinav_ogrenci_db_tablo.h"
 #include "morvenamodel/servis/quilora/quilora_servis.h"
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/tablo_defteri.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -163,9 +164,10 @@ bool OnlineSinavHelper::_kayitlariYenile()
         // Every key (table a), paper (d) and result (s) of the exam gets a new modification time
         // with its values untouched, so the next synchronisation sends the exam with all of them.
         const std::vector<SqlDeger> argumanlar{SqlDeger(TabloDefteri::damga()), SqlDeger(sinav->a)};
-        vt.baglanti().calistir("UPDATE a SET b=? WHERE c=?", argumanlar);
-        vt.baglanti().calistir("UPDATE d SET b=? WHERE c=?", argumanlar);
-        vt.baglanti().calistir("UPDATE s SET b=? WHERE c=?", argumanlar);
+        for (char harf : {'a', 'd', 's'}) {
+            vt.baglanti().calistir(std::string("UPDATE ") + harf + " SET b=MAX(?, IFNULL(b, 0) + 1) WHERE c=?", argumanlar);
+            GonderilmemisKayit::kosulaGoreIsaretle(vt.baglanti(), harf, "c = ?", {argumanlar.back()});
+        }
         islem.commit();
     } catch (const std::exception& e) {
         onlineSinavLog(e, "_sinavGuncelle");

@@ -6,6 +6,7 @@
 #include "morvena/view/ana/data_islemleri/yedekleme_helper.h"
 
 #include "morvenamodel/servis/api_servis.h"
+#include "morvenamodel/servis/esitleme/app_esitleme_servis.h"
 #include "morvenamodel/servis/esitleme/esitleme_tablolari.h"
 
 #include "arayuz/core/zaman_helper.h"
@@ -208,12 +209,16 @@ protected:
     }
     size_t sunucuSatirSayisi() { return satirlarinaBol(servis->esitlemeDokumu(anahtar)).size(); }
 
-    // The last synchronisation request's data.
+    // The last synchronisation request's data (not one that only asks the service's time).
     Json sonTalep()
     {
-        for (auto it = servis->talepler().rbegin(); it != servis->talepler().rend(); ++it)
-            if (it->yol.endsWith("/esitle"))
-                return Json::parse(it->ham.toStdString())["d"];
+        for (auto it = servis->talepler().rbegin(); it != servis->talepler().rend(); ++it) {
+            if (!it->yol.endsWith("/esitle"))
+                continue;
+            Json d = Json::parse(it->ham.toStdString())["d"];
+            if (d["2"].get<int64_t>() != AppEsitlemeServis::yoklamaSinceUtc)
+                return d;
+        }
         return Json();
     }
     static size_t gonderilenKayit(const Json& d)

@@ -219,7 +219,8 @@ Dokum dosyaDokumu(const QString& yol)
     db.acHam(yol, true);
     Dokum d;
     for (const auto& tablo : db.tablolar())
-        d[tablo] = db.sorgula("SELECT * FROM " + tablo + " ORDER BY a");
+        if (tablo != GonderilmemisKayit::tablo)
+            d[tablo] = db.sorgula("SELECT * FROM " + tablo + " ORDER BY a");
     return d;
 }
 

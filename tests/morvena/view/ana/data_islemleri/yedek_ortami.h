@@ -6,6 +6,7 @@
 #include "morvenamodel/esitleme/esitleme_calisma.h"
 #include "morvenamodel/esitleme/esitleme_servis.h"
 #include "morvenamodel/esitleme/hesap_kapisi.h"
+#include "morvenamodel/tablo/gonderilmemis_kayit.h"
 #include "morvenamodel/tablo/veritabani_sema.h"
 #include "morvenamodel/veritabani/veritabani.h"
 
@@ -306,8 +307,10 @@ protected:
     {
         VeriDokumu d;
         SqliteBaglanti& db = Veritabani::inst().baglanti();
+        // The record of unsent rows is the synchronisation's bookkeeping, which a restore rebuilds.
         for (const auto& tablo : db.tablolar())
-            d.tablolar[tablo] = db.sorgula("SELECT * FROM " + tablo + " ORDER BY a");
+            if (tablo != GonderilmemisKayit::tablo)
+                d.tablolar[tablo] = db.sorgula("SELECT * FROM " + tablo + " ORDER BY a");
         const QString kok = kagitKlasoru();
         QDirIterator it(kok, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {

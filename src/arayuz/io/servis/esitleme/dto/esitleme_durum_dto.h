@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // What one table tells the service in a synchronisation request: the ids deleted here ("a") and the
@@ -16,6 +17,8 @@ public:
     std::vector<int64_t> silinenIdler;
     std::vector<X> gidecekKayitlar;
     std::vector<X> tumLocalKayitlar;
+    // Ids known to be held here without their rows being read (those the reply names).
+    std::unordered_set<int64_t> yerelIdler;
 
     // {"a": deleted ids, "b": records to send}.
     nlohmann::ordered_json toJson() const;

@@ -17,15 +17,15 @@ public:
     std::vector<X> guncellenecekler;
     std::vector<int64_t> silinecekIdler;
 
-    // Sorts the received records by what this device holds (the request part's local rows):
+    // Sorts the received records by what this device holds (the request part's local rows and ids):
     // an addition of a row that exists here becomes an update (appended to the updates), and an
     // update of a row that does not exist here becomes an addition, so it is not lost once the
     // since-time moves past it. A record whose id comes again later in the reply (additions first,
     // then updates) gives way to the later one, so one reply never writes one id twice.
     void verileriRevizeEt(const EsitlemeDurumDto<X>& durum)
     {
-        std::unordered_set<int64_t> yerel;
-        yerel.reserve(durum.tumLocalKayitlar.size());
+        std::unordered_set<int64_t> yerel = durum.yerelIdler;
+        yerel.reserve(yerel.size() + durum.tumLocalKayitlar.size());
         for (const X& kayit : durum.tumLocalKayitlar)
             yerel.insert(kayit.a);
 
