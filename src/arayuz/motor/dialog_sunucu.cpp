@@ -435,8 +435,9 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         alan->setFrameShape(QFrame::NoFrame);
         auto* icerik = new QWidget(alan);
         auto* liste = new QVBoxLayout(icerik);
-        auto* grup = new QButtonGroup(icerik);
-        grup->setExclusive(tek);
+        // One choice: a radio group, one Tab stop walked by the arrows. Several: each box its own
+        // Tab stop (a group, even a non-exclusive one, would make Tab leave after its first).
+        auto* grup = tek ? new QButtonGroup(icerik) : nullptr;
         for (int i = 0; i < istek.secenekler.size(); ++i) {
             QString yazi = istek.secenekler[i];
             if (i < istek.secenekAltMetinleri.size() && !istek.secenekAltMetinleri[i].isEmpty())
@@ -444,7 +445,8 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             QAbstractButton* b = tek ? static_cast<QAbstractButton*>(new QRadioButton(yazi, icerik))
                                      : static_cast<QAbstractButton*>(new QCheckBox(yazi, icerik));
             b->setChecked(tek ? (!istek.secililer.isEmpty() && istek.secililer.first() == i) : istek.secililer.contains(i));
-            grup->addButton(b, i);
+            if (grup)
+                grup->addButton(b, i);
             liste->addWidget(b);
             QObject::connect(b, &QAbstractButton::clicked, dialog,
                              [d = dialog.data(), secim, i, tek, b, kapat = istek.secinceKapat] {

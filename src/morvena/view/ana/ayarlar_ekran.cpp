@@ -59,12 +59,12 @@ void AyarlarEkran::satirlariKur()
         delete oge;
     }
 
-    auto* veri = new DataIslemleriSatiri(kart);
+    // Made in the order shown, which is the order Tab takes: Data Operations last.
     _satirlar = {new DilAyarWidget(kart),         new TemaAyarWidget(kart),         new TemaGorunumAyarWidget(kart),
                  new MetinYonuAyarWidget(kart),   new MetinOlcekWidget(kart),       new SayiSistemiAyarWidget(
                                                                                         QStringLiteral("0-1-2-3-4-5-6-7-8-9"), kart),
                  new SesliBildirimAyarWidget(kart), new AsistanAyarWidget(kart),    new SistemKaplamaAyarWidget(kart),
-                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), veri};
+                 new ArkaplanIslemleriWidget(kart), new EkranAlintisiAyarWidget(kart), new DataIslemleriSatiri(kart)};
     for (int i = 0; i < _satirlar.size(); ++i) {
         if (i > 0) {
             auto* cizgi = new QFrame(kart);
