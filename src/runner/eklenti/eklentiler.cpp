@@ -140,10 +140,8 @@ void disklerKaydet(KanalKaydedici& k)
 void dosyaSeciciKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::dosyaSecici, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
-        // Over the program's window, as its own: a dialog tied to no window leaves it to the
-        // window manager where the keys go once it closes.
         const PencereOdagi odak;
-        auto* dialog = new QFileDialog(odak.ust(), metinArg(a, "baslik"));
+        auto* dialog = new QFileDialog(nullptr, metinArg(a, "baslik"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // The folder asked for, else the user's documents, never the program's working folder.
         QString baslangic = metinArg(a, "klasor");
