@@ -148,14 +148,15 @@ QString okunanHucre(QAbstractItemView* tablo)
     return h ? h->text(QAccessible::Name) : QString();
 }
 
-// The object names of the controls Tab goes through from the one with the keys, until it comes
-// back to it (at most `en` presses); empty last entry when it never came back.
-QStringList sekmeTuru(Surucu& s, int tus, int en = 40)
+// The object names of the controls Tab (Shift+Tab with `m` Shift) goes through from the one with
+// the keys, until it comes back to it (at most `en` presses); empty last entry when it never came
+// back.
+QStringList sekmeTuru(Surucu& s, Qt::KeyboardModifiers m, int en = 40)
 {
     QWidget* bas = QApplication::focusWidget();
     QStringList l;
     for (int i = 0; i < en; ++i) {
-        s.tus(nullptr, tus);
+        s.tus(nullptr, Qt::Key_Tab, m);
         if (::testing::Test::HasFatalFailure())
             return l;
         QWidget* f = QApplication::focusWidget();
@@ -660,12 +661,12 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
         auto* mesaj = bul<QPlainTextEdit>(sms, [](QPlainTextEdit* e) { return e->objectName() == QLatin1String("mesaj"); });
         ASSERT_TRUE(mesaj);
         ASSERT_TRUE(s.odakla(mesaj)) << qPrintable(s.sonSekmeler.join(QStringLiteral(" > ")));
-        const QStringList ileri = sekmeTuru(s, Qt::Key_Tab);
+        const QStringList ileri = sekmeTuru(s, Qt::NoModifier);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         EXPECT_EQ(ileri.back(), QStringLiteral("mesaj")) << "Tab never came back: " << qPrintable(ileri.join(QStringLiteral(" > ")));
         for (const char* ad : {"geri", "ileri", "hesap", "hesapEkle", "alici", "sablonSec", "ozelAlanEkle"})
             EXPECT_TRUE(ileri.contains(QLatin1String(ad))) << ad << " not reached: " << qPrintable(ileri.join(QStringLiteral(" > ")));
-        const QStringList geri = sekmeTuru(s, Qt::Key_Backtab);
+        const QStringList geri = sekmeTuru(s, Qt::ShiftModifier);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         QStringList tersi = geri.mid(0, geri.size() - 1);
         std::reverse(tersi.begin(), tersi.end());

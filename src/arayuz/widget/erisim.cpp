@@ -339,22 +339,27 @@ void Erisim::temizlemeDugmesi(QLineEdit* alan, const QString& ad)
     }
 }
 
-void Erisim::donusTusuDugmeleriBasar()
+namespace {
+// The application's one filter of the kind, installed once per process.
+template <class Filtre>
+void birKezKur()
 {
-    static QPointer<DonusTusu> filtre;
+    static QPointer<Filtre> filtre;
     if (filtre || !QCoreApplication::instance())
         return;
-    filtre = new DonusTusu(QCoreApplication::instance());
+    filtre = new Filtre(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filtre);
+}
+}
+
+void Erisim::donusTusuDugmeleriBasar()
+{
+    birKezKur<DonusTusu>();
 }
 
 void Erisim::listelerOdaktaSatirGosterir()
 {
-    static QPointer<ListeOdagi> filtre;
-    if (filtre || !QCoreApplication::instance())
-        return;
-    filtre = new ListeOdagi(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filtre);
+    birKezKur<ListeOdagi>();
 }
 
 QString Erisim::ad(const QWidget* w)

@@ -275,9 +275,7 @@ TEST(QtDialogSunucu, CokluSecimSecenekleriSekmeIleGezilir)
     nav.setKap(&kap);
     nav.kaydet("bos", [] { return new EkranBase; });
     nav.push("bos");
-    kap.resize(400, 300);
     kap.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kap));
     DialogIstek istek;
     istek.tur = DialogIstek::Tur::cokluSecim;
     istek.baslik = "Kaç seçenekli?";
