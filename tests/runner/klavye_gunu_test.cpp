@@ -8,6 +8,8 @@
 
 #include <QFileDialog>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
 
 using namespace gercek_program;
 using namespace ana_yol;
@@ -135,6 +137,35 @@ void sonuclarTutar(Surucu& s, QListView* kagitlar, const QList<std::tuple<QStrin
             return std::any_of(l.begin(), l.end(), [&](const QString& satir) { return tutar(satir, b); });
         }, 10000)) << qPrintable(std::get<0>(b)) << " " << std::get<1>(b) << "/" << std::get<2>(b) << "/" << std::get<3>(b)
                    << " not in:\n" << qPrintable(satirlar().join(QLatin1Char('\n')));
+}
+
+// The name a screen reader hears for the current cell of a table.
+QString okunanHucre(QAbstractItemView* tablo)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(tablo);
+    const QModelIndex i = tablo->currentIndex();
+    QAccessibleInterface* h = a && a->tableInterface() && i.isValid() ? a->tableInterface()->cellAt(i.row(), i.column()) : nullptr;
+    return h ? h->text(QAccessible::Name) : QString();
+}
+
+// The object names of the controls Tab (Shift+Tab with `m` Shift) goes through from the one with
+// the keys, until it comes back to it (at most `en` presses); empty last entry when it never came
+// back.
+QStringList sekmeTuru(Surucu& s, Qt::KeyboardModifiers m, int en = 40)
+{
+    QWidget* bas = QApplication::focusWidget();
+    QStringList l;
+    for (int i = 0; i < en; ++i) {
+        s.tus(nullptr, Qt::Key_Tab, m);
+        if (::testing::Test::HasFatalFailure())
+            return l;
+        QWidget* f = QApplication::focusWidget();
+        l << (f ? f->objectName() : QStringLiteral("-"));
+        if (f == bas)
+            return l;
+    }
+    l << QString();
+    return l;
 }
 
 } // namespace
@@ -359,6 +390,32 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     ASSERT_TRUE(rapor) << qPrintable(s.ekranlar());
     s.turuAtla();
     EXPECT_TRUE(bekle([&] { return tablodaVar(rapor, g.elle[0].second); }, 30000)) << qPrintable(yazilar(rapor));
+    // The table entered by Tab, named as a table; its cells read one by one with the arrows.
+    {
+        QTableView* tablo = nullptr;
+        ASSERT_TRUE(bekle([&] {
+            return (tablo = bul<QTableView>(rapor, [](QTableView* v) {
+                        return v->objectName() == QLatin1String("govde") && v->isVisible();
+                    })) != nullptr;
+        })) << qPrintable(dokum(rapor));
+        ASSERT_TRUE(s.odakla(tablo)) << qPrintable(s.sonSekmeler.join(QStringLiteral(" > "))) << "\n" << qPrintable(dokum(rapor));
+        EXPECT_TRUE(tablo->accessibleName().startsWith(metin("tablo"))) << qPrintable(tablo->accessibleName());
+        ASSERT_TRUE(bekle([&] { return tablo->currentIndex().isValid(); }, 5000)) << "no current cell on entering the table";
+        QStringList okunan{okunanHucre(tablo)};
+        for (int c = 1; c < tablo->model()->columnCount(); ++c) {
+            s.tus(nullptr, Qt::Key_Right);
+            okunan << okunanHucre(tablo);
+        }
+        for (int r = 1; r < std::min(3, tablo->model()->rowCount()); ++r) {
+            s.tus(nullptr, Qt::Key_Down);
+            okunan << okunanHucre(tablo);
+        }
+        EXPECT_TRUE(std::any_of(okunan.begin(), okunan.end(), [&](const QString& h) { return h.contains(g.elle[0].second); }))
+            << qPrintable(okunan.join(QStringLiteral(" | ")));
+        QStringList farkli = okunan;
+        farkli.removeDuplicates();
+        EXPECT_GE(farkli.size(), 3) << "the arrows did not move: " << qPrintable(okunan.join(QStringLiteral(" | ")));
+    }
     s.bas(adli(rapor, QStringLiteral("kaydet")));
     QWidget* ayar = s.bekleEkran(QStringLiteral("RaporAyarEkran"), 30000);
     ASSERT_TRUE(ayar) << qPrintable(s.ekranlar());
@@ -398,6 +455,81 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     }, 10000)) << "the report folder was not shown";
     anaEkranaDon(s, {"DosyaEkran", "RaporEkran", "SinavRaporEkran", "KagitListeEkran", "SinavListeEkran"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // The blank form saved as PDF: its print settings taken with Return, the folder typed into the
+    // folder dialog, and the keys go on in the program's window after it without its being raised.
+    {
+        s.bas(adli(ana, QStringLiteral("OptikFormListeEkran")));
+        QWidget* formListe = s.bekleEkran(QStringLiteral("OptikFormListeEkran"));
+        ASSERT_TRUE(formListe) << qPrintable(dokum(p.w()));
+        s.turuAtla();
+        const auto formSatiri = [&]() -> QWidget* {
+            for (QWidget* w : formListe->findChildren<QWidget*>(QStringLiteral("formSatiri")))
+                if (w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        if (!formSatiri()) {
+            QWidget* standart = nullptr;
+            ASSERT_TRUE(bekle([&] {
+                standart = bul<QWidget>(formListe, [](QWidget* w) {
+                    return w->objectName() == QLatin1String("klasorSatiri") && w->accessibleName() == metin("standart");
+                });
+                return standart != nullptr;
+            })) << qPrintable(yazilar(formListe));
+            s.bas(adli(standart, QStringLiteral("ac")));
+        }
+        QWidget* bosForm = nullptr;
+        ASSERT_TRUE(bekle([&] { return (bosForm = formSatiri()) != nullptr; })) << qPrintable(dokum(formListe));
+        s.bas(bosForm);
+        s.sayfadaSec(metin("disariAktar"));
+        QWidget* onizleme = s.bekleEkran(QStringLiteral("OnizlemeEkran"), 30000);
+        ASSERT_TRUE(onizleme) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        s.bas(adli(onizleme, QStringLiteral("kaydet")));
+        // What to mind when printing, taken as read.
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AyarEkran")) || acikDialog(); }, 30000)) << qPrintable(s.ekranlar());
+        if (acikDialog())
+            s.dialogda(metin("tamam"));
+        QWidget* yazdirmaAyari = s.bekleEkran(QStringLiteral("AyarEkran"), 30000);
+        ASSERT_TRUE(yazdirmaAyari) << qPrintable(s.ekranlar());
+        QPointer<QWidget> ayarAcik(yazdirmaAyari);
+        s.bas(adli(yazdirmaAyari, QStringLiteral("tamam")), Qt::Key_Return);
+        ASSERT_TRUE(bekle([&] { return !ayarAcik || !ayarAcik->isVisible(); }, 30000)) << "Return did not take the print settings";
+        QWidget* formDosyalari = s.bekleEkran(QStringLiteral("DosyaEkran"), 60000);
+        ASSERT_TRUE(formDosyalari) << qPrintable(s.ekranlar()) << "\n" << qPrintable(yazilar(p.w()));
+        s.turuAtla();
+        s.menuIle(adli(formDosyalari, QStringLiteral("menu")), {metin("hepsiniSec")});
+        s.bas(adli(formDosyalari, QStringLiteral("paylas")));
+        const QString formKlasoru = QDir(belgeler).filePath(QStringLiteral("formlar"));
+        ASSERT_TRUE(QDir().mkpath(formKlasoru));
+        dosyaDialogundaSec(s, formKlasoru);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_TRUE(bekle([&] { return !QDir(formKlasoru).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty(); }, 30000))
+            << qPrintable(QDir(formKlasoru).entryList().join(QLatin1Char(' ')));
+        // The window has the keys again by itself: Escape back to the main screen, then a name typed
+        // into the student editor reaches its field.
+        anaEkranaDon(s, {"DosyaEkran", "OnizlemeEkran", "OptikFormListeEkran"});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
+        QWidget* ogr = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
+        ASSERT_TRUE(ogr);
+        s.bas(adli(ogr, QStringLiteral("ekle")));
+        QWidget* yeni = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
+        ASSERT_TRUE(yeni);
+        QLineEdit* adAlani = alan(yeni, metin("adSoyad"));
+        ASSERT_TRUE(adAlani);
+        s.yaz(adAlani, g.sayfadan(777));
+        EXPECT_EQ(adAlani->text(), g.sayfadan(777));
+        // Left unsaved: Escape asks, and its safe answer keeps editing; the second answer leaves.
+        s.tus(nullptr, Qt::Key_Escape);
+        ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << qPrintable(yazilar(p.w()));
+        s.tus(nullptr, Qt::Key_Tab);
+        s.tus(nullptr, Qt::Key_Return);
+        ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("OgrenciEditEkran")) == nullptr; }, 30000)) << qPrintable(s.ekranlar());
+        anaEkranaDon(s, {"OgrenciListeEkran"});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
 
     // A backup into a folder, from the settings' data operations.
     QWidget* manuel = nullptr;
@@ -506,7 +638,43 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     ASSERT_TRUE(kagitSatirlari);
     EXPECT_TRUE(bekle([&] { return kagitSatirlari->model()->rowCount() == 3; }, 15000)) << kagitSatirlari->model()->rowCount();
     sonuclarTutar(s, kagitSatirlari, sonuclar);
-    anaEkranaDon(s, {"KagitListeEkran", "SinavListeEkran"});
+    s.geri(QStringLiteral("KagitListeEkran"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+    // The bulk SMS screen (offered in Turkish): from its message Tab goes round every control of
+    // the screen and back to the message, and Shift+Tab the same way back.
+    if (sistemDili() == QLatin1String("tr")) {
+        ASSERT_TRUE(s.bekleEkran(QStringLiteral("SinavListeEkran")));
+        s.satiraBas(sinavSatirlari, 0);
+        s.sayfadaSec(metin("sonuclariVelilereGonder", "/dil/en.json"));
+        s.sayfadaSec(QStringLiteral("Toplu Sms Gönder"));
+        QWidget* sablonlar = s.bekleEkran(QStringLiteral("MesajSablonListeEkran"), 30000);
+        ASSERT_TRUE(sablonlar) << qPrintable(s.ekranlar());
+        s.turuAtla();
+        QListView* sablonSatirlari = liste(sablonlar);
+        ASSERT_TRUE(sablonSatirlari);
+        s.satiraBas(sablonSatirlari, 0);
+        QWidget* sms = nullptr;
+        ASSERT_TRUE(bekle([&] { return (sms = ekran(QStringLiteral("SmsApiEditorEkran"))) && !ekran(QStringLiteral("MesajSablonListeEkran")); }, 30000))
+            << qPrintable(s.ekranlar());
+        s.turuAtla();
+        auto* mesaj = bul<QPlainTextEdit>(sms, [](QPlainTextEdit* e) { return e->objectName() == QLatin1String("mesaj"); });
+        ASSERT_TRUE(mesaj);
+        ASSERT_TRUE(s.odakla(mesaj)) << qPrintable(s.sonSekmeler.join(QStringLiteral(" > ")));
+        const QStringList ileri = sekmeTuru(s, Qt::NoModifier);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        EXPECT_EQ(ileri.back(), QStringLiteral("mesaj")) << "Tab never came back: " << qPrintable(ileri.join(QStringLiteral(" > ")));
+        for (const char* ad : {"geri", "ileri", "hesap", "hesapEkle", "alici", "sablonSec", "ozelAlanEkle"})
+            EXPECT_TRUE(ileri.contains(QLatin1String(ad))) << ad << " not reached: " << qPrintable(ileri.join(QStringLiteral(" > ")));
+        const QStringList geri = sekmeTuru(s, Qt::ShiftModifier);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        QStringList tersi = geri.mid(0, geri.size() - 1);
+        std::reverse(tersi.begin(), tersi.end());
+        EXPECT_EQ(tersi, ileri.mid(0, ileri.size() - 1)) << qPrintable(geri.join(QStringLiteral(" > ")));
+        s.geri(QStringLiteral("SmsApiEditorEkran"));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    anaEkranaDon(s, {"SinavListeEkran"});
 
     EXPECT_TRUE(s.x->fare.isEmpty()) << "mouse events reached the program: " << qPrintable(s.x->fare.join(QStringLiteral(", ")));
     std::printf("keys: %d to reach the key's first question, %d for its 20 questions; papers (questions / whole paper): ",

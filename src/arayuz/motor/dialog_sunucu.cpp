@@ -501,8 +501,9 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         alan->setFocusPolicy(Qt::NoFocus);
         auto* icerik = new QWidget(alan);
         auto* liste = new QVBoxLayout(icerik);
-        auto* grup = new QButtonGroup(icerik);
-        grup->setExclusive(tek);
+        // One choice: a radio group, one Tab stop walked by the arrows. Several: each box its own
+        // Tab stop (a group, even a non-exclusive one, would make Tab leave after its first).
+        auto* grup = tek ? new QButtonGroup(icerik) : nullptr;
         QList<QAbstractButton*> secenekler;
         for (int i = 0; i < istek.secenekler.size(); ++i) {
             QString yazi = istek.secenekler[i];
@@ -511,7 +512,8 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             QAbstractButton* b = tek ? static_cast<QAbstractButton*>(new QRadioButton(yazi, icerik))
                                      : static_cast<QAbstractButton*>(new QCheckBox(yazi, icerik));
             b->setChecked(tek ? (!istek.secililer.isEmpty() && istek.secililer.first() == i) : istek.secililer.contains(i));
-            grup->addButton(b, i);
+            if (grup)
+                grup->addButton(b, i);
             liste->addWidget(b);
             secenekler << b;
             // The focus opens on the chosen option, else on the first.

@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -123,6 +125,45 @@ public:
         if (!tus->isAutoRepeat())
             d->click();
         return true;
+    }
+};
+
+// A list or table the keys come to shows where they are: with no current row yet, its first
+// row (its first shown cell) becomes current, marked and not chosen, so that a Return or an
+// arrow starts from what is drawn.
+class ListeOdagi : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        if (olay->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason neden = static_cast<QFocusEvent*>(olay)->reason();
+        if (neden != Qt::TabFocusReason && neden != Qt::BacktabFocusReason && neden != Qt::OtherFocusReason)
+            return false;
+        auto* v = qobject_cast<QAbstractItemView*>(nesne);
+        if (!v || !v->model() || !v->selectionModel() || v->currentIndex().isValid() ||
+            v->window()->windowType() == Qt::Popup)
+            return false;
+        auto* tablo = qobject_cast<QTableView*>(v);
+        auto* liste = qobject_cast<QListView*>(v);
+        const QAbstractItemModel* m = v->model();
+        for (int r = 0; r < m->rowCount(v->rootIndex()); ++r) {
+            if ((tablo && tablo->isRowHidden(r)) || (liste && liste->isRowHidden(r)))
+                continue;
+            for (int c = 0; c < m->columnCount(v->rootIndex()); ++c) {
+                if (tablo && tablo->isColumnHidden(c))
+                    continue;
+                const QModelIndex i = m->index(r, c, v->rootIndex());
+                if (!(m->flags(i) & Qt::ItemIsEnabled))
+                    continue;
+                v->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+                v->viewport()->update();
+                return false;
+            }
+            break;
+        }
+        return false;
     }
 };
 
@@ -359,13 +400,27 @@ void Erisim::temizlemeDugmesi(QLineEdit* alan, const QString& ad)
     }
 }
 
-void Erisim::donusTusuDugmeleriBasar()
+namespace {
+// The application's one filter of the kind, installed once per process.
+template <class Filtre>
+void birKezKur()
 {
-    static QPointer<DonusTusu> filtre;
+    static QPointer<Filtre> filtre;
     if (filtre || !QCoreApplication::instance())
         return;
-    filtre = new DonusTusu(QCoreApplication::instance());
+    filtre = new Filtre(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filtre);
+}
+}
+
+void Erisim::donusTusuDugmeleriBasar()
+{
+    birKezKur<DonusTusu>();
+}
+
+void Erisim::listelerOdaktaSatirGosterir()
+{
+    birKezKur<ListeOdagi>();
 }
 
 QString Erisim::ad(const QWidget* w)

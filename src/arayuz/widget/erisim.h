@@ -45,4 +45,7 @@ void temizlemeDugmesi(QLineEdit* alan, const QString& ad);
 // From now on Enter and Return press the push or tool button that has the focus, as Space does
 // (Qt presses them only on Space, and push buttons on Return only in dialogs). Once per process.
 void donusTusuDugmeleriBasar();
+// From now on a list or table that the keys come to (by Tab, or as a screen opens) with no
+// current row makes its first row current, without choosing it. Once per process.
+void listelerOdaktaSatirGosterir();
 }

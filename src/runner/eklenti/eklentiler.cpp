@@ -226,6 +226,7 @@ void disklerKaydet(KanalKaydedici& k)
 void dosyaSeciciKaydet(KanalKaydedici& k)
 {
     k.kanalEkle(KanalAdlari::dosyaSecici, [](const std::string& metot, const ordered_json& a, KanalYanit yanit) {
+        const PencereOdagi odak;
         auto* dialog = new QFileDialog(nullptr, metinArg(a, "baslik"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         // The folder asked for, else the user's documents, never the program's working folder.
@@ -272,7 +273,7 @@ void dosyaSeciciKaydet(KanalKaydedici& k)
             dialog->setNameFilter(desen.join(' '));
         }
         // The program's window takes the keys again where they were, whatever the window manager does.
-        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, yanit, odak = PencereOdagi()](int sonuc) {
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, yanit, odak](int sonuc) {
             ordered_json secilen = ordered_json::array();
             if (sonuc == QDialog::Accepted)
                 for (const QString& f : dialog->selectedFiles())

@@ -130,6 +130,8 @@ QCoro::Task<void> OnizlemeController::onGonder()
     onay.mesaj = onayMesaji(itemler.size(), kontor);
     onay.olumsuzYazi = dil.iptal();
     onay.olumluYazi = dil.gonder();
+    // Sending spends the account's credits: the question opens on Cancel.
+    onay.yikici = true;
     auto o = Dialoglar::goster(onay);
     const bool evet = co_await o;
     if (!self || !evet)

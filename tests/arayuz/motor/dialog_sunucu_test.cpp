@@ -265,3 +265,62 @@ TEST(QtDialogSunucu, GuvenliVarsayilanOlumsuzdaAcilirReturnOdaktakiniBasar)
     nav.temizle();
     nav.setKap(nullptr);
 }
+
+// The option-count question of the built-in forms: Tab reaches every choice in turn, Space
+// ticks the one it is on, and the ticked ones come back in the order ticked.
+TEST(QtDialogSunucu, CokluSecimSecenekleriSekmeIleGezilir)
+{
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    nav.setKap(&kap);
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    kap.show();
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::cokluSecim;
+    istek.baslik = "Kaç seçenekli?";
+    istek.secenekler = {"5 Seçenek", "4 Seçenek", "3 Seçenek"};
+    istek.secenekAltMetinleri = {"ABCDE", "ABCD", "ABC"};
+    istek.onayMetni = "Tamam";
+    istek.iptalMetni = "İptal";
+    istek.sadeceVerilenDugmeler = true;
+    QStringList gezilen;
+    QTimer bakici;
+    int adim = 0;
+    QObject::connect(&bakici, &QTimer::timeout, [&] {
+        QDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<QDialog*>(w); x && x->isVisible())
+                d = x;
+        if (!d || !d->focusWidget())
+            return;
+        QWidget* f = d->focusWidget();
+        auto* b = qobject_cast<QAbstractButton*>(f);
+        gezilen << (b ? b->text().section(QLatin1Char('\n'), 0, 0) : QString::fromLatin1(f->metaObject()->className()));
+        if (b && b->text().startsWith(QLatin1String("3 ")) && adim == 0) {
+            QTest::keyClick(f, Qt::Key_Space);
+            adim = 1;
+        } else if (b && b->text().startsWith(QLatin1String("4 ")) && adim == 0) {
+            QTest::keyClick(f, Qt::Key_Space);
+        } else if (b && b->text() == QLatin1String("Tamam") && adim == 1) {
+            bakici.stop();
+            QTest::keyClick(f, Qt::Key_Return);
+            return;
+        }
+        if (gezilen.size() > 20) {
+            bakici.stop();
+            QTest::keyClick(f, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClick(f, Qt::Key_Tab);
+    });
+    bakici.start(20);
+    QtDialogSunucu sunucu;
+    const DialogCevap c = QCoro::waitFor(sunucu.goster(istek));
+    for (const char* secenek : {"5 Seçenek", "4 Seçenek", "3 Seçenek"})
+        EXPECT_TRUE(gezilen.contains(QString::fromUtf8(secenek))) << secenek << ": " << qPrintable(gezilen.join(" > "));
+    EXPECT_TRUE(c.kabul) << qPrintable(gezilen.join(" > "));
+    EXPECT_EQ(c.secimler, (QList<int>{1, 2})) << qPrintable(gezilen.join(" > "));
+    nav.temizle();
+    nav.setKap(nullptr);
+}

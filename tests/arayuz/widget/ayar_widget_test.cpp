@@ -290,6 +290,14 @@ TEST_F(AyarSatirTest, AdetWidgetTamAdimlarlaIlerler)
     EXPECT_EQ(yuzde.suruklemeMetni(), "3");
     AdetWidget birimsiz(7, "Kopya", {}, {}, 1, 10, 9);
     EXPECT_EQ(birimsiz.degerMetni(), "7");
+
+    // The slider is a Tab stop named by what it counts, its count told beside it.
+    auto* kaydirici = birimsiz.findChild<QSlider*>(QStringLiteral("adetKaydirici"));
+    ASSERT_TRUE(kaydirici);
+    EXPECT_EQ(kaydirici->accessibleName(), "Kopya");
+    EXPECT_TRUE(kaydirici->focusPolicy() & Qt::TabFocus);
+    birimsiz.adimaGit(2);
+    EXPECT_EQ(kaydirici->accessibleDescription(), "3");
 }
 
 TEST_F(AyarSatirTest, MesajAlicilari)

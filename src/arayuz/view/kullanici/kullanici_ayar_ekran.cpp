@@ -5,6 +5,7 @@
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/view/kullanici/kullanici_form_widget.h"
 #include "arayuz/widget/ayar/genel/genel_ayar_widgetlari.h"
+#include "arayuz/widget/geri_dugmesi.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -24,6 +25,9 @@ KullaniciAyarEkran::KullaniciAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     c->email.bagla(hesap, [hesap, &dil](const QString& e) { hesap->setText(dil.hesabimiSil() + QLatin1Char('\n') + e); });
     connect(hesap, &QPushButton::clicked, this, [this, c] { QCoro::connect(c->hesabimiSil(), this, [] {}); });
     QList<QWidget*> icerik{hesap};
+    // The account's deletion is never where the screen opens: it opens on the synchronisation
+    // timing when there is one, else on the way back.
+    QWidget* ilk = nullptr;
 
     if (GenelAyar::inst().esitlemeFonksiyonu) {
         auto cizgi = [this] {
@@ -31,7 +35,8 @@ KullaniciAyarEkran::KullaniciAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
             f->setFrameShape(QFrame::HLine);
             return f;
         };
-        icerik << cizgi() << new EsitlemeZamanlamaAyarWidget(this) << cizgi();
+        ilk = new EsitlemeZamanlamaAyarWidget(this);
+        icerik << cizgi() << ilk << cizgi();
         auto* son = new QLabel(this);
         c->sonEsitleme.bagla(son, [son](const QString& m) { son->setText(m); });
         auto* esitle = new QPushButton(dil.simdiEsitle(), this);
@@ -40,4 +45,7 @@ KullaniciAyarEkran::KullaniciAyarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         icerik << son << esitle;
     }
     KullaniciFormWidget::sayfaKur(this, baslik, baslik, icerik, c->isBusy);
+    if (!ilk)
+        ilk = findChild<GeriDugmesi*>();
+    EkranBase::ilkKontrolAta(this, ilk);
 }

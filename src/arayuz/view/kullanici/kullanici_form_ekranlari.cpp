@@ -24,6 +24,8 @@ void calistir(QObject* baglam, QCoro::Task<T> t)
     QCoro::connect(std::move(t), baglam, [](auto&&...) {});
 }
 
+// The two links side by side. Made by the caller before the call in the order shown, since the
+// order of making is the order Tab takes (and a call's arguments are made in no set order).
 QWidget* linkSatiri(QWidget* ebeveyn, QWidget* bas, QWidget* son)
 {
     auto* satir = new QWidget(ebeveyn);
@@ -49,10 +51,12 @@ KullaniciGirisEkran::KullaniciGirisEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 {
     _c = controllerAta(std::make_unique<KullaniciGirisController>());
     auto* c = _c;
+    QWidget* email = F::alan(c->email, kullaniciFormDil().email(), this);
+    QWidget* sifre = F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli);
+    QWidget* olustur = F::link(kullaniciFormDil().itemOlustur(kullaniciFormDil().hesap()), this, [] { R::yerineAc(R::hesapOlustur); });
+    QWidget* unuttum = F::link(kullaniciFormDil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); });
     F::sayfaKur(this, kullaniciFormDil().kullaniciGiris(), kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().hesap())),
-                {F::alan(c->email, kullaniciFormDil().email(), this), F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli),
-                 linkSatiri(this, F::link(kullaniciFormDil().itemOlustur(kullaniciFormDil().hesap()), this, [] { R::yerineAc(R::hesapOlustur); }),
-                            F::link(kullaniciFormDil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
+                {email, sifre, linkSatiri(this, olustur, unuttum),
                  new OvalButon(kullaniciFormDil().girisYap(), [this, c] { calistir(this, c->girisYap()); })},
                 c->isBusy);
 }
@@ -61,16 +65,17 @@ KullaniciHesapOlusturEkran::KullaniciHesapOlusturEkran(QWidget* ebeveyn) : Ekran
 {
     _c = controllerAta(std::make_unique<KullaniciHesapOlusturController>());
     auto* c = _c;
+    QWidget* adSoyad = F::alan(c->adSoyad, kullaniciFormDil().adSoyad(), this);
     QWidget* telefon = F::alan(c->telefon, kullaniciFormDil().telefon(), this);
     sayisal(telefon);
+    QList<QWidget*> alanlar{adSoyad, telefon, F::alan(c->email, kullaniciFormDil().email(), this),
+                            F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli),
+                            F::alan(c->sifreTekrar, kullaniciFormDil().sifreTekrar(), this, &c->isSifreGizli)};
+    QWidget* giris = F::link(kullaniciFormDil().girisYap(), this, [] { R::yerineAc(R::giris); });
+    QWidget* unuttum = F::link(kullaniciFormDil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); });
+    alanlar << linkSatiri(this, giris, unuttum) << new OvalButon(kullaniciFormDil().olustur(), [this, c] { calistir(this, c->olustur()); });
     F::sayfaKur(this, kelime(kullaniciFormDil().itemOlustur(kullaniciFormDil().hesap())), kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().hesap())),
-                {F::alan(c->adSoyad, kullaniciFormDil().adSoyad(), this), telefon, F::alan(c->email, kullaniciFormDil().email(), this),
-                 F::alan(c->sifre, kullaniciFormDil().sifre(), this, &c->isSifreGizli),
-                 F::alan(c->sifreTekrar, kullaniciFormDil().sifreTekrar(), this, &c->isSifreGizli),
-                 linkSatiri(this, F::link(kullaniciFormDil().girisYap(), this, [] { R::yerineAc(R::giris); }),
-                            F::link(kullaniciFormDil().sifremiUnuttum(), this, [] { R::yerineAc(R::sifremiUnuttum); })),
-                 new OvalButon(kullaniciFormDil().olustur(), [this, c] { calistir(this, c->olustur()); })},
-                c->isBusy);
+                alanlar, c->isBusy);
 }
 
 KullaniciSifremiUnuttumEkran::KullaniciSifremiUnuttumEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
@@ -102,11 +107,12 @@ KullaniciGuncelleEkran::KullaniciGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebe
 {
     _c = controllerAta(std::make_unique<KullaniciGuncelleController>());
     auto* c = _c;
+    QWidget* adSoyad = F::alan(c->adSoyad, kullaniciFormDil().adSoyad(), this);
     QWidget* telefon = F::alan(c->telefon, kullaniciFormDil().telefon(), this);
     sayisal(telefon);
     const QString baslik = kelime(kullaniciFormDil().itemBilgileri(kullaniciFormDil().kullanici()));
     F::sayfaKur(this, baslik, baslik,
-                {F::alan(c->adSoyad, kullaniciFormDil().adSoyad(), this), telefon, F::alan(c->email, kullaniciFormDil().email(), this),
+                {adSoyad, telefon, F::alan(c->email, kullaniciFormDil().email(), this),
                  new OvalButon(kullaniciFormDil().guncelle(), [this, c] { calistir(this, c->guncelle()); })},
                 c->isBusy);
 }

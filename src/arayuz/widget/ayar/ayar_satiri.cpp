@@ -11,8 +11,8 @@
 AyarSatiri::AyarSatiri(QWidget* ebeveyn) : QWidget(ebeveyn)
 {
     setCursor(Qt::PointingHandCursor);
-    // Named by its title and value labels.
-    Erisim::dugme(this, [this] { satirTiklandi(); });
+    // Named by its title; the value it shows is its description.
+    Erisim::dugme(this, [this] { satirTiklandi(); }, [this] { return _baslik ? _baslik->text() : QString(); });
     setMinimumHeight(56);
     _duzen = new QHBoxLayout(this);
     _duzen->setContentsMargins(16, 6, 16, 6);
@@ -71,6 +71,7 @@ void AyarSatiri::setAltBaslik(const std::optional<QString>& alt)
 {
     _alt->setText(alt.value_or(QString()));
     _alt->setVisible(alt.has_value());
+    setAccessibleDescription(alt.value_or(QString()));
 }
 
 void AyarSatiri::sonaEkle(QWidget* kontrol)

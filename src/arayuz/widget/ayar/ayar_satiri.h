@@ -31,6 +31,6 @@ protected:
 
 private:
     QHBoxLayout* _duzen;
-    QLabel* _baslik;
+    QLabel* _baslik = nullptr;
     QLabel* _alt;
 };

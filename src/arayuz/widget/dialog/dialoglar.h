@@ -23,8 +23,9 @@ struct DialogSecenek {
     bool barrierDismissible = true;
     // Extra confirmation steps after a yes.
     int ekOnaySayisi = 0;
-    // The positive answer deletes or replaces data: the dialog and its extra steps open on the
-    // negative answer. Implied by extra steps, which only destructive questions demand.
+    // The positive answer deletes or replaces data, or spends what cannot be had back (a bulk
+    // SMS's credits): the dialog and its extra steps open on the negative answer. Implied by extra
+    // steps, which only destructive questions demand.
     bool yikici = false;
 };
 

@@ -146,6 +146,7 @@ UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStack
     connect(&YuzenDugmeServis::inst(), &YuzenDugmeServis::durum, this, [this] { katmanlariCiz(); });
     qApp->installEventFilter(this);
     Erisim::donusTusuDugmeleriBasar();
+    Erisim::listelerOdaktaSatirGosterir();
     auto* alinti = new QShortcut(ekranAlintisiKisayolu(), this);
     connect(alinti, &QShortcut::activated, this, [this] { ekranAlintisiIste(); });
     yenidenCiz();

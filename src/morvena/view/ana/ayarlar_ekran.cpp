@@ -65,6 +65,7 @@ void AyarlarEkran::satirlariKur()
         delete oge;
     }
 
+    // Made in the order shown, which is the order Tab takes: Data Operations last.
     _satirlar = {new DilAyarWidget(kart),         new TemaAyarWidget(kart),         new TemaGorunumAyarWidget(kart),
                  new MetinYonuAyarWidget(kart),   new MetinOlcekWidget(kart),       new SayiSistemiAyarWidget(
                                                                                         QStringLiteral("0-1-2-3-4-5-6-7-8-9"), kart),

@@ -137,13 +137,19 @@ SmsApiEditorEkran::SmsApiEditorEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     connect(_editor->alan(), &QPlainTextEdit::cursorPositionChanged, this,
             [this] { _c->imlec = _editor->alan()->textCursor().selectionStart(); });
     govde->addWidget(_editor, 1);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidget(cerceve);
+    // Read as shown: the chooser, then the "+" beside it (set once the frame is in the screen).
+    QWidget::setTabOrder(_hesap, ekle);
     sutun->addWidget(kaydirma, 1);
 
     _c->hesapNesli.bagla(this, [this](int) { hesaplariYaz(); });
     _c->seciliHesapId.bagla(this, [this](int64_t) { hesaplariYaz(); });
     NavigasyonGeri::kisayollariKur(this, [this] { _c->onKapat(); });
-    setFocusProxy(_editor);
+    // Opens on the message; not as the screen's focus proxy, which would pull the message box
+    // ahead in the Tab chain and leave the controls above it out of the loop.
+    EkranBase::ilkKontrolAta(this, _editor);
 }
 
 void SmsApiEditorEkran::hesaplariYaz()

@@ -126,7 +126,8 @@ void SistemYazdirmaDialogu::ac(const YazdirmaIstegi& istek, std::function<void(s
     // The printer object is only the dialog's notebook: nothing is ever painted on it.
     auto yazici = std::make_shared<QPrinter>(QPrinter::ScreenResolution);
     yazici->setDocName(istek.belgeAdi);
-    auto* dialog = new SayfaOkuyanDialog(yazici.get(), QApplication::activeWindow(), istek);
+    const PencereOdagi odak;
+    auto* dialog = new SayfaOkuyanDialog(yazici.get(), odak.ust(), istek);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinMax(1, std::max(1, istek.sayfaSayisi));
     dialog->setOption(QAbstractPrintDialog::PrintToFile);
@@ -146,7 +147,7 @@ void SistemYazdirmaDialogu::ac(const YazdirmaIstegi& istek, std::function<void(s
 
     QPointer<QCheckBox> sigdirKutusu(sigdir);
     QObject::connect(dialog, &QDialog::finished, dialog,
-                     [yazici, istek, sigdirKutusu, secildi, odak = PencereOdagi()](int sonuc) {
+                     [yazici, istek, sigdirKutusu, secildi, odak](int sonuc) {
         odak.geriVer();
         if (sonuc != QDialog::Accepted)
             return secildi(std::nullopt);

@@ -11,6 +11,7 @@
 
 #include "kullanici_test_ortami.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTimer>
@@ -287,4 +288,47 @@ TEST_F(KullaniciFormTest, TheViewBindsFieldsBothWays)
     goz->click();
     EXPECT_EQ(sifre->echoMode(), QLineEdit::Password);
     EXPECT_NE(goz->accessibleName(), gosterilirken);
+}
+
+namespace {
+// The names of a screen's Tab stops in the order of its Tab chain.
+QStringList sekmeSirasi(QWidget* ekran)
+{
+    QStringList l;
+    for (QWidget* w = ekran->nextInFocusChain(); w && w != ekran; w = w->nextInFocusChain())
+        if (ekran->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(ekran) && w->isEnabled() &&
+            !w->focusProxy())
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w))
+                l << a->text(QAccessible::Name);
+    return l;
+}
+}
+
+// Tab takes the controls in the order they are shown, and no screen opens on the deletion of the
+// account.
+TEST_F(KullaniciFormTest, TabFollowsTheReadingOrderAndNoScreenOpensOnADeletion)
+{
+    const auto once = [](const QStringList& l, const QString& a, const QString& b) {
+        return l.indexOf(a) >= 0 && l.indexOf(b) > l.indexOf(a);
+    };
+    auto* giris = Navigasyon::instance().push(R::giris);
+    ASSERT_TRUE(giris);
+    const QString olustur = dil().itemOlustur(dil().hesap());
+    QStringList l = sekmeSirasi(giris);
+    EXPECT_TRUE(once(l, dil().email(), dil().sifre())) << qPrintable(l.join(" > "));
+    EXPECT_TRUE(once(l, olustur, dil().sifremiUnuttum())) << qPrintable(l.join(" > "));
+    EXPECT_TRUE(once(l, dil().sifremiUnuttum(), dil().girisYap())) << qPrintable(l.join(" > "));
+
+    auto* hesap = Navigasyon::instance().push(R::hesapOlustur);
+    ASSERT_TRUE(hesap);
+    l = sekmeSirasi(hesap);
+    EXPECT_TRUE(once(l, dil().adSoyad(), dil().telefon())) << qPrintable(l.join(" > "));
+    EXPECT_TRUE(once(l, dil().girisYap(), dil().sifremiUnuttum())) << qPrintable(l.join(" > "));
+
+    auto* ayar = qobject_cast<EkranBase*>(Navigasyon::instance().push(R::ayar));
+    ASSERT_TRUE(ayar);
+    QWidget* ilk = ayar->ilkKontrol();
+    ASSERT_TRUE(ilk);
+    EXPECT_NE(ilk->objectName(), QStringLiteral("hesabimiSil"));
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(ilk)->text(QAccessible::Name).isEmpty());
 }

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
@@ -167,6 +169,36 @@ TEST_F(YardimEkranTest, TheTermsScreenShowsItsTextAndLeavesForTheChat)
     auto* acilan = qobject_cast<HakkindaEkran*>(ekran.nav.mevcut());
     ASSERT_TRUE(acilan);
     ASSERT_TRUE(kosulGerceklesene([&] { return acilan->c()->metin() == "UNDEFINED"; }, 30000));
+}
+
+// Return does on the about section what Space does: its title row opens and closes it, an entry
+// opens its screen.
+TEST_F(YardimEkranTest, TheAboutSectionTakesReturnAsSpace)
+{
+    QWidget pencere;
+    auto* bolum = new HakkindaSolMenuWidget(QStringLiteral("UNDEFINED"), &pencere);
+    new QVBoxLayout(&pencere);
+    pencere.layout()->addWidget(bolum);
+    pencere.show();
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    SolMenuSatiri* baslik = bolum->baslikSatiri();
+    baslik->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(baslik->hasFocus());
+    for (int tus : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        const bool once = bolum->acik();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus));
+        EXPECT_NE(bolum->acik(), once) << tus;
+    }
+    ASSERT_TRUE(bolum->acik());
+    SolMenuSatiri* kosullar = nullptr;
+    for (SolMenuSatiri* s : bolum->satirlar())
+        if (s->metin() == DilGenel::inst().kullanimKosullari())
+            kosullar = s;
+    ASSERT_TRUE(kosullar);
+    kosullar->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(kosullar, Qt::Key_Return);
+    EXPECT_TRUE(kosulGerceklesene([&] { return qobject_cast<HakkindaEkran*>(ekran.nav.mevcut()) != nullptr; }, 30000));
 }
 
 // --- help service ---

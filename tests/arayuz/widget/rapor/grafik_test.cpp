@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/resim_helper.h"
 #include "arayuz/widget/rapor/grafik/grafik.h"
 #include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
@@ -7,6 +8,8 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QPainter>
+
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +235,19 @@ TEST_F(GrafikTest, PanelSecimleriVeListe)
     ASSERT_EQ(panel.grafikler().size(), 1);
     EXPECT_EQ(panel.grafikler()[0]->grup().grafikTuru, 4);
     EXPECT_EQ(GrafikViewWidget::turResimleri().size(), 5);
+
+    // Each switch is a Tab stop named by what it chooses, not an unnamed check box.
+    const DilGenel& dil = DilGenel::inst();
+    QList<QAbstractButton*> dugmeler = panel.turDugmeleri();
+    dugmeler << panel.gunesDugmesi() << panel.ayDugmesi();
+    const QStringList adlar{dil.cizgiGrafik(), dil.alanGrafik(), dil.sutunGrafik(), dil.yigmaliSutumGrafik(),
+                            dil.pastaGrafik(), dil.parlak(),      dil.koyu()};
+    ASSERT_EQ(dugmeler.size(), adlar.size());
+    for (qsizetype i = 0; i < dugmeler.size(); ++i) {
+        EXPECT_FALSE(adlar[i].isEmpty()) << i;
+        EXPECT_EQ(dugmeler[i]->accessibleName(), adlar[i]) << i;
+        EXPECT_TRUE(dugmeler[i]->focusPolicy() & Qt::TabFocus) << i;
+    }
 }
 
 TEST_F(GrafikTest, BozukVeriylePatlamadanCizer)

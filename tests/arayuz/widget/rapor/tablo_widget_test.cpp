@@ -1,3 +1,4 @@
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/tablo/kaydirma_kontrol.h"
 #include "arayuz/widget/rapor/tablo/sabit_baslikli_tablo.h"
@@ -6,11 +7,14 @@
 #include "destek/test_ayar_ortami.h"
 #include "demo_rapor.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -240,4 +244,57 @@ TEST_F(TabloWidgetTest, SecimTabloyuDegistirirVeListeyiIzler)
 
     rapor->tablolar.temizle();
     EXPECT_EQ(w.tablo(), nullptr);
+}
+
+// By keys: Tab goes from the selectors into the table, named after what it shows; its first cell
+// becomes current and is read with its row and column; arrows walk the cells, Return taps the
+// current one; a choice in a selector keeps the keys there while the table is built anew.
+TEST_F(TabloWidgetTest, TabloSekmeIleGirilirHucreleriOkunur)
+{
+    TabloData t = tablo("Ders 2", "9-A", {{"No", "Ad", "Net"}, {"11", "Çağla", "7,5"}, {"12", "Işıl", "9"}});
+    std::pair<int, int> tiklanan{-1, -1};
+    t.onHucreTiklandi = [&](int sutun, int satir) -> QCoro::Task<void> {
+        tiklanan = {sutun, satir};
+        co_return;
+    };
+    rapor->tablolar.ata({t, tablo("Ders 2", "9-B")});
+    QWidget pencere;
+    auto* w = new TabloWidget(rapor->tablolar, controller, nullptr, &pencere);
+    pencere.resize(900, 500);
+    w->resize(900, 500);
+    pencere.show();
+    pencere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+    ASSERT_EQ(w->seciciler().size(), 2);
+    w->seciciler().back()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->seciciler().back(), Qt::Key_Tab);
+    QTableView* govde = w->tablo()->govde();
+    ASSERT_TRUE(govde->hasFocus()) << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "");
+    EXPECT_EQ(govde->accessibleName(), DilGenel::inst().tablo() + ", Ders 2, 9-A");
+    EXPECT_EQ(govde->currentIndex(), govde->model()->index(0, 1));
+    EXPECT_TRUE(govde->selectionModel()->selectedIndexes().isEmpty()) << "current, not chosen";
+    const auto okunan = [&] {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(govde);
+        QAccessibleInterface* h = a && a->tableInterface()
+                                      ? a->tableInterface()->cellAt(govde->currentIndex().row(), govde->currentIndex().column())
+                                      : nullptr;
+        return h ? h->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(okunan(), "11, Ad: Çağla");
+    QTest::keyClick(govde, Qt::Key_Down);
+    QTest::keyClick(govde, Qt::Key_Right);
+    EXPECT_EQ(okunan(), "12, Net: 9");
+    QTest::keyClick(govde, Qt::Key_Return);
+    EXPECT_EQ(tiklanan, std::make_pair(1, 1));
+
+    // A choice made by keys in a selector: the new table is built, the keys stay on the selector.
+    QComboBox* sinif = w->seciciler().back();
+    sinif->setFocus(Qt::TabFocusReason);
+    sinif->setCurrentIndex(sinif->findText("9-B"));
+    emit sinif->textActivated("9-B");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->tablo() && w->tablo()->tabloData().sutunBasliklari == QStringList{"Ders 2 9-B"}; }));
+    ASSERT_EQ(w->seciciler().size(), 2);
+    EXPECT_TRUE(w->seciciler().back()->hasFocus());
+    EXPECT_EQ(w->tablo()->govde()->accessibleName(), DilGenel::inst().tablo() + ", Ders 2, 9-B");
+    EXPECT_FALSE(DilGenel::inst().tablo().isEmpty());
 }

@@ -428,6 +428,13 @@ TEST_F(AnaTest, SettingsScreenRowsInOrderWithTheirDefaults)
         }
     }
     EXPECT_EQ(s[11]->objectName(), QStringLiteral("dataIslemleri"));
+
+    // Tab takes the rows in the order shown: the language first, Data Operations last.
+    QList<QWidget*> sekme;
+    for (QWidget* w = ekran.nextInFocusChain(); w && w != &ekran; w = w->nextInFocusChain())
+        if (s.contains(w))
+            sekme << w;
+    EXPECT_EQ(sekme, QList<QWidget*>(s.begin(), s.end()));
 }
 
 TEST_F(AnaTest, SettingsChangeIsStoredAndAppliedAtOnce)

@@ -363,6 +363,44 @@ TEST_F(SmsApiEditorTest, SettingTheTextFromTheScreenUpdatesTheCounters)
 // A changed message is not dropped by one key: Escape asks, opening on "Keep Editing", and Return
 // keeps the screen and the text; Escape, Tab to "Discard Changes" and Return leaves. Through the
 // real dialogs, in a window that has the keys.
+// Tab from the message goes on round every control of the screen, in the order shown, and
+// Shift+Tab comes back the same way.
+TEST_F(SmsApiEditorTest, TabGoesRoundEveryControlBothWays)
+{
+    hesapEkle(QStringLiteral("Okul"));
+    auto* e = editorAc(sinavli());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->ilkKontrol(), e->editor()) << "opens on the message";
+    e->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
+    e->ilkKontrol()->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(kosulGerceklesene([&] { return e->editor()->alan()->hasFocus(); }, 5000))
+        << "opens on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+    // The names Tab (or Shift+Tab) goes through from the message until it is back on it.
+    const auto tur = [](int tus) {
+        const auto ad = [] {
+            QWidget* f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        QStringList l{ad()};
+        for (int i = 0; i < 15 && (l.size() == 1 || l.back() != QLatin1String("mesaj")); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(tus));
+            l << ad();
+        }
+        return l;
+    };
+    const QStringList ileri = tur(Qt::Key_Tab);
+    const QStringList geri = tur(Qt::Key_Backtab);
+    for (const char* ad : {"geri", "ileri", "hesap", "hesapEkle", "alici", "sablonSec", "ozelAlanEkle"})
+        EXPECT_TRUE(ileri.contains(QLatin1String(ad))) << ad << " not reached by Tab: " << qPrintable(ileri.join(" > "));
+    EXPECT_EQ(ileri.back(), QStringLiteral("mesaj")) << qPrintable(ileri.join(" > "));
+    // The chooser, then its "+".
+    EXPECT_EQ(ileri.indexOf(QStringLiteral("hesapEkle")), ileri.indexOf(QStringLiteral("hesap")) + 1) << qPrintable(ileri.join(" > "));
+    QStringList tersi = geri;
+    std::reverse(tersi.begin(), tersi.end());
+    EXPECT_EQ(tersi, ileri);
+}
+
 TEST_F(SmsApiEditorTest, EscapeWithAChangedMessageAsksFirst)
 {
     ekran->kap.activateWindow();
@@ -441,6 +479,8 @@ TEST_F(SmsApiEditorTest, PreviewOrdersFiltersCountsAndSendsEverything)
     ekran->dialog->reddet();
     QCoro::waitFor(c->onGonder());
     EXPECT_EQ(ekran->dialog->istekler().back().mesaj, OnizlemeController::onayMesaji(3, 4));
+    // It spends the credits: the question opens on Cancel.
+    EXPECT_TRUE(ekran->dialog->istekler().back().guvenliVarsayilan);
     EXPECT_FALSE(c->mesgul());
     EXPECT_TRUE(sahte.kaydedici().istekler().isEmpty());
     QCoro::waitFor(c->onTextDegisti(QString()));

@@ -87,6 +87,10 @@ AdetWidget::AdetWidget(double deger, QString baslik, QString birim, std::functio
     baslikYazisi->setObjectName(QStringLiteral("adetBaslik"));
     _kaydirici = new QSlider(Qt::Horizontal, this);
     _kaydirici->setObjectName(QStringLiteral("adetKaydirici"));
+    // Named by what it counts; the count it stands at is told beside its steps.
+    _kaydirici->setAccessibleName(baslik);
+    _kaydirici->setFocusPolicy(Qt::StrongFocus);
+    baslikYazisi->setBuddy(_kaydirici);
     _kaydirici->setRange(0, _bolum);
     const double oran = _max > _min ? (_deger - _min) / (_max - _min) : 0;
     _kaydirici->setValue(int(std::lround(std::clamp(oran, 0.0, 1.0) * _bolum)));
@@ -129,6 +133,7 @@ void AdetWidget::adimaGit(int adim)
 void AdetWidget::ciz()
 {
     _degerYazisi->setText(degerMetni());
+    _kaydirici->setAccessibleDescription(degerMetni());
 }
 
 // ---- MesajAliciType

@@ -1,5 +1,6 @@
 #include "arayuz/widget/rapor/grafik/grafik_view_widget.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/motor/varlik_paketi.h"
 #include "arayuz/widget/rapor/grafik/grafik.h"
 #include "arayuz/widget/tema.h"
@@ -16,10 +17,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
-QToolButton* dugme(QWidget* ebeveyn)
+// A switch named by what it chooses; whether it is the chosen one is its checked state.
+QToolButton* dugme(QWidget* ebeveyn, const QString& ad)
 {
     auto* d = new QToolButton(ebeveyn);
+    d->setAccessibleName(ad);
+    d->setToolTip(ad);
+    d->setFocusPolicy(Qt::StrongFocus);
     d->setCheckable(true);
     d->setAutoRaise(true);
     d->setIconSize({24, 24});
@@ -84,8 +92,11 @@ GrafikViewWidget::GrafikViewWidget(GozlenebilirListe<GrupData>& liste, int grafi
     auto* ustDuzen = new QHBoxLayout(ust);
     ustDuzen->setContentsMargins(8, 4, 8, 4);
     const QStringList resimler = turResimleri();
+    const DilGenel& dil = DilGenel::inst();
+    const QString turAdlari[] = {dil.cizgiGrafik(), dil.alanGrafik(), dil.sutunGrafik(), dil.yigmaliSutumGrafik(),
+                                 dil.pastaGrafik()};
     for (int i = 0; i < resimler.size(); ++i) {
-        QToolButton* d = dugme(ust);
+        QToolButton* d = dugme(ust, turAdlari[std::min<qsizetype>(i, std::size(turAdlari) - 1)]);
         d->setObjectName(QStringLiteral("grafikTuru%1").arg(i));
         if (const auto bayt = VarlikPaketi::bayt(resimler[i])) {
             QPixmap p;
@@ -99,11 +110,11 @@ GrafikViewWidget::GrafikViewWidget(GozlenebilirListe<GrupData>& liste, int grafi
         _turDugmeleri << d;
     }
     ustDuzen->addStretch(1);
-    auto* gunes = dugme(ust);
+    auto* gunes = dugme(ust, dil.parlak());
     gunes->setObjectName(QStringLiteral("acikTema"));
     gunes->setIcon(semboldenIkon(QStringLiteral("☀"), QColor(0xFF, 0xC1, 0x07), QColor(0x8D, 0x5A, 0x00)));
     connect(gunes, &QToolButton::clicked, this, [this] { temaSec(1); });
-    auto* ay = dugme(ust);
+    auto* ay = dugme(ust, dil.koyu());
     ay->setObjectName(QStringLiteral("koyuTema"));
     ay->setIcon(semboldenIkon(QStringLiteral("☾"), QColor(0x9E, 0x9E, 0x9E), QColor(0x42, 0x42, 0x42)));
     connect(ay, &QToolButton::clicked, this, [this] { temaSec(0); });

@@ -2,12 +2,14 @@
 
 #include "arayuz/core/applikasyon.h"
 #include "arayuz/core/yon_helper.h"
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/widget/rapor/tablo/kaydirma_kontrol.h"
 #include "arayuz/widget/tema.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +45,15 @@ public:
         const bool vurgulu = !ilk && model->data().isVurgulu(i.row(), i.column() - 1);
         TableCell::ciz(*p, s.rect, ilk ? TableCell::Tur::stickyColumn : TableCell::Tur::content,
                        i.data(Qt::DisplayRole).toString(), i.row(), vurgulu);
+        // The cell the keys are on, while the table has them.
+        if (s.state & QStyle::State_HasFocus) {
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(QPen(WidgetTema::isKoyu() ? QColor(Qt::white) : WidgetTema::birincil(), 3));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(s.rect).adjusted(1.5, 1.5, -1.5, -1.5));
+            p->restore();
+        }
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -189,7 +200,18 @@ int SabitBaslikliTabloModel::columnCount(const QModelIndex& ust) const
 
 QVariant SabitBaslikliTabloModel::data(const QModelIndex& i, int rol) const
 {
-    if (rol != Qt::DisplayRole || !i.isValid())
+    if (!i.isValid())
+        return {};
+    // A body cell is read with its row and its column: the row titles stand in a view of their own.
+    if (rol == Qt::AccessibleTextRole && i.column() > 0) {
+        QStringList yer;
+        for (const QString& b : {_data.satirBasliklari.value(i.row()), _data.sutunBasliklari.value(i.column() - 1)})
+            if (!b.trimmed().isEmpty())
+                yer << b.simplified();
+        const QString deger = _data.hucre(i.row(), i.column() - 1);
+        return yer.isEmpty() ? deger : yer.join(QStringLiteral(", ")) + QStringLiteral(": ") + deger;
+    }
+    if (rol != Qt::DisplayRole)
         return {};
     if (i.column() == 0)
         return _data.satirBasliklari.value(i.row());
@@ -247,6 +269,10 @@ SabitBaslikliTablo::SabitBaslikliTablo(SabitBaslikliTabloData data, double genis
     _govde = gorunum(this, _model);
     _govde->setObjectName(QStringLiteral("govde"));
     _govde->setColumnHidden(0, true);
+    // The body is the table's stop for Tab; arrows walk its cells, Return taps the current one.
+    _govde->setFocusPolicy(Qt::StrongFocus);
+    _govde->setAccessibleName(DilGenel::inst().tablo());
+    _govde->installEventFilter(this);
     for (int c = 1; c < _model->columnCount(); ++c)
         _ilk->setColumnHidden(c, true);
     // Below the first column a gap as high as the body's horizontal scroll bar, so both views
@@ -339,6 +365,17 @@ bool SabitBaslikliTablo::eventFilter(QObject* nesne, QEvent* olay)
         if (t == QEvent::Show || t == QEvent::Hide || t == QEvent::Resize) {
             QScrollBar* cubuk = _govde->horizontalScrollBar();
             _bosluk->setFixedHeight(t != QEvent::Hide && cubuk->isVisibleTo(_govde) ? cubuk->height() : 0);
+        }
+    }
+    if (nesne == _govde && olay->type() == QEvent::KeyPress) {
+        const auto* tus = static_cast<QKeyEvent*>(olay);
+        const int k = tus->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) &&
+            (tus->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && _model->data().onHucreTiklandi &&
+            _govde->currentIndex().isValid()) {
+            if (!tus->isAutoRepeat())
+                hucreTiklandi(_govde->currentIndex());
+            return true;
         }
     }
     if (nesne == _govde->viewport()) {

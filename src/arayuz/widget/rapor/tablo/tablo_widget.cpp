@@ -1,5 +1,6 @@
 #include "arayuz/widget/rapor/tablo/tablo_widget.h"
 
+#include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/io/helper/siralama_helper.h"
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/tablo/kaydirma_kontrol.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -92,6 +94,12 @@ double TabloWidget::tabloGenisligi() const { return std::max(1, width() - 20); }
 
 void TabloWidget::ciz()
 {
+    // The keys stay on the selector or the table they were on: both are built anew.
+    QString odaktakiSecici;
+    for (QComboBox* k : std::as_const(_seciciler))
+        if (k->hasFocus())
+            odaktakiSecici = k->objectName();
+    const bool tablodaydi = _tablo && _tablo->govde()->hasFocus();
     delete _seciciSatiri;
     delete _ayrac;
     delete _tablo;
@@ -153,7 +161,18 @@ void TabloWidget::ciz()
     // Every build is a new table, so it starts scrolled to its top-left corner.
     _tablo = SabitBaslikliTablo::getTablo(this, SabitBaslikliTabloData::fromTabloData(liste[size_t(i)]),
                                           tabloGenisligi(), sigdir, _dis);
+    // Named by what it shows: the table and the choices that picked it.
+    QStringList ad{DilGenel::inst().tablo()};
+    for (QComboBox* k : std::as_const(_seciciler))
+        if (!k->currentText().isEmpty())
+            ad << k->currentText();
+    _tablo->govde()->setAccessibleName(ad.join(QStringLiteral(", ")));
     _duzen->addWidget(_tablo, 1);
+    for (QComboBox* k : std::as_const(_seciciler))
+        if (!odaktakiSecici.isEmpty() && k->objectName() == odaktakiSecici)
+            k->setFocus(Qt::OtherFocusReason);
+    if (tablodaydi)
+        _tablo->govde()->setFocus(Qt::OtherFocusReason);
 }
 
 void TabloWidget::resizeEvent(QResizeEvent* olay)
