@@ -17,6 +17,7 @@
 #include "destek/test_kanal_tasiyici.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -386,8 +387,10 @@ TEST_F(GeriBildirimTest, BarIsOpaqueAndAboveEveryTile)
     ASSERT_TRUE(cubuk);
     QLabel* sonra = karo(QRect(0, 200, 600, 200));
     QCoreApplication::processEvents();
-    // The ground of the bar, away from its text and its rounded corners.
-    const QPoint nokta = cubuk->geometry().topLeft() + QPoint(cubuk->width() - 20, 4);
+    // The bar is a window of its own over the window: read the screen as the teacher sees it, at
+    // the ground of the bar, away from its text and its rounded corners.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(cubuk));
+    const QPoint nokta = cubuk->mapToGlobal(QPoint(cubuk->width() - 20, 4));
     std::vector<QRgb> zeminler;
     for (const QColor renk : {QColor(Qt::magenta), QColor(Qt::black), QColor(Qt::white)}) {
         for (QLabel* k : {once, sonra}) {
@@ -395,7 +398,8 @@ TEST_F(GeriBildirimTest, BarIsOpaqueAndAboveEveryTile)
             p.setColor(QPalette::Window, renk);
             k->setPalette(p);
         }
-        const QImage resim = pencere.grab().toImage();
+        QCoreApplication::processEvents();
+        const QImage resim = pencere.screen()->grabWindow(0).toImage();
         zeminler.push_back(resim.pixel(nokta) | 0xFF000000u);
     }
     EXPECT_EQ(zeminler[0], zeminler[1]) << "the tile under the bar shows through it";
