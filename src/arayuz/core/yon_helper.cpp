@@ -1,11 +1,13 @@
 #include "arayuz/core/yon_helper.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
 constexpr char16_t kLri = 0x2066;
+constexpr char16_t kRli = 0x2067;
 constexpr char16_t kPdi = 0x2069;
 constexpr char32_t kLrm = 0x200E;
 
@@ -108,6 +110,40 @@ size_t numaraOncesi(const std::u32string& k, size_t i, size_t son)
         --j;
     return j < ac && j > i ? j : son;
 }
+
+// A name of Latin and right-to-left words after a number in brackets ("9-A (١٠٢) Leyla حسن"): its
+// words from the first Latin letter after the bracket to the text's end or the next opening bracket,
+// as [bas, son). Left alone, its Latin words would join the run before and its other words be drawn
+// apart from them; it is laid out as one right-to-left unit beside its number. None when absent.
+std::optional<std::pair<size_t, size_t>> karisikAd(const std::u32string& k)
+{
+    const size_t n = k.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (k[i] != U'(')
+            continue;
+        size_t j = i + 1;
+        while (j < n && rakam(yon(k[j])))
+            ++j;
+        if (j == i + 1 || j >= n || k[j] != U')')
+            continue;
+        size_t bas = j + 1;
+        while (bas < n && yon(k[bas]) == QChar::DirWS)
+            ++bas;
+        if (bas == j + 1 || bas >= n || yon(k[bas]) != QChar::DirL)
+            continue;
+        size_t son = bas;
+        bool rtlVar = false;
+        while (son < n && k[son] != U'(' && !paragrafSonu(yon(k[son]))) {
+            rtlVar = rtlVar || sagdanSola(yon(k[son]));
+            ++son;
+        }
+        while (son > bas && yon(k[son - 1]) == QChar::DirWS)
+            --son;
+        if (rtlVar)
+            return std::make_pair(bas, son);
+    }
+    return std::nullopt;
+}
 }
 
 QString YonHelper::sagdanSolaCizim(const QString& metin)
@@ -142,7 +178,16 @@ QString YonHelper::sagdanSolaCizim(const QString& metin)
     const size_t n = k.size();
     size_t i = 0;
     auto ekle = [&sonuc](char32_t c) { sonuc += QString::fromUcs4(&c, 1); };
+    const std::optional<std::pair<size_t, size_t>> ad = karisikAd(k);
     while (i < n) {
+        if (ad && i == ad->first) {
+            sonuc += QChar(kRli);
+            for (size_t j = ad->first; j < ad->second; ++j)
+                ekle(k[j]);
+            sonuc += QChar(kPdi);
+            i = ad->second;
+            continue;
+        }
         const QChar::Direction d = yon(k[i]);
         // A sign belongs to the number right after it, unless it follows a letter or digit.
         const bool isaret = (k[i] == U'-' || k[i] == U'+' || k[i] == U'\u2212') && i + 1 < n && rakam(yon(k[i + 1]))
@@ -156,6 +201,13 @@ QString YonHelper::sagdanSolaCizim(const QString& metin)
         size_t son = i + 1;
         while (son < n && !sagdanSola(yon(k[son])) && !paragrafSonu(yon(k[son])))
             ++son;
+        if (ad && i < ad->first && son > ad->first) {
+            // The number stands with the name: the run ends before its bracket, or at the name.
+            size_t ac = ad->first;
+            while (ac > i && k[ac - 1] != U'(')
+                --ac;
+            son = ac > i + 1 ? ac - 1 : ad->first;
+        }
         son = numaraOncesi(k, i, son);
         const size_t sonCekirdek = kosuSonu(k, i, son);
         bool harfVeyaRakam = false;

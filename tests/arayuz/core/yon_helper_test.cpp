@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-// "<" and ">" stand for the left-to-right isolate and its end.
+// "<" and ">" stand for the left-to-right isolate and its end, "{" for the right-to-left one.
 QString isaretli(const char* s)
 {
     QString m = QString::fromUtf8(s);
+    m.replace(QLatin1Char('{'), QChar(0x2067));
     m.replace(QLatin1Char('<'), QChar(0x2066));
     m.replace(QLatin1Char('>'), QChar(0x2069));
     return m;
@@ -46,6 +47,12 @@ TEST(YonHelper, SayilarVeKodlarSoldanSagaBirimOlur)
         {"سارة (9-B) خالد", "سارة (<9-B>) خالد"},
         {"Fen (9-B سارة)", "<Fen> (<9-B> سارة)"},
         {"Fen (9-B] سارة", "<Fen> (<9-B>] سارة"},
+        // A name of Latin and right-to-left words after its number is one right-to-left unit beside it.
+        {"Fen Bilimleri 9-A (١٠٢) Leyla حسن", "<Fen Bilimleri 9-A> (<١٠٢>) {Leyla حسن>"},
+        {"Matematik 9-A (102) Leyla Nur حسن (Adet)", "<Matematik 9-A> (<102>) {Leyla Nur حسن> (<Adet>)"},
+        {"(١٠٢) Leyla حسن", "(<١٠٢>) {Leyla حسن>"},
+        {"Fen Bilimleri 9-A (102) Leyla Demir", "<Fen Bilimleri 9-A (102) Leyla Demir>"},
+        {"الصف 9-A (102) Leyla Demir", "الصف <9-A (102) Leyla Demir>"},
         // Nothing to order: left as it is.
         {"", ""},
         {"-", "-"},

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 #include <unordered_map>
@@ -86,17 +87,27 @@ public:
         }
         const QPointF konum(r.x() + x, r.y());
         if (r.contains(QRectF(r.x() + sinirX, r.y(), d.genislik, d.yukseklik))) {
-            for (const Parca& parca : d.parcalar)
+            if (d.parcalar.size() == 1) {
+                _ekle(d.parcalar.first(), k.stil.renk, konum);
+                return;
+            }
+            // Runs of several fonts are drawn in their own order, not with the other texts' runs
+            // of their font, so that the text layer keeps them in reading order.
+            bosalt(p);
+            for (const Parca& parca : d.parcalar) {
                 _ekle(parca, k.stil.renk, konum);
+                bosalt(p);
+            }
             return;
         }
         // Overflowing: drawn alone under the box's clip.
         bosalt(p);
         p.save();
         p.setClipRect(r, Qt::IntersectClip);
-        for (const Parca& parca : d.parcalar)
+        for (const Parca& parca : d.parcalar) {
             _ekle(parca, k.stil.renk, konum);
-        bosalt(p);
+            bosalt(p);
+        }
         p.restore();
         _renk.reset();
     }
@@ -221,13 +232,54 @@ private:
             d.genislik = l.naturalTextWidth();
             d.ilerleme = l.horizontalAdvance();
             d.yukseklik = l.ascent() + l.descent();
-            // The line's runs in their visual order: the layout's own list merges them through a
-            // hash of font engine addresses, an order that changes from process to process.
-            for (const QGlyphRun& run : l.glyphRuns())
-                if (!run.isEmpty())
-                    d.parcalar.append(Parca{run.rawFont(), run.glyphIndexes(), run.positions()});
+            d.parcalar = _parcalar(l, duzen.text().size());
         }
         return _duzenler.emplace(std::move(a), std::move(d)).first->second;
+    }
+
+    // The line's glyphs as runs of one font and direction in reading order, each run's glyphs in
+    // the order they are read, so that the text layer (which follows the order glyphs are drawn
+    // in) reads as the page does. The layout's own list merges all glyphs of a font into one run
+    // whatever their place in the text, through a hash of font engine addresses, an order that
+    // changes from process to process.
+    static QList<Parca> _parcalar(const QTextLine& l, qsizetype uzunluk)
+    {
+        QList<Parca> parcalar;
+        const QList<QGlyphRun> hepsi = l.glyphRuns();
+        if (hepsi.size() == 1 && !hepsi.first().isRightToLeft()) {
+            if (!hepsi.first().isEmpty())
+                parcalar.append(Parca{hepsi.first().rawFont(), hepsi.first().glyphIndexes(), hepsi.first().positions()});
+            return parcalar;
+        }
+        // Characters of one font and direction that follow one another make one run.
+        auto ekle = [&](qsizetype bas, qsizetype adet) {
+            for (const QGlyphRun& run : l.glyphRuns(int(bas), int(adet))) {
+                if (run.isEmpty())
+                    continue;
+                Parca p{run.rawFont(), run.glyphIndexes(), run.positions()};
+                if (run.isRightToLeft()) {
+                    std::reverse(p.gliflar.begin(), p.gliflar.end());
+                    std::reverse(p.konumlar.begin(), p.konumlar.end());
+                }
+                parcalar.append(std::move(p));
+            }
+        };
+        qsizetype bas = 0;
+        std::optional<std::pair<QRawFont, bool>> tur;
+        for (qsizetype i = 0; i < uzunluk; ++i) {
+            const QList<QGlyphRun> r = l.glyphRuns(int(i), 1);
+            if (r.isEmpty() || r.first().isEmpty())
+                continue;
+            const std::pair<QRawFont, bool> t{r.first().rawFont(), r.first().isRightToLeft()};
+            if (tur && !(tur->first == t.first && tur->second == t.second)) {
+                ekle(bas, i - bas);
+                bas = i;
+            }
+            tur = t;
+        }
+        if (tur)
+            ekle(bas, uzunluk - bas);
+        return parcalar;
     }
 
     QPaintDevice* _cihaz;

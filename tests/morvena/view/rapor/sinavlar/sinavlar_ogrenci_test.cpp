@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -490,25 +491,39 @@ QCoro::Task<std::optional<DokumanData>> dokuman(RaporBase& r)
 
 // Under Arabic, Persian and Urdu the table titles of both reports read on the page as they are
 // meant: the course and the class at the start (the right), then the student's number in brackets
-// whole and beside the name; each page's footer reads the page before the count.
+// whole and beside the name; a name of Latin and Arabic words stays whole, its words side by side
+// in reading order, and the text layer reads each title on one line; each page's footer reads the
+// page before the count.
 TEST_F(SinavlarOgrenciRaporTest, MixedScriptTitlesAndFooterRightToLeft)
 {
     auto fen = std::make_shared<DersEntity>();
     fen->a = 7001;
     fen->c = QStringLiteral("Fen Bilimleri");
     servis->dersler.push_back(fen);
-    const QString ad = QString::fromUtf8("سارة خالد");
-    sinavEkle("Deneme 9", 5, "9-B", "203", ad, fen->a, 6, 10);
-    sinavEkle("Deneme 10", 6, "9-B", "203", ad, fen->a, 7, 10);
-    struct Durum {
-        const char* dil;
-        QString numara;
+    const QString arapca = QString::fromUtf8("سارة خالد");
+    const QString karisik = QString::fromUtf8("Leyla حسن");
+    const QString hasan = QString::fromUtf8("حسن");
+    const QString latin = QStringLiteral("Leyla Demir");
+    for (const auto& [sinif, numara, ad] : {std::tuple{"9-B", "203", arapca}, std::tuple{"9-A", "102", karisik},
+                                            std::tuple{"9-A", "104", latin}}) {
+        sinavEkle("Deneme 9", 5, sinif, numara, ad, fen->a, 6, 10);
+        sinavEkle("Deneme 10", 6, sinif, numara, ad, fen->a, 7, 10);
+    }
+    const auto ters = [](QString s) {
+        std::reverse(s.begin(), s.end());
+        return s;
     };
-    const Durum durumlar[] = {{"ar", QString::fromUtf8("(۲۰۳)")}, {"fa", QString::fromUtf8("(۲۰۳)")}, {"ur", "(203)"}};
-    for (const Durum& d : durumlar) {
-        SCOPED_TRACE(d.dil);
-        sinav_rapor_test::dilYukle(QString::fromLatin1(d.dil));
+    // The words of a line as they stand on the page, Arabic letters as the shaped forms drawn.
+    const auto sade = [](const QString& s) {
+        QString m = s.normalized(QString::NormalizationForm_KC);
+        m.remove(QChar(0x202B)).remove(QChar(0x202C)).remove(QChar(0x202A));
+        return m;
+    };
+    for (const char* dil : {"ar", "fa", "ur"}) {
+        SCOPED_TRACE(dil);
+        sinav_rapor_test::dilYukle(QString::fromLatin1(dil));
         ASSERT_TRUE(GenelAyar::inst().isRtl());
+        const auto no = [](const char* n) { return "(" + GenelAyar::inst().toStringDil(QString::fromLatin1(n)) + ")"; };
         sinavlar::ogrenci::OgrenciBasitRapor basit(servis);
         sinavlar::ogrenci::OgrenciDetayliRapor detayli(servis);
         for (RaporBase* r : std::initializer_list<RaporBase*>{&basit, &detayli}) {
@@ -521,21 +536,64 @@ TEST_F(SinavlarOgrenciRaporTest, MixedScriptTitlesAndFooterRightToLeft)
             const int adet = pdfSayfaAdet(pdf);
             ASSERT_GT(adet, 1);
             // Each line as it stands on the page, left to right; Arabic letters come as the shaped
-            // forms drawn, so the name reads backwards.
+            // forms drawn, so an Arabic word reads backwards.
             QStringList basliklar, altBilgiler, beklenen;
             for (const QString& satir : pdfCizimSirasi(pdf).split(QLatin1Char('\n'))) {
-                const QString s = satir.normalized(QString::NormalizationForm_KC);
+                const QString s = sade(satir);
                 if (s.contains(QLatin1String("Bilimleri")))
                     basliklar << s;
                 if (s.contains(QLatin1String("5.3.2026")))
                     altBilgiler << s;
             }
-            QString tersAd = ad;
-            std::reverse(tersAd.begin(), tersAd.end());
-            EXPECT_EQ(basliklar, QStringList{tersAd + " " + d.numara + " Fen Bilimleri 9-B"});
+            EXPECT_EQ(basliklar, (QStringList{ters(hasan) + " Leyla " + no("102") + " Fen Bilimleri 9-A",
+                                              "Fen Bilimleri 9-A " + no("104") + " Leyla Demir",
+                                              ters(arapca) + " " + no("203") + " Fen Bilimleri 9-B"}));
             for (int p = 1; p <= adet; ++p)
                 beklenen << QStringLiteral("%1 %2 / %3 5.3.2026").arg(DilGenel::inst().sayfa()).arg(p).arg(adet);
             EXPECT_EQ(altBilgiler, beklenen);
+            // The mixed name's two words stand side by side, its number right beside them.
+            bool bulundu = false;
+            for (int p = 1; p <= adet; ++p) {
+                const QList<PdfKelime> k = pdfKelimeler(pdf, p);
+                const auto bul = [&](const QString& yazi) {
+                    return std::find_if(k.begin(), k.end(), [&](const PdfKelime& w) { return sade(w.yazi) == yazi; });
+                };
+                const auto ley = bul(QStringLiteral("Leyla"));
+                const auto has = bul(ters(hasan));
+                const auto numara = std::find_if(k.begin(), k.end(), [&](const PdfKelime& w) {
+                    return no("102").contains(sade(w.yazi)) && sade(w.yazi).size() > 1;
+                });
+                if (has == k.end())
+                    continue;
+                bulundu = true;
+                ASSERT_NE(ley, k.end());
+                ASSERT_NE(numara, k.end());
+                const double boy = ley->kutu.height();
+                EXPECT_NEAR(has->kutu.center().y(), ley->kutu.center().y(), boy / 2);
+                EXPECT_GT(ley->kutu.left() - has->kutu.right(), 0);
+                EXPECT_LT(ley->kutu.left() - has->kutu.right(), boy / 2);
+                // "(102)" is one word or three; its left edge is a blank from the name.
+                const double solKenar = numara->yazi.startsWith(QLatin1Char('(')) ? numara->kutu.left()
+                                                                                : numara->kutu.left() - 5;
+                EXPECT_GT(solKenar - ley->kutu.right(), 0);
+                EXPECT_LT(solKenar - ley->kutu.right(), boy / 2);
+                EXPECT_NEAR(numara->kutu.center().y(), ley->kutu.center().y(), boy / 2);
+            }
+            EXPECT_TRUE(bulundu);
+            // The text layer reads each title on one line, the name whole and its number beside it.
+            QStringList satirlar;
+            for (int p = 1; p <= adet; ++p)
+                for (const QString& satir : pdfAlanMetni(pdf, p, QRectF(0, 0, 1000, 1000)).split(QLatin1Char('\n')))
+                    if (satir.contains(QLatin1String("Bilimleri")))
+                        satirlar << sade(satir).simplified();
+            ASSERT_EQ(satirlar.size(), 3);
+            EXPECT_TRUE(satirlar[0].contains("Leyla " + no("102") + " Fen Bilimleri 9-A")) << satirlar[0].toStdString();
+            EXPECT_TRUE(satirlar[0].contains(hasan)) << satirlar[0].toStdString();
+            EXPECT_TRUE(satirlar[1].contains("Fen Bilimleri 9-A " + no("104") + " Leyla Demir")) << satirlar[1].toStdString();
+            // Where an Arabic word meets a bracket, the tool takes the bracket into the Arabic part.
+            const QString digitler = no("203").mid(1, 3);
+            EXPECT_TRUE(satirlar[2].contains(digitler + ") Fen Bilimleri 9-B")) << satirlar[2].toStdString();
+            EXPECT_TRUE(satirlar[2].contains(arapca)) << satirlar[2].toStdString();
         }
     }
     sinav_rapor_test::turkceYukle();
