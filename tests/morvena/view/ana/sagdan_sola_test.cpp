@@ -282,6 +282,8 @@ int satirlarTamCizilir(QListView* g, AnimasyonluListeState* st, bool altCizgiAra
     for (int i = 0; i < st->rowCount(); ++i) {
         const SatirGorunum sg = st->satir(i);
         SCOPED_TRACE(sg.baslik.toStdString());
+        // A row still growing in is drawn clipped to its grown part: wait until it stands whole.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return st->olcek(i) >= 1.0; }, 30000));
         int sagdan = 0, soldan = 0;
         const QImage r = satirResmi(g, i, Qt::RightToLeft, &sagdan);
         const QImage l = satirResmi(g, i, Qt::LeftToRight, &soldan);
