@@ -39,6 +39,14 @@ public:
         return cizim(metin, p.layoutDirection() == Qt::RightToLeft);
     }
 
+    // A numbering such as "١)" or "3)" as it reads in a paragraph of the given direction: right
+    // to left it is a right-to-left paragraph of its own (the number first, its bracket at the end
+    // edge, drawn mirrored), whatever the label's own direction; left to right it is unchanged.
+    static QString siraNumarasi(const QString& metin, bool rtl)
+    {
+        return rtl && !metin.isEmpty() && metin.front() != QChar(0x200F) ? QChar(0x200F) + metin : metin;
+    }
+
     // The property of a menu entry that opens a pop-up menu of its own: the application's style
     // draws the sub-menu mark of its platform style at the entry's end, pointing in the reading
     // direction, and the entry's text stays its own.

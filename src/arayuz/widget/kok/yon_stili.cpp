@@ -3,7 +3,9 @@
 #include "arayuz/core/yon_helper.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -134,6 +136,55 @@ QSize YonStili::sizeFromContents(ContentsType type, const QStyleOption* option, 
     if (eksik > 0)
         boyut.rheight() += eksik;
     return boyut;
+}
+
+namespace {
+// The alignment the field was given by its code, and the one this style last set on it.
+constexpr const char* verilenHiza = "yonStiliVerilenHiza";
+constexpr const char* konanHiza = "yonStiliKonanHiza";
+}
+
+void YonStili::metinAlaniHizala(QLineEdit* alan)
+{
+    const QVariant konan = alan->property(konanHiza);
+    const QVariant verilen = alan->property(verilenHiza);
+    // The code set an alignment of its own since: that one is the field's now.
+    const bool yeni = !konan.isValid() || int(alan->alignment()) != konan.toInt();
+    const Qt::Alignment hiza = yeni || !verilen.isValid() ? alan->alignment() : Qt::Alignment(verilen.toInt());
+    const Qt::Alignment yatay = hiza & Qt::AlignHorizontal_Mask;
+    Qt::Alignment sonuc = hiza;
+    if (alan->layoutDirection() == Qt::RightToLeft && !(yatay & (Qt::AlignAbsolute | Qt::AlignHCenter | Qt::AlignJustify))) {
+        const Qt::Alignment kenar = (yatay & Qt::AlignRight) ? Qt::AlignLeft : Qt::AlignRight;
+        sonuc = (hiza & ~Qt::AlignHorizontal_Mask) | kenar | Qt::AlignAbsolute;
+    }
+    alan->setProperty(verilenHiza, int(hiza));
+    alan->setProperty(konanHiza, int(sonuc));
+    if (alan->alignment() != sonuc)
+        alan->setAlignment(sonuc);
+}
+
+void YonStili::polish(QWidget* widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto* alan = qobject_cast<QLineEdit*>(widget)) {
+        alan->installEventFilter(this);
+        metinAlaniHizala(alan);
+    }
+}
+
+void YonStili::unpolish(QWidget* widget)
+{
+    if (auto* alan = qobject_cast<QLineEdit*>(widget))
+        alan->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool YonStili::eventFilter(QObject* nesne, QEvent* olay)
+{
+    if (olay->type() == QEvent::LayoutDirectionChange)
+        if (auto* alan = qobject_cast<QLineEdit*>(nesne))
+            metinAlaniHizala(alan);
+    return QProxyStyle::eventFilter(nesne, olay);
 }
 
 void YonStili::kur()

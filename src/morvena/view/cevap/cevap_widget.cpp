@@ -2,6 +2,7 @@
 
 #include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/io/helper/extension.h"
 #include "arayuz/io/helper/matematik_helper.h"
 #include "arayuz/widget/erisim.h"
@@ -435,7 +436,8 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
     };
     switch (p.tur) {
     case CevapParca::Tur::soruNo: {
-        auto* l = new QLabel(p.metin, ebeveyn);
+        // The question's number reads as every numbering of the screens does in the language.
+        auto* l = new QLabel(YonHelper::siraNumarasi(p.metin, GenelAyar::inst().isRtl()), ebeveyn);
         l->setFixedWidth(50);
         l->setStyleSheet(QStringLiteral("color: %1;").arg(cevapWidgetRenkCss(p.renk)));
         w = l;

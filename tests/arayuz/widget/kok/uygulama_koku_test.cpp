@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
@@ -267,6 +268,53 @@ TEST(YonStiliTest, EtiketBaslangicKenarindaVeRakamlarSirayla)
         if (QString::fromUtf8(d.metin) == rakamlar) {
             EXPECT_EQ(cizilen_metinler::soldanSaga(p), rakamlar);
         }
+    }
+}
+
+// A text field's value stands at the start edge of its screen whatever the value's own direction,
+// at the end edge where the field is aligned there; a centred or absolutely aligned field keeps
+// its place, and a field taken back to left to right stands as its code placed it.
+TEST(YonStiliTest, TextFieldValueStandsAtTheStartEdge)
+{
+    YonStili stil;
+    struct D {
+        const char* ad;
+        Qt::LayoutDirection yon;
+        Qt::Alignment hiza;
+        const char* metin;
+        const char* yer;
+    } const durumlar[] = {
+        {"ltr", Qt::LeftToRight, Qt::AlignLeft, "Ayse Kaya", "sol"},
+        {"rtl Latin", Qt::RightToLeft, Qt::AlignLeft, "Ayse Kaya", "sag"},
+        {"rtl Arabic", Qt::RightToLeft, Qt::AlignLeft, "ليلى حسن", "sag"},
+        {"rtl digits", Qt::RightToLeft, Qt::AlignLeft, "12345", "sag"},
+        {"rtl end", Qt::RightToLeft, Qt::AlignRight, "Ayse Kaya", "sol"},
+        {"rtl end Arabic", Qt::RightToLeft, Qt::AlignRight, "ليلى حسن", "sol"},
+        {"rtl centred", Qt::RightToLeft, Qt::AlignHCenter, "Ayse Kaya", "orta"},
+        {"rtl absolute", Qt::RightToLeft, Qt::AlignLeft | Qt::AlignAbsolute, "Ayse Kaya", "sol"},
+    };
+    auto yeri = [](QLineEdit& e) {
+        const std::vector<cizilen_metinler::Parca> p = cizilen_metinler::parcalar(&e);
+        if (p.empty())
+            return std::string("hic");
+        const QRectF k = cizilen_metinler::kapsayan(p);
+        if (k.left() < 50 && k.right() < 300)
+            return std::string("sol");
+        if (k.right() > 350 && k.left() > 100)
+            return std::string("sag");
+        return std::string(k.left() > 50 && k.right() < 350 ? "orta" : "?");
+    };
+    for (const D& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        QLineEdit e(QString::fromUtf8(d.metin));
+        e.setLayoutDirection(d.yon);
+        e.setAlignment(d.hiza | Qt::AlignVCenter);
+        e.setStyle(&stil);
+        e.resize(400, 30);
+        EXPECT_EQ(yeri(e), d.yer);
+        // Back to left to right without a restart: as the code placed it.
+        e.setLayoutDirection(Qt::LeftToRight);
+        EXPECT_EQ(e.alignment(), d.hiza | Qt::AlignVCenter);
     }
 }
 

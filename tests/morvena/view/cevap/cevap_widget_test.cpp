@@ -1,11 +1,15 @@
 #include "morvena/view/cevap/cevap_widget.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/ayar/ayar_servis.h"
 #include "morvena/core/dil.h"
 
 #include "destek/test_ayar_ortami.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 
@@ -287,3 +291,33 @@ TEST(SembolBarListeTest, EightSymbolsInOrder)
 }
 
 }  // namespace
+
+// Under right to left the question's number reads as the usage guide's step numbers do: the
+// number first and its bracket at the end edge, drawn as "(3" is drawn left to right.
+TEST(CevapSatirYonTest, QuestionNumberReadsRightToLeft)
+{
+    TestAyarOrtami ayarlar;
+    GenelAyar::inst().ayarServis().setMetinYonu(2);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    CevapWidget w(cevapWidgetKume(2), {QStringLiteral("A"), QStringLiteral("B")}, cevapWidgetGiris(), {}, {}, {});
+    w.show();
+    QLabel* no = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text().endsWith(QStringLiteral("3)")))
+            no = l;
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    GenelAyar::inst().ayarServis().setMetinYonu(0);
+    ASSERT_TRUE(no);
+    EXPECT_EQ(no->text(), YonHelper::siraNumarasi(QStringLiteral("3)"), true)) << "the usage guide's form";
+    auto cizim = [](const QString& metin, Qt::LayoutDirection yon, const QFont& font) {
+        QLabel l(metin);
+        l.setFont(font);
+        l.setLayoutDirection(yon);
+        l.setAlignment(Qt::AlignCenter);
+        l.setFixedSize(60, 30);
+        return l.grab().toImage();
+    };
+    EXPECT_EQ(cizim(no->text(), Qt::RightToLeft, no->font()), cizim(QStringLiteral("(3"), Qt::LeftToRight, no->font()));
+    EXPECT_NE(cizim(QStringLiteral("3)"), Qt::RightToLeft, no->font()), cizim(QStringLiteral("(3"), Qt::LeftToRight, no->font()))
+        << "without the mark the number keeps the left-to-right form";
+}

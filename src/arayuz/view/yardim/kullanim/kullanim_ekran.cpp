@@ -1,5 +1,6 @@
 #include "arayuz/view/yardim/kullanim/kullanim_ekran.h"
 
+#include "arayuz/core/yon_helper.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
 #include "arayuz/motor/navigasyon.h"
@@ -133,8 +134,8 @@ void KullanimEkran::listeyiCiz()
             if (parca.isEmpty())
                 continue;
             // A step's number reads as the screen does: "١)" with its bracket at the end edge.
-            const bool sira = parca == adim->siraAd && GenelAyar::inst().isRtl();
-            auto* l = new QLabel(sira ? QChar(0x200F) + parca : parca, kart);
+            const bool sira = parca == adim->siraAd;
+            auto* l = new QLabel(sira ? YonHelper::siraNumarasi(parca, GenelAyar::inst().isRtl()) : parca, kart);
             l->setFont(buyuk);
             l->setWordWrap(parca == adim->ad);
             ust->addWidget(l, parca == adim->ad ? 1 : 0);

@@ -313,6 +313,33 @@ protected:
     EkranTestOrtami ortam;
 };
 
+// The letters setting cuts a course's name in the column titles; the word that stands for a
+// general form's course or a deleted course is a title and stays whole.
+TEST_F(DersSonuclariTest, LettersSettingCutsCourseNamesOnly)
+{
+    const QString ders = Dil::inst().ders();
+    const QString silindi = DilGenel::inst().itemSilindi(ders);
+    struct Durum {
+        int64_t dersId;
+        int harf;
+        QString beklenen;
+    };
+    const Durum durumlar[] = {
+        {1, 3, "Mat"}, {1, -1, "Matematik"}, {0, 3, ders}, {0, 1, ders}, {99, 3, silindi},
+    };
+    for (const Durum& d : durumlar) {
+        DersSonuclariKurulum k(0, {"Matematik"});
+        k.ekle("9-A", "1", "Ada", {{d.dersId, 8, 0, 2, 8, 80}});
+        DersSonuclariRapor r(k.k);
+        r.setDersAdiGorunecekHarfSayisi(d.harf);
+        QCoro::waitFor(r.setIcerik());
+        ASSERT_EQ(r.tablolar.size(), 1u);
+        const TabloData& t = r.tablolar[0];
+        EXPECT_EQ(t.satirlar[0][7], d.beklenen) << d.dersId << " " << d.harf;
+        EXPECT_EQ(t.ozetSatirlar[0][1], d.beklenen) << "summary, " << d.dersId << " " << d.harf;
+    }
+}
+
 TEST_F(DersSonuclariDosyaTest, MenuEntryAndFiles)
 {
     RaporEkran* e = sinav_rapor_test::girisAc(ortam, 6);

@@ -338,6 +338,11 @@ TEST_F(OgrenciSonuclariTest, ViewOverHandMadeData)
     dd.net = 11.25;
     dd.siralama = QStringLiteral("2/2");
     b.dersler.push_back(dd);
+    // A general form's course goes by the word for course, which the letters setting leaves whole.
+    os::DersData genel;
+    genel.ad = Dil::inst().ders();
+    genel.net = 3;
+    b.dersler.push_back(genel);
     l[1].ogrenciler.push_back(b);
     os::OgrenciData c = b;
     c.numara = QStringLiteral("8");
@@ -358,8 +363,9 @@ TEST_F(OgrenciSonuclariTest, ViewOverHandMadeData)
     ASSERT_TRUE(w.notlar());
     ASSERT_TRUE(w.toplamlar());
     EXPECT_EQ(w.toplamlar()->findChildren<QLabel*>().size(), 10) << "five captioned columns";
-    EXPECT_EQ(w.notlar()->rowCount(), 1);
+    EXPECT_EQ(w.notlar()->rowCount(), 2);
     EXPECT_EQ(w.notlar()->item(0, 1)->text(), QStringLiteral("Mat"));
+    EXPECT_EQ(w.notlar()->item(1, 1)->text(), Dil::inst().ders());
     EXPECT_EQ(w.notlar()->item(0, 2)->text(), QStringLiteral("12.0"));
     EXPECT_EQ(w.notlar()->item(0, 5)->text(), QStringLiteral("11.2").left(3) + w.notlar()->item(0, 5)->text().mid(3));
     EXPECT_EQ(w.notlar()->item(0, 6)->text(), QStringLiteral("2/2"));
@@ -1021,9 +1027,9 @@ TEST(OgrenciSonuclariPdfTest, ChartCategories)
         {"one course", {ogrenciSonuclariDers("Matematik", 8, 2, 0, 7.5)}, 3, {{"Doğru", "Yanlış"}, {80, 0}, {0, 20}}},
         {"one course, nothing counted", {ogrenciSonuclariDers("Matematik", 0, 0, 0, 0)}, 3,
          {{"Doğru", "Yanlış"}, {0, 0}, {0, 0}}},
-        {"two courses, thirds rounded, a course without a name",
+        {"two courses, thirds rounded, the word for a course without a name whole",
          {ogrenciSonuclariDers("Matematik", 1, 1, 1, 0.75), ogrenciSonuclariDers(std::nullopt, 2, 0, 1, 2)}, 3,
-         {{"Mat", "Der"}, {33, 67}, {33, 0}}},
+         {{"Mat", "Ders"}, {33, 67}, {33, 0}}},
         {"whole names at -1",
          {ogrenciSonuclariDers("Matematik", 1, 1, 1, 0.75), ogrenciSonuclariDers(std::nullopt, 0, 0, 0, 0)}, -1,
          {{"Matematik", "Ders"}, {33, 0}, {33, 0}}},

@@ -40,6 +40,16 @@ inline QStringList ogrenciHucreleri(const RaporBase& rapor, int sira, const QStr
     };
 }
 
+// A course's name as a column title, cut to `harf` letters (-1 keeps it whole). The words that stand
+// in for a missing name (the course of a general form, a deleted course) are titles, never cut.
+inline QString dersAdi(const QString& ad, int harf)
+{
+    const QString ders = Dil::inst().ders();
+    if (harf == -1 || ad == ders || ad == DilGenel::inst().itemSilindi(ders))
+        return ad;
+    return StringExtension::kisalt(ad, harf);
+}
+
 // A student's correct, wrong and blank cells: counts without decimals, percentages in percent mode.
 template <class Ogrenci>
 QStringList dogruYanlisBosHucreleri(const RaporBase& rapor, const Ogrenci& o, bool yuzde)

@@ -74,8 +74,7 @@ QString DersSonuclariRapor::_hucre(double sayi, int basamak) const
 
 QString DersSonuclariRapor::_dersBaslik(const QString& ad) const
 {
-    const int n = dersAdiGorunecekHarfSayisi();
-    return n == -1 ? ad : StringExtension::kisalt(ad, n);
+    return SinavRaporTablo::dersAdi(ad, dersAdiGorunecekHarfSayisi());
 }
 
 std::vector<TabloData> DersSonuclariRapor::_getTablolar(const std::vector<SinifData>& siniflar) const

@@ -5,6 +5,7 @@
 #include "arayuz/io/dokuman/pdf/pdf_font.h"
 #include "arayuz/io/helper/extension.h"
 #include "morvena/core/dil.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_tablo.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -210,7 +211,7 @@ QList<QStringList> OgrenciSonuclariPdf::dersTablosu(const OgrenciData& o) const
     const Dil& dil = Dil::inst();
     QList<QStringList> t{{dil.dersler()}, {dil.dogru()}, {dil.yanlis()}, {dil.bos()}, {g.net()}, {g.siralama()}};
     for (const DersData& d : o.dersler) {
-        t[0] << _kisalt(d.ad.value_or(QString()));
+        t[0] << SinavRaporTablo::dersAdi(d.ad.value_or(QString()), _harf);
         t[1] << QString::number(d.dogru);
         t[2] << QString::number(d.yanlis);
         t[3] << QString::number(d.bos);
@@ -232,7 +233,7 @@ OgrenciSonuclariPdf::GrafikVeri OgrenciSonuclariPdf::grafikVeri(const OgrenciDat
         return v;
     }
     for (const DersData& d : o.dersler) {
-        v.kategoriler << _kisalt(d.ad.value_or(dil.ders()));
+        v.kategoriler << SinavRaporTablo::dersAdi(d.ad.value_or(dil.ders()), _harf);
         v.dogru << d.dogruYuzde();
         v.yanlis << d.yanlisYuzde();
     }
@@ -311,7 +312,7 @@ QList<PdfBlok> OgrenciSonuclariPdf::_cevaplarBolumu(const OgrenciData& o) const
     };
     auto hucreler = [&](const TestData& t) {
         Hucreler h;
-        const QString ad = _kisalt(t.ad);
+        const QString ad = SinavRaporTablo::dersAdi(t.ad, _harf);
         h.anahtarEtiket = ad + " " + _kisalt(dil.cevaplar());
         h.yanitEtiket = ad + " " + _kisalt(g.ogrenci());
         // One cell per question: each answer under its own question's key; a question without a

@@ -10,6 +10,7 @@
 #include "arayuz/widget/rapor/font/font_servis.h"
 #include "morvena/view/cevap/cevap_servis.h"
 #include "morvena/view/kagit/kagit_servis.h"
+#include "morvena/view/rapor/sinav/_ortak/sinav_rapor_tablo.h"
 #include "morvena/view/rapor/sinav/ogrenci_sonuclari/ogrenci_sonuclari_pdf.h"
 #include "morvena/view/rapor/_helper/gizlenecek_alanlar_type.h"
 #include "morvena/view/rapor/_helper/morvena_rapor_ayar_widgetlari.h"
@@ -373,7 +374,7 @@ void OgrenciSonuclariWidget::_karneYenile()
     for (const DersData& dd : o.dersler) {
         const QString ad = dd.ad.value_or(QString());
         const QStringList hucreler{SayiExtension::toStringDil(r + 1),
-                                   harf == -1 ? ad : StringExtension::kisalt(ad, harf),
+                                   SinavRaporTablo::dersAdi(ad, harf),
                                    sayi(double(dd.dogru)),
                                    sayi(double(dd.yanlis)),
                                    sayi(double(dd.bos)),
