@@ -904,8 +904,8 @@ QList<QWidget*> menuSatirlari(QWidget* ana)
 
 } // namespace
 
-// Every screen the main screen, its side menu and the settings open, by keys on a fresh account
-// with a student and a school, each checked as a keyboard user meets it.
+// Every screen the main screen, its side menu and the settings open, by keys on a fresh account,
+// each checked as a keyboard user meets it; in Turkish in the dark theme.
 TEST(KlavyeEkranAdim, DISABLED_Ekranlar)
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new AdimBitisi(QStringLiteral("KlavyeEkranAdim")));
