@@ -307,6 +307,8 @@ QWidget* AnaEkran::genisEkran()
     ls->addWidget(ikiliSatir(sinavlar(r, dis, ic), cevaplar(r, dis, ic), liste, 1));
     ls->addWidget(ikiliSatir(kagitlar(r, dis, ic), raporlar(r, dis, ic), liste, 1));
     auto* kaydirma = new QScrollArea(govde);
+    // Its controls are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -141,6 +141,8 @@ AyarlarEkran::AyarlarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     gs->addWidget(new Cerceve(QString(), _kart, nullptr, false, govde));
     gs->addStretch(1);
     auto* kaydirma = new QScrollArea(this);
+    // Its controls are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidget(govde);

@@ -148,6 +148,8 @@ SolMenu::SolMenu(OgreticiSol& ogretici, std::function<void()> cekmeceyiKapat, QW
     ls->addWidget(new DigerUygulamalarWidget(liste));
     ls->addStretch(1);
     auto* kaydirma = new QScrollArea(this);
+    // Its controls are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     // The entries wrap within the drawer: the list scrolls up and down, never sideways.

@@ -50,6 +50,8 @@ RaporListeEkran::RaporListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addWidget(new AppBarOzel(baslik, secenek, this));
 
     auto* kaydirma = new QScrollArea(this);
+    // Its controls are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);

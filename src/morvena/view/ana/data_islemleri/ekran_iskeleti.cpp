@@ -26,6 +26,8 @@ void ekranIskeletiKur(EkranBase* ekran, const QString& baslik, const QList<QWidg
     for (QWidget* w : satirlar)
         kartSutun->addWidget(w);
     auto* kaydirma = new QScrollArea(ekran);
+    // Its controls are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     auto* govde = new QWidget;
