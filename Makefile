@@ -62,6 +62,7 @@ install: build
 
 bench: build
 	$(BUILD)/bench/esitleme_bench
+	$(BUILD)/bench/esitleme_degisiklik_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/baslangic_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/liste_bench
 	$(BUILD)/bench/ayar_bench

@@ -4,6 +4,7 @@
 
 #include "arayuz/io/servis/servis_ayar.h"
 
+#include "esitleme_kagitlari.h"
 #include "esitleme_kurulum.h"
 #include "yerel_servis.h"
 
@@ -59,26 +60,7 @@ struct Ortam {
         HesapKapisi::setAktif(std::make_unique<AcikHesapKapisi>(anahtar));
         AppEsitlemeServis::kur();
         yukleyen.etkin();
-        std::vector<KagitEntity> kagitlar(kagitSayisi);
-        for (int i = 0; i < kagitSayisi; ++i) {
-            KagitEntity& k = kagitlar[size_t(i)];
-            k.c = 300000000000000001;
-            k.d = QStringLiteral("Öğrenci Adı Soyadı %1").arg(i);
-            k.e = QStringLiteral("9-A");
-            k.f = QString::number(1000 + i);
-            for (int s = 0; s < sonucPerKagit; ++s) {
-                SonucEntity sonuc;
-                sonuc.c = k.c;
-                sonuc.e = 300000000000000100 + s;
-                sonuc.f = QStringLiteral("ABCDEABCDE  ABCDEABCDE");
-                sonuc.g = 15;
-                sonuc.h = 3;
-                sonuc.k = 2;
-                sonuc.l = 14.25;
-                sonuc.m = 312.5;
-                k.sonuclar.push_back(sonuc);
-            }
-        }
+        std::vector<KagitEntity> kagitlar = olcumKagitlari(kagitSayisi, sonucPerKagit);
         // Papers with their results, through the table base as the application writes them.
         Veritabani::inst().kagit().ekleToplu(kagitlar);
     }

@@ -5,6 +5,7 @@
 
 #include "arayuz/io/servis/servis_ayar.h"
 
+#include "esitleme_kagitlari.h"
 #include "esitleme_kurulum.h"
 #include "yerel_servis.h"
 
@@ -62,26 +63,7 @@ struct Ortam {
                                          QStringLiteral("gizli123"));
         HesapKapisi::setAktif(std::make_unique<AcikHesapKapisi>(hesaplar[ad]));
         k->etkin();
-        std::vector<KagitEntity> kagitlar(static_cast<size_t>(kagitSayisi));
-        for (int i = 0; i < kagitSayisi; ++i) {
-            KagitEntity& p = kagitlar[size_t(i)];
-            p.c = 300000000000000001;
-            p.d = QStringLiteral("Öğrenci Adı Soyadı %1").arg(i);
-            p.e = QStringLiteral("9-A");
-            p.f = QString::number(1000 + i);
-            for (int s = 0; s < sonucPerKagit; ++s) {
-                SonucEntity sonuc;
-                sonuc.c = p.c;
-                sonuc.e = 300000000000000100 + s;
-                sonuc.f = QStringLiteral("ABCDEABCDE  ABCDEABCDE");
-                sonuc.g = 15;
-                sonuc.h = 3;
-                sonuc.k = 2;
-                sonuc.l = 14.25;
-                sonuc.m = 312.5;
-                p.sonuclar.push_back(sonuc);
-            }
-        }
+        std::vector<KagitEntity> kagitlar = olcumKagitlari(kagitSayisi, sonucPerKagit);
         Veritabani::inst().kagit().ekleToplu(kagitlar);
         for (const KagitEntity& p : kagitlar)
             kagitIdleri[ad].push_back(p.a);
