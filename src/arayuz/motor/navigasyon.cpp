@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeySequence>
+#include <QLoggingCategory>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
@@ -185,14 +186,29 @@ void Navigasyon::setKap(QStackedWidget* kap)
     }
 }
 
+namespace {
+// Off unless asked for (QT_LOGGING_RULES="morvena.navigasyon.debug=true"): every route as it is
+// registered.
+Q_LOGGING_CATEGORY(rotaKaydi, "morvena.navigasyon", QtInfoMsg)
+}
+
 void Navigasyon::kaydet(const QString& ad, EkranUretici uretici)
 {
+    qCDebug(rotaKaydi, "route registered: %s", qPrintable(ad));
     _rotalar[ad] = std::move(uretici);
 }
 
 bool Navigasyon::kayitli(const QString& ad) const
 {
     return _rotalar.count(ad) > 0;
+}
+
+QStringList Navigasyon::rotalar() const
+{
+    QStringList l;
+    for (const auto& [ad, uretici] : _rotalar)
+        l << ad;
+    return l;
 }
 
 EkranBase* Navigasyon::olustur(const QString& ad, std::any argument)

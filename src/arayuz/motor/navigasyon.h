@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -30,6 +31,8 @@ public:
 
     void kaydet(const QString& ad, EkranUretici uretici);
     bool kayitli(const QString& ad) const;
+    // Every registered name, in order.
+    QStringList rotalar() const;
 
     // Opens the named screen above the current one; nullptr for an unknown name.
     EkranBase* push(const QString& ad, std::any argument = {});
