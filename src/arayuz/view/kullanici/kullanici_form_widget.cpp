@@ -97,6 +97,8 @@ void sayfaKur(EkranBase* ekran, const QString& baslik, const QString& cerceveBas
     auto* kaydirma = new QScrollArea(ekran);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // The fields are the stops; the area only scrolls to the focused one.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     govdeSutun->addWidget(new Cerceve(cerceveBaslik, form, nullptr, false, govde));

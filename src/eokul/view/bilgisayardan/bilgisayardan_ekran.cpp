@@ -95,6 +95,8 @@ BilgisayardanEkran::BilgisayardanEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // The controls are the stops; the area only scrolls to the focused one.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     govdeSutun->setSpacing(30);

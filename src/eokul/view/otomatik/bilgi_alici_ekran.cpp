@@ -8,7 +8,9 @@
 #include "arayuz/widget/liste_parcalari.h"
 #include "eokul/view/eokul_ekran_parcalari.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -119,6 +121,19 @@ BilgiAliciEkran::BilgiAliciEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         _giris->setVisible(d == DurumType::girisYapilmadi);
         _cikis->setVisible(d == DurumType::baslamadi);
         _al->setVisible(d == DurumType::baslamadi);
+        // The screen opens on what its state offers, not on the list that fills only during a
+        // run; keys the user has moved elsewhere stay there.
+        QPushButton* eylem = _giris->isVisibleTo(this) ? _giris : _al->isVisibleTo(this) ? _al : nullptr;
+        if (eylem)
+            EkranBase::ilkKontrolAta(this, eylem);
+        QWidget* f = QApplication::focusWidget();
+        const bool liste = _liste && f == static_cast<QWidget*>(_liste->gorunum());
+        if (!isVisible() || (f && (f->window() != window() || (isAncestorOf(f) && !liste))))
+            return;
+        if (eylem)
+            eylem->setFocus(Qt::OtherFocusReason);
+        else
+            ilkKontroleOdaklan();
     });
     c->hataMesaji.bagla(this, [this](const QString& m) {
         _hata->setText(m);
@@ -129,6 +144,7 @@ BilgiAliciEkran::BilgiAliciEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     listeSecenek.bosGorunum = new QWidget;
     _liste = new AnimasyonluListe(&BilgiAliciEkran::satir, c->listeKey, listeSecenek, this);
     _liste->setObjectName(QStringLiteral("ilerlemeListesi"));
+    _liste->gorunum()->setAccessibleName(DilGenel::inst().ogrenciler());
     sutun->addWidget(_liste, 1);
 
     auto* yukleniyor = new Loader(this);

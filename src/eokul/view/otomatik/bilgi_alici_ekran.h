@@ -30,7 +30,7 @@ public:
 
 private:
     BilgiAliciController* _c;
-    AnimasyonluListe* _liste;
+    AnimasyonluListe* _liste = nullptr;
     QPushButton* _giris;
     QPushButton* _cikis;
     QPushButton* _al;
