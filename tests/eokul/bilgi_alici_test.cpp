@@ -16,6 +16,7 @@
 #include "destek/sahte_eokul.h"
 #include "eokul_test_ortami.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -790,7 +791,9 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     BilgiAliciEkran::kaydet();
     ekran.kap.resize(900, 650);
     ekran.kap.show();
+    ekran.kap.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ekran.kap));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran.kap));
     auto* e = qobject_cast<BilgiAliciEkran*>(
         ekran.nav.push(QLatin1String(BilgiAliciEkran::rota), BilgiAliciControllerArgument{sonuc, EokulTalepData::getEokulTalepData({})}));
     ASSERT_TRUE(e);
@@ -800,6 +803,10 @@ TEST_F(BilgiAliciTest, TheProgressScreenListsStudentsWithPhotosInAWindow)
     EXPECT_TRUE(e->cikisDugmesi()->isVisible());
     EXPECT_FALSE(e->girisDugmesi()->isVisible());
     EXPECT_EQ(e->alDugmesi()->focusPolicy(), Qt::StrongFocus);
+    // It opens on the run's button, not on the list that fills only during the run, which is named.
+    kosulGerceklesene([&] { return QApplication::focusWidget() == e->alDugmesi(); }, 5000);
+    EXPECT_EQ(QApplication::focusWidget(), e->alDugmesi());
+    EXPECT_FALSE(e->liste()->gorunum()->accessibleName().isEmpty());
 
     int kapandi = 0;
     e->c()->kapatici = [&kapandi] { ++kapandi; };

@@ -304,8 +304,8 @@ QStringList sekmeSirasi(QWidget* ekran)
 }
 }
 
-// Tab takes the controls in the order they are shown, and no screen opens on the deletion of the
-// account.
+// Tab takes the controls in the order they are shown, each named, and no screen opens on the
+// deletion of the account.
 TEST_F(KullaniciFormTest, TabFollowsTheReadingOrderAndNoScreenOpensOnADeletion)
 {
     const auto once = [](const QStringList& l, const QString& a, const QString& b) {
@@ -324,6 +324,15 @@ TEST_F(KullaniciFormTest, TabFollowsTheReadingOrderAndNoScreenOpensOnADeletion)
     l = sekmeSirasi(hesap);
     EXPECT_TRUE(once(l, dil().adSoyad(), dil().telefon())) << qPrintable(l.join(" > "));
     EXPECT_TRUE(once(l, dil().girisYap(), dil().sifremiUnuttum())) << qPrintable(l.join(" > "));
+
+    // Every stop is named: the forms' scroll area is none of them.
+    for (const QString& rota : {R::giris, R::hesapOlustur, R::sifremiUnuttum, R::sifreGuncelle, R::guncelle}) {
+        auto* e = Navigasyon::instance().push(rota);
+        ASSERT_TRUE(e) << qPrintable(rota);
+        l = sekmeSirasi(e);
+        EXPECT_FALSE(l.isEmpty()) << qPrintable(rota);
+        EXPECT_FALSE(l.contains(QString())) << qPrintable(rota) << ": " << qPrintable(l.join(" > "));
+    }
 
     auto* ayar = qobject_cast<EkranBase*>(Navigasyon::instance().push(R::ayar));
     ASSERT_TRUE(ayar);
