@@ -136,7 +136,20 @@ void eokulEkranlari(Surucu& s)
     s.bas(adli(b, QStringLiteral("qrTara")));
     sinaVeCik(s, QStringLiteral("QrKodEkran"), nasil);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    sinaVeCik(s, QStringLiteral("BilgisayardanEkran"), nasil);
+    // Its typed session id asks in a dialog of its own, left by Escape.
+    b = s.bekleEkran(QStringLiteral("BilgisayardanEkran"));
+    ASSERT_TRUE(b) << qPrintable(s.ekranlar());
+    sekmeleriSina(s, b, QStringLiteral("BilgisayardanEkran"), false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.bas(adli(b, QStringLiteral("eldenGir")));
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << "no session id question";
+    sekmeleriSina(s, acikDialog(), QStringLiteral("the session id question"), true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.tus(nullptr, Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close the session id question";
+    s.geri(QStringLiteral("BilgisayardanEkran"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    std::printf("route: BilgisayardanEkran walked (%s)\n", nasil);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     QWidget* okuyucu = s.bekleEkran(QStringLiteral("BilgiAliciEkran"));
     ASSERT_TRUE(okuyucu) << qPrintable(s.ekranlar());
@@ -326,6 +339,18 @@ const GrupKaydi kayit{{"kullanici",
                                 EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == sil; }, 2000) ||
                                             bilinen(QStringLiteral("the account deletion question"), "back on its row"))
                                     << "after the deletion question the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
+                                // Its synchronisation timing's chooser, left by Escape.
+                                QWidget* zamanlama = bul<QWidget>(e, [](QWidget* w) { return w->inherits("EsitlemeZamanlamaAyarWidget"); });
+                                ASSERT_TRUE(zamanlama) << qPrintable(dokum(e));
+                                s.bas(zamanlama);
+                                ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << "no timing chooser";
+                                sekmeleriSina(s, acikDialog(), QStringLiteral("the synchronisation timing's chooser"), true);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                s.tus(nullptr, Qt::Key_Escape);
+                                ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
+                                EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == zamanlama; }, 2000) ||
+                                            bilinen(QStringLiteral("the synchronisation timing's chooser"), "back on its row"))
+                                    << "after the timing chooser the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
                                 // The screen checked afresh, as it opens.
                                 s.geri(QStringLiteral("KullaniciAyarEkran"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());

@@ -451,6 +451,10 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
         if (istek.cokSatirli) {
             cokluGiris = new QPlainTextEdit(istek.metin, panel);
             cokluGiris->setPlaceholderText(istek.ipucu);
+            // Named by its hint (a text box has no placeholder name of its own); Tab leaves it for
+            // the buttons, as it leaves a one-line field.
+            cokluGiris->setAccessibleName(istek.ipucu.isEmpty() ? istek.baslik : istek.ipucu);
+            cokluGiris->setTabChangesFocus(true);
             buyuyenAlan(cokluGiris);
             QObject::connect(cokluGiris, &QPlainTextEdit::textChanged, hata,
                              [cokluGiris, guncelle] { guncelle(cokluGiris->toPlainText()); });

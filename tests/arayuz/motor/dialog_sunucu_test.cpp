@@ -51,7 +51,9 @@ TEST(SenaryoDialogSunucu, CokluSecimCevabi)
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QAccessible>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -321,6 +323,54 @@ TEST(QtDialogSunucu, CokluSecimSecenekleriSekmeIleGezilir)
         EXPECT_TRUE(gezilen.contains(QString::fromUtf8(secenek))) << secenek << ": " << qPrintable(gezilen.join(" > "));
     EXPECT_TRUE(c.kabul) << qPrintable(gezilen.join(" > "));
     EXPECT_EQ(c.secimler, (QList<int>{1, 2})) << qPrintable(gezilen.join(" > "));
+    nav.temizle();
+    nav.setKap(nullptr);
+}
+
+// A text box of several lines: named by its hint, and Tab leaves it for the buttons instead of
+// writing a tab into it.
+TEST(QtDialogSunucu, CokSatirliAlanAdliVeSekmeDugmelereGecer)
+{
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    nav.setKap(&kap);
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    kap.show();
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::metinGiris;
+    istek.baslik = "Oturum";
+    istek.ipucu = "Oturum kimliği";
+    istek.metin = "abc";
+    istek.cokSatirli = true;
+    istek.onayMetni = "Tamam";
+    istek.iptalMetni = "Atla";
+    istek.sadeceVerilenDugmeler = true;
+    QString ad, sonraki, metin;
+    QTimer bakici;
+    QObject::connect(&bakici, &QTimer::timeout, [&] {
+        QDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<QDialog*>(w); x && x->isVisible())
+                d = x;
+        auto* alan = d ? d->findChild<QPlainTextEdit*>() : nullptr;
+        if (!alan || d->focusWidget() != alan)
+            return;
+        bakici.stop();
+        ad = QAccessible::queryAccessibleInterface(alan)->text(QAccessible::Name);
+        QTest::keyClick(alan, Qt::Key_Tab);
+        auto* b = qobject_cast<QAbstractButton*>(d->focusWidget());
+        sonraki = b ? b->text() : QStringLiteral("-");
+        metin = alan->toPlainText();
+        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    });
+    bakici.start(20);
+    QtDialogSunucu sunucu;
+    const DialogCevap c = QCoro::waitFor(sunucu.goster(istek));
+    EXPECT_FALSE(c.kabul);
+    EXPECT_EQ(ad, QStringLiteral("Oturum kimliği"));
+    EXPECT_TRUE(sonraki == QStringLiteral("Atla") || sonraki == QStringLiteral("Tamam")) << qPrintable(sonraki);
+    EXPECT_EQ(metin, QStringLiteral("abc"));
     nav.temizle();
     nav.setKap(nullptr);
 }
