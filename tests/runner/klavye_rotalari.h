@@ -62,6 +62,8 @@ inline const RotaGrubu* grup(const QString& ad)
 inline void anaEkranaKadar(Surucu& s)
 {
     for (int i = 0; i < 8; ++i) {
+        // A note a closing screen raises comes a turn of the event loop later.
+        kuyrukBosalana();
         if (acikDialog()) {
             s.tus(nullptr, Qt::Key_Escape);
             bekle([] { return acikDialog() == nullptr; }, 5000);
