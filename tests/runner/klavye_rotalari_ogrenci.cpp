@@ -166,16 +166,71 @@ void silmeSorusu(Surucu& s, const QString& rota)
     EXPECT_EQ(liste->model()->rowCount(), satirlar) << "Escape on the delete question deleted";
 }
 
+// The dialog pressing `acan` raises (through its menu's entry `giris` when given): checked as
+// a panel holding the keys, left by Escape, the keys back on `acan`.
+void dialogSina(Surucu& s, const QString& ad, QWidget* acan, const QString& giris = {})
+{
+    ASSERT_TRUE(acan) << qPrintable(ad);
+    if (giris.isEmpty())
+        s.bas(acan);
+    else
+        s.menuIle(acan, {giris});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QDialog* d = nullptr;
+    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << qPrintable(ad) << " did not open";
+    sekmeleriSina(s, d, ad, true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.tus(nullptr, Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
+    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == acan; }, 2000) || bilinen(ad, "back on its row"))
+        << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget())) << ", not on "
+        << qPrintable(tanim(acan));
+}
+
+// Escape leaves the editor at once: nothing was typed, so nothing is asked.
+void soruSormadanCik(Surucu& s, const QString& rota)
+{
+    ASSERT_TRUE(ekran(rota)) << qPrintable(s.ekranlar());
+    s.tus(nullptr, Qt::Key_Escape);
+    ASSERT_TRUE(bekle([&] { return ekran(rota) == nullptr || acikDialog() != nullptr; }, 15000)) << "Escape did not leave " << qPrintable(rota);
+    ASSERT_EQ(acikDialog(), nullptr) << "Escape on " << qPrintable(rota) << " asked though nothing was typed";
+}
+
 const GrupKaydi kayit{{"ogrenci",
                        {
-                           {"OkulListeEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("okullar")); }},
+                           {"OkulListeEkran",
+                            [](Surucu& s, Veri&) {
+                                // First its settings, from its menu; then the list opened afresh.
+                                menudenAc(s, metin("okullar"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                QWidget* e = s.bekleEkran(QStringLiteral("OkulListeEkran"));
+                                ASSERT_TRUE(e) << qPrintable(s.ekranlar());
+                                s.turuAtla();
+                                dialogSina(s, QStringLiteral("OkulListeEkran's settings"), adli(e, QStringLiteral("menu")),
+                                           metin("ayarlar"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                anaEkranaKadar(s);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                menudenAc(s, metin("okullar"));
+                            }},
                            {"OkulEditEkran",
                             [](Surucu& s, Veri&) {
                                 menudenAc(s, metin("okullar"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 satiriGuncelle(s, QStringLiteral("OkulListeEkran"), QStringLiteral("Örnek Ortaokulu"));
                             }},
-                           {"OgrenciListeEkran", [](Surucu& s, Veri&) { ogrenciListesi(s); }},
+                           {"OgrenciListeEkran",
+                            [](Surucu& s, Veri&) {
+                                ogrenciListesi(s);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                QWidget* e = ekran(QStringLiteral("OgrenciListeEkran"));
+                                dialogSina(s, QStringLiteral("OgrenciListeEkran's settings"), adli(e, QStringLiteral("menu")),
+                                           metin("ayarlar"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                anaEkranaKadar(s);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                ogrenciListesi(s);
+                            }},
                            {"OgrenciEditEkran",
                             [](Surucu& s, Veri&) {
                                 // On the way, the row's delete question, left with the row kept.
@@ -184,6 +239,16 @@ const GrupKaydi kayit{{"ogrenci",
                                 satiraGel(s, QStringLiteral("OgrenciListeEkran"), QStringLiteral("Bora Kaya"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 silmeSorusu(s, QStringLiteral("OgrenciListeEkran"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                // The editor's account operations, then the editor opened afresh.
+                                satiriGuncelle(s, QStringLiteral("OgrenciListeEkran"), QStringLiteral("Bora Kaya"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                QWidget* e = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
+                                ASSERT_TRUE(e) << qPrintable(s.ekranlar());
+                                s.turuAtla();
+                                dialogSina(s, QStringLiteral("OgrenciEditEkran's account operations"), adli(e, QStringLiteral("hesap")));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                soruSormadanCik(s, QStringLiteral("OgrenciEditEkran"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 satiriGuncelle(s, QStringLiteral("OgrenciListeEkran"), QStringLiteral("Bora Kaya"));
                             }},
@@ -209,6 +274,16 @@ const GrupKaydi kayit{{"ogrenci",
                                 menudenAc(s, metin("sinavGruplari", "/dil/en.json"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 satiriGuncelle(s, QStringLiteral("SinavGrupListeEkran"), sinavGrubu);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                // Its colour chooser, then the editor opened afresh.
+                                QWidget* e = s.bekleEkran(QStringLiteral("SinavGrupEditEkran"));
+                                ASSERT_TRUE(e) << qPrintable(s.ekranlar());
+                                s.turuAtla();
+                                dialogSina(s, QStringLiteral("SinavGrupEditEkran's colour chooser"), adli(e, QStringLiteral("renk")));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                soruSormadanCik(s, QStringLiteral("SinavGrupEditEkran"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                satiriGuncelle(s, QStringLiteral("SinavGrupListeEkran"), sinavGrubu);
                             }},
                            {"KazanimGrupListeEkran",
                             [](Surucu& s, Veri&) { menudenAc(s, metin("kazanimGruplar", "/dil/en.json")); }},
@@ -226,10 +301,7 @@ const GrupKaydi kayit{{"ogrenci",
                                 satiriGuncelle(s, QStringLiteral("KazanimListeEkran"), QStringLiteral("Cümlede anlam"));
                             }},
                        },
-                       hazirla,
-                       {{"OgrenciListeEkran's delete question", "back on its row",
-                         "once the question closes, openbox hands the window back with the keys on its host (lumeno_view), "
-                         "not on the list"}}}};
+                       hazirla}};
 
 } // namespace
 
