@@ -53,6 +53,18 @@ protected:
     {
         return std::make_shared<OgrenciEntity>(*vt().ogrenci().getirFromUid(o.a, false));
     }
+    // The screen on top, in the active window and ready.
+    OgrenciEditEkran* etkinEkran()
+    {
+        auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+        if (!e)
+            return nullptr;
+        ekran->kap.activateWindow();
+        if (!QTest::qWaitForWindowActive(&ekran->kap))
+            return nullptr;
+        hazirBekle(e);
+        return e;
+    }
     OkulEntity okulA, okulB;
 };
 
@@ -351,11 +363,8 @@ TEST_F(OgrenciEditTest, ClassSuggestionsWalkedByArrowsAndCtrlSSaves)
     s.f = QStringLiteral("9-A");
     ASSERT_TRUE(vt().ogrenci().guncelle(s));
     auto bekleyen = ekran->nav.pushBekle(C::rota, OgrenciEditControllerArgument{});
-    auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+    auto* e = etkinEkran();
     ASSERT_TRUE(e);
-    ekran->kap.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran->kap));
-    hazirBekle(e);
     e->okulSecici()->setCurrentIndex(1);
     emit e->okulSecici()->activated(1);
     QLineEdit* sinif = e->alan(C::sinif);
@@ -400,11 +409,8 @@ TEST_F(OgrenciEditTest, ClassSuggestionsWalkedByArrowsAndCtrlSSaves)
 TEST_F(OgrenciEditTest, TabGoesFromEachFieldToItsButtons)
 {
     auto bekleyen = ekran->nav.pushBekle(C::rota, OgrenciEditControllerArgument{});
-    auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+    auto* e = etkinEkran();
     ASSERT_TRUE(e);
-    ekran->kap.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran->kap));
-    hazirBekle(e);
     const auto sekme = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
