@@ -142,42 +142,19 @@ void satiriGuncelle(Surucu& s, const QString& rota, const QString& baslik)
     s.sayfadaSec(metin("guncelle"));
 }
 
-// The delete question of the current row (the Delete key): checked, then left by Escape with
-// the row kept.
-void silmeSorusu(Surucu& s, const QString& rota)
-{
-    QListView* liste = qobject_cast<QListView*>(QApplication::focusWidget());
-    ASSERT_TRUE(liste) << qPrintable(tanim(QApplication::focusWidget()));
-    const int satirlar = liste->model()->rowCount();
-    s.tus(nullptr, Qt::Key_Delete);
-    QDialog* d = nullptr;
-    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "Delete asked nothing";
-    const QString ad = rota + QStringLiteral("'s delete question");
-    EXPECT_TRUE(bekle([&] { return d->isAncestorOf(QApplication::focusWidget()) && adi(QApplication::focusWidget()) == metin("iptal"); },
-                      5000))
-        << "the delete question opens on " << qPrintable(tanim(QApplication::focusWidget()));
-    sekmeleriSina(s, d, ad, true);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    s.tus(nullptr, Qt::Key_Escape);
-    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close the delete question";
-    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == liste; }, 2000) || bilinen(ad, "back on its row"))
-        << "after the delete question the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
-    kuyrukBosalana();
-    EXPECT_EQ(liste->model()->rowCount(), satirlar) << "Escape on the delete question deleted";
-}
-
-// The dialog pressing `acan` raises (through its menu's entry `giris` when given): checked as
+// The dialog `ac` raises from `acan`: opened on its safe answer `guvenli` when given, checked as
 // a panel holding the keys, left by Escape, the keys back on `acan`.
-void dialogSina(Surucu& s, const QString& ad, QWidget* acan, const QString& giris = {})
+void dialogSina(Surucu& s, const QString& ad, QWidget* acan, const std::function<void()>& ac, const QString& guvenli = {})
 {
     ASSERT_TRUE(acan) << qPrintable(ad);
-    if (giris.isEmpty())
-        s.bas(acan);
-    else
-        s.menuIle(acan, {giris});
+    ac();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     QDialog* d = nullptr;
     ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << qPrintable(ad) << " did not open";
+    if (!guvenli.isEmpty()) {
+        EXPECT_TRUE(bekle([&] { return d->isAncestorOf(QApplication::focusWidget()) && adi(QApplication::focusWidget()) == guvenli; }, 5000))
+            << qPrintable(ad) << " opens on " << qPrintable(tanim(QApplication::focusWidget()));
+    }
     sekmeleriSina(s, d, ad, true);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     s.tus(nullptr, Qt::Key_Escape);
@@ -185,6 +162,29 @@ void dialogSina(Surucu& s, const QString& ad, QWidget* acan, const QString& giri
     EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == acan; }, 2000) || bilinen(ad, "back on its row"))
         << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget())) << ", not on "
         << qPrintable(tanim(acan));
+}
+
+// The dialog of a button, or of its menu's entry `giris`.
+void dugmeDialogu(Surucu& s, const QString& ad, QWidget* dugme, const QString& giris = {})
+{
+    dialogSina(s, ad, dugme, [&] {
+        if (giris.isEmpty())
+            s.bas(dugme);
+        else
+            s.menuIle(dugme, {giris});
+    });
+}
+
+// The delete question of the current row (the Delete key), left by Escape with the row kept.
+void silmeSorusu(Surucu& s, const QString& rota)
+{
+    QListView* liste = qobject_cast<QListView*>(QApplication::focusWidget());
+    ASSERT_TRUE(liste) << qPrintable(tanim(QApplication::focusWidget()));
+    const int satirlar = liste->model()->rowCount();
+    dialogSina(s, rota + QStringLiteral("'s delete question"), liste, [&] { s.tus(nullptr, Qt::Key_Delete); }, metin("iptal"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    kuyrukBosalana();
+    EXPECT_EQ(liste->model()->rowCount(), satirlar) << "Escape on the delete question deleted";
 }
 
 // Escape leaves the editor at once: nothing was typed, so nothing is asked.
@@ -206,7 +206,7 @@ const GrupKaydi kayit{{"ogrenci",
                                 QWidget* e = s.bekleEkran(QStringLiteral("OkulListeEkran"));
                                 ASSERT_TRUE(e) << qPrintable(s.ekranlar());
                                 s.turuAtla();
-                                dialogSina(s, QStringLiteral("OkulListeEkran's settings"), adli(e, QStringLiteral("menu")),
+                                dugmeDialogu(s, QStringLiteral("OkulListeEkran's settings"), adli(e, QStringLiteral("menu")),
                                            metin("ayarlar"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 anaEkranaKadar(s);
@@ -224,7 +224,7 @@ const GrupKaydi kayit{{"ogrenci",
                                 ogrenciListesi(s);
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 QWidget* e = ekran(QStringLiteral("OgrenciListeEkran"));
-                                dialogSina(s, QStringLiteral("OgrenciListeEkran's settings"), adli(e, QStringLiteral("menu")),
+                                dugmeDialogu(s, QStringLiteral("OgrenciListeEkran's settings"), adli(e, QStringLiteral("menu")),
                                            metin("ayarlar"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 anaEkranaKadar(s);
@@ -246,7 +246,7 @@ const GrupKaydi kayit{{"ogrenci",
                                 QWidget* e = s.bekleEkran(QStringLiteral("OgrenciEditEkran"));
                                 ASSERT_TRUE(e) << qPrintable(s.ekranlar());
                                 s.turuAtla();
-                                dialogSina(s, QStringLiteral("OgrenciEditEkran's account operations"), adli(e, QStringLiteral("hesap")));
+                                dugmeDialogu(s, QStringLiteral("OgrenciEditEkran's account operations"), adli(e, QStringLiteral("hesap")));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 soruSormadanCik(s, QStringLiteral("OgrenciEditEkran"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -279,7 +279,7 @@ const GrupKaydi kayit{{"ogrenci",
                                 QWidget* e = s.bekleEkran(QStringLiteral("SinavGrupEditEkran"));
                                 ASSERT_TRUE(e) << qPrintable(s.ekranlar());
                                 s.turuAtla();
-                                dialogSina(s, QStringLiteral("SinavGrupEditEkran's colour chooser"), adli(e, QStringLiteral("renk")));
+                                dugmeDialogu(s, QStringLiteral("SinavGrupEditEkran's colour chooser"), adli(e, QStringLiteral("renk")));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 soruSormadanCik(s, QStringLiteral("SinavGrupEditEkran"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
