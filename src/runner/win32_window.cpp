@@ -121,10 +121,14 @@ bool Win32Window::ProcessMessage(QEvent* event)
         if (_content)
             _content->setGeometry(ClientArea());
         return false;
-    case QEvent::WindowActivate:
-        if (_content)
+    case QEvent::WindowActivate: {
+        // The keys go to the content, unless a control inside it had them: the window handed
+        // back after a dialog or a menu keeps them where they were.
+        QWidget* f = _window ? _window->focusWidget() : nullptr;
+        if (_content && !(f && f->isVisible() && _content->isAncestorOf(f)))
             _content->setFocus();
         return false;
+    }
     default:
         return false;
     }

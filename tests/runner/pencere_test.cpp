@@ -7,6 +7,7 @@
 #include "destek/kosul_bekle.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +69,32 @@ TEST(LumenoWindow, UygulamayiAcarVeGorunumuBarindirir)
     QCoreApplication::processEvents();
     EXPECT_EQ(view->geometry(), a.pencere.ClientArea());
     EXPECT_EQ(view->size(), QSize(800, 600));
+}
+
+// An activation of the window hands the keys to its content only when no control inside it has
+// them: after a dialog or a menu closes they stay on the control that had them.
+TEST(LumenoWindow, EtkinlesinceOdakIcerdekiKontroldeKalir)
+{
+    AcikPencere a;
+    ASSERT_TRUE(a.acildi);
+    ASSERT_TRUE(a.basladi());
+    QWidget* w = a.pencere.GetHandle();
+    QWidget* view = a.pencere.controller()->view();
+    view->setFocus();
+    QEvent etkin(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(w, &etkin);
+    EXPECT_EQ(w->focusWidget(), view);
+    auto* alan = new QLineEdit(view);
+    alan->show();
+    alan->setFocus();
+    ASSERT_EQ(w->focusWidget(), alan);
+    QCoreApplication::sendEvent(w, &etkin);
+    EXPECT_EQ(w->focusWidget(), alan) << (w->focusWidget() ? qPrintable(w->focusWidget()->objectName()) : "nothing");
+    // With the keys on nothing the content takes them.
+    alan->clearFocus();
+    QCoreApplication::sendEvent(w, &etkin);
+    EXPECT_EQ(w->focusWidget(), view);
+    delete alan;
 }
 
 TEST(LumenoWindow, EklentilerSiraylaKaydedilir)

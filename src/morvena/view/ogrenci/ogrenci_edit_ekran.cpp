@@ -51,9 +51,13 @@ QWidget* OgrenciEditEkran::satir(Alan a, const QString& etiket, QList<QToolButto
     alan->setAccessibleName(etiket);
     yazi->setBuddy(alan);
     ic->addWidget(alan, 1);
+    // The trailing buttons come after their field, in reading order, although they were made first.
+    QWidget* onceki = alan;
     for (QToolButton* d : dugmeler) {
         d->setParent(kutu);
         ic->addWidget(d);
+        QWidget::setTabOrder(onceki, d);
+        onceki = d;
     }
     sutun->addLayout(ic);
     auto* mesaj = mesajEtiketi(kutu);
@@ -244,6 +248,8 @@ OgrenciEditEkran::OgrenciEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     gs->addWidget(new Cerceve(StringExtension::kelimelerinIlkHarfiniBuyut(dil.itemBilgileri(dil.ogrenci())), form,
                               nullptr, false, govde));
     auto* kaydirma = new QScrollArea(this);
+    // Its fields are the Tab stops; the area itself is none (it follows the focus).
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidget(govde);

@@ -18,6 +18,7 @@
 #include "arayuz/widget/dialog/dialoglar.h"
 #include "arayuz/widget/dialog/menu_eleman.h"
 #include "arayuz/widget/ikonlar.h"
+#include "arayuz/widget/resim_gosterici.h"
 #include "eokul/eokul_ayar.h"
 #include "morvena/core/dil.h"
 #include "morvena/view/ogrenci/ogrenci_edit_controller.h"
@@ -398,6 +399,13 @@ QCoro::Task<void> OgrenciListeController::itemDialog(Oge ogrenci)
                            ServisBildirim::uyari(ogrListeDil().islemGerceklestirilemedi());
                        }
                    });
+    // The photo's own row: on a keyboard the tap on a row's photo is out of reach.
+    if (ogrenci->resim && !ogrenci->resim->isEmpty())
+        s.itemListe << liste_islemleri::sayfaSatiri(QStringLiteral("▣"), ogrListeDil().fotograf(), [ogrenci] {
+            Navigasyon& nav = Navigasyon::instance();
+            nav.overlaylariKapat();
+            nav.push(ResimGostericiController::rota, ResimGostericiControllerArgument{ogrenci->d, *ogrenci->resim});
+        });
     auto t = BottomDialog::goster(ogrenci->d, s);
     co_await t;
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace {
@@ -51,6 +52,18 @@ protected:
     std::shared_ptr<OgrenciEntity> kayitli(const OgrenciEntity& o) const
     {
         return std::make_shared<OgrenciEntity>(*vt().ogrenci().getirFromUid(o.a, false));
+    }
+    // The screen on top, in the active window and ready.
+    OgrenciEditEkran* etkinEkran()
+    {
+        auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+        if (!e)
+            return nullptr;
+        ekran->kap.activateWindow();
+        if (!QTest::qWaitForWindowActive(&ekran->kap))
+            return nullptr;
+        hazirBekle(e);
+        return e;
     }
     OkulEntity okulA, okulB;
 };
@@ -350,11 +363,8 @@ TEST_F(OgrenciEditTest, ClassSuggestionsWalkedByArrowsAndCtrlSSaves)
     s.f = QStringLiteral("9-A");
     ASSERT_TRUE(vt().ogrenci().guncelle(s));
     auto bekleyen = ekran->nav.pushBekle(C::rota, OgrenciEditControllerArgument{});
-    auto* e = qobject_cast<OgrenciEditEkran*>(ekran->nav.mevcut());
+    auto* e = etkinEkran();
     ASSERT_TRUE(e);
-    ekran->kap.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran->kap));
-    hazirBekle(e);
     e->okulSecici()->setCurrentIndex(1);
     emit e->okulSecici()->activated(1);
     QLineEdit* sinif = e->alan(C::sinif);
@@ -391,6 +401,34 @@ TEST_F(OgrenciEditTest, ClassSuggestionsWalkedByArrowsAndCtrlSSaves)
     QTest::keyClick(e->alan(C::ad), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(kosulGerceklesene([this] { return vt().ogrenci().kayitSayisi() == 2; }, 3000));
     QTest::keyClick(e->alan(C::ad), Qt::Key_Left, Qt::AltModifier);
+    QCoro::waitFor(bekleyen);
+}
+
+// Tab walks the form in reading order: each field, then the buttons at its end; the scrolling
+// area around the form is no stop.
+TEST_F(OgrenciEditTest, TabGoesFromEachFieldToItsButtons)
+{
+    auto bekleyen = ekran->nav.pushBekle(C::rota, OgrenciEditControllerArgument{});
+    auto* e = etkinEkran();
+    ASSERT_TRUE(e);
+    const auto sekme = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    e->alan(C::numara)->setFocus();
+    QWidget* uret = sekme();
+    ASSERT_TRUE(uret);
+    EXPECT_EQ(uret->objectName(), QStringLiteral("numaraUret"));
+    EXPECT_EQ(sekme(), e->alan(C::ad));
+    e->alan(C::anneTelefon)->setFocus();
+    for (int tur = 0; tur < 3; ++tur)
+        EXPECT_EQ(sekme(), e->iletisimDugmesi(C::anneTelefon, tur)) << tur;
+    EXPECT_EQ(sekme(), e->alan(C::babaTelefon));
+    for (int i = 0; i < 40; ++i) {
+        QWidget* f = sekme();
+        EXPECT_FALSE(qobject_cast<QScrollArea*>(f)) << "Tab stopped on the scrolling area";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left, Qt::AltModifier);
     QCoro::waitFor(bekleyen);
 }
 

@@ -841,18 +841,7 @@ TEST_F(OgrenciPencereTest, ARowsPhotoOpensTheImageViewer)
     OgrenciRotalari::kaydet();
     ASSERT_TRUE(ekran->nav.kayitli(ResimGostericiController::rota));
     const OkulEntity a = okulEkle(QStringLiteral("Ada"));
-    QImage foto(8, 8, QImage::Format_RGB32);
-    foto.fill(Qt::red);
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    foto.save(&b, "PNG");
-    OgrenciEntity ali;
-    ali.c = a.a;
-    ali.e = 1;
-    ali.d = QStringLiteral("Ali");
-    ali.resim = png;
-    ASSERT_TRUE(vt().ogrenci().ekle(ali));
+    const QByteArray png = *fotografliOgrenciEkle(a.a, 1, QStringLiteral("Ali")).resim;
     ogrenciEkle(a.a, 2, QStringLiteral("Ece"));
     ASSERT_TRUE(AnaRotalari::ekranAc(AnaRotalari::ogrenciListe));
     auto* liste = qobject_cast<OgrenciListeEkran*>(ekran->nav.mevcut());
@@ -1198,6 +1187,41 @@ TEST_F(OgrenciListeTest, SheetReportsEntryOpensTheStudentMenu)
     ASSERT_TRUE(arg);
     EXPECT_EQ(arg->ogrenci.a, ali.a);
     EXPECT_EQ(arg->ogrenci.d, "Ali");
+}
+
+// The row's sheet of a student with a photo ends with the photo, which opens the image viewer
+// (the keyboard's way to it); a student without one has no such row.
+TEST_F(OgrenciListeTest, TheSheetOpensThePhotoOfAStudentWhoHasOne)
+{
+    OgrenciRotalari::kaydet();
+    const OkulEntity a = okulEkle(QStringLiteral("Ada"));
+    const QByteArray png = *fotografliOgrenciEkle(a.a, 1, QStringLiteral("Ali")).resim;
+    ogrenci(a.a, 2, QStringLiteral("Ece"), std::nullopt);
+    auto c = liste();
+    c->seciliOkul.set(c->okulSecenekleri()[1]);
+    calistir(c->onOkulDegisti(a.a));
+    const auto adli = [&](const QString& ad) {
+        for (const auto& o : c->liste())
+            if (o->d == ad)
+                return o;
+        return OgrenciListeController::Oge{};
+    };
+    ASSERT_TRUE(adli(QStringLiteral("Ali")) && adli(QStringLiteral("Ece")));
+
+    dialog().reddet();
+    calistir(c->itemDialog(adli(QStringLiteral("Ece"))));
+    EXPECT_FALSE(dialog().istekler().back().secenekler.contains(dil().fotograf()));
+
+    // Update, delete, divider, reports, photo.
+    dialog().kabulEt({}, {4});
+    calistir(c->itemDialog(adli(QStringLiteral("Ali"))));
+    ASSERT_EQ(dialog().istekler().back().secenekler.size(), 5);
+    EXPECT_EQ(dialog().istekler().back().secenekler.at(4), dil().fotograf());
+    auto* gosterici = qobject_cast<ResimGostericiEkran*>(ekran->nav.mevcut());
+    ASSERT_TRUE(gosterici);
+    hazirBekle(gosterici);
+    EXPECT_EQ(gosterici->c()->baslik(), QStringLiteral("Ali"));
+    EXPECT_EQ(gosterici->c()->resim, png);
 }
 
 }

@@ -18,6 +18,9 @@
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
 #include "destek/liste_bekle.h"
+
+#include <QBuffer>
+#include <QImage>
 #include "destek/test_ayar_ortami.h"
 #include "destek/test_kanal_tasiyici.h"
 #include "destek/test_veritabani.h"
@@ -95,6 +98,23 @@ protected:
         o.d = ad;
         if (!email.isEmpty())
             o.l = email;
+        EXPECT_TRUE(vt().ogrenci().ekle(o));
+        return o;
+    }
+    // A stored student with a small red PNG as the photo.
+    OgrenciEntity fotografliOgrenciEkle(int64_t okul, int64_t numara, const QString& ad)
+    {
+        QImage foto(8, 8, QImage::Format_RGB32);
+        foto.fill(Qt::red);
+        QByteArray png;
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        foto.save(&b, "PNG");
+        OgrenciEntity o;
+        o.c = okul;
+        o.e = numara;
+        o.d = ad;
+        o.resim = png;
         EXPECT_TRUE(vt().ogrenci().ekle(o));
         return o;
     }
