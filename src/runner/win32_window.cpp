@@ -122,7 +122,10 @@ bool Win32Window::ProcessMessage(QEvent* event)
             _content->setGeometry(ClientArea());
         return false;
     case QEvent::WindowActivate:
-        if (_content)
+        // The content takes the keys when nothing inside it held them. A control inside that had
+        // them before the window lost them (to a dialog, another window) gets them back: the
+        // toolkit restores the window's focus widget after this event.
+        if (_content && !_content->isAncestorOf(_window->focusWidget()))
             _content->setFocus();
         return false;
     default:

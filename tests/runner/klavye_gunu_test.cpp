@@ -218,12 +218,7 @@ struct BilinenHata {
     const char* kontrol;
     const char* neden;
 };
-const BilinenHata bilinenHatalar[] = {
-    {"AnaEkran", "opens on", "after the first-run tour closes the keys are on the window's host (lumeno_view), on no control"},
-    {"OptikFormListeEkran", "opens on",
-     "after its first question (the built-in forms' option counts) closes the keys are on the window's host, on no control"},
-    {"chooser", "back on its row",
-     "once a settings chooser closes, openbox hands the window back with the keys on its host (lumeno_view), not on the row"},
+const std::vector<BilinenHata> bilinenHatalar = {
 };
 
 // The known fault of `ad` for `kontrol`, told on the output, or null.
@@ -962,6 +957,12 @@ TEST(KlavyeEkranAdim, DISABLED_Ekranlar)
         ekraniSina(s, QLatin1String(rota));
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran"))) << qPrintable(s.ekranlar());
+        // Back on the tile that opened it (or its namesake, if the screen was built anew).
+        EXPECT_TRUE(bekle([&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && ana->isAncestorOf(f) && f->objectName() == QLatin1String(rota);
+        }, 5000))
+            << "back from " << rota << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
     }
 
     // The side menu: a panel that holds Tab, closed by Escape.
@@ -1043,6 +1044,12 @@ TEST(KlavyeEkranAdim, DISABLED_Ekranlar)
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AyarlarEkran")));
     s.geri(QStringLiteral("AyarlarEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+    // The side menu's row that opened the settings has gone with the menu: a named control of the
+    // main screen (its first) has the keys.
+    EXPECT_TRUE(bekle([&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && ana->isAncestorOf(f) && f->isVisible() && !adi(f).trimmed().isEmpty();
+    }, 5000)) << "back from the settings the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
     EXPECT_TRUE(s.x->fare.isEmpty()) << "mouse events reached the program: " << qPrintable(s.x->fare.join(QStringLiteral(", ")));
 }
 

@@ -324,3 +324,84 @@ TEST(QtDialogSunucu, CokluSecimSecenekleriSekmeIleGezilir)
     nav.temizle();
     nav.setKap(nullptr);
 }
+
+// A window manager hands the window back after the dialog has gone, and the window's host takes
+// the keys as it is activated: once active, the keys go back to the control that opened the
+// dialog, or to the screen's first control when that one went meanwhile; a control chosen after
+// the dialog closed keeps them.
+TEST(QtDialogSunucu, PencereSonradanEtkinlesinceOdakAcanaDoner)
+{
+    enum class Sonra { hicbiri, acanGizlenir, baskasiSecilir };
+    struct Durum {
+        Sonra sonra;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {{Sonra::hicbiri, "acan"}, {Sonra::acanGizlenir, "ilk"}, {Sonra::baskasiSecilir, "son"}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.beklenen);
+        QWidget pencere;
+        auto* ev = new QWidget(&pencere);
+        ev->setFocusPolicy(Qt::NoFocus);
+        auto* kap = new QStackedWidget(ev);
+        kap->resize(400, 300);
+        // The host puts the keys on itself whenever the window is activated.
+        struct EvOdagi : QObject {
+            QWidget* ev;
+            bool eventFilter(QObject*, QEvent* olay) override
+            {
+                if (olay->type() == QEvent::WindowActivate)
+                    ev->setFocus();
+                return false;
+            }
+        } evOdagi;
+        evOdagi.ev = ev;
+        pencere.installEventFilter(&evOdagi);
+        Navigasyon& nav = Navigasyon::instance();
+        nav.setKap(kap);
+        nav.kaydet("dugmeli", [] {
+            auto* e = new EkranBase;
+            for (const char* ad : {"ilk", "acan", "son"}) {
+                auto* b = new QPushButton(QString::fromLatin1(ad), e);
+                b->setObjectName(QString::fromLatin1(ad));
+                b->move(0, 40 * int(e->children().size()));
+            }
+            return e;
+        });
+        nav.push("dugmeli");
+        pencere.resize(400, 300);
+        pencere.show();
+        pencere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+        auto* acan = nav.mevcut()->findChild<QPushButton*>("acan");
+        acan->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == acan; }));
+
+        // Another window is active as the dialog goes, as before the window manager acts.
+        QWidget baska;
+        baska.resize(100, 100);
+        baska.show();
+        QtDialogSunucu sunucu;
+        DialogIstek istek;
+        istek.tur = DialogIstek::Tur::onay;
+        istek.baslik = "Soru";
+        acilincaCalistir([&](QDialog* dialog) {
+            baska.activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &baska; }));
+            dialog->findChild<QPushButton*>("olumluDugme")->click();
+        });
+        EXPECT_TRUE(QCoro::waitFor(sunucu.goster(istek)).kabul);
+        ASSERT_NE(QApplication::activeWindow(), &pencere);
+        if (d.sonra == Sonra::acanGizlenir)
+            acan->hide();
+        else if (d.sonra == Sonra::baskasiSecilir)
+            nav.mevcut()->findChild<QPushButton*>("son")->setFocus();
+        pencere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && f->objectName() == QLatin1String(d.beklenen);
+        })) << "the keys are on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+        nav.temizle();
+        nav.setKap(nullptr);
+    }
+}
