@@ -188,6 +188,9 @@ void AnaEkran::build()
     QWidget* yeni = _dikey ? dikeyEkran() : genisEkran();
     _cerceve->setGovde(yeni);
     _yukleniyor->raise();
+    // Out of the Tab chain's reach until it is deleted.
+    if (eski && eski != yeni)
+        eski->hide();
     if (odakGidiyor) {
         QWidget* ayni = odakAdi.isEmpty() ? nullptr : yeni->findChild<QWidget*>(odakAdi);
         if (!ayni || !ayni->isVisibleTo(this))
