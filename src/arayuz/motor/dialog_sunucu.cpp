@@ -237,6 +237,10 @@ private:
         };
         if (kontrol(QApplication::focusWidget()))
             return;
+        // A dialog opened over it since takes the keys as it is activated.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<DialogPenceresi*>(w); d && d != this && d->isVisible() && d->_alt == alt)
+                return;
         if (kontrol(_sonOdak))
             _sonOdak->setFocus(Qt::OtherFocusReason);
         else if (kontrol(_oncekiOdak))
