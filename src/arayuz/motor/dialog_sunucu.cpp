@@ -159,10 +159,12 @@ protected:
         QDialog::hideEvent(olay);
         // The keys go back to the window under it: with no window manager nothing else hands
         // them back, and that window's shortcuts (Escape for back) would stay deaf.
-        _teslimEdilecek = _alt != nullptr;
         altaDon();
         if (_alt && _alt->isActiveWindow())
             odagiTeslimEt();
+        // A window manager may take the window's activation and hand it back after this, once:
+        // the keys go back then too.
+        _teslimEdilecek = _alt != nullptr;
     }
     bool event(QEvent* olay) override
     {
@@ -228,7 +230,6 @@ private:
     // else to the first control of the screen on show.
     void odagiTeslimEt()
     {
-        _teslimEdilecek = false;
         QWidget* alt = _alt;
         if (!alt || isVisible() || QApplication::activeWindow() != alt)
             return;
@@ -272,7 +273,7 @@ private:
     bool _altta;
     bool _ortulu = false;
     bool _bitiyor = false;
-    // Closed, and the window under not yet handed its keys back on its activation.
+    // Closed, and the window under not yet handed its keys back on its next activation.
     bool _teslimEdilecek = false;
     QPixmap _perde;
 };

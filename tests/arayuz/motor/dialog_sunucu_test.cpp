@@ -327,18 +327,26 @@ TEST(QtDialogSunucu, CokluSecimSecenekleriSekmeIleGezilir)
 
 // A window manager hands the window back after the dialog has gone, and the window's host takes
 // the keys as it is activated: once active, the keys go back to the control that opened the
-// dialog, or to the screen's first control when that one went meanwhile; a control chosen after
-// the dialog closed keeps them.
+// dialog (a question answered, a chooser left by Escape), or to the screen's first control when
+// that one went meanwhile; a control chosen after the dialog closed keeps them.
 TEST(QtDialogSunucu, PencereSonradanEtkinlesinceOdakAcanaDoner)
 {
     enum class Sonra { hicbiri, acanGizlenir, baskasiSecilir };
     struct Durum {
+        DialogIstek::Tur tur;
+        // Another window active as the dialog goes, as before a window manager acts; else the
+        // program alone hands the window back, as with no window manager.
+        bool baskaEtkin;
         Sonra sonra;
         const char* beklenen;
     };
-    const Durum durumlar[] = {{Sonra::hicbiri, "acan"}, {Sonra::acanGizlenir, "ilk"}, {Sonra::baskasiSecilir, "son"}};
+    const Durum durumlar[] = {{DialogIstek::Tur::onay, true, Sonra::hicbiri, "acan"},
+                              {DialogIstek::Tur::onay, true, Sonra::acanGizlenir, "ilk"},
+                              {DialogIstek::Tur::onay, true, Sonra::baskasiSecilir, "son"},
+                              {DialogIstek::Tur::tekSecim, true, Sonra::hicbiri, "acan"},
+                              {DialogIstek::Tur::tekSecim, false, Sonra::hicbiri, "acan"}};
     for (const Durum& d : durumlar) {
-        SCOPED_TRACE(d.beklenen);
+        SCOPED_TRACE(testing::Message() << int(d.tur) << " " << d.beklenen);
         QWidget pencere;
         auto* ev = new QWidget(&pencere);
         ev->setFocusPolicy(Qt::NoFocus);
@@ -376,26 +384,34 @@ TEST(QtDialogSunucu, PencereSonradanEtkinlesinceOdakAcanaDoner)
         acan->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == acan; }));
 
-        // Another window is active as the dialog goes, as before the window manager acts.
         QWidget baska;
         baska.resize(100, 100);
         baska.show();
         QtDialogSunucu sunucu;
         DialogIstek istek;
-        istek.tur = DialogIstek::Tur::onay;
+        istek.tur = d.tur;
         istek.baslik = "Soru";
+        istek.secenekler = {"Açık", "Koyu"};
+        istek.secinceKapat = true;
         acilincaCalistir([&](QDialog* dialog) {
-            baska.activateWindow();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &baska; }));
-            dialog->findChild<QPushButton*>("olumluDugme")->click();
+            if (d.baskaEtkin) {
+                baska.activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &baska; }));
+            }
+            if (d.tur == DialogIstek::Tur::onay)
+                dialog->findChild<QPushButton*>("olumluDugme")->click();
+            else
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
         });
-        EXPECT_TRUE(QCoro::waitFor(sunucu.goster(istek)).kabul);
-        ASSERT_NE(QApplication::activeWindow(), &pencere);
-        if (d.sonra == Sonra::acanGizlenir)
-            acan->hide();
-        else if (d.sonra == Sonra::baskasiSecilir)
-            nav.mevcut()->findChild<QPushButton*>("son")->setFocus();
-        pencere.activateWindow();
+        EXPECT_EQ(QCoro::waitFor(sunucu.goster(istek)).kabul, d.tur == DialogIstek::Tur::onay);
+        if (d.baskaEtkin) {
+            ASSERT_NE(QApplication::activeWindow(), &pencere);
+            if (d.sonra == Sonra::acanGizlenir)
+                acan->hide();
+            else if (d.sonra == Sonra::baskasiSecilir)
+                nav.mevcut()->findChild<QPushButton*>("son")->setFocus();
+            pencere.activateWindow();
+        }
         ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
         EXPECT_TRUE(QTest::qWaitFor([&] {
             QWidget* f = QApplication::focusWidget();
