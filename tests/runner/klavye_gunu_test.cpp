@@ -671,6 +671,12 @@ TEST(KlavyeEkranAdim, DISABLED_Ekranlar)
         ekraniSina(s, QLatin1String(rota));
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran"))) << qPrintable(s.ekranlar());
+        // Back on the tile that opened it (or its namesake, if the screen was built anew).
+        EXPECT_TRUE(bekle([&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && ana->isAncestorOf(f) && f->objectName() == QLatin1String(rota);
+        }, 5000))
+            << "back from " << rota << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
     }
 
     // The side menu: a panel that holds Tab, closed by Escape.
@@ -752,6 +758,12 @@ TEST(KlavyeEkranAdim, DISABLED_Ekranlar)
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AyarlarEkran")));
     s.geri(QStringLiteral("AyarlarEkran"));
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran")));
+    // The side menu's row that opened the settings has gone with the menu: a named control of the
+    // main screen (its first) has the keys.
+    EXPECT_TRUE(bekle([&] {
+        QWidget* f = QApplication::focusWidget();
+        return f && ana->isAncestorOf(f) && f->isVisible() && !adi(f).trimmed().isEmpty();
+    }, 5000)) << "back from the settings the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
     EXPECT_TRUE(s.x->fare.isEmpty()) << "mouse events reached the program: " << qPrintable(s.x->fare.join(QStringLiteral(", ")));
 }
 

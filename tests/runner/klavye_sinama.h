@@ -154,13 +154,7 @@ struct BilinenHata {
     const char* kontrol;
     const char* neden;
 };
-inline const BilinenHata bilinenHatalar[] = {
-    {"AnaEkran", "opens on", "after the first-run tour closes the keys are on the window's host (lumeno_view), on no control"},
-    {"OptikFormListeEkran", "opens on",
-     "after its first question (the built-in forms' option counts) closes the keys are on the window's host, on no control"},
-    {"chooser", "back on its row",
-     "once a settings chooser closes, openbox hands the window back with the keys on its host (lumeno_view), not on the row"},
-};
+inline const std::vector<BilinenHata> bilinenHatalar = {};
 
 // Known faults a walk adds for its own screens.
 inline std::vector<BilinenHata>& ekBilinenler()

@@ -6,8 +6,10 @@
 
 #include "destek/kosul_bekle.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -165,4 +167,34 @@ TEST(LumenoWindow, FontDegisinceMotorYenidenYukler)
     QEvent olay(QEvent::ApplicationFontChange);
     QCoreApplication::sendEvent(a.pencere.GetHandle(), &olay);
     EXPECT_EQ(m->fontYuklemeSayisi(), 1);
+}
+
+// The window hands its content the keys on activation only when nothing inside holds them: a
+// control that had them before the window lost them (to a dialog, another window) gets them back.
+TEST(Win32Window, EtkinlesinceOdakIcerikteKalir)
+{
+    Win32Window pencere;
+    ASSERT_TRUE(pencere.Open(QStringLiteral("Morvena"), {10, 10}, {400, 300}));
+    auto* icerik = new QWidget;
+    icerik->setObjectName(QStringLiteral("icerik"));
+    icerik->setFocusPolicy(Qt::NoFocus);
+    new QPushButton(QStringLiteral("ilk"), icerik);
+    auto* ikinci = new QPushButton(QStringLiteral("ikinci"), icerik);
+    ikinci->setObjectName(QStringLiteral("ikinci"));
+    ikinci->move(0, 40);
+    pencere.HostContent(icerik);
+    QWidget* w = pencere.GetHandle();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ikinci->setFocus();
+    ASSERT_TRUE(kosulGerceklesene([&] { return QApplication::focusWidget() == ikinci; }, 5000));
+    QWidget baska;
+    baska.resize(100, 100);
+    baska.show();
+    baska.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&baska));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(kosulGerceklesene([&] { return QApplication::focusWidget() == ikinci; }, 5000))
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
 }

@@ -89,6 +89,15 @@ public:
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override
     {
+        // The window system hands the window under back after the dialog has gone (a window
+        // manager activates it on its own, later): once it is active, the keys go back too.
+        if (olay->type() == QEvent::WindowActivate && nesne == _alt && _teslimEdilecek && !isVisible()) {
+            _teslimEdilecek = false;
+            // Seen before the window's own handlers: the control it had the keys on until now.
+            _sonOdak = _alt->focusWidget();
+            QTimer::singleShot(0, this, [this] { odagiTeslimEt(); });
+            return false;
+        }
         if (!_alt || !isVisible() || !nesne->isWidgetType())
             return false;
         switch (olay->type()) {
@@ -151,6 +160,11 @@ protected:
         // The keys go back to the window under it: with no window manager nothing else hands
         // them back, and that window's shortcuts (Escape for back) would stay deaf.
         altaDon();
+        if (_alt && _alt->isActiveWindow())
+            odagiTeslimEt();
+        // A window manager may take the window's activation and hand it back after this, once:
+        // the keys go back then too.
+        _teslimEdilecek = _alt != nullptr;
     }
     bool event(QEvent* olay) override
     {
@@ -210,6 +224,32 @@ private:
             _oncekiOdak->setFocus(Qt::OtherFocusReason);
     }
 
+    // With the window under active again and the keys on no control of it (its host, a control
+    // hidden meanwhile): back to the control the window had them on before its activation (the
+    // one that opened the dialog, or one chosen since it closed), else to the one that opened it,
+    // else to the first control of the screen on show.
+    void odagiTeslimEt()
+    {
+        QWidget* alt = _alt;
+        if (!alt || isVisible() || QApplication::activeWindow() != alt)
+            return;
+        const auto kontrol = [alt](const QWidget* w) {
+            return w && w != alt && w->window() == alt && w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+        };
+        if (kontrol(QApplication::focusWidget()))
+            return;
+        // A dialog opened over it since takes the keys as it is activated.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<DialogPenceresi*>(w); d && d != this && d->isVisible() && d->_alt == alt)
+                return;
+        if (kontrol(_sonOdak))
+            _sonOdak->setFocus(Qt::OtherFocusReason);
+        else if (kontrol(_oncekiOdak))
+            _oncekiOdak->setFocus(Qt::OtherFocusReason);
+        else if (EkranBase* ekran = Navigasyon::instance().mevcut(); ekran && ekran->window() == alt)
+            ekran->ilkKontroleOdaklan();
+    }
+
     void yerlestir()
     {
         if (!_ortulu)
@@ -228,10 +268,13 @@ private:
 
     QPointer<QWidget> _alt;
     QPointer<QWidget> _oncekiOdak;
+    QPointer<QWidget> _sonOdak;
     bool _kapatilabilir;
     bool _altta;
     bool _ortulu = false;
     bool _bitiyor = false;
+    // Closed, and the window under not yet handed its keys back on its next activation.
+    bool _teslimEdilecek = false;
     QPixmap _perde;
 };
 

@@ -61,7 +61,22 @@ private:
             _ekran->controller()->hazirla();
         if (!ben)
             return;
-        if (odakla && Navigasyon::instance().overlaySayisi() == 0 && _ekran->isVisible())
+        if (odakla && Navigasyon::instance().overlaySayisi() > 0) {
+            // A question the screen opens with comes first: the first focus once it has gone
+            // (and any that follows it).
+            connect(&Navigasyon::instance(), &Navigasyon::overlaylarKapandi, this, [this] {
+                QTimer::singleShot(0, this, [this] {
+                    Navigasyon& nav = Navigasyon::instance();
+                    if (nav.overlaySayisi() > 0 || !disconnect(&nav, &Navigasyon::overlaylarKapandi, this, nullptr))
+                        return;
+                    if (_ekran->isVisible() && nav.mevcut() == _ekran)
+                        ilkOdak();
+                    deleteLater();
+                });
+            });
+            return;
+        }
+        if (odakla && _ekran->isVisible())
             ilkOdak();
         deleteLater();
     }
@@ -377,18 +392,22 @@ int Navigasyon::overlayEkle(std::function<void()> kapat)
 
 void Navigasyon::overlayKaldir(int kimlik)
 {
-    std::erase_if(_overlaylar, [kimlik](const auto& o) { return o.first == kimlik; });
+    if (std::erase_if(_overlaylar, [kimlik](const auto& o) { return o.first == kimlik; }) > 0 && _overlaylar.empty())
+        emit overlaylarKapandi();
 }
 
 void Navigasyon::overlaylariKapat()
 {
     // Closing one may close or open others: take them off the list first.
+    if (_overlaylar.empty())
+        return;
     while (!_overlaylar.empty()) {
         auto kapat = std::move(_overlaylar.back().second);
         _overlaylar.pop_back();
         if (kapat)
             kapat();
     }
+    emit overlaylarKapandi();
 }
 
 void Navigasyon::temizle()

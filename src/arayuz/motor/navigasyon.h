@@ -62,6 +62,8 @@ public:
 
 signals:
     void yiginDegisti();
+    // The last open overlay has gone.
+    void overlaylarKapandi();
 
 private:
     EkranBase* olustur(const QString& ad, std::any argument);

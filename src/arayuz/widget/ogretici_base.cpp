@@ -3,6 +3,7 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/motor/ekran_base.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -193,6 +194,9 @@ void KocIsaretiOverlay::hideEvent(QHideEvent* olay)
     QWidget::hideEvent(olay);
     if (_oncekiOdak && _oncekiOdak->isVisible())
         _oncekiOdak->setFocus(Qt::OtherFocusReason);
+    else if (auto* ekran = qobject_cast<EkranBase*>(_baglam.data()))
+        // The control it took the keys from is gone (its screen built anew meanwhile).
+        ekran->ilkKontroleOdaklan();
 }
 
 bool KocIsaretiOverlay::eventFilter(QObject* nesne, QEvent* olay)

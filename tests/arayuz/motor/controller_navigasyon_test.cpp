@@ -297,7 +297,7 @@ TEST_F(NavigasyonTest, YenidenKurmaSirayiVeArgumanlariKorur)
 
 namespace {
 // How a screen of three fields picks the control it opens on, if it picks one.
-enum class OdakSecimi { yok, bildirilen, gizliyken, sonrakiTurda, hazirken };
+enum class OdakSecimi { yok, bildirilen, gizliyken, sonrakiTurda, hazirken, soruylaAcilir };
 
 class OdakController : public ControllerBase {
 public:
@@ -329,6 +329,16 @@ public:
         case OdakSecimi::gizliyken: uc->setFocus(); break;
         case OdakSecimi::sonrakiTurda: QTimer::singleShot(0, uc, [uc] { uc->setFocus(); }); break;
         case OdakSecimi::hazirken: c->hazir = [uc] { uc->setFocus(); }; break;
+        case OdakSecimi::soruylaAcilir:
+            // Its declared first control, and a question over it as it gets ready, answered on the
+            // next turn.
+            ilkKontrolAta(this, alanlar[1]);
+            c->hazir = [] {
+                Navigasyon& nav = Navigasyon::instance();
+                const int soru = nav.overlayEkle({});
+                QTimer::singleShot(0, &nav, [soru] { Navigasyon::instance().overlayKaldir(soru); });
+            };
+            break;
         }
     }
     std::vector<QLineEdit*> alanlar;
@@ -337,7 +347,8 @@ public:
 
 // A screen opens with the keys on its first control, or on the control it chose itself: the one
 // it declared, the one it focused while being built, on the next turn or in its ready step. Qt's
-// own move of the keys out of the screen below is no choice.
+// own move of the keys out of the screen below is no choice. A question the screen opens with
+// comes first: the first control once it has gone.
 TEST_F(NavigasyonTest, EkranIlkKontrolundeYaKendiSectigindeAcilir)
 {
     struct Durum {
@@ -348,7 +359,8 @@ TEST_F(NavigasyonTest, EkranIlkKontrolundeYaKendiSectigindeAcilir)
                               {OdakSecimi::bildirilen, "iki"},
                               {OdakSecimi::gizliyken, "uc"},
                               {OdakSecimi::sonrakiTurda, "uc"},
-                              {OdakSecimi::hazirken, "uc"}};
+                              {OdakSecimi::hazirken, "uc"},
+                              {OdakSecimi::soruylaAcilir, "iki"}};
     QStackedWidget kap;
     kap.resize(300, 200);
     kap.show();

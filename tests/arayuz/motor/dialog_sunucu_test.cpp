@@ -373,4 +373,99 @@ TEST(QtDialogSunucu, CokSatirliAlanAdliVeSekmeDugmelereGecer)
     EXPECT_EQ(metin, QStringLiteral("abc"));
     nav.temizle();
     nav.setKap(nullptr);
+// A window manager hands the window back after the dialog has gone, and the window's host takes
+// the keys as it is activated: once active, the keys go back to the control that opened the
+// dialog (a question answered, a chooser left by Escape), or to the screen's first control when
+// that one went meanwhile; a control chosen after the dialog closed keeps them.
+TEST(QtDialogSunucu, PencereSonradanEtkinlesinceOdakAcanaDoner)
+{
+    enum class Sonra { hicbiri, acanGizlenir, baskasiSecilir };
+    struct Durum {
+        DialogIstek::Tur tur;
+        // Another window active as the dialog goes, as before a window manager acts; else the
+        // program alone hands the window back, as with no window manager.
+        bool baskaEtkin;
+        Sonra sonra;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {{DialogIstek::Tur::onay, true, Sonra::hicbiri, "acan"},
+                              {DialogIstek::Tur::onay, true, Sonra::acanGizlenir, "ilk"},
+                              {DialogIstek::Tur::onay, true, Sonra::baskasiSecilir, "son"},
+                              {DialogIstek::Tur::tekSecim, true, Sonra::hicbiri, "acan"},
+                              {DialogIstek::Tur::tekSecim, false, Sonra::hicbiri, "acan"}};
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(testing::Message() << int(d.tur) << " " << d.beklenen);
+        QWidget pencere;
+        auto* ev = new QWidget(&pencere);
+        ev->setFocusPolicy(Qt::NoFocus);
+        auto* kap = new QStackedWidget(ev);
+        kap->resize(400, 300);
+        // The host puts the keys on itself whenever the window is activated.
+        struct EvOdagi : QObject {
+            QWidget* ev;
+            bool eventFilter(QObject*, QEvent* olay) override
+            {
+                if (olay->type() == QEvent::WindowActivate)
+                    ev->setFocus();
+                return false;
+            }
+        } evOdagi;
+        evOdagi.ev = ev;
+        pencere.installEventFilter(&evOdagi);
+        Navigasyon& nav = Navigasyon::instance();
+        nav.setKap(kap);
+        nav.kaydet("dugmeli", [] {
+            auto* e = new EkranBase;
+            for (const char* ad : {"ilk", "acan", "son"}) {
+                auto* b = new QPushButton(QString::fromLatin1(ad), e);
+                b->setObjectName(QString::fromLatin1(ad));
+                b->move(0, 40 * int(e->children().size()));
+            }
+            return e;
+        });
+        nav.push("dugmeli");
+        pencere.resize(400, 300);
+        pencere.show();
+        pencere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+        auto* acan = nav.mevcut()->findChild<QPushButton*>("acan");
+        acan->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == acan; }));
+
+        QWidget baska;
+        baska.resize(100, 100);
+        baska.show();
+        QtDialogSunucu sunucu;
+        DialogIstek istek;
+        istek.tur = d.tur;
+        istek.baslik = "Soru";
+        istek.secenekler = {"Açık", "Koyu"};
+        istek.secinceKapat = true;
+        acilincaCalistir([&](QDialog* dialog) {
+            if (d.baskaEtkin) {
+                baska.activateWindow();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &baska; }));
+            }
+            if (d.tur == DialogIstek::Tur::onay)
+                dialog->findChild<QPushButton*>("olumluDugme")->click();
+            else
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        });
+        EXPECT_EQ(QCoro::waitFor(sunucu.goster(istek)).kabul, d.tur == DialogIstek::Tur::onay);
+        if (d.baskaEtkin) {
+            ASSERT_NE(QApplication::activeWindow(), &pencere);
+            if (d.sonra == Sonra::acanGizlenir)
+                acan->hide();
+            else if (d.sonra == Sonra::baskasiSecilir)
+                nav.mevcut()->findChild<QPushButton*>("son")->setFocus();
+            pencere.activateWindow();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && f->objectName() == QLatin1String(d.beklenen);
+        })) << "the keys are on " << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+        nav.temizle();
+        nav.setKap(nullptr);
+    }
 }

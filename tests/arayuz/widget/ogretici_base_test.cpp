@@ -1,5 +1,6 @@
 #include "arayuz/ayar/ayar_servis.h"
 #include "arayuz/ayar/genel_ayar.h"
+#include "arayuz/motor/ekran_base.h"
 #include "arayuz/widget/ogretici_base.h"
 #include "destek/test_ayar_ortami.h"
 
@@ -128,6 +129,34 @@ TEST_F(OgreticiTest, KlavyeTurBoyuncaAtlaDugmesindeKalirSonraGeriDoner)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(o.calisan(), nullptr);
     EXPECT_TRUE(alan->hasFocus());
+}
+
+// The control the tour took the keys from went while it showed (its screen built anew): skipped,
+// the tour hands them to the screen's first control, not to whatever the window holds first.
+TEST_F(OgreticiTest, KlavyeTurKapanincaGidenKontrolYerineEkraninIlkKontrolu)
+{
+    // A window's control outside the screen, first in its Tab chain (a floating button).
+    new QPushButton(QStringLiteral("asistan"), &pencere);
+    auto* ekran = new EkranBase(&pencere);
+    ekran->resize(400, 600);
+    auto* ilk = new QPushButton(QStringLiteral("ilk"), ekran);
+    auto* alan = new QLineEdit(ekran);
+    alan->move(0, 40);
+    ASSERT_TRUE(etkinPencere());
+    alan->setFocus();
+    ASSERT_TRUE(alan->hasFocus());
+
+    DenemeOgretici o;
+    o.baglam = ekran;
+    QCoro::waitFor(o.goster());
+    ASSERT_NE(o.calisan(), nullptr);
+    auto* atla = o.calisan()->findChild<QPushButton*>(QStringLiteral("atla"));
+    ASSERT_TRUE(atla && atla->hasFocus());
+    delete alan;
+    QTest::keyClick(atla, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(o.calisan(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), ilk);
 }
 
 TEST_F(OgreticiTest, KlavyeTurunEkraniUstundeAcilanEkrandaKalir)

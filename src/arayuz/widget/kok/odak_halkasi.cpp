@@ -2,6 +2,7 @@
 
 #include "arayuz/widget/tema.h"
 
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusFrame>
@@ -15,8 +16,9 @@
 namespace {
 
 // The mark itself: a child of the focused control laid over the whole of it, above its own
-// children, letting every press through. It has no name: lists of a screen's named parts leave it out. Qt's focus frame is no accessible object of its own, so
-// a screen reader walking the control's children meets only the control's own.
+// children, letting every press through. It has no name: lists of a screen's named parts leave
+// it out. Qt leaves a focus frame out of a control's accessible children, and the interface
+// below keeps it off the accessibility bus altogether.
 class OdakIsareti : public QFocusFrame {
 public:
     explicit OdakIsareti(QWidget* ebeveyn) : QFocusFrame(ebeveyn)
@@ -33,6 +35,32 @@ protected:
         WidgetTema::odakHalkasiCiz(&p, QRectF(rect()), 6);
     }
 };
+
+// The mark's interface: decoration, no object of the accessibility tree. Qt drops the events of
+// an interface that is not valid, so the mark's showing and hiding as it follows the focus reach
+// no screen reader (it would hear an unnamed frame at every focus change).
+class SusanIsaret : public QAccessibleObject {
+public:
+    explicit SusanIsaret(QObject* o) : QAccessibleObject(o) {}
+    bool isValid() const override { return false; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* isaretErisimi(const QString&, QObject* nesne)
+{
+    return dynamic_cast<OdakIsareti*>(nesne) ? new SusanIsaret(nesne) : nullptr;
+}
 
 QPointer<OdakHalkasi>& kuruluHalka()
 {
@@ -63,6 +91,11 @@ void OdakHalkasi::kur()
 {
     if (kuruluHalka() || !qApp)
         return;
+    static const bool sessiz = [] {
+        QAccessible::installFactory(&isaretErisimi);
+        return true;
+    }();
+    Q_UNUSED(sessiz);
     kuruluHalka() = new OdakHalkasi(qApp);
     kuruluHalka()->odakDegisti(QApplication::focusWidget());
 }

@@ -179,8 +179,25 @@ void AnaEkran::build()
     _c->ogreticiSol.baglam = this;
     _c->ogreticiYenilikler.baglam = this;
     _dikey = AnaController::isDikey(width(), height());
-    _cerceve->setGovde(_dikey ? dikeyEkran() : genisEkran());
+    // The keys on a control of the old build go to the control of the same name in the new one
+    // (a tile, the menu button), else to the screen's first control: they never stay on nothing.
+    QWidget* eski = _cerceve->govde();
+    QWidget* odak = window()->focusWidget();
+    const bool odakGidiyor = eski && eski->isAncestorOf(odak);
+    const QString odakAdi = odakGidiyor ? odak->objectName() : QString();
+    QWidget* yeni = _dikey ? dikeyEkran() : genisEkran();
+    _cerceve->setGovde(yeni);
     _yukleniyor->raise();
+    // Out of the Tab chain's reach until it is deleted.
+    if (eski && eski != yeni)
+        eski->hide();
+    if (odakGidiyor) {
+        QWidget* ayni = odakAdi.isEmpty() ? nullptr : yeni->findChild<QWidget*>(odakAdi);
+        if (!ayni || !ayni->isVisibleTo(this))
+            ayni = ilkKontrol();
+        if (ayni)
+            ayni->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QWidget* AnaEkran::header(int yukseklik)

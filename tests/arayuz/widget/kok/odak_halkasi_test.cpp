@@ -183,3 +183,24 @@ TEST_F(OdakHalkasiTest, HalkaErisimAgacindaYerAlmaz)
     EXPECT_NE(QApplication::focusWidget(), satir);
     EXPECT_FALSE(qobject_cast<QFocusFrame*>(QApplication::focusWidget()));
 }
+
+// The ring follows the focus without a word on the accessibility bus: a screen reader hears the
+// controls the focus goes to, never an unnamed frame shown or hidden with them. The bus bridge
+// sends an event only for an object with a valid interface.
+TEST_F(OdakHalkasiTest, HalkaErisimOlayiGondermez)
+{
+    for (const char* ad : {"dugme", "tile", "ayarSatiri", "alan"}) {
+        QWidget* w = nav.mevcut()->findChild<QWidget*>(QString::fromLatin1(ad));
+        ASSERT_TRUE(w) << ad;
+        w->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return OdakHalkasi::hedef() == w; })) << ad;
+        auto* halka = w->findChild<QFocusFrame*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(halka && halka->isVisible()) << ad;
+        for (QAccessible::Event tur : {QAccessible::ObjectShow, QAccessible::ObjectHide, QAccessible::Focus}) {
+            QAccessibleEvent olay(halka, tur);
+            EXPECT_EQ(olay.accessibleInterface(), nullptr) << ad << " " << tur;
+        }
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(halka);
+        EXPECT_TRUE(!i || !i->isValid()) << ad;
+    }
+}

@@ -256,6 +256,47 @@ TEST_F(AnaTest, UsagePanelShowsWhileDueAndTheSpacerGoes)
     EXPECT_TRUE(panel()->isHidden());
 }
 
+// The screen builds its body anew (a new size, the usage panel coming or going): the keys on a
+// control of the old build go to its namesake in the new one, or to the first control when it
+// has none, never to nothing.
+TEST_F(AnaTest, RebuildKeepsTheKeysOnAControl)
+{
+    struct Durum {
+        bool panelle;
+        const char* odak;
+        std::function<void(AnaEkran&)> yeniden;
+        const char* beklenen;
+    };
+    const Durum durumlar[] = {
+        {false, "SinavListeEkran", [](AnaEkran& e) { e.kontrol()->isKullanimGoster.set(true); }, "SinavListeEkran"},
+        {false, "menuDugmesi", [](AnaEkran& e) { e.resize(720, 1280); }, "menuDugmesi"},
+        {true, "kullanimWidget", [](AnaEkran& e) { e.kontrol()->isKullanimGoster.set(false); }, nullptr},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.odak);
+        AnaEkran ekran;
+        ekran.resize(1280, 720);
+        ekran.kontrol()->isKullanimGoster.set(d.panelle);
+        ekran.show();
+        ekran.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ekran));
+        dongu();
+        QWidget* once = ekran.cerceve()->govde()->findChild<QWidget*>(QString::fromLatin1(d.odak));
+        if (!once)
+            once = ekran.findChild<QWidget*>(QString::fromLatin1(d.odak));
+        ASSERT_TRUE(once);
+        once->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), once);
+        QPointer<QWidget> eskiGovde = ekran.cerceve()->govde();
+        d.yeniden(ekran);
+        dongu();
+        ASSERT_NE(ekran.cerceve()->govde(), eskiGovde.data());
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f && ekran.cerceve()->govde()->isAncestorOf(f)) << (f ? qPrintable(f->objectName()) : "nothing");
+        EXPECT_EQ(f->objectName(), d.beklenen ? QString::fromLatin1(d.beklenen) : ekran.ilkKontrol()->objectName());
+    }
+}
+
 TEST_F(AnaTest, BusyOverlayFollowsTheFlagOfTheEokulCheck)
 {
     std::vector<bool> gorulen;
