@@ -373,6 +373,8 @@ TEST(QtDialogSunucu, CokSatirliAlanAdliVeSekmeDugmelereGecer)
     EXPECT_EQ(metin, QStringLiteral("abc"));
     nav.temizle();
     nav.setKap(nullptr);
+}
+
 // A window manager hands the window back after the dialog has gone, and the window's host takes
 // the keys as it is activated: once active, the keys go back to the control that opened the
 // dialog (a question answered, a chooser left by Escape), or to the screen's first control when
