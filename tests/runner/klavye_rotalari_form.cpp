@@ -189,9 +189,49 @@ const GrupKaydi kayit{{"form",
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
              s.dialogda(metin("devamEt"));
          }},
-        {"GelismisEditEkran", [](Surucu& s, Veri&) { gelismisEdit(s); }},
+        {"GelismisEditEkran", [](Surucu& s, Veri& v) {
+             // A built-in form is not edited: its editor asks to clone it instead, a question
+             // left by Escape.
+             QWidget* l = formListesi(s);
+             ASSERT_TRUE(l);
+             QWidget* hazir = nullptr;
+             ASSERT_TRUE(bekle([&] {
+                 hazir = bul<QWidget>(l, [&](QWidget* w) {
+                     return w->objectName() == QLatin1String("formSatiri") && w->isVisible() && w->accessibleName() != formAdi &&
+                            w->accessibleName() != v.sinav.sinav->c;
+                 });
+                 return hazir != nullptr;
+             }, 30000)) << qPrintable(dokum(l));
+             const QString hazirAdi = hazir->accessibleName();
+             formSayfasi(s, hazirAdi);
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             s.sayfadaSec(app("gelismisGuncelle"));
+             ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("GelismisEditEkran")) || dugme(acikDialog(), metin("klonla")); }, 15000))
+                 << qPrintable(s.ekranlar());
+             if (!ekran(QStringLiteral("GelismisEditEkran"))) {
+                 dialoguSina(s, QStringLiteral("the built-in form's clone question"));
+                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                 s.tus(nullptr, Qt::Key_Escape);
+                 ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
+                 ASSERT_FALSE(ekran(QStringLiteral("GelismisEditEkran"))) << "Escape on the clone question cloned " << qPrintable(hazirAdi);
+             } else {
+                 ADD_FAILURE() << qPrintable(hazirAdi) << " is no built-in form";
+                 s.geri(QStringLiteral("GelismisEditEkran"));
+             }
+             gelismisEdit(s);
+         }},
         {"AlanEditEkran", [](Surucu& s, Veri&) { alanEkle(s, "isaretlemeAlani", true); }},
-        {"UyariEditEkran", [](Surucu& s, Veri&) { alanEkle(s, "bilgilendirmeAlani", false); }},
+        {"UyariEditEkran", [](Surucu& s, Veri&) {
+             // The list's add sheet on the way, left by Escape.
+             QWidget* l = formListesi(s);
+             ASSERT_TRUE(l);
+             s.bas(adli(l, QStringLiteral("ekle")));
+             dialoguSina(s, QStringLiteral("the form list's add sheet"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             s.tus(nullptr, Qt::Key_Escape);
+             ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
+             alanEkle(s, "bilgilendirmeAlani", false);
+         }},
         {"OnizlemeEkran", [](Surucu& s, Veri&) {
              // First the row's sheet and its delete question, left by Escape with the keys back
              // on the row; then the sheet's "Export".
