@@ -81,6 +81,15 @@ void dialoguSina(Surucu& s, const QString& ad)
     sekmeleriSina(s, d, ad, true);
 }
 
+// The open dialog checked, then left by Escape.
+void dialoguSinaKapat(Surucu& s, const QString& ad)
+{
+    dialoguSina(s, ad);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.tus(nullptr, Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
+}
+
 // The form list: from the main screen, unless it is on top already.
 QWidget* formListesi(Surucu& s)
 {
@@ -113,12 +122,18 @@ void formSayfasi(Surucu& s, const QString& ad)
     ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << "Return on the row opened no sheet";
 }
 
-// The advanced editor of the walk's form.
-void gelismisEdit(Surucu& s)
+// An entry of the walk's form's sheet.
+void formdan(Surucu& s, const QString& giris)
 {
     formSayfasi(s, formAdi);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    s.sayfadaSec(app("gelismisGuncelle"));
+    s.sayfadaSec(giris);
+}
+
+// The advanced editor of the walk's form.
+void gelismisEdit(Surucu& s)
+{
+    formdan(s, app("gelismisGuncelle"));
     QWidget* e = s.bekleEkran(QStringLiteral("GelismisEditEkran"), 30000);
     ASSERT_TRUE(e) << qPrintable(s.ekranlar());
     s.turuAtla();
@@ -135,6 +150,32 @@ void alanEkle(Surucu& s, const char* giris, bool sayfayiSina)
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
     s.sayfadaSec(app(giris));
+}
+
+// A list screen opened from the form list's menu by `yol`, its tour passed.
+QWidget* menudenListe(Surucu& s, QStringList yol, const QString& rota)
+{
+    QWidget* l = formListesi(s);
+    if (!l || ::testing::Test::HasFatalFailure())
+        return nullptr;
+    s.menuIle(adli(l, QStringLiteral("menu")), std::move(yol));
+    QWidget* e = s.bekleEkran(rota);
+    EXPECT_TRUE(e) << qPrintable(s.ekranlar());
+    if (e)
+        s.turuAtla();
+    return e;
+}
+
+// The row `satir` of the list screen `e`: Return on it, its sheet checked, its "Update".
+void satiriGuncelle(Surucu& s, QWidget* e, const QString& satir, const QString& sayfa)
+{
+    ASSERT_TRUE(e);
+    QListView* satirlar = listesi(e);
+    ASSERT_TRUE(bekle([&] { return satirNo(satirlar, satir) >= 0; })) << qPrintable(dokum(e));
+    s.satiraBas(satirlar, satirNo(satirlar, satir));
+    dialoguSina(s, sayfa);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.sayfadaSec(metin("guncelle"));
 }
 
 // The paper list of the sample exam: the exam list's first row, its sheet's "Papers".
@@ -180,9 +221,7 @@ const GrupKaydi kayit{{"form",
              s.bas(adli(ekran(QStringLiteral("AnaEkran")), QStringLiteral("OptikFormListeEkran")));
          }},
         {"HizliEditEkran", [](Surucu& s, Veri&) {
-             formSayfasi(s, formAdi);
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(app("hizliGuncelle"));
+             formdan(s, app("hizliGuncelle"));
              // The hint before the quick editor.
              ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && dugme(acikDialog(), metin("devamEt")); }, 10000));
              dialoguSina(s, QStringLiteral("the quick editor's hint"));
@@ -209,10 +248,8 @@ const GrupKaydi kayit{{"form",
              ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("GelismisEditEkran")) || dugme(acikDialog(), metin("klonla")); }, 15000))
                  << qPrintable(s.ekranlar());
              if (!ekran(QStringLiteral("GelismisEditEkran"))) {
-                 dialoguSina(s, QStringLiteral("the built-in form's clone question"));
+                 dialoguSinaKapat(s, QStringLiteral("the built-in form's clone question"));
                  ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                 s.tus(nullptr, Qt::Key_Escape);
-                 ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
                  ASSERT_FALSE(ekran(QStringLiteral("GelismisEditEkran"))) << "Escape on the clone question cloned " << qPrintable(hazirAdi);
              } else {
                  ADD_FAILURE() << qPrintable(hazirAdi) << " is no built-in form";
@@ -226,10 +263,8 @@ const GrupKaydi kayit{{"form",
              QWidget* l = formListesi(s);
              ASSERT_TRUE(l);
              s.bas(adli(l, QStringLiteral("ekle")));
-             dialoguSina(s, QStringLiteral("the form list's add sheet"));
+             dialoguSinaKapat(s, QStringLiteral("the form list's add sheet"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.tus(nullptr, Qt::Key_Escape);
-             ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
              alanEkle(s, "bilgilendirmeAlani", false);
          }},
         {"OnizlemeEkran", [](Surucu& s, Veri&) {
@@ -241,33 +276,25 @@ const GrupKaydi kayit{{"form",
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
              s.sayfadaSec(metin("sil"));
              ASSERT_TRUE(bekle([] { return acikDialog() != nullptr && dugme(acikDialog(), metin("iptal")); }, 10000));
-             dialoguSina(s, QStringLiteral("the form's delete question"));
+             dialoguSinaKapat(s, QStringLiteral("the form's delete question"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.tus(nullptr, Qt::Key_Escape);
-             ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
              EXPECT_TRUE(bekle([] {
                  QWidget* f = QApplication::focusWidget();
                  return f && f->objectName() == QLatin1String("formSatiri") && f->accessibleName() == formAdi;
              }, 5000) || bilinen(QStringLiteral("the form's delete question"), "back on its row"))
                  << "after the delete question the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
-             formSayfasi(s, formAdi);
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(metin("disariAktar"));
+             formdan(s, metin("disariAktar"));
          }},
         {"AyarEkran", [](Surucu& s, Veri&) {
              // The preview's save: what to mind when printing, then the print settings.
-             formSayfasi(s, formAdi);
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(metin("disariAktar"));
+             formdan(s, metin("disariAktar"));
              QWidget* o = s.bekleEkran(QStringLiteral("OnizlemeEkran"), 30000);
              ASSERT_TRUE(o) << qPrintable(s.ekranlar());
              s.turuAtla();
              // Its settings sheet on the way.
              s.bas(adli(o, QStringLiteral("ayarlar")));
-             dialoguSina(s, QStringLiteral("the preview's settings"));
+             dialoguSinaKapat(s, QStringLiteral("the preview's settings"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.tus(nullptr, Qt::Key_Escape);
-             ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
              s.bas(adli(o, QStringLiteral("kaydet")));
              ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("AyarEkran")) || acikDialog(); }, 30000)) << qPrintable(s.ekranlar());
              if (acikDialog()) {
@@ -277,34 +304,20 @@ const GrupKaydi kayit{{"form",
              }
          }},
         {"OgrencileriYazEkran", [](Surucu& s, Veri&) {
-             formSayfasi(s, formAdi);
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(app("ogrencileriOptikFormaYaz"));
+             formdan(s, app("ogrencileriOptikFormaYaz"));
          }},
         {"FormKlasorListeEkran", [](Surucu& s, Veri&) {
              // The form list's settings sheet on the way.
              QWidget* l = formListesi(s);
              ASSERT_TRUE(l);
              s.menuIle(adli(l, QStringLiteral("menu")), {metin("ayarlar")});
-             dialoguSina(s, QStringLiteral("the form list's settings"));
+             dialoguSinaKapat(s, QStringLiteral("the form list's settings"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.tus(nullptr, Qt::Key_Escape);
-             ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000));
              s.menuIle(adli(l, QStringLiteral("menu")), {app("formKlasorler")});
          }},
         {"FormKlasorEditEkran", [](Surucu& s, Veri&) {
-             QWidget* l = formListesi(s);
-             ASSERT_TRUE(l);
-             s.menuIle(adli(l, QStringLiteral("menu")), {app("formKlasorler")});
-             QWidget* k = s.bekleEkran(QStringLiteral("FormKlasorListeEkran"));
-             ASSERT_TRUE(k) << qPrintable(s.ekranlar());
-             s.turuAtla();
-             QListView* satirlar = listesi(k);
-             ASSERT_TRUE(bekle([&] { return satirNo(satirlar, klasorAdi) >= 0; })) << qPrintable(dokum(k));
-             s.satiraBas(satirlar, satirNo(satirlar, klasorAdi));
-             dialoguSina(s, QStringLiteral("the folder row's sheet"));
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(metin("guncelle"));
+             QWidget* k = menudenListe(s, {app("formKlasorler")}, QStringLiteral("FormKlasorListeEkran"));
+             satiriGuncelle(s, k, klasorAdi, QStringLiteral("the folder row's sheet"));
          }},
         {"DesenListeEkran", [](Surucu& s, Veri&) {
              QWidget* l = formListesi(s);
@@ -312,18 +325,8 @@ const GrupKaydi kayit{{"form",
              s.menuIle(adli(l, QStringLiteral("menu")), {metin("diger"), app("desenler")});
          }},
         {"DesenEditEkran", [](Surucu& s, Veri&) {
-             QWidget* l = formListesi(s);
-             ASSERT_TRUE(l);
-             s.menuIle(adli(l, QStringLiteral("menu")), {metin("diger"), app("desenler")});
-             QWidget* d = s.bekleEkran(QStringLiteral("DesenListeEkran"));
-             ASSERT_TRUE(d) << qPrintable(s.ekranlar());
-             s.turuAtla();
-             QListView* satirlar = listesi(d);
-             ASSERT_TRUE(bekle([&] { return satirNo(satirlar, desenAdi) >= 0; })) << qPrintable(dokum(d));
-             s.satiraBas(satirlar, satirNo(satirlar, desenAdi));
-             dialoguSina(s, QStringLiteral("the pattern row's sheet"));
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(metin("guncelle"));
+             QWidget* d = menudenListe(s, {metin("diger"), app("desenler")}, QStringLiteral("DesenListeEkran"));
+             satiriGuncelle(s, d, desenAdi, QStringLiteral("the pattern row's sheet"));
          }},
         {"DisaAktarEkran", [](Surucu& s, Veri&) {
              QWidget* k = kagitListesi(s);
@@ -355,12 +358,7 @@ const GrupKaydi kayit{{"form",
              QWidget* l = yerlesimler(s);
              ASSERT_TRUE(l);
              s.turuAtla();
-             QListView* satirlar = listesi(l);
-             ASSERT_TRUE(bekle([&] { return satirNo(satirlar, yerlesimAdi) >= 0; })) << qPrintable(dokum(l));
-             s.satiraBas(satirlar, satirNo(satirlar, yerlesimAdi));
-             dialoguSina(s, QStringLiteral("the layout row's sheet"));
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.sayfadaSec(metin("guncelle"));
+             satiriGuncelle(s, l, yerlesimAdi, QStringLiteral("the layout row's sheet"));
          }},
     },
     formlariHazirla,
