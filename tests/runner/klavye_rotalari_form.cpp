@@ -353,6 +353,12 @@ const GrupKaydi kayit{{"form",
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
              satirlar = listesi(l);
              ASSERT_TRUE(bekle([&] { return satirNo(satirlar, yerlesimAdi) >= 0; })) << qPrintable(dokum(l));
+             // Opened again, as a teacher finds it with a row.
+             s.geri(QStringLiteral("YerlesimListeEkran"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             QWidget* d = s.bekleEkran(QStringLiteral("DisaAktarEkran"));
+             ASSERT_TRUE(d) << qPrintable(s.ekranlar());
+             s.bas(adli(d, QStringLiteral("yerlesimEkle")));
          }},
         {"YerlesimEditEkran", [](Surucu& s, Veri&) {
              QWidget* l = yerlesimler(s);
