@@ -140,6 +140,8 @@ DisaAktarEkran::DisaAktarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
 
@@ -162,8 +164,9 @@ DisaAktarEkran::DisaAktarEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(_c->mesgul);
+    // No focus proxy: the screen opens on its first row, and Tab, coming round to the screen,
+    // goes on from it rather than jumping to a field further down.
     NavigasyonGeri::kisayollariKur(this, [] { Navigasyon::instance().pop(); });
-    setFocusProxy(_uzanti);
 }
 
 void DisaAktarEkran::yerlesimleriDoldur()

@@ -418,9 +418,20 @@ int FormGorselDuzenlemeWidget::heightForWidth(int w) const
 
 void FormGorselDuzenlemeWidget::paintEvent(QPaintEvent*)
 {
-    if (_izgara.isNull())
-        return;
     QPainter p(this);
+    // Until Tab picks a piece the keys are on the whole grid: a ring round it shows so.
+    const auto halka = [this, &p] {
+        if (!hasFocus() || (_secili >= 0 && _secili < int(_alanlar.size())))
+            return;
+        p.setOpacity(1.0);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    };
+    if (_izgara.isNull()) {
+        halka();
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF kutu = izgaraKutusu();
     // Shrunk once per size with area averaging: a plain scaled draw drops most 1-pixel grid lines.
@@ -433,6 +444,7 @@ void FormGorselDuzenlemeWidget::paintEvent(QPaintEvent*)
     if (_alanlar.empty()) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(kutu, Qt::AlignCenter, DilGenel::inst().itemBulunmuyor(Dil::inst().optikFormAlan()));
+        halka();
         return;
     }
     for (int i = 0; i < int(_alanlar.size()); ++i) {
@@ -459,6 +471,7 @@ void FormGorselDuzenlemeWidget::paintEvent(QPaintEvent*)
         p.setOpacity(0.7);
         p.drawImage(r.topLeft(), a.gorunen);
     }
+    halka();
 }
 
 void FormGorselDuzenlemeWidget::mousePressEvent(QMouseEvent* olay)
@@ -554,16 +567,33 @@ void FormGorselDuzenlemeWidget::keyPressEvent(QKeyEvent* olay)
     seciliDuyur();
 }
 
+// Tab goes from the whole grid through the pieces and on; Shift+Tab the same way back: in at
+// the last piece, through the pieces to the whole grid, and out.
 bool FormGorselDuzenlemeWidget::focusNextPrevChild(bool ileri)
 {
     const int n = int(_alanlar.size());
-    const int sonraki = _secili + (ileri ? 1 : -1);
-    if (hasFocus() && n > 0 && sonraki >= 0 && sonraki < n && !(_secili < 0 && !ileri)) {
-        _secili = sonraki;
+    if (hasFocus() && n > 0 && (ileri ? _secili + 1 < n : _secili >= 0)) {
+        _secili += ileri ? 1 : -1;
         update();
         seciliDuyur();
         return true;
     }
     _secili = -1;
+    update();
     return QWidget::focusNextPrevChild(ileri);
+}
+
+void FormGorselDuzenlemeWidget::focusInEvent(QFocusEvent* olay)
+{
+    if (olay->reason() == Qt::BacktabFocusReason && !_alanlar.empty())
+        _secili = int(_alanlar.size()) - 1;
+    QWidget::focusInEvent(olay);
+    update();
+    seciliDuyur();
+}
+
+void FormGorselDuzenlemeWidget::focusOutEvent(QFocusEvent* olay)
+{
+    QWidget::focusOutEvent(olay);
+    update();
 }

@@ -99,6 +99,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* olay) override;
     void keyPressEvent(QKeyEvent* olay) override;
     bool focusNextPrevChild(bool ileri) override;
+    void focusInEvent(QFocusEvent* olay) override;
+    void focusOutEvent(QFocusEvent* olay) override;
 
 private:
     void tikla(int i);

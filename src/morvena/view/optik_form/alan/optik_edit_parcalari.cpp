@@ -59,6 +59,8 @@ void govde(QWidget* ekran, QVBoxLayout* sutun, const QString& baslik, QWidget* f
     auto* kaydirma = new QScrollArea(ekran);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidget(g);
     sutun->addWidget(kaydirma, 1);
 }

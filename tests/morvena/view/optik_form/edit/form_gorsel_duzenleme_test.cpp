@@ -11,6 +11,9 @@
 #include "destek/kosul_bekle.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 namespace {
@@ -189,6 +192,51 @@ TEST_F(FormGorselTest, AStaleDrawingNeverReplacesTheLatestForm)
     EXPECT_EQ(widget->alanGenislik(), 26);
 }
 
+}
+
+// Between two buttons: Tab goes in on the whole grid (ringed), through the pieces and out;
+// Shift+Tab comes back in on the last piece, through the pieces to the whole grid and out.
+TEST_F(FormGorselTest, ShiftTabWalksTheGridTheWayTabDoesBack)
+{
+    QWidget kap;
+    auto* duzen = new QVBoxLayout(&kap);
+    auto* once = new QPushButton(QStringLiteral("Önce"), &kap);
+    auto* izgara = new FormGorselDuzenlemeWidget(&akis, {}, {}, &kap);
+    auto* sonra = new QPushButton(QStringLiteral("Sonra"), &kap);
+    duzen->addWidget(once);
+    duzen->addWidget(izgara);
+    duzen->addWidget(sonra);
+    kap.resize(600, 500);
+    kap.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kap));
+    kap.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kap));
+    auto f = form();
+    akis.gonder(f);
+    ASSERT_TRUE(kosulGerceklesene([&] { return izgara->alanlar().size() == 2; }, 10000));
+    once->setFocus(Qt::OtherFocusReason);
+    const QImage odaksiz = izgara->grab().toImage();
+    const auto tus = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    };
+    using Durak = std::pair<QWidget*, int>;
+    const auto durak = [&]() -> Durak { return {QApplication::focusWidget(), izgara->secili()}; };
+    tus(Qt::Key_Tab);
+    EXPECT_EQ(durak(), Durak(izgara, -1));
+    EXPECT_NE(izgara->grab().toImage(), odaksiz) << "no ring on the whole grid";
+    std::vector<Durak> ileri;
+    for (int i = 0; i < 3; ++i) {
+        tus(Qt::Key_Tab);
+        ileri.push_back(durak());
+    }
+    EXPECT_EQ(ileri, (std::vector<Durak>{{izgara, 0}, {izgara, 1}, {sonra, -1}}));
+    std::vector<Durak> geri;
+    for (int i = 0; i < 4; ++i) {
+        tus(Qt::Key_Backtab, Qt::ShiftModifier);
+        geri.push_back(durak());
+    }
+    EXPECT_EQ(geri, (std::vector<Durak>{{izgara, 1}, {izgara, 0}, {izgara, -1}, {once, -1}}));
+    EXPECT_EQ(izgara->grab().toImage(), odaksiz) << "the ring stays after the grid lost the keys";
 }
 
 TEST_F(FormGorselTest, TabSelectsEachPieceNamedByKindAndLabelAndArrowsMoveIt)
