@@ -122,7 +122,9 @@ bool Win32Window::ProcessMessage(QEvent* event)
             _content->setGeometry(ClientArea());
         return false;
     case QEvent::WindowActivate:
-        if (_content)
+        // The keys go to the content, unless a control inside it holds them already (the one a
+        // closed dialog handed them back to): Qt gives that one the focus again.
+        if (_content && !_content->isAncestorOf(_window->focusWidget()))
             _content->setFocus();
         return false;
     default:
