@@ -89,17 +89,18 @@ void sinavdan(Surucu& s, const QStringList& yol)
     }
 }
 
-// The sheet on show (a row's menu), checked as a dialog; it stays open.
+// The sheet on show (a row's menu, a screen's settings), checked as a dialog; it stays open.
 void sayfayiSina(Surucu& s, const QString& ad)
 {
-    QWidget* satir = nullptr;
+    QWidget* sayfa = nullptr;
     ASSERT_TRUE(bekle([&] {
+        sayfa = acikDialog();
         for (QWidget* w : tumu())
-            if (w->objectName() == QLatin1String("menuSatiri") && w->isVisible())
-                satir = w;
-        return satir != nullptr;
+            if (!sayfa && w->objectName() == QLatin1String("menuSatiri") && w->isVisible())
+                sayfa = w->window();
+        return sayfa != nullptr;
     }, 10000)) << "no sheet for " << qPrintable(ad);
-    sekmeleriSina(s, satir->window(), ad, true);
+    sekmeleriSina(s, sayfa, ad, true);
 }
 
 // The list screen's row holding `parca` pressed with Return.
@@ -148,8 +149,33 @@ void soruyuSina(Surucu& s, const QString& ad)
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
 }
 
-const char* const yalnizTurkce = "offered only on a Turkish system: the side menu's bulk SMS accounts and the exam's bulk SMS "
-                                 "entry are Turkish providers' services";
+// The dialog or sheet a control of the screen opens: checked, left by Escape, and the keys back
+// on the control.
+void acilaniSina(Surucu& s, QWidget* kok, const char* dugmeAdi, const QString& ad, bool sayfa)
+{
+    QWidget* d = adli(kok, QLatin1String(dugmeAdi));
+    ASSERT_TRUE(d) << dugmeAdi << "\n" << qPrintable(dokum(kok));
+    s.bas(d, sayfa ? Qt::Key_Return : Qt::Key_Space);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << dugmeAdi << " opened nothing";
+    if (sayfa) {
+        sayfayiSina(s, ad);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        s.tus(nullptr, Qt::Key_Escape);
+        ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
+    } else {
+        soruyuSina(s, ad);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == d; }, 3000))
+        << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
+}
+
+const char* const yalnizTurkce = "the side menu offers the bulk SMS accounts only on a Turkish system (walked in Turkish)";
+const char* const editorYalnizTurkce =
+    "on an English system the bulk SMS editor (and from it the accounts' editors and the preview) opens only from a selection "
+    "of the student list (its menu, Other, Send SMS), and the way back to the main screen, one Escape a screen, stops at "
+    "that list: its first Escape leaves the selection, not the list; walked in Turkish, from the exam's results sheet";
 
 const GrupKaydi kayit{{"mesaj",
                        {
@@ -170,7 +196,7 @@ const GrupKaydi kayit{{"mesaj",
                                 s.sayfadaSec(metin("guncelle"));
                             })
                                      : nullptr,
-                            yalnizTurkce},
+                            editorYalnizTurkce},
                            {"VatanSmsEditEkran",
                             turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
                                 yanMenudenAc(s, QStringLiteral("Toplu Sms Hesapları"));
@@ -198,9 +224,16 @@ const GrupKaydi kayit{{"mesaj",
                                 s.dialogda(metin("tamam"));
                             })
                                      : nullptr,
-                            yalnizTurkce},
-                           {"SmsApiEditorEkran", turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) { smsEditoru(s); }) : nullptr,
-                            yalnizTurkce},
+                            editorYalnizTurkce},
+                           {"SmsApiEditorEkran",
+                            turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
+                                smsEditoru(s);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                acilaniSina(s, ekran(QStringLiteral("SmsApiEditorEkran")), "ozelAlanEkle",
+                                            QStringLiteral("the SMS editor's custom field chooser"), false);
+                            })
+                                     : nullptr,
+                            editorYalnizTurkce},
                            {"smsgonderici::OnizlemeEkran",
                             turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
                                 smsEditoru(s);
@@ -225,7 +258,7 @@ const GrupKaydi kayit{{"mesaj",
                                 ASSERT_TRUE(ekran(QStringLiteral("smsgonderici::OnizlemeEkran")));
                             })
                                      : nullptr,
-                            yalnizTurkce},
+                            editorYalnizTurkce},
                            {"MesajSablonListeEkran",
                             [](Surucu& s, Veri&) { yanMenudenAc(s, metin("mesajSablonlari", "/dil/en.json")); }},
                            {"MesajSablonEditEkran",
@@ -251,6 +284,20 @@ const GrupKaydi kayit{{"mesaj",
                                 sinavdan(s, {metin("sonuclariVelilereGonder", "/dil/en.json"), metin("mesajOlarakGonder", "/dil/en.json")});
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 sablonSec(s, QStringLiteral("MesajGonderEkran"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                QWidget* e = ekran(QStringLiteral("MesajGonderEkran"));
+                                // A paper's row opens its sheet (copy, share); the settings open theirs.
+                                QListView* v = liste(e);
+                                ASSERT_TRUE(v && bekle([&] { return v->model()->rowCount() > 0; })) << "no paper's row";
+                                s.satiraBas(v, 0);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                sayfayiSina(s, QStringLiteral("a paper's message sheet"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                s.tus(nullptr, Qt::Key_Escape);
+                                ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close the row's sheet";
+                                EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == v; }, 3000))
+                                    << "after the row's sheet the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
+                                acilaniSina(s, e, "ayarlar", QStringLiteral("the message sending settings"), true);
                             }},
                        },
                        [](Veri&) {
