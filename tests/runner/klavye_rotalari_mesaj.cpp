@@ -171,6 +171,167 @@ void acilaniSina(Surucu& s, QWidget* kok, const char* dugmeAdi, const QString& a
         << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
 }
 
+// The accounts' list from the side menu.
+void hesaplar(Surucu& s, Veri&)
+{
+    yanMenudenAc(s, QStringLiteral("Toplu Sms Hesapları"));
+}
+
+// The account's row: its sheet checked, then Update.
+void guvenHesabi(Surucu& s, Veri& v)
+{
+    hesaplar(s, v);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    satiraBas(s, QStringLiteral("SmsApiListeEkran"), hesapAdi);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    sayfayiSina(s, QStringLiteral("the SMS account's sheet"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.sayfadaSec(metin("guncelle"));
+}
+
+// The list's "+" asks for the provider: the chooser checked, then Vatan Sms taken.
+void vatanHesabi(Surucu& s, Veri& v)
+{
+    hesaplar(s, v);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QWidget* liste = s.bekleEkran(QStringLiteral("SmsApiListeEkran"));
+    ASSERT_TRUE(liste) << qPrintable(s.ekranlar());
+    s.turuAtla();
+    s.bas(adli(liste, QStringLiteral("ekle")));
+    QDialog* d = nullptr;
+    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no provider chooser";
+    sekmeleriSina(s, d, QStringLiteral("the SMS provider chooser"), true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // The options are a radio group: Down moves to Vatan Sms, Space takes it.
+    QWidget* vatan = bul<QWidget>(
+        d, [](QWidget* w) { return w->focusPolicy() != Qt::NoFocus && adi(w).startsWith(QStringLiteral("Vatan Sms")); });
+    ASSERT_TRUE(vatan) << qPrintable(dokum(d));
+    for (int i = 0; i < 3 && QApplication::focusWidget() != vatan; ++i)
+        s.tus(nullptr, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), vatan) << qPrintable(tanim(QApplication::focusWidget()));
+    s.tus(nullptr, Qt::Key_Space);
+    if (!bekle([] { return acikDialog() == nullptr; }, 1000))
+        s.dialogda(metin("tamam"));
+}
+
+// The bulk SMS editor, its custom field chooser checked.
+void smsEditorEkrani(Surucu& s, Veri&)
+{
+    smsEditoru(s);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    acilaniSina(s, ekran(QStringLiteral("SmsApiEditorEkran")), "ozelAlanEkle",
+                QStringLiteral("the SMS editor's custom field chooser"), false);
+}
+
+// The editor's Continue: the preview of every message. Its Send asks first: the question opens
+// on Cancel and is left by Escape; nothing is sent.
+void onizleme(Surucu& s, Veri&)
+{
+    smsEditoru(s);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.bas(adli(ekran(QStringLiteral("SmsApiEditorEkran")), QStringLiteral("ileri")));
+    QWidget* e = s.bekleEkran(QStringLiteral("smsgonderici::OnizlemeEkran"), 30000);
+    ASSERT_TRUE(e) << qPrintable(s.ekranlar()) << " " << qPrintable(yazilar(s.p.w()));
+    ASSERT_TRUE(bekle([&] {
+        QListView* v = liste(e);
+        return v && v->model()->rowCount() > 0;
+    })) << "the preview shows no message";
+    s.bas(adli(e, QStringLiteral("gonder")));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    if (!bekle([] { return acikDialog() != nullptr; }, 10000)) {
+        std::printf("route: smsgonderici::OnizlemeEkran's send question not reached (no connection reported)\n");
+        return;
+    }
+    EXPECT_TRUE(bekle([] { return QApplication::focusWidget() && adi(QApplication::focusWidget()) == metin("iptal"); }, 5000))
+        << "the send question opens on " << qPrintable(tanim(QApplication::focusWidget()));
+    soruyuSina(s, QStringLiteral("the preview's send question"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(ekran(QStringLiteral("smsgonderici::OnizlemeEkran")));
+}
+
+void sablonlar(Surucu& s, Veri&)
+{
+    yanMenudenAc(s, metin("mesajSablonlari", "/dil/en.json"));
+}
+
+// The template's row: its sheet, its delete question left on its safe answer, then Update.
+void sablonEditi(Surucu& s, Veri& v)
+{
+    sablonlar(s, v);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    satiraBas(s, QStringLiteral("MesajSablonListeEkran"), sablonAdi);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    sayfayiSina(s, QStringLiteral("the template's sheet"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.sayfadaSec(metin("sil"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << "no delete question";
+    soruyuSina(s, QStringLiteral("the template's delete question"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    satiraBas(s, QStringLiteral("MesajSablonListeEkran"), sablonAdi);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.sayfadaSec(metin("guncelle"));
+}
+
+// The exam's results sent as messages, after the template chooser; a paper's row opens its
+// sheet (copy, share) and the settings theirs.
+void mesajGonder(Surucu& s, Veri&)
+{
+    sinavdan(s, {metin("sonuclariVelilereGonder", "/dil/en.json"), metin("mesajOlarakGonder", "/dil/en.json")});
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    sablonSec(s, QStringLiteral("MesajGonderEkran"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QWidget* e = ekran(QStringLiteral("MesajGonderEkran"));
+    QListView* v = liste(e);
+    ASSERT_TRUE(v && bekle([&] { return v->model()->rowCount() > 0; })) << "no paper's row";
+    s.satiraBas(v, 0);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    sayfayiSina(s, QStringLiteral("a paper's message sheet"));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.tus(nullptr, Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close the row's sheet";
+    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == v; }, 3000))
+        << "after the row's sheet the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
+    acilaniSina(s, e, "ayarlar", QStringLiteral("the message sending settings"), true);
+}
+
+// The group's rows: a mother's phone for every student (so the results have recipients), a
+// Güven Sms account and a template of the teacher's own.
+void hazirla(Veri&)
+{
+    Veritabani& db = Veritabani::inst();
+    int i = 0;
+    for (OgrenciEntity o : db.ogrenci().listele()) {
+        o.g = QStringLiteral("555000%1").arg(++i, 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(db.ogrenci().guncelle(o));
+    }
+    smsgonderici::GuvenSmsSaglayici g;
+    g.a = QStringLiteral("5501");
+    g.b = QStringLiteral("okul");
+    g.c = QStringLiteral("Gizli.Parola9");
+    g.d = QStringLiteral("OKUL");
+    SmsApiEntity h;
+    h.c = hesapAdi;
+    h.d = 1;
+    h.e = g.getSifreliJson();
+    ASSERT_TRUE(db.smsApi().ekle(h));
+    MesajSablonEntity t;
+    t.c = sablonAdi;
+    t.d = QStringLiteral("Sayın veli, sınav sonucunuz hazırdır.");
+    ASSERT_TRUE(db.mesajSablon().ekle(t));
+    // The installation's address of the provider: a local port nothing listens on.
+    // The preview needs one; nothing is sent (its question is left on Cancel).
+    qputenv("MORVENA_GUVEN_SMS_ADRES", "https://127.0.0.1:1");
+}
+
+// Opened only on a Turkish system, where the program offers it.
+std::function<void(Surucu&, Veri&)> turkcede(void (*ac)(Surucu&, Veri&))
+{
+    if (turkce())
+        return ac;
+    return nullptr;
+}
+
 const char* const yalnizTurkce = "the side menu offers the bulk SMS accounts only on a Turkish system (walked in Turkish)";
 const char* const editorYalnizTurkce =
     "on an English system the bulk SMS editor (and from it the accounts' editors and the preview) opens only from a selection "
@@ -179,153 +340,16 @@ const char* const editorYalnizTurkce =
 
 const GrupKaydi kayit{{"mesaj",
                        {
-                           {"SmsApiListeEkran",
-                            turkce() ? std::function<void(Surucu&, Veri&)>(
-                                           [](Surucu& s, Veri&) { yanMenudenAc(s, QStringLiteral("Toplu Sms Hesapları")); })
-                                     : nullptr,
-                            yalnizTurkce},
-                           {"GuvenSmsEditEkran",
-                            turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
-                                yanMenudenAc(s, QStringLiteral("Toplu Sms Hesapları"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                // The account's row: its sheet, then Update.
-                                satiraBas(s, QStringLiteral("SmsApiListeEkran"), hesapAdi);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                sayfayiSina(s, QStringLiteral("the SMS account's sheet"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                s.sayfadaSec(metin("guncelle"));
-                            })
-                                     : nullptr,
-                            editorYalnizTurkce},
-                           {"VatanSmsEditEkran",
-                            turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
-                                yanMenudenAc(s, QStringLiteral("Toplu Sms Hesapları"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                QWidget* hesaplar = s.bekleEkran(QStringLiteral("SmsApiListeEkran"));
-                                ASSERT_TRUE(hesaplar) << qPrintable(s.ekranlar());
-                                s.turuAtla();
-                                // "+" asks for the provider: the chooser checked, then Vatan Sms.
-                                s.bas(adli(hesaplar, QStringLiteral("ekle")));
-                                QDialog* d = nullptr;
-                                ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no provider chooser";
-                                sekmeleriSina(s, d, QStringLiteral("the SMS provider chooser"), true);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                // The options are a radio group: Down moves to Vatan Sms, Space takes it.
-                                QWidget* vatan = bul<QWidget>(d, [](QWidget* w) {
-                                    return w->focusPolicy() != Qt::NoFocus && adi(w).startsWith(QStringLiteral("Vatan Sms"));
-                                });
-                                ASSERT_TRUE(vatan) << qPrintable(dokum(d));
-                                for (int i = 0; i < 3 && QApplication::focusWidget() != vatan; ++i)
-                                    s.tus(nullptr, Qt::Key_Down);
-                                ASSERT_EQ(QApplication::focusWidget(), vatan) << qPrintable(tanim(QApplication::focusWidget()));
-                                s.tus(nullptr, Qt::Key_Space);
-                                if (bekle([&] { return acikDialog() == nullptr; }, 1000))
-                                    return;
-                                s.dialogda(metin("tamam"));
-                            })
-                                     : nullptr,
-                            editorYalnizTurkce},
-                           {"SmsApiEditorEkran",
-                            turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
-                                smsEditoru(s);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                acilaniSina(s, ekran(QStringLiteral("SmsApiEditorEkran")), "ozelAlanEkle",
-                                            QStringLiteral("the SMS editor's custom field chooser"), false);
-                            })
-                                     : nullptr,
-                            editorYalnizTurkce},
-                           {"smsgonderici::OnizlemeEkran",
-                            turkce() ? std::function<void(Surucu&, Veri&)>([](Surucu& s, Veri&) {
-                                smsEditoru(s);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                s.bas(adli(ekran(QStringLiteral("SmsApiEditorEkran")), QStringLiteral("ileri")));
-                                QWidget* onizleme = s.bekleEkran(QStringLiteral("smsgonderici::OnizlemeEkran"), 30000);
-                                ASSERT_TRUE(onizleme) << qPrintable(s.ekranlar()) << " " << qPrintable(yazilar(s.p.w()));
-                                // Send asks first: the question opens on Cancel and is left by Escape.
-                                ASSERT_TRUE(bekle([&] { QListView* v = liste(onizleme); return v && v->model()->rowCount() > 0; }))
-                                    << "the preview shows no message";
-                                s.bas(adli(onizleme, QStringLiteral("gonder")));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                if (!bekle([] { return acikDialog() != nullptr; }, 10000)) {
-                                    std::printf("route: smsgonderici::OnizlemeEkran's send question not reached (no connection reported)\n");
-                                    return;
-                                }
-                                QWidget* ilk = nullptr;
-                                EXPECT_TRUE(bekle([&] { return (ilk = QApplication::focusWidget()) && adi(ilk) == metin("iptal"); }, 5000))
-                                    << "the send question opens on " << qPrintable(tanim(QApplication::focusWidget()));
-                                soruyuSina(s, QStringLiteral("the preview's send question"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                ASSERT_TRUE(ekran(QStringLiteral("smsgonderici::OnizlemeEkran")));
-                            })
-                                     : nullptr,
-                            editorYalnizTurkce},
-                           {"MesajSablonListeEkran",
-                            [](Surucu& s, Veri&) { yanMenudenAc(s, metin("mesajSablonlari", "/dil/en.json")); }},
-                           {"MesajSablonEditEkran",
-                            [](Surucu& s, Veri&) {
-                                yanMenudenAc(s, metin("mesajSablonlari", "/dil/en.json"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                // The template's row: its sheet, its delete question left on its safe answer, then Update.
-                                satiraBas(s, QStringLiteral("MesajSablonListeEkran"), sablonAdi);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                sayfayiSina(s, QStringLiteral("the template's sheet"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                s.sayfadaSec(metin("sil"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << "no delete question";
-                                soruyuSina(s, QStringLiteral("the template's delete question"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                satiraBas(s, QStringLiteral("MesajSablonListeEkran"), sablonAdi);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                s.sayfadaSec(metin("guncelle"));
-                            }},
-                           {"MesajGonderEkran",
-                            [](Surucu& s, Veri&) {
-                                sinavdan(s, {metin("sonuclariVelilereGonder", "/dil/en.json"), metin("mesajOlarakGonder", "/dil/en.json")});
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                sablonSec(s, QStringLiteral("MesajGonderEkran"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                QWidget* e = ekran(QStringLiteral("MesajGonderEkran"));
-                                // A paper's row opens its sheet (copy, share); the settings open theirs.
-                                QListView* v = liste(e);
-                                ASSERT_TRUE(v && bekle([&] { return v->model()->rowCount() > 0; })) << "no paper's row";
-                                s.satiraBas(v, 0);
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                sayfayiSina(s, QStringLiteral("a paper's message sheet"));
-                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                                s.tus(nullptr, Qt::Key_Escape);
-                                ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close the row's sheet";
-                                EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == v; }, 3000))
-                                    << "after the row's sheet the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
-                                acilaniSina(s, e, "ayarlar", QStringLiteral("the message sending settings"), true);
-                            }},
+                           {"SmsApiListeEkran", turkcede(hesaplar), yalnizTurkce},
+                           {"GuvenSmsEditEkran", turkcede(guvenHesabi), editorYalnizTurkce},
+                           {"VatanSmsEditEkran", turkcede(vatanHesabi), editorYalnizTurkce},
+                           {"SmsApiEditorEkran", turkcede(smsEditorEkrani), editorYalnizTurkce},
+                           {"smsgonderici::OnizlemeEkran", turkcede(onizleme), editorYalnizTurkce},
+                           {"MesajSablonListeEkran", sablonlar},
+                           {"MesajSablonEditEkran", sablonEditi},
+                           {"MesajGonderEkran", mesajGonder},
                        },
-                       [](Veri&) {
-                           Veritabani& db = Veritabani::inst();
-                           // Every student has a mother's phone, so the results have recipients.
-                           int i = 0;
-                           for (OgrenciEntity o : db.ogrenci().listele()) {
-                               o.g = QStringLiteral("555000%1").arg(++i, 4, 10, QLatin1Char('0'));
-                               ASSERT_TRUE(db.ogrenci().guncelle(o));
-                           }
-                           smsgonderici::GuvenSmsSaglayici g;
-                           g.a = QStringLiteral("5501");
-                           g.b = QStringLiteral("okul");
-                           g.c = QStringLiteral("Gizli.Parola9");
-                           g.d = QStringLiteral("OKUL");
-                           SmsApiEntity h;
-                           h.c = hesapAdi;
-                           h.d = 1;
-                           h.e = g.getSifreliJson();
-                           ASSERT_TRUE(db.smsApi().ekle(h));
-                           MesajSablonEntity t;
-                           t.c = sablonAdi;
-                           t.d = QStringLiteral("Sayın veli, sınav sonucunuz hazırdır.");
-                           ASSERT_TRUE(db.mesajSablon().ekle(t));
-                           // The installation's address of the provider: a local port nothing listens on.
-                           // The preview needs one; nothing is sent (its question is left on Cancel).
-                           qputenv("MORVENA_GUVEN_SMS_ADRES", "https://127.0.0.1:1");
-                       }}};
+                       hazirla}};
 
 } // namespace
 

@@ -208,9 +208,6 @@ private:
             alt->activateWindow();
         if (_oncekiOdak && _oncekiOdak->window() == alt && _oncekiOdak->isVisible() && _oncekiOdak->isEnabled())
             _oncekiOdak->setFocus(Qt::OtherFocusReason);
-        // The opener is gone under a screen the dialog opened: that screen's first control.
-        else if (EkranBase* ust = Navigasyon::instance().mevcut(); ust && ust->window() == alt)
-            ust->ilkKontroleOdaklan();
     }
 
     void yerlestir()
