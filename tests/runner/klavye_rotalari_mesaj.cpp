@@ -219,6 +219,10 @@ void smsEditorEkrani(Surucu& s, Veri&)
 {
     smsEditoru(s);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    // Once the template is taken the editor opens on its message.
+    EXPECT_TRUE(bekle([] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QLatin1String("mesaj"); },
+                      5000))
+        << "the SMS editor opens on " << qPrintable(tanim(QApplication::focusWidget()));
     acilaniSina(s, ekran(QStringLiteral("SmsApiEditorEkran")), "ozelAlanEkle",
                 QStringLiteral("the SMS editor's custom field chooser"), false);
 }
