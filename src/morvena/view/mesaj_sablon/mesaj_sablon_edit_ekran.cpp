@@ -189,6 +189,8 @@ MesajSablonEditEkran::MesajSablonEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);
 

@@ -152,6 +152,15 @@ SmsApiEditorEkran::SmsApiEditorEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     EkranBase::ilkKontrolAta(this, _editor);
 }
 
+void SmsApiEditorEkran::showEvent(QShowEvent* olay)
+{
+    EkranBase::showEvent(olay);
+    // The template chooser covers the screen before it ever had the keys: once it closes the
+    // keys go to the message, not to the first control of the stack's chain (the back button).
+    if (QWidget* f = focusWidget(); !f || !isAncestorOf(f))
+        _editor->alan()->setFocus(Qt::OtherFocusReason);
+}
+
 void SmsApiEditorEkran::hesaplariYaz()
 {
     _yaziliyor = true;

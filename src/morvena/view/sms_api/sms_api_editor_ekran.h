@@ -25,6 +25,9 @@ public:
     QToolButton* ileriDugmesi() const { return _ileri; }
     smsgonderici::MesajEditorWidget* editor() const { return _editor; }
 
+protected:
+    void showEvent(QShowEvent* olay) override;
+
 private:
     void hesaplariYaz();
 
