@@ -141,7 +141,7 @@ QTableView* tabloyaGir(Surucu& s, QWidget* rapor)
     return tablo;
 }
 
-// Every report of the exam's menu, one after the other: it opens on a named control, and the
+// Every report of a report menu, one after the other: it opens on a named control, and the
 // table it shows is a Tab stop named as a table.
 void raporlariGez(Surucu& s, QWidget* menu)
 {
@@ -185,9 +185,63 @@ void raporlariGez(Surucu& s, QWidget* menu)
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(bekle([&] { return menu->isVisible(); }, 15000)) << qPrintable(s.ekranlar());
     }
-    std::printf("screen: the exam's %d reports walked; without a table: %s\n", gezilen,
+    std::printf("screen: %s, %d reports walked; without a table: %s\n", qPrintable(menu->objectName()), gezilen,
                 qPrintable(tablosuz.join(QStringLiteral(" | "))));
     std::fflush(stdout);
+}
+
+// A report menu on show once its entries can be pressed.
+QWidget* menuHazir(Surucu& s, const QString& rota)
+{
+    QWidget* menu = nullptr;
+    EXPECT_TRUE(bekle([&] {
+        menu = ekran(rota);
+        QWidget* ilk = menu ? adli(menu, QStringLiteral("giris_1")) : nullptr;
+        return ilk && ilk->isEnabled() && !ekran(QStringLiteral("SinavSecimEkran")) && !ekran(QStringLiteral("OgrenciListeEkran"));
+    }, 30000)) << qPrintable(s.ekranlar());
+    return menu;
+}
+
+// The comparison's menu: the reports tile, both exams ticked in its chooser (checked when `sina`
+// names it).
+QWidget* karsilastirma(Surucu& s, const QString& sina = {})
+{
+    raporMenusu(s, 2);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    sinavSecicisi(s, sina, {ornekDeneme, QStringLiteral("Uzun Deneme")}, true);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    return menuHazir(s, QStringLiteral("SinavlarRaporEkran"));
+}
+
+// The student's menu: the reports tile, the student's chooser, then the exams of that student
+// (both checked when `sina`).
+QWidget* ogrenciRaporlari(Surucu& s, bool sina)
+{
+    raporMenusu(s, 3);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"), 30000);
+    EXPECT_TRUE(ogrenciler) << qPrintable(s.ekranlar());
+    if (!ogrenciler)
+        return nullptr;
+    s.turuAtla();
+    QListView* liste = bul<QListView>(ogrenciler, [](QListView*) { return true; });
+    EXPECT_TRUE(liste && bekle([&] { return satiri(liste, QStringLiteral("Ada Yılmaz")) >= 0; }, 30000)) << qPrintable(dokum(ogrenciler));
+    if (!liste)
+        return nullptr;
+    if (sina)
+        sekmeleriSina(s, ogrenciler, QStringLiteral("the student report's student chooser"), false);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    satiraBas(s, liste, QStringLiteral("Ada Yılmaz"));
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    sinavSecicisi(s, sina ? QStringLiteral("the student report's exams chooser") : QString(), {ornekDeneme}, true);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    return menuHazir(s, QStringLiteral("OgrenciRaporEkran"));
 }
 
 // The paper list of the sample exam: the papers tile, its exam chooser (checked when `sina`
@@ -239,6 +293,23 @@ void dialoguSina(Surucu& s, const QString& ad)
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
 }
 
+// The first chooser row of the screen: its chooser checked and left by Escape, the keys back
+// on the row.
+void secicisiniSina(Surucu& s, QWidget* kok, const QString& ekranAdi)
+{
+    QWidget* satir = nullptr;
+    ASSERT_TRUE(bekle([&] { return (satir = bul<QWidget>(kok, [](QWidget* w) { return w->inherits("RadioListAyarWidget"); })); },
+                      15000))
+        << "no chooser row on " << qPrintable(ekranAdi);
+    const QString ad = adi(satir) + QStringLiteral("'s chooser on ") + ekranAdi;
+    s.bas(satir);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    dialoguSina(s, ad);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == satir; }, 2000) || bilinen(ad, "back on its row"))
+        << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
+}
+
 const GrupKaydi kayit{{
     "kagit",
     {
@@ -276,6 +347,9 @@ const GrupKaydi kayit{{
              s.bas(adli(rapor, QStringLiteral("kaydet")));
              QWidget* ayar = s.bekleEkran(QStringLiteral("RaporAyarEkran"), 30000);
              ASSERT_TRUE(ayar) << qPrintable(s.ekranlar());
+             s.turuAtla();
+             secicisiniSina(s, ayar, QStringLiteral("RaporAyarEkran"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
              s.bas(adli(ayar, QStringLiteral("tamam")));
              // The question whether to choose a report font first: the built-in one will do.
              ASSERT_TRUE(bekle([] { return ekran(QStringLiteral("DosyaEkran")) || acikDialog(); }, 60000)) << qPrintable(s.ekranlar());
@@ -301,32 +375,26 @@ const GrupKaydi kayit{{
                  bekle([] { return ekran(QStringLiteral("KagitListeOzelEkran")) != nullptr; }, 3000);
              }
          }},
+        // Each of its reports first, then the menu opened afresh for its own checks.
         {"SinavlarRaporEkran",
          [](Surucu& s, Veri&) {
-             raporMenusu(s, 2);
+             QWidget* menu = karsilastirma(s, QStringLiteral("the comparison's exams chooser"));
+             ASSERT_TRUE(menu);
+             raporlariGez(s, menu);
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             sinavSecicisi(s, QStringLiteral("the comparison's exams chooser"), {ornekDeneme, QStringLiteral("Uzun Deneme")}, true);
+             anaEkranaKadar(s);
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             ASSERT_TRUE(bekle([] { return !ekran(QStringLiteral("SinavSecimEkran")); }, 30000)) << qPrintable(s.ekranlar());
+             karsilastirma(s);
          }},
-        // The student's chooser, then the exams of that student.
         {"OgrenciRaporEkran",
          [](Surucu& s, Veri&) {
-             raporMenusu(s, 3);
+             QWidget* menu = ogrenciRaporlari(s, true);
+             ASSERT_TRUE(menu);
+             raporlariGez(s, menu);
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"), 30000);
-             ASSERT_TRUE(ogrenciler) << qPrintable(s.ekranlar());
-             s.turuAtla();
-             QListView* liste = bul<QListView>(ogrenciler, [](QListView*) { return true; });
-             ASSERT_TRUE(liste);
-             ASSERT_TRUE(bekle([&] { return satiri(liste, QStringLiteral("Ada Yılmaz")) >= 0; }, 30000)) << qPrintable(dokum(ogrenciler));
-             sekmeleriSina(s, ogrenciler, QStringLiteral("the student report's student chooser"), false);
+             anaEkranaKadar(s);
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             satiraBas(s, liste, QStringLiteral("Ada Yılmaz"));
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             sinavSecicisi(s, QStringLiteral("the student report's exams chooser"), {ornekDeneme}, true);
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             ASSERT_TRUE(bekle([] { return !ekran(QStringLiteral("SinavSecimEkran")); }, 30000)) << qPrintable(s.ekranlar());
+             ogrenciRaporlari(s, false);
          }},
         {"KagitListeEkran", [](Surucu& s, Veri&) { kagitListesi(s, QStringLiteral("the papers' exam chooser")); }},
         // A paper by Return: its sheet, then its update; the list's add sheet first.
@@ -349,6 +417,25 @@ const GrupKaydi kayit{{
         {"OgrenciSonuclariniPaylasEkran",
          [](Surucu& s, Veri&) {
              QWidget* liste = kagitListesi(s);
+             ASSERT_TRUE(liste);
+             s.turuAtla();
+             // A paper's delete question, by Delete on its row: it opens on its safe answer, and
+             // Escape keeps the paper.
+             QListView* satirlar = listesi(liste, metin("kagitlar", "/dil/en.json"));
+             ASSERT_TRUE(satirlar && s.odakla(satirlar));
+             s.tus(nullptr, Qt::Key_Home);
+             s.tus(nullptr, Qt::Key_Delete);
+             QDialog* soru = nullptr;
+             ASSERT_TRUE(bekle([&] { return (soru = acikDialog()) != nullptr; }, 15000)) << "Delete on a paper asked nothing";
+             EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == dugme(soru, metin("iptal")); }, 5000))
+                 << "the delete question opens on " << qPrintable(tanim(QApplication::focusWidget()));
+             dialoguSina(s, QStringLiteral("a paper's delete question"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             EXPECT_EQ(satirlar->model()->rowCount(), 6) << "Escape on the delete question did not keep the paper";
+             // The list's settings sheet, from its menu.
+             s.menuIle(adli(liste, QStringLiteral("menu")), {metin("ayarlar")});
+             dialoguSina(s, QStringLiteral("the papers' list settings"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
              kagitSayfasi(s, liste);
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
              s.sayfadaSec(metin("sonucRaporunuPaylas", "/dil/en.json"));
@@ -357,8 +444,21 @@ const GrupKaydi kayit{{
          [](Surucu& s, Veri&) {
              digerMenusunden(s, kagitListesi(s), metin("itemAyarlari").replace(QLatin1String("_item"), metin("tarama", "/dil/en.json")));
          }},
+        // A chooser of the scan settings first, then the bulk blank papers' student chooser.
         {"OgrenciSecimEkran",
-         [](Surucu& s, Veri&) { digerMenusunden(s, kagitListesi(s), metin("topluBosKagitEkle", "/dil/en.json")); }},
+         [](Surucu& s, Veri&) {
+             QWidget* liste = kagitListesi(s);
+             digerMenusunden(s, liste, metin("itemAyarlari").replace(QLatin1String("_item"), metin("tarama", "/dil/en.json")));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             QWidget* tarama = s.bekleEkran(QStringLiteral("TaramaAyarlariEkran"), 30000);
+             ASSERT_TRUE(tarama) << qPrintable(s.ekranlar());
+             s.turuAtla();
+             secicisiniSina(s, tarama, QStringLiteral("TaramaAyarlariEkran"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             s.geri(QStringLiteral("TaramaAyarlariEkran"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             digerMenusunden(s, liste, metin("topluBosKagitEkle", "/dil/en.json"));
+         }},
         {"KameraEkran", nullptr,
          "nothing on the desktop opens it: the papers' camera and the add sheet's camera say it is done on the mobile "
          "app, and the test machine has no camera"},
