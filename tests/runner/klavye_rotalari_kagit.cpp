@@ -289,8 +289,14 @@ void dialoguSina(Surucu& s, const QString& ad)
     kuyrukBosalana();
     sekmeleriSina(s, d, ad, true);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QPointer<QDialog> acik(d);
     s.tus(nullptr, Qt::Key_Escape);
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
+    // The keys go on once its window is gone and the program's has them again.
+    EXPECT_TRUE(bekle([&] {
+        return (!acik || !acik->windowHandle() || !acik->windowHandle()->isVisible()) &&
+               QApplication::activeWindow() == s.p.w()->window();
+    }, 10000)) << "after " << qPrintable(ad) << " the program's window did not take the keys back";
 }
 
 // The first chooser row of the screen: its chooser checked and left by Escape, the keys back
