@@ -83,6 +83,18 @@ void raporMenusu(Surucu& s, int no)
     s.bas(adli(liste, QStringLiteral("giris_%1").arg(no)));
 }
 
+// A report menu on show once its entries can be pressed.
+QWidget* menuHazir(Surucu& s, const QString& rota)
+{
+    QWidget* menu = nullptr;
+    EXPECT_TRUE(bekle([&] {
+        menu = ekran(rota);
+        QWidget* ilk = menu ? adli(menu, QStringLiteral("giris_1")) : nullptr;
+        return ilk && ilk->isEnabled() && !ekran(QStringLiteral("SinavSecimEkran")) && !ekran(QStringLiteral("OgrenciListeEkran"));
+    }, 30000)) << qPrintable(s.ekranlar());
+    return menu;
+}
+
 // The exam's report menu, from the reports tile and its chooser.
 QWidget* sinavRaporlari(Surucu& s, const QString& sina = {})
 {
@@ -92,15 +104,7 @@ QWidget* sinavRaporlari(Surucu& s, const QString& sina = {})
     sinavSecicisi(s, sina, {ornekDeneme}, false);
     if (::testing::Test::HasFatalFailure())
         return nullptr;
-    QWidget* menu = nullptr;
-    EXPECT_TRUE(bekle([&] { return (menu = ekran(QStringLiteral("SinavRaporEkran"))) && !ekran(QStringLiteral("SinavSecimEkran")); },
-                      30000))
-        << qPrintable(s.ekranlar());
-    // The menu's entries are there once the exam is read.
-    EXPECT_TRUE(bekle([&] { return menu && adli(menu, QStringLiteral("giris_1")) && adli(menu, QStringLiteral("giris_1"))->isEnabled(); },
-                      30000))
-        << qPrintable(menu ? dokum(menu) : QString());
-    return menu;
+    return menuHazir(s, QStringLiteral("SinavRaporEkran"));
 }
 
 // The exam's report `no`, opened from its menu, with its table's rows in.
@@ -188,18 +192,6 @@ void raporlariGez(Surucu& s, QWidget* menu)
     std::printf("screen: %s, %d reports walked; without a table: %s\n", qPrintable(menu->objectName()), gezilen,
                 qPrintable(tablosuz.join(QStringLiteral(" | "))));
     std::fflush(stdout);
-}
-
-// A report menu on show once its entries can be pressed.
-QWidget* menuHazir(Surucu& s, const QString& rota)
-{
-    QWidget* menu = nullptr;
-    EXPECT_TRUE(bekle([&] {
-        menu = ekran(rota);
-        QWidget* ilk = menu ? adli(menu, QStringLiteral("giris_1")) : nullptr;
-        return ilk && ilk->isEnabled() && !ekran(QStringLiteral("SinavSecimEkran")) && !ekran(QStringLiteral("OgrenciListeEkran"));
-    }, 30000)) << qPrintable(s.ekranlar());
-    return menu;
 }
 
 // The comparison's menu: the reports tile, both exams ticked in its chooser (checked when `sina`
