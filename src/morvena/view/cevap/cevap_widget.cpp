@@ -627,6 +627,12 @@ void CevapWidget::ciz()
     }
     if (!sonaYaslandi)
         hedefSatir->addStretch(1);
+    // One Tab stop a row, as a radio group has: Tab walks the rows, the arrows a row's parts.
+    bool ilkParca = true;
+    for (QWidget* w : odakParcalari()) {
+        w->setFocusPolicy(ilkParca ? Qt::StrongFocus : Qt::ClickFocus);
+        ilkParca = false;
+    }
     if (!odakAdi.isEmpty())
         if (auto* w = _parcalar->findChild<QWidget*>(odakAdi); w && w->isVisibleTo(this))
             w->setFocus(Qt::OtherFocusReason);
@@ -643,7 +649,7 @@ std::vector<QWidget*> CevapWidget::odakParcalari() const
         return l;
     for (const CevapParca& p : _gorunum.parcalar) {
         auto* w = _parcalar->findChild<QWidget*>(cevapWidgetNesneAdi(p));
-        if (w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+        if (w && w->focusPolicy() != Qt::NoFocus && w->isEnabled())
             l.push_back(w);
     }
     return l;

@@ -155,6 +155,8 @@ QVBoxLayout* ogrenciSecimIskeleti(EkranBase* ekran, std::function<void()> tamamE
 
     auto* kaydirma = new QScrollArea(ekran);
     kaydirma->setWidgetResizable(true);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     auto* kutu = new QWidget;

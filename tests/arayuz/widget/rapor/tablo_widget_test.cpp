@@ -129,6 +129,9 @@ TEST_F(TabloWidgetTest, SabitIlkSutunVeBaslik)
         EXPECT_FALSE(tablo.govde()->isColumnHidden(c));
     }
     EXPECT_TRUE(tablo.govde()->isColumnHidden(0));
+    // One Tab stop that Tab also leaves; the arrows walk the cells.
+    EXPECT_TRUE(tablo.govde()->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(tablo.govde()->tabKeyNavigation());
     EXPECT_EQ(tablo.ilkSutun()->model()->headerData(0, Qt::Horizontal).toString(), "No");
     EXPECT_EQ(tablo.ilkSutun()->columnWidth(0), 120);
     EXPECT_EQ(tablo.govde()->columnWidth(1), 160);

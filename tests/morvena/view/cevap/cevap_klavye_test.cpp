@@ -188,3 +188,28 @@ TEST_F(CevapKlavyeTest, TabEntersTheRowsAtTheFirstQuestion)
 }
 
 }
+
+namespace {
+
+// A row is one Tab stop, as a radio group is: Tab takes only its first option, the arrows the
+// others; so Shift+Tab back into the rows from the control after them lands where Tab left.
+TEST_F(CevapKlavyeTest, EachRowIsOneTabStop)
+{
+    for (CevapWidget* w : satirlar()) {
+        const std::vector<QWidget*> parcalar = w->odakParcalari();
+        ASSERT_GT(parcalar.size(), 1u);
+        EXPECT_TRUE(parcalar.front()->focusPolicy() & Qt::TabFocus);
+        for (size_t i = 1; i < parcalar.size(); ++i)
+            EXPECT_FALSE(parcalar[i]->focusPolicy() & Qt::TabFocus) << qPrintable(parcalar[i]->objectName());
+    }
+    satirlar()[19]->odakla(0);
+    bas(Qt::Key_Tab);
+    ASSERT_EQ(odak().first, -1);
+    bas(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(odak(), std::make_pair(19, 0));
+    // The arrows still reach every option of the row.
+    bas(Qt::Key_Right);
+    EXPECT_EQ(odak(), std::make_pair(19, 1));
+}
+
+}  // namespace

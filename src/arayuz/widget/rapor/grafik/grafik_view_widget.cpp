@@ -132,6 +132,8 @@ GrafikViewWidget::GrafikViewWidget(GozlenebilirListe<GrupData>& liste, int grafi
     _kaydirma = new QScrollArea(this);
     _kaydirma->setFrameShape(QFrame::NoFrame);
     _kaydirma->setWidgetResizable(true);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    _kaydirma->setFocusPolicy(Qt::NoFocus);
     _kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _sutun = new QWidget;
     _sutunDuzen = new QVBoxLayout(_sutun);

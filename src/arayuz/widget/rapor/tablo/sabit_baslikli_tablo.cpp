@@ -271,6 +271,7 @@ SabitBaslikliTablo::SabitBaslikliTablo(SabitBaslikliTabloData data, double genis
     _govde->setColumnHidden(0, true);
     // The body is the table's stop for Tab; arrows walk its cells, Return taps the current one.
     _govde->setFocusPolicy(Qt::StrongFocus);
+    _govde->setTabKeyNavigation(false);
     _govde->setAccessibleName(DilGenel::inst().tablo());
     _govde->installEventFilter(this);
     for (int c = 1; c < _model->columnCount(); ++c)

@@ -188,6 +188,8 @@ GorunumTabloVeGrafikWidget::GorunumTabloVeGrafikWidget(RaporController& c, QWidg
     _sayfa->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _sayfa->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _sayfa->setWidgetResizable(false);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    _sayfa->setFocusPolicy(Qt::NoFocus);
     duzen->addWidget(_sayfa);
 
     auto sekmeSayfasi = [](const QString& ad) {
@@ -283,6 +285,8 @@ GorunumOzelWidget::GorunumOzelWidget(RaporController& c, QWidget* ebeveyn) : QWi
         } else {
             auto* kaydirma = new QScrollArea(this);
             kaydirma->setFrameShape(QFrame::NoFrame);
+            // No stop of its own for Tab: it scrolls to the control that has the focus.
+            kaydirma->setFocusPolicy(Qt::NoFocus);
             kaydirma->setWidgetResizable(true);
             auto* sutun = new QWidget;
             auto* sDuzen = new QVBoxLayout(sutun);

@@ -7,6 +7,7 @@
 #include "arayuz/widget/rapor/base/rapor_controller.h"
 #include "arayuz/widget/rapor/view/gorunum_widgetlari.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 void RaporEkran::rotalariKaydet()
@@ -33,8 +34,10 @@ RaporEkran::RaporEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
         case GorunumType::tabloVeGrafik: _sayfa = new GorunumTabloVeGrafikWidget(*_c, this); break;
         case GorunumType::ozel: _sayfa = new GorunumOzelWidget(*_c, this); break;
         }
-        if (_sayfa)
+        if (_sayfa) {
             duzen->addWidget(_sayfa);
+            ilkKontroleGec();
+        }
         if (_loader)
             _loader->raise();
     });
@@ -47,4 +50,21 @@ void RaporEkran::resizeEvent(QResizeEvent* olay)
 {
     EkranBase::resizeEvent(olay);
     _loader->setGeometry(rect());
+}
+
+void RaporEkran::focusInEvent(QFocusEvent* olay)
+{
+    EkranBase::focusInEvent(olay);
+    ilkKontroleGec();
+}
+
+void RaporEkran::ilkKontroleGec()
+{
+    // Qt gives the keys to the screen itself when it had no control for them yet (the page is
+    // built after the screen comes): once the page is in, they go on to its first control.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            if (QWidget* w = ilkKontrol(); w && w != this)
+                w->setFocus(Qt::OtherFocusReason);
+    });
 }

@@ -21,8 +21,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
 
 private:
+    // The keys on the screen itself go on to its first control.
+    void ilkKontroleGec();
+
     RaporController* _c;
     QWidget* _sayfa = nullptr;
     Loader* _loader = nullptr;

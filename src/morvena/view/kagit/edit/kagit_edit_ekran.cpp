@@ -385,6 +385,8 @@ QWidget* KagitItemWidget::formOlustur(QWidget* ebeveyn)
 {
     auto* kaydirma = new QScrollArea(ebeveyn);
     kaydirma->setWidgetResizable(true);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setFrameShape(QFrame::NoFrame);
     auto* form = new QWidget;
     auto* fs = new QVBoxLayout(form);

@@ -211,6 +211,8 @@ OgrenciSonuclariniPaylasEkran::OgrenciSonuclariniPaylasEkran(QWidget* ebeveyn) :
     _kaydirma = new QScrollArea(govde);
     _kaydirma->setObjectName(QStringLiteral("satirlar"));
     _kaydirma->setWidgetResizable(true);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    _kaydirma->setFocusPolicy(Qt::NoFocus);
     _kaydirma->setFrameShape(QFrame::NoFrame);
     auto* ic = new QWidget(_kaydirma);
     _satirDuzen = new QVBoxLayout(ic);

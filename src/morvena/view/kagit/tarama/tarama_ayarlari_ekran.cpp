@@ -78,6 +78,8 @@ TaramaAyarlariEkran::TaramaAyarlariEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _bolumler = new QVBoxLayout(govde);
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidget(govde);
     sutun->addWidget(kaydirma, 1);

@@ -361,6 +361,9 @@ TEST_F(OgrenciSonuclariTest, ViewOverHandMadeData)
     EXPECT_EQ(k.secilenOgrenci().adSoyad, QStringLiteral("Bora")) << "a new class selects its first student";
     EXPECT_EQ(w.sinifSecim()->currentIndex(), 1);
     ASSERT_TRUE(w.notlar());
+    // A table a screen reader names as a table, whose results, and that Tab leaves.
+    EXPECT_EQ(w.notlar()->accessibleName(), DilGenel::inst().tablo() + QStringLiteral(", Bora"));
+    EXPECT_FALSE(w.notlar()->tabKeyNavigation());
     ASSERT_TRUE(w.toplamlar());
     EXPECT_EQ(w.toplamlar()->findChildren<QLabel*>().size(), 10) << "five captioned columns";
     EXPECT_EQ(w.notlar()->rowCount(), 2);

@@ -54,6 +54,8 @@ std::vector<QPushButton*> RaporMenuEkranBase::_menuKur(Gozlenebilir<QString>& ba
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    // No stop of its own for Tab: it scrolls to the control that has the focus.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     std::vector<std::pair<QString, QVBoxLayout*>> cerceveler;
