@@ -58,10 +58,11 @@ inline const RotaGrubu* grup(const QString& ad)
     return nullptr;
 }
 
-// Escape screen by screen until the main screen is on top again.
+// Escape screen by screen until the main screen is on top again. A screen may take more than one
+// Escape (a list in selection mode ends the selection first).
 inline void anaEkranaKadar(Surucu& s)
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 16; ++i) {
         // A note a closing screen raises comes a turn of the event loop later.
         kuyrukBosalana();
         if (acikDialog()) {
@@ -72,9 +73,11 @@ inline void anaEkranaKadar(Surucu& s)
         const QString ust = ustteki();
         if (ust.isEmpty())
             break;
-        s.geri(ust);
+        const QPointer<QWidget> e = ekran(ust);
+        s.tus(nullptr, Qt::Key_Escape);
         if (::testing::Test::HasFatalFailure())
             return;
+        bekle([&] { return !e || !e->isVisible() || acikDialog() != nullptr; }, 10000);
     }
     ASSERT_TRUE(s.bekleEkran(QStringLiteral("AnaEkran"))) << qPrintable(s.ekranlar());
     ASSERT_TRUE(ustteki().isEmpty()) << "still above the main screen: " << qPrintable(s.ekranlar());
