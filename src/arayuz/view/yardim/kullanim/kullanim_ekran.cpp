@@ -60,6 +60,8 @@ KullanimEkran::KullanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addWidget(new AppBarOzel(baslik, {}, this));
 
     auto* kaydirma = new QScrollArea(this);
+    // Its steps are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     auto* icerik = new QWidget;
