@@ -2,8 +2,6 @@
 // help, tutorials, messages, about, languages and the report fonts; the start-up screens named.
 #include "klavye_rotalari.h"
 
-#include "morvenamodel/veritabani/veritabani_sistem.h"
-
 #include <QStandardPaths>
 
 using namespace klavye_rotalari;
@@ -139,14 +137,17 @@ void fontlaraGit(Surucu& s)
     s.bas(bul<QWidget>(ayar, [](QWidget* w) { return w->inherits("FontAyarWidget") && w->isVisible(); }));
 }
 
-// The tutorials' catalogue: one group of two tutorials, one of them new in this version.
-const char* ogreticiKatalogu = R"({
-  "a": [{"a": 9101, "f": 91, "g": "Kağıt okuma", "h": "", "k": "0.0.1", "l": "", "m": 1, "n": 1, "d": 0},
-        {"a": 9102, "f": 91, "g": "Raporlar", "h": "", "k": "0.0.1", "l": "", "m": 0, "n": 2, "d": 0}],
-  "b": [],
-  "c": [{"a": 9201, "b": 9101, "f": 0, "g": 0, "h": 1}],
-  "d": [{"a": 91, "b": 0, "f": "Başlangıç", "g": 1}]
-})";
+// The tutorials' entry `ad` (a group or a tutorial of those the service hands out), pressed.
+void ogreticideAc(Surucu& s, const QString& ad)
+{
+    menudenAc(s, metin("yardim"), metin("ogreticiler"));
+    QWidget* liste = ekranaKadar(s, "OgreticilerEkran");
+    ASSERT_TRUE(liste);
+    QWidget* satir = nullptr;
+    ASSERT_TRUE(bekle([&] { return (satir = bul<QWidget>(liste, [&](QWidget* w) { return w->isVisible() && adi(w) == ad; })) != nullptr; }))
+        << qPrintable(ad) << "\n" << qPrintable(dokum(liste));
+    s.bas(satir);
+}
 
 // A picture for the support chat, in the documents folder.
 QString belgelerKlasoru()
@@ -210,26 +211,8 @@ const GrupKaydi kayit{{"ana",
          }},
         {"KullanimEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("yardim"), metin("simdiOgren")); }},
         {"OgreticilerEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("yardim"), metin("ogreticiler")); }},
-        {"GrupOgreticileriEkran",
-         [](Surucu& s, Veri&) {
-             menudenAc(s, metin("yardim"), metin("ogreticiler"));
-             QWidget* liste = ekranaKadar(s, "OgreticilerEkran");
-             ASSERT_TRUE(liste);
-             QWidget* grup = nullptr;
-             ASSERT_TRUE(bekle([&] { return (grup = bul<QWidget>(liste, [](QWidget* w) { return w->isVisible() && adi(w).contains(QStringLiteral("Başlangıç")); })) != nullptr; }))
-                 << qPrintable(dokum(liste));
-             s.bas(grup);
-         }},
-        {"OgreticiDetayEkran",
-         [](Surucu& s, Veri&) {
-             menudenAc(s, metin("yardim"), metin("ogreticiler"));
-             QWidget* liste = ekranaKadar(s, "OgreticilerEkran");
-             ASSERT_TRUE(liste);
-             QWidget* ogretici = nullptr;
-             ASSERT_TRUE(bekle([&] { return (ogretici = bul<QWidget>(liste, [](QWidget* w) { return w->isVisible() && adi(w).contains(QStringLiteral("Raporlar")); })) != nullptr; }))
-                 << qPrintable(dokum(liste));
-             s.bas(ogretici);
-         }},
+        {"GrupOgreticileriEkran", [](Surucu& s, Veri&) { ogreticideAc(s, QStringLiteral("Başlarken")); }},
+        {"OgreticiDetayEkran", [](Surucu& s, Veri&) { ogreticideAc(s, QStringLiteral("İlk sınav")); }},
         {"YeniliklerEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("hakkinda"), metin("yenilikler")); }},
         {"MesajEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("yardim"), metin("mesajYazin")); }},
         {"ResimCizimEkran",
@@ -292,10 +275,6 @@ const GrupKaydi kayit{{"ana",
         {"KarsilamaEkrani", nullptr, "the start's splash, replaced by the first screen before any key can reach it"},
     },
     [](Veri&) {
-        VeritabaniSistem& vs = VeritabaniSistem::inst();
-        vs.init();
-        ASSERT_TRUE(vs.ogreticileriEsitle(OgreticiKatalog::fromJsonMetni(ogreticiKatalogu)));
-        vs.kapat();
         duzenlenmisDilYaz();
         QImage resim(320, 200, QImage::Format_RGB32);
         resim.fill(Qt::white);
