@@ -205,8 +205,17 @@ const GrupKaydi kayit{{"ana",
          }},
         {"GoogleDriveYedeklemeEkran",
          [](Surucu& s, Veri&) {
+             // Its backup frequency's chooser, then the screen opened afresh for its own checks.
              QWidget* veri = dataIslemlerineGit(s);
              ASSERT_TRUE(veri);
+             s.bas(adli(veri, QStringLiteral("googleDriveYedekleme")));
+             QWidget* drive = ekranaKadar(s, "GoogleDriveYedeklemeEkran");
+             ASSERT_TRUE(drive);
+             dialoguSina(s, bul<QWidget>(drive, [](QWidget* w) { return w->inherits("YedeklemePeryotWidget") && w->isVisible(); }),
+                         QStringLiteral("GoogleDriveYedeklemeEkran's frequency chooser"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             s.geri(QStringLiteral("GoogleDriveYedeklemeEkran"));
+             ASSERT_TRUE(s.bekleEkran(QStringLiteral("DataIslemleriEkran"))) << qPrintable(s.ekranlar());
              s.bas(adli(veri, QStringLiteral("googleDriveYedekleme")));
          }},
         {"KullanimEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("yardim"), metin("simdiOgren")); }},
