@@ -79,19 +79,26 @@ QWidget* ekranaKadar(Surucu& s, const char* rota)
     return e;
 }
 
-// A dialog the control raises: pressed by keys, the dialog checked as a panel that holds Tab,
-// closed by Escape with nothing done.
+// The dialog on show, checked as a panel that holds Tab, closed by Escape with nothing done.
+void acikDialoguSina(Surucu& s, const QString& ad)
+{
+    QDialog* d = nullptr;
+    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no dialog for " << qPrintable(ad);
+    sekmeleriSina(s, d, ad, true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.tus(nullptr, Qt::Key_Escape);
+    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
+}
+
+// The dialog the control raises, pressed by keys and checked; once closed the keys are back on the
+// control.
 void dialoguSina(Surucu& s, QWidget* kontrol, const QString& ad)
 {
     ASSERT_TRUE(kontrol) << qPrintable(ad);
     s.bas(kontrol);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    QDialog* d = nullptr;
-    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << qPrintable(ad) << " raised no dialog";
-    sekmeleriSina(s, d, ad, true);
+    acikDialoguSina(s, ad);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    s.tus(nullptr, Qt::Key_Escape);
-    ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
     EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == kontrol; }, 2000) || bilinen(ad, "back on its row"))
         << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
 }
@@ -235,7 +242,14 @@ const GrupKaydi kayit{{"ana",
              dosyaDialogundaSec(s, resimYolu());
          }},
         {"HakkindaEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("hakkinda"), metin("kullanimKosullari")); }},
-        {"DigerUygulamalarEkran", [](Surucu& s, Veri&) { menudenAc(s, {}, metin("digerUygulamalar")); }},
+        {"DigerUygulamalarEkran",
+         [](Surucu& s, Veri&) {
+             // On the way, the side menu's follow-us sheet (the menu closes as it opens).
+             menudenAc(s, {}, metin("biziTakipEdin"));
+             acikDialoguSina(s, QStringLiteral("the follow-us sheet"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             menudenAc(s, {}, metin("digerUygulamalar"));
+         }},
         {"GrupEkran", [](Surucu& s, Veri&) { fontlaraGit(s); }},
         {"DetayEkran",
          [](Surucu& s, Veri&) {
