@@ -79,25 +79,30 @@ QWidget* ekranaKadar(Surucu& s, const char* rota)
     return e;
 }
 
-// The dialog on show, checked as a panel that holds Tab, closed by Escape with nothing done.
-void acikDialoguSina(Surucu& s, const QString& ad)
+// The dialog on show, checked as a panel that holds Tab (opened on `guvenli`, its safe answer,
+// when given), closed by Escape with nothing done.
+void acikDialoguSina(Surucu& s, const QString& ad, const QString& guvenli = {})
 {
     QDialog* d = nullptr;
     ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no dialog for " << qPrintable(ad);
+    if (!guvenli.isEmpty()) {
+        EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() && adi(QApplication::focusWidget()) == guvenli; }, 5000))
+            << qPrintable(ad) << " opens on " << qPrintable(tanim(QApplication::focusWidget())) << ", not on " << qPrintable(guvenli);
+    }
     sekmeleriSina(s, d, ad, true);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     s.tus(nullptr, Qt::Key_Escape);
     ASSERT_TRUE(bekle([] { return acikDialog() == nullptr; }, 10000)) << "Escape did not close " << qPrintable(ad);
 }
 
-// The dialog the control raises, pressed by keys and checked; once closed the keys are back on the
-// control.
-void dialoguSina(Surucu& s, QWidget* kontrol, const QString& ad)
+// The dialog the control raises, pressed by keys and checked; once it is closed the keys are back
+// on the control.
+void dialoguSina(Surucu& s, QWidget* kontrol, const QString& ad, const QString& guvenli = {})
 {
     ASSERT_TRUE(kontrol) << qPrintable(ad);
     s.bas(kontrol);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    acikDialoguSina(s, ad);
+    acikDialoguSina(s, ad, guvenli);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == kontrol; }, 2000) || bilinen(ad, "back on its row"))
         << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
@@ -203,11 +208,19 @@ const GrupKaydi kayit{{"ana",
         {"ManuelYedeklemeEkran",
          [](Surucu& s, Veri&) {
              // On the way, Data Operations' delete-everything question: it opens on its safe answer
-             // and Escape leaves the data.
+             // and Escape leaves the data as it is.
              QWidget* veri = dataIslemlerineGit(s);
              ASSERT_TRUE(veri);
-             dialoguSina(s, adli(veri, QStringLiteral("tumVerileriSil")), QStringLiteral("DataIslemleriEkran's delete question"));
+             dialoguSina(s, adli(veri, QStringLiteral("tumVerileriSil")), QStringLiteral("DataIslemleriEkran's delete question"), metin("iptal"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             // Its restore's first question too, then the screen opened afresh for its own checks.
+             s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
+             QWidget* manuel = ekranaKadar(s, "ManuelYedeklemeEkran");
+             ASSERT_TRUE(manuel);
+             dialoguSina(s, adli(manuel, QStringLiteral("yedegiGeriYukle")), QStringLiteral("ManuelYedeklemeEkran's restore question"), metin("iptal"));
+             ASSERT_FALSE(::testing::Test::HasFatalFailure());
+             s.geri(QStringLiteral("ManuelYedeklemeEkran"));
+             ASSERT_TRUE(s.bekleEkran(QStringLiteral("DataIslemleriEkran"))) << qPrintable(s.ekranlar());
              s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
          }},
         {"GoogleDriveYedeklemeEkran",
@@ -287,7 +300,7 @@ const GrupKaydi kayit{{"ana",
              ASSERT_TRUE(diller);
              // The edited language's delete question opens on its safe answer.
              ASSERT_TRUE(bekle([&] { return dugme(diller, metin("sil")) != nullptr; })) << qPrintable(dokum(diller));
-             dialoguSina(s, dugme(diller, metin("sil")), QStringLiteral("DilAyarEkrani's delete question"));
+             dialoguSina(s, dugme(diller, metin("sil")), QStringLiteral("DilAyarEkrani's delete question"), metin("iptal"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
              s.bas(dugme(diller, metin("duzenle")));
          }},
@@ -305,7 +318,7 @@ const GrupKaydi kayit{{"ana",
         ASSERT_TRUE(resim.save(resimYolu()));
     },
     {
-        {"delete question", "back on its row",
+        {"question", "back on its row",
          "once a question closes, openbox hands the window back with the keys on its host (lumeno_view), not on the "
          "control that raised it"},
     }}};
