@@ -108,6 +108,35 @@ void dialoguSina(Surucu& s, QWidget* kontrol, const QString& ad, const QString& 
         << "after " << qPrintable(ad) << " the keys are on " << qPrintable(tanim(QApplication::focusWidget()));
 }
 
+// The language settings, from the settings' language row.
+QWidget* dillereGit(Surucu& s)
+{
+    QWidget* ayarlar = ayarlaraGit(s);
+    if (!ayarlar)
+        return nullptr;
+    s.bas(adli(ayarlar, QStringLiteral("dilAyar")));
+    return ekranaKadar(s, "DilAyarEkrani");
+}
+
+// A backup screen from Data Operations' row `satir` (Data Operations opened first unless on show):
+// `once` checks its dialogs (the keys are not back on their controls after them), then the screen
+// is left and opened afresh for its own checks.
+void yedeklemeyeGit(Surucu& s, const char* satir, const char* rota, const std::function<void(QWidget*)>& once)
+{
+    QWidget* veri = ekran(QStringLiteral("DataIslemleriEkran"));
+    if (!veri)
+        veri = dataIslemlerineGit(s);
+    ASSERT_TRUE(veri);
+    s.bas(adli(veri, QLatin1String(satir)));
+    QWidget* e = ekranaKadar(s, rota);
+    ASSERT_TRUE(e);
+    once(e);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    s.geri(QLatin1String(rota));
+    ASSERT_TRUE(s.bekleEkran(QStringLiteral("DataIslemleriEkran"))) << qPrintable(s.ekranlar());
+    s.bas(adli(veri, QLatin1String(satir)));
+}
+
 // The report fonts' groups, from the print settings of the blank form's export: the form list's
 // first form, its export, Save and the settings' font row.
 void fontlaraGit(Surucu& s)
@@ -156,18 +185,21 @@ void ogreticideAc(Surucu& s, const QString& ad)
     QWidget* liste = ekranaKadar(s, "OgreticilerEkran");
     ASSERT_TRUE(liste);
     QWidget* satir = nullptr;
-    ASSERT_TRUE(bekle([&] { return (satir = bul<QWidget>(liste, [&](QWidget* w) { return w->isVisible() && adi(w) == ad; })) != nullptr; }))
-        << qPrintable(ad) << "\n" << qPrintable(dokum(liste));
+    ASSERT_TRUE(bekle([&] {
+        satir = bul<QWidget>(liste, [&](QWidget* w) { return w->isVisible() && adi(w) == ad; });
+        return satir != nullptr;
+    })) << qPrintable(ad) << "\n" << qPrintable(dokum(liste));
     s.bas(satir);
 }
 
-// A picture for the support chat, in the documents folder.
+// The documents folder of the program's home.
 QString belgelerKlasoru()
 {
     const QString b = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
     return b.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : b;
 }
 
+// A picture for the support chat, in the documents folder.
 QString resimYolu()
 {
     return belgelerKlasoru() + QStringLiteral("/cizim.png");
@@ -208,35 +240,23 @@ const GrupKaydi kayit{{"ana",
         {"ManuelYedeklemeEkran",
          [](Surucu& s, Veri&) {
              // On the way, Data Operations' delete-everything question: it opens on its safe answer
-             // and Escape leaves the data as it is.
+             // and Escape leaves the data as it is. Then the restore's first question.
              QWidget* veri = dataIslemlerineGit(s);
              ASSERT_TRUE(veri);
-             dialoguSina(s, adli(veri, QStringLiteral("tumVerileriSil")), QStringLiteral("DataIslemleriEkran's delete question"), metin("iptal"));
+             dialoguSina(s, adli(veri, QStringLiteral("tumVerileriSil")), QStringLiteral("DataIslemleriEkran's delete question"),
+                         metin("iptal"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             // Its restore's first question too, then the screen opened afresh for its own checks.
-             s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
-             QWidget* manuel = ekranaKadar(s, "ManuelYedeklemeEkran");
-             ASSERT_TRUE(manuel);
-             dialoguSina(s, adli(manuel, QStringLiteral("yedegiGeriYukle")), QStringLiteral("ManuelYedeklemeEkran's restore question"), metin("iptal"));
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.geri(QStringLiteral("ManuelYedeklemeEkran"));
-             ASSERT_TRUE(s.bekleEkran(QStringLiteral("DataIslemleriEkran"))) << qPrintable(s.ekranlar());
-             s.bas(adli(veri, QStringLiteral("manuelYedekleme")));
+             yedeklemeyeGit(s, "manuelYedekleme", "ManuelYedeklemeEkran", [&](QWidget* manuel) {
+                 dialoguSina(s, adli(manuel, QStringLiteral("yedegiGeriYukle")),
+                             QStringLiteral("ManuelYedeklemeEkran's restore question"), metin("iptal"));
+             });
          }},
         {"GoogleDriveYedeklemeEkran",
          [](Surucu& s, Veri&) {
-             // Its backup frequency's chooser, then the screen opened afresh for its own checks.
-             QWidget* veri = dataIslemlerineGit(s);
-             ASSERT_TRUE(veri);
-             s.bas(adli(veri, QStringLiteral("googleDriveYedekleme")));
-             QWidget* drive = ekranaKadar(s, "GoogleDriveYedeklemeEkran");
-             ASSERT_TRUE(drive);
-             dialoguSina(s, bul<QWidget>(drive, [](QWidget* w) { return w->inherits("YedeklemePeryotWidget") && w->isVisible(); }),
-                         QStringLiteral("GoogleDriveYedeklemeEkran's frequency chooser"));
-             ASSERT_FALSE(::testing::Test::HasFatalFailure());
-             s.geri(QStringLiteral("GoogleDriveYedeklemeEkran"));
-             ASSERT_TRUE(s.bekleEkran(QStringLiteral("DataIslemleriEkran"))) << qPrintable(s.ekranlar());
-             s.bas(adli(veri, QStringLiteral("googleDriveYedekleme")));
+             yedeklemeyeGit(s, "googleDriveYedekleme", "GoogleDriveYedeklemeEkran", [&](QWidget* drive) {
+                 dialoguSina(s, bul<QWidget>(drive, [](QWidget* w) { return w->inherits("YedeklemePeryotWidget") && w->isVisible(); }),
+                             QStringLiteral("GoogleDriveYedeklemeEkran's frequency chooser"));
+             });
          }},
         {"KullanimEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("yardim"), metin("simdiOgren")); }},
         {"OgreticilerEkran", [](Surucu& s, Veri&) { menudenAc(s, metin("yardim"), metin("ogreticiler")); }},
@@ -276,29 +296,19 @@ const GrupKaydi kayit{{"ana",
                  << qPrintable(dokum(gruplar));
              s.bas(grup);
          }},
-        {"DilAyarEkrani",
-         [](Surucu& s, Veri&) {
-             QWidget* ayarlar = ayarlaraGit(s);
-             ASSERT_TRUE(ayarlar);
-             s.bas(adli(ayarlar, QStringLiteral("dilAyar")));
-         }},
+        {"DilAyarEkrani", [](Surucu& s, Veri&) { dillereGit(s); }},
         {"DilSecimEkran",
          [](Surucu& s, Veri&) {
-             QWidget* ayarlar = ayarlaraGit(s);
-             ASSERT_TRUE(ayarlar);
-             s.bas(adli(ayarlar, QStringLiteral("dilAyar")));
-             QWidget* diller = ekranaKadar(s, "DilAyarEkrani");
+             QWidget* diller = dillereGit(s);
              ASSERT_TRUE(diller);
              s.bas(dugme(diller, metin("ekle")));
          }},
         {"DilDuzenleEkran",
          [](Surucu& s, Veri&) {
-             QWidget* ayarlar = ayarlaraGit(s);
-             ASSERT_TRUE(ayarlar);
-             s.bas(adli(ayarlar, QStringLiteral("dilAyar")));
-             QWidget* diller = ekranaKadar(s, "DilAyarEkrani");
+             // The edited language (German, written before the start): its delete question, then
+             // its editor.
+             QWidget* diller = dillereGit(s);
              ASSERT_TRUE(diller);
-             // The edited language's delete question opens on its safe answer.
              ASSERT_TRUE(bekle([&] { return dugme(diller, metin("sil")) != nullptr; })) << qPrintable(dokum(diller));
              dialoguSina(s, dugme(diller, metin("sil")), QStringLiteral("DilAyarEkrani's delete question"), metin("iptal"));
              ASSERT_FALSE(::testing::Test::HasFatalFailure());
@@ -306,7 +316,7 @@ const GrupKaydi kayit{{"ana",
          }},
         {"KurulumEkran", nullptr,
          "shown once, on the first start before a role is chosen (nothing in the settings or the side menu opens it "
-         "again); the sign-up phase goes through it by keys"},
+         "again); the sign-up phase passes it by keys"},
         {"BaslatmaHataEkrani", nullptr, "shown only when the start fails (a database that cannot be opened)"},
         {"KarsilamaEkrani", nullptr, "the start's splash, replaced by the first screen before any key can reach it"},
     },

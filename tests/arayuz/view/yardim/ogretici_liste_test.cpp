@@ -29,6 +29,19 @@ protected:
         c->baslat();
         return c;
     }
+    // The list of the catalogue's tutorials in the active window, the keys in its search.
+    OgreticilerEkran* penceredeAc()
+    {
+        katalog();
+        if (!yukle())
+            return nullptr;
+        pencere.show();
+        pencere.activateWindow();
+        if (!QTest::qWaitForWindowActive(&pencere))
+            return nullptr;
+        auto* e = ac<OgreticilerEkran>(YardimRota::ogreticiler);
+        return e && kosulBekle([e] { return e->aramaAlani()->hasFocus(); }) ? e : nullptr;
+    }
 };
 
 QStringList adlar(const std::vector<OgreticiGrupEntity>& l)
@@ -200,14 +213,8 @@ TEST_F(ListeTest, TheFullFetchTellsDoneOnlyWhenItWentThrough)
 
 TEST_F(ListeTest, TypingAndTheClearButtonList)
 {
-    katalog();
-    ASSERT_TRUE(yukle());
-    pencere.show();
-    pencere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
-    auto* e = ac<OgreticilerEkran>(YardimRota::ogreticiler);
+    auto* e = penceredeAc();
     ASSERT_TRUE(e);
-    EXPECT_TRUE(kosulBekle([e] { return e->aramaAlani()->hasFocus(); }));
     QTest::keyClicks(e->aramaAlani(), "avc");
     EXPECT_EQ(basliklar(e->kontrol()->tum), QStringList{"avcı"});
     auto* temizle = e->findChild<QToolButton*>("aramaTemizle");
@@ -238,14 +245,7 @@ QStringList sekmeTuru(int en = 40)
 
 TEST_F(ListeTest, TabFromTheSearchGoesRoundTheBarsButtonsAndBack)
 {
-    katalog();
-    ASSERT_TRUE(yukle());
-    pencere.show();
-    pencere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
-    auto* e = ac<OgreticilerEkran>(YardimRota::ogreticiler);
-    ASSERT_TRUE(e);
-    ASSERT_TRUE(kosulBekle([e] { return e->aramaAlani()->hasFocus(); }));
+    ASSERT_TRUE(penceredeAc());
     const QStringList tur = sekmeTuru();
     for (const char* ad : {"QToolButton:geri", "QPushButton:mesajYazin", "QToolButton:menu", "QToolButton:aramaTemizle"})
         EXPECT_TRUE(tur.contains(QLatin1String(ad))) << ad << " not reached: " << qPrintable(tur.join(QStringLiteral(" > ")));
