@@ -62,6 +62,8 @@ DilAyarEkrani::DilAyarEkrani(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* satirlar = new QVBoxLayout(_duzenlenen);
     satirlar->setContentsMargins(0, 0, 0, 0);
     auto* duzenlenenKaydirma = new QScrollArea;
+    // Its rows are the Tab stops; the area itself is none.
+    duzenlenenKaydirma->setFocusPolicy(Qt::NoFocus);
     duzenlenenKaydirma->setWidgetResizable(true);
     duzenlenenKaydirma->setFrameShape(QFrame::NoFrame);
     duzenlenenKaydirma->setMaximumHeight(220);

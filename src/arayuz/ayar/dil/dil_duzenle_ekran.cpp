@@ -130,6 +130,7 @@ DilDuzenleEkran::DilDuzenleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* dondur = new QToolButton;
     dondur->setIcon(Ikonlar::dondur());
     dondur->setToolTip(g.kaynakDiliSecin());
+    dondur->setAccessibleName(g.kaynakDiliSecin());
     auto* kaydet = new QPushButton(g.kaydet());
     ust->addWidget(baslik, 1);
     ust->addWidget(dondur);
@@ -139,14 +140,19 @@ DilDuzenleEkran::DilDuzenleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* aramaSatir = new QHBoxLayout;
     _arama = new QLineEdit;
     _arama->setPlaceholderText(g.ara());
+    _arama->setAccessibleName(g.ara());
     auto* aramaTemizle = new QToolButton;
     aramaTemizle->setIcon(Ikonlar::kapat());
+    aramaTemizle->setToolTip(g.temizle());
+    aramaTemizle->setAccessibleName(g.temizle());
     aramaSatir->addWidget(_arama, 1);
     aramaSatir->addWidget(aramaTemizle);
     kok->addLayout(aramaSatir);
 
     _tablo = new QTableView;
     _tablo->setModel(_model);
+    // Tab leaves the table for the next control; the arrows move from text to text.
+    _tablo->setTabKeyNavigation(false);
     _tablo->setItemDelegateForColumn(DilDuzenleModel::metin, new CokSatirDelegate(_tablo));
     _tablo->setWordWrap(true);
     _tablo->horizontalHeader()->setSectionResizeMode(DilDuzenleModel::sira, QHeaderView::ResizeToContents);
@@ -169,7 +175,10 @@ DilDuzenleEkran::DilDuzenleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _mesgul->setAlignment(Qt::AlignCenter);
     _mesgul->setStyleSheet(QStringLiteral("background: rgba(0,0,0,120); color: white"));
 
-    _c->baslik.bagla(this, [baslik](const QString& t) { baslik->setText(t); });
+    _c->baslik.bagla(this, [this, baslik](const QString& t) {
+        baslik->setText(t);
+        _tablo->setAccessibleName(t);
+    });
     _c->mesgul.bagla(this, [this](bool m) {
         _mesgul->setGeometry(rect());
         _mesgul->setVisible(m);

@@ -90,9 +90,15 @@ QFrame* yardimKart(QWidget* ebeveyn, const QString& ad, std::function<void()> ey
     return k;
 }
 
-QScrollArea* yardimKaydirma(QWidget* ebeveyn, QWidget* icerik)
+// Its controls are the Tab stops; given a name, the area is one itself (its content has none that
+// the keys can reach, and the keys scroll it).
+QScrollArea* yardimKaydirma(QWidget* ebeveyn, QWidget* icerik, const QString& ad = {})
 {
     auto* a = new QScrollArea(ebeveyn);
+    if (ad.isEmpty())
+        a->setFocusPolicy(Qt::NoFocus);
+    else
+        a->setAccessibleName(ad);
     a->setWidgetResizable(true);
     a->setFrameShape(QFrame::NoFrame);
     a->setWidget(icerik);
@@ -336,7 +342,8 @@ DigerUygulamalarEkran::DigerUygulamalarEkran(QWidget* ebeveyn) : EkranBase(ebeve
         kartlar->addWidget(k);
     }
     kartlar->addStretch(1);
-    sutun->addWidget(yardimKaydirma(this, icerik), 1);
+    // The cards of the applications that cannot be opened here are greyed and take no keys.
+    sutun->addWidget(yardimKaydirma(this, icerik, yardimEkranDil().digerUygulamalar()), 1);
 }
 
 void YardimEkranlari::kaydet(const QString& kurulumRota)

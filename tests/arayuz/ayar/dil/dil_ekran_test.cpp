@@ -14,10 +14,12 @@
 #include "dil_test_destek.h"
 #include "destek/test_ayar_ortami.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -343,4 +345,24 @@ TEST_F(DilDuzenleTest, BirBinUzeriOgeModeldeHizlica)
     EXPECT_EQ(ekran->kontrol()->tumItemlar[9]->metin, "metin 9");
     ekran->model()->temizle(9);
     EXPECT_EQ(ekran->kontrol()->tumItemlar[9]->metin, "");
+}
+
+TEST_F(DilDuzenleTest, DuzenleyicininDuraklariAdliTabTablodanCikar)
+{
+    yaz("de.json", true, R"({"tamam": "OK"})");
+    yaz("de.json", false, "{}");
+    auto* ekran = static_cast<DilDuzenleEkran*>(Navigasyon::instance().push(
+        DilDuzenleEkran::rota, DilDuzenleControllerArgument{DilDuzenlemeServis::_getFromDosyaAd("de.json"), std::make_shared<DilDuzenlemeServis>()}));
+    ASSERT_TRUE(ekran);
+    QCoro::waitFor(ekran->kontrol()->yuklendi());
+    // Every stop of Tab says what it is; Tab leaves the table (its arrows move from text to text).
+    for (QWidget* w : ekran->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(ekran) && !w->focusProxy()) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            EXPECT_TRUE(a && !a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className() << " " << qPrintable(w->toolTip());
+        }
+    }
+    auto* tablo = ekran->findChild<QTableView*>();
+    ASSERT_TRUE(tablo);
+    EXPECT_FALSE(tablo->tabKeyNavigation());
 }

@@ -11,6 +11,7 @@
 #include "arayuz/view/yardim/yardim.h"
 #include "arayuz/view/yardim/yardim_sol_menu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -27,6 +28,19 @@ protected:
         auto c = std::make_unique<OgreticilerController>();
         c->baslat();
         return c;
+    }
+    // The list of the catalogue's tutorials in the active window, the keys in its search.
+    OgreticilerEkran* penceredeAc()
+    {
+        katalog();
+        if (!yukle())
+            return nullptr;
+        pencere.show();
+        pencere.activateWindow();
+        if (!QTest::qWaitForWindowActive(&pencere))
+            return nullptr;
+        auto* e = ac<OgreticilerEkran>(YardimRota::ogreticiler);
+        return e && kosulBekle([e] { return e->aramaAlani()->hasFocus(); }) ? e : nullptr;
     }
 };
 
@@ -199,14 +213,8 @@ TEST_F(ListeTest, TheFullFetchTellsDoneOnlyWhenItWentThrough)
 
 TEST_F(ListeTest, TypingAndTheClearButtonList)
 {
-    katalog();
-    ASSERT_TRUE(yukle());
-    pencere.show();
-    pencere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&pencere));
-    auto* e = ac<OgreticilerEkran>(YardimRota::ogreticiler);
+    auto* e = penceredeAc();
     ASSERT_TRUE(e);
-    EXPECT_TRUE(kosulBekle([e] { return e->aramaAlani()->hasFocus(); }));
     QTest::keyClicks(e->aramaAlani(), "avc");
     EXPECT_EQ(basliklar(e->kontrol()->tum), QStringList{"avcı"});
     auto* temizle = e->findChild<QToolButton*>("aramaTemizle");
@@ -217,6 +225,32 @@ TEST_F(ListeTest, TypingAndTheClearButtonList)
     // Escape goes back.
     QTest::keyClick(e->aramaAlani(), Qt::Key_Escape);
     EXPECT_EQ(nav.derinlik(), 1);
+}
+
+// The object names Tab goes through from the control with the keys until it comes back to it.
+QStringList sekmeTuru(int en = 40)
+{
+    QWidget* bas = QApplication::focusWidget();
+    QStringList l;
+    for (int i = 0; i < en && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* f = QApplication::focusWidget();
+        if (f == bas)
+            return l;
+        l << (f ? QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(':') + f->objectName() : QStringLiteral("-"));
+    }
+    l << QStringLiteral("(never back)");
+    return l;
+}
+
+TEST_F(ListeTest, TabFromTheSearchGoesRoundTheBarsButtonsAndBack)
+{
+    ASSERT_TRUE(penceredeAc());
+    const QStringList tur = sekmeTuru();
+    for (const char* ad : {"QToolButton:geri", "QPushButton:mesajYazin", "QToolButton:menu", "QToolButton:aramaTemizle"})
+        EXPECT_TRUE(tur.contains(QLatin1String(ad))) << ad << " not reached: " << qPrintable(tur.join(QStringLiteral(" > ")));
+    EXPECT_FALSE(tur.contains(QStringLiteral("(never back)"))) << qPrintable(tur.join(QStringLiteral(" > ")));
+    EXPECT_FALSE(tur.join(QLatin1Char(' ')).contains(QLatin1String("QScrollArea"))) << qPrintable(tur.join(QStringLiteral(" > ")));
 }
 
 TEST_F(ListeTest, TheGroupScreenNeedsItsArgument)

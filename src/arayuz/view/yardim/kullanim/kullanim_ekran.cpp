@@ -60,6 +60,8 @@ KullanimEkran::KullanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addWidget(new AppBarOzel(baslik, {}, this));
 
     auto* kaydirma = new QScrollArea(this);
+    // Its steps are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     auto* icerik = new QWidget;
@@ -97,9 +99,12 @@ void KullanimEkran::showEvent(QShowEvent* olay)
 
 void KullanimEkran::listeyiCiz()
 {
-    // The focus on the old rows, or on the empty page before the steps came, goes to the first step.
+    // The focus on the old rows, or still on the bar where the screen opened before the steps came,
+    // goes to the first step.
     QWidget* odak = QApplication::focusWidget();
-    bool ilkAdimaOdaklan = isVisible() && odak && odak == findChild<QScrollArea*>();
+    const auto* alan = findChild<QScrollArea*>();
+    bool ilkAdimaOdaklan =
+        isVisible() && odak && _adimlar->count() == 0 && isAncestorOf(odak) && alan && !alan->isAncestorOf(odak);
     for (int i = 0; odak && isVisible() && i < _adimlar->count(); ++i)
         if (QWidget* w = _adimlar->itemAt(i)->widget(); w && (w == odak || w->isAncestorOf(odak)))
             ilkAdimaOdaklan = true;

@@ -168,6 +168,8 @@ QWidget* aramaSatiri(Gozlenebilir<QString>& arama, QLineEdit*& alan, QWidget* eb
 QScrollArea* kaydirma(QWidget* icerik, QWidget* ebeveyn)
 {
     auto* k = new QScrollArea(ebeveyn);
+    // Its controls are the Tab stops; the area itself is none.
+    k->setFocusPolicy(Qt::NoFocus);
     k->setWidgetResizable(true);
     k->setFrameShape(QFrame::NoFrame);
     k->setWidget(icerik);
@@ -273,7 +275,9 @@ OgreticilerEkran::OgreticilerEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->addWidget(kaydirma(icerik, this), 1);
     connect(_c, &OgreticiListeControllerBase::listelendi, this, [this] { ciz(); });
     ciz();
-    setFocusProxy(_arama);
+    // The first control, not a focus proxy: Tab into a screen with a proxy inside it jumps to the
+    // proxy and never reaches the controls between.
+    ilkKontrolAta(this, _arama);
     _arama->setFocus();
 }
 
@@ -308,7 +312,7 @@ GrupOgreticileriEkran::GrupOgreticileriEkran(QWidget* ebeveyn) : EkranBase(ebeve
     sutun->addWidget(kaydirma(icerik, this), 1);
     connect(_c, &OgreticiListeControllerBase::listelendi, this, [this] { ciz(); });
     ciz();
-    setFocusProxy(_arama);
+    ilkKontrolAta(this, _arama);
     _arama->setFocus();
 }
 
@@ -339,7 +343,7 @@ YeniliklerEkran::YeniliklerEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     icerikSutun->addStretch();
     sutun->addWidget(kaydirma(icerik, this), 1);
     connect(_c, &YeniliklerController::listelendi, this, [this] { ciz(); });
-    setFocusProxy(geri);
+    ilkKontrolAta(this, geri);
     geri->setFocus();
 }
 
@@ -442,7 +446,7 @@ OgreticiDetayEkran::OgreticiDetayEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     auto* geriKisayol = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     geriKisayol->setContext(Qt::WidgetWithChildrenShortcut);
     connect(geriKisayol, &QShortcut::activated, this, [this] { gorevBaslat(_c->kapat(false)); });
-    setFocusProxy(kapat);
+    ilkKontrolAta(this, kapat);
     kapat->setFocus();
 }
 
@@ -638,25 +642,29 @@ bool OgreticiAsistanWidget::eventFilter(QObject* nesne, QEvent* olay)
 void OgreticilerEkran::showEvent(QShowEvent* olay)
 {
     EkranBase::showEvent(olay);
-    focusProxy()->setFocus();
+    if (QWidget* w = ilkKontrol())
+        w->setFocus();
 }
 
 void GrupOgreticileriEkran::showEvent(QShowEvent* olay)
 {
     EkranBase::showEvent(olay);
-    focusProxy()->setFocus();
+    if (QWidget* w = ilkKontrol())
+        w->setFocus();
 }
 
 void YeniliklerEkran::showEvent(QShowEvent* olay)
 {
     EkranBase::showEvent(olay);
-    focusProxy()->setFocus();
+    if (QWidget* w = ilkKontrol())
+        w->setFocus();
 }
 
 void OgreticiDetayEkran::showEvent(QShowEvent* olay)
 {
     EkranBase::showEvent(olay);
-    focusProxy()->setFocus();
+    if (QWidget* w = ilkKontrol())
+        w->setFocus();
 }
 
 // ---- routes

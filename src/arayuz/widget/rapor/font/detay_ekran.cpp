@@ -34,6 +34,8 @@ DetayEkran::DetayEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     sutun->setContentsMargins(0, 0, 0, 0);
     sutun->addWidget(fontEkranBasligi(kapat, this));
     auto* kaydirma = new QScrollArea(this);
+    // Its cards are the Tab stops; the area itself is none.
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setWidgetResizable(true);
     kaydirma->setFrameShape(QFrame::NoFrame);
     auto* icerik = new QWidget;
