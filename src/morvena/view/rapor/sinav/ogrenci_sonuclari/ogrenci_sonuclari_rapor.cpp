@@ -360,7 +360,10 @@ void OgrenciSonuclariWidget::_karneYenile()
 
     _notlar = new QTableWidget(int(o.dersler.size()), 7, _karneDuzen->parentWidget());
     _notlar->setObjectName(QStringLiteral("notlar"));
-    _notlar->setAccessibleName(dil.ders());
+    // Named as the report's other tables are: the table, and whose results it holds.
+    _notlar->setAccessibleName(g.tablo() + QStringLiteral(", ") + o.adSoyad.value_or(QString()));
+    // A Tab stop of its own that Tab also leaves; the arrows walk its cells.
+    _notlar->setTabKeyNavigation(false);
     _notlar->setHorizontalHeaderLabels({g.sira(), dil.ders(), dil.dogru(), dil.yanlis(), dil.bos(), g.net(), g.siralama()});
     QFont kalin = _notlar->horizontalHeader()->font();
     kalin.setBold(true);
