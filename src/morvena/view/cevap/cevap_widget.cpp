@@ -524,7 +524,7 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
     }
     Q_UNUSED(kume);
     w->setObjectName(cevapWidgetNesneAdi(p));
-    if (w->focusPolicy() & Qt::TabFocus)
+    if (w->focusPolicy() != Qt::NoFocus)
         w->installEventFilter(this);
     return w;
 }
@@ -584,6 +584,7 @@ void CevapWidget::ciz()
     if (_gorunum.isKaydirmali) {
         auto* kaydirma = new QScrollArea(_parcalar);
         kaydirma->setObjectName(QStringLiteral("kaydirma"));
+        kaydirma->setFocusPolicy(Qt::NoFocus);
         kaydirma->setFixedHeight(40 + 16);
         kaydirma->setFrameShape(QFrame::NoFrame);
         kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -627,6 +628,13 @@ void CevapWidget::ciz()
     }
     if (!sonaYaslandi)
         hedefSatir->addStretch(1);
+    // Tab goes row by row and the arrows along a row: only a row's first part is a Tab stop, the
+    // others take the focus from the arrows or a click.
+    bool ilkParca = true;
+    for (QWidget* w : odakParcalari()) {
+        w->setFocusPolicy(ilkParca ? Qt::StrongFocus : Qt::ClickFocus);
+        ilkParca = false;
+    }
     if (!odakAdi.isEmpty())
         if (auto* w = _parcalar->findChild<QWidget*>(odakAdi); w && w->isVisibleTo(this))
             w->setFocus(Qt::OtherFocusReason);
@@ -643,7 +651,7 @@ std::vector<QWidget*> CevapWidget::odakParcalari() const
         return l;
     for (const CevapParca& p : _gorunum.parcalar) {
         auto* w = _parcalar->findChild<QWidget*>(cevapWidgetNesneAdi(p));
-        if (w && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+        if (w && w->focusPolicy() != Qt::NoFocus && w->isEnabled())
             l.push_back(w);
     }
     return l;

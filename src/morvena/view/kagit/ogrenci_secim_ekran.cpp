@@ -155,6 +155,7 @@ QVBoxLayout* ogrenciSecimIskeleti(EkranBase* ekran, std::function<void()> tamamE
 
     auto* kaydirma = new QScrollArea(ekran);
     kaydirma->setWidgetResizable(true);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     auto* kutu = new QWidget;
