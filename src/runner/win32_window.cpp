@@ -122,8 +122,13 @@ bool Win32Window::ProcessMessage(QEvent* event)
             _content->setGeometry(ClientArea());
         return false;
     case QEvent::WindowActivate:
-        if (_content)
-            _content->setFocus();
+        // The keys go to the content only when no control in it holds them: the control that had
+        // them before a dialog or another window took over gets them back from Qt.
+        if (_content) {
+            QWidget* f = _window ? _window->focusWidget() : nullptr;
+            if (!(f && f != _content && _content->isAncestorOf(f) && f->isVisible() && f->isEnabled()))
+                _content->setFocus();
+        }
         return false;
     default:
         return false;

@@ -127,7 +127,27 @@ const GrupKaydi kayit{{"sinav",
                            {"SinavListeEkran", [](Surucu& s, Veri&) { sinavListesi(s); }},
                            {"SinavEditEkran",
                             [](Surucu& s, Veri&) {
-                                // The row's sheet is checked on the way.
+                                // On the way: the delete question of a row (on its safe answer, Escape keeps
+                                // the exam) and the row's sheet.
+                                QWidget* l = sinavListesi(s);
+                                ASSERT_TRUE(l);
+                                QListView* satirlar = liste(l, metin("sinavlar", "/dil/en.json"));
+                                satiraBas(s, satirlar, QStringLiteral("Örnek Deneme"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                s.sayfadaSec(metin("sil"));
+                                ASSERT_TRUE(bekle([] { return acikDialog() != nullptr; }, 10000)) << "Delete asked nothing";
+                                EXPECT_TRUE(bekle([&] { return adi(QApplication::focusWidget()) == metin("iptal"); }, 5000))
+                                    << "the exam's delete question opens on " << qPrintable(tanim(QApplication::focusWidget()));
+                                dialoguSina(s, QStringLiteral("the exam's delete question"), satirlar);
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                                EXPECT_TRUE(bekle([&] {
+                                    for (int i = 0; i < satirlar->model()->rowCount(); ++i)
+                                        if (satirlar->model()->index(i, 0).data().toString() == QStringLiteral("Örnek Deneme"))
+                                            return true;
+                                    return false;
+                                }, 5000)) << "Escape on the delete question lost the exam";
+                                s.geri(QStringLiteral("SinavListeEkran"));
+                                ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 sinavSayfasi(s, QStringLiteral("Örnek Deneme"));
                                 ASSERT_FALSE(::testing::Test::HasFatalFailure());
                                 sekmeleriSina(s, acikDialog(), QStringLiteral("the exam row's sheet"), true);
@@ -238,10 +258,7 @@ const GrupKaydi kayit{{"sinav",
                                    o.m = hesap++;
                                    ASSERT_TRUE(db.ogrenci().guncelle(o));
                                }
-                       },
-                       {{"Delete All question", "back on its row",
-                         "as after a settings chooser: once the question closes, openbox hands the window back with the "
-                         "keys on its host (lumeno_view), not on the menu button"}}}};
+                       }}};
 
 } // namespace
 
