@@ -164,6 +164,9 @@ const GrupKaydi kayit{{"sinav",
                                 QWidget* e = s.bekleEkran(QStringLiteral("SinavEditEkran"));
                                 ASSERT_TRUE(e) << qPrintable(s.ekranlar());
                                 s.turuAtla();
+                                // Opened as its sheet closed, the editor still opens on its first field.
+                                EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == adli(e, QStringLiteral("ad")); }, 5000))
+                                    << "the exam editor opens on " << qPrintable(tanim(QApplication::focusWidget()));
                                 // The date's chooser, left by Escape.
                                 QWidget* tarih = adli(e, QStringLiteral("tarih"));
                                 s.bas(tarih);
