@@ -3,6 +3,7 @@
 #include "runner/lumeno/lumeno_motor.h"
 #include "runner/lumeno/lumeno_view_controller.h"
 #include "runner/lumeno_window.h"
+#include "runner/win32_window.h"
 
 #include "destek/kosul_bekle.h"
 
@@ -197,4 +198,24 @@ TEST(Win32Window, EtkinlesinceOdakIcerikteKalir)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     EXPECT_TRUE(kosulGerceklesene([&] { return QApplication::focusWidget() == ikinci; }, 5000))
         << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nothing");
+}
+
+// The window taking the keys again (a dialog closed, the window manager hands it back): the
+// control that had them keeps them; with none, the hosted content takes them.
+TEST(Win32Window, EtkinlesinceOdakKontroldeKalir)
+{
+    for (const bool kontrolde : {true, false}) {
+        SCOPED_TRACE(kontrolde ? "a control had the keys" : "no control had them");
+        Win32Window pencere;
+        ASSERT_TRUE(pencere.Open(QStringLiteral("Morvena"), {10, 10}, {640, 480}));
+        auto* icerik = new QWidget;
+        auto* alan = new QLineEdit(icerik);
+        pencere.HostContent(icerik);
+        if (kontrolde)
+            alan->setFocus();
+        QEvent etkin(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(pencere.GetHandle(), &etkin);
+        EXPECT_EQ(pencere.GetHandle()->focusWidget(), kontrolde ? static_cast<QWidget*>(alan) : icerik);
+        pencere.Close();
+    }
 }

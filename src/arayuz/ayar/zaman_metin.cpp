@@ -174,6 +174,7 @@ QCoro::Task<std::optional<int64_t>> ZamanHelper::tarihSecDialog(int64_t timestam
     tarihIstegi.tarih = acilis;
     tarihIstegi.ilkTarih = ilkTarih;
     tarihIstegi.sonTarih = sonTarih;
+    tarihIstegi.ipucu = DilGenel::inst().tarih();
     tarihIstegi.onayMetni = DilGenel::inst().tamam();
     tarihIstegi.iptalMetni = DilGenel::inst().iptal();
     auto t = DialogSunucu::aktif().goster(tarihIstegi);
@@ -187,6 +188,7 @@ QCoro::Task<std::optional<int64_t>> ZamanHelper::tarihSecDialog(int64_t timestam
         DialogIstek saatIstegi;
         saatIstegi.tur = DialogIstek::Tur::saatSec;
         saatIstegi.saat = QTime(0, 0);
+        saatIstegi.ipucu = DilGenel::inst().saat();
         saatIstegi.onayMetni = DilGenel::inst().tamam();
         saatIstegi.iptalMetni = DilGenel::inst().iptal();
         auto s = DialogSunucu::aktif().goster(saatIstegi);

@@ -530,10 +530,16 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
             takvim->setMaximumDate(istek.sonTarih);
         if (istek.tarih.isValid())
             takvim->setSelectedDate(istek.tarih);
+        // The keys are on the calendar's day grid: it is named as the picker is.
+        const QString ad = istek.ipucu.isEmpty() ? istek.baslik : istek.ipucu;
+        takvim->setAccessibleName(ad);
+        if (auto* gun = takvim->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+            gun->setAccessibleName(ad);
         duzen->addWidget(takvim);
     } else if (istek.tur == Tur::saatSec) {
         saatAlani = new QTimeEdit(istek.saat.isValid() ? istek.saat : QTime(0, 0), panel);
         saatAlani->setDisplayFormat(QStringLiteral("HH:mm"));
+        saatAlani->setAccessibleName(istek.ipucu.isEmpty() ? istek.baslik : istek.ipucu);
         duzen->addWidget(saatAlani);
     }
 

@@ -29,7 +29,7 @@ struct DialogIstek {
     QStringList secenekler;   // tekSecim, cokluSecim; altSayfa: the menu rows' titles
     QList<int> secililer;     // the choices marked when the dialog opens, in their order
     QString metin;            // metinGiris, sayiGiris: the starting text
-    QString ipucu;
+    QString ipucu;            // input dialogs: the field's placeholder; date and time pickers: their name
     bool iptalEdilebilir = true;  // Escape or closing the window dismisses the dialog
 
     // A button shows only when its text is given (no default texts, no button row without both).

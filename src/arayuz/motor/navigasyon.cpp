@@ -30,8 +30,10 @@ public:
         QWidget* f = _ekran->window()->focusWidget();
         if (f && f != _kendi && _ekran->isAncestorOf(f))
             _qtSecimi = f;
+        // The window handed back by the window manager (a sheet closed as the screen came) gives the
+        // keys back to Qt's pick: no choice of the screen's either.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* yeni) {
-            if (yeni && _ekran->isAncestorOf(yeni))
+            if (yeni && _ekran->isAncestorOf(yeni) && yeni != _qtSecimi)
                 _secildi = true;
         });
         if (_ekran->isVisible()) {

@@ -76,6 +76,8 @@ Cerceve::Cerceve(QString baslik, QWidget* cocuk, QWidget* baslikKontrol, bool yu
             auto* alan = new QScrollArea(this);
             alan->setFrameShape(QFrame::NoFrame);
             alan->setWidgetResizable(true);
+            // The card's controls take the keys; the area follows them and is no Tab stop itself.
+            alan->setFocusPolicy(Qt::NoFocus);
             alan->setWidget(cocuk);
             duzen->addWidget(alan, 1);
         } else {

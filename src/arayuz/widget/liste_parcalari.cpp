@@ -538,6 +538,10 @@ QWidget* kutuBasligi(QWidget* ebeveyn, QCheckBox*& kutu, QLabel*& sayim, QToolBu
     ok = new QToolButton(ust);
     ok->setAutoRaise(true);
     ok->setCheckable(true);
+    // The box ticks the whole group; the arrow opens it (pressed while open).
+    kutu->setAccessibleName(baslik);
+    ok->setAccessibleName(DilGenel::inst().genislet() + QStringLiteral(": ") + baslik);
+    ok->setToolTip(ok->accessibleName());
     satir->addWidget(kutu);
     satir->addWidget(yazi, 1);
     satir->addWidget(sayim);

@@ -88,6 +88,8 @@ CheckboxAyarWidget::CheckboxAyarWidget(bool deger, QString baslik, std::function
         satirTiklandi();
     });
     onAyarla({}, [this](QWidget*) -> QWidget* { return _kutu; });
+    // The box is a Tab stop of its own: it is named as its row, its tick is its value.
+    _kutu->setAccessibleName(baslik);
     setBaslik(baslik);
     setAltBaslik(altBaslik.isEmpty() ? std::nullopt : std::optional<QString>(altBaslik));
 }

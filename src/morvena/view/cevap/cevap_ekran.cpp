@@ -91,6 +91,8 @@ CevapListeWidget::CevapListeWidget(CevapController* c, QWidget* ebeveyn) : QWidg
     _kaydirma = new QScrollArea(this);
     _kaydirma->setObjectName(QStringLiteral("satirlar"));
     _kaydirma->setWidgetResizable(true);
+    // The rows take the keys; the area follows the focused row.
+    _kaydirma->setFocusPolicy(Qt::NoFocus);
     _kaydirma->setFrameShape(QFrame::NoFrame);
     _icerik = new QWidget;
     _sutun = new QVBoxLayout(_icerik);

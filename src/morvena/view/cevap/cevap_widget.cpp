@@ -524,7 +524,7 @@ QWidget* CevapWidget::parcaOlustur(const CevapParca& p, QWidget* ebeveyn)
     }
     Q_UNUSED(kume);
     w->setObjectName(cevapWidgetNesneAdi(p));
-    if (w->focusPolicy() & Qt::TabFocus)
+    if (w->focusPolicy() != Qt::NoFocus)
         w->installEventFilter(this);
     return w;
 }
@@ -584,6 +584,7 @@ void CevapWidget::ciz()
     if (_gorunum.isKaydirmali) {
         auto* kaydirma = new QScrollArea(_parcalar);
         kaydirma->setObjectName(QStringLiteral("kaydirma"));
+        kaydirma->setFocusPolicy(Qt::NoFocus);
         kaydirma->setFixedHeight(40 + 16);
         kaydirma->setFrameShape(QFrame::NoFrame);
         kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

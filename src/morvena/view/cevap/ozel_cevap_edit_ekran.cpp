@@ -143,6 +143,7 @@ OzelCevapEditEkran::OzelCevapEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     kaydirma->setFrameShape(QFrame::NoFrame);
     kaydirma->setWidget(new Cerceve(genel.itemBilgileri(Dil::inst().ozelCevap()), form));
     sutun->addWidget(kaydirma, 1);
@@ -215,6 +216,7 @@ void OzelCevapEditEkran::cevapAlaniniCiz()
             auto* k = new QScrollArea(_alan);
             k->setObjectName(QStringLiteral("kaydirma"));
             k->setWidgetResizable(true);
+            k->setFocusPolicy(Qt::NoFocus);
             k->setFrameShape(QFrame::NoFrame);
             k->setFixedHeight(56);
             k->setWidget(satir);

@@ -64,6 +64,7 @@ OzelCevapListeEkran::OzelCevapListeEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     _liste = new AnimasyonluListe(
         [c](const ListeOgesi& o) { return satir(*c, *std::static_pointer_cast<CevapAnahtariEntity>(o)); },
         c->listeAnahtari, ls, this);
+    _liste->gorunum()->setAccessibleName(item);
     sutun->addWidget(_liste, 1);
     auto guncelle = [c](ListeOgesi o) {
         auto t = c->onGuncelleEkrani(std::static_pointer_cast<CevapAnahtariEntity>(o));

@@ -109,6 +109,7 @@ PuanGuncelleEkran::PuanGuncelleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
     auto* kutular = new QHBoxLayout;

@@ -143,6 +143,7 @@ SinavEditEkran::SinavEditEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* gs = new QVBoxLayout(govde);
     gs->addWidget(new Cerceve(sedeBuyut(dil.itemBilgileri(_c->itemAd)), form, nullptr, false, govde));

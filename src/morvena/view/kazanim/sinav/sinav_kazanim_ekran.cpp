@@ -152,7 +152,9 @@ SinavKazanimEkran::SinavKazanimEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* yukleniyor = new Loader(this);
     yukleniyor->bagla(c->mesgul, &c->mesgulMesaji, true, [c] { c->mesgul.set(false); });
-    setFocusProxy(_liste->gorunum());
+    // The screen opens on the questions; no focus proxy, which would put the screen itself in the
+    // Tab chain ahead of the course and send Tab past it to the list.
+    ilkKontrolAta(this, _liste->gorunum());
 }
 
 KazanimDataPtr SinavKazanimEkran::satir(int indeks) const

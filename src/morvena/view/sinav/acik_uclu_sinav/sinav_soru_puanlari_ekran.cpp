@@ -31,6 +31,7 @@ SinavSoruPuanlariEkran::SinavSoruPuanlariEkran(QWidget* ebeveyn) : EkranBase(ebe
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* icerik = new QWidget;
     _govde = new QVBoxLayout(icerik);
     kaydirma->setWidget(icerik);

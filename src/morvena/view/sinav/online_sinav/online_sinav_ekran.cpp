@@ -236,6 +236,7 @@ OnlineSinavEkran::OnlineSinavEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
 
     auto* kaydirma = new QScrollArea(this);
     kaydirma->setWidgetResizable(true);
+    kaydirma->setFocusPolicy(Qt::NoFocus);
     auto* govde = new QWidget;
     auto* govdeSutun = new QVBoxLayout(govde);
 
