@@ -185,6 +185,9 @@ bool Klavye::basSembol(unsigned long sembol, Qt::KeyboardModifiers m)
     while (!odakPencerede() && t.elapsed() < 5000)
         QTest::qWait(5);
     const int once = _birakilan;
+    _kod = k;
+    const int basisOnce = _basisOlayi;
+    const int birakisOnce = _birakisOlayi;
     for (KeyCode c : degistiriciler)
         XTestFakeKeyEvent(d, c, True, CurrentTime);
     XTestFakeKeyEvent(d, k, True, CurrentTime);
@@ -193,11 +196,23 @@ bool Klavye::basSembol(unsigned long sembol, Qt::KeyboardModifiers m)
         XTestFakeKeyEvent(d, *it, False, CurrentTime);
     XSync(d, False);
     ++basilan;
-    // The key's release, then the modifiers'.
+    // The key's release, then the modifiers'. A press that closed its own window (a dialog left
+    // by Escape or answered by Return, then deleted) or put a modal window over it has reached
+    // the program even though its release can no longer: the toolkit drops a release for a
+    // window gone or blocked.
+    const auto ulasti = [&] {
+        if (_birakisOlayi > birakisOnce)
+            return true;
+        if (_basisOlayi <= basisOnce)
+            return false;
+        QWindow* modal = QGuiApplication::modalWindow();
+        return !_basisPenceresi || !_basisPenceresi->isVisible() || (modal && modal != _basisPenceresi.data());
+    };
     t.restart();
-    while (_birakilan < once + 1 && t.elapsed() < 10000)
+    while (!ulasti() && t.elapsed() < 10000)
         QTest::qWait(5);
-    if (_birakilan < once + 1) {
+    _kod = 0;
+    if (!ulasti()) {
         QWidget* w = QApplication::activeWindow();
         Window odak = 0;
         int geriDonus = 0;

@@ -8,7 +8,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 #include <QString>
 #include <QStringList>
 
@@ -45,9 +48,18 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         switch (e->type()) {
+        case QEvent::KeyPress:
+            if (o->isWindowType() && e->spontaneous() && static_cast<QKeyEvent*>(e)->nativeScanCode() == _kod) {
+                ++_basisOlayi;
+                _basisPenceresi = static_cast<QWindow*>(o);
+            }
+            break;
         case QEvent::KeyRelease:
-            if (o->isWindowType() && e->spontaneous())
+            if (o->isWindowType() && e->spontaneous()) {
                 ++_birakilan;
+                if (static_cast<QKeyEvent*>(e)->nativeScanCode() == _kod)
+                    ++_birakisOlayi;
+            }
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -69,6 +81,12 @@ private:
     void* _d = nullptr;
     bool _var = false;
     int _birakilan = 0;
+    // The key being pressed: its presses and releases that reached a window of the program, and
+    // the window its last press went to.
+    unsigned _kod = 0;
+    int _basisOlayi = 0;
+    int _birakisOlayi = 0;
+    QPointer<QWindow> _basisPenceresi;
 };
 
 } // namespace x_klavye
