@@ -71,16 +71,28 @@ void yanMenudenAc(Surucu& s, const QString& ad)
     s.bas(satir());
 }
 
+// The main screen's tile of the list screen `rota` pressed; the screen, once its tour is done
+// (null on a failure).
+QWidget* kutudan(Surucu& s, const QString& rota)
+{
+    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
+    EXPECT_TRUE(ana);
+    if (!ana)
+        return nullptr;
+    s.bas(adli(ana, rota));
+    QWidget* e = s.bekleEkran(rota);
+    EXPECT_TRUE(e) << qPrintable(s.ekranlar());
+    if (!e || ::testing::Test::HasFatalFailure())
+        return nullptr;
+    s.turuAtla();
+    return ::testing::Test::HasFatalFailure() ? nullptr : e;
+}
+
 // The exam list from its tile, the exam's row pressed and the sheets' entries chosen in turn.
 void sinavdan(Surucu& s, const QStringList& yol)
 {
-    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
-    ASSERT_TRUE(ana);
-    s.bas(adli(ana, QStringLiteral("SinavListeEkran")));
-    QWidget* sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
-    ASSERT_TRUE(sinavlar) << qPrintable(s.ekranlar());
-    s.turuAtla();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QWidget* sinavlar = kutudan(s, QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(sinavlar);
     s.satiraBas(liste(sinavlar, metin("sinavlar", "/dil/en.json")), 0);
     for (const QString& m : yol) {
         s.sayfadaSec(m);
@@ -165,13 +177,8 @@ void smsEditoru(Surucu& s)
     if (turkce()) {
         sinavdan(s, {metin("sonuclariVelilereGonder", "/dil/en.json"), QStringLiteral("Toplu Sms Gönder")});
     } else {
-        QWidget* ana = ekran(QStringLiteral("AnaEkran"));
-        ASSERT_TRUE(ana);
-        s.bas(adli(ana, QStringLiteral("OgrenciListeEkran")));
-        QWidget* ogrenciler = s.bekleEkran(QStringLiteral("OgrenciListeEkran"));
-        ASSERT_TRUE(ogrenciler) << qPrintable(s.ekranlar());
-        s.turuAtla();
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        QWidget* ogrenciler = kutudan(s, QStringLiteral("OgrenciListeEkran"));
+        ASSERT_TRUE(ogrenciler);
         s.menuIle(adli(ogrenciler, QStringLiteral("menu")), {metin("hepsiniSec")});
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         s.menuIle(adli(ogrenciler, QStringLiteral("menu")), {metin("diger"), metin("smsGonder")});
