@@ -71,16 +71,28 @@ void yanMenudenAc(Surucu& s, const QString& ad)
     s.bas(satir());
 }
 
+// The main screen's tile of the list screen `rota` pressed; the screen, once its tour is done
+// (null on a failure).
+QWidget* kutudan(Surucu& s, const QString& rota)
+{
+    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
+    EXPECT_TRUE(ana);
+    if (!ana)
+        return nullptr;
+    s.bas(adli(ana, rota));
+    QWidget* e = s.bekleEkran(rota);
+    EXPECT_TRUE(e) << qPrintable(s.ekranlar());
+    if (!e || ::testing::Test::HasFatalFailure())
+        return nullptr;
+    s.turuAtla();
+    return ::testing::Test::HasFatalFailure() ? nullptr : e;
+}
+
 // The exam list from its tile, the exam's row pressed and the sheets' entries chosen in turn.
 void sinavdan(Surucu& s, const QStringList& yol)
 {
-    QWidget* ana = ekran(QStringLiteral("AnaEkran"));
-    ASSERT_TRUE(ana);
-    s.bas(adli(ana, QStringLiteral("SinavListeEkran")));
-    QWidget* sinavlar = s.bekleEkran(QStringLiteral("SinavListeEkran"));
-    ASSERT_TRUE(sinavlar) << qPrintable(s.ekranlar());
-    s.turuAtla();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QWidget* sinavlar = kutudan(s, QStringLiteral("SinavListeEkran"));
+    ASSERT_TRUE(sinavlar);
     s.satiraBas(liste(sinavlar, metin("sinavlar", "/dil/en.json")), 0);
     for (const QString& m : yol) {
         s.sayfadaSec(m);
@@ -130,12 +142,67 @@ void sablonSec(Surucu& s, const QString& rota)
         << qPrintable(s.ekranlar());
 }
 
-// The bulk SMS editor of the exam's results, its message from the first template.
+// The option of the radio chooser on show whose name starts with `ad`, reached by arrows and
+// taken with Space (then OK, when the chooser asks for it).
+void secenekAl(Surucu& s, QDialog* d, const QString& ad)
+{
+    QWidget* secenek =
+        bul<QWidget>(d, [&](QWidget* w) { return w->focusPolicy() != Qt::NoFocus && adi(w).startsWith(ad); });
+    ASSERT_TRUE(secenek) << qPrintable(ad) << "\n" << qPrintable(dokum(d));
+    for (int i = 0; i < 8 && QApplication::focusWidget() != secenek; ++i)
+        s.tus(nullptr, Qt::Key_Down);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != secenek; ++i)
+        s.tus(nullptr, Qt::Key_Up);
+    ASSERT_EQ(QApplication::focusWidget(), secenek) << qPrintable(tanim(QApplication::focusWidget()));
+    s.tus(nullptr, Qt::Key_Space);
+    if (!bekle([] { return acikDialog() == nullptr; }, 1000))
+        s.dialogda(metin("tamam"));
+}
+
+// The provider chooser on show: checked, then the provider taken.
+void saglayiciSec(Surucu& s, const QString& saglayici)
+{
+    QDialog* d = nullptr;
+    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no provider chooser";
+    sekmeleriSina(s, d, QStringLiteral("the SMS provider chooser"), true);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    secenekAl(s, d, saglayici);
+}
+
+// The bulk SMS editor, its message from the first template. In Turkish from the exam's results;
+// in English, where only the student list offers it, from all its students selected: its menu's
+// Select All, then Other, Send SMS, and the recipients chooser (checked) on Mother Only.
 void smsEditoru(Surucu& s)
 {
-    sinavdan(s, {metin("sonuclariVelilereGonder", "/dil/en.json"), QStringLiteral("Toplu Sms Gönder")});
+    if (turkce()) {
+        sinavdan(s, {metin("sonuclariVelilereGonder", "/dil/en.json"), QStringLiteral("Toplu Sms Gönder")});
+    } else {
+        QWidget* ogrenciler = kutudan(s, QStringLiteral("OgrenciListeEkran"));
+        ASSERT_TRUE(ogrenciler);
+        s.menuIle(adli(ogrenciler, QStringLiteral("menu")), {metin("hepsiniSec")});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        s.menuIle(adli(ogrenciler, QStringLiteral("menu")), {metin("diger"), metin("smsGonder")});
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        QDialog* d = nullptr;
+        ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no recipients chooser";
+        sekmeleriSina(s, d, QStringLiteral("the SMS recipients chooser"), true);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        secenekAl(s, d, metin("sadeceAnneye"));
+    }
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     sablonSec(s, QStringLiteral("SmsApiEditorEkran"));
+}
+
+// English: a new account of the provider from the bulk SMS editor's "+" and its provider chooser.
+void editordenHesap(Surucu& s, const QString& saglayici)
+{
+    smsEditoru(s);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    QWidget* e = ekran(QStringLiteral("SmsApiEditorEkran"));
+    ASSERT_TRUE(e) << qPrintable(s.ekranlar());
+    s.bas(adli(e, QStringLiteral("hesapEkle")));
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    saglayiciSec(s, saglayici);
 }
 
 // A question on show checked, then left by Escape (its safe answer).
@@ -177,9 +244,14 @@ void hesaplar(Surucu& s, Veri&)
     yanMenudenAc(s, QStringLiteral("Toplu Sms Hesapları"));
 }
 
-// The account's row: its sheet checked, then Update.
+// The account's row: its sheet checked, then Update. In English, where the accounts' list is not
+// offered, a new account from the bulk SMS editor.
 void guvenHesabi(Surucu& s, Veri& v)
 {
+    if (!turkce()) {
+        editordenHesap(s, QStringLiteral("Güven Sms"));
+        return;
+    }
     hesaplar(s, v);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     satiraBas(s, QStringLiteral("SmsApiListeEkran"), hesapAdi);
@@ -189,29 +261,21 @@ void guvenHesabi(Surucu& s, Veri& v)
     s.sayfadaSec(metin("guncelle"));
 }
 
-// The list's "+" asks for the provider: the chooser checked, then Vatan Sms taken.
+// The list's "+" asks for the provider: the chooser checked, then Vatan Sms taken. In English the
+// bulk SMS editor's "+" asks it.
 void vatanHesabi(Surucu& s, Veri& v)
 {
+    if (!turkce()) {
+        editordenHesap(s, QStringLiteral("Vatan Sms"));
+        return;
+    }
     hesaplar(s, v);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     QWidget* liste = s.bekleEkran(QStringLiteral("SmsApiListeEkran"));
     ASSERT_TRUE(liste) << qPrintable(s.ekranlar());
     s.turuAtla();
     s.bas(adli(liste, QStringLiteral("ekle")));
-    QDialog* d = nullptr;
-    ASSERT_TRUE(bekle([&] { return (d = acikDialog()) != nullptr; }, 10000)) << "no provider chooser";
-    sekmeleriSina(s, d, QStringLiteral("the SMS provider chooser"), true);
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    // The options are a radio group: Down moves to Vatan Sms, Space takes it.
-    QWidget* vatan = bul<QWidget>(
-        d, [](QWidget* w) { return w->focusPolicy() != Qt::NoFocus && adi(w).startsWith(QStringLiteral("Vatan Sms")); });
-    ASSERT_TRUE(vatan) << qPrintable(dokum(d));
-    for (int i = 0; i < 3 && QApplication::focusWidget() != vatan; ++i)
-        s.tus(nullptr, Qt::Key_Down);
-    ASSERT_EQ(QApplication::focusWidget(), vatan) << qPrintable(tanim(QApplication::focusWidget()));
-    s.tus(nullptr, Qt::Key_Space);
-    if (!bekle([] { return acikDialog() == nullptr; }, 1000))
-        s.dialogda(metin("tamam"));
+    saglayiciSec(s, QStringLiteral("Vatan Sms"));
 }
 
 // The bulk SMS editor, its custom field chooser checked.
@@ -240,6 +304,9 @@ void onizleme(Surucu& s, Veri&)
         QListView* v = liste(e);
         return v && v->model()->rowCount() > 0;
     })) << "the preview shows no message";
+    // It opens on its messages, not on Send (which spends credits).
+    EXPECT_TRUE(bekle([&] { return QApplication::focusWidget() == liste(e); }, 5000))
+        << "the preview opens on " << qPrintable(tanim(QApplication::focusWidget()));
     s.bas(adli(e, QStringLiteral("gonder")));
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     if (!bekle([] { return acikDialog() != nullptr; }, 10000)) {
@@ -336,19 +403,17 @@ std::function<void(Surucu&, Veri&)> turkcede(void (*ac)(Surucu&, Veri&))
     return nullptr;
 }
 
-const char* const yalnizTurkce = "the side menu offers the bulk SMS accounts only on a Turkish system (walked in Turkish)";
-const char* const editorYalnizTurkce =
-    "on an English system the bulk SMS editor (and from it the accounts' editors and the preview) opens only from a selection "
-    "of the student list (its menu, Other, Send SMS), and the way back to the main screen, one Escape a screen, stops at "
-    "that list: its first Escape leaves the selection, not the list; walked in Turkish, from the exam's results sheet";
+const char* const yalnizTurkce =
+    "the side menu offers the bulk SMS accounts only on a Turkish system, and nothing else opens the list (the bulk SMS "
+    "editor's \"+\" opens a new account's editor); walked in Turkish";
 
 const GrupKaydi kayit{{"mesaj",
                        {
                            {"SmsApiListeEkran", turkcede(hesaplar), yalnizTurkce},
-                           {"GuvenSmsEditEkran", turkcede(guvenHesabi), editorYalnizTurkce},
-                           {"VatanSmsEditEkran", turkcede(vatanHesabi), editorYalnizTurkce},
-                           {"SmsApiEditorEkran", turkcede(smsEditorEkrani), editorYalnizTurkce},
-                           {"smsgonderici::OnizlemeEkran", turkcede(onizleme), editorYalnizTurkce},
+                           {"GuvenSmsEditEkran", guvenHesabi},
+                           {"VatanSmsEditEkran", vatanHesabi},
+                           {"SmsApiEditorEkran", smsEditorEkrani},
+                           {"smsgonderici::OnizlemeEkran", onizleme},
                            {"MesajSablonListeEkran", sablonlar},
                            {"MesajSablonEditEkran", sablonEditi},
                            {"MesajGonderEkran", mesajGonder},
