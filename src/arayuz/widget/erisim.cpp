@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -666,7 +667,7 @@ public:
         const QEvent::Type t = olay->type();
         if (t != QEvent::Show && t != QEvent::FocusIn && t != QEvent::LanguageChange)
             return false;
-        if (!qobject_cast<QAbstractSpinBox*>(nesne) && !qobject_cast<QAbstractSlider*>(nesne))
+        if (!qobject_cast<QAbstractSpinBox*>(nesne) && (!qobject_cast<QAbstractSlider*>(nesne) || qobject_cast<QScrollBar*>(nesne)))
             return false;
         auto* w = static_cast<QWidget*>(nesne);
         if (t == QEvent::LanguageChange)
