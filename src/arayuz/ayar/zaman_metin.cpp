@@ -187,6 +187,7 @@ QCoro::Task<std::optional<int64_t>> ZamanHelper::tarihSecDialog(int64_t timestam
         DialogIstek saatIstegi;
         saatIstegi.tur = DialogIstek::Tur::saatSec;
         saatIstegi.saat = QTime(0, 0);
+        saatIstegi.ipucu = DilGenel::inst().saat();
         saatIstegi.onayMetni = DilGenel::inst().tamam();
         saatIstegi.iptalMetni = DilGenel::inst().iptal();
         auto s = DialogSunucu::aktif().goster(saatIstegi);
