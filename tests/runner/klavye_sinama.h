@@ -5,6 +5,9 @@
 
 #include "ana_yol_surucu.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -256,6 +259,20 @@ inline void sekmeleriSina(Surucu& s, QWidget* kok, const QString& ad, bool tuzak
             adsiz << tanim(w);
     }
     EXPECT_TRUE(adsiz.isEmpty()) << "Tab stops without a name: " << qPrintable(adsiz.join(QStringLiteral(", ")));
+    // A chooser, spin box or slider is named by its label; what it shows is its value.
+    QStringList degerAdli;
+    for (const auto& w : tur) {
+        QString deger;
+        if (auto* k = qobject_cast<QComboBox*>(w.data()))
+            deger = k->currentText();
+        else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w.data()))
+            deger = sb->text();
+        else if (auto* sl = qobject_cast<QAbstractSlider*>(w.data()))
+            deger = QString::number(sl->value());
+        if (!deger.trimmed().isEmpty() && adi(w).trimmed() == deger.trimmed())
+            degerAdli << tanim(w);
+    }
+    EXPECT_TRUE(degerAdli.isEmpty()) << "named by its value: " << qPrintable(degerAdli.join(QStringLiteral(", ")));
     std::printf("screen: %s, %d stops: %s\n", qPrintable(ad), int(tur.size()), qPrintable(adlar.join(QStringLiteral(" | "))));
     std::fflush(stdout);
 }

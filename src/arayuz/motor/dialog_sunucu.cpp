@@ -539,6 +539,7 @@ QCoro::Task<DialogCevap> QtDialogSunucu::goster(DialogIstek istek)
     } else if (istek.tur == Tur::saatSec) {
         saatAlani = new QTimeEdit(istek.saat.isValid() ? istek.saat : QTime(0, 0), panel);
         saatAlani->setDisplayFormat(QStringLiteral("HH:mm"));
+        // Named by its hint: the time it shows is its value.
         saatAlani->setAccessibleName(istek.ipucu.isEmpty() ? istek.baslik : istek.ipucu);
         duzen->addWidget(saatAlani);
     }

@@ -2,9 +2,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QAction>
 #include <QLabel>
@@ -12,8 +18,10 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -440,4 +448,261 @@ QString Erisim::ad(const QWidget* w)
         if (harfVar(l->text()))
             parcalar << l->text().simplified();
     return parcalar.join(QLatin1Char(' '));
+}
+
+namespace {
+// A label's words as read aloud: plain text, without the mnemonic marks of a buddy's label or a
+// closing colon.
+QString etiketYazisi(const QLabel* l)
+{
+    QString t = l->text();
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t)))
+        t = QTextDocumentFragment::fromHtml(t).toPlainText();
+    if (l->buddy()) {
+        QString yalin;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (t[i] == QLatin1Char('&') && i + 1 < t.size())
+                ++i;
+            yalin += t[i];
+        }
+        t = yalin;
+    }
+    t = t.simplified();
+    if (t.endsWith(QLatin1Char(':')))
+        t = t.chopped(1).trimmed();
+    return harfVar(t) ? t : QString();
+}
+
+// The layouts from `l` down to the one that holds `w` as an item, outermost first.
+bool duzenYolu(QLayout* l, const QWidget* w, QList<QLayout*>& yol)
+{
+    yol << l;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* o = l->itemAt(i);
+        if (o->widget() == w)
+            return true;
+        if (QLayout* alt = o->layout(); alt && duzenYolu(alt, w, yol))
+            return true;
+    }
+    yol.removeLast();
+    return false;
+}
+
+// Hidden by its screen, not only because its window is not shown yet.
+bool gizli(const QWidget* w)
+{
+    return w->parentWidget() && !w->isVisibleTo(w->parentWidget());
+}
+
+// A shown label that names nothing else.
+QString serbestEtiket(QLayoutItem* o, const QWidget* w)
+{
+    auto* l = o ? qobject_cast<QLabel*>(o->widget()) : nullptr;
+    if (!l || gizli(l) || (l->buddy() && l->buddy() != w))
+        return {};
+    return etiketYazisi(l);
+}
+
+// The label the layouts put beside `w`: its form row's, or the one just before it in a row or
+// column, going out while `w` leads what holds it (a field with its "+" button, the widget of a row).
+QString duzenEtiketi(const QWidget* w)
+{
+    const QWidget* oge = w;
+    for (int seviye = 0; seviye < 3 && oge->parentWidget() && !oge->isWindow(); ++seviye) {
+        QList<QLayout*> yol;
+        QLayout* kok = oge->parentWidget()->layout();
+        if (!kok || !duzenYolu(kok, oge, yol))
+            return {};
+        for (qsizetype i = yol.size() - 1; i >= 0; --i) {
+            QLayout* l = yol[i];
+            QLayout* altDuzen = i + 1 < yol.size() ? yol[i + 1] : nullptr;
+            int sira = -1;
+            for (int k = 0; k < l->count() && sira < 0; ++k)
+                if (altDuzen ? l->itemAt(k)->layout() == altDuzen : l->itemAt(k)->widget() == oge)
+                    sira = k;
+            if (sira < 0)
+                return {};
+            if (auto* form = qobject_cast<QFormLayout*>(l)) {
+                QWidget* e = altDuzen ? form->labelForField(altDuzen) : form->labelForField(const_cast<QWidget*>(oge));
+                if (auto* lbl = qobject_cast<QLabel*>(e))
+                    return etiketYazisi(lbl);
+                return {};
+            }
+            if (auto* izgara = qobject_cast<QGridLayout*>(l)) {
+                int satir = 0, sutun = 0, a = 0, b = 0;
+                izgara->getItemPosition(sira, &satir, &sutun, &a, &b);
+                if (sutun == 0)
+                    continue;
+                return serbestEtiket(izgara->itemAtPosition(satir, sutun - 1), w);
+            }
+            // Spacers and hidden parts (a message not shown) before it leave it leading.
+            int onceki = sira - 1;
+            while (onceki >= 0 && (l->itemAt(onceki)->spacerItem() ||
+                                   (l->itemAt(onceki)->widget() && gizli(l->itemAt(onceki)->widget()))))
+                --onceki;
+            if (onceki >= 0)
+                return serbestEtiket(l->itemAt(onceki), w);
+        }
+        oge = oge->parentWidget();
+    }
+    return {};
+}
+
+QString yerTutucu(const QWidget* w)
+{
+    if (auto* k = qobject_cast<const QComboBox*>(w)) {
+        if (k->isEditable() && k->lineEdit() && !k->lineEdit()->placeholderText().isEmpty())
+            return k->lineEdit()->placeholderText();
+        return k->placeholderText();
+    }
+    return {};
+}
+
+// A chooser as assistive technology meets it: named by its label, its current text as its value,
+// its list and (when it is editable) its field as its parts.
+class SeciciErisimi : public QAccessibleWidget {
+public:
+    explicit SeciciErisimi(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
+    QComboBox* kutu() const { return static_cast<QComboBox*>(widget()); }
+
+    QString deger() const
+    {
+        return kutu()->isEditable() && kutu()->lineEdit() ? kutu()->lineEdit()->text() : kutu()->currentText();
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return deger();
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        if (!kutu()->accessibleName().isEmpty())
+            return kutu()->accessibleName();
+        if (const QString a = Erisim::etiketi(kutu()); !a.isEmpty())
+            return a;
+        return deger();
+    }
+
+    int childCount() const override { return kutu()->isEditable() && kutu()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i == 0)
+            return QAccessible::queryAccessibleInterface(kutu()->view());
+        if (i == 1 && childCount() == 2)
+            return QAccessible::queryAccessibleInterface(kutu()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        if (!c)
+            return -1;
+        if (c->object() == kutu()->view())
+            return 0;
+        if (childCount() == 2 && c->object() == kutu()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* focusChild() const override { return childCount() == 2 ? child(1) : nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = kutu()->view() && kutu()->view()->isVisible();
+        s.editable = kutu()->isEditable();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& ad) override
+    {
+        if (ad != showMenuAction() && ad != pressAction()) {
+            QAccessibleWidget::doAction(ad);
+            return;
+        }
+        if (kutu()->view() && kutu()->view()->isVisible())
+            kutu()->hidePopup();
+        else
+            kutu()->showPopup();
+    }
+};
+
+QAccessibleInterface* seciciFabrikasi(const QString& sinif, QObject* nesne)
+{
+    if (sinif == QLatin1String("QComboBox") && nesne && nesne->isWidgetType())
+        return new SeciciErisimi(static_cast<QWidget*>(nesne));
+    return nullptr;
+}
+
+const char* const etiketAdiOzelligi = "_erisimEtiketAdi";
+
+// Qt reads the name of a spin box or slider from the widget: it is written there from the label as
+// the control is shown, takes the focus, or a language comes (once the screen has its new texts),
+// and only while no one else gave it a name.
+void etiketAdiYaz(QWidget* w)
+{
+    const QString benim = w->property(etiketAdiOzelligi).toString();
+    if (!w->accessibleName().isEmpty() && w->accessibleName() != benim)
+        return;
+    const QString ad = Erisim::etiketi(w);
+    if (ad.isEmpty() || ad == w->accessibleName())
+        return;
+    w->setProperty(etiketAdiOzelligi, ad);
+    w->setAccessibleName(ad);
+}
+
+class EtiketAdi : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* nesne, QEvent* olay) override
+    {
+        const QEvent::Type t = olay->type();
+        if (t != QEvent::Show && t != QEvent::FocusIn && t != QEvent::LanguageChange)
+            return false;
+        if (!qobject_cast<QAbstractSpinBox*>(nesne) && (!qobject_cast<QAbstractSlider*>(nesne) || qobject_cast<QScrollBar*>(nesne)))
+            return false;
+        auto* w = static_cast<QWidget*>(nesne);
+        if (t == QEvent::LanguageChange)
+            QTimer::singleShot(0, w, [w] { etiketAdiYaz(w); });
+        else
+            etiketAdiYaz(w);
+        return false;
+    }
+};
+}
+
+QString Erisim::etiketi(const QWidget* w)
+{
+    if (!w)
+        return {};
+    // A label whose buddy it is, near it.
+    int seviye = 0;
+    for (const QWidget* p = w->parentWidget(); p && seviye < 3; p = p->isWindow() ? nullptr : p->parentWidget(), ++seviye)
+        for (const QLabel* l : p->findChildren<QLabel*>())
+            if (l->buddy() == w)
+                if (const QString t = etiketYazisi(l); !t.isEmpty())
+                    return t;
+    if (const QString t = duzenEtiketi(w); !t.isEmpty())
+        return t;
+    if (const QString t = yerTutucu(w); !t.isEmpty())
+        return t;
+    return w->toolTip();
+}
+
+void Erisim::secicilerEtiketiyleAdlanir()
+{
+    static const bool kuruldu = [] {
+        QAccessible::installFactory(&seciciFabrikasi);
+        return true;
+    }();
+    Q_UNUSED(kuruldu);
+    birKezKur<EtiketAdi>();
 }

@@ -48,4 +48,12 @@ void donusTusuDugmeleriBasar();
 // From now on a list or table that the keys come to (by Tab, or as a screen opens) with no
 // current row makes its first row current, without choosing it. Once per process.
 void listelerOdaktaSatirGosterir();
+// The words of the label that stands for `w`: a label whose buddy it is, the label of its row in a
+// form, a label just before it in its row or column; else its placeholder or its tooltip. Read
+// anew each time, so it follows the label's text.
+QString etiketi(const QWidget* w);
+// From now on a chooser, spin box or slider with no accessible name of its own is named by its
+// label (`etiketi`) and keeps what it shows as its value (Qt on Linux names a chooser by its current
+// text, even one given a name). Once per process.
+void secicilerEtiketiyleAdlanir();
 }

@@ -180,6 +180,8 @@ TEST_F(ZamanDialogTest, SecilenGunSaatleBirlesir)
               QDateTime(QDate(2025, 3, 5), QTime(8, 45), yerel).toSecsSinceEpoch());
     EXPECT_EQ(sunucu->istekler().back().tur, DialogIstek::Tur::saatSec);
     EXPECT_EQ(sunucu->istekler().back().saat, QTime(0, 0));
+    // Its field is heard by the hint, not by the time it shows.
+    EXPECT_EQ(sunucu->istekler().back().ipucu, DilGenel::inst().saat());
 
     // The time picker cancelled: still the day, at the present hour and minute.
     sunucu->cevapEkle(tarih(QDate(2025, 3, 6)));

@@ -57,6 +57,7 @@ TEST(SenaryoDialogSunucu, CokluSecimCevabi)
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -323,6 +324,45 @@ TEST(QtDialogSunucu, CokluSecimSecenekleriSekmeIleGezilir)
         EXPECT_TRUE(gezilen.contains(QString::fromUtf8(secenek))) << secenek << ": " << qPrintable(gezilen.join(" > "));
     EXPECT_TRUE(c.kabul) << qPrintable(gezilen.join(" > "));
     EXPECT_EQ(c.secimler, (QList<int>{1, 2})) << qPrintable(gezilen.join(" > "));
+    nav.temizle();
+    nav.setKap(nullptr);
+}
+
+// The time picker's field is heard by its hint, the time it shows as its value.
+TEST(QtDialogSunucu, SaatAlaniIpucuylaAdlanir)
+{
+    QStackedWidget kap;
+    Navigasyon& nav = Navigasyon::instance();
+    nav.setKap(&kap);
+    nav.kaydet("bos", [] { return new EkranBase; });
+    nav.push("bos");
+    kap.show();
+    DialogIstek istek;
+    istek.tur = DialogIstek::Tur::saatSec;
+    istek.saat = QTime(8, 45);
+    istek.ipucu = "Saat";
+    istek.onayMetni = "Tamam";
+    istek.iptalMetni = "İptal";
+    QString ad, deger;
+    QTimer bakici;
+    QObject::connect(&bakici, &QTimer::timeout, [&] {
+        QDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<QDialog*>(w); x && x->isVisible())
+                d = x;
+        auto* alan = d ? d->findChild<QTimeEdit*>() : nullptr;
+        if (!alan)
+            return;
+        bakici.stop();
+        ad = QAccessible::queryAccessibleInterface(alan)->text(QAccessible::Name);
+        deger = QAccessible::queryAccessibleInterface(alan)->text(QAccessible::Value);
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    });
+    bakici.start(20);
+    QtDialogSunucu sunucu;
+    QCoro::waitFor(sunucu.goster(istek));
+    EXPECT_EQ(ad, QStringLiteral("Saat"));
+    EXPECT_EQ(deger, QStringLiteral("08:45"));
     nav.temizle();
     nav.setKap(nullptr);
 }

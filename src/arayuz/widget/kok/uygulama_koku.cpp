@@ -147,6 +147,7 @@ UygulamaKoku::UygulamaKoku(QWidget* ebeveyn) : QWidget(ebeveyn), _kap(new QStack
     qApp->installEventFilter(this);
     Erisim::donusTusuDugmeleriBasar();
     Erisim::listelerOdaktaSatirGosterir();
+    Erisim::secicilerEtiketiyleAdlanir();
     auto* alinti = new QShortcut(ekranAlintisiKisayolu(), this);
     connect(alinti, &QShortcut::activated, this, [this] { ekranAlintisiIste(); });
     yenidenCiz();

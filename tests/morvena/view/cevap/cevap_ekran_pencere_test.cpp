@@ -2,6 +2,7 @@
 // through the exam picker, and a key entered with the mouse through the rows.
 #include "cevap_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/secici_adlari.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
 #include "arayuz/ayar/genel_ayar.h"
@@ -183,7 +184,8 @@ TEST(CevapEkranPencereTest, TileOpensTheScreenAndTheKeyIsEnteredThroughTheRows)
     EXPECT_TRUE(cevapPencereBekle([&] { return o.ekranlar.nav.mevcut() != e; }));
 }
 
-// The menu's outcome entry opens the exam's outcome screen, which stays open on the exam.
+// The menu's outcome entry opens the exam's outcome screen, which stays open on the exam. The
+// choosers of both are heard by their labels.
 TEST(CevapEkranPencereTest, OutcomeEntryOpensTheOutcomeScreen)
 {
     CevapEkranOrtami o;
@@ -195,6 +197,7 @@ TEST(CevapEkranPencereTest, OutcomeEntryOpensTheOutcomeScreen)
     KazanimSinavRotalari::kaydet();
     CevapEkran* e = o.ac();
     ASSERT_TRUE(e);
+    EXPECT_GE(seciciAdlariniSina(e), 1);
     QAction* kazanim = nullptr;
     QMenu* menu = e->menuOlustur();
     for (QAction* a : menu->actions())
@@ -216,6 +219,7 @@ TEST(CevapEkranPencereTest, OutcomeEntryOpensTheOutcomeScreen)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->baslik(), QStringLiteral("Deneme"));
     EXPECT_TRUE(k->isVisible());
+    EXPECT_GE(seciciAdlariniSina(k), 1);
     o.ekranlar.nav.pop();
     EXPECT_EQ(o.ekranlar.nav.mevcut(), e);
 }

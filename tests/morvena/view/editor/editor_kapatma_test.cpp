@@ -34,6 +34,7 @@
 
 #include "destek/dialog_tuslari.h"
 #include "destek/kosul_bekle.h"
+#include "destek/secici_adlari.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -248,6 +249,14 @@ TEST_P(EditorKapatmaTest, UntouchedEditorLeavesOnEscapeWithoutAQuestion)
     EXPECT_TRUE(kosulGerceklesene([&] { return !ep || ekran->nav.mevcut() != ep; }, 5000));
     kuyrukBosalana();
     EXPECT_EQ(tuslar.acilan(), 0);
+}
+
+// Every chooser, spin box and slider of the editor is heard by its label, not by its value.
+TEST_P(EditorKapatmaTest, ChoosersAreNamedByTheirLabels)
+{
+    EkranBase* e = ac(GetParam());
+    ASSERT_TRUE(e);
+    seciciAdlariniSina(e);
 }
 
 // After a save the form empties for the next record and Escape leaves without a question.

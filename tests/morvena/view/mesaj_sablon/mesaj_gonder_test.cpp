@@ -29,6 +29,7 @@
 
 #include "destek/ekran_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/secici_adlari.h"
 #include "destek/ornek_sinav.h"
 #include "destek/qt_yazdir.h"
 #include "destek/sinav_fixture.h"
@@ -453,6 +454,15 @@ TEST_F(MesajGonderTest, TheScreenListsOneRowPerPaperWithTheTitleAndCount)
     EXPECT_EQ(e->liste()->state()->satir(0).baslik, ilk->kagit->d);
     // The sort kinds of a course form.
     EXPECT_EQ(e->c()->siralamaTurleri, (QStringList{dil().net(), dil().puan()}));
+}
+
+// The class chooser is heard by its label, not by the class it shows.
+TEST_F(MesajGonderTest, TheClassChooserIsNamedByItsLabel)
+{
+    Erisim::secicilerEtiketiyleAdlanir();
+    auto* e = ekranAc();
+    ASSERT_TRUE(e);
+    seciciAdlariniSina(e);
 }
 
 TEST_F(MesajGonderTest, SendsAreLoggedOnlyWhenTheLinkOpened)

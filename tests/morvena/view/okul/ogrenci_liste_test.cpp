@@ -25,6 +25,7 @@
 
 #include "destek/kosul_bekle.h"
 #include "destek/liste_bekle.h"
+#include "destek/secici_adlari.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -762,6 +763,31 @@ TEST_F(OgrenciEkranTest, TitleByModeAndSettingsAndTheFilterBar)
     EXPECT_EQ(w.numara()->text(), QStringLiteral("12"));
     EXPECT_TRUE(w.sinif()->text().isEmpty());
     EXPECT_FALSE(w.resmiAc());
+}
+
+// The list's school and class choosers and the editor's school chooser are heard by their
+// labels, not by the school they show, in Turkish and in English.
+TEST_F(OgrenciEkranTest, ChoosersAreNamedByTheirLabelsInBothLanguages)
+{
+    Erisim::secicilerEtiketiyleAdlanir();
+    const OkulEntity a = okulEkle(QStringLiteral("Örnek Ortaokulu"));
+    ogrenciEkle(a.a, 1, QStringLiteral("Ali"));
+    for (const char* kod : {"en", "tr"}) {
+        SCOPED_TRACE(kod);
+        dilSec(QString::fromLatin1(kod));
+        auto* e = ac();
+        ASSERT_FALSE(e->filtre()->isHidden());
+        QAccessibleInterface* okul = QAccessible::queryAccessibleInterface(e->filtre()->okulAlani());
+        EXPECT_EQ(okul->text(QAccessible::Name), dil().okul());
+        EXPECT_EQ(okul->text(QAccessible::Value), e->filtre()->okulAlani()->currentText());
+        EXPECT_GE(seciciAdlariniSina(e), 1);
+        auto* d = ekran->nav.push(OgrenciEditController::rota, OgrenciEditControllerArgument{});
+        ASSERT_TRUE(d);
+        hazirBekle(d);
+        EXPECT_GE(seciciAdlariniSina(d), 1);
+        ekran->nav.pop();
+        ekran->nav.pop();
+    }
 }
 
 // --- in a real window ---

@@ -18,6 +18,7 @@
 
 #include "../okul/okul_test_ortami.h"
 #include "destek/kosul_bekle.h"
+#include "destek/secici_adlari.h"
 
 #include "morvena/servis/standart_data_servis.h"
 #include "morvena/view/optik_form/optik_standart/optik_standart.h"
@@ -556,6 +557,17 @@ TEST_F(SinavPencereTest, TheEditorOpensOnItsNameAndTabWalksEveryField)
     e->findChild<QComboBox*>(QStringLiteral("okul"))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), ad);
+}
+
+
+// The editor's school, correction and group choosers are heard by their labels.
+TEST_F(SinavPencereTest, TheEditorsChoosersAreNamedByTheirLabels)
+{
+    GenelAyar::inst().ayarServis().gosterimKaydet(QStringLiteral("ogretici_sinav_edit"));
+    auto* e = qobject_cast<SinavEditEkran*>(ekran->nav.push(SinavEditController::rota));
+    ASSERT_TRUE(e);
+    hazirBekle(e);
+    EXPECT_GE(seciciAdlariniSina(e), 1);
 }
 
 }
