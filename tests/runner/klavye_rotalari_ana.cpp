@@ -326,11 +326,6 @@ const GrupKaydi kayit{{"ana",
         resim.fill(Qt::white);
         ASSERT_TRUE(QDir().mkpath(belgelerKlasoru()));
         ASSERT_TRUE(resim.save(resimYolu()));
-    },
-    {
-        {"question", "back on its row",
-         "once a question closes, openbox hands the window back with the keys on its host (lumeno_view), not on the "
-         "control that raised it"},
     }}};
 
 } // namespace

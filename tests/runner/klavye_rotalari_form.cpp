@@ -367,12 +367,7 @@ const GrupKaydi kayit{{"form",
              satiriGuncelle(s, l, yerlesimAdi, QStringLiteral("the layout row's sheet"));
          }},
     },
-    formlariHazirla,
-    {
-        {"the form's delete question", "back on its row",
-         "a question asked from a row's sheet gives the keys, once closed, to the window's host (lumeno_view), not to the "
-         "row: the sheet's entry that opened it is gone"},
-    }}};
+    formlariHazirla}};
 
 } // namespace
 

@@ -373,10 +373,7 @@ const GrupKaydi kayit{{"kullanici",
                            for (const char* ad : {"MORVENA_EOKUL_HOST", "MORVENA_EOKUL_IKINCI_HOST", "MORVENA_MEBBIS_HOST",
                                                   "MORVENA_MEBBIS_DOGRULAMA_HOST"})
                                qputenv(ad, adres);
-                       },
-                       {{"account deletion question", "back on its row",
-                         "once the question closes, openbox hands the window back with the keys on its host (lumeno_view), "
-                         "not on \"Delete My Account\""}}}};
+                       }}};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "arayuz/ayar/dil/dil_duzenle_ekran.h"
 
 #include "arayuz/ayar/dil/dil_genel.h"
+#include "arayuz/widget/geri_dugmesi.h"
 #include "arayuz/widget/ikonlar.h"
 
 #include <QHBoxLayout>
@@ -132,6 +133,7 @@ DilDuzenleEkran::DilDuzenleEkran(QWidget* ebeveyn) : EkranBase(ebeveyn)
     dondur->setToolTip(g.kaynakDiliSecin());
     dondur->setAccessibleName(g.kaynakDiliSecin());
     auto* kaydet = new QPushButton(g.kaydet());
+    ust->addWidget(new GeriDugmesi(this));
     ust->addWidget(baslik, 1);
     ust->addWidget(dondur);
     ust->addWidget(kaydet);

@@ -11,6 +11,7 @@
 #include "arayuz/io/kutu/genel_hive_servis.h"
 #include "arayuz/motor/dialog_sunucu.h"
 #include "arayuz/motor/navigasyon.h"
+#include "arayuz/widget/geri_dugmesi.h"
 #include "dil_test_destek.h"
 #include "destek/test_ayar_ortami.h"
 
@@ -365,4 +366,6 @@ TEST_F(DilDuzenleTest, DuzenleyicininDuraklariAdliTabTablodanCikar)
     auto* tablo = ekran->findChild<QTableView*>();
     ASSERT_TRUE(tablo);
     EXPECT_FALSE(tablo->tabKeyNavigation());
+    // A pushed screen: its bar has the back control.
+    EXPECT_TRUE(ekran->findChild<GeriDugmesi*>());
 }
