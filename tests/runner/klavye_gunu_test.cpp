@@ -597,22 +597,6 @@ TEST(KlavyeGunuAdim, DISABLED_Gun)
     std::printf("; %d keys in all\n", s.x->basilan);
 }
 
-namespace {
-
-
-// The rows of the side menu's pages, in order.
-QList<QWidget*> menuSatirlari(QWidget* ana)
-{
-    QList<QWidget*> l;
-    if (QWidget* sayfalar = adli(ana, QStringLiteral("sayfalar")))
-        for (QWidget* w : sayfalar->findChildren<QWidget*>())
-            if (w->inherits("SolMenuSatiri") && w->isVisible())
-                l << w;
-    return l;
-}
-
-} // namespace
-
 // Every screen the main screen, its side menu and the settings open, by keys on a fresh account,
 // each checked as a keyboard user meets it; in Turkish in the dark theme.
 TEST(KlavyeEkranAdim, DISABLED_Ekranlar)

@@ -40,17 +40,6 @@ int satirNo(QListView* v, const QString& parca)
     return n;
 }
 
-// The rows of the side menu's pages, in order.
-QList<QWidget*> menuSatirlari(QWidget* ana)
-{
-    QList<QWidget*> l;
-    if (QWidget* sayfalar = adli(ana, QStringLiteral("sayfalar")))
-        for (QWidget* w : sayfalar->findChildren<QWidget*>())
-            if (w->inherits("SolMenuSatiri") && w->isVisible())
-                l << w;
-    return l;
-}
-
 // The side menu opened from the main screen and its page row named `ad` pressed.
 void yanMenudenAc(Surucu& s, const QString& ad)
 {

@@ -56,17 +56,6 @@ void hazirla(Veri& v)
     ASSERT_TRUE(bulundu) << qPrintable(fotografli);
 }
 
-// The side menu's rows of the pages, as shown.
-QList<QWidget*> menuSatirlari(QWidget* ana)
-{
-    QList<QWidget*> l;
-    if (QWidget* sayfalar = adli(ana, QStringLiteral("sayfalar")))
-        for (QWidget* w : sayfalar->findChildren<QWidget*>())
-            if (w->inherits("SolMenuSatiri") && w->isVisible())
-                l << w;
-    return l;
-}
-
 // The side menu's page with the name, pressed: the menu button, the pages' heading when its
 // rows are folded, then the row.
 void menudenAc(Surucu& s, const QString& ad)

@@ -323,6 +323,17 @@ inline void ekraniSina(Surucu& s, const QString& rota)
     }
 }
 
+// The rows of the side menu's pages, in order.
+inline QList<QWidget*> menuSatirlari(QWidget* ana)
+{
+    QList<QWidget*> l;
+    if (QWidget* sayfalar = adli(ana, QStringLiteral("sayfalar")))
+        for (QWidget* w : sayfalar->findChildren<QWidget*>())
+            if (w->inherits("SolMenuSatiri") && w->isVisible())
+                l << w;
+    return l;
+}
+
 // The screen on show above the main screen, or null.
 inline QString ustteki()
 {
